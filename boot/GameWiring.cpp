@@ -12,6 +12,7 @@
 #include "screens/wardrobe/WardrobeScreen.h"
 #include "session/animation/AnimationStateBehaviours.h"
 #include "settings/GameSettingsData.h"
+#include "worldui/WorldUiWiring.h"
 
 namespace wf::app {
 
@@ -24,6 +25,7 @@ void WireGame() {
     equipment::WireEquipmentHooks(std::make_shared<screens::WardrobeScreenOpener>());
     missions::WireMissionHooks();
     screens::WireScreenHooks();
+    worldui::WireWorldUiHooks();
     session::RegisterAnimationStateBehaviours();
 }
 

@@ -213,6 +213,8 @@ public:
         return _settlementWorkersHandlers;
     }
     std::vector<Ref<session::travel::ShipGate>>& MutableShipGates() { return _shipGates; }
+    std::vector<Ref<creatures::AnimalPoint>>& MutableAnimalPoints() { return _animalPoints; }
+    std::vector<Ref<creatures::BirdPoint>>& MutableBirdPoints() { return _birdPoints; }
     std::vector<Ref<session::travel::BaseGate>>& MutableGates() { return _gates; }
     std::vector<Ref<session::travel::BaseGate>>& MutableCaves() { return _caves; }
     std::vector<Ref<QuestNPCPoint>>& MutableQuestNPCPoints() { return _questNPCPoints; }

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "settings/LevelSettings.h"
+#include "travel/IQuestInfoScreen.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/screens/UIScreen.h"
 
@@ -88,6 +90,13 @@ public:
     // The key of the alert of a locked island and how long it shows.
     static constexpr const char* kIslandLockedAlertKey = "island_locked_alert_key";
     static constexpr float kIslandLockedAlertDuration = 0.8f;
+    static constexpr const char* kQuestCaptionKey = "quest_info_screen_caption";
+    static constexpr const char* kQuestDescriptionKey = "quest_info_screen_description";
+
+    // The screen that tells which quest an island waits for; null for none.
+    void SetQuestInfoScreen(std::shared_ptr<IQuestInfoScreen> screen) {
+        _questInfoScreen = std::move(screen);
+    }
 
 protected:
     void Awake() override;
@@ -96,6 +105,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    std::shared_ptr<IQuestInfoScreen> _questInfoScreen;
     void SetupIslands();
     void SetupCounters();
     void HandleFocus();

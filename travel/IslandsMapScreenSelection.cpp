@@ -48,8 +48,10 @@ void IslandsMapScreen::OnIslandSelected(const std::string& islandId, bool opened
         settings::QuestMissionDescriptor quest;
         if (container && settings && !container->RequiredMissionId().empty() &&
             settings->TryGetQuest(container->RequiredMissionId(), quest)) {
-            // Waits for the quest screens: the quest-info screen ("quest_info_screen_caption",
-            // "quest_info_screen_description") about the island's required quest.
+            if (_questInfoScreen) {
+                _questInfoScreen->ShowQuestInfo(kQuestCaptionKey, kQuestDescriptionKey, quest, [](bool) {});
+                return;
+            }
             Debug::Log("IslandsMapScreen: island " + container->LevelName() + " waits for quest " +
                        quest.Id() + ".");
             return;

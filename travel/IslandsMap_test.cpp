@@ -239,6 +239,44 @@ TEST_F(IslandsMapTest, TapsOnTheChart) {
     }
 }
 
+// An island that waits for a quest tells which one through the quest info screen instead of the locked
+// alert; without that screen the tap only logs it.
+TEST_F(IslandsMapTest, AnIslandWaitingForAQuestOpensTheQuestInfo) {
+    struct RecordingQuestInfo final : IQuestInfoScreen {
+        std::vector<std::string> shown;
+        void ShowQuestInfo(const std::string& titleKey, const std::string& descriptionKey,
+                           const std::optional<settings::QuestMissionDescriptor>& quest,
+                           std::function<void(bool)> done) override {
+            shown.push_back(titleKey + " " + descriptionKey + " " + (quest ? quest->Id() : "none"));
+            done(false);
+        }
+    };
+    app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
+                                              R"({"_wildIslandSettings": {
+        "_islandMapContainers": [
+            {"_levelName": "Level", "_type": "Wood", "_resourcetypes": ["Wood"]},
+            {"_levelName": "Level_2", "_type": "Winter", "_resourcetypes": ["Fish"],
+             "_requiredMissionId": "keeper_island_wood"}]}})");
+    for (bool withScreen : {true, false}) {
+        SCOPED_TRACE(withScreen ? "with the screen" : "without it");
+        alerts.shown.clear();
+        auto questInfo = std::make_shared<RecordingQuestInfo>();
+        IslandsMapScreen* map = OpenMap();
+        ASSERT_NE(map, nullptr);
+        if (withScreen) map->SetQuestInfoScreen(questInfo);
+        Tap(map->IslandItems().at("Level_2")->Button());
+        RunUntil([] { return false; }, 5);
+        EXPECT_EQ(questInfo->shown,
+                  withScreen
+                      ? std::vector<std::string>{"quest_info_screen_caption quest_info_screen_description "
+                                                 "keeper_island_wood"}
+                      : std::vector<std::string>{});
+        EXPECT_TRUE(alerts.shown.empty()) << "no locked alert for an island that waits for a quest";
+        map->Close();
+        ASSERT_TRUE(RunUntil([&] { return mapResult.has_value(); }));
+    }
+}
+
 TEST_F(IslandsMapTest, ATapAfterTheIslandListWasReplacedUsesTheNewList) {
     IslandsMapScreen* map = OpenMap();
     ASSERT_NE(map, nullptr);

@@ -10,6 +10,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "missions/quests/BaseTaskCard.h"
 #include "missions/quests/MarkerPop.h"
@@ -28,6 +29,8 @@ namespace wf::missions {
 namespace {
 
 constexpr float kFocusSeconds = 0.5f;
+constexpr const char* kQuestCaptionKey = "quest_info_screen_caption_2";
+constexpr const char* kQuestDescriptionKey = "quest_info_screen_description_2";
 
 }  // namespace
 
@@ -100,7 +103,12 @@ void SearchResourceButton::ShowSearchScreen() {
     for (economy::ResourceReceiverCounter* counter : receiver->Counters())
         if (counter && counter->TargetCount() - counter->CurrentCount() > 0) missing.push_back(counter);
     if (missing.size() != 1) {
-        // Waits for the result screens: the receiver state screen with this receiver as its input.
+        SearchButtonsFactory* factory = SearchButtonsFactory::Instance();
+        if (ISearchScreens* screens = factory ? factory->Screens() : nullptr)
+            screens->ShowReceiverState(*receiver);
+        else
+            Debug::LogWarning("SearchResourceButton: no state screen to open for " + receiver->ProductId() +
+                              ".");
         return;
     }
     const economy::ResourceReceiverCounter& counter = *missing.front();
@@ -122,9 +130,16 @@ void SearchQuestButton::ShowSearchScreen() {
     if (!receiver || !gameSettings) return;
     const std::optional<settings::QuestMissionDescriptor> quest =
         gameSettings->TryGetQuestWithBlueprint(receiver->ProductId());
-    // Waits for the quest info screen: "quest_info_screen_caption_2" and "quest_info_screen_description_2"
-    // about the quest; its answer with FocusOnQuest set calls FocusOn(quest).
-    (void)quest;
+    SearchButtonsFactory* factory = SearchButtonsFactory::Instance();
+    ISearchScreens* screens = factory ? factory->Screens() : nullptr;
+    if (!screens) {
+        Debug::LogWarning("SearchQuestButton: no quest info screen to open for " + receiver->ProductId() +
+                          ".");
+        return;
+    }
+    screens->ShowQuestInfo(kQuestCaptionKey, kQuestDescriptionKey, quest, [quest](bool search) {
+        if (search) FocusOn(quest);
+    });
 }
 
 void SearchQuestButton::FocusOn(const std::optional<settings::QuestMissionDescriptor>& quest) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/core/Event.h"
@@ -15,6 +16,7 @@
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
 #include "engine/ui/CanvasGroup.h"
+#include "missions/quests/ISearchScreens.h"
 #include "scene/factories/TypedFactory.h"
 #include "scene/factories/TypedFactoryProduct.h"
 #include "settings/QuestSettings.h"
@@ -106,8 +108,15 @@ class SearchButtonsFactory
 public:
     using FactoryType = scene::TypedFactory<SearchButtonsFactory, SearchButton, SearchButtonType>;
 
+    // The screens its buttons open; null for none.
+    void SetScreens(std::shared_ptr<ISearchScreens> screens) { _screens = std::move(screens); }
+    ISearchScreens* Screens() const { return _screens.get(); }
+
 protected:
     bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    std::shared_ptr<ISearchScreens> _screens;
 
 public:
     WF_SERIALIZABLE_BASES(SearchButtonsFactory, FactoryType)

@@ -18,6 +18,7 @@
 #include "missions/quests/SearchButton.h"
 #include "missions/quests/SearchButtonHandlers.h"
 #include "scene/ids/EntityId.h"
+#include "settings/NotEnough.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -289,6 +290,58 @@ TEST_F(SearchButtonsTest, TheButtonPopsInOnRealTime) {
     Frames(30);
     EXPECT_EQ(button->Moved().LocalScale(), Vector3::one) << "0.15 s wait, then 0.15 s pop";
     EXPECT_FLOAT_EQ(button->GetComponent<CanvasGroup>()->Alpha(), 1.0f);
+}
+
+// Records what a tap on a button opens.
+class RecordingSearch final : public ISearchScreens, public settings::INotEnoughFlow {
+public:
+    std::vector<std::string> calls;
+    bool search = false;
+
+    void ShowReceiverState(economy::LimitedResourceReceiverBase& receiver) override {
+        calls.push_back("state " + receiver.ProductId());
+    }
+    void ShowQuestInfo(const std::string& titleKey, const std::string& descriptionKey,
+                       const std::optional<settings::QuestMissionDescriptor>& quest,
+                       std::function<void(bool)> done) override {
+        calls.push_back("quest info " + titleKey + " " + descriptionKey + " " +
+                        (quest ? quest->Id() : "none"));
+        done(search);
+    }
+    void Something(ResourceType type, int count, const std::string& source, HintCallback) override {
+        calls.push_back("not enough " + std::to_string(count) + " " + ser::NameOrNumber(type) + " for " +
+                        source);
+    }
+};
+
+// Two types short open the site's state screen; one type short asks the not-enough flow for what the bag
+// does not already hold; the quest button opens the quest info screen about the blueprint's quest, and a
+// quest button over a site no quest unlocks offers no quest.
+TEST_F(SearchButtonsTest, ATapOpensTheStateScreenTheNotEnoughFlowOrTheQuestInfo) {
+    auto search = std::make_shared<RecordingSearch>();
+    SearchButtonsFactory::Instance()->SetScreens(search);
+    settings::NotEnough::SetFlow(search.get());
+    economy::LimitedResourceReceiver* hut = MakeSite("hut");
+    economy::LimitedResourceReceiver* mill = MakeSite("mill");
+    auto tap = [&](SearchButtonType type, economy::LimitedResourceReceiver* site) {
+        SearchButton* button = SearchButton::Create(type, &site->GetTransform(), site, Vector3::zero);
+        ASSERT_NE(button, nullptr);
+        button->ShowSearchScreen();
+        button->HideAndDestroy();
+    };
+    tap(SearchButtonType::Resource, hut);
+    Bag(ResourceType::Stone, 2);
+    Storages().AddResource(hut->Id(), ResourceType::Stone, 2, "test");
+    Bag(ResourceType::Wood, 1);
+    tap(SearchButtonType::Resource, hut);
+    tap(SearchButtonType::Quest, mill);
+    tap(SearchButtonType::Quest, hut);
+    settings::NotEnough::SetFlow(nullptr);
+    EXPECT_EQ(search->calls,
+              (std::vector<std::string>{
+                  "state hut", "not enough 4 Wood for " + hut->Id(),
+                  "quest info quest_info_screen_caption_2 quest_info_screen_description_2 q_mill",
+                  "quest info quest_info_screen_caption_2 quest_info_screen_description_2 none"}));
 }
 
 }  // namespace

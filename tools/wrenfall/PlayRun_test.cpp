@@ -393,6 +393,21 @@ TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuil
     EXPECT_EQ(again.find("Woodshed is built and shown"), std::string::npos) << again;
 }
 
+// A tap on the woodshed's buy button with no wood opens the resources hint screen for the four missing
+// Wood; the island's trees are its one source, so the screen chooses it at once and the camera flies to the
+// nearest tree and back, the same way on every run.
+TEST(PlayRunTest, TheWoodshedUnpaidPointsTheCameraAtTheNearestTree) {
+    const std::string log = PlayTwice("first-not-enough.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: buy button BuyWoodshedButton refuses: 4 Wood missing",
+              "s: the resources hint screen opens for 4 Wood (for Woodshed, store not offered): "
+              "cards Emitter; one source, chosen at once",
+              "s: the hint chosen for Wood is Emitter: it points to Tree at (4.00, 0.00, 3.00)",
+              "s: the resources hint screen closes with Emitter", "s: the camera has reached the source",
+              "s: the camera's look at the source ends", "s: the camera is back on the hero"}));
+}
+
 // The sample level has fog: the first walk clears some of it around the hero's path, and a run that
 // continues the save starts with that much already clear and clears no less.
 TEST(PlayRunTest, TheWalkClearsTheFogAndTheNextRunStartsWithItCleared) {
@@ -1946,8 +1961,8 @@ TEST(PlayRunTest, TheKeepersQuestIsTakenDoneAndItsRewardClaimedAtTheGiver) {
          "s: quest keeper_island_wood is done: its reward waits at the giver",
          "s: step 15 (tap \"QuestIcon\" at 24 s)",
          "s: story bubble Smuggler (Right): \"Dry logs, just what I needed.",
-         "s: quest keeper_island_wood is over", "s: a pick-up of 6 Money drops at quest giver Level_Keeper",
          "s: quest giver Level_Keeper shows a bubble: a quest on offer",
+         "s: quest keeper_island_wood is over", "s: a pick-up of 6 Money drops at quest giver Level_Keeper",
          "s: quest screen opens: Level_Keeper offers keeper_island_firewood of sequence k_island"}))
         << log;
     EXPECT_EQ(log.find(" Quest Id : "), std::string::npos) << "a development line, for --verbose\n" << log;

@@ -96,6 +96,7 @@ void PlayWatch::Start() {
         _notices.Watch(screens);
         _store.Watch(screens);
         _storeScreens.Watch(screens);
+        _hints.Watch(screens);
         _version.Watch(screens);
         _offers.Watch();
         _mail.Watch();
@@ -125,6 +126,7 @@ void PlayWatch::Stop() {
     _notices.Clear();
     _store.Clear();
     _storeScreens.Clear();
+    _hints.Clear();
     _version.Clear();
     _offers.Clear();
     _mail.Clear();

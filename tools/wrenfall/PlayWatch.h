@@ -39,6 +39,7 @@
 #include "tools/wrenfall/QuestWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
+#include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
@@ -111,6 +112,7 @@ private:
     PortalWatch _portals;
     StoreWatch _store;
     StoreScreenWatch _storeScreens;
+    HintWatch _hints;
     VersionWatch _version;
     OffersWatch _offers;
     MailWatch _mail;

@@ -8,6 +8,7 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
+#include "settings/NotEnough.h"
 #include "settings/ProductsSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveProductMembers.h"
@@ -100,6 +101,11 @@ void ProductBuyButton::OnPaid() {
 }
 
 void ProductBuyButton::OnNotEnough(settings::ResourceType type, int missing) {
+    // The game's not-enough flow points to a source of what is missing; without one, the plain alert.
+    if (settings::NotEnough::Current()) {
+        settings::NotEnough::Something(type, missing, _receiverId, {});
+        return;
+    }
     const std::string message =
         "Not enough " + ser::NameOrNumber(type) + ": " + std::to_string(missing) + " more";
     try {

@@ -2,7 +2,8 @@
 // Buys a product of the designer's products settings (a building site) outright with a resource buy
 // button: the button asks what the site still lacks of its one-type price (what the hero already
 // deposited there counts) and, once paid out of "PlayerStorage", completes the site's purchase. A press
-// short of the price tells the player how much is missing. The button hides once the product is bought
+// short of the price goes to the game's not-enough flow (settings::NotEnough), which points to a source of
+// the missing resource; without a flow it tells the player how much is missing. The button hides once the product is bought
 // (the save records it under the site's storage id).
 
 #include <memory>

@@ -1,0 +1,113 @@
+#include "tools/wrenfall/HintWatch.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/scene/Transform.h"
+#include "engine/serialization/Enum.h"
+#include "screens/hint/ResourcesHintScreen.h"
+#include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
+#include "tools/wrenfall/PlayWatch.h"
+#include "worldui/lack/InfoScreens.h"
+#include "worldui/lack/NotEnoughFlow.h"
+
+namespace wf::tools {
+namespace {
+
+template <class T>
+bool Told(std::vector<Ref<T>>& told, T* screen) {
+    std::erase_if(told, [](const Ref<T>& seen) { return !seen; });
+    if (std::any_of(told.begin(), told.end(), [screen](const Ref<T>& seen) { return seen.Get() == screen; }))
+        return true;
+    told.emplace_back(screen);
+    return false;
+}
+
+std::string Key(const services::LocalizedTextModule* text) {
+    return text ? "\"" + text->Key() + "\"" : std::string("(none)");
+}
+
+}  // namespace
+
+void HintWatch::Follow(worldui::NotEnoughFlow& flow) {
+    _followed = &flow;
+    _connections.push_back(flow.OnShowResourceSource.Connect([this](worldui::HintType hint) {
+        std::string line =
+            "the hint chosen for " + ser::NameOrNumber(_resource) + " is " + ser::NameOrNumber(hint);
+        if (Transform* source = worldui::NotEnoughFlow::SourceOf(hint, _resource))
+            line += ": it points to " + source->GetGameObject().Name() + " at " + Place(source->Position());
+        else if (hint != worldui::HintType::Store && hint != worldui::HintType::None)
+            line += ": the island has no such source";
+        Tell(line);
+    }));
+    _connections.push_back(flow.OnFocusStart.Connect([] { Tell("the camera has reached the source"); }));
+    _connections.push_back(
+        flow.OnFocusFinished.Connect([] { Tell("the camera's look at the source ends"); }));
+}
+
+void HintWatch::Watch(const std::vector<GameObject*>& appeared) {
+    if (worldui::NotEnoughFlow* flow = worldui::CurrentNotEnoughFlow(); flow && flow != _followed) {
+        _connections.clear();
+        Follow(*flow);
+    }
+    Remember(_hintScreens, appeared);
+    std::erase_if(_hintScreens, [](const Ref<screens::ResourcesHintScreen>& screen) { return !screen; });
+    for (const Ref<screens::ResourcesHintScreen>& ref : _hintScreens) {
+        screens::ResourcesHintScreen* screen = ref.Get();
+        const screens::ResourcesHintInput& input = screen->Input();
+        if (input.Resource == settings::ResourceType::None || Told(_hintsTold, screen)) continue;
+        _resource = input.Resource;
+        std::string cards;
+        for (worldui::HintType type : screen->ShownCards())
+            cards += (cards.empty() ? "" : ", ") + ser::NameOrNumber(type);
+        Tell("the resources hint screen opens for " + std::to_string(input.RequiredCount) + " " +
+             ser::NameOrNumber(input.Resource) + " (for " + input.ReceiverId + ", store " +
+             (input.ShowStore ? "offered" : "not offered") + "): cards " + (cards.empty() ? "none" : cards) +
+             (screen->IsClosing() ? "; one source, chosen at once" : ""));
+        _connections.push_back(
+            screen->ScreenClosed.Connect([](std::optional<screens::ResourcesHintResult> result) {
+                Tell("the resources hint screen closes with " +
+                     ser::NameOrNumber(result ? result->Hint : worldui::HintType::None));
+            }));
+    }
+    Remember(_questScreens, appeared);
+    if (worldui::QuestInfoScreen* screen = FirstActive(_questScreens); screen && screen->ScreenHandle()) {
+        if (!Told(_questsTold, screen)) {
+            ui::NimboButton* search = screen->SearchButton();
+            Tell("the quest info screen opens: " + Key(screen->Title()) + ", " + Key(screen->Description()) +
+                 (search && search->GetGameObject().ActiveSelf() ? ", with its search button"
+                                                                 : ", without a search button"));
+            _connections.push_back(
+                screen->ScreenClosed.Connect([](std::optional<worldui::QuestInfoResult> result) {
+                    Tell(result && result->FocusOnQuest ? "the quest info screen closes: search"
+                                                        : "the quest info screen closes without a result");
+                }));
+        }
+    }
+    Remember(_harbourScreens, appeared);
+    if (worldui::HarbourResourceInfoScreen* screen = FirstActive(_harbourScreens);
+        screen && screen->ScreenHandle()) {
+        if (!Told(_harboursTold, screen)) {
+            Tell("the harbour info screen opens");
+            _connections.push_back(
+                screen->ScreenClosed.Connect([](std::optional<worldui::HarbourResourceInfoResult> result) {
+                    Tell(result && result->FocusOn ? "the harbour info screen closes: search"
+                                                   : "the harbour info screen closes without a result");
+                }));
+        }
+    }
+}
+
+void HintWatch::Clear() {
+    _connections.clear();
+    _followed = nullptr;
+    _hintScreens.clear();
+    _hintsTold.clear();
+    _questScreens.clear();
+    _questsTold.clear();
+    _harbourScreens.clear();
+    _harboursTold.clear();
+}
+
+}  // namespace wf::tools

@@ -1,0 +1,45 @@
+#pragma once
+// Tells the not-enough flow as the player sees it: the resources hint screen with the missing resource,
+// who needs it and the cards it shows; the harbour and quest info screens with what they offer; the hint
+// the player picked and the source it points to (its name and place); and the camera reaching the source
+// and coming back.
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "settings/SettingsEnums.h"
+
+namespace wf::screens {
+class ResourcesHintScreen;
+}
+namespace wf::worldui {
+class HarbourResourceInfoScreen;
+class NotEnoughFlow;
+class QuestInfoScreen;
+}  // namespace wf::worldui
+
+namespace wf::tools {
+
+class HintWatch final {
+public:
+    // Called once a frame while a play runs with the screens' objects that appeared since the last call.
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    void Follow(worldui::NotEnoughFlow& flow);
+
+    std::vector<Ref<screens::ResourcesHintScreen>> _hintScreens;
+    std::vector<Ref<screens::ResourcesHintScreen>> _hintsTold;
+    std::vector<Ref<worldui::QuestInfoScreen>> _questScreens;
+    std::vector<Ref<worldui::QuestInfoScreen>> _questsTold;
+    std::vector<Ref<worldui::HarbourResourceInfoScreen>> _harbourScreens;
+    std::vector<Ref<worldui::HarbourResourceInfoScreen>> _harboursTold;
+    worldui::NotEnoughFlow* _followed = nullptr;
+    settings::ResourceType _resource = settings::ResourceType::None;
+    std::vector<EventConnection> _connections;
+};
+
+}  // namespace wf::tools

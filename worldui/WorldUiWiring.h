@@ -1,0 +1,10 @@
+#pragma once
+// How the world-space UI answers the layers below it: the not-enough flow every lack of a resource goes
+// through, and the quest info and site state screens the search buttons and the islands map open. Installed
+// once by the composition root (boot/GameWiring.cpp).
+
+namespace wf::worldui {
+
+void WireWorldUiHooks();
+
+}  // namespace wf::worldui
