@@ -347,7 +347,6 @@ void SessionOffers::ShowIapOffer(const std::string& productId, const std::string
             settings->IAPStoreSettings().GetOfferResourcesSettings(productId)) {
         if (!settings->IapSettings().IsOfferDisabledInScreen(productId))
             offers->SpecialOfferWasShown(productId);
-        // Waits for the store: the resource offer screen (ResourceOfferScreen) opens from the store.
         if (!store || store->IsResourceOfferScreenOpen()) return callback();
         store->ShowResourceOfferScreen(*offer, source, initiator, settings::ResourceSpecialOfferColor::Blue,
                                        finish);
@@ -376,7 +375,6 @@ void SessionOffers::ShowBundleOffer(settings::IAPStoreBundleType type, const std
     if (auto store = storage::SaveGroup<storage::SaveStoreMembers>()) store->StoreBundleBecomeAvailable(type);
     const settings::GameSettings* settings = settings::GameSettings::Instance();
     ISessionStore* store = Store();
-    // Waits for the store: the store bundle screen (StoreBundleScreen).
     if (!settings || !SellsBundle(*settings, type) || !store || store->IsStoreBundleScreenOpen())
         return callback();
     store->ShowStoreBundleScreen(type, source, initiator, callback);

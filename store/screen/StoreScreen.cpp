@@ -334,7 +334,6 @@ void StoreEmptySection::Initialize(StoreScreen* screen, const StoreScreenParamet
                                    StoreManager* storeManager, const settings::GameSettings& settings,
                                    storage::GameSaveData& saveData) {
     StoreSectionBase::Initialize(screen, parameters, storeManager, settings, saveData);
-    // Waits for the store's packs and special sections: their bundles, offers and VIP cards.
     SetIsEmpty(true);
 }
 
@@ -408,10 +407,10 @@ void StoreSectionsController::LinkWith(StoreTabsController& tabsController) {
 void StoreSectionsController::MarkStartedProductsAsNew(StoreManager* storeManager,
                                                        const settings::GameSettings& settings,
                                                        storage::GameSaveData& saveData) {
-    (void)storeManager;
     StoreBankSection::MarkStartedProductsAsNew(settings, saveData);
-    // Waits for the store's packs and special sections: the products of missions already started.
+    StorePacksSection::MarkStartedProductsAsNew(storeManager, settings, saveData);
     StoreDailySection::MarkStartedProductsAsNew(settings, saveData);
+    StoreSpecialSection::MarkStartedProductsAsNew(settings, saveData);
 }
 
 void StoreSectionsController::OnDestroy() {
