@@ -205,6 +205,8 @@ SessionOffers::~SessionOffers() {
 
 void SessionOffers::SetTimedOfferButton(ui::BundleOfferButtonModule* button) {
     _timedOfferButton.Reset(button);
+    if (button)
+        if (ISessionStore* store = Store()) button->SetIconMaker(store->OfferIcons());
 }
 
 ui::BundleOfferButtonModule* SessionOffers::TimedOfferButton() const {

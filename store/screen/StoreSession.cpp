@@ -7,6 +7,7 @@
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
+#include "scene/layers/ObjectLayer.h"
 #include "store/offers/ResourceOffers.h"
 #include "store/purchase/IapSubscriptions.h"
 #include "store/screen/StoreBundles.h"
@@ -39,8 +40,17 @@ void ShowSafely(const char* name, Show&& show, const std::function<void()>& fail
     }
 }
 
-class SessionStore final : public session::ISessionStore {
+class SessionStore final : public session::ISessionStore, public ui::IOfferIconMaker {
 public:
+    ui::IOfferIconMaker* OfferIcons() override { return this; }
+    bool IsStoreBundle(const std::string& productId) const override { return HasBundleForProduct(productId); }
+    Component* MakeSmallOfferIcon(const std::string& productId, Transform* parent) override {
+        return ResourceSpecialOfferIcon::Create(productId, true, scene::ObjectLayer::Render3Dto2DSecond(), parent, 0);
+    }
+    void ReleaseOfferIcon(Component& icon) override {
+        if (auto* offerIcon = dynamic_cast<ResourceSpecialOfferIcon*>(&icon)) offerIcon->Destroy();
+    }
+
     // ---- timed and mission offers ----
     bool IsResourceOfferScreenOpen() const override {
         return ui::UIScreenLayout::FindScreen<ResourceOfferScreen>() != nullptr;
