@@ -663,6 +663,37 @@ TEST(PlayRunTest, TheStoreButtonOpensTheBankAndTheNoAdsButtonSellsThePack) {
         << log;
 }
 
+// The fifth mission's bundle offer opens the bundle screen (its two-colour caption and its lines), whose
+// purchase credits the bundle and closes it; the seventh mission opens the ocean offer, bought the same way.
+// The store's packs then list the starter pack and the offers shown, the latest first, then the default one;
+// the starter pack bought there credits its money and backpack and closes the store.
+TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
+    const std::string log = PlayTwice("store-packs.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: the bundle screen opens (source \"mission_manager\"): winterpack \"WINTER BUNDLE\" "
+                      "(Money 3000, Wood "
+                      "400) $4.99\n",
+                      "s: the player answers the purchase dialog for winterpack: success\n",
+                      "s: the bundle screen closes: purchased\n",
+                      "s: the resource offer opens (source \"mission_manager\"): oceanoffer \"OCEAN OFFER\" "
+                      "(Wood 300, Stone 200, "
+                      "Money 50) $1.99\n",
+                      "s: the player answers the purchase dialog for oceanoffer: success\n",
+                      "s: the purchases journal records oceanoffer: bought 1 time\n",
+                      "s: the resource offer closes: purchased\n",
+                      "tabs: Bank selected, Packs normal (new), DailyWeekly locked, Special normal (new)\n",
+                      "s: the store's packs show bundles starterpacknew \"Starter bundle\" (Money 5000, "
+                      "backpack_explorer +10) "
+                      "$4.99; offers oceanoffer \"OCEAN OFFER\" (Wood 300, Stone 200, Money 50) $1.99; "
+                      "winteroffer \"WINTER "
+                      "OFFER\" (Wood 500) $1.99\n",
+                      "s: the player answers the purchase dialog for starterpacknew: success\n",
+                      "s: the purchases journal records starterpacknew: bought 1 time\n",
+                      "s: the store closes: purchased\n",
+                      "Play: the bag holds Wood 704 Stone 200 of 30 places\n", "Play: money 8150\n"}));
+}
+
 // A purchase paid while the game is gone before it hears of it (the store's "next-start") is delivered by
 // the store at the next start and granted once: the explorer backpack's ten bag places arrive with the
 // continued save, and a third run finds nothing left to grant. The same runs give the same logs and saves.
