@@ -330,13 +330,6 @@ void StoreDailySection::TryAddNewDailyProduct(const std::string& containerId, st
         saveData.AddStoreNewProduct(StoreSectionType::DailyWeekly, containerId);
 }
 
-void StoreEmptySection::Initialize(StoreScreen* screen, const StoreScreenParameters& parameters,
-                                   StoreManager* storeManager, const settings::GameSettings& settings,
-                                   storage::GameSaveData& saveData) {
-    StoreSectionBase::Initialize(screen, parameters, storeManager, settings, saveData);
-    SetIsEmpty(true);
-}
-
 // ---- sections controller ----
 
 StoreSectionBase* StoreSectionsController::Section(StoreSectionType type) const {
@@ -718,7 +711,6 @@ WF_COMPONENT(wf::store::StoreBankSectionProductsGroup, "StoreBankSectionProducts
 WF_COMPONENT(wf::store::StoreDailySectionProductsGroup, "StoreDailySectionProductsGroup");
 WF_COMPONENT(wf::store::StoreBankSection, "StoreBankSection");
 WF_COMPONENT(wf::store::StoreDailySection, "StoreDailySection");
-WF_COMPONENT(wf::store::StoreEmptySection, "StoreEmptySection");
 WF_COMPONENT(wf::store::StoreSectionsController, "StoreSectionsController");
 WF_COMPONENT(wf::store::StoreTabItem, "StoreTabItem");
 WF_COMPONENT(wf::store::StoreTabsController, "StoreTabsController");

@@ -527,17 +527,6 @@ public:
                             WF_FIELD(_bundleTemplates))
 };
 
-// A section the sections controller keeps in place of one not built in this screen: always empty.
-class StoreEmptySection : public StoreSectionBase {
-public:
-    void Initialize(StoreScreen* screen, const StoreScreenParameters& parameters, StoreManager* storeManager,
-                    const settings::GameSettings& settings, storage::GameSaveData& saveData) override;
-    Transform* GetContainerTransform(const std::string&) const override { return nullptr; }
-
-public:
-    WF_SERIALIZABLE_DERIVED(StoreEmptySection, StoreSectionBase)
-};
-
 // ---- sections controller, tabs ----
 
 class StoreSectionsController : public Component {

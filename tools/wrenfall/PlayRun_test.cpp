@@ -1782,13 +1782,15 @@ TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
     const auto plays = wf::testing::DataRoot() / "plays";
     const auto first = dir / "first.log";
     ASSERT_EQ(Play(data, plays / "first-missions.json", first), 0) << Read(first);
-    // The last two missions: the VIP store their claim offers is closed, four wood are brought.
+    // The last two missions: the VIP store, the ocean offer and the winter pack their claim offers are
+    // closed, four wood are brought.
     const auto rest = dir / "rest.log";
     ASSERT_EQ(Play(data, plays / "finish-the-missions.json", rest), 0) << Read(rest);
     EXPECT_TRUE(InOrder(
         Read(rest),
         {"s: mission completed Level_1_mission_6\n", "s: the VIP store opens (source \"mission_manager\")",
-         "s: the VIP store closes: nothing bought\n", "s: mission completed Level_1_mission_7\n"}));
+         "s: the VIP store closes: nothing bought\n", "s: the resource offer closes: nothing bought\n",
+         "s: the bundle screen closes: nothing bought\n", "s: mission completed Level_1_mission_7\n"}));
     const auto output = dir / "held.log";
     ASSERT_EQ(Play(data, plays / "hold-through-the-flight.json", output), 0) << Read(output);
     const std::string log = Read(output);
