@@ -5,9 +5,9 @@
 
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
+#include "scene/layers/ObjectLayer.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
-#include "scene/layers/ObjectLayer.h"
 #include "store/offers/ResourceOffers.h"
 #include "store/purchase/IapSubscriptions.h"
 #include "store/screen/StoreBundles.h"
@@ -45,7 +45,8 @@ public:
     ui::IOfferIconMaker* OfferIcons() override { return this; }
     bool IsStoreBundle(const std::string& productId) const override { return HasBundleForProduct(productId); }
     Component* MakeSmallOfferIcon(const std::string& productId, Transform* parent) override {
-        return ResourceSpecialOfferIcon::Create(productId, true, scene::ObjectLayer::Render3Dto2DSecond(), parent, 0);
+        return ResourceSpecialOfferIcon::Create(productId, true, scene::ObjectLayer::Render3Dto2DSecond(),
+                                                parent, 0);
     }
     void ReleaseOfferIcon(Component& icon) override {
         if (auto* offerIcon = dynamic_cast<ResourceSpecialOfferIcon*>(&icon)) offerIcon->Destroy();
