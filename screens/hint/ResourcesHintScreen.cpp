@@ -115,7 +115,8 @@ bool IsResourceAvailableInStore(ResourceType resource) {
         };
         auto offerSells = [&](const std::string& offerId) {
             const settings::IAPResourceOfferSettings* offer = iap.GetOfferResourcesSettings(offerId);
-            return offer && store::StorePacksSection::IsOfferAvailable(offerId, manager, *gameSettings) &&
+            return offer &&
+                   store::StorePacksSectionRules::IsOfferAvailable(offerId, manager, *gameSettings) &&
                    sells(offer->Rewards());
         };
         const std::vector<std::string>& shown =
@@ -124,8 +125,8 @@ bool IsResourceAvailableInStore(ResourceType resource) {
             if (offerSells(offerId)) return true;
         if (!shown.empty() && offerSells(gameSettings->DefaultOffer())) return true;
         for (const settings::IAPStoreBundleSettings& bundle : iap.Bundles())
-            if (store::StorePacksSection::IsBundleAvailable(bundle.BundleType(), manager, *gameSettings,
-                                                            *save) &&
+            if (store::StorePacksSectionRules::IsBundleAvailable(bundle.BundleType(), manager, *gameSettings,
+                                                                 *save) &&
                 sells(bundle.Rewards()))
                 return true;
     }

@@ -12,6 +12,7 @@
 #include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/StoreRecords.h"
+#include "ui/buttons/BundleOfferButtonModule.h"
 
 namespace wf::settings {
 class BattlePassSet;
@@ -36,6 +37,9 @@ public:
     using Closed = std::function<void()>;
 
     virtual ~ISessionStore() = default;
+
+    // Makes the offers' 3D icons of the HUD's timed-offer button; none without the store's icons.
+    virtual ui::IOfferIconMaker* OfferIcons() { return nullptr; }
 
     // ---- timed and mission offers ----
     virtual bool IsResourceOfferScreenOpen() const = 0;

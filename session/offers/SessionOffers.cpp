@@ -205,6 +205,8 @@ SessionOffers::~SessionOffers() {
 
 void SessionOffers::SetTimedOfferButton(ui::BundleOfferButtonModule* button) {
     _timedOfferButton.Reset(button);
+    if (button)
+        if (ISessionStore* store = Store()) button->SetIconMaker(store->OfferIcons());
 }
 
 ui::BundleOfferButtonModule* SessionOffers::TimedOfferButton() const {
@@ -347,7 +349,6 @@ void SessionOffers::ShowIapOffer(const std::string& productId, const std::string
             settings->IAPStoreSettings().GetOfferResourcesSettings(productId)) {
         if (!settings->IapSettings().IsOfferDisabledInScreen(productId))
             offers->SpecialOfferWasShown(productId);
-        // Waits for the store: the resource offer screen (ResourceOfferScreen) opens from the store.
         if (!store || store->IsResourceOfferScreenOpen()) return callback();
         store->ShowResourceOfferScreen(*offer, source, initiator, settings::ResourceSpecialOfferColor::Blue,
                                        finish);
@@ -376,7 +377,6 @@ void SessionOffers::ShowBundleOffer(settings::IAPStoreBundleType type, const std
     if (auto store = storage::SaveGroup<storage::SaveStoreMembers>()) store->StoreBundleBecomeAvailable(type);
     const settings::GameSettings* settings = settings::GameSettings::Instance();
     ISessionStore* store = Store();
-    // Waits for the store: the store bundle screen (StoreBundleScreen).
     if (!settings || !SellsBundle(*settings, type) || !store || store->IsStoreBundleScreenOpen())
         return callback();
     store->ShowStoreBundleScreen(type, source, initiator, callback);

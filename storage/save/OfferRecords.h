@@ -69,17 +69,93 @@ private:
     WF_SERIALIZABLE(OfferRewardsOverride, WF_FIELD(_overrides))
 };
 
-// The countdowns of the offers of one kind: seconds left per offer, counted down by the offers.
+// The countdowns of the offers of one kind: seconds left per offer, counted down by the offers' controllers
+// once a frame by the scaled frame time, so a countdown stops while the game is paused or closed. Only the
+// map is saved ({"_activeMap": {...}}); the events, the order of creation and the scratch lists are not.
+// An entry runs out on the first tick that finds it at or below 0 (the tick after the one that brought it
+// there): it is removed, then Expired is raised. The tick changes the map only after its walk over it, so
+// an Expired handler may create or remove entries, of this container too.
 template <class Key>
 class OfferTimeContainer {
 public:
+    OfferTimeContainer() = default;
+    OfferTimeContainer(const OfferTimeContainer& other)
+        : _activeMap(other._activeMap), _order(other._order) {}
+    OfferTimeContainer& operator=(const OfferTimeContainer& other) {
+        if (this != &other) {
+            _activeMap = other._activeMap;
+            _order = other._order;
+        }
+        return *this;
+    }
+
     std::map<Key, float>& ActiveMap() { return _activeMap; }
     const std::map<Key, float>& ActiveMap() const { return _activeMap; }
+    const std::map<Key, float>& Active() const { return _activeMap; }
 
-    bool operator==(const OfferTimeContainer&) const = default;
+    // Sets the key's seconds left (a new entry or a restart of a running one) and raises Created.
+    void Create(const Key& key, float seconds) {
+        if (!_activeMap.contains(key)) _order.push_back(key);
+        _activeMap[key] = seconds;
+        Created.Invoke(key, seconds);
+    }
+    void Remove(const Key& key) {
+        _activeMap.erase(key);
+        std::erase(_order, key);
+    }
+    void Clear() {
+        _activeMap.clear();
+        _order.clear();
+    }
+    float GetTime(const Key& key) const {
+        auto it = _activeMap.find(key);
+        return it == _activeMap.end() ? 0.0f : it->second;
+    }
+    bool TryGetValue(const Key& key, float& seconds) const {
+        auto it = _activeMap.find(key);
+        if (it == _activeMap.end()) return false;
+        seconds = it->second;
+        return true;
+    }
+    bool HasActive() const { return !_activeMap.empty(); }
+    bool HasActive(const Key& key) const { return _activeMap.contains(key); }
+    std::vector<Key> GetAll() const {
+        std::vector<Key> keys;
+        for (const auto& entry : _activeMap) keys.push_back(entry.first);
+        return keys;
+    }
+    // The earliest created entry still running (entries restored from a save come in key order); the
+    // container must not be empty.
+    const Key& GetFirst() const {
+        for (const Key& key : _order)
+            if (_activeMap.contains(key)) return key;
+        return _activeMap.begin()->first;
+    }
+
+    // One frame's tick by the given time step.
+    void Update(float deltaTime) {
+        _activeOffers.clear();
+        _expiredOffers.clear();
+        for (const auto& [key, seconds] : _activeMap)
+            (seconds > 0 ? _activeOffers : _expiredOffers).push_back(key);
+        for (const Key& key : _activeOffers)
+            if (auto it = _activeMap.find(key); it != _activeMap.end()) it->second -= deltaTime;
+        for (const Key& key : _expiredOffers) {
+            Remove(key);
+            Expired.Invoke(key);
+        }
+    }
+
+    bool operator==(const OfferTimeContainer& other) const { return _activeMap == other._activeMap; }
+
+    Event<Key, float> Created;
+    Event<Key> Expired;
 
 private:
     std::map<Key, float> _activeMap;
+    std::vector<Key> _order;
+    std::vector<Key> _activeOffers;
+    std::vector<Key> _expiredOffers;
 
     WF_SERIALIZABLE(OfferTimeContainer, WF_FIELD(_activeMap))
 };

@@ -42,20 +42,21 @@ void StoreManager::Init(const settings::GameSettings& gameSettings, storage::Gam
     _save = &gameSaveData;
     _vipOfferShown = gameSaveData.VipOfferShown.Connect([this] {
         if (_save && _settings && _save->WasVipOfferShown())
-            StoreSpecialSection::TryAddNewVipProduct(*_settings, SubscriptionHandler::Instance(), *_save);
+            StoreSpecialSectionRules::TryAddNewVipProduct(*_settings, SubscriptionHandler::Instance(),
+                                                          *_save);
     });
     _bundlePurchased = gameSaveData.StoreBundleWasPurchase.Connect([this](settings::IAPStoreBundleType type) {
         if (!_save || !_settings) return;
-        StoreSpecialSection::TryLockRaidBundle(type, *_settings, *_save);
+        StoreSpecialSectionRules::TryLockRaidBundle(type, *_settings, *_save);
         UpdateRaidLocks();
         UpdateLimitedBundles();
     });
     if (SubscriptionHandler* handler = SubscriptionHandler::Instance())
-        _subscriptionChanged =
-            handler->SubscriptionStateChanged.Connect([this](SubscriptionHandler&, bool active) {
-                if (active && _save)
-                    _save->RemoveNewProduct(storage::StoreSectionType::Special, StoreSpecialSection::kVipId);
-            });
+        _subscriptionChanged = handler->SubscriptionStateChanged.Connect([this](SubscriptionHandler&,
+                                                                                bool active) {
+            if (active && _save)
+                _save->RemoveNewProduct(storage::StoreSectionType::Special, StoreSpecialSectionRules::kVipId);
+        });
     AttachMissions(missions::MissionsManager::Instance());
 
     const settings::IAPSettings& iap = gameSettings.IapSettings();
@@ -179,8 +180,8 @@ bool StoreManager::IsOfferLockedByMission(const std::string& offerId) const {
 
 void StoreManager::OnMissionStarted(const std::string& missionId) {
     if (!_settings || !_save) return;
-    StoreSpecialSection::TryAddNewGemsBundles(missionId, *_settings, *_save);
-    StoreSpecialSection::TryAddNewRaidBundles(missionId, *_settings, *_save);
+    StoreSpecialSectionRules::TryAddNewGemsBundles(missionId, *_settings, *_save);
+    StoreSpecialSectionRules::TryAddNewRaidBundles(missionId, *_settings, *_save);
     auto lockStarted = [&](LockTables& tables, auto limitsOf) {
         auto linked = tables.linkedWithStarted.find(missionId);
         if (linked == tables.linkedWithStarted.end()) return;
@@ -211,13 +212,13 @@ void StoreManager::OnMissionCompleted(const std::string& missionId) {
     unlockCompleted(
         _bundles, [this](const std::string& key) { return BundleLimits(key); },
         [this](const std::string& key) {
-            StorePacksSection::TryAddNewPacksBundle(static_cast<BundleType>(std::stoi(key)), this, *_settings,
-                                                    *_save);
+            StorePacksSectionRules::TryAddNewPacksBundle(static_cast<BundleType>(std::stoi(key)), this,
+                                                         *_settings, *_save);
         });
     unlockCompleted(
         _offers, [this](const std::string& key) { return OfferLimits(key); },
         [this](const std::string& key) {
-            StorePacksSection::TryAddNewPacksOffer(key, this, *_settings, *_save);
+            StorePacksSectionRules::TryAddNewPacksOffer(key, this, *_settings, *_save);
         });
 }
 
@@ -245,7 +246,7 @@ void StoreManager::UpdateRaidLocks() {
     const DateTime now = DeviceClock::UtcNow();
     for (BundleType type : lockedTypes) {
         if (_save->IsIAPResourceOfferAvailable(type)) {
-            StoreSpecialSection::TryAddNewRaidBundle(type, *_settings, *_save);
+            StoreSpecialSectionRules::TryAddNewRaidBundle(type, *_settings, *_save);
             _bundlesToRemove.push_back(type);
             continue;
         }
@@ -321,7 +322,7 @@ void StoreManager::UpdateLimitedBundles() {
             continue;
         } else if (!record->isActive && available) {
             record->isActive = true;
-            StoreSpecialSection::TryAddNewOutfitBundle(type, *_settings, *_save);
+            StoreSpecialSectionRules::TryAddNewOutfitBundle(type, *_settings, *_save);
             _bundlesToAdd.push_back(type);
             remaining = duration;
         } else if (!record->isActive && !missed) {
@@ -342,7 +343,7 @@ void StoreManager::UpdateLimitedBundles() {
             if (IsZero(next->Delay())) {
                 record->isActive = true;
                 record->startOfferTime = now;
-                StoreSpecialSection::TryAddNewOutfitBundle(type, *_settings, *_save);
+                StoreSpecialSectionRules::TryAddNewOutfitBundle(type, *_settings, *_save);
                 _bundlesToAdd.push_back(type);
                 remaining = next->Duration();
             } else {

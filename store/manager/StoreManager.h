@@ -3,8 +3,8 @@
 // the designers hide between missions of the chain, which raid bundles wait out their cooldown after a
 // purchase, and when the outfit bundles are shown for a limited time (a delay, then a duration, showing
 // after showing). When a product becomes available its id is marked new in its store section of the save.
-// The availability and marking rules the save and the sections share are StorePacksSection's and
-// StoreSpecialSection's (StoreSectionRules.h).
+// The availability and marking rules the save and the sections share are StorePacksSectionRules's and
+// StoreSpecialSectionRules's (StoreSectionRules.h).
 //
 // Every time is the device clock in UTC. A re-check of the raid locks and one of the limited bundles is
 // pending at most (a routine on real time; each pass stops the pending one of its kind). A limited record

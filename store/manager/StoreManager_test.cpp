@@ -116,7 +116,7 @@ TEST_F(StoreManagerTest, ABundleHiddenUntilAnEndMissionIsMarkedNewInPacksWhenTha
     StoreManager* manager = MakeManager();
     const settings::GameSettings& settings = *settings::GameSettings::Instance();
     EXPECT_FALSE(
-        StorePacksSection::IsBundleAvailable(IAPStoreBundleType::WinterPack, manager, settings, *save));
+        StorePacksSectionRules::IsBundleAvailable(IAPStoreBundleType::WinterPack, manager, settings, *save));
 
     Complete({kM1});
     manager->OnMissionCompleted(kM1);
@@ -125,7 +125,7 @@ TEST_F(StoreManagerTest, ABundleHiddenUntilAnEndMissionIsMarkedNewInPacksWhenTha
     manager->OnMissionCompleted(kM2);
     EXPECT_FALSE(manager->IsBundleLockedByMission(IAPStoreBundleType::WinterPack));
     EXPECT_TRUE(
-        StorePacksSection::IsBundleAvailable(IAPStoreBundleType::WinterPack, manager, settings, *save));
+        StorePacksSectionRules::IsBundleAvailable(IAPStoreBundleType::WinterPack, manager, settings, *save));
     EXPECT_TRUE(IsNew(StoreSectionType::Packs, IAPStoreBundleType::WinterPack));
 }
 
@@ -256,12 +256,12 @@ TEST_F(StoreManagerTest, TheVipOfferMarksVipNewAndASubscriptionThatStartsRemoves
     handler->Init();
     MakeManager();
     save->VipOfferWasShown();
-    EXPECT_TRUE(save->IsNewStoreProduct(StoreSectionType::Special, StoreSpecialSection::kVipId));
+    EXPECT_TRUE(save->IsNewStoreProduct(StoreSectionType::Special, StoreSpecialSectionRules::kVipId));
 
     IapServiceHelper::SetSubscriptionExpirationTime(DeviceClock::UtcNow().AddDays(30));
     Frames(200);
     EXPECT_TRUE(handler->HasAnySubscription());
-    EXPECT_FALSE(save->IsNewStoreProduct(StoreSectionType::Special, StoreSpecialSection::kVipId));
+    EXPECT_FALSE(save->IsNewStoreProduct(StoreSectionType::Special, StoreSpecialSectionRules::kVipId));
 }
 
 }  // namespace

@@ -42,9 +42,9 @@ bool Contains(const std::vector<std::string>& list, const std::string& id) {
 
 // ---- packs ----
 
-bool StorePacksSection::IsBundleAvailable(BundleType bundleType, const StoreManager* storeManager,
-                                          const settings::GameSettings& settings,
-                                          storage::GameSaveData& saveData) {
+bool StorePacksSectionRules::IsBundleAvailable(BundleType bundleType, const StoreManager* storeManager,
+                                               const settings::GameSettings& settings,
+                                               storage::GameSaveData& saveData) {
     const bool starterShownAtOnce =
         bundleType == IAPStoreBundleType::StarterPackNew && settings.ShowStarterPackInStoreImmediately();
     if (settings.IsStorePackDisabledInScreen(bundleType) ||
@@ -59,24 +59,24 @@ bool StorePacksSection::IsBundleAvailable(BundleType bundleType, const StoreMana
            std::find(forced.begin(), forced.end(), bundleType) == forced.end();
 }
 
-bool StorePacksSection::IsOfferAvailable(const std::string& offerId, const StoreManager* storeManager,
-                                         const settings::GameSettings& settings) {
+bool StorePacksSectionRules::IsOfferAvailable(const std::string& offerId, const StoreManager* storeManager,
+                                              const settings::GameSettings& settings) {
     if (storage::IsBlank(offerId)) return false;
     return IsOfferAvailable(settings.IAPStoreSettings().GetOfferResourcesSettings(offerId), storeManager,
                             settings);
 }
 
-bool StorePacksSection::IsOfferAvailable(const settings::IAPResourceOfferSettings* offerConfig,
-                                         const StoreManager* storeManager,
-                                         const settings::GameSettings& settings) {
+bool StorePacksSectionRules::IsOfferAvailable(const settings::IAPResourceOfferSettings* offerConfig,
+                                              const StoreManager* storeManager,
+                                              const settings::GameSettings& settings) {
     if (!offerConfig || settings.IapSettings().IsOfferDisabledInScreen(offerConfig->ProductId()))
         return false;
     return !(storeManager && storeManager->IsOfferLockedByMission(offerConfig->ProductId()));
 }
 
-void StorePacksSection::TryAddNewPacksBundle(BundleType bundleType, const StoreManager* storeManager,
-                                             const settings::GameSettings& settings,
-                                             storage::GameSaveData& saveData) {
+void StorePacksSectionRules::TryAddNewPacksBundle(BundleType bundleType, const StoreManager* storeManager,
+                                                  const settings::GameSettings& settings,
+                                                  storage::GameSaveData& saveData) {
     if (!Lists(settings.IAPStoreSettings().Bundles(), bundleType) ||
         !IsBundleAvailable(bundleType, storeManager, settings, saveData))
         return;
@@ -85,18 +85,18 @@ void StorePacksSection::TryAddNewPacksBundle(BundleType bundleType, const StoreM
     MarkNew(saveData, StoreSectionType::Packs, bundleType);
 }
 
-void StorePacksSection::TryAddNewPacksOffer(const std::string& offerId, const StoreManager* storeManager,
-                                            const settings::GameSettings& settings,
-                                            storage::GameSaveData& saveData) {
+void StorePacksSectionRules::TryAddNewPacksOffer(const std::string& offerId, const StoreManager* storeManager,
+                                                 const settings::GameSettings& settings,
+                                                 storage::GameSaveData& saveData) {
     if (IsOfferAvailable(offerId, storeManager, settings))
         saveData.AddStoreNewProduct(StoreSectionType::Packs, offerId);
 }
 
 // ---- special ----
 
-void StoreSpecialSection::TryAddNewGemsBundles(const std::string& missionId,
-                                               const settings::GameSettings& settings,
-                                               storage::GameSaveData& saveData) {
+void StoreSpecialSectionRules::TryAddNewGemsBundles(const std::string& missionId,
+                                                    const settings::GameSettings& settings,
+                                                    storage::GameSaveData& saveData) {
     const std::array<std::pair<std::pair<const std::string*, const std::string*>, IAPStoreBundleType>, 3>
         pairs{{
             {{&settings.GemsStoreBundleAfterMissionStart(), &settings.GemsStoreBundleToMissionStart()},
@@ -118,9 +118,9 @@ void StoreSpecialSection::TryAddNewGemsBundles(const std::string& missionId,
     }
 }
 
-void StoreSpecialSection::TryAddNewRaidBundles(const std::string& missionId,
-                                               const settings::GameSettings& settings,
-                                               storage::GameSaveData& saveData) {
+void StoreSpecialSectionRules::TryAddNewRaidBundles(const std::string& missionId,
+                                                    const settings::GameSettings& settings,
+                                                    storage::GameSaveData& saveData) {
     const std::string& after = settings.RaidStoreBundleAfterMissionStart();
     std::vector<std::string>& started = saveData.StoreStartedMissions();
     if (missionId != after || !saveData.IsMissionStarted(after) || Contains(started, after)) return;
@@ -129,29 +129,32 @@ void StoreSpecialSection::TryAddNewRaidBundles(const std::string& missionId,
         TryAddNewRaidBundle(bundle.BundleType(), settings, saveData);
 }
 
-void StoreSpecialSection::TryAddNewRaidBundle(BundleType bundleType, const settings::GameSettings& settings,
-                                              storage::GameSaveData& saveData) {
+void StoreSpecialSectionRules::TryAddNewRaidBundle(BundleType bundleType,
+                                                   const settings::GameSettings& settings,
+                                                   storage::GameSaveData& saveData) {
     if (!settings.IsStorePackDisabledInScreen(bundleType) && saveData.IsIAPResourceOfferAvailable(bundleType))
         MarkNew(saveData, StoreSectionType::Special, bundleType);
 }
 
-void StoreSpecialSection::TryLockRaidBundle(BundleType bundleType, const settings::GameSettings& settings,
-                                            storage::GameSaveData& saveData) {
+void StoreSpecialSectionRules::TryLockRaidBundle(BundleType bundleType,
+                                                 const settings::GameSettings& settings,
+                                                 storage::GameSaveData& saveData) {
     if (Lists(settings.IAPStoreSettings().BundlesRaid(), bundleType) &&
         !saveData.IsIAPResourceOfferAvailable(bundleType))
         saveData.LockedBundleTypes().push_back(bundleType);
 }
 
-void StoreSpecialSection::TryAddNewOutfitBundle(BundleType bundleType, const settings::GameSettings& settings,
-                                                storage::GameSaveData& saveData) {
+void StoreSpecialSectionRules::TryAddNewOutfitBundle(BundleType bundleType,
+                                                     const settings::GameSettings& settings,
+                                                     storage::GameSaveData& saveData) {
     if (settings.IsStorePackDisabledInScreen(bundleType)) return;
     const storage::IAPTimeLimitedBundleData* record = saveData.GetIAPTimeLimitedBundleData(bundleType);
     if (record && record->isActive) MarkNew(saveData, StoreSectionType::Special, bundleType);
 }
 
-void StoreSpecialSection::TryAddNewVipProduct(const settings::GameSettings& settings,
-                                              const SubscriptionHandler* subscriptionHandler,
-                                              storage::GameSaveData& saveData) {
+void StoreSpecialSectionRules::TryAddNewVipProduct(const settings::GameSettings& settings,
+                                                   const SubscriptionHandler* subscriptionHandler,
+                                                   storage::GameSaveData& saveData) {
     if (settings.IsVipAvailable() && !(subscriptionHandler && subscriptionHandler->HasAnySubscription()) &&
         saveData.WasVipOfferShown())
         saveData.AddStoreNewProduct(StoreSectionType::Special, kVipId);

@@ -20,7 +20,7 @@ namespace wf::store {
 class StoreManager;
 class SubscriptionHandler;
 
-struct StorePacksSection {
+struct StorePacksSectionRules {
     using BundleType = settings::IAPStoreBundleType;
     // Not disabled, not locked by missions, made available (or the starter pack shown at once), off its
     // cooldown, no gems pack, and not bought when bought packs are one-use.
@@ -38,7 +38,7 @@ struct StorePacksSection {
                                     const settings::GameSettings& settings, storage::GameSaveData& saveData);
 };
 
-struct StoreSpecialSection {
+struct StoreSpecialSectionRules {
     using BundleType = settings::IAPStoreBundleType;
     static constexpr const char* kVipId = "vip";
     static void TryAddNewGemsBundles(const std::string& missionId, const settings::GameSettings& settings,

@@ -64,11 +64,11 @@ class StoreServices final : public storage::IStoreServices {
 public:
     void TryAddNewPacksBundle(settings::IAPStoreBundleType type, storage::GameSaveData& save) override {
         if (const settings::GameSettings* settings = settings::GameSettings::Instance())
-            StorePacksSection::TryAddNewPacksBundle(type, StoreManager::Instance(), *settings, save);
+            StorePacksSectionRules::TryAddNewPacksBundle(type, StoreManager::Instance(), *settings, save);
     }
     void TryAddNewPacksOffer(const std::string& offerId, storage::GameSaveData& save) override {
         if (const settings::GameSettings* settings = settings::GameSettings::Instance())
-            StorePacksSection::TryAddNewPacksOffer(offerId, StoreManager::Instance(), *settings, save);
+            StorePacksSectionRules::TryAddNewPacksOffer(offerId, StoreManager::Instance(), *settings, save);
     }
     void TryAddNewDailyProduct(const std::string& containerId, storage::GameSaveData& save) override {
         if (const settings::GameSettings* settings = settings::GameSettings::Instance())

@@ -4,7 +4,10 @@
 // availability and the no-ads screen's impression gate. The screen's components apply them.
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "settings/SettingsEnums.h"
 #include "storage/save/StoreRecords.h"
@@ -67,6 +70,47 @@ CoinCardAmounts CoinCard(int stepAmount, const settings::IAPStoreEventBonus* bon
 storage::StoreScreenDailyProductDescriptor FirstDailyFace(
     const storage::StoreScreenDailyProductDescriptor* current,
     const storage::StoreScreenDailyProductDescriptor* next);
+
+// ---- bundle cards, resource offer cards and offer icons ----
+
+// A bundle card shows its spacer below the reward lines when it has more than four of them.
+bool BundleShowsSpacer(std::size_t rewardLines);
+// The two-colour caption of a bundle card: the upper-cased plain word, a blank and the upper-cased coloured
+// word in a colour tag of hex ("#RRGGBBAA"); only one word: that word coloured alone; none: no text.
+std::optional<std::string> TwoColourCaption(std::string_view up, std::string_view down, std::string_view hex);
+// The info line of a bag reward: its capacity bonus in white after a plus.
+std::string BagCapacityInfo(int capacityBonus);
+// The scale of a resource offer card's reward lines: three lines are drawn smaller.
+float OfferLinesScale(std::size_t rewards, float defaultScale, float threeElementsScale);
+// A popup card with a single-reward layout uses it for one reward, outside the store.
+bool UsesSingleRewardLayout(bool hasSingleLayout, std::size_t rewards, std::string_view source);
+// The caption with its first highlight word found (case ignored) coloured wherever it stands as a whole
+// word; without one the whole caption is coloured. The words are localized texts, taken literally.
+std::string HighlightCaption(const std::string& caption, const std::vector<std::string>& words,
+                             std::string_view hex);
+// The offer cards of the packs section: the offers shown, the latest first, then the default offer when
+// others were shown and it was not among them. Blank ids are left out.
+std::vector<std::string> PacksOffersOrder(const std::vector<std::string>& shown,
+                                          const std::string& defaultOffer);
+
+// Remote offers' product ids begin with "offer"; they share universal icons.
+bool IsRemoteOfferID(std::string_view id);
+// The universal icon of a remote offer's icon index: 1 "offer2", 2 "offer3", else "offer1".
+std::string GetIconIdFromIndex(int index);
+// The icon factory's key of a product's 3D icon: a remote offer takes its universal icon, and the small
+// variant has one universal icon only ("offer1") and the suffix "small".
+std::string OfferIconKey(std::string_view productId, bool small, int iconIndex);
+
+// What keeps the special section from being empty; its outfit cards do not count.
+struct SpecialSectionContent {
+    bool noAdsPack = false;
+    bool passButton = false;
+    bool vipButton = false;
+    bool gemsCards = false;
+    bool offersGroup = false;
+    bool raidCards = false;
+};
+bool IsSpecialSectionEmpty(const SpecialSectionContent& content);
 
 }  // namespace StoreRules
 }  // namespace wf::store

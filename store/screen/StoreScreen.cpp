@@ -330,14 +330,6 @@ void StoreDailySection::TryAddNewDailyProduct(const std::string& containerId, st
         saveData.AddStoreNewProduct(StoreSectionType::DailyWeekly, containerId);
 }
 
-void StoreEmptySection::Initialize(StoreScreen* screen, const StoreScreenParameters& parameters,
-                                   StoreManager* storeManager, const settings::GameSettings& settings,
-                                   storage::GameSaveData& saveData) {
-    StoreSectionBase::Initialize(screen, parameters, storeManager, settings, saveData);
-    // Waits for the store's packs and special sections: their bundles, offers and VIP cards.
-    SetIsEmpty(true);
-}
-
 // ---- sections controller ----
 
 StoreSectionBase* StoreSectionsController::Section(StoreSectionType type) const {
@@ -408,10 +400,10 @@ void StoreSectionsController::LinkWith(StoreTabsController& tabsController) {
 void StoreSectionsController::MarkStartedProductsAsNew(StoreManager* storeManager,
                                                        const settings::GameSettings& settings,
                                                        storage::GameSaveData& saveData) {
-    (void)storeManager;
     StoreBankSection::MarkStartedProductsAsNew(settings, saveData);
-    // Waits for the store's packs and special sections: the products of missions already started.
+    StorePacksSection::MarkStartedProductsAsNew(storeManager, settings, saveData);
     StoreDailySection::MarkStartedProductsAsNew(settings, saveData);
+    StoreSpecialSection::MarkStartedProductsAsNew(settings, saveData);
 }
 
 void StoreSectionsController::OnDestroy() {
@@ -719,7 +711,6 @@ WF_COMPONENT(wf::store::StoreBankSectionProductsGroup, "StoreBankSectionProducts
 WF_COMPONENT(wf::store::StoreDailySectionProductsGroup, "StoreDailySectionProductsGroup");
 WF_COMPONENT(wf::store::StoreBankSection, "StoreBankSection");
 WF_COMPONENT(wf::store::StoreDailySection, "StoreDailySection");
-WF_COMPONENT(wf::store::StoreEmptySection, "StoreEmptySection");
 WF_COMPONENT(wf::store::StoreSectionsController, "StoreSectionsController");
 WF_COMPONENT(wf::store::StoreTabItem, "StoreTabItem");
 WF_COMPONENT(wf::store::StoreTabsController, "StoreTabsController");

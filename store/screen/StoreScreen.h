@@ -30,6 +30,7 @@
 #include "services/text/LocalizedTextModule.h"
 #include "settings/StoreSettings.h"
 #include "storage/save/StoreRecords.h"
+#include "store/manager/StoreSectionRules.h"
 #include "store/purchase/IapTypes.h"
 #include "store/purchase/PurchaseProductButtonModule.h"
 #include "store/screen/StoreRules.h"
@@ -433,15 +434,97 @@ public:
     WF_SERIALIZABLE_DERIVED(StoreDailySection, StoreSectionBase, WF_FIELD(_dailyProductsGroup))
 };
 
-// A section the sections controller keeps in place of one not built in this screen: always empty.
-class StoreEmptySection : public StoreSectionBase {
+class StoreScreenBundle;
+class ResourceOfferScreenButton;
+
+// The bundles available now and the resource offers traders showed the player, the latest first.
+class StorePacksSection : public StoreSectionBase, public StorePacksSectionRules {
 public:
     void Initialize(StoreScreen* screen, const StoreScreenParameters& parameters, StoreManager* storeManager,
                     const settings::GameSettings& settings, storage::GameSaveData& saveData) override;
-    Transform* GetContainerTransform(const std::string&) const override { return nullptr; }
+    Transform* GetContainerTransform(const std::string& containerId) const override;
+    const std::vector<StoreScreenBundle*>& Bundles() const { return _bundles; }
+    const std::vector<ResourceOfferScreenButton*>& Offers() const { return _offers; }
+
+    static void MarkStartedProductsAsNew(StoreManager* storeManager, const settings::GameSettings& settings,
+                                         storage::GameSaveData& saveData);
+
+private:
+    void AddOfferToShow(const std::string& offerId);
+
+    Ref<RectTransform> _bundlesContainer;
+    std::vector<Ref<StoreScreenBundle>> _bundleTemplates;
+    Ref<RectTransform> _offersContainer;
+    std::vector<StoreScreenBundle*> _bundles;
+    std::vector<ResourceOfferScreenButton*> _offers;
 
 public:
-    WF_SERIALIZABLE_DERIVED(StoreEmptySection, StoreSectionBase)
+    WF_SERIALIZABLE_DERIVED(StorePacksSection, StoreSectionBase, WF_FIELD(_bundlesContainer),
+                            WF_FIELD(_bundleTemplates), WF_FIELD(_offersContainer))
+};
+
+// VIP, the no-ads pack, the pass, the gems packs of the current missions, the special offers, the outfit
+// bundles of the running limited showings and the raid bundles. Outfit cards alone leave it empty.
+class StoreSpecialSection : public StoreSectionBase, public StoreSpecialSectionRules {
+public:
+    static constexpr const char* kVipContainerId = "vip";
+    static constexpr const char* kNoAdsContainerId = "no_ads";
+    static constexpr const char* kPassContainerId = "pass";
+    static constexpr const char* kNoAdsPackSmallPlacement = "IAPStoreNoAdsPackScreen_small";
+    static constexpr const char* kVipSource = "iap_store_button";
+
+    void Initialize(StoreScreen* screen, const StoreScreenParameters& parameters, StoreManager* storeManager,
+                    const settings::GameSettings& settings, storage::GameSaveData& saveData) override;
+    Transform* GetContainerTransform(const std::string& containerId) const override;
+    void SetActive(bool active) override;
+    void OpenVipStore();
+
+    const std::vector<StoreScreenBundle*>& GemsBundles() const { return _gemsBundles; }
+    const std::vector<StoreScreenBundle*>& OutfitBundles() const { return _outfitBundles; }
+    const std::vector<StoreScreenBundle*>& RaidsBundles() const { return _raidsBundles; }
+    const std::vector<StoreScreenProduct*>& Offers() const { return _offers; }
+    bool VipShown() const;
+    bool NoAdsPackShown() const;
+
+    static void MarkStartedProductsAsNew(const settings::GameSettings& settings,
+                                         storage::GameSaveData& saveData);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    StoreScreenBundle* CreateBundle(const settings::IAPStoreBundleSettings& bundle, RectTransform* parent,
+                                    float flareDelay);
+    void TryAddOutfitBundle(settings::IAPStoreBundleType type);
+    void UpdateState();
+
+    Ref<ui::NimboButton> _vipButton;
+    Ref<RectTransform> _vipContainer;
+    Ref<StoreScreenNoAdsPack> _noAdsPack;
+    Ref<GameObject> _passButton;
+    Ref<RectTransform> _gemsBundlesContainer;
+    Ref<StoreSectionProductsGroup> _offersGroup;
+    Ref<RectTransform> _outfitBundlesContainer;
+    Ref<RectTransform> _outfitBundlesRoot;
+    Ref<RectTransform> _raidsBundlesContainer;
+    Ref<RectTransform> _raidsBundlesRoot;
+    std::vector<Ref<StoreScreenBundle>> _bundleTemplates;
+    std::vector<StoreScreenBundle*> _gemsBundles;
+    std::vector<StoreScreenBundle*> _outfitBundles;
+    std::vector<StoreScreenBundle*> _raidsBundles;
+    std::vector<StoreScreenProduct*> _offers;
+    const settings::GameSettings* _settings = nullptr;
+    storage::GameSaveData* _saveData = nullptr;
+    SubscriptionId _vipClick = 0;
+    std::vector<EventConnection> _limited;
+
+public:
+    WF_SERIALIZABLE_DERIVED(StoreSpecialSection, StoreSectionBase, WF_FIELD(_vipButton),
+                            WF_FIELD(_vipContainer), WF_FIELD(_noAdsPack), WF_FIELD(_passButton),
+                            WF_FIELD(_gemsBundlesContainer), WF_FIELD(_offersGroup),
+                            WF_FIELD(_outfitBundlesContainer), WF_FIELD(_outfitBundlesRoot),
+                            WF_FIELD(_raidsBundlesContainer), WF_FIELD(_raidsBundlesRoot),
+                            WF_FIELD(_bundleTemplates))
 };
 
 // ---- sections controller, tabs ----

@@ -5,9 +5,12 @@
 
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
+#include "scene/layers/ObjectLayer.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
+#include "store/offers/ResourceOffers.h"
 #include "store/purchase/IapSubscriptions.h"
+#include "store/screen/StoreBundles.h"
 #include "store/screen/StorePopups.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -23,6 +26,10 @@ std::optional<StoreSnapData> SnapForContainer(const std::string& containerId) {
 
 namespace {
 
+void ShowBundle(const settings::IAPStoreBundleSettings& bundle, const std::string& source,
+                session::ISessionStore::Initiator initiator,
+                std::function<void(PurchaseScreenResult)> closed);
+
 template <class Screen, class Show>
 void ShowSafely(const char* name, Show&& show, const std::function<void()>& failed) {
     try {
@@ -33,28 +40,70 @@ void ShowSafely(const char* name, Show&& show, const std::function<void()>& fail
     }
 }
 
-class SessionStore final : public session::ISessionStore {
+class SessionStore final : public session::ISessionStore, public ui::IOfferIconMaker {
 public:
+    ui::IOfferIconMaker* OfferIcons() override { return this; }
+    bool IsStoreBundle(const std::string& productId) const override { return HasBundleForProduct(productId); }
+    Component* MakeSmallOfferIcon(const std::string& productId, Transform* parent) override {
+        return ResourceSpecialOfferIcon::Create(productId, true, scene::ObjectLayer::Render3Dto2DSecond(),
+                                                parent, 0);
+    }
+    void ReleaseOfferIcon(Component& icon) override {
+        if (auto* offerIcon = dynamic_cast<ResourceSpecialOfferIcon*>(&icon)) offerIcon->Destroy();
+    }
+
     // ---- timed and mission offers ----
-    bool IsResourceOfferScreenOpen() const override { return false; }
-    void ShowResourceOfferScreen(const settings::IAPResourceOfferSettings&, const std::string&, Initiator,
-                                 settings::ResourceSpecialOfferColor, PurchaseClosed closed) override {
-        // Waits for the offers: the resource offer screen (ResourceOfferScreen).
-        if (closed) closed(false);
+    bool IsResourceOfferScreenOpen() const override {
+        return ui::UIScreenLayout::FindScreen<ResourceOfferScreen>() != nullptr;
     }
-    bool HasBundleForProduct(const std::string&) const override {
-        // Waits for the store's bundle screen (StoreBundleScreen): no bundle is sold here yet.
-        return false;
+    void ShowResourceOfferScreen(const settings::IAPResourceOfferSettings& offer, const std::string& source,
+                                 Initiator initiator, settings::ResourceSpecialOfferColor color,
+                                 PurchaseClosed closed) override {
+        ResourceOfferScreenParameters parameters(offer, source,
+                                                 static_cast<services::ActionInitiator>(initiator), color);
+        ShowSafely<ResourceOfferScreen>(
+            "resource offer screen",
+            [&] {
+                ResourceOfferScreen::Show(parameters, [closed](ResourceOfferScreenResult result) {
+                    if (closed) closed(result.Purchased);
+                });
+            },
+            [closed] {
+                if (closed) closed(false);
+            });
     }
-    bool IsStoreBundleScreenOpen() const override { return false; }
-    void ShowStoreBundleScreenForProduct(const std::string&, const std::string&, Initiator,
-                                         PurchaseClosed closed) override {
-        if (closed) closed(false);
+    bool HasBundleForProduct(const std::string& productId) const override {
+        const settings::GameSettings* settings = settings::GameSettings::Instance();
+        return settings && settings->IAPStoreSettings().GetBundleSettingsByID(productId) != nullptr;
     }
-    void ShowStoreBundleScreen(settings::IAPStoreBundleType, const std::string&, Initiator,
-                               Closed closed) override {
-        // Waits for the store's bundle screen (StoreBundleScreen).
-        if (closed) closed();
+    bool IsStoreBundleScreenOpen() const override {
+        return ui::UIScreenLayout::FindScreen<StoreBundleScreen>() != nullptr;
+    }
+    void ShowStoreBundleScreenForProduct(const std::string& productId, const std::string& source,
+                                         Initiator initiator, PurchaseClosed closed) override {
+        const settings::GameSettings* settings = settings::GameSettings::Instance();
+        const settings::IAPStoreBundleSettings* bundle =
+            settings ? settings->IAPStoreSettings().GetBundleSettingsByID(productId) : nullptr;
+        if (!bundle) {
+            if (closed) closed(false);
+            return;
+        }
+        ShowBundle(*bundle, source, initiator, [closed](PurchaseScreenResult result) {
+            if (closed) closed(result == PurchaseScreenResult::Purchased);
+        });
+    }
+    void ShowStoreBundleScreen(settings::IAPStoreBundleType type, const std::string& source,
+                               Initiator initiator, Closed closed) override {
+        const settings::GameSettings* settings = settings::GameSettings::Instance();
+        const settings::IAPStoreBundleSettings* bundle =
+            settings ? settings->IAPStoreSettings().GetBundleSettings(type) : nullptr;
+        if (!bundle) {
+            if (closed) closed();
+            return;
+        }
+        ShowBundle(*bundle, source, initiator, [closed](PurchaseScreenResult) {
+            if (closed) closed();
+        });
     }
     bool IsStoreTicketsScreenOpen() const override {
         return ui::UIScreenLayout::FindScreen<StoreTicketsScreen>() != nullptr;
@@ -153,6 +202,18 @@ public:
         if (screen && !screen->IsClosing()) screen->Close(purchased);
     }
 };
+
+void ShowBundle(const settings::IAPStoreBundleSettings& bundle, const std::string& source,
+                session::ISessionStore::Initiator initiator,
+                std::function<void(PurchaseScreenResult)> closed) {
+    StoreBundleScreenParameters parameters{&bundle, source,
+                                           static_cast<services::ActionInitiator>(initiator)};
+    ShowSafely<StoreBundleScreen>(
+        "bundle screen", [&] { StoreBundleScreen::Show(parameters, closed); },
+        [closed] {
+            if (closed) closed(PurchaseScreenResult::None);
+        });
+}
 
 }  // namespace
 

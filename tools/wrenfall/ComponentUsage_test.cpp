@@ -514,6 +514,13 @@ const std::vector<Unplaced> kUnplaced = {
     {"VerticalBounceAnimator", kStillToBePlaced},
     {"VipStatusItem", kStillToBePlaced},
     {"VisibilityTrigger", kStillToBePlaced},
+    // store/: the offers' and bundles' 3D icons (no 3D offer models in the sample world yet) and the
+    // full-screen style of the resource offer card (the sample settings keep the screen style)
+    {"ResourceOfferPopupFactory", kStillToBePlaced},
+    {"ResourceSpecialOfferIcon", kStillToBePlaced},
+    {"ResourceSpecialOfferIconFactory", kStillToBePlaced},
+    {"StoreScreenBundleIcon", kStillToBePlaced},
+    {"StoreScreenBundleIconFactory", kStillToBePlaced},
     // ui/gifts/
     {"GiftBox", kStillToBePlaced},
     {"GiftBoxController", kStillToBePlaced},

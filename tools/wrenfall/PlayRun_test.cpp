@@ -651,17 +651,18 @@ TEST(PlayRunTest, TheVipStoreOpensAfterItsMissionAndASubscriptionBringsTheDailyT
         << log;
 }
 
-// Once three missions are done the HUD's store button opens the store on its bank: the tabs of the sections
-// with nothing to sell are locked, a tap on one changes nothing, and the tickets card bought grants its
-// tickets and closes the store. The HUD's no-ads button then opens the no-ads pack, whose purchase grants
-// its tickets and is journaled once.
+// Once three missions are done the HUD's store button opens the store on its bank: the packs (the starter
+// pack) and the special section (VIP, the no-ads pack) are new, the daily section's tab, with nothing to
+// sell, is locked and a tap on it changes nothing, and the tickets card bought grants its tickets and closes
+// the store. The HUD's no-ads button then opens the no-ads pack, whose purchase grants its tickets and is
+// journaled once.
 TEST(PlayRunTest, TheStoreButtonOpensTheBankAndTheNoAdsButtonSellsThePack) {
     const std::string log = PlayTwice("store-screen.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log,
         {"s: the store opens (source \"iap_store_button\") on its Bank section; tabs: Bank selected, Packs "
-         "locked, DailyWeekly locked, Special locked\n",
+         "normal (new), DailyWeekly locked, Special normal (new)\n",
          "s: the store's bank shows tickets1 \"20\" $1.99, tickets2 \"50\" $1.99, coins1 \"2000\" $0.99\n",
          "s: step 23 (tap \"StoreTab_Daily\" at 41 s)\n",
          "s: the store's purchase dialog asks $1.99 for tickets1\n",
@@ -676,6 +677,39 @@ TEST(PlayRunTest, TheStoreButtonOpensTheBankAndTheNoAdsButtonSellsThePack) {
     EXPECT_EQ(log.find("the purchases journal records noads: bought 2 times"), std::string::npos)
         << "the live no-ads button does not journal the pack's purchase again\n"
         << log;
+}
+
+// Once the sixth mission is done, its bundle offer and the seventh mission's ocean offer wait behind the VIP
+// store: the ocean offer's card lists its three rewards and its purchase closes it, then the bundle screen
+// shows its two-colour caption and its lines and its purchase closes it too. The store's packs then list the
+// starter pack and the offers shown, the latest first, then the default one; the starter pack bought there
+// credits its money and backpack and closes the store.
+TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
+    const std::string log = PlayTwice("store-packs.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the VIP store closes: nothing bought\n",
+         "s: the resource offer opens (source \"mission_manager\"): oceanoffer \"OCEAN OFFER\" (Wood 300, "
+         "Stone 200, Money 50) $1.99\n",
+         "s: the player answers the purchase dialog for oceanoffer: success\n",
+         "s: the purchases journal records oceanoffer: bought 1 time\n",
+         "s: the resource offer closes: purchased\n",
+         "s: the bundle screen opens (source \"mission_manager\"): winterpack \"WINTER BUNDLE\" (Money 3000, "
+         "Wood "
+         "400) $4.99\n",
+         "s: the player answers the purchase dialog for winterpack: success\n",
+         "s: the bundle screen closes: purchased\n",
+         "tabs: Bank selected, Packs normal (new), DailyWeekly locked, Special normal (new)\n",
+         "s: the store's packs show bundles starterpacknew \"Starter bundle\" (Money 5000, backpack_explorer "
+         "+10) "
+         "$4.99; offers oceanoffer \"OCEAN OFFER\" (Wood 300, Stone 200, Money 50) $1.99; winteroffer "
+         "\"WINTER "
+         "OFFER\" (Wood 500) $1.99\n",
+         "s: the player answers the purchase dialog for starterpacknew: success\n",
+         "s: the purchases journal records starterpacknew: bought 1 time\n",
+         "s: the store closes: purchased\n", "Play: the bag holds Wood 704 Stone 200 of 30 places\n",
+         "Play: money 8150\n"}));
 }
 
 // A purchase paid while the game is gone before it hears of it (the store's "next-start") is delivered by
@@ -1764,13 +1798,15 @@ TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
     const auto plays = wf::testing::DataRoot() / "plays";
     const auto first = dir / "first.log";
     ASSERT_EQ(Play(data, plays / "first-missions.json", first), 0) << Read(first);
-    // The last two missions: the VIP store their claim offers is closed, four wood are brought.
+    // The last two missions: the VIP store, the ocean offer and the winter pack their claim offers are
+    // closed, four wood are brought.
     const auto rest = dir / "rest.log";
     ASSERT_EQ(Play(data, plays / "finish-the-missions.json", rest), 0) << Read(rest);
     EXPECT_TRUE(InOrder(
         Read(rest),
         {"s: mission completed Level_1_mission_6\n", "s: the VIP store opens (source \"mission_manager\")",
-         "s: the VIP store closes: nothing bought\n", "s: mission completed Level_1_mission_7\n"}));
+         "s: the VIP store closes: nothing bought\n", "s: the resource offer closes: nothing bought\n",
+         "s: the bundle screen closes: nothing bought\n", "s: mission completed Level_1_mission_7\n"}));
     const auto output = dir / "held.log";
     ASSERT_EQ(Play(data, plays / "hold-through-the-flight.json", output), 0) << Read(output);
     const std::string log = Read(output);

@@ -1,8 +1,11 @@
 #include "tools/wrenfall/StoreScreenWatch.h"
 
 #include "platform/purchasing/LocalStore.h"
+#include "services/localization/LocalizationService.h"
 #include "storage/save/StoreRecords.h"
+#include "store/offers/ResourceOffers.h"
 #include "store/purchase/IapService.h"
+#include "store/screen/StoreBundles.h"
 #include "store/screen/StorePopups.h"
 #include "store/screen/StoreScreen.h"
 #include "tools/wrenfall/ObjectFeed.h"
@@ -32,6 +35,11 @@ const char* TabState(store::StoreTabState state) {
     }
 }
 
+std::string Localized(const std::string& key) {
+    if (key.empty()) return key;
+    return services::LocalizationService::Instance().GetLocalizedString(key);
+}
+
 std::string SectionName(storage::StoreSectionType type) {
     return ser::NameOrNumber(type);
 }
@@ -55,6 +63,38 @@ std::string DailyCard(const store::StoreScreenDailyProduct& card) {
     return line;
 }
 
+std::string Contents(const std::vector<const screens::IProduct*>& items) {
+    std::string line;
+    for (const screens::IProduct* item : items) {
+        std::string part;
+        if (auto* resource = dynamic_cast<const store::ResourceProduct*>(item))
+            part = ser::NameOrNumber(resource->ResourceType()) + " " + std::to_string(resource->Amount());
+        else if (auto* bag = dynamic_cast<const screens::BackpackProduct*>(item))
+            part = bag->BackpackId() + " " + bag->Text();
+        else if (item)
+            part = "an item";
+        line += (line.empty() ? "" : ", ") + part;
+    }
+    return line;
+}
+
+std::string BundleCard(const store::StoreScreenBundle& card) {
+    std::vector<const screens::IProduct*> items;
+    for (const auto& item : card.Items()) items.push_back(item.get());
+    std::string caption = card.ColorCaption().empty() ? Localized(card.CaptionKey()) : card.ColorCaption();
+    std::string line = card.ProductId() + " \"" + StripRichText(caption) + "\" (" + Contents(items) + ")";
+    if (card.SpacerShown()) line += " with a spacer";
+    if (card.TimerShown()) line += " ends in " + card.TimerText();
+    return line + " " + Price(card.ProductId());
+}
+
+std::string OfferCard(const store::ResourceOfferScreenButton& card) {
+    std::vector<const screens::IProduct*> items;
+    for (const auto& item : card.Rewards()) items.push_back(&item);
+    return card.ProductId() + " \"" + StripRichText(card.Caption()) + "\" (" + Contents(items) + ") " +
+           Price(card.ProductId());
+}
+
 void TellSection(store::StoreScreen& screen, storage::StoreSectionType type) {
     store::StoreSectionsController* sections = screen.SectionsController();
     store::StoreSectionBase* section = sections ? sections->Section(type) : nullptr;
@@ -74,6 +114,23 @@ void TellSection(store::StoreScreen& screen, storage::StoreSectionType type) {
         for (store::StoreScreenDailyProduct* card : daily->Cards())
             if (card) cards += (cards.empty() ? "" : ", ") + DailyCard(*card);
         Tell("the store's daily section shows " + std::to_string(daily->Cards().size()) + " cards: " + cards);
+    } else if (auto* packs = dynamic_cast<store::StorePacksSection*>(section)) {
+        std::string bundles, offers;
+        for (store::StoreScreenBundle* card : packs->Bundles())
+            if (card) bundles += (bundles.empty() ? "" : "; ") + BundleCard(*card);
+        for (store::ResourceOfferScreenButton* card : packs->Offers())
+            if (card) offers += (offers.empty() ? "" : "; ") + OfferCard(*card);
+        Tell("the store's packs show bundles " + (bundles.empty() ? std::string("none") : bundles) +
+             "; offers " + (offers.empty() ? std::string("none") : offers));
+    } else if (auto* special = dynamic_cast<store::StoreSpecialSection*>(section)) {
+        std::string shown;
+        if (special->VipShown()) shown = "VIP";
+        if (special->NoAdsPackShown()) shown += std::string(shown.empty() ? "" : ", ") + "the no-ads pack";
+        for (const auto* cards :
+             {&special->GemsBundles(), &special->RaidsBundles(), &special->OutfitBundles()})
+            for (store::StoreScreenBundle* card : *cards)
+                if (card) shown += (shown.empty() ? "" : ", ") + BundleCard(*card);
+        Tell("the store's special section shows " + shown);
     }
 }
 
@@ -147,6 +204,39 @@ void StoreScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
             if (card) cards += (cards.empty() ? "" : ", ") + Card(*card);
         Tell("the tickets screen opens (source \"" + screen->ActionSource() + "\"): " + cards);
     }
+    Remember(_bundleScreens, appeared);
+    if (store::StoreBundleScreen* screen = NewLoadedScreen(_bundleScreen, _bundleScreens)) {
+        _bundleScreen.Reset(screen);
+        _bundleTold = false;
+        _connections.push_back(screen->ScreenClosed.Connect([](store::PurchaseScreenResult result) {
+            Tell(result == store::PurchaseScreenResult::Purchased
+                     ? "the bundle screen closes: purchased"
+                     : "the bundle screen closes: nothing bought");
+        }));
+    }
+    if (store::StoreBundleScreen* screen = _bundleScreen.Get();
+        screen && !_bundleTold && screen->Interactable()) {
+        _bundleTold = true;
+        store::StoreScreenBundle* card = screen->Bundle();
+        Tell("the bundle screen opens (source \"" + screen->Source() +
+             "\"): " + (card ? BundleCard(*card) : std::string("no card")));
+    }
+    Remember(_offerScreens, appeared);
+    if (store::ResourceOfferScreen* screen = NewLoadedScreen(_offerScreen, _offerScreens)) {
+        _offerScreen.Reset(screen);
+        _offerTold = false;
+        _connections.push_back(screen->ScreenClosed.Connect([](store::ResourceOfferScreenResult result) {
+            Tell(result.Purchased ? "the resource offer closes: purchased"
+                                  : "the resource offer closes: nothing bought");
+        }));
+    }
+    if (store::ResourceOfferScreen* screen = _offerScreen.Get();
+        screen && !_offerTold && screen->Interactable()) {
+        _offerTold = true;
+        store::ResourceOfferScreenButton* card = screen->Card();
+        Tell("the resource offer opens (source \"" + (card ? card->Source() : std::string()) +
+             "\"): " + (card ? OfferCard(*card) : std::string("no card")));
+    }
 }
 
 void StoreScreenWatch::Clear() {
@@ -157,6 +247,10 @@ void StoreScreenWatch::Clear() {
     _packScreen.Reset();
     _ticketScreens.clear();
     _ticketScreen.Reset();
+    _bundleScreens.clear();
+    _bundleScreen.Reset();
+    _offerScreens.clear();
+    _offerScreen.Reset();
 }
 
 }  // namespace wf::tools

@@ -1,7 +1,9 @@
 #pragma once
 // Tells the store's own screens as the player sees them: the store screen with its tabs and their states,
 // the bank's groups and cards (product, amount, name, price) and the daily cards when their section shows,
-// the no-ads pack screen and the tickets screen with their cards, and how each closes.
+// the packs and special sections with their bundle and offer cards (contents, timer, price), the no-ads
+// pack screen, the tickets screen, the bundle screen and the resource offer screen with their cards, and how
+// each closes.
 
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@ namespace wf::store {
 class StoreScreen;
 class StoreNoAdsPackScreen;
 class StoreTicketsScreen;
+class StoreBundleScreen;
+class ResourceOfferScreen;
 }  // namespace wf::store
 
 namespace wf::tools {
@@ -33,6 +37,12 @@ private:
     std::vector<Ref<store::StoreTicketsScreen>> _ticketScreens;
     Ref<store::StoreTicketsScreen> _ticketScreen;
     bool _ticketsTold = false;
+    std::vector<Ref<store::StoreBundleScreen>> _bundleScreens;
+    Ref<store::StoreBundleScreen> _bundleScreen;
+    bool _bundleTold = false;
+    std::vector<Ref<store::ResourceOfferScreen>> _offerScreens;
+    Ref<store::ResourceOfferScreen> _offerScreen;
+    bool _offerTold = false;
     std::vector<EventConnection> _connections;
 };
 

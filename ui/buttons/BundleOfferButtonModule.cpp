@@ -49,7 +49,8 @@ void BundleOfferButtonModule::OnEnable() {
 }
 
 void BundleOfferButtonModule::OnDisable() {
-    // Waits for the offers' 3D icon: a made icon is given back to its factory (its Destroy) and forgotten.
+    if (_icon && _iconMaker) _iconMaker->ReleaseOfferIcon(*_icon);
+    _icon.Reset(nullptr);
     if (_countdown.IsRunning()) StopRoutine(_countdown);
     _countdown = RoutineHandle();
 }
@@ -59,9 +60,14 @@ Routine BundleOfferButtonModule::Countdown() {
         Show(false);
         co_return;
     }
-    // Waits for the offers' 3D icon: an offer that is no store bundle gets a small special-offer icon under
-    // the 3D scene's holder (layer "3D to 2D 2nd"), and the outline is bound to the scene.
-    const bool hasIcon = false;
+    if (_icon && _iconMaker) _iconMaker->ReleaseOfferIcon(*_icon);
+    _icon.Reset(nullptr);
+    if (std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+        save && _iconMaker && _ui3DScene && !_iconMaker->IsStoreBundle(*save->IapOfferType())) {
+        _icon.Reset(_iconMaker->MakeSmallOfferIcon(*save->IapOfferType(), _ui3DScene->Holder()));
+        if (_icon && _outline) _outline->Init(_ui3DScene.Get());
+    }
+    const bool hasIcon = static_cast<bool>(_icon);
     if (_chestIcon) _chestIcon->GetGameObject().SetActive(!hasIcon);
     if (_canvasGroup) UIAnimationExtensions::ShowCanvasGroup(*_canvasGroup, 0, kFadeTime, true, false);
     while (true) {

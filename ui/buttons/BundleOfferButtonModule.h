@@ -19,6 +19,18 @@
 
 namespace wf::ui {
 
+// Makes the 3D icon of an offer's product: the store's pooled offer icons.
+class IOfferIconMaker {
+public:
+    virtual ~IOfferIconMaker() = default;
+    // True for a product the store sells as a bundle: those have no offer icon.
+    virtual bool IsStoreBundle(const std::string& productId) const = 0;
+    // The small icon of the product under parent, on the second 3D-to-2D layer; none without a template.
+    virtual Component* MakeSmallOfferIcon(const std::string& productId, Transform* parent) = 0;
+    // Gives a made icon back to its pool.
+    virtual void ReleaseOfferIcon(Component& icon) = 0;
+};
+
 class BundleOfferButtonModule : public NimboButtonModule {
 public:
     std::string ModuleTypeName() const override { return "wf::ui::BundleOfferButtonModule"; }
@@ -28,6 +40,9 @@ public:
     void Setup(Text* timerText, CanvasGroup* canvasGroup, GameObject* root, UI3DScene* scene,
                UI3DSceneOutline* outline, Image* chestIcon);
     bool IsCountingDown() const { return _countdown.IsRunning(); }
+    // Who makes the offer's 3D icon; without one the chest picture shows. The maker must outlive the button.
+    void SetIconMaker(IOfferIconMaker* maker) { _iconMaker = maker; }
+    bool HasIcon() const { return static_cast<bool>(_icon); }
 
     // The countdown's text: days and hours from one day ("01D 05H"), else hours, minutes and seconds
     // from one hour, else minutes and seconds.
@@ -48,6 +63,8 @@ private:
     Ref<UI3DSceneOutline> _outline;
     Ref<Image> _chestIcon;
     RoutineHandle _countdown;
+    IOfferIconMaker* _iconMaker = nullptr;
+    Ref<Component> _icon;
 
 public:
     WF_SERIALIZABLE_DERIVED(BundleOfferButtonModule, NimboButtonModule, WF_FIELD(_timerText),

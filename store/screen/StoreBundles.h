@@ -1,0 +1,278 @@
+#pragma once
+// Bundles (packs): real-money products that grant several things at once. A bundle card shows the
+// bundle's caption, its 3D picture, one reward line per reward, a sale label, a countdown while a
+// time-limited showing runs and the buy button; a succeeded purchase grants the lines at the hero, closes
+// an open store screen and opens the product's content. The store's packs and special sections list
+// cards; the bundle screen shows one card alone as a pop-up and answers whether it was bought. Main thread
+// only; countdowns and animations run on unscaled time.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Event.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+#include "engine/serialization/Describe.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "scene/factories/TypedFactory.h"
+#include "scene/factories/TypedFactoryProduct.h"
+#include "screens/backpacks/BackpackProduct.h"
+#include "screens/backpacks/BackpackSources.h"
+#include "services/analytics/PurchaseTrackingData.h"
+#include "services/text/LocalizedTextModule.h"
+#include "settings/StoreSettings.h"
+#include "store/purchase/IapTypes.h"
+#include "store/purchase/PurchaseProductButtonModule.h"
+#include "ui/buttons/NimboButton.h"
+#include "ui/effects/UIFlareFx.h"
+#include "ui/scenes3d/UI3DSceneBase.h"
+#include "ui/screens/UIScreen.h"
+
+namespace wf::store {
+
+using screens::PurchaseScreenResult;
+
+// ---- one reward line ----
+
+// Which parts of a reward line show.
+enum class BundleItemElements : std::int32_t {
+    Default = 1,
+    Amount = 2,
+    Outline = 4,
+    IconOutline = 8,
+    BottomInfo = 16,
+};
+constexpr std::int32_t operator|(BundleItemElements a, BundleItemElements b) {
+    return static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b);
+}
+constexpr std::int32_t operator|(std::int32_t a, BundleItemElements b) {
+    return a | static_cast<std::int32_t>(b);
+}
+
+class StoreScreenBundleItem : public Component {
+public:
+    // elements: the BundleItemElements shown, or-ed together.
+    void Initialize(std::int32_t elements, std::shared_ptr<Sprite> icon, int amount, Color color1,
+                    Color color2);
+    // The line under the item: info0 as given, info1 localized from its key.
+    void SetBottomInfo(Color infoColor, const std::string& info0, const std::string& info1Key);
+
+    std::int32_t Elements() const { return _elements; }
+    const std::string& AmountText() const;
+    const std::string& Info0() const;
+    std::string Info1Key() const { return _info1 ? _info1->Key() : std::string(); }
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Ref<Image> _icon;
+    Ref<Image> _iconOutline;
+    Ref<Text> _amountText;
+    Ref<Image> _back1;
+    Ref<Image> _back2;
+    Ref<GameObject> _outline;
+    Ref<GameObject> _bottomInfo;
+    Ref<Text> _info0;
+    Ref<services::LocalizedTextModule> _info1;
+    std::int32_t _elements = 0;
+
+public:
+    WF_SERIALIZABLE(StoreScreenBundleItem, WF_FIELD(_icon), WF_FIELD(_iconOutline), WF_FIELD(_amountText),
+                    WF_FIELD(_back1), WF_FIELD(_back2), WF_FIELD(_outline), WF_FIELD(_bottomInfo),
+                    WF_FIELD(_info0), WF_FIELD(_info1))
+};
+
+// ---- the bundle's 3D picture ----
+
+class StoreScreenBundleIcon : public scene::TypedFactoryProduct<settings::IAPStoreBundleType> {
+public:
+    // The factory's icon of the type under parent, on the layer with all its children; none without a
+    // factory or a template of the type.
+    static StoreScreenBundleIcon* Create(settings::IAPStoreBundleType type, int layer, Transform* parent);
+    void Initialize(int layer);
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+public:
+    using ProductBase = scene::TypedFactoryProduct<settings::IAPStoreBundleType>;
+    WF_SERIALIZABLE_DERIVED(StoreScreenBundleIcon, ProductBase)
+};
+
+class StoreScreenBundleIconFactory
+    : public scene::TypedFactory<StoreScreenBundleIconFactory, StoreScreenBundleIcon,
+                                 settings::IAPStoreBundleType> {};
+
+// ---- the card ----
+
+class StoreScreenBundle : public Component {
+public:
+    static constexpr const char* kDefaultSource = "not_specified";
+    static constexpr std::size_t kLinesWithoutSpacer = 4;
+
+    // callback: told after a granted purchase (may be empty); offset: the x shift of the 3D view's stage so
+    // that the stages of one screen do not overlap.
+    void Initialize(const settings::IAPStoreBundleSettings* bundleSettings, const std::string& source,
+                    std::function<void(bool)> callback, float flareDelay, const std::string& placement,
+                    int offset);
+    void AddReward(const settings::StoreScreenRewardSettings& reward);
+    void GiveReward();
+    void StartTimer(DateTime endTime);
+    void StopTimer();
+    void UpdateTimer();
+
+    PurchaseProductButtonModule* IapButton() const { return _iapButton.Get(); }
+    std::string ProductId() const { return _iapButton ? _iapButton->ProductId() : std::string(); }
+    void SetProductId(const std::string& productId);
+    settings::IAPStoreBundleType BundleType() const;
+    bool IsReady() const;
+    const std::string& RewardPlacement() const { return _rewardPlacement; }
+    void SetRewardPlacement(std::string placement) { _rewardPlacement = std::move(placement); }
+
+    // What the card shows, for its owners and watchers.
+    const std::vector<std::unique_ptr<screens::IProduct>>& Items() const { return _items; }
+    const std::vector<StoreScreenBundleItem*>& Lines() const { return _lines; }
+    bool SpacerShown() const;
+    bool TimerShown() const;
+    const std::string& TimerText() const;
+    std::string CaptionKey() const { return _captionText ? _captionText->Key() : std::string(); }
+    const std::string& ColorCaption() const;
+    const StoreScreenBundleIcon* Icon() const { return _icon.Get(); }
+
+protected:
+    void OnEnable() override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    void OnButtonState(PurchaseProductButtonModule::State state);
+    void OnButtonPurchase(const PurchaseProductResult& result);
+    StoreScreenBundleItem* MakeLine(std::int32_t elements, std::shared_ptr<Sprite> icon, int amount);
+
+    Ref<ui::UI3DScene> _ui3DScene;
+    Ref<ui::UI3DSceneOutline> _outline;
+    Color _iconOutlineColor = Color(1, 1, 1, 1);
+    Ref<StoreScreenBundleItem> _itemTemplate;
+    Ref<RectTransform> _itemsParent;
+    Ref<GameObject> _fakeShift;
+    Ref<services::LocalizedTextModule> _captionText;
+    Ref<Text> _colorCaptionText;
+    Color _colorCaptionColor = Color(1, 0.84f, 0, 1);
+    Ref<GameObject> _colorLight;
+    Ref<GameObject> _colorVariantLight;
+    Ref<PurchaseProductButtonModule> _iapButton;
+    Color _itemBack1 = Color(1, 1, 1, 1);
+    Color _itemBack2 = Color(1, 1, 1, 1);
+    Color _itemInfoColor = Color(1, 1, 1, 1);
+    Ref<GameObject> _noAdsLabel;
+    Ref<GameObject> _timerZone;
+    Ref<Text> _timer;
+    bool _isShortFormat = true;
+    Ref<ui::UIFlareFx> _flareFx;
+    Ref<GameObject> _valueLabel;
+    Ref<Text> _valueLabelText;
+    Color _valueLabelColor = Color(1, 1, 1, 1);
+
+    Ref<StoreScreenBundleIcon> _icon;
+    RoutineHandle _timerUpdate;
+    std::optional<DateTime> _timerEndTime;
+    std::vector<std::unique_ptr<screens::IProduct>> _items;
+    std::vector<StoreScreenBundleItem*> _lines;
+    std::string _rewardPlacement;
+    std::string _source = kDefaultSource;
+    std::function<void(bool)> _purchaseCallback;
+    const settings::IAPStoreBundleSettings* _bundleSettings = nullptr;
+    EventConnection _completed;
+    EventConnection _stateChanged;
+
+    Routine TimerRefresh(float period);
+
+public:
+    WF_SERIALIZABLE(StoreScreenBundle, WF_FIELD(_ui3DScene), WF_FIELD(_outline), WF_FIELD(_iconOutlineColor),
+                    WF_FIELD(_itemTemplate), WF_FIELD(_itemsParent), WF_FIELD(_fakeShift),
+                    WF_FIELD(_captionText), WF_FIELD(_colorCaptionText), WF_FIELD(_colorCaptionColor),
+                    WF_FIELD(_colorLight), WF_FIELD(_colorVariantLight), WF_FIELD(_iapButton),
+                    WF_FIELD(_itemBack1), WF_FIELD(_itemBack2), WF_FIELD(_itemInfoColor),
+                    WF_FIELD(_noAdsLabel), WF_FIELD(_timerZone), WF_FIELD(_timer), WF_FIELD(_isShortFormat),
+                    WF_FIELD(_flareFx), WF_FIELD(_valueLabel), WF_FIELD(_valueLabelText),
+                    WF_FIELD(_valueLabelColor))
+};
+
+// The card template of a colour: the colour's entry, or the first one past the list.
+StoreScreenBundle* BundleTemplateFor(const std::vector<Ref<StoreScreenBundle>>& templates,
+                                     settings::IAPStoreColorType color);
+
+// ---- the bundle screen ----
+
+struct StoreBundleScreenParameters {
+    const settings::IAPStoreBundleSettings* BundleSettings = nullptr;
+    std::string Source;
+    services::ActionInitiator ActionInitiator = services::ActionInitiator::Undefined;
+};
+
+class StoreBundleScreen
+    : public ui::UIScreen<StoreBundleScreen, StoreBundleScreenParameters, PurchaseScreenResult> {
+public:
+    static constexpr std::string_view kTypeName = "Store.StoreBundleScreen";
+    static constexpr const char* kRewardPlacement = "IAPStoreSpecialOfferBundle";
+    static constexpr float kFlareDelay = 0.5f;
+    static constexpr float kAppear = 0.2f;
+    static constexpr float kClose = 0.3f;
+
+    void Close() { Close(PurchaseScreenResult::None); }
+    void Close(bool purchased) {
+        Close(purchased ? PurchaseScreenResult::Purchased : PurchaseScreenResult::None);
+    }
+    void Close(PurchaseScreenResult result) override;
+
+    StoreScreenBundle* Bundle() const { return _bundle.Get(); }
+    const std::string& Source() const { return _source; }
+    bool IsClosing() const { return _closed; }
+
+protected:
+    void Awake() override;
+    void OnLoaded(Parameters parameters) override;
+    void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
+    void OnDestroy() override;
+
+private:
+    Routine Appear();
+    void SetContentInteractable(bool value);
+
+    Ref<Image> _shade;
+    Ref<CanvasGroup> _canvasGroup;
+    Ref<RectTransform> _bundleBase;
+    std::vector<Ref<StoreScreenBundle>> _bundleTemplates;
+    Ref<ui::NimboButton> _closeButton;
+    Ref<ui::NimboButton> _touchBlocker;
+    Ref<StoreScreenBundle> _bundle;
+    std::string _source;
+    bool _ownTrackingData = false;
+    bool _closed = false;
+    SubscriptionId _closeClick = 0;
+    SubscriptionId _blockerClick = 0;
+    RoutineHandle _appear;
+
+public:
+    WF_SERIALIZABLE_DERIVED(StoreBundleScreen, ui::UIScreenBase, WF_FIELD(_shade), WF_FIELD(_canvasGroup),
+                            WF_FIELD(_bundleBase), WF_FIELD(_bundleTemplates), WF_FIELD(_closeButton),
+                            WF_FIELD(_touchBlocker))
+};
+
+}  // namespace wf::store
+
+extern template class wf::scene::FactoryBase<wf::store::StoreScreenBundleIconFactory,
+                                             wf::store::StoreScreenBundleIcon>;
+extern template class wf::scene::TypedFactory<wf::store::StoreScreenBundleIconFactory,
+                                              wf::store::StoreScreenBundleIcon,
+                                              wf::settings::IAPStoreBundleType>;

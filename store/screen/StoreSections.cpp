@@ -1,0 +1,271 @@
+#include <algorithm>
+
+#include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
+#include "settings/GameSettings.h"
+#include "storage/save/BlankText.h"
+#include "storage/save/GameSaveData.h"
+#include "store/manager/StoreManager.h"
+#include "store/offers/ResourceOffers.h"
+#include "store/purchase/IapServiceHelper.h"
+#include "store/screen/StoreBundles.h"
+#include "store/screen/StoreRules.h"
+#include "store/screen/StoreScreen.h"
+#include "store/vip/VipScreens.h"
+
+namespace wf::store {
+
+namespace {
+
+void ShowContainer(RectTransform* container, bool active) {
+    if (container) container->GetGameObject().SetActive(active);
+}
+
+Transform* ButtonOf(const std::vector<StoreScreenBundle*>& cards, const std::string& productId) {
+    for (StoreScreenBundle* card : cards)
+        if (card && card->ProductId() == productId) return &card->GetTransform();
+    return nullptr;
+}
+
+StoreScreenBundle* MakeBundleCard(const std::vector<Ref<StoreScreenBundle>>& templates,
+                                  const settings::IAPStoreBundleSettings& bundle, RectTransform* parent,
+                                  const std::string& source, float flareDelay, int offset) {
+    StoreScreenBundle* original = BundleTemplateFor(templates, bundle.ColorType());
+    if (!original || !parent) {
+        Debug::LogError("StoreSection: no bundle card template or container for a bundle card.");
+        return nullptr;
+    }
+    StoreScreenBundle* card = Instantiate(original, &parent->GetTransform());
+    if (!card) return nullptr;
+    card->GetGameObject().SetActive(true);
+    card->Initialize(&bundle, source, {}, flareDelay, StoreScreenProduct::kRewardPlacement, offset);
+    return card;
+}
+
+}  // namespace
+
+// ---- packs ----
+
+void StorePacksSection::Initialize(StoreScreen* screen, const StoreScreenParameters& parameters,
+                                   StoreManager* storeManager, const settings::GameSettings& settings,
+                                   storage::GameSaveData& saveData) {
+    StoreSectionBase::Initialize(screen, parameters, storeManager, settings, saveData);
+    for (const settings::IAPStoreBundleSettings& bundle : settings.IAPStoreSettings().Bundles()) {
+        if (!IsBundleAvailable(bundle.BundleType(), storeManager, settings, saveData)) continue;
+        if (StoreScreenBundle* card =
+                MakeBundleCard(_bundleTemplates, bundle, _bundlesContainer.Get(), parameters.Source, 0, 0))
+            _bundles.push_back(card);
+    }
+    ShowContainer(_bundlesContainer.Get(), !_bundles.empty());
+    for (const std::string& offerId : StoreRules::PacksOffersOrder(saveData.SpecialOffersWereShown(),
+                                                                   settings.IapSettings().DefaultOffer()))
+        AddOfferToShow(offerId);
+    ShowContainer(_offersContainer.Get(), !_offers.empty());
+    SetIsEmpty(_bundles.empty() && _offers.empty());
+}
+
+void StorePacksSection::AddOfferToShow(const std::string& offerId) {
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    if (!settings || storage::IsBlank(offerId)) return;
+    const settings::IAPResourceOfferSettings* config =
+        settings->IAPStoreSettings().GetOfferResourcesSettings(offerId);
+    if (!IsOfferAvailable(config, _storeManager, *settings)) return;
+    Transform* parent = _offersContainer ? &_offersContainer->GetTransform() : &GetTransform();
+    if (ResourceOfferScreenButton* card = ResourceOfferScreenButton::Create(
+            config->ProductId(), config->Rewards(), ResourceOfferScreenButton::kStoreSource,
+            IapServiceHelper::GetLocalIapProductName(config->ProductId()), parent,
+            settings::ResourceSpecialOfferColor::Blue, config->GetSaleFormattedValue(), true))
+        _offers.push_back(card);
+}
+
+Transform* StorePacksSection::GetContainerTransform(const std::string& containerId) const {
+    if (Transform* bundle = ButtonOf(_bundles, containerId)) return bundle;
+    for (ResourceOfferScreenButton* offer : _offers)
+        if (offer && offer->ProductId() == containerId) return &offer->GetTransform();
+    return nullptr;
+}
+
+void StorePacksSection::MarkStartedProductsAsNew(StoreManager* storeManager,
+                                                 const settings::GameSettings& settings,
+                                                 storage::GameSaveData& saveData) {
+    for (const settings::IAPStoreBundleSettings& bundle : settings.IAPStoreSettings().Bundles())
+        if (IsBundleAvailable(bundle.BundleType(), storeManager, settings, saveData))
+            saveData.AddStoreNewProduct(StoreSectionType::Packs,
+                                        std::string(settings::IapProductIdByBundleType(bundle.BundleType())));
+    for (const std::string& offerId : StoreRules::PacksOffersOrder(saveData.SpecialOffersWereShown(),
+                                                                   settings.IapSettings().DefaultOffer()))
+        if (IsOfferAvailable(offerId, storeManager, settings))
+            saveData.AddStoreNewProduct(StoreSectionType::Packs, offerId);
+}
+
+// ---- special ----
+
+void StoreSpecialSection::Initialize(StoreScreen* screen, const StoreScreenParameters& parameters,
+                                     StoreManager* storeManager, const settings::GameSettings& settings,
+                                     storage::GameSaveData& saveData) {
+    StoreSectionBase::Initialize(screen, parameters, storeManager, settings, saveData);
+    _settings = &settings;
+    _saveData = &saveData;
+    if (_vipButton && !_vipClick) _vipClick = _vipButton->AddOnClick([this] { OpenVipStore(); });
+    if (StoreScreenNoAdsPack* pack = _noAdsPack.Get()) {
+        const bool available = IsNoAdsAvailable(settings);
+        pack->GetGameObject().SetActive(available);
+        if (available) {
+            pack->Initialize(true, 0.5f);
+            pack->SetRewardPlacement(kNoAdsPackSmallPlacement);
+        }
+    }
+    if (GameObject* pass = _passButton.Get()) pass->SetActive(false);
+    // Waits for the passes: the pass button shown with the active battle-pass season and its timer.
+
+    using BundleType = settings::IAPStoreBundleType;
+    const std::pair<std::pair<const std::string*, const std::string*>, BundleType> gems[] = {
+        {{&settings.GemsStoreBundleAfterMissionStart(), &settings.GemsStoreBundleToMissionStart()},
+         BundleType::GemsPack},
+        {{&settings.GemsStoreBundleAfterMissionStart2(), &settings.GemsStoreBundleToMissionStart2()},
+         BundleType::GemsPack2},
+        {{&settings.GemsStoreBundleAfterMissionStart3(), &settings.GemsStoreBundleToMissionStart3()},
+         BundleType::GemsPack3},
+    };
+    for (const auto& [missions, type] : gems) {
+        if (!saveData.IsMissionStarted(*missions.first) || saveData.IsMissionStarted(*missions.second))
+            continue;
+        const std::vector<settings::IAPStoreBundleSettings>& bundles = settings.IAPStoreSettings().Bundles();
+        auto it = std::find_if(
+            bundles.begin(), bundles.end(),
+            [type](const settings::IAPStoreBundleSettings& b) { return b.BundleType() == type; });
+        if (it != bundles.end())
+            if (StoreScreenBundle* card = CreateBundle(*it, _gemsBundlesContainer.Get(), 1))
+                _gemsBundles.push_back(card);
+    }
+    ShowContainer(_gemsBundlesContainer.Get(), !_gemsBundles.empty());
+    if (StoreSectionProductsGroup* group = _offersGroup.Get())
+        InitProductsGroup(*group, settings.IAPStoreSettings().SO(), 0, false, false, &_offers);
+    for (const settings::IAPStoreBundleSettings& bundle : settings.IAPStoreSettings().BundlesOutfit())
+        TryAddOutfitBundle(bundle.BundleType());
+    for (const settings::IAPStoreBundleSettings& bundle : settings.IAPStoreSettings().BundlesRaid()) {
+        const BundleType type = bundle.BundleType();
+        if (settings.IsStorePackDisabledInScreen(type) ||
+            (storeManager && storeManager->IsBundleLockedByMission(type)) ||
+            !saveData.IsMissionStarted(settings.RaidStoreBundleAfterMissionStart()) ||
+            !saveData.IsIAPResourceOfferAvailable(type))
+            continue;
+        if (StoreScreenBundle* card = CreateBundle(bundle, _raidsBundlesRoot.Get(), 0))
+            _raidsBundles.push_back(card);
+    }
+    ShowContainer(_raidsBundlesContainer.Get(), !_raidsBundles.empty());
+    UpdateState();
+}
+
+StoreScreenBundle* StoreSpecialSection::CreateBundle(const settings::IAPStoreBundleSettings& bundle,
+                                                     RectTransform* parent, float flareDelay) {
+    return MakeBundleCard(_bundleTemplates, bundle, parent, _parameters.Source, flareDelay,
+                          1000 * static_cast<int>(_outfitBundles.size()));
+}
+
+void StoreSpecialSection::TryAddOutfitBundle(settings::IAPStoreBundleType type) {
+    if (!_settings || !_saveData || _settings->IsStorePackDisabledInScreen(type)) return;
+    const storage::IAPTimeLimitedBundleData* record = _saveData->GetIAPTimeLimitedBundleData(type);
+    if (!record || !record->isActive) return;
+    const std::vector<settings::IAPStoreBundleSettings>& bundles =
+        _settings->IAPStoreSettings().BundlesOutfit();
+    auto it = std::find_if(bundles.begin(), bundles.end(), [type](const settings::IAPStoreBundleSettings& b) {
+        return b.BundleType() == type;
+    });
+    if (it == bundles.end()) return;
+    ShowContainer(_outfitBundlesContainer.Get(), true);
+    if (StoreScreenBundle* card = CreateBundle(*it, _outfitBundlesRoot.Get(), 0))
+        _outfitBundles.push_back(card);
+    _saveData->RemoveNewProduct(StoreSectionType::Special,
+                                std::string(settings::IapProductIdByBundleType(type)));
+}
+
+bool StoreSpecialSection::VipShown() const {
+    return _vipButton && _vipButton->GetGameObject().ActiveSelf();
+}
+
+bool StoreSpecialSection::NoAdsPackShown() const {
+    return _noAdsPack && _noAdsPack->GetGameObject().ActiveSelf();
+}
+
+void StoreSpecialSection::UpdateState() {
+    StoreRules::SpecialSectionContent content;
+    content.noAdsPack = NoAdsPackShown();
+    content.passButton = _passButton && _passButton->ActiveSelf();
+    content.vipButton = VipShown();
+    content.gemsCards = !_gemsBundles.empty();
+    content.offersGroup =
+        _offersGroup && _offersGroup->Root() && _offersGroup->Root()->GetGameObject().ActiveSelf();
+    content.raidCards = !_raidsBundles.empty();
+    SetIsEmpty(StoreRules::IsSpecialSectionEmpty(content));
+}
+
+void StoreSpecialSection::SetActive(bool active) {
+    StoreSectionBase::SetActive(active);
+    _limited.clear();
+    StoreManager* manager = _storeManager;
+    if (!active || !manager) return;
+    _limited.push_back(manager->LimitedOffersAdded.Connect(
+        [this](StoreManager&, const std::vector<settings::IAPStoreBundleType>& types) {
+            if (!_settings) return;
+            for (settings::IAPStoreBundleType type : types) {
+                const bool shown = std::any_of(
+                    _outfitBundles.begin(), _outfitBundles.end(),
+                    [type](StoreScreenBundle* card) { return card && card->BundleType() == type; });
+                const auto& outfits = _settings->IAPStoreSettings().BundlesOutfit();
+                const bool listed = std::any_of(outfits.begin(), outfits.end(),
+                                                [type](const auto& b) { return b.BundleType() == type; });
+                if (listed && !shown) TryAddOutfitBundle(type);
+            }
+        }));
+    _limited.push_back(
+        manager->LimitedOfferRemoved.Connect([this](StoreManager&, settings::IAPStoreBundleType type) {
+            if (_saveData && _saveData->IsStoreBundleTypeWasPurchased(type)) return;
+            auto it =
+                std::find_if(_outfitBundles.begin(), _outfitBundles.end(),
+                             [type](StoreScreenBundle* card) { return card && card->BundleType() == type; });
+            if (it == _outfitBundles.end()) return;
+            StoreScreenBundle* card = *it;
+            _outfitBundles.erase(it);
+            Destroy(&card->GetGameObject());
+        }));
+}
+
+void StoreSpecialSection::OpenVipStore() {
+    Ref<StoreScreen> screen(_screen);
+    VipStoreParameters parameters{kVipSource, services::ActionInitiator::Undefined};
+    try {
+        VipStoreScreen::Show(parameters, [screen](VipStoreResult result) {
+            if (result.Purchased && screen && !screen->IsClosing()) screen->Close(true);
+        });
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("The VIP store cannot open: ") + e.what());
+    }
+}
+
+Transform* StoreSpecialSection::GetContainerTransform(const std::string& containerId) const {
+    if (containerId == kNoAdsContainerId) return _noAdsPack ? &_noAdsPack->GetTransform() : nullptr;
+    if (containerId == kPassContainerId) return _passButton ? &_passButton->GetTransform() : nullptr;
+    if (containerId == kVipContainerId) return _vipContainer ? &_vipContainer->GetTransform() : nullptr;
+    if (Transform* raid = ButtonOf(_raidsBundles, containerId)) return raid;
+    if (Transform* gems = ButtonOf(_gemsBundles, containerId)) return gems;
+    return ButtonOf(_outfitBundles, containerId);
+}
+
+void StoreSpecialSection::MarkStartedProductsAsNew(const settings::GameSettings& settings,
+                                                   storage::GameSaveData& saveData) {
+    if (IsNoAdsAvailable(settings)) saveData.AddStoreNewProduct(StoreSectionType::Special, kNoAdsContainerId);
+}
+
+void StoreSpecialSection::OnDestroy() {
+    _limited.clear();
+    if (_vipButton && _vipClick) _vipButton->RemoveOnClick(_vipClick);
+    _vipClick = 0;
+    StoreSectionBase::OnDestroy();
+}
+
+}  // namespace wf::store
+
+WF_COMPONENT(wf::store::StorePacksSection, "StorePacksSection");
+WF_COMPONENT(wf::store::StoreSpecialSection, "StoreSpecialSection");
