@@ -317,13 +317,23 @@ void PassScreen::UpdateUnlockButtonView() {
     if (_unlockButtonCanvas) ui::UIAnimationExtensions::ShowCanvasGroup(*_unlockButtonCanvas, 0, kFadeTime);
 }
 
+bool PassScreen::IsUnlockButtonShown() const {
+    if (!_unlockButton || !_unlockButton->GetGameObject().ActiveSelf()) return false;
+    if (!_unlockButtonCanvas) return true;
+    return _unlockButtonCanvas->Alpha() > 0.01f && _unlockButtonCanvas->GetTransform().LocalScale().x > 0.01f;
+}
+
+float PassScreen::MaxScrollPosition() const {
+    const float content = _passSlotsContentRoot ? _passSlotsContentRoot->Size().y : 0.0f;
+    const float viewport = _passSlotsViewport ? _passSlotsViewport->Size().y : 0.0f;
+    return std::max(0.0f, content - viewport);
+}
+
 void PassScreen::SetScrollPosition(float y, bool forceRebuildLayout, bool animate) {
     if (!_passSlotsRoot) return;
     if (forceRebuildLayout && _passSlotsContentRoot)
         LayoutRebuilder::ForceRebuildLayoutImmediate(*_passSlotsContentRoot);
-    const float content = _passSlotsContentRoot ? _passSlotsContentRoot->Size().y : 0.0f;
-    const float viewport = _passSlotsViewport ? _passSlotsViewport->Size().y : 0.0f;
-    y = std::clamp(y, 0.0f, std::max(0.0f, content - viewport));
+    y = std::clamp(y, 0.0f, MaxScrollPosition());
     if (!animate) {
         _passSlotsRoot->SetAnchoredPosition(Vector2(0, y));
         return;

@@ -142,7 +142,10 @@ public:
     float SlotHeight() const { return _slotHeight; }
     float ScrollPosition() const { return _passSlotsRoot ? _passSlotsRoot->AnchoredPosition().y : 0.0f; }
     float ReachedAreaHeight() const { return _passSlotsBlueBack ? _passSlotsBlueBack->SizeDelta().y : 0.0f; }
-    bool IsUnlockButtonShown() const { return _unlockButton && _unlockButton->GetGameObject().ActiveSelf(); }
+    // Active, and not faded or scaled away.
+    bool IsUnlockButtonShown() const;
+    // How far the track can scroll: the rows' height beyond the viewport's.
+    float MaxScrollPosition() const;
     ui::NimboButton* UnlockButton() const { return _unlockButton.Get(); }
     ui::NimboButton* BackButton() const { return _backButton.Get(); }
     std::string TimerText() const { return _timer ? _timer->Text() : std::string(); }

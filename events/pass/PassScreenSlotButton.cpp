@@ -372,7 +372,13 @@ void PassScreenSlotButton::ShowMessage(const std::string& key) {
         registered = ui::AlertsService::Instance();
         alerts = registered.get();
     }
-    if (alerts) ui::AlertsServiceExtensions::ShowMessage(*alerts, Localized(key), key, kMessageSeconds);
+    if (!alerts) return;
+    try {
+        ui::AlertsServiceExtensions::ShowMessage(*alerts, Localized(key), key, kMessageSeconds);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("PassScreenSlotButton: the message '") + key +
+                        "' cannot show: " + e.what());
+    }
 }
 
 void PassScreenSlotButton::OnPressed() {

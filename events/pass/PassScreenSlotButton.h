@@ -158,6 +158,18 @@ public:
     int MessagesShown() const { return _messagesShown; }
     bool IsClaimAnimationPlaying() const { return _claimAnimating; }
     void SetAlerts(ui::IAlertsService* alerts) { _alerts = alerts; }
+    // Designer data for a button built in code.
+    void SetViews(ui::NimboButton* button, GameObject* lock, GameObject* shade, Text* claimedText,
+                  CanvasGroup* claimBadge) {
+        _button.Reset(button);
+        _lock.Reset(lock);
+        _shade.Reset(shade);
+        _claimedText.Reset(claimedText);
+        _claimBadge.Reset(claimBadge);
+    }
+    GameObject* LockObject() const { return _lock.Get(); }
+    GameObject* ShadeObject() const { return _shade.Get(); }
+    GameObject* BadgeObject() const { return _claimBadge ? &_claimBadge->GetGameObject() : nullptr; }
     void SetLootScreen(caves::ILootScreen* lootScreen) { _lootScreen = lootScreen; }
 
 protected:
@@ -236,6 +248,8 @@ public:
     void StartTimerUpdate();
     bool IsCounting() const { return _timerRoutine.IsRunning(); }
     std::string Text() const { return _leftTime ? _leftTime->GetText() : std::string(); }
+    // Designer data for a timer built in code.
+    void SetText(wf::Text* leftTime) { _leftTime.Reset(leftTime); }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
