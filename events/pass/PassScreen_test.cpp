@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/core/RemoteConfigUtils.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -460,6 +461,23 @@ TEST_F(PassScreenTest, AClaimMarksTheSeasonAndClosingRunsTheOpenersCallbackOnce)
     screen->Close();
     ASSERT_TRUE(RunUntil([&] { return closed > 0; }));
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(PassScreenTest, WithABannerShownTheBottomContentSits200UnitsHigher) {
+    StartSeason(2);
+    float bottom[2] = {};
+    for (int banner = 0; banner < 2; ++banner) {
+        app::RemoteConfigUtils::ApplyRemoteConfig(
+            *settings::GameSettings::Instance(),
+            banner ? R"({"_isBannerEnabled": "Android"})" : R"({"_isBannerEnabled": "None"})");
+        PassScreen* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->BottomContent(), nullptr);
+        bottom[banner] = screen->BottomContent()->AnchoredPosition().y;
+        screen->Close();
+        ASSERT_TRUE(RunUntil([&] { return closed > 0; }));
+    }
+    EXPECT_FLOAT_EQ(bottom[1], bottom[0] + 200);
 }
 
 TEST_F(PassScreenTest, WithoutASeasonTheScreenClosesAtOnce) {
