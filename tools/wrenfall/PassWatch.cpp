@@ -40,6 +40,10 @@ void PassWatch::Watch() {
         _screen.Reset(screen);
         _states.clear();
         _messages.clear();
+        for (int tier = 1; tier <= 2; ++tier) {
+            const events::BattlePassStatusCell* cell = screen->StatusCell(tier);
+            _crowns[tier - 1] = cell && cell->IsCrownShown();
+        }
         std::string rows;
         for (const Ref<events::BattlePassScreenSlot>& slot : screen->Slots()) {
             if (!slot) continue;
@@ -61,6 +65,14 @@ void PassWatch::Watch() {
              "; the unlock button " + (screen->IsUnlockButtonShown() ? "shows" : "waits for the entrance"));
     }
     if (screen && screen == _screen.Get()) {
+        for (int tier = 1; tier <= 2; ++tier) {
+            const events::BattlePassStatusCell* cell = screen->StatusCell(tier);
+            const bool crown = cell && cell->IsCrownShown();
+            if (crown && !_crowns[tier - 1])
+                Tell(std::string("Battle pass: the ") + kTiers[tier] +
+                     " tier is owned: its cell wears the crown");
+            _crowns[tier - 1] = crown;
+        }
         std::size_t at = 0;
         int day = 0;
         for (const Ref<events::BattlePassScreenSlot>& slot : screen->Slots()) {
