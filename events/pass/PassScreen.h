@@ -5,6 +5,7 @@
 // season record belongs to the save; the screen changes it in place (rewards taken, days and tiers
 // bought) and the next save writes it. Every tween runs on unscaled time.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "events/pass/PassScreenSlotButton.h"
 #include "services/text/LocalizedTextModule.h"
 #include "settings/PassSettings.h"
+#include "storage/save/GameSaveData.h"
 #include "storage/save/PassRecords.h"
 #include "store/purchase/PurchaseProductButtonModule.h"
 #include "ui/buttons/NimboButton.h"
@@ -195,6 +197,9 @@ private:
     Ref<Image> _bottomBack;
 
     Parameters _parameters;
+    // The save that holds the season while the screen changes it: a cloud save applied meanwhile replaces
+    // the registered one, and the season record must outlive the screen's rows.
+    std::shared_ptr<storage::GameSaveData> _keptSave;
     std::vector<Ref<BattlePassScreenSlot>> _passSlots;
     float _slotHeight = 0;
     float _reachedAreaY = 0;
