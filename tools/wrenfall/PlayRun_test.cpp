@@ -1808,6 +1808,18 @@ TEST(PlayRunTest, TheBattlePassOpensOnItsFirstDayClaimsTheFreeRewardAndExplainsT
         << log;
     EXPECT_EQ(log.find("lands on"), std::string::npos) << "every tap reaches its button: " << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    // The screen's reports: each opening, each claim by day and tier, the tier bought once, in the purchase
+    // context of the pass.
+    const std::string analytics = Read(data / "analytics.jsonl");
+    EXPECT_TRUE(InOrder(
+        analytics,
+        {R"("name":"season_open","params":{"eventParam":"bp_season_1"})",
+         R"("name":"season_get_rewards","params":{"eventParam1":1,"eventParam2":0,"eventParam":"bp_season_1"})",
+         R"("name":"season_open")", R"("eventParam3":"BattlePass")", R"("name":"season_premium_paid")",
+         R"("name":"season_get_rewards","params":{"eventParam1":1,"eventParam2":1,"eventParam":"bp_season_1"})"}))
+        << analytics;
+    const std::size_t paid = analytics.find("season_premium_paid");
+    EXPECT_EQ(analytics.find("season_premium_paid", paid + 1), std::string::npos) << "reported once";
 }
 
 // The hero walks into the first tree, past its middle and stops on its far side, still in its reach: it
