@@ -25,6 +25,7 @@
 #include "devconsole/shell/triggers/OverlayButtonTrigger.h"
 #include "devconsole/shell/triggers/ThreeFingersTapTrigger.h"
 #include "devconsole/windows/AppDevConsole.h"
+#include "engine/async/MainThread.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -59,6 +60,8 @@
 #include "settings/Sections.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
+#include "storage/save/ResourcePairs.h"
+#include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "store/fulfilment/PurchaseFulfilment.h"
@@ -110,6 +113,17 @@ int CompletedMissions() {
 bool HasAnySubscription() {
     return false;
 }
+
+// The save's trusted time (pass seasons, their records' days) is the game's clock: the server-synchronised
+// one, or the device's in a run that plays offline, as the events and the production read it.
+class GameClockTimeSource final : public storage::IServerTimeSource {
+public:
+    void TryGetServerTime(Callback callback) override {
+        if (!callback) return;
+        MainThreadContext::Post(
+            [callback = std::move(callback)] { callback(storage::ResourceMineContainer::GameClockNow()); });
+    }
+};
 
 }  // namespace
 
@@ -329,6 +343,7 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
     token.ThrowIfCancellationRequested();
     online::TimeManager::Initialize();
     online::TimeManager::InstallAsGameClock();
+    storage::SaveCoreMembers::SetServerTimeSource(std::make_shared<GameClockTimeSource>());
     LogLine(kInvokeDeferredEventsLine);
     scene::DeferredComponent::InvokeDeferredEvents();
     LogLine(kGameManagerBeginInitLine);

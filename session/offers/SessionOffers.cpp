@@ -424,7 +424,6 @@ void SessionOffers::ShowSeasonPassScreen(const settings::BattlePassSet* set,
         return;
     }
     ISessionStore* store = Store();
-    // Waits for the passes: the pass screen (PassScreen).
     if (!store || store->IsPassScreenOpen()) return callback();
     store->ShowPassScreen(*set, *season, callback);
 }

@@ -48,8 +48,12 @@ public:
     DateTime LastUpdateTime() const { return _lastUpdateTime; }
     void Update(DateTime time) { _lastUpdateTime = time.ToUniversalTime(); }
     bool NotStarted(DateTime time) const override { return time.ToUniversalTime() < _startTime; }
-    // The season was started once (its start is no longer the latest date-time).
-    bool HasStarted() const { return _startTime != DateTime::MaxValue().ToUniversalTime(); }
+    // The season was started once (its start is no longer the latest date-time). The save's BSON keeps
+    // date-times to the millisecond, so a record never started reads back just short of the latest one:
+    // anything within its last second still counts as never started.
+    bool HasStarted() const {
+        return _startTime.Ticks() < DateTime::MaxValue().Ticks() - TimeSpan::TicksPerSecond;
+    }
     // Whole days from the start to the last update, plus 1 (0 or less before the start).
     int UnlockedDays() const;
     bool IsActive(int days) const override {

@@ -194,6 +194,28 @@ TEST(PassSeasonTest, TakenAwardsAreWrittenByDayIndexAndReadBackUnchanged) {
     EXPECT_TRUE(read.IsRewardTaken(12, 1));
 }
 
+// The device save is BSON, whose date-times hold milliseconds: a season never started comes back a fraction
+// of a millisecond short of the latest date-time, and must still start (and not read as started ahead of
+// the clock, which would keep every later rotation from starting it).
+TEST(PassSeasonTest, ASeasonNeverStartedStartsAfterABsonRoundTrip) {
+    BattlePassSeason battle;
+    battle.Update(Start);
+    BattlePassSeason readBattle;
+    ser::FromBson(ser::ToBson(battle), readBattle);
+    EXPECT_FALSE(readBattle.HasStarted());
+    EXPECT_TRUE(readBattle.NotStarted(Start));
+    readBattle.Start(Start);
+    EXPECT_EQ(readBattle.StartTime(), Start);
+
+    FarmPassSeason farm;
+    FarmPassSeason readFarm;
+    ser::FromBson(ser::ToBson(farm), readFarm);
+    EXPECT_FALSE(readFarm.HasStarted());
+    readFarm.Start(Start);
+    EXPECT_EQ(readFarm.StartTime(), Start);
+    EXPECT_EQ(readFarm.LastMissionsUpdateDay(), -1);
+}
+
 // ---- missions in play ----
 
 std::shared_ptr<ActivePassMission> Mission(const std::string& json) {

@@ -5,6 +5,7 @@
 
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
+#include "events/pass/PassScreen.h"
 #include "scene/layers/ObjectLayer.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -131,10 +132,20 @@ public:
         if (closed) closed();
     }
     bool CanFreePaidOfferAutoShow(const storage::FreePaidSessionData&) const override { return false; }
-    bool IsPassScreenOpen() const override { return false; }
-    void ShowPassScreen(const settings::BattlePassSet&, storage::BattlePassSeason&, Closed closed) override {
-        // Waits for the passes: the season pass screen.
-        if (closed) closed();
+    bool IsPassScreenOpen() const override {
+        return ui::UIScreenLayout::FindScreen<events::PassScreen>() != nullptr;
+    }
+    void ShowPassScreen(const settings::BattlePassSet& set, storage::BattlePassSeason& season,
+                        Closed closed) override {
+        events::PassScreenParameters parameters{&season, &set};
+        ShowSafely<events::PassScreen>(
+            "pass screen",
+            [&] {
+                events::PassScreen::Show(parameters, [closed](ui::NoValue) {
+                    if (closed) closed();
+                });
+            },
+            closed);
     }
     bool IsFarmPassScreenOpen() const override { return false; }
     void ShowFarmPassScreen(const settings::FarmPassSet&, storage::FarmPassSeason&, Closed closed) override {

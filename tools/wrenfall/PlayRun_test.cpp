@@ -1817,6 +1817,63 @@ TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
          "Play 8.000 s: hero at (-14.90, 0.08, 0.00)", "s: joystick swipe (-1, 0) length 1 after 6.5 s"}));
 }
 
+// On the save whose fifth mission unlocked the battle pass, the first move starts its season: the HUD's
+// pass button shows and the pass screen opens by itself on day 1. The free reward is claimed onto the loot
+// screen, the locked premium one only says what it waits for, the popup that buys the next day asks its
+// price and is closed unpaid, and the HUD's button opens the screen again, the reward already claimed;
+// buying the premium tier there crowns its cell and opens the day's premium reward to a claim.
+TEST(PlayRunTest, TheBattlePassOpensOnItsFirstDayClaimsTheFreeRewardAndExplainsTheLockedOnes) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto plays = wf::testing::DataRoot() / "plays";
+    const auto first = dir / "first.log";
+    ASSERT_EQ(Play(data, plays / "first-missions.json", first), 0) << Read(first);
+    const auto output = dir / "pass.log";
+    ASSERT_EQ(Play(data, plays / "battle-pass.json", output), 0) << Read(output);
+    const std::string log = Read(output);
+    EXPECT_TRUE(
+        InOrder(log, {"s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached (0 "
+                      "bought), day 1: "
+                      "free Active premium Locked super-premium Locked; day 2: free Locked",
+                      "(tap \"BattlePassReward_1_Free\"",
+                      "s: Battle pass: the day 1 free reward turns Claimed",
+                      "s: loot screen opens: \"Season rewards\": 200 Money",
+                      "s: loot screen closes",
+                      "s: Battle pass: the day 1 premium reward says \"Buy the pass to unlock this reward\"",
+                      "s: Battle pass: the unlock popup opens, the next day for 50 Gold",
+                      "s: Battle pass: the unlock popup closes",
+                      "s: Battle pass: the pass screen closes",
+                      "(tap \"SeasonPassButton\"",
+                      "s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached (0 "
+                      "bought), day 1: "
+                      "free Claimed",
+                      "s: Battle pass: the day 1 free reward says \"Reward already claimed\"",
+                      "(tap \"BattlePassBuyPremium\"",
+                      "s: the purchase of seasonpass1 ends: Ok, bought",
+                      "s: Battle pass: the premium tier is owned: its cell wears the crown",
+                      "s: Battle pass: the day 1 premium reward turns Active",
+                      "(tap \"BattlePassReward_1_Premium\"",
+                      "s: Battle pass: the day 1 premium reward turns Claimed",
+                      "s: loot screen opens: \"Season rewards\": 2 Gold",
+                      "s: Battle pass: the pass screen closes",
+                      "Play: money 300"}))
+        << log;
+    EXPECT_EQ(log.find("lands on"), std::string::npos) << "every tap reaches its button: " << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    // The screen's reports: each opening, each claim by day and tier, the tier bought once, in the purchase
+    // context of the pass.
+    const std::string analytics = Read(data / "analytics.jsonl");
+    EXPECT_TRUE(InOrder(
+        analytics,
+        {R"("name":"season_open","params":{"eventParam":"bp_season_1"})",
+         R"("name":"season_get_rewards","params":{"eventParam1":1,"eventParam2":0,"eventParam":"bp_season_1"})",
+         R"("name":"season_open")", R"("eventParam3":"BattlePass")", R"("name":"season_premium_paid")",
+         R"("name":"season_get_rewards","params":{"eventParam1":1,"eventParam2":1,"eventParam":"bp_season_1"})"}))
+        << analytics;
+    const std::size_t paid = analytics.find("season_premium_paid");
+    EXPECT_EQ(analytics.find("season_premium_paid", paid + 1), std::string::npos) << "reported once";
+}
+
 // The hero walks into the first tree, past its middle and stops on its far side, still in its reach: it
 // turns back to the tree and fells it there, as from the side it came from.
 TEST(PlayRunTest, AHeroWhoStopsBeyondATreeGoesOnHarvestingIt) {

@@ -72,6 +72,7 @@ void PlayWatch::Start() {
         if (spawned) WatchEmitters(level);
         _missions.Watch();
         _events.Watch();
+        _passes.Watch();
         if (spawned) _receivers.Watch(level);
         if (spawned) _production.Watch(level);
         if (spawned) _farms.Watch(level);
@@ -115,6 +116,7 @@ void PlayWatch::Stop() {
     _emitters.clear();
     _missions.Clear();
     _events.Clear();
+    _passes.Clear();
     _receivers.Clear();
     _production.Clear();
     _farms.Clear();

@@ -33,6 +33,7 @@
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/OffersWatch.h"
+#include "tools/wrenfall/PassWatch.h"
 #include "tools/wrenfall/PetWatch.h"
 #include "tools/wrenfall/PortalWatch.h"
 #include "tools/wrenfall/ProductionWatch.h"
@@ -88,6 +89,7 @@ private:
     MissionWatch _missions;
     ConsoleWatch _console;
     EventWatch _events;
+    PassWatch _passes;
     ReceiverWatch _receivers;
     ProductionWatch _production;
     FarmWatch _farms;

@@ -37,6 +37,10 @@ std::string GetHoursString(int hours) {
     return Counted(hours, HoursOneKey, HoursManyKey, HoursMoreKey);
 }
 
+std::string GetDaysHoursString(TimeSpan span) {
+    return GetDaysString(span.Days()) + " " + GetHoursString(span.Hours());
+}
+
 std::string GetMinutesString(int minutes) {
     return Filled(MinutesKey, minutes);
 }

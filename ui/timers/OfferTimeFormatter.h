@@ -33,5 +33,7 @@ std::string GetDaysString(int days);
 std::string GetHoursString(int hours);
 std::string GetMinutesString(int minutes);
 std::string GetSecondsString(int seconds);
+// The whole days and the hours beyond them, separated by a blank ("27 days 19 hours").
+std::string GetDaysHoursString(TimeSpan span);
 
 }  // namespace wf::ui::OfferTimeFormatter
