@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "minegame/field/MineMiniGameCamera.h"
@@ -24,6 +25,12 @@
 namespace wf::minegame {
 
 namespace {
+
+// The camera the rectangle's canvas is drawn and touched through; none for an overlay canvas.
+const Camera* EventCamera(const Component& component) {
+    Canvas* canvas = component.GetGameObject().GetComponentInParent<Canvas>();
+    return canvas ? canvas->RootCanvas()->EventCamera() : nullptr;
+}
 
 namespace Mine = storage::MineMiniGame;
 using settings::ResourceType;
@@ -60,13 +67,95 @@ ResourceType MineMiniGameField::CollectedType(ResourceType type, ResourceType fo
 void MineMiniGameField::Initialize(Mine::Container& container, storage::GameSaveData& save) {
     _container = &container;
     _save = &save;
-    _selectedTool = Mine::Pickaxe;
     _lineRemoved = container.LineRemoveStarted.Connect([this] { OnLineRemoveStarted(); });
+    DeselectAll();
+    _buttonEvents.clear();
+    for (const Ref<MineMiniGameToolButton>& button : _toolButtons) {
+        if (!button) continue;
+        button->Bind(save);
+        _buttonEvents.push_back(
+            button->Selected.Connect([this](ResourceType tool) { OnToolSelected(tool); }));
+        _buttonEvents.push_back(
+            button->NotEnough.Connect([this](ResourceType tool) { ShowNotEnoughScreen(tool); }));
+        _buttonEvents.push_back(
+            button->PointerDown.Connect([this](PointerEventData& d) { OnPointerDown(d); }));
+        _buttonEvents.push_back(button->Drag.Connect([this](PointerEventData& d) { OnDrag(d); }));
+        _buttonEvents.push_back(button->PointerUp.Connect([this](PointerEventData& d) { OnPointerUp(d); }));
+    }
+    OnToolSelected(Mine::Pickaxe);
+}
+
+void MineMiniGameField::Unbind() {
+    _buttonEvents.clear();
+    for (const Ref<MineMiniGameToolButton>& button : _toolButtons)
+        if (button) button->Unbind();
 }
 
 void MineMiniGameField::OnDestroy() {
     _lineRemoved = EventConnection();
+    Unbind();
     Component::OnDestroy();
+}
+
+void MineMiniGameField::OnToolSelected(ResourceType tool) {
+    _selectedTool = tool;
+    for (const Ref<MineMiniGameToolButton>& button : _toolButtons)
+        if (button) button->OnSelected(tool);
+}
+
+MineMiniGameCellView* MineMiniGameField::CellView(int x, int y) const {
+    if (!Mine::Container::IsInRange(x, y)) return nullptr;
+    const std::size_t index = static_cast<std::size_t>(y * Mine::Width + x);
+    return index < _grid.size() ? _grid[index].Get() : nullptr;
+}
+
+MineMiniGameToolButton* MineMiniGameField::ToolButton(ResourceType tool) const {
+    for (const Ref<MineMiniGameToolButton>& button : _toolButtons)
+        if (button && button->Type() == tool) return button.Get();
+    return nullptr;
+}
+
+void MineMiniGameField::DeselectAll() {
+    for (const Ref<MineMiniGameCellView>& view : _grid)
+        if (view) view->SetState(MineMiniGameCellView::State::Hiden);
+}
+
+void MineMiniGameField::UpdateGridSelection(int x, int y) {
+    if (!_container || !Mine::Container::IsInRange(x, y)) return;
+    DeselectAll();
+    if (ToolActionsLocked()) return;
+    if (!HasSelectedTool()) {
+        if (MineMiniGameCellView* view = CellView(x, y)) view->SetState(MineMiniGameCellView::State::Wrong);
+        return;
+    }
+    // Releasing the pickaxe there collects: nothing to highlight.
+    if (_selectedTool == Mine::Pickaxe && _container->HasContentToCollect(x, y)) return;
+    Selection selection;
+    _container->TrySelect(_selectedTool, x, y, &selection);
+    for (const Mine::CellSelection& entry : selection)
+        if (MineMiniGameCellView* view = CellView(entry.x, entry.y))
+            view->SetState(entry.result ? MineMiniGameCellView::State::Active
+                                        : MineMiniGameCellView::State::Wrong);
+}
+
+bool MineMiniGameField::ScreenPointToGridPoint(const PointerEventData& data, int& x, int& y) const {
+    x = y = 0;
+    auto* rect = GetComponent<RectTransform>();
+    Vector2 local;
+    if (!rect || !RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position,
+                                                                           EventCamera(*this), local))
+        return false;
+    return LocalPointToCell(rect->Size(), local, x, y);
+}
+
+void MineMiniGameField::OnPointerDown(PointerEventData& data) {
+    int x = 0, y = 0;
+    if (ScreenPointToGridPoint(data, x, y)) UpdateGridSelection(x, y);
+}
+
+void MineMiniGameField::OnDrag(PointerEventData& data) {
+    int x = 0, y = 0;
+    if (ScreenPointToGridPoint(data, x, y)) UpdateGridSelection(x, y);
 }
 
 bool MineMiniGameField::HasSelectedTool() const {
@@ -75,25 +164,25 @@ bool MineMiniGameField::HasSelectedTool() const {
 }
 
 void MineMiniGameField::OnPointerUp(PointerEventData& data) {
-    auto* rect = GetComponent<RectTransform>();
-    Vector2 local;
-    if (!rect ||
-        !RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, nullptr, local))
-        return;
     int x = 0, y = 0;
-    if (LocalPointToCell(rect->Size(), local, x, y)) OnPointerUp(x, y);
+    if (ScreenPointToGridPoint(data, x, y)) OnPointerUp(x, y);
 }
 
 void MineMiniGameField::OnPointerUp(int x, int y) {
     if (!_container || !Mine::Container::IsInRange(x, y)) return;
     const bool held = HasSelectedTool();
-    if (held && !ToolActionsLocked() && TryApplyTool(_selectedTool, x, y, false)) return;
-    if (_container->HasContentToCollect(x, y)) {
-        TryCollect(x, y);
-    } else if (!held) {
-        // Waits for the tool shortage screen: MineMiniGameNotEnoughToolsScreen.Show(_selectedTool).
-        Debug::Log("The mine has no " + std::string(ser::NameOrNumber(_selectedTool)) + " to use");
+    if (!(held && !ToolActionsLocked() && TryApplyTool(_selectedTool, x, y, false))) {
+        if (_container->HasContentToCollect(x, y))
+            TryCollect(x, y);
+        else if (!held)
+            ShowNotEnoughScreen(_selectedTool);
     }
+    DeselectAll();
+}
+
+void MineMiniGameField::ShowNotEnoughScreen(ResourceType tool) {
+    // Waits for the tool shortage screen: MineMiniGameNotEnoughToolsScreen.Show(tool).
+    Debug::Log("The mine has no " + std::string(ser::NameOrNumber(tool)) + " to use");
 }
 
 bool MineMiniGameField::TryApplyTool(ResourceType tool, int x, int y, bool dynamiteBox) {

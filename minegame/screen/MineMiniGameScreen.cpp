@@ -62,6 +62,7 @@ void MineMiniGameScreen::Teardown() {
     _rewardDistanceUpdated = EventConnection();
     _distanceRewardAchieved = EventConnection();
     if (_toolsRoutine.IsRunning()) StopRoutine(_toolsRoutine);
+    if (_field) _field->Unbind();
     // The icons go with the view: what they still carry is credited now.
     if (_container) _container->SettleFlights();
     if (_container) _container->SetDataSource(nullptr);

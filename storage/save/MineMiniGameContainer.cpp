@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -392,8 +393,11 @@ Cell Container::ProcessCell(const settings::MineMiniGameSettings& settings, Cell
         const settings::CellResourceGroup* group =
             cell.ResourceGroup ? settings.GetCellResourceGroup(*cell.ResourceGroup) : nullptr;
         if (group && !group->Resources().empty()) {
-            const auto entry =
-                lark::RandomElementByWeight(group->Resources(), &settings::CellResourceGroupEntry::Weight);
+            // Seeded from the game's stream like the rest of the shaft's draws, so a seeded run digs the
+            // same shaft.
+            Rng random(Random::Range(0, std::numeric_limits<int>::max()));
+            const auto entry = lark::RandomElementByWeight(group->Resources(), random,
+                                                           &settings::CellResourceGroupEntry::Weight);
             cell.ContentType = CellContentType::Resource;
             cell.ResourceType = entry->Type();
             cell.Count = RangeInclusive(entry->CountMin(), entry->CountMax());

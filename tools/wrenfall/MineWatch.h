@@ -1,0 +1,45 @@
+#pragma once
+// Tells the mine mini-game as the player sees it: the mine screen opening (at which depth, with which
+// tools, the depth reward progress and the window's rows of cells) and closing, the tool selected, each
+// cell a tool cracks or breaks, each tool spent, the shaft moving down a row, the depth and the progress
+// as they change, the depth reward reached, and what the mine pays into the player's storage.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "settings/SettingsEnums.h"
+
+namespace wf::minegame {
+class MineMiniGameScreen;
+}
+namespace wf::storage {
+class GameSaveData;
+}
+
+namespace wf::tools {
+
+class MineWatch final {
+public:
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    void Follow(minegame::MineMiniGameScreen& screen);
+    void Unfollow();
+
+    std::vector<Ref<minegame::MineMiniGameScreen>> _screens;
+    Ref<minegame::MineMiniGameScreen> _screen;
+    bool _open = false;
+    std::shared_ptr<storage::GameSaveData> _save;
+    std::uint64_t _storageSubscription = 0;
+    std::vector<EventConnection> _connections;
+    settings::ResourceType _tool = settings::ResourceType::None;
+    int _depth = 0;
+    std::string _progress;
+};
+
+}  // namespace wf::tools
