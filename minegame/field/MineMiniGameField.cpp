@@ -1,6 +1,8 @@
 #include "minegame/field/MineMiniGameField.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -282,48 +284,85 @@ bool MineMiniGameField::TryCollect(int x, int y) {
 Routine MineMiniGameField::CollectRoutine(int x, int y) {
     co_await NextFrame{};
     const Mine::Cell cell = _container->GetCell(x, y);
-    if (cell.ContentType == Mine::CellContentType::Special) {
-        if (cell.SpecialContentType != SpecialContentType::Empty && !CollectChest(x, y)) co_return;
+    if (cell.ContentType == Mine::CellContentType::Special &&
+        cell.SpecialContentType != SpecialContentType::Empty) {
+        std::vector<settings::ResourceSet> content;
+        const settings::SpecialContentChest* special = ChestContent(cell.SpecialContentType, content);
+        if (!special) co_return;
+        if (cell.SpecialContentType == SpecialContentType::AncientChest) {
+            // The chest must be unlocked first; a closed screen loses it.
+            auto answered = std::make_shared<bool>(false);
+            auto won = std::make_shared<std::vector<settings::ResourceSet>>();
+            ChestScreens().ShowLockedChest(*special,
+                                           [answered, won](std::vector<settings::ResourceSet> sets) {
+                                               *won = std::move(sets);
+                                               *answered = true;
+                                           });
+            while (!*answered) co_await NextFrame{};
+            if (!won->empty()) {
+                CreateVfx(static_cast<int>(MineMiniGameVfxType::CollectAncientChest), x, y);
+                FlySets(x, y, MineMiniGameResourceVfx::CellPlacement, *won);
+            }
+        } else {
+            ShowChestLoot(x, y, content);
+        }
     } else if (cell.ContentType == Mine::CellContentType::Resource) {
         CollectResource(cell, x, y);
     }
     _container->CollectCell(x, y);
 }
 
-bool MineMiniGameField::CollectChest(int x, int y) {
-    const Mine::Cell cell = _container->GetCell(x, y);
+MineMiniGameChestScreens& MineMiniGameField::ChestScreens() const {
+    return _chestScreens ? *_chestScreens : MineMiniGameChestScreens::Game();
+}
+
+const settings::SpecialContentChest* MineMiniGameField::ChestContent(
+    SpecialContentType kind, std::vector<settings::ResourceSet>& sets) {
+    sets.clear();
     const settings::GameSettings* game = settings::GameSettings::Instance();
     const settings::SpecialContentChest* special =
-        game ? game->GetMineMiniGameSettings().GetSpecialContentChest(cell.SpecialContentType) : nullptr;
+        game ? game->GetMineMiniGameSettings().GetSpecialContentChest(kind) : nullptr;
     const settings::RewardChest* chest =
         special && game ? game->RewardChests().GetChest(special->ChestId()) : nullptr;
     if (!chest) {
         // The chest stays in its cell rather than vanishing without a reward.
-        Debug::LogError("The mine has no reward chest for its " +
-                        std::string(ser::NameOrNumber(cell.SpecialContentType)) + " chest");
-        return false;
+        Debug::LogError("The mine has no reward chest for its " + std::string(ser::NameOrNumber(kind)) +
+                        " chest; the chest stays");
+        return nullptr;
     }
-    // Waits for the chest screens: the locked chest screen asks its price first, the distance reward chest
-    // screen shows the loot; until then the chest opens at a tap.
-    std::vector<settings::ResourceSet> sets;
     for (const auto& [type, amount] :
          chest->GetContent(_save ? Storage(*_save).GetKnownResources() : std::vector<ResourceType>{}))
         sets.emplace_back(type, amount);
     if (sets.empty()) {
         Debug::LogError("The mine's reward chest \"" + special->ChestId() +
-                        "\" gave nothing; the chest stays");
-        return false;
+                        "\" gives nothing; the chest stays");
+        return nullptr;
     }
-    CreateVfx(static_cast<int>(cell.SpecialContentType == SpecialContentType::AncientChest
-                                   ? MineMiniGameVfxType::CollectAncientChest
-                                   : MineMiniGameVfxType::CollectChest),
-              x, y);
-    FlySets(x, y,
-            cell.SpecialContentType == SpecialContentType::AncientChest
-                ? MineMiniGameResourceVfx::CellPlacement
-                : MineMiniGameResourceVfx::DistanceRewardPlacement,
-            sets);
-    return true;
+    return special;
+}
+
+void MineMiniGameField::ShowChestLoot(int x, int y, const std::vector<settings::ResourceSet>& sets) {
+    CreateVfx(static_cast<int>(MineMiniGameVfxType::CollectChest), x, y);
+    // Written down now and credited when the loot screen closes, so a mine closed before still pays.
+    auto flights = std::make_shared<std::vector<int>>();
+    std::map<ResourceType, int> amounts;
+    for (const settings::ResourceSet& set : sets) {
+        amounts[set.Type()] = set.Count();
+        if (set.Count() > 0)
+            flights->push_back(_container->BeginFlight(MineMiniGameResourceVfx::DistanceRewardPlacement,
+                                                       set.Type(), set.Count()));
+    }
+    MineMiniGameChestScreens& screens = ChestScreens();
+    Ref<MineMiniGameField> self(this);
+    MineMiniGameCellView* view = CellView(x, y);
+    screens.ShowRewardChest(view ? view->gameObject() : nullptr,
+                            [self, &screens, amounts, flights] {
+                                screens.ShowLoot(amounts, [self, flights] {
+                                    if (!self || !self->_container) return;
+                                    for (int id : *flights) self->_container->LandFlight(id);
+                                });
+                            },
+                            {});
 }
 
 void MineMiniGameField::CollectResource(const Mine::Cell& cell, int x, int y) {

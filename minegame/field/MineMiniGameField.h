@@ -24,6 +24,8 @@
 #include "minegame/field/MineMiniGameResourceVfx.h"
 #include "minegame/field/MineMiniGameToolButton.h"
 #include "minegame/field/MineMiniGameVfx.h"
+#include "minegame/screen/MineMiniGameChestScreens.h"
+#include "settings/MineMiniGameSettings.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/MineMiniGameContainer.h"
 
@@ -92,6 +94,9 @@ public:
         _resourceFactory.Reset(resources);
     }
 
+    // How chests are shown; the game's screens unless set here.
+    void SetChestScreens(MineMiniGameChestScreens* screens) { _chestScreens = screens; }
+
     void ExplosionShake();
     void DrillShake();
 
@@ -112,9 +117,13 @@ private:
     // Flies the cell's resource (a fossil becomes a fossil the player can still find, or coins) to its
     // target, written down in the mine state until it lands.
     void CollectResource(const storage::MineMiniGame::Cell& cell, int x, int y);
-    // Credits a chest found in the shaft; false (logged, the chest stays) when the designer data misses
-    // its reward chest.
-    bool CollectChest(int x, int y);
+    MineMiniGameChestScreens& ChestScreens() const;
+    // The designer record of a chest kind and what its reward chest holds; none (logged, the chest stays
+    // in its cell) when the designer data misses the chest or it would give nothing.
+    const settings::SpecialContentChest* ChestContent(settings::MineMiniGame::SpecialContentType kind,
+                                                      std::vector<settings::ResourceSet>& sets);
+    // A plain chest: written down at once, revealed, and credited as its loot screen closes.
+    void ShowChestLoot(int x, int y, const std::vector<settings::ResourceSet>& sets);
     void OnLineRemoveStarted();
     void FlySets(int x, int y, const char* placement, const std::vector<settings::ResourceSet>& sets);
     // The effect of that type at the cell; its life time (0 without a factory or template).
@@ -128,6 +137,7 @@ private:
     Ref<MineMiniGameResourceVfxFactory> _resourceFactory;
     Ref<MineMiniGameCollectResourceCounterFactory> _counterFactory;
 
+    MineMiniGameChestScreens* _chestScreens = nullptr;
     storage::MineMiniGame::Container* _container = nullptr;
     storage::GameSaveData* _save = nullptr;
     EventConnection _lineRemoved;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,7 +30,8 @@ constexpr const char* SettingsJson = R"({"_mineMiniGameSettings": {
 }})";
 
 // Rows of six cells, top to bottom: '.' empty, 'g' ground (health 2), 'R' rock, 'd' dynamite box,
-// '$' empty holding 5 wood, 'f' empty holding a common fossil, 'c' empty holding a chest.
+// '$' empty holding 5 wood, 'f' empty holding a common fossil, 'c' empty holding a chest, 'a' empty holding
+// an ancient chest.
 std::vector<Mine::Container::Line> Rows(const std::vector<std::string>& rows) {
     std::vector<Mine::Container::Line> lines;
     for (const std::string& row : rows) {
@@ -41,9 +44,10 @@ std::vector<Mine::Container::Line> Rows(const std::vector<std::string>& rows) {
             if (c == '$' || c == 'f')
                 cell.ContentType = Mine::CellContentType::Resource, cell.Count = 5,
                 cell.ResourceType = c == '$' ? ResourceType::Wood : ResourceType::FossilCommon;
-            if (c == 'c')
+            if (c == 'c' || c == 'a')
                 cell.ContentType = Mine::CellContentType::Special,
-                cell.SpecialContentType = settings::MineMiniGame::SpecialContentType::Chest;
+                cell.SpecialContentType = c == 'c' ? settings::MineMiniGame::SpecialContentType::Chest
+                                                   : settings::MineMiniGame::SpecialContentType::AncientChest;
             line.push_back(cell);
         }
         lines.push_back(line);
@@ -226,6 +230,103 @@ TEST_F(MineMiniGameFieldTest, TheViewScrollsOncePerReachableOpenBottomRowAndShad
     Run(3);
     EXPECT_EQ(view->Scrolls(), 1);
     EXPECT_FALSE(f.ToolActionsLocked());
+}
+
+// The chest screens, answered by the test: the reveal shows its loot at once; the loot screen and the locked
+// chest answer when told.
+class HeldChestScreens : public MineMiniGameChestScreens {
+public:
+    void ShowRewardChest(GameObject* chest, std::function<void()> showLoot, std::function<void()>) override {
+        revealed.push_back(chest);
+        showLoot();
+    }
+    void ShowLoot(const std::map<ResourceType, int>& resources, std::function<void()> closed) override {
+        loot.push_back(resources);
+        lootClosed = std::move(closed);
+    }
+    void ShowLockedChest(const settings::SpecialContentChest& chest,
+                         std::function<void(std::vector<settings::ResourceSet>)> result) override {
+        locked.push_back(chest.ChestId());
+        answer = std::move(result);
+    }
+    std::vector<GameObject*> revealed;
+    std::vector<std::map<ResourceType, int>> loot;
+    std::vector<std::string> locked;
+    std::function<void()> lootClosed;
+    std::function<void(std::vector<settings::ResourceSet>)> answer;
+};
+
+// A plain chest pays 40 wood; the ancient chest's reward chest holds nothing.
+constexpr const char* ChestSettingsJson = R"({"_mineMiniGameSettings": {
+    "_distanceRewards": [{"_distance": 50, "_reward": [{"_type": "Money", "_count": 1}]}],
+    "_specialContentChests": [{"_type": "Chest", "_chestId": "plain"}, {"_type": "AncientChest", "_chestId": "hollow"}]
+  },
+  "_rewardChestsSettings": {"_chests": [
+    {"_id": "plain", "_slots": [{"_elements": [{"_resource": "Wood", "_amount": {"Min": 40, "Max": 40}, "_round": 0, "_weight": 1}]}]},
+    {"_id": "hollow", "_slots": []},
+    {"_id": "ancient", "_slots": [{"_elements": [{"_resource": "Stone", "_amount": {"Min": 3, "Max": 3}, "_round": 0, "_weight": 1}]}]}]}
+})";
+
+class MineMiniGameFieldChestTest : public MineMiniGameFieldTest {
+protected:
+    std::string SettingsJson() const override { return ChestSettingsJson; }
+    MineMiniGameField& ChestField() {
+        MineMiniGameField& f =
+            FieldOn({"ca....", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg"});
+        f.SetChestScreens(&screens);
+        return f;
+    }
+    HeldChestScreens screens;
+};
+
+TEST_F(MineMiniGameFieldChestTest, APlainChestIsRevealedEmptiedAtOnceAndPaidAsItsLootCloses) {
+    MineMiniGameField& f = ChestField();
+    f.OnPointerUp(0, 0);
+    Run(0.1f);
+    ASSERT_EQ(screens.revealed.size(), 1u);
+    EXPECT_EQ(screens.loot, (std::vector<std::map<ResourceType, int>>{{{ResourceType::Wood, 40}}}));
+    EXPECT_FALSE(Shaft().HasContent(0, 0));
+    EXPECT_EQ(Held(ResourceType::Wood), 0) << "not before the loot screen closes";
+    screens.lootClosed();
+    EXPECT_EQ(Held(ResourceType::Wood), 40);
+}
+
+// Nothing to win: the ancient chest is never offered for a price, and it stays where it lies.
+TEST_F(MineMiniGameFieldChestTest, AnAncientChestThatWouldGiveNothingIsNotOfferedAndStays) {
+    MineMiniGameField& f = ChestField();
+    f.OnPointerUp(1, 0);
+    Run(0.1f);
+    EXPECT_TRUE(screens.locked.empty());
+    EXPECT_TRUE(Shaft().HasContent(1, 0));
+}
+
+class MineMiniGameFieldAncientChestTest : public MineMiniGameFieldChestTest {
+protected:
+    std::string SettingsJson() const override {
+        std::string text = ChestSettingsJson;
+        text.replace(text.find("\"hollow\"}]"), 10, "\"ancient\"}]");
+        return text;
+    }
+    // Digs the ancient chest out and answers its screen; the stone then held.
+    int Answer(std::vector<settings::ResourceSet> won) {
+        MineMiniGameField& f = ChestField();
+        f.OnPointerUp(1, 0);
+        Run(0.1f);
+        EXPECT_EQ(screens.locked, std::vector<std::string>{"ancient"});
+        EXPECT_TRUE(Shaft().HasContent(1, 0)) << "until the screen answers";
+        if (screens.answer) screens.answer(std::move(won));
+        Run(0.1f);
+        EXPECT_FALSE(Shaft().HasContent(1, 0)) << "consumed either way";
+        return Held(ResourceType::Stone);
+    }
+};
+
+TEST_F(MineMiniGameFieldAncientChestTest, TheLockedChestCreditsWhatItWins) {
+    EXPECT_EQ(Answer({{ResourceType::Stone, 3}}), 3);
+}
+
+TEST_F(MineMiniGameFieldAncientChestTest, ALockedChestClosedUnopenedCreditsNothing) {
+    EXPECT_EQ(Answer({}), 0);
 }
 
 TEST(MineMiniGameFieldViewDepth, TheLabelShowsAtLeastSixMetres) {

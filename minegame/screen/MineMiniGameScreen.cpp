@@ -1,6 +1,7 @@
 #include "minegame/screen/MineMiniGameScreen.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -110,16 +111,33 @@ Routine MineMiniGameScreen::DistanceRewardRoutine(std::vector<settings::Resource
     // The chest appears after the scroll that reached the depth, never inside the state's own raise.
     co_await NextFrame{};
     while (_fieldView && _fieldView->UpdateCellsRoutineActive()) co_await NextFrame{};
-    // Waits for the chest screens: the distance reward chest screen and its loot screen show the reward
-    // before it flies; until then it is credited as the scroll ends.
+    if (!_container) co_return;
+    // A later set of a type replaces an earlier one.
     std::map<settings::ResourceType, int> amounts;
     for (const settings::ResourceSet& set : reward) amounts[set.Type()] = set.Count();
+    // Written down now and credited when the loot screen closes: a mine closed before that still pays.
+    auto flights = std::make_shared<std::vector<int>>();
     for (const auto& [type, amount] : amounts)
         if (amount > 0)
-            _container->LandFlight(
+            flights->push_back(
                 _container->BeginFlight(MineMiniGameResourceVfx::DistanceRewardPlacement, type, amount));
-    ++_paidRewards;
-    UpdateRewardProgressBar();
+    MineMiniGameChestScreens& screens = _chestScreens ? *_chestScreens : MineMiniGameChestScreens::Game();
+    Ref<MineMiniGameScreen> self(this);
+    Ref<GameObject> chest = _rewardChest;
+    if (chest) chest->SetActive(false);
+    screens.ShowRewardChest(
+        chest.Get(),
+        [self, &screens, amounts, flights] {
+            screens.ShowLoot(amounts, [self, flights] {
+                if (!self || !self->_container) return;
+                for (int id : *flights) self->_container->LandFlight(id);
+                ++self->_paidRewards;
+                self->UpdateRewardProgressBar();
+            });
+        },
+        [chest] {
+            if (chest) chest->SetActive(true);
+        });
 }
 
 void MineMiniGameScreen::SetCountdown(std::string text) {

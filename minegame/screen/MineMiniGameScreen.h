@@ -21,6 +21,7 @@
 #include "minegame/core/MineMiniGameDataSource.h"
 #include "minegame/field/MineMiniGameField.h"
 #include "minegame/field/MineMiniGameFieldView.h"
+#include "minegame/screen/MineMiniGameChestScreens.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/screens/UIScreen.h"
 
@@ -60,6 +61,8 @@ public:
     std::string Countdown() const { return _countdown; }
     // The depth rewards reached while open, as paid.
     int PaidRewards() const { return _paidRewards; }
+    // How the chest reveal and the loot are shown; the game's screens unless set here.
+    void SetChestScreens(MineMiniGameChestScreens* screens) { _chestScreens = screens; }
 
 protected:
     void Awake() override;
@@ -83,6 +86,8 @@ private:
     Ref<Text> _timer;
     Ref<Image> _rewardProgressBar;
     Ref<Text> _rewardProgressText;
+    Ref<GameObject> _rewardChest;
+    MineMiniGameChestScreens* _chestScreens = nullptr;
 
     std::optional<MineMiniGameDataSource> _dataSource;
     storage::MineMiniGame::Container* _container = nullptr;
@@ -101,7 +106,7 @@ private:
 public:
     WF_SERIALIZABLE_DERIVED(MineMiniGameScreen, ui::UIScreenBase, WF_FIELD(_closeButton), WF_FIELD(_field),
                             WF_FIELD(_fieldView), WF_FIELD(_timer), WF_FIELD(_rewardProgressBar),
-                            WF_FIELD(_rewardProgressText))
+                            WF_FIELD(_rewardProgressText), WF_FIELD(_rewardChest))
 };
 
 }  // namespace wf::minegame
