@@ -7,6 +7,7 @@
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
+#include "minegame/screen/MineMiniGameInfoScreen.h"
 #include "settings/GameSettings.h"
 #include "settings/MineMiniGameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -23,6 +24,7 @@ namespace Mine = storage::MineMiniGame;
 
 void MineMiniGameScreen::Awake() {
     if (_closeButton) _closeButton->AddOnClick([this] { Close(); });
+    if (_infoButton) _infoButton->AddOnClick([] { MineMiniGameInfoScreen::Show(); });
 }
 
 void MineMiniGameScreen::OnLoaded(Parameters parameters) {

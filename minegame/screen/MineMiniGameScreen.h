@@ -81,6 +81,7 @@ private:
     int HeldPickaxes() const;
 
     Ref<ui::NimboButton> _closeButton;
+    Ref<ui::NimboButton> _infoButton;
     Ref<MineMiniGameField> _field;
     Ref<MineMiniGameFieldView> _fieldView;
     Ref<Text> _timer;
@@ -104,9 +105,10 @@ private:
     bool _closed = false;
 
 public:
-    WF_SERIALIZABLE_DERIVED(MineMiniGameScreen, ui::UIScreenBase, WF_FIELD(_closeButton), WF_FIELD(_field),
-                            WF_FIELD(_fieldView), WF_FIELD(_timer), WF_FIELD(_rewardProgressBar),
-                            WF_FIELD(_rewardProgressText), WF_FIELD(_rewardChest))
+    WF_SERIALIZABLE_DERIVED(MineMiniGameScreen, ui::UIScreenBase, WF_FIELD(_closeButton),
+                            WF_FIELD(_infoButton), WF_FIELD(_field), WF_FIELD(_fieldView), WF_FIELD(_timer),
+                            WF_FIELD(_rewardProgressBar), WF_FIELD(_rewardProgressText),
+                            WF_FIELD(_rewardChest))
 };
 
 }  // namespace wf::minegame

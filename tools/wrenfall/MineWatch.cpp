@@ -1,6 +1,9 @@
 #include "tools/wrenfall/MineWatch.h"
 
 #include "engine/serialization/Enum.h"
+#include "minegame/screen/MineMiniGameDistanceRewardChestScreen.h"
+#include "minegame/screen/MineMiniGameInfoScreen.h"
+#include "minegame/screen/MineMiniGameLockedChestScreen.h"
 #include "minegame/screen/MineMiniGameScreen.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/MineMiniGameContainer.h"
@@ -138,7 +141,49 @@ void MineWatch::Unfollow() {
     _open = false;
 }
 
+void MineWatch::WatchModals(const std::vector<GameObject*>& appeared) {
+    using Way = minegame::MineMiniGameLockedChestScreen::UnlockWay;
+    Remember(_chestScreens, appeared);
+    if (auto* screen = NewLoadedScreen(_chestScreen, _chestScreens)) {
+        _chestScreen.Reset(screen);
+        Tell("the mine's reward chest flies in and opens");
+        _connections.push_back(
+            screen->ScreenClosed.Connect([](ui::NoValue) { Tell("the mine's reward chest is gone"); }));
+    }
+    Remember(_lockedScreens, appeared);
+    if (auto* screen = NewLoadedScreen(_lockedScreen, _lockedScreens)) {
+        _lockedScreen.Reset(screen);
+        const Way way = screen->Way();
+        Tell(std::string("the mine's locked chest opens: ") + (way == Way::Price   ? "it opens for a price"
+                                                               : way == Way::Video ? "it opens for a video"
+                                                               : way == Way::Free  ? "it opens for free"
+                                                                                   : "it cannot be opened"));
+        _connections.push_back(screen->ScreenClosed.Connect([](std::vector<settings::ResourceSet> won) {
+            std::string what;
+            for (const settings::ResourceSet& set : won)
+                what += (what.empty() ? "" : ", ") + std::to_string(set.Count()) + " " +
+                        ser::NameOrNumber(set.Type());
+            Tell("the mine's locked chest closes: " + (what.empty() ? std::string("nothing won") : what));
+        }));
+    }
+    Remember(_infoScreens, appeared);
+    if (auto* screen = NewLoadedScreen(_infoScreen, _infoScreens)) {
+        _infoScreen.Reset(screen);
+        _infoStep = screen->Step();
+        Tell("the mine's help opens on page " + std::to_string(_infoStep + 1) + " of " +
+             std::to_string(screen->PageCount()));
+        _connections.push_back(
+            screen->ScreenClosed.Connect([](ui::NoValue) { Tell("the mine's help closes"); }));
+    }
+    if (auto* screen = _infoScreen.Get(); screen && screen->Step() != _infoStep) {
+        _infoStep = screen->Step();
+        if (_infoStep < screen->PageCount())
+            Tell("the mine's help turns to page " + std::to_string(_infoStep + 1));
+    }
+}
+
 void MineWatch::Watch(const std::vector<GameObject*>& appeared) {
+    WatchModals(appeared);
     Remember(_screens, appeared);
     if (minegame::MineMiniGameScreen* screen = NewLoadedScreen(_screen, _screens);
         screen && screen->IsLoaded()) {
@@ -166,6 +211,12 @@ void MineWatch::Clear() {
     Unfollow();
     _screens.clear();
     _screen.Reset();
+    _chestScreens.clear();
+    _chestScreen.Reset();
+    _lockedScreens.clear();
+    _lockedScreen.Reset();
+    _infoScreens.clear();
+    _infoScreen.Reset();
 }
 
 }  // namespace wf::tools

@@ -1,8 +1,9 @@
 #pragma once
 // Tells the mine mini-game as the player sees it: the mine screen opening (at which depth, with which
-// tools, the depth reward progress and the window's rows of cells) and closing, the tool selected, each
-// cell a tool cracks or breaks, each tool spent, the shaft moving down a row, the depth and the progress
-// as they change, the depth reward reached, and what the mine pays into the player's storage.
+// tools, the depth reward progress and the window's rows of cells) and closing, the reward chest's reveal,
+// the locked chest with its way to open it, the help with its pages, the tool selected, each cell a tool
+// cracks or breaks, each tool spent, the shaft moving down a row, the depth and the progress as they change,
+// the depth reward reached, and what the mine pays into the player's storage.
 
 #include <memory>
 #include <string>
@@ -15,7 +16,10 @@
 
 namespace wf::minegame {
 class MineMiniGameScreen;
-}
+class MineMiniGameDistanceRewardChestScreen;
+class MineMiniGameLockedChestScreen;
+class MineMiniGameInfoScreen;
+}  // namespace wf::minegame
 namespace wf::storage {
 class GameSaveData;
 }
@@ -31,6 +35,15 @@ private:
     void Follow(minegame::MineMiniGameScreen& screen);
     void Unfollow();
 
+    void WatchModals(const std::vector<GameObject*>& appeared);
+
+    std::vector<Ref<minegame::MineMiniGameDistanceRewardChestScreen>> _chestScreens;
+    Ref<minegame::MineMiniGameDistanceRewardChestScreen> _chestScreen;
+    std::vector<Ref<minegame::MineMiniGameLockedChestScreen>> _lockedScreens;
+    Ref<minegame::MineMiniGameLockedChestScreen> _lockedScreen;
+    std::vector<Ref<minegame::MineMiniGameInfoScreen>> _infoScreens;
+    Ref<minegame::MineMiniGameInfoScreen> _infoScreen;
+    int _infoStep = 0;
     std::vector<Ref<minegame::MineMiniGameScreen>> _screens;
     Ref<minegame::MineMiniGameScreen> _screen;
     bool _open = false;

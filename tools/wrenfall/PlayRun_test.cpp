@@ -871,8 +871,9 @@ TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
 // screen opens on a new shaft with the designer's first tools. A drill opens the rock-free first column
 // and the window moves down a row, the dynamite blasts its area around a cell and a stone lying open there
 // is picked up; the second drill and a run of pickaxe hits down the first column reach 10 m, where the
-// first depth reward pays its own 100 coins after the scroll; a chest uncovered beside the column is
-// broken free and opened, and the close button leaves the mine.
+// first depth reward's chest flies in after the scroll and its loot screen pays its own 100 coins as it
+// closes; a chest uncovered beside the column is broken free and opened the same way, the help is paged
+// through to its end, and the close button leaves the mine.
 TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
     const std::string log = PlayTwice("first-mine.json");
     ASSERT_FALSE(log.empty());
@@ -897,10 +898,20 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
           "s: the mine spends a pickaxe (29 left)\n",
           "s: the depth reward of 10 m is reached\n",
           "s: the mine is 10 m deep\n",
-          "s: the mine pays 100 Money (\"MineMiniGameDistanceReward\"; 150 held)\n",
           "s: the depth reward reads 10/35\n",
+          "s: the mine's reward chest flies in and opens\n",
+          "s: loot screen opens: \"Your reward\": 100 Money\n",
+          "s: the mine's reward chest is gone\n",
+          "s: the mine pays 100 Money (\"MineMiniGameDistanceReward\"; 150 held)\n",
+          "s: loot screen closes\n",
           "s: the mine's cell (1, 5) breaks: a Chest lies open\n",
+          "s: the mine's reward chest flies in and opens\n",
+          "s: loot screen opens: \"Your reward\": 150 Money, 20 Stone\n",
           "s: the mine pays 150 Money (\"MineMiniGameDistanceReward\"; 300 held)\n",
+          "s: the mine's help opens on page 1 of 3\n",
+          "s: the mine's help turns to page 2\n",
+          "s: the mine's help turns to page 3\n",
+          "s: the mine's help closes\n",
           "s: the mine closes\n",
           "Play: money 300\n"}) {
         seen = log.find(line, seen);
