@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "minegame/field/MineMiniGameCamera.h"
+#include "minegame/screen/MineMiniGameNotEnoughToolsScreen.h"
 
 #include "minegame/field/MineMiniGameVfx.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
@@ -183,8 +184,17 @@ void MineMiniGameField::OnPointerUp(int x, int y) {
 }
 
 void MineMiniGameField::ShowNotEnoughScreen(ResourceType tool) {
-    // Waits for the tool shortage screen: MineMiniGameNotEnoughToolsScreen.Show(tool).
-    Debug::Log("The mine has no " + std::string(ser::NameOrNumber(tool)) + " to use");
+    MineMiniGameNotEnoughToolsScreen::Show(tool);
+}
+
+bool MineMiniGameField::ShowFlightToToolButton(const Vector3& source, const settings::ResourceSet& set,
+                                               const std::string& placement) {
+    MineMiniGameToolButton* button = ToolButton(set.Type());
+    if (!button || !_resourceFactory || !_container) return false;
+    MineMiniGameResourceVfx::CreateSet(*_resourceFactory, GetTransform(), source,
+                                       button->GetTransform().Position(), placement, false, {set},
+                                       *_container, _counterFactory.Get());
+    return true;
 }
 
 bool MineMiniGameField::TryApplyTool(ResourceType tool, int x, int y, bool dynamiteBox) {

@@ -79,6 +79,10 @@ public:
     MineMiniGameToolButton* ToolButton(settings::ResourceType tool) const;
     // Asks for more of a tool the player lacks.
     void ShowNotEnoughScreen(settings::ResourceType tool);
+    // A display-only flight of a set already credited, from a world point to the tool button of its type;
+    // false (nothing shown) without such a button or the effects.
+    bool ShowFlightToToolButton(const Vector3& source, const settings::ResourceSet& set,
+                                const std::string& placement);
     // A release of the pointer on cell (x, y): applies, collects or asks for tools.
     void OnPointerUp(int x, int y);
     // Selects the cells the tool would touch and starts its routine; false when it would affect nothing.

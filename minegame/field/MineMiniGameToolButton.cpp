@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/SaveGroups.h"
@@ -34,6 +36,9 @@ void MineMiniGameToolButton::Bind(storage::GameSaveData& save) {
             if (type == _type) ShowCount(Held());
         });
     ShowCount(Held());
+    const settings::GameSettings* game = settings::GameSettings::Instance();
+    if (_icon && game)
+        if (const std::string* icon = game->GetResourceIcon(_type)) _icon->SetSprite(Sprite::Named(*icon));
 }
 
 void MineMiniGameToolButton::Unbind() {

@@ -4,6 +4,7 @@
 #include "minegame/screen/MineMiniGameDistanceRewardChestScreen.h"
 #include "minegame/screen/MineMiniGameInfoScreen.h"
 #include "minegame/screen/MineMiniGameLockedChestScreen.h"
+#include "minegame/screen/MineMiniGameNotEnoughToolsScreen.h"
 #include "minegame/screen/MineMiniGameScreen.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/MineMiniGameContainer.h"
@@ -166,6 +167,26 @@ void MineWatch::WatchModals(const std::vector<GameObject*>& appeared) {
             Tell("the mine's locked chest closes: " + (what.empty() ? std::string("nothing won") : what));
         }));
     }
+    Remember(_shortScreens, appeared);
+    if (auto* screen = NewLoadedScreen(_shortScreen, _shortScreens)) {
+        _shortScreen.Reset(screen);
+        std::string rows;
+        for (const Ref<minegame::MineMiniGameToolExhcangeView>& row : screen->Rows())
+            if (row)
+                rows += (rows.empty() ? "" : ", ") + row->CountText() +
+                        (row->ShowsPrice() && row->PriceModule()
+                             ? " for " + std::to_string(row->PriceModule()->Amount()) + " " +
+                                   ser::NameOrNumber(row->PriceModule()->ResourceType())
+                             : std::string(" for a video"));
+        std::string pack;
+        for (const settings::ResourceSet& set : screen->PackRewards())
+            pack += (pack.empty() ? "" : ", ") + std::to_string(set.Count()) + " " +
+                    ser::NameOrNumber(set.Type());
+        Tell("the mine's tool shortage screen opens: " + (rows.empty() ? std::string("no exchange") : rows) +
+             "; the pack gives " + (pack.empty() ? std::string("nothing") : pack));
+        _connections.push_back(screen->ScreenClosed.Connect(
+            [](ui::NoValue) { Tell("the mine's tool shortage screen closes"); }));
+    }
     Remember(_infoScreens, appeared);
     if (auto* screen = NewLoadedScreen(_infoScreen, _infoScreens)) {
         _infoScreen.Reset(screen);
@@ -217,6 +238,8 @@ void MineWatch::Clear() {
     _lockedScreen.Reset();
     _infoScreens.clear();
     _infoScreen.Reset();
+    _shortScreens.clear();
+    _shortScreen.Reset();
 }
 
 }  // namespace wf::tools

@@ -1,9 +1,10 @@
 #pragma once
 // Tells the mine mini-game as the player sees it: the mine screen opening (at which depth, with which
 // tools, the depth reward progress and the window's rows of cells) and closing, the reward chest's reveal,
-// the locked chest with its way to open it, the help with its pages, the tool selected, each cell a tool
-// cracks or breaks, each tool spent, the shaft moving down a row, the depth and the progress as they change,
-// the depth reward reached, and what the mine pays into the player's storage.
+// the locked chest with its way to open it, the tool shortage screen with its offers, the help with its
+// pages, the tool selected, each cell a tool cracks or breaks, each tool spent, the shaft moving down a row,
+// the depth and the progress as they change, the depth reward reached, and what the mine pays into the
+// player's storage.
 
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ class MineMiniGameScreen;
 class MineMiniGameDistanceRewardChestScreen;
 class MineMiniGameLockedChestScreen;
 class MineMiniGameInfoScreen;
+class MineMiniGameNotEnoughToolsScreen;
 }  // namespace wf::minegame
 namespace wf::storage {
 class GameSaveData;
@@ -41,6 +43,8 @@ private:
     Ref<minegame::MineMiniGameDistanceRewardChestScreen> _chestScreen;
     std::vector<Ref<minegame::MineMiniGameLockedChestScreen>> _lockedScreens;
     Ref<minegame::MineMiniGameLockedChestScreen> _lockedScreen;
+    std::vector<Ref<minegame::MineMiniGameNotEnoughToolsScreen>> _shortScreens;
+    Ref<minegame::MineMiniGameNotEnoughToolsScreen> _shortScreen;
     std::vector<Ref<minegame::MineMiniGameInfoScreen>> _infoScreens;
     Ref<minegame::MineMiniGameInfoScreen> _infoScreen;
     int _infoStep = 0;

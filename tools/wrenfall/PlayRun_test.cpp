@@ -870,7 +870,8 @@ TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
 // The hero sails to the distant island and walks into the mine's gate north of the landing: the mine
 // screen opens on a new shaft with the designer's first tools. A drill opens the rock-free first column
 // and the window moves down a row, the dynamite blasts its area around a cell and a stone lying open there
-// is picked up; the second drill and a run of pickaxe hits down the first column reach 10 m, where the
+// is picked up; the spent dynamite's button offers more on the tool shortage screen, closed again; the
+// second drill and a run of pickaxe hits down the first column reach 10 m, where the
 // first depth reward's chest flies in after the scroll and its loot screen pays its own 100 coins as it
 // closes; a chest uncovered beside the column is broken free and opened the same way, the help is paged
 // through to its end, and the close button leaves the mine.
@@ -894,6 +895,9 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
           "s: the mine's cell (1, 2) breaks: 3 Stone lie open\n",
           "s: the mine's pickaxe is selected\n",
           "s: the mine pays 3 Stone (\"MineMiniGame\"; 3 held)\n",
+          "s: the mine's tool shortage screen opens: x3 for 15 Gold; the pack gives 5 "
+          "MineMiniGameToolDynamite\n",
+          "s: the mine's tool shortage screen closes\n",
           "s: the mine spends a drill (0 left)\n",
           "s: the mine spends a pickaxe (29 left)\n",
           "s: the depth reward of 10 m is reached\n",
