@@ -98,6 +98,12 @@ public:
         _resourceFactory.Reset(resources);
     }
 
+    // Scene content set up in code: the 42 highlights in reading order, the tool buttons.
+    void SetViews(const std::vector<MineMiniGameCellView*>& grid,
+                  const std::vector<MineMiniGameToolButton*>& buttons) {
+        _grid.assign(grid.begin(), grid.end());
+        _toolButtons.assign(buttons.begin(), buttons.end());
+    }
     // How chests are shown; the game's screens unless set here.
     void SetChestScreens(MineMiniGameChestScreens* screens) { _chestScreens = screens; }
 

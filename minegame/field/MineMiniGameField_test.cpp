@@ -11,7 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
+#include "minegame/field/MineMiniGameCellParts.h"
+#include "minegame/field/MineMiniGameCellView.h"
 #include "minegame/field/MineMiniGameFieldView.h"
+#include "minegame/field/MineMiniGameToolButton.h"
 #include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 #include "storage/save/SavePatrolMembers.h"
@@ -232,6 +235,47 @@ TEST_F(MineMiniGameFieldTest, TheViewScrollsOncePerReachableOpenBottomRowAndShad
     EXPECT_FALSE(f.ToolActionsLocked());
 }
 
+// The highlights of a press: what the held tool would touch, the pointed cell in the wrong colours when
+// the tool is not held, nothing over an open resource the pickaxe would collect; a tool button pressed
+// without its tool asks for more instead of selecting it, and its counter follows the storage.
+TEST_F(MineMiniGameFieldTest, APressHighlightsWhatTheHeldToolWouldTouch) {
+    MineMiniGameField& f =
+        FieldOn({"$.....", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg"});
+    std::vector<MineMiniGameCellView*> grid;
+    for (int i = 0; i < 42; ++i) grid.push_back(f.gameObject()->AddComponent<MineMiniGameCellView>());
+    auto* drill = GameObject::Create("Drill")->AddComponent<MineMiniGameToolButton>();
+    drill->SetType(Mine::Drill);
+    f.SetViews(grid, {drill});
+    f.Initialize(Shaft(), *_save);
+    using State = MineMiniGameCellView::State;
+    auto state = [&](int x, int y) { return f.CellView(x, y)->CurrentState(); };
+
+    f.UpdateGridSelection(1, 1);
+    EXPECT_EQ(state(1, 1), State::Wrong) << "no pickaxe held";
+    Give(Mine::Pickaxe, 3);
+    f.UpdateGridSelection(1, 1);
+    EXPECT_EQ(state(1, 1), State::Active);
+    EXPECT_EQ(state(1, 2), State::Hiden);
+    f.UpdateGridSelection(0, 0);
+    EXPECT_EQ(state(1, 1), State::Hiden) << "the open resource is collected, not hit";
+    EXPECT_EQ(state(0, 0), State::Hiden);
+
+    std::vector<ResourceType> asked, selected;
+    auto a = drill->NotEnough.Connect([&](ResourceType t) { asked.push_back(t); });
+    auto b = drill->Selected.Connect([&](ResourceType t) { selected.push_back(t); });
+    PointerEventData press;
+    drill->OnPointerDown(press);
+    EXPECT_EQ(asked, std::vector<ResourceType>{Mine::Drill});
+    EXPECT_TRUE(selected.empty());
+    Give(Mine::Drill, 2);
+    EXPECT_EQ(drill->Shown(), 2);
+    drill->OnPointerDown(press);
+    EXPECT_EQ(selected, std::vector<ResourceType>{Mine::Drill});
+    EXPECT_EQ(f.SelectedTool(), Mine::Drill);
+    EXPECT_TRUE(drill->IsSelected());
+    GameObject::Destroy(drill->gameObject());
+}
+
 // The chest screens, answered by the test: the reveal shows its loot at once; the loot screen and the locked
 // chest answer when told.
 class HeldChestScreens : public MineMiniGameChestScreens {
@@ -327,6 +371,45 @@ TEST_F(MineMiniGameFieldAncientChestTest, TheLockedChestCreditsWhatItWins) {
 
 TEST_F(MineMiniGameFieldAncientChestTest, ALockedChestClosedUnopenedCreditsNothing) {
     EXPECT_EQ(Answer({}), 0);
+}
+
+// The parts a cell is drawn from: a ground of full health shows its solid centre joined to its like
+// neighbours; one hit breaks the centre and drops the sides; a type of one hit never shows broken; a room
+// shows only its piece; what lies in an open cell lies outside, in a solid one inside.
+TEST(MineMiniGameCellPartsTest, TheKeysFollowTheCellsHealthAndOpenness) {
+    using Parts = MineMiniGameCellParts;
+    Mine::CellSideType joined;
+    joined.left = joined.right = true;
+    Mine::Cell ground;
+    ground.Type = CellType::Ground;
+    ground.Health = 2;
+    const Parts whole = Parts::Of(ground, 2, joined);
+    EXPECT_TRUE(whole.HasCentre());
+    EXPECT_EQ(whole.centreState, Parts::State::Solid);
+    EXPECT_EQ(whole.sideType, CellType::Ground);
+    EXPECT_EQ(whole.sides, joined);
+    ground.Health = 1;
+    const Parts hit = Parts::Of(ground, 2, joined);
+    EXPECT_EQ(hit.centreState, Parts::State::Broken);
+    EXPECT_FALSE(hit.HasSide());
+    EXPECT_EQ(Parts::Of(ground, 1, joined).centreState, Parts::State::Solid) << "one-hit types never break";
+
+    Mine::Cell room;
+    room.Type = CellType::Room;
+    room.RoomType = Mine::RoomType::Hall;
+    room.ContentType = Mine::CellContentType::Resource;
+    room.ResourceType = ResourceType::Wood;
+    const Parts hall = Parts::Of(room, 1, joined);
+    EXPECT_FALSE(hall.HasCentre());
+    EXPECT_FALSE(hall.HasSide());
+    EXPECT_EQ(hall.room, Mine::RoomType::Hall);
+    EXPECT_EQ(hall.resource, ResourceType::Wood);
+    EXPECT_EQ(hall.contentSide, Parts::SideType::Outside);
+    ground.ContentType = Mine::CellContentType::Resource;
+    ground.ResourceType = ResourceType::FossilCommon;
+    const Parts buried = Parts::Of(ground, 2, joined);
+    EXPECT_EQ(buried.contentSide, Parts::SideType::Inside);
+    EXPECT_EQ(buried.centreContent, Parts::Content::Resource);
 }
 
 TEST(MineMiniGameFieldViewDepth, TheLabelShowsAtLeastSixMetres) {
