@@ -373,6 +373,20 @@ TEST_F(MineMiniGameFieldAncientChestTest, ALockedChestClosedUnopenedCreditsNothi
     EXPECT_EQ(Answer({}), 0);
 }
 
+// Without the designer's chunks the buffer cannot grow past what it holds: the view draws and the field
+// answers presses over the rows that are missing without reading past the buffer.
+TEST_F(MineMiniGameFieldTest, AShaftShorterThanTheWindowIsDrawnAndPressedWithoutFailing) {
+    MineMiniGameField& f = FieldOn({"......", "gggggg"});
+    auto* view = f.gameObject()->AddComponent<MineMiniGameFieldView>();
+    Give(Mine::Pickaxe, 3);
+    EXPECT_NO_THROW(view->Initialize(Shaft(), &f));
+    EXPECT_NO_THROW(f.UpdateGridSelection(2, 5));
+    EXPECT_NO_THROW(f.OnPointerUp(2, 5));
+    EXPECT_NO_THROW(f.OnPointerUp(2, 1));
+    EXPECT_NO_THROW(Run(1));
+    EXPECT_EQ(Held(Mine::Pickaxe), 2) << "the row that is there is dug";
+}
+
 // The parts a cell is drawn from: a ground of full health shows its solid centre joined to its like
 // neighbours; one hit breaks the centre and drops the sides; a type of one hit never shows broken; a room
 // shows only its piece; what lies in an open cell lies outside, in a solid one inside.

@@ -117,11 +117,23 @@ std::vector<Container::Line>& Container::GetLines() {
 }
 
 Cell Container::GetCell(int x, int y) {
-    return GetLines().at(y).at(x);
+    std::vector<Line>& lines = GetLines();
+    if (y >= 0 && y < static_cast<int>(lines.size()) && x >= 0 && x < static_cast<int>(lines[y].size()))
+        return lines[y][x];
+    // Below a shaft that cannot grow (its designer chunks are missing) lies rock: nothing to dig or reach.
+    Cell rock;
+    rock.Type = CellType::Rock;
+    return rock;
 }
 
 void Container::SetCell(int x, int y, const Cell& cell) {
-    GetLines().at(y).at(x) = cell;
+    std::vector<Line>& lines = GetLines();
+    if (y < 0 || y >= static_cast<int>(lines.size()) || x < 0 || x >= static_cast<int>(lines[y].size())) {
+        Debug::LogError("The mine has no cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                        ") to change: the shaft ends above it");
+        return;
+    }
+    lines[y][x] = cell;
     CellChanged(x, y, cell);
 }
 
