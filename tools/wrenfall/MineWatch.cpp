@@ -28,6 +28,12 @@ std::string ToolName(settings::ResourceType tool) {
     return ser::NameOrNumber(tool);
 }
 
+// "a Chest", "an AncientChest".
+std::string Article(const std::string& name) {
+    const bool vowel = !name.empty() && std::string("AEIOU").find(name[0]) != std::string::npos;
+    return (vowel ? "an " : "a ") + name;
+}
+
 std::string At(int x, int y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
@@ -103,7 +109,7 @@ void MineWatch::Follow(minegame::MineMiniGameScreen& screen) {
                             " lie open"
                   : cell.ContentType == Mine::CellContentType::Special &&
                           cell.SpecialContentType != settings::MineMiniGame::SpecialContentType::Empty
-                      ? ": a " + ser::NameOrNumber(cell.SpecialContentType) + " lies open"
+                      ? ": " + Article(ser::NameOrNumber(cell.SpecialContentType)) + " lies open"
                       : ""));
         else if (cell.Type != CellType::Rock && cell.Type != CellType::Room)
             Tell("the mine's cell " + At(x, y) + " cracks: " + std::to_string(cell.Health) + " hit" +

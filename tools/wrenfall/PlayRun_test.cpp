@@ -873,8 +873,9 @@ TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
 // is picked up; the spent dynamite's button offers more on the tool shortage screen, closed again; the
 // second drill and a run of pickaxe hits down the first column reach 10 m, where the
 // first depth reward's chest flies in after the scroll and its loot screen pays its own 100 coins as it
-// closes; a chest uncovered beside the column is broken free and opened the same way, the help is paged
-// through to its end, and the close button leaves the mine.
+// closes; a chest uncovered beside the column is broken free and opened the same way; the ancient chest
+// dug out of the column asks 25 gold the player lacks and is closed unopened, which loses it; the help is
+// paged through to its end, and the close button leaves the mine.
 TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
     const std::string log = PlayTwice("first-mine.json");
     ASSERT_FALSE(log.empty());
@@ -908,10 +909,15 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
           "s: the mine's reward chest is gone\n",
           "s: the mine pays 100 Money (\"MineMiniGameDistanceReward\"; 150 held)\n",
           "s: loot screen closes\n",
+          "s: the mine's cell (0, 6) breaks: an AncientChest lies open\n",
           "s: the mine's cell (1, 5) breaks: a Chest lies open\n",
           "s: the mine's reward chest flies in and opens\n",
           "s: loot screen opens: \"Your reward\": 150 Money, 20 Stone\n",
           "s: the mine pays 150 Money (\"MineMiniGameDistanceReward\"; 300 held)\n",
+          "s: the mine's locked chest opens: it opens for a price\n",
+          "s: buy button MineMiniGameLockedChestPriceButton asks 25 Gold, more than the player has\n",
+          "s: the mine's locked chest closes: nothing won\n",
+          "s: the mine's cell (0, 4) breaks\n",
           "s: the mine's help opens on page 1 of 3\n",
           "s: the mine's help turns to page 2\n",
           "s: the mine's help turns to page 3\n",
