@@ -1,5 +1,7 @@
 #include "minegame/screen/MineMiniGameScreen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +10,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "minegame/screen/MineMiniGameInfoScreen.h"
+#include "minegame/screen/MineMiniGameModal.h"
 #include "settings/GameSettings.h"
 #include "settings/MineMiniGameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -25,6 +28,16 @@ namespace Mine = storage::MineMiniGame;
 void MineMiniGameScreen::Awake() {
     if (_closeButton) _closeButton->AddOnClick([this] { Close(); });
     if (_infoButton) _infoButton->AddOnClick([] { MineMiniGameInfoScreen::Show(); });
+    if (_progressBarButton) _progressBarButton->AddOnClick([this] { ShowTreasuresHint(); });
+    if (_counterButton)
+        _counterButton->AddOnClick([this] {
+            if (_punchRoutine.IsRunning()) StopRoutine(_punchRoutine);
+            _punchRoutine = StartRoutine(PunchCounterRoutine());
+        });
+    if (_treasuresMessageBubble) {
+        _treasuresMessageBubble->SetAlpha(0);
+        _treasuresMessageBubble->GetTransform().SetLocalScale(Vector3(0, 0, 0));
+    }
 }
 
 void MineMiniGameScreen::OnLoaded(Parameters parameters) {
@@ -140,6 +153,42 @@ Routine MineMiniGameScreen::DistanceRewardRoutine(std::vector<settings::Resource
         [chest] {
             if (chest) chest->SetActive(true);
         });
+}
+
+void MineMiniGameScreen::ShowTreasuresHint() {
+    if (_bubbleRoutine.IsRunning()) StopRoutine(_bubbleRoutine);
+    _bubbleRoutine = StartRoutine(TreasuresHintRoutine());
+}
+
+Routine MineMiniGameScreen::TreasuresHintRoutine() {
+    CanvasGroup* bubble = _treasuresMessageBubble.Get();
+    auto set = [bubble](float t) {
+        if (!bubble) return;
+        bubble->SetAlpha(std::clamp(t, 0.0f, 1.0f));
+        const float scale = std::max(0.0f, t);
+        bubble->GetTransform().SetLocalScale(Vector3(scale, scale, scale));
+    };
+    const float from = bubble ? bubble->Alpha() : 0;
+    co_await WaitForSecondsRealtime{0.15f};
+    _bubbleShown = true;
+    Routine in = AnimateRealtime(0.15f, [set, from](float t) { set(from + (OutBack(t) - from * t)); });
+    co_await std::move(in);
+    co_await WaitForSecondsRealtime{3.0f};
+    // In-back: a small swell before it shrinks away.
+    Routine out =
+        AnimateRealtime(0.15f, [set](float t) { set(1 - (2.70158f * t * t * t - 1.70158f * t * t)); });
+    co_await std::move(out);
+    set(0);
+    _bubbleShown = false;
+}
+
+Routine MineMiniGameScreen::PunchCounterRoutine() {
+    Transform* timer = _timer ? &_timer->GetTransform() : nullptr;
+    Routine punch = AnimateRealtime(0.3f, [timer](float t) {
+        const float swell = 1 + 0.2f * std::sin(t * 3.14159265f);
+        if (timer) timer->SetLocalScale(Vector3(swell, swell, swell));
+    });
+    co_await std::move(punch);
 }
 
 void MineMiniGameScreen::SetCountdown(std::string text) {

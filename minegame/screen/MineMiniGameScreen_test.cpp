@@ -151,6 +151,20 @@ TEST_F(MineMiniGameScreenTest, ADepthRewardWhoseLootIsStillShownIsPaidWhenTheMin
     EXPECT_EQ(Held(ResourceType::Wood), 3) << "paid once";
 }
 
+// The treasures hint pops up after 0.15 s and goes 3 s later, on real time.
+TEST_F(MineMiniGameScreenTest, TheTreasuresHintPopsUpAndGoesThreeSecondsLater) {
+    OpenedMineScreen& screen = Open();
+    screen.ShowTreasuresHint();
+    Run(0.1f);
+    EXPECT_FALSE(screen.IsTreasuresHintShown());
+    Run(0.2f);
+    EXPECT_TRUE(screen.IsTreasuresHintShown());
+    Run(2.9f);
+    EXPECT_TRUE(screen.IsTreasuresHintShown());
+    Run(0.5f);
+    EXPECT_FALSE(screen.IsTreasuresHintShown());
+}
+
 TEST_F(MineMiniGameScreenTest, ClosingCreditsWhatIsStillInFlightAndShowsTheHudAgain) {
     Open();
     Shaft().BeginFlight("MineMiniGame", ResourceType::Wood, 4);

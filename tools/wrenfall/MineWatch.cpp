@@ -93,6 +93,7 @@ void MineWatch::Follow(minegame::MineMiniGameScreen& screen) {
     _save = storage::GameSaveData::Instance();
     if (!mine || !_save) return;
     _open = true;
+    _hint = false;
     _depth = mine->Distance();
     _progress = screen.ProgressText();
     _tool = screen.Field() ? screen.Field()->SelectedTool() : settings::ResourceType::None;
@@ -222,6 +223,10 @@ void MineWatch::Watch(const std::vector<GameObject*>& appeared) {
     if (minegame::MineMiniGameField* field = screen->Field(); field && field->SelectedTool() != _tool) {
         _tool = field->SelectedTool();
         Tell("the mine's " + ToolName(_tool) + " is selected");
+    }
+    if (screen->IsTreasuresHintShown() != _hint) {
+        _hint = screen->IsTreasuresHintShown();
+        Tell(_hint ? "the mine's treasures hint pops up" : "the mine's treasures hint goes");
     }
     if (screen->MineContainer()->Distance() != _depth) {
         _depth = screen->MineContainer()->Distance();

@@ -2,9 +2,9 @@
 // Tells the mine mini-game as the player sees it: the mine screen opening (at which depth, with which
 // tools, the depth reward progress and the window's rows of cells) and closing, the reward chest's reveal,
 // the locked chest with its way to open it, the tool shortage screen with its offers, the help with its
-// pages, the tool selected, each cell a tool cracks or breaks, each tool spent, the shaft moving down a row,
-// the depth and the progress as they change, the depth reward reached, and what the mine pays into the
-// player's storage.
+// pages, the treasures hint popping up and going, the tool selected, each cell a tool cracks or breaks, each
+// tool spent, the shaft moving down a row, the depth and the progress as they change, the depth reward
+// reached, and what the mine pays into the player's storage.
 
 #include <memory>
 #include <string>
@@ -56,6 +56,7 @@ private:
     std::vector<EventConnection> _connections;
     settings::ResourceType _tool = settings::ResourceType::None;
     int _depth = 0;
+    bool _hint = false;
     std::string _progress;
 };
 

@@ -884,6 +884,7 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
          {"s: the mine opens at 0 m with 30 pickaxes, 2 drills and 1 dynamite; the depth reward reads 0/10\n",
           "s: the mine's row 0: .  .  .  .  .  . \n",
           "s: the mine's row 4: g  R  g  g$ s  g \n",
+          "s: the mine's treasures hint pops up\n",
           "s: the mine's drill is selected\n",
           "s: the mine spends a drill (1 left)\n",
           "s: the mine's cell (0, 0) breaks\n",
