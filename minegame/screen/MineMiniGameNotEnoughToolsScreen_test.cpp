@@ -15,14 +15,14 @@ namespace {
 
 using settings::ResourceType;
 
-// The pickaxe: 10 for a video, 50 for 20 gold; the mine's pack gives 5 dynamite and 100 coins.
+// The pickaxe: 10 for a video, 50 for 20 gold; the mine's pack gives 5 dynamite and 100 wood.
 constexpr const char* SettingsJson = R"({"_mineMiniGameSettings": {"_toolExchangeRates": [
     {"_toolType": "MineMiniGameToolPickaxe", "_exchangeRates": [
         {"_isByReward": true, "_receivedResourceCount": 10, "_price": {"Type": "Gold", "Value": 99}},
         {"_isByReward": false, "_receivedResourceCount": 50, "_price": {"Type": "Gold", "Value": 20}}]}]},
   "_iapSettings": {"_iAPStoreSettings": {"_mineMiniGameOffer": {"_productId": "mine_tools", "_rewards": [
       {"RewardType": "Resource", "ResourceType": "MineMiniGameToolDynamite", "Amount": 5},
-      {"RewardType": "Resource", "ResourceType": "Money", "Amount": 100}]}}}})";
+      {"RewardType": "Resource", "ResourceType": "Wood", "Amount": 100}]}}}})";
 
 class MineMiniGameNotEnoughToolsTest : public storage::testing::DesignerSaveTest {
 protected:
@@ -71,6 +71,19 @@ TEST_F(MineMiniGameNotEnoughToolsTest, AToolWithoutRatesHasNoRowsAndAFailedPackC
     screen.OnPackPurchased(failed);
     EXPECT_EQ(Held(ResourceType::MineMiniGameToolDynamite), dynamite);
     EXPECT_FALSE(screen.IsClosing());
+}
+
+TEST_F(MineMiniGameNotEnoughToolsTest, ABoughtPackCreditsEveryRewardAndCloses) {
+    MineMiniGameNotEnoughToolsScreen& screen = Screen(settings::ResourceType::MineMiniGameToolDynamite);
+    const int dynamite = Held(ResourceType::MineMiniGameToolDynamite);
+    const int wood = Held(ResourceType::Wood);
+    store::PurchaseProductResult bought;
+    bought.ProductId = "mine_tools";
+    bought.ResultCode = store::PurchaseProductResultCode::Ok;
+    screen.OnPackPurchased(bought);
+    EXPECT_EQ(Held(ResourceType::MineMiniGameToolDynamite), dynamite + 5);
+    EXPECT_EQ(Held(ResourceType::Wood), wood + 100) << "a reward of no tool is credited too";
+    EXPECT_TRUE(screen.IsClosing());
 }
 
 }  // namespace
