@@ -1,15 +1,19 @@
 #include "minegame/field/MineMiniGameField.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "minegame/field/MineMiniGameCamera.h"
+#include "minegame/screen/MineMiniGameNotEnoughToolsScreen.h"
 
 #include "minegame/field/MineMiniGameVfx.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
@@ -24,6 +28,12 @@
 namespace wf::minegame {
 
 namespace {
+
+// The camera the rectangle's canvas is drawn and touched through; none for an overlay canvas.
+const Camera* EventCamera(const Component& component) {
+    Canvas* canvas = component.GetGameObject().GetComponentInParent<Canvas>();
+    return canvas ? canvas->RootCanvas()->EventCamera() : nullptr;
+}
 
 namespace Mine = storage::MineMiniGame;
 using settings::ResourceType;
@@ -60,13 +70,95 @@ ResourceType MineMiniGameField::CollectedType(ResourceType type, ResourceType fo
 void MineMiniGameField::Initialize(Mine::Container& container, storage::GameSaveData& save) {
     _container = &container;
     _save = &save;
-    _selectedTool = Mine::Pickaxe;
     _lineRemoved = container.LineRemoveStarted.Connect([this] { OnLineRemoveStarted(); });
+    DeselectAll();
+    _buttonEvents.clear();
+    for (const Ref<MineMiniGameToolButton>& button : _toolButtons) {
+        if (!button) continue;
+        button->Bind(save);
+        _buttonEvents.push_back(
+            button->Selected.Connect([this](ResourceType tool) { OnToolSelected(tool); }));
+        _buttonEvents.push_back(
+            button->NotEnough.Connect([this](ResourceType tool) { ShowNotEnoughScreen(tool); }));
+        _buttonEvents.push_back(
+            button->PointerDown.Connect([this](PointerEventData& d) { OnPointerDown(d); }));
+        _buttonEvents.push_back(button->Drag.Connect([this](PointerEventData& d) { OnDrag(d); }));
+        _buttonEvents.push_back(button->PointerUp.Connect([this](PointerEventData& d) { OnPointerUp(d); }));
+    }
+    OnToolSelected(Mine::Pickaxe);
+}
+
+void MineMiniGameField::Unbind() {
+    _buttonEvents.clear();
+    for (const Ref<MineMiniGameToolButton>& button : _toolButtons)
+        if (button) button->Unbind();
 }
 
 void MineMiniGameField::OnDestroy() {
     _lineRemoved = EventConnection();
+    Unbind();
     Component::OnDestroy();
+}
+
+void MineMiniGameField::OnToolSelected(ResourceType tool) {
+    _selectedTool = tool;
+    for (const Ref<MineMiniGameToolButton>& button : _toolButtons)
+        if (button) button->OnSelected(tool);
+}
+
+MineMiniGameCellView* MineMiniGameField::CellView(int x, int y) const {
+    if (!Mine::Container::IsInRange(x, y)) return nullptr;
+    const std::size_t index = static_cast<std::size_t>(y * Mine::Width + x);
+    return index < _grid.size() ? _grid[index].Get() : nullptr;
+}
+
+MineMiniGameToolButton* MineMiniGameField::ToolButton(ResourceType tool) const {
+    for (const Ref<MineMiniGameToolButton>& button : _toolButtons)
+        if (button && button->Type() == tool) return button.Get();
+    return nullptr;
+}
+
+void MineMiniGameField::DeselectAll() {
+    for (const Ref<MineMiniGameCellView>& view : _grid)
+        if (view) view->SetState(MineMiniGameCellView::State::Hiden);
+}
+
+void MineMiniGameField::UpdateGridSelection(int x, int y) {
+    if (!_container || !Mine::Container::IsInRange(x, y)) return;
+    DeselectAll();
+    if (ToolActionsLocked()) return;
+    if (!HasSelectedTool()) {
+        if (MineMiniGameCellView* view = CellView(x, y)) view->SetState(MineMiniGameCellView::State::Wrong);
+        return;
+    }
+    // Releasing the pickaxe there collects: nothing to highlight.
+    if (_selectedTool == Mine::Pickaxe && _container->HasContentToCollect(x, y)) return;
+    Selection selection;
+    _container->TrySelect(_selectedTool, x, y, &selection);
+    for (const Mine::CellSelection& entry : selection)
+        if (MineMiniGameCellView* view = CellView(entry.x, entry.y))
+            view->SetState(entry.result ? MineMiniGameCellView::State::Active
+                                        : MineMiniGameCellView::State::Wrong);
+}
+
+bool MineMiniGameField::ScreenPointToGridPoint(const PointerEventData& data, int& x, int& y) const {
+    x = y = 0;
+    auto* rect = GetComponent<RectTransform>();
+    Vector2 local;
+    if (!rect || !RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position,
+                                                                           EventCamera(*this), local))
+        return false;
+    return LocalPointToCell(rect->Size(), local, x, y);
+}
+
+void MineMiniGameField::OnPointerDown(PointerEventData& data) {
+    int x = 0, y = 0;
+    if (ScreenPointToGridPoint(data, x, y)) UpdateGridSelection(x, y);
+}
+
+void MineMiniGameField::OnDrag(PointerEventData& data) {
+    int x = 0, y = 0;
+    if (ScreenPointToGridPoint(data, x, y)) UpdateGridSelection(x, y);
 }
 
 bool MineMiniGameField::HasSelectedTool() const {
@@ -75,25 +167,34 @@ bool MineMiniGameField::HasSelectedTool() const {
 }
 
 void MineMiniGameField::OnPointerUp(PointerEventData& data) {
-    auto* rect = GetComponent<RectTransform>();
-    Vector2 local;
-    if (!rect ||
-        !RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, nullptr, local))
-        return;
     int x = 0, y = 0;
-    if (LocalPointToCell(rect->Size(), local, x, y)) OnPointerUp(x, y);
+    if (ScreenPointToGridPoint(data, x, y)) OnPointerUp(x, y);
 }
 
 void MineMiniGameField::OnPointerUp(int x, int y) {
     if (!_container || !Mine::Container::IsInRange(x, y)) return;
     const bool held = HasSelectedTool();
-    if (held && !ToolActionsLocked() && TryApplyTool(_selectedTool, x, y, false)) return;
-    if (_container->HasContentToCollect(x, y)) {
-        TryCollect(x, y);
-    } else if (!held) {
-        // Waits for the tool shortage screen: MineMiniGameNotEnoughToolsScreen.Show(_selectedTool).
-        Debug::Log("The mine has no " + std::string(ser::NameOrNumber(_selectedTool)) + " to use");
+    if (!(held && !ToolActionsLocked() && TryApplyTool(_selectedTool, x, y, false))) {
+        if (_container->HasContentToCollect(x, y))
+            TryCollect(x, y);
+        else if (!held)
+            ShowNotEnoughScreen(_selectedTool);
     }
+    DeselectAll();
+}
+
+void MineMiniGameField::ShowNotEnoughScreen(ResourceType tool) {
+    MineMiniGameNotEnoughToolsScreen::Show(tool);
+}
+
+bool MineMiniGameField::ShowFlightToToolButton(const Vector3& source, const settings::ResourceSet& set,
+                                               const std::string& placement) {
+    MineMiniGameToolButton* button = ToolButton(set.Type());
+    if (!button || !_resourceFactory || !_container) return false;
+    MineMiniGameResourceVfx::CreateSet(*_resourceFactory, GetTransform(), source,
+                                       button->GetTransform().Position(), placement, false, {set},
+                                       *_container, _counterFactory.Get());
+    return true;
 }
 
 bool MineMiniGameField::TryApplyTool(ResourceType tool, int x, int y, bool dynamiteBox) {
@@ -193,48 +294,85 @@ bool MineMiniGameField::TryCollect(int x, int y) {
 Routine MineMiniGameField::CollectRoutine(int x, int y) {
     co_await NextFrame{};
     const Mine::Cell cell = _container->GetCell(x, y);
-    if (cell.ContentType == Mine::CellContentType::Special) {
-        if (cell.SpecialContentType != SpecialContentType::Empty && !CollectChest(x, y)) co_return;
+    if (cell.ContentType == Mine::CellContentType::Special &&
+        cell.SpecialContentType != SpecialContentType::Empty) {
+        std::vector<settings::ResourceSet> content;
+        const settings::SpecialContentChest* special = ChestContent(cell.SpecialContentType, content);
+        if (!special) co_return;
+        if (cell.SpecialContentType == SpecialContentType::AncientChest) {
+            // The chest must be unlocked first; a closed screen loses it.
+            auto answered = std::make_shared<bool>(false);
+            auto won = std::make_shared<std::vector<settings::ResourceSet>>();
+            ChestScreens().ShowLockedChest(*special,
+                                           [answered, won](std::vector<settings::ResourceSet> sets) {
+                                               *won = std::move(sets);
+                                               *answered = true;
+                                           });
+            while (!*answered) co_await NextFrame{};
+            if (!won->empty()) {
+                CreateVfx(static_cast<int>(MineMiniGameVfxType::CollectAncientChest), x, y);
+                FlySets(x, y, MineMiniGameResourceVfx::CellPlacement, *won);
+            }
+        } else {
+            ShowChestLoot(x, y, content);
+        }
     } else if (cell.ContentType == Mine::CellContentType::Resource) {
         CollectResource(cell, x, y);
     }
     _container->CollectCell(x, y);
 }
 
-bool MineMiniGameField::CollectChest(int x, int y) {
-    const Mine::Cell cell = _container->GetCell(x, y);
+MineMiniGameChestScreens& MineMiniGameField::ChestScreens() const {
+    return _chestScreens ? *_chestScreens : MineMiniGameChestScreens::Game();
+}
+
+const settings::SpecialContentChest* MineMiniGameField::ChestContent(
+    SpecialContentType kind, std::vector<settings::ResourceSet>& sets) {
+    sets.clear();
     const settings::GameSettings* game = settings::GameSettings::Instance();
     const settings::SpecialContentChest* special =
-        game ? game->GetMineMiniGameSettings().GetSpecialContentChest(cell.SpecialContentType) : nullptr;
+        game ? game->GetMineMiniGameSettings().GetSpecialContentChest(kind) : nullptr;
     const settings::RewardChest* chest =
         special && game ? game->RewardChests().GetChest(special->ChestId()) : nullptr;
     if (!chest) {
         // The chest stays in its cell rather than vanishing without a reward.
-        Debug::LogError("The mine has no reward chest for its " +
-                        std::string(ser::NameOrNumber(cell.SpecialContentType)) + " chest");
-        return false;
+        Debug::LogError("The mine has no reward chest for its " + std::string(ser::NameOrNumber(kind)) +
+                        " chest; the chest stays");
+        return nullptr;
     }
-    // Waits for the chest screens: the locked chest screen asks its price first, the distance reward chest
-    // screen shows the loot; until then the chest opens at a tap.
-    std::vector<settings::ResourceSet> sets;
     for (const auto& [type, amount] :
          chest->GetContent(_save ? Storage(*_save).GetKnownResources() : std::vector<ResourceType>{}))
         sets.emplace_back(type, amount);
     if (sets.empty()) {
         Debug::LogError("The mine's reward chest \"" + special->ChestId() +
-                        "\" gave nothing; the chest stays");
-        return false;
+                        "\" gives nothing; the chest stays");
+        return nullptr;
     }
-    CreateVfx(static_cast<int>(cell.SpecialContentType == SpecialContentType::AncientChest
-                                   ? MineMiniGameVfxType::CollectAncientChest
-                                   : MineMiniGameVfxType::CollectChest),
-              x, y);
-    FlySets(x, y,
-            cell.SpecialContentType == SpecialContentType::AncientChest
-                ? MineMiniGameResourceVfx::CellPlacement
-                : MineMiniGameResourceVfx::DistanceRewardPlacement,
-            sets);
-    return true;
+    return special;
+}
+
+void MineMiniGameField::ShowChestLoot(int x, int y, const std::vector<settings::ResourceSet>& sets) {
+    CreateVfx(static_cast<int>(MineMiniGameVfxType::CollectChest), x, y);
+    // Written down now and credited when the loot screen closes, so a mine closed before still pays.
+    auto flights = std::make_shared<std::vector<int>>();
+    std::map<ResourceType, int> amounts;
+    for (const settings::ResourceSet& set : sets) {
+        amounts[set.Type()] = set.Count();
+        if (set.Count() > 0)
+            flights->push_back(_container->BeginFlight(MineMiniGameResourceVfx::DistanceRewardPlacement,
+                                                       set.Type(), set.Count()));
+    }
+    MineMiniGameChestScreens& screens = ChestScreens();
+    Ref<MineMiniGameField> self(this);
+    MineMiniGameCellView* view = CellView(x, y);
+    screens.ShowRewardChest(view ? view->gameObject() : nullptr,
+                            [self, &screens, amounts, flights] {
+                                screens.ShowLoot(amounts, [self, flights] {
+                                    if (!self || !self->_container) return;
+                                    for (int id : *flights) self->_container->LandFlight(id);
+                                });
+                            },
+                            {});
 }
 
 void MineMiniGameField::CollectResource(const Mine::Cell& cell, int x, int y) {

@@ -19,9 +19,13 @@
 #include "engine/serialization/Describe.h"
 #include "engine/ui/events/EventSystem.h"
 #include "minegame/field/MineMiniGameCamera.h"
+#include "minegame/field/MineMiniGameCellView.h"
 #include "minegame/field/MineMiniGameCollectResourceCounter.h"
 #include "minegame/field/MineMiniGameResourceVfx.h"
+#include "minegame/field/MineMiniGameToolButton.h"
 #include "minegame/field/MineMiniGameVfx.h"
+#include "minegame/screen/MineMiniGameChestScreens.h"
+#include "settings/MineMiniGameSettings.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/MineMiniGameContainer.h"
 
@@ -31,7 +35,10 @@ class GameSaveData;
 
 namespace wf::minegame {
 
-class MineMiniGameField : public Component, public IPointerUpHandler {
+class MineMiniGameField : public Component,
+                          public IPointerDownHandler,
+                          public IPointerUpHandler,
+                          public IDragHandler {
 public:
     static constexpr const char* Placement = "MineMiniGame";
     // The size of one cell in the field rectangle's units.
@@ -46,18 +53,36 @@ public:
     static settings::ResourceType CollectedType(settings::ResourceType type,
                                                 settings::ResourceType fossilForDrop);
 
-    // Binds the mine state and the save the tools are spent from; the pickaxe is selected.
+    // Binds the mine state and the save the tools are spent from; the pickaxe is selected, the highlights
+    // hidden and the tool buttons count the save's tools.
     void Initialize(storage::MineMiniGame::Container& container, storage::GameSaveData& save);
+    // Lets go of the save: the buttons stop counting it.
+    void Unbind();
 
     settings::ResourceType SelectedTool() const { return _selectedTool; }
     bool HasSelectedTool() const;
     bool ToolActionsLocked() const { return _applyToolActions > 0 || _lockActions; }
     void LockActions(bool value) { _lockActions = value; }
     int RunningToolActions() const { return _applyToolActions; }
-    void OnToolSelected(settings::ResourceType tool) { _selectedTool = tool; }
+    void OnToolSelected(settings::ResourceType tool);
 
+    // A touch pressed or dragged over the field highlights what the selected tool would touch there.
+    void OnPointerDown(PointerEventData& data) override;
+    void OnDrag(PointerEventData& data) override;
     // A touch released on the field: the cell under it, through the field's rectangle.
     void OnPointerUp(PointerEventData& data) override;
+    // The highlights of the pointed cell (x, y), as a press or drag shows them.
+    void UpdateGridSelection(int x, int y);
+    void DeselectAll();
+    // The highlight of cell (x, y), or none.
+    MineMiniGameCellView* CellView(int x, int y) const;
+    MineMiniGameToolButton* ToolButton(settings::ResourceType tool) const;
+    // Asks for more of a tool the player lacks.
+    void ShowNotEnoughScreen(settings::ResourceType tool);
+    // A display-only flight of a set already credited, from a world point to the tool button of its type;
+    // false (nothing shown) without such a button or the effects.
+    bool ShowFlightToToolButton(const Vector3& source, const settings::ResourceSet& set,
+                                const std::string& placement);
     // A release of the pointer on cell (x, y): applies, collects or asks for tools.
     void OnPointerUp(int x, int y);
     // Selects the cells the tool would touch and starts its routine; false when it would affect nothing.
@@ -73,6 +98,15 @@ public:
         _resourceFactory.Reset(resources);
     }
 
+    // Scene content set up in code: the 42 highlights in reading order, the tool buttons.
+    void SetViews(const std::vector<MineMiniGameCellView*>& grid,
+                  const std::vector<MineMiniGameToolButton*>& buttons) {
+        _grid.assign(grid.begin(), grid.end());
+        _toolButtons.assign(buttons.begin(), buttons.end());
+    }
+    // How chests are shown; the game's screens unless set here.
+    void SetChestScreens(MineMiniGameChestScreens* screens) { _chestScreens = screens; }
+
     void ExplosionShake();
     void DrillShake();
 
@@ -81,6 +115,8 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    bool ScreenPointToGridPoint(const PointerEventData& data, int& x, int& y) const;
+
     using Selection = std::vector<storage::MineMiniGame::CellSelection>;
 
     Routine ApplyToolRoutine(settings::ResourceType tool, int x, int y, bool dynamiteBox,
@@ -91,30 +127,39 @@ private:
     // Flies the cell's resource (a fossil becomes a fossil the player can still find, or coins) to its
     // target, written down in the mine state until it lands.
     void CollectResource(const storage::MineMiniGame::Cell& cell, int x, int y);
-    // Credits a chest found in the shaft; false (logged, the chest stays) when the designer data misses
-    // its reward chest.
-    bool CollectChest(int x, int y);
+    MineMiniGameChestScreens& ChestScreens() const;
+    // The designer record of a chest kind and what its reward chest holds; none (logged, the chest stays
+    // in its cell) when the designer data misses the chest or it would give nothing.
+    const settings::SpecialContentChest* ChestContent(settings::MineMiniGame::SpecialContentType kind,
+                                                      std::vector<settings::ResourceSet>& sets);
+    // A plain chest: written down at once, revealed, and credited as its loot screen closes.
+    void ShowChestLoot(int x, int y, const std::vector<settings::ResourceSet>& sets);
     void OnLineRemoveStarted();
     void FlySets(int x, int y, const char* placement, const std::vector<settings::ResourceSet>& sets);
     // The effect of that type at the cell; its life time (0 without a factory or template).
     float CreateVfx(int type, int x, int y);
 
+    std::vector<Ref<MineMiniGameCellView>> _grid;
+    std::vector<Ref<MineMiniGameToolButton>> _toolButtons;
     Ref<Transform> _resourceTarget;
     Ref<MineMiniGameCamera> _camera;
     Ref<MineMiniGameVfxFactory> _vfxFactory;
     Ref<MineMiniGameResourceVfxFactory> _resourceFactory;
     Ref<MineMiniGameCollectResourceCounterFactory> _counterFactory;
 
+    MineMiniGameChestScreens* _chestScreens = nullptr;
     storage::MineMiniGame::Container* _container = nullptr;
     storage::GameSaveData* _save = nullptr;
     EventConnection _lineRemoved;
+    std::vector<EventConnection> _buttonEvents;
     int _applyToolActions = 0;
     bool _lockActions = false;
     settings::ResourceType _selectedTool = storage::MineMiniGame::Pickaxe;
 
 public:
-    WF_SERIALIZABLE(MineMiniGameField, WF_FIELD(_resourceTarget), WF_FIELD(_camera), WF_FIELD(_vfxFactory),
-                    WF_FIELD(_resourceFactory), WF_FIELD(_counterFactory))
+    WF_SERIALIZABLE(MineMiniGameField, WF_FIELD(_grid), WF_FIELD(_toolButtons), WF_FIELD(_resourceTarget),
+                    WF_FIELD(_camera), WF_FIELD(_vfxFactory), WF_FIELD(_resourceFactory),
+                    WF_FIELD(_counterFactory))
 };
 
 }  // namespace wf::minegame

@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "minegame/field/MineMiniGameField.h"
+#include "settings/GameSettings.h"
+#include "settings/MineMiniGameSettings.h"
 
 namespace wf::minegame {
 
@@ -34,6 +36,16 @@ void MineMiniGameFieldView::OnDestroy() {
 
 void MineMiniGameFieldView::SetCellsData(bool softFog) {
     if (!_container) return;
+    const settings::GameSettings* game = settings::GameSettings::Instance();
+    // The view draws rows 0 to 7; a short buffer (designer data missing) draws what it holds.
+    const int rows = std::min(Mine::Height + 1, static_cast<int>(_container->GetLines().size()));
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < Mine::Width; ++x) {
+            const Mine::Cell cell = _container->GetCell(x, y);
+            const int full = game ? game->GetMineMiniGameSettings().GetCellHealth(cell.Type) : 1;
+            _parts[y * Mine::Width + x] =
+                MineMiniGameCellParts::Of(cell, full, _container->CalculateCellSides(x, y));
+        }
     for (int y = 0; y < Mine::Height; ++y)
         for (int x = 0; x < Mine::Width; ++x) {
             const Color target = _container->IsAvailable(x, y) ? Color(0, 0, 0, 0) : _shadeColor;

@@ -14,6 +14,7 @@
 #include "engine/serialization/Describe.h"
 #include "engine/ui/text/Text.h"
 #include "minegame/field/MineMiniGameCamera.h"
+#include "minegame/field/MineMiniGameCellParts.h"
 #include "storage/save/MineMiniGameContainer.h"
 
 namespace wf::minegame {
@@ -34,6 +35,10 @@ public:
     // The shade over cell (x, y) of the window as drawn now.
     Color CellFog(int x, int y) const { return _fog[Index(x, y)]; }
     std::string DepthLabel() const { return _depthLabel ? _depthLabel->GetText() : _depth; }
+    // The parts cell (x, y) of the window (rows 0 to 7) is drawn from, as last drawn.
+    const MineMiniGameCellParts& Parts(int x, int y) const {
+        return _parts[y * storage::MineMiniGame::Width + x];
+    }
 
 protected:
     void OnDestroy() override;
@@ -61,6 +66,8 @@ private:
     std::array<Color, storage::MineMiniGame::Width * storage::MineMiniGame::Height> _fogFrom{};
     std::array<Color, storage::MineMiniGame::Width * storage::MineMiniGame::Height> _fogTo{};
     float _fogT = 1;
+    std::array<MineMiniGameCellParts, storage::MineMiniGame::Width*(storage::MineMiniGame::Height + 1)>
+        _parts{};
 
 public:
     WF_SERIALIZABLE(MineMiniGameFieldView, WF_FIELD(_depthLabel), WF_FIELD(_camera),

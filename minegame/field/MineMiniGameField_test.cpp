@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -9,7 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
+#include "minegame/field/MineMiniGameCellParts.h"
+#include "minegame/field/MineMiniGameCellView.h"
 #include "minegame/field/MineMiniGameFieldView.h"
+#include "minegame/field/MineMiniGameToolButton.h"
 #include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 #include "storage/save/SavePatrolMembers.h"
@@ -28,7 +33,8 @@ constexpr const char* SettingsJson = R"({"_mineMiniGameSettings": {
 }})";
 
 // Rows of six cells, top to bottom: '.' empty, 'g' ground (health 2), 'R' rock, 'd' dynamite box,
-// '$' empty holding 5 wood, 'f' empty holding a common fossil, 'c' empty holding a chest.
+// '$' empty holding 5 wood, 'f' empty holding a common fossil, 'c' empty holding a chest, 'a' empty holding
+// an ancient chest.
 std::vector<Mine::Container::Line> Rows(const std::vector<std::string>& rows) {
     std::vector<Mine::Container::Line> lines;
     for (const std::string& row : rows) {
@@ -41,9 +47,10 @@ std::vector<Mine::Container::Line> Rows(const std::vector<std::string>& rows) {
             if (c == '$' || c == 'f')
                 cell.ContentType = Mine::CellContentType::Resource, cell.Count = 5,
                 cell.ResourceType = c == '$' ? ResourceType::Wood : ResourceType::FossilCommon;
-            if (c == 'c')
+            if (c == 'c' || c == 'a')
                 cell.ContentType = Mine::CellContentType::Special,
-                cell.SpecialContentType = settings::MineMiniGame::SpecialContentType::Chest;
+                cell.SpecialContentType = c == 'c' ? settings::MineMiniGame::SpecialContentType::Chest
+                                                   : settings::MineMiniGame::SpecialContentType::AncientChest;
             line.push_back(cell);
         }
         lines.push_back(line);
@@ -226,6 +233,197 @@ TEST_F(MineMiniGameFieldTest, TheViewScrollsOncePerReachableOpenBottomRowAndShad
     Run(3);
     EXPECT_EQ(view->Scrolls(), 1);
     EXPECT_FALSE(f.ToolActionsLocked());
+}
+
+// The highlights of a press: what the held tool would touch, the pointed cell in the wrong colours when
+// the tool is not held, nothing over an open resource the pickaxe would collect; a tool button pressed
+// without its tool asks for more instead of selecting it, and its counter follows the storage.
+TEST_F(MineMiniGameFieldTest, APressHighlightsWhatTheHeldToolWouldTouch) {
+    MineMiniGameField& f =
+        FieldOn({"$.....", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg"});
+    std::vector<MineMiniGameCellView*> grid;
+    for (int i = 0; i < 42; ++i) grid.push_back(f.gameObject()->AddComponent<MineMiniGameCellView>());
+    auto* drill = GameObject::Create("Drill")->AddComponent<MineMiniGameToolButton>();
+    drill->SetType(Mine::Drill);
+    f.SetViews(grid, {drill});
+    f.Initialize(Shaft(), *_save);
+    using State = MineMiniGameCellView::State;
+    auto state = [&](int x, int y) { return f.CellView(x, y)->CurrentState(); };
+
+    f.UpdateGridSelection(1, 1);
+    EXPECT_EQ(state(1, 1), State::Wrong) << "no pickaxe held";
+    Give(Mine::Pickaxe, 3);
+    f.UpdateGridSelection(1, 1);
+    EXPECT_EQ(state(1, 1), State::Active);
+    EXPECT_EQ(state(1, 2), State::Hiden);
+    f.UpdateGridSelection(0, 0);
+    EXPECT_EQ(state(1, 1), State::Hiden) << "the open resource is collected, not hit";
+    EXPECT_EQ(state(0, 0), State::Hiden);
+
+    std::vector<ResourceType> asked, selected;
+    auto a = drill->NotEnough.Connect([&](ResourceType t) { asked.push_back(t); });
+    auto b = drill->Selected.Connect([&](ResourceType t) { selected.push_back(t); });
+    PointerEventData press;
+    drill->OnPointerDown(press);
+    EXPECT_EQ(asked, std::vector<ResourceType>{Mine::Drill});
+    EXPECT_TRUE(selected.empty());
+    Give(Mine::Drill, 2);
+    EXPECT_EQ(drill->Shown(), 2);
+    drill->OnPointerDown(press);
+    EXPECT_EQ(selected, std::vector<ResourceType>{Mine::Drill});
+    EXPECT_EQ(f.SelectedTool(), Mine::Drill);
+    EXPECT_TRUE(drill->IsSelected());
+    GameObject::Destroy(drill->gameObject());
+}
+
+// The chest screens, answered by the test: the reveal shows its loot at once; the loot screen and the locked
+// chest answer when told.
+class HeldChestScreens : public MineMiniGameChestScreens {
+public:
+    void ShowRewardChest(GameObject* chest, std::function<void()> showLoot, std::function<void()>) override {
+        revealed.push_back(chest);
+        showLoot();
+    }
+    void ShowLoot(const std::map<ResourceType, int>& resources, std::function<void()> closed) override {
+        loot.push_back(resources);
+        lootClosed = std::move(closed);
+    }
+    void ShowLockedChest(const settings::SpecialContentChest& chest,
+                         std::function<void(std::vector<settings::ResourceSet>)> result) override {
+        locked.push_back(chest.ChestId());
+        answer = std::move(result);
+    }
+    std::vector<GameObject*> revealed;
+    std::vector<std::map<ResourceType, int>> loot;
+    std::vector<std::string> locked;
+    std::function<void()> lootClosed;
+    std::function<void(std::vector<settings::ResourceSet>)> answer;
+};
+
+// A plain chest pays 40 wood; the ancient chest's reward chest holds nothing.
+constexpr const char* ChestSettingsJson = R"({"_mineMiniGameSettings": {
+    "_distanceRewards": [{"_distance": 50, "_reward": [{"_type": "Money", "_count": 1}]}],
+    "_specialContentChests": [{"_type": "Chest", "_chestId": "plain"}, {"_type": "AncientChest", "_chestId": "hollow"}]
+  },
+  "_rewardChestsSettings": {"_chests": [
+    {"_id": "plain", "_slots": [{"_elements": [{"_resource": "Wood", "_amount": {"Min": 40, "Max": 40}, "_round": 0, "_weight": 1}]}]},
+    {"_id": "hollow", "_slots": []},
+    {"_id": "ancient", "_slots": [{"_elements": [{"_resource": "Stone", "_amount": {"Min": 3, "Max": 3}, "_round": 0, "_weight": 1}]}]}]}
+})";
+
+class MineMiniGameFieldChestTest : public MineMiniGameFieldTest {
+protected:
+    std::string SettingsJson() const override { return ChestSettingsJson; }
+    MineMiniGameField& ChestField() {
+        MineMiniGameField& f =
+            FieldOn({"ca....", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg"});
+        f.SetChestScreens(&screens);
+        return f;
+    }
+    HeldChestScreens screens;
+};
+
+TEST_F(MineMiniGameFieldChestTest, APlainChestIsRevealedEmptiedAtOnceAndPaidAsItsLootCloses) {
+    MineMiniGameField& f = ChestField();
+    f.OnPointerUp(0, 0);
+    Run(0.1f);
+    ASSERT_EQ(screens.revealed.size(), 1u);
+    EXPECT_EQ(screens.loot, (std::vector<std::map<ResourceType, int>>{{{ResourceType::Wood, 40}}}));
+    EXPECT_FALSE(Shaft().HasContent(0, 0));
+    EXPECT_EQ(Held(ResourceType::Wood), 0) << "not before the loot screen closes";
+    screens.lootClosed();
+    EXPECT_EQ(Held(ResourceType::Wood), 40);
+}
+
+// Nothing to win: the ancient chest is never offered for a price, and it stays where it lies.
+TEST_F(MineMiniGameFieldChestTest, AnAncientChestThatWouldGiveNothingIsNotOfferedAndStays) {
+    MineMiniGameField& f = ChestField();
+    f.OnPointerUp(1, 0);
+    Run(0.1f);
+    EXPECT_TRUE(screens.locked.empty());
+    EXPECT_TRUE(Shaft().HasContent(1, 0));
+}
+
+class MineMiniGameFieldAncientChestTest : public MineMiniGameFieldChestTest {
+protected:
+    std::string SettingsJson() const override {
+        std::string text = ChestSettingsJson;
+        text.replace(text.find("\"hollow\"}]"), 10, "\"ancient\"}]");
+        return text;
+    }
+    // Digs the ancient chest out and answers its screen; the stone then held.
+    int Answer(std::vector<settings::ResourceSet> won) {
+        MineMiniGameField& f = ChestField();
+        f.OnPointerUp(1, 0);
+        Run(0.1f);
+        EXPECT_EQ(screens.locked, std::vector<std::string>{"ancient"});
+        EXPECT_TRUE(Shaft().HasContent(1, 0)) << "until the screen answers";
+        if (screens.answer) screens.answer(std::move(won));
+        Run(0.1f);
+        EXPECT_FALSE(Shaft().HasContent(1, 0)) << "consumed either way";
+        return Held(ResourceType::Stone);
+    }
+};
+
+TEST_F(MineMiniGameFieldAncientChestTest, TheLockedChestCreditsWhatItWins) {
+    EXPECT_EQ(Answer({{ResourceType::Stone, 3}}), 3);
+}
+
+TEST_F(MineMiniGameFieldAncientChestTest, ALockedChestClosedUnopenedCreditsNothing) {
+    EXPECT_EQ(Answer({}), 0);
+}
+
+// Without the designer's chunks the buffer cannot grow past what it holds: the view draws and the field
+// answers presses over the rows that are missing without reading past the buffer.
+TEST_F(MineMiniGameFieldTest, AShaftShorterThanTheWindowIsDrawnAndPressedWithoutFailing) {
+    MineMiniGameField& f = FieldOn({"......", "gggggg"});
+    auto* view = f.gameObject()->AddComponent<MineMiniGameFieldView>();
+    Give(Mine::Pickaxe, 3);
+    EXPECT_NO_THROW(view->Initialize(Shaft(), &f));
+    EXPECT_NO_THROW(f.UpdateGridSelection(2, 5));
+    EXPECT_NO_THROW(f.OnPointerUp(2, 5));
+    EXPECT_NO_THROW(f.OnPointerUp(2, 1));
+    EXPECT_NO_THROW(Run(1));
+    EXPECT_EQ(Held(Mine::Pickaxe), 2) << "the row that is there is dug";
+}
+
+// The parts a cell is drawn from: a ground of full health shows its solid centre joined to its like
+// neighbours; one hit breaks the centre and drops the sides; a type of one hit never shows broken; a room
+// shows only its piece; what lies in an open cell lies outside, in a solid one inside.
+TEST(MineMiniGameCellPartsTest, TheKeysFollowTheCellsHealthAndOpenness) {
+    using Parts = MineMiniGameCellParts;
+    Mine::CellSideType joined;
+    joined.left = joined.right = true;
+    Mine::Cell ground;
+    ground.Type = CellType::Ground;
+    ground.Health = 2;
+    const Parts whole = Parts::Of(ground, 2, joined);
+    EXPECT_TRUE(whole.HasCentre());
+    EXPECT_EQ(whole.centreState, Parts::State::Solid);
+    EXPECT_EQ(whole.sideType, CellType::Ground);
+    EXPECT_EQ(whole.sides, joined);
+    ground.Health = 1;
+    const Parts hit = Parts::Of(ground, 2, joined);
+    EXPECT_EQ(hit.centreState, Parts::State::Broken);
+    EXPECT_FALSE(hit.HasSide());
+    EXPECT_EQ(Parts::Of(ground, 1, joined).centreState, Parts::State::Solid) << "one-hit types never break";
+
+    Mine::Cell room;
+    room.Type = CellType::Room;
+    room.RoomType = Mine::RoomType::Hall;
+    room.ContentType = Mine::CellContentType::Resource;
+    room.ResourceType = ResourceType::Wood;
+    const Parts hall = Parts::Of(room, 1, joined);
+    EXPECT_FALSE(hall.HasCentre());
+    EXPECT_FALSE(hall.HasSide());
+    EXPECT_EQ(hall.room, Mine::RoomType::Hall);
+    EXPECT_EQ(hall.resource, ResourceType::Wood);
+    EXPECT_EQ(hall.contentSide, Parts::SideType::Outside);
+    ground.ContentType = Mine::CellContentType::Resource;
+    ground.ResourceType = ResourceType::FossilCommon;
+    const Parts buried = Parts::Of(ground, 2, joined);
+    EXPECT_EQ(buried.contentSide, Parts::SideType::Inside);
+    EXPECT_EQ(buried.centreContent, Parts::Content::Resource);
 }
 
 TEST(MineMiniGameFieldViewDepth, TheLabelShowsAtLeastSixMetres) {

@@ -1,11 +1,16 @@
 #include "minegame/screen/MineMiniGameScreen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
+#include "minegame/screen/MineMiniGameInfoScreen.h"
+#include "minegame/screen/MineMiniGameModal.h"
 #include "settings/GameSettings.h"
 #include "settings/MineMiniGameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -22,6 +27,17 @@ namespace Mine = storage::MineMiniGame;
 
 void MineMiniGameScreen::Awake() {
     if (_closeButton) _closeButton->AddOnClick([this] { Close(); });
+    if (_infoButton) _infoButton->AddOnClick([] { MineMiniGameInfoScreen::Show(); });
+    if (_progressBarButton) _progressBarButton->AddOnClick([this] { ShowTreasuresHint(); });
+    if (_counterButton)
+        _counterButton->AddOnClick([this] {
+            if (_punchRoutine.IsRunning()) StopRoutine(_punchRoutine);
+            _punchRoutine = StartRoutine(PunchCounterRoutine());
+        });
+    if (_treasuresMessageBubble) {
+        _treasuresMessageBubble->SetAlpha(0);
+        _treasuresMessageBubble->GetTransform().SetLocalScale(Vector3(0, 0, 0));
+    }
 }
 
 void MineMiniGameScreen::OnLoaded(Parameters parameters) {
@@ -62,6 +78,7 @@ void MineMiniGameScreen::Teardown() {
     _rewardDistanceUpdated = EventConnection();
     _distanceRewardAchieved = EventConnection();
     if (_toolsRoutine.IsRunning()) StopRoutine(_toolsRoutine);
+    if (_field) _field->Unbind();
     // The icons go with the view: what they still carry is credited now.
     if (_container) _container->SettleFlights();
     if (_container) _container->SetDataSource(nullptr);
@@ -109,16 +126,69 @@ Routine MineMiniGameScreen::DistanceRewardRoutine(std::vector<settings::Resource
     // The chest appears after the scroll that reached the depth, never inside the state's own raise.
     co_await NextFrame{};
     while (_fieldView && _fieldView->UpdateCellsRoutineActive()) co_await NextFrame{};
-    // Waits for the chest screens: the distance reward chest screen and its loot screen show the reward
-    // before it flies; until then it is credited as the scroll ends.
+    if (!_container) co_return;
+    // A later set of a type replaces an earlier one.
     std::map<settings::ResourceType, int> amounts;
     for (const settings::ResourceSet& set : reward) amounts[set.Type()] = set.Count();
+    // Written down now and credited when the loot screen closes: a mine closed before that still pays.
+    auto flights = std::make_shared<std::vector<int>>();
     for (const auto& [type, amount] : amounts)
         if (amount > 0)
-            _container->LandFlight(
+            flights->push_back(
                 _container->BeginFlight(MineMiniGameResourceVfx::DistanceRewardPlacement, type, amount));
-    ++_paidRewards;
-    UpdateRewardProgressBar();
+    MineMiniGameChestScreens& screens = _chestScreens ? *_chestScreens : MineMiniGameChestScreens::Game();
+    Ref<MineMiniGameScreen> self(this);
+    Ref<GameObject> chest = _rewardChest;
+    if (chest) chest->SetActive(false);
+    screens.ShowRewardChest(
+        chest.Get(),
+        [self, &screens, amounts, flights] {
+            screens.ShowLoot(amounts, [self, flights] {
+                if (!self || !self->_container) return;
+                for (int id : *flights) self->_container->LandFlight(id);
+                ++self->_paidRewards;
+                self->UpdateRewardProgressBar();
+            });
+        },
+        [chest] {
+            if (chest) chest->SetActive(true);
+        });
+}
+
+void MineMiniGameScreen::ShowTreasuresHint() {
+    if (_bubbleRoutine.IsRunning()) StopRoutine(_bubbleRoutine);
+    _bubbleRoutine = StartRoutine(TreasuresHintRoutine());
+}
+
+Routine MineMiniGameScreen::TreasuresHintRoutine() {
+    CanvasGroup* bubble = _treasuresMessageBubble.Get();
+    auto set = [bubble](float t) {
+        if (!bubble) return;
+        bubble->SetAlpha(std::clamp(t, 0.0f, 1.0f));
+        const float scale = std::max(0.0f, t);
+        bubble->GetTransform().SetLocalScale(Vector3(scale, scale, scale));
+    };
+    const float from = bubble ? bubble->Alpha() : 0;
+    co_await WaitForSecondsRealtime{0.15f};
+    _bubbleShown = true;
+    Routine in = AnimateRealtime(0.15f, [set, from](float t) { set(from + (OutBack(t) - from * t)); });
+    co_await std::move(in);
+    co_await WaitForSecondsRealtime{3.0f};
+    // In-back: a small swell before it shrinks away.
+    Routine out =
+        AnimateRealtime(0.15f, [set](float t) { set(1 - (2.70158f * t * t * t - 1.70158f * t * t)); });
+    co_await std::move(out);
+    set(0);
+    _bubbleShown = false;
+}
+
+Routine MineMiniGameScreen::PunchCounterRoutine() {
+    Transform* timer = _timer ? &_timer->GetTransform() : nullptr;
+    Routine punch = AnimateRealtime(0.3f, [timer](float t) {
+        const float swell = 1 + 0.2f * std::sin(t * 3.14159265f);
+        if (timer) timer->SetLocalScale(Vector3(swell, swell, swell));
+    });
+    co_await std::move(punch);
 }
 
 void MineMiniGameScreen::SetCountdown(std::string text) {

@@ -21,6 +21,7 @@
 #include "minegame/core/MineMiniGameDataSource.h"
 #include "minegame/field/MineMiniGameField.h"
 #include "minegame/field/MineMiniGameFieldView.h"
+#include "minegame/screen/MineMiniGameChestScreens.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/screens/UIScreen.h"
 
@@ -60,6 +61,11 @@ public:
     std::string Countdown() const { return _countdown; }
     // The depth rewards reached while open, as paid.
     int PaidRewards() const { return _paidRewards; }
+    // Pops the treasures hint: in after 0.15 s, out again 3 s later.
+    void ShowTreasuresHint();
+    bool IsTreasuresHintShown() const { return _bubbleShown; }
+    // How the chest reveal and the loot are shown; the game's screens unless set here.
+    void SetChestScreens(MineMiniGameChestScreens* screens) { _chestScreens = screens; }
 
 protected:
     void Awake() override;
@@ -72,17 +78,28 @@ protected:
 private:
     Routine ToolsRoutine();
     Routine ProgressRoutine();
+    Routine TreasuresHintRoutine();
+    Routine PunchCounterRoutine();
     Routine DistanceRewardRoutine(std::vector<settings::ResourceSet> reward);
     void SetCountdown(std::string text);
     void Teardown();
     int HeldPickaxes() const;
 
     Ref<ui::NimboButton> _closeButton;
+    Ref<ui::NimboButton> _infoButton;
+    Ref<ui::NimboButton> _counterButton;
+    Ref<ui::NimboButton> _progressBarButton;
+    Ref<CanvasGroup> _treasuresMessageBubble;
+    RoutineHandle _bubbleRoutine;
+    RoutineHandle _punchRoutine;
+    bool _bubbleShown = false;
     Ref<MineMiniGameField> _field;
     Ref<MineMiniGameFieldView> _fieldView;
     Ref<Text> _timer;
     Ref<Image> _rewardProgressBar;
     Ref<Text> _rewardProgressText;
+    Ref<GameObject> _rewardChest;
+    MineMiniGameChestScreens* _chestScreens = nullptr;
 
     std::optional<MineMiniGameDataSource> _dataSource;
     storage::MineMiniGame::Container* _container = nullptr;
@@ -99,9 +116,11 @@ private:
     bool _closed = false;
 
 public:
-    WF_SERIALIZABLE_DERIVED(MineMiniGameScreen, ui::UIScreenBase, WF_FIELD(_closeButton), WF_FIELD(_field),
-                            WF_FIELD(_fieldView), WF_FIELD(_timer), WF_FIELD(_rewardProgressBar),
-                            WF_FIELD(_rewardProgressText))
+    WF_SERIALIZABLE_DERIVED(MineMiniGameScreen, ui::UIScreenBase, WF_FIELD(_closeButton),
+                            WF_FIELD(_infoButton), WF_FIELD(_counterButton), WF_FIELD(_progressBarButton),
+                            WF_FIELD(_treasuresMessageBubble), WF_FIELD(_field), WF_FIELD(_fieldView),
+                            WF_FIELD(_timer), WF_FIELD(_rewardProgressBar), WF_FIELD(_rewardProgressText),
+                            WF_FIELD(_rewardChest))
 };
 
 }  // namespace wf::minegame

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,27 @@ constexpr const char* SettingsJson = R"({"_mineMiniGameSettings": {
     "_pickaxeToolCountLimit": 100, "_pickaxeToolMineTimeInMinutes": 3
 }})";
 
+// The chest reveal and the loot screen, answered at once; they remember what they were shown.
+class AnsweringChestScreens : public MineMiniGameChestScreens {
+public:
+    void ShowRewardChest(GameObject*, std::function<void()> showLoot, std::function<void()> closed) override {
+        ++chests;
+        showLoot();
+        closed();
+    }
+    void ShowLoot(const std::map<ResourceType, int>& resources, std::function<void()> closed) override {
+        shown.push_back(resources);
+        if (answer)
+            closed();
+        else
+            pending = std::move(closed);
+    }
+    int chests = 0;
+    std::vector<std::map<ResourceType, int>> shown;
+    bool answer = true;
+    std::function<void()> pending;
+};
+
 // The screen bound to its parameters as its loading does, without the screen manager around it.
 class OpenedMineScreen : public MineMiniGameScreen {
 public:
@@ -50,6 +73,7 @@ protected:
     OpenedMineScreen& Open() {
         screenObject = GameObject::Create("MineMiniGameScreen");
         auto* screen = screenObject->AddComponent<OpenedMineScreen>();
+        screen->SetChestScreens(&chestScreens);
         screen->Bind(MineMiniGameScreenParameters{nullptr, _save, [this](bool v) { hud.push_back(v); }});
         return *screen;
     }
@@ -60,6 +84,7 @@ protected:
     }
     GameObject* screenObject = nullptr;
     std::vector<bool> hud;
+    AnsweringChestScreens chestScreens;
 };
 
 TEST_F(MineMiniGameScreenTest, OpeningGrantsThePickaxesOfTheTimeAwayAndCountsDownTheRunningPeriod) {
@@ -104,6 +129,40 @@ TEST_F(MineMiniGameScreenTest, ReachingADepthRewardPaysThatEntry) {
     EXPECT_EQ(Held(ResourceType::Wood), 3);
     EXPECT_EQ(screen.ProgressText(), "10/35");
     EXPECT_EQ(screen.PaidRewards(), 1);
+    EXPECT_EQ(chestScreens.chests, 1);
+    EXPECT_EQ(chestScreens.shown, (std::vector<std::map<ResourceType, int>>{{{ResourceType::Wood, 3}}}));
+}
+
+// The reward is paid as the loot screen closes; a mine closed while it is still up pays it then.
+TEST_F(MineMiniGameScreenTest, ADepthRewardWhoseLootIsStillShownIsPaidWhenTheMineCloses) {
+    chestScreens.answer = false;
+    Shaft().AddLines(std::vector<Mine::Container::Line>(10, Mine::Container::Line(6, Mine::Cell{})));
+    ser::FromJson(
+        nlohmann::json{{"_wayUpLine", std::vector<bool>(6, true)}, {"_distance", 9}, {"_rewardDistance", 9}},
+        Shaft());
+    Open();
+    Shaft().RemoveLine();
+    Run(0.5f);
+    EXPECT_EQ(Held(ResourceType::Wood), 0) << "not before the loot screen closes";
+    GameObject::Destroy(screenObject);
+    Run(0.1f);
+    EXPECT_EQ(Held(ResourceType::Wood), 3);
+    chestScreens.pending();
+    EXPECT_EQ(Held(ResourceType::Wood), 3) << "paid once";
+}
+
+// The treasures hint pops up after 0.15 s and goes 3 s later, on real time.
+TEST_F(MineMiniGameScreenTest, TheTreasuresHintPopsUpAndGoesThreeSecondsLater) {
+    OpenedMineScreen& screen = Open();
+    screen.ShowTreasuresHint();
+    Run(0.1f);
+    EXPECT_FALSE(screen.IsTreasuresHintShown());
+    Run(0.2f);
+    EXPECT_TRUE(screen.IsTreasuresHintShown());
+    Run(2.9f);
+    EXPECT_TRUE(screen.IsTreasuresHintShown());
+    Run(0.5f);
+    EXPECT_FALSE(screen.IsTreasuresHintShown());
 }
 
 TEST_F(MineMiniGameScreenTest, ClosingCreditsWhatIsStillInFlightAndShowsTheHudAgain) {

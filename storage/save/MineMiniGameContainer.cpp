@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -116,11 +117,23 @@ std::vector<Container::Line>& Container::GetLines() {
 }
 
 Cell Container::GetCell(int x, int y) {
-    return GetLines().at(y).at(x);
+    std::vector<Line>& lines = GetLines();
+    if (y >= 0 && y < static_cast<int>(lines.size()) && x >= 0 && x < static_cast<int>(lines[y].size()))
+        return lines[y][x];
+    // Below a shaft that cannot grow (its designer chunks are missing) lies rock: nothing to dig or reach.
+    Cell rock;
+    rock.Type = CellType::Rock;
+    return rock;
 }
 
 void Container::SetCell(int x, int y, const Cell& cell) {
-    GetLines().at(y).at(x) = cell;
+    std::vector<Line>& lines = GetLines();
+    if (y < 0 || y >= static_cast<int>(lines.size()) || x < 0 || x >= static_cast<int>(lines[y].size())) {
+        Debug::LogError("The mine has no cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                        ") to change: the shaft ends above it");
+        return;
+    }
+    lines[y][x] = cell;
     CellChanged(x, y, cell);
 }
 
@@ -392,8 +405,11 @@ Cell Container::ProcessCell(const settings::MineMiniGameSettings& settings, Cell
         const settings::CellResourceGroup* group =
             cell.ResourceGroup ? settings.GetCellResourceGroup(*cell.ResourceGroup) : nullptr;
         if (group && !group->Resources().empty()) {
-            const auto entry =
-                lark::RandomElementByWeight(group->Resources(), &settings::CellResourceGroupEntry::Weight);
+            // Seeded from the game's stream like the rest of the shaft's draws, so a seeded run digs the
+            // same shaft.
+            Rng random(Random::Range(0, std::numeric_limits<int>::max()));
+            const auto entry = lark::RandomElementByWeight(group->Resources(), random,
+                                                           &settings::CellResourceGroupEntry::Weight);
             cell.ContentType = CellContentType::Resource;
             cell.ResourceType = entry->Type();
             cell.Count = RangeInclusive(entry->CountMin(), entry->CountMax());

@@ -193,9 +193,9 @@ public:
 
     // ---- cells (x the column 0..5, y the window's row 0..6) ----
     static bool IsInRange(int x, int y) { return x >= 0 && x < Width && y >= 0 && y < Height; }
-    // Row y, column x of the buffer, topped up first; outside the buffer std::out_of_range.
+    // Row y, column x of the buffer, topped up first; below a buffer that cannot grow, rock.
     Cell GetCell(int x, int y);
-    // Stores the cell, then raises CellChanged.
+    // Stores the cell, then raises CellChanged; a cell outside the buffer is refused (logged).
     void SetCell(int x, int y, const Cell& cell);
     bool IsEmpty(int x, int y);
     CellType GetType(int x, int y);

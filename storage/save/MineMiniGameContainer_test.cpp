@@ -33,7 +33,10 @@ constexpr const char* MineSettingsJson = R"({"_mineMiniGameSettings": {
     "_pickaxeToolCountLimit": 100, "_pickaxeToolMineTimeInMinutes": 3,
     "_deprecatedChunks": ["Old"],
     "_cellResourceGroups": [{"_name": "coins", "_resources": [
-        {"_type": "Money", "_weight": 1, "_countMin": 2, "_countMax": 4}]}]
+        {"_type": "Money", "_weight": 1, "_countMin": 2, "_countMax": 4}]},
+        {"_name": "mixed", "_resources": [{"_type": "Money", "_weight": 1, "_countMin": 1, "_countMax": 1},
+            {"_type": "Wood", "_weight": 2, "_countMin": 1, "_countMax": 1},
+            {"_type": "Stone", "_weight": 3, "_countMin": 1, "_countMax": 1}]}]
 }})";
 
 // Rows of six cells from text, top to bottom: '.' empty, 'g' ground, 's' stone, 'R' rock, 'o' room,
@@ -368,6 +371,25 @@ TEST_F(MineMiniGameContainerTest, PickaxesRegenerateByWholePeriodsUpToTheLimit) 
     shaft.UpdateToolRewards();
     EXPECT_TRUE(shaft.IsBackgroundToolMiningStarted()) << "a stopped regeneration starts a period now";
     EXPECT_EQ(shaft.StartBackgroundToolMiningTime(), _now);
+}
+
+// The resource a group resolves to follows the game's seeded stream, as the rest of the shaft does, so a
+// seeded run digs the same shaft twice.
+TEST_F(MineMiniGameContainerTest, AGroupsResourceFollowsTheSeededStream) {
+    auto draw = [this] {
+        Random::InitState(7);
+        std::vector<ResourceType> types;
+        for (int i = 0; i < 24; ++i) {
+            Cell cell;
+            cell.ContentType = CellContentType::ResourceGroup;
+            cell.ResourceGroup = "mixed";
+            types.push_back(Container::ProcessCell(Mine(), cell).ResourceType);
+        }
+        return types;
+    };
+    const std::vector<ResourceType> first = draw();
+    EXPECT_EQ(draw(), first);
+    EXPECT_EQ(std::set<ResourceType>(first.begin(), first.end()).size(), 3u) << "every entry can be drawn";
 }
 
 TEST_F(MineMiniGameContainerTest, GroupsResolveToARandomCountAndNoCellKeepsAGroupName) {

@@ -916,6 +916,71 @@ TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
               "s: the hero catches a Fish2 (1 Fish2) at FishingPlace; 14 remembered\n"}));
 }
 
+// The hero sails to the distant island and walks into the mine's gate north of the landing: the mine
+// screen opens on a new shaft with the designer's first tools. A drill opens the rock-free first column
+// and the window moves down a row, the dynamite blasts its area around a cell and a stone lying open there
+// is picked up; the spent dynamite's button offers more on the tool shortage screen, closed again; the
+// second drill and a run of pickaxe hits down the first column reach 10 m, where the
+// first depth reward's chest flies in after the scroll and its loot screen pays its own 100 coins as it
+// closes; a chest uncovered beside the column is broken free and opened the same way; the ancient chest
+// dug out of the column asks 25 gold the player lacks and is closed unopened, which loses it; the help is
+// paged through to its end, and the close button leaves the mine.
+TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
+    const std::string log = PlayTwice("first-mine.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"s: the mine opens at 0 m with 30 pickaxes, 2 drills and 1 dynamite; the depth reward reads 0/10\n",
+          "s: the mine's row 0: .  .  .  .  .  . \n",
+          "s: the mine's row 4: g  R  g  g$ s  g \n",
+          "s: the mine's treasures hint pops up\n",
+          "s: the mine's drill is selected\n",
+          "s: the mine spends a drill (1 left)\n",
+          "s: the mine's cell (0, 0) breaks\n",
+          "s: the mine's pickaxe is selected\n",
+          "s: the mine's cell (0, 6) breaks\n",
+          "s: the shaft moves down a row\n",
+          "s: the mine is 7 m deep\n",
+          "s: the mine's dynamite is selected\n",
+          "s: the mine spends a dynamite (0 left)\n",
+          "s: the mine's cell (1, 2) breaks: 3 Stone lie open\n",
+          "s: the mine's pickaxe is selected\n",
+          "s: the mine pays 3 Stone (\"MineMiniGame\"; 3 held)\n",
+          "s: the mine's tool shortage screen opens: x3 for 15 Gold; the pack gives 5 "
+          "MineMiniGameToolDynamite\n",
+          "s: the mine's tool shortage screen closes\n",
+          "s: the mine spends a drill (0 left)\n",
+          "s: the mine spends a pickaxe (29 left)\n",
+          "s: the depth reward of 10 m is reached\n",
+          "s: the mine is 10 m deep\n",
+          "s: the depth reward reads 10/35\n",
+          "s: the mine's reward chest flies in and opens\n",
+          "s: loot screen opens: \"Your reward\": 100 Money\n",
+          "s: the mine's reward chest is gone\n",
+          "s: the mine pays 100 Money (\"MineMiniGameDistanceReward\"; 150 held)\n",
+          "s: loot screen closes\n",
+          "s: the mine's cell (0, 6) breaks: an AncientChest lies open\n",
+          "s: the mine's cell (1, 5) breaks: a Chest lies open\n",
+          "s: the mine's reward chest flies in and opens\n",
+          "s: loot screen opens: \"Your reward\": 150 Money, 20 Stone\n",
+          "s: the mine pays 150 Money (\"MineMiniGameDistanceReward\"; 300 held)\n",
+          "s: the mine's locked chest opens: it opens for a price\n",
+          "s: buy button MineMiniGameLockedChestPriceButton asks 25 Gold, more than the player has\n",
+          "s: the mine's locked chest closes: nothing won\n",
+          "s: the mine's cell (0, 4) breaks\n",
+          "s: the mine's help opens on page 1 of 3\n",
+          "s: the mine's help turns to page 2\n",
+          "s: the mine's help turns to page 3\n",
+          "s: the mine's help closes\n",
+          "s: the mine closes\n",
+          "Play: money 300\n"}) {
+        seen = log.find(line, seen);
+        ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
+    }
+    // Once the dynamite is selected, the press on a cell blasts it: it is never asked for.
+    EXPECT_EQ(log.find("The mine has no"), std::string::npos) << log;
+}
+
 // The sample arena starts the play: the chain is laid out from the first room set, the room's wave spawns
 // as the hero walks in and shuts the doors, which open once the wave is beaten; the boss room does the same
 // with its boss. Once the boss is dead the hero opens the boss chest, whose arena drop the loot log adds

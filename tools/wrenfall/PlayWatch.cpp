@@ -101,6 +101,7 @@ void PlayWatch::Start() {
         _version.Watch(screens);
         _offers.Watch();
         _mail.Watch();
+        _mine.Watch(screens);
         _console.Watch(screens);
         _started = true;
         _heroFollowed = spawned;
@@ -132,6 +133,7 @@ void PlayWatch::Stop() {
     _version.Clear();
     _offers.Clear();
     _mail.Clear();
+    _mine.Clear();
     _console.Clear();
     _hud.Clear();
     _equipment.Clear();

@@ -1,0 +1,74 @@
+#pragma once
+// One of the mine's three tool buttons: shows how many of its tool "PlayerStorage" holds, selects its tool
+// when pressed (or asks for more when none is held), and forwards a drag that starts on it to the field, so
+// the tool can be dragged onto a cell; its icon follows the finger meanwhile. The selected button shows
+// its inner frame.
+
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/serialization/Describe.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/text/Text.h"
+#include "settings/SettingsEnums.h"
+
+namespace wf::storage {
+class GameSaveData;
+}
+
+namespace wf::minegame {
+
+class MineMiniGameToolButton : public Component,
+                               public IPointerDownHandler,
+                               public IPointerUpHandler,
+                               public IBeginDragHandler,
+                               public IDragHandler {
+public:
+    settings::ResourceType Type() const { return _type; }
+    void SetType(settings::ResourceType type) { _type = type; }
+    // Counts the tool of this save until unbound; the save outlives the binding.
+    void Bind(storage::GameSaveData& save);
+    void Unbind();
+    int Held() const;
+    // What the counter reads.
+    int Shown() const { return _shown; }
+    bool IsSelected() const { return _selected; }
+    void OnSelected(settings::ResourceType selected);
+
+    Event<PointerEventData&> PointerDown;
+    Event<PointerEventData&> PointerUp;
+    Event<PointerEventData&> Drag;
+    Event<settings::ResourceType> Selected;
+    // Pressed with none of the tool held.
+    Event<settings::ResourceType> NotEnough;
+
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+    void OnBeginDrag(PointerEventData& data) override;
+    void OnDrag(PointerEventData& data) override;
+
+protected:
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    void ShowCount(int count);
+
+    settings::ResourceType _type = settings::ResourceType::None;
+    Ref<Text> _counter;
+    Ref<Image> _icon;
+    Ref<GameObject> _innerRect;
+    storage::GameSaveData* _save = nullptr;
+    SubscriptionId _subscription = 0;
+    int _shown = 0;
+    bool _selected = false;
+
+public:
+    WF_SERIALIZABLE(MineMiniGameToolButton, WF_FIELD(_type), WF_FIELD(_counter), WF_FIELD(_icon),
+                    WF_FIELD(_innerRect))
+};
+
+}  // namespace wf::minegame

@@ -1,0 +1,256 @@
+#include "tools/wrenfall/MineWatch.h"
+
+#include "engine/serialization/Enum.h"
+#include "minegame/screen/MineMiniGameDistanceRewardChestScreen.h"
+#include "minegame/screen/MineMiniGameInfoScreen.h"
+#include "minegame/screen/MineMiniGameLockedChestScreen.h"
+#include "minegame/screen/MineMiniGameNotEnoughToolsScreen.h"
+#include "minegame/screen/MineMiniGameScreen.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/MineMiniGameContainer.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
+
+namespace wf::tools {
+namespace {
+
+namespace Mine = storage::MineMiniGame;
+using settings::MineMiniGame::CellType;
+
+const std::string kPlayerStorage = "PlayerStorage";
+
+std::string ToolName(settings::ResourceType tool) {
+    if (tool == Mine::Drill) return "drill";
+    if (tool == Mine::Pickaxe) return "pickaxe";
+    if (tool == Mine::Dynamite) return "dynamite";
+    return ser::NameOrNumber(tool);
+}
+
+// "a Chest", "an AncientChest".
+std::string Article(const std::string& name) {
+    const bool vowel = !name.empty() && std::string("AEIOU").find(name[0]) != std::string::npos;
+    return (vowel ? "an " : "a ") + name;
+}
+
+std::string At(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// One cell as the window shows it: its material, and what it holds.
+std::string Glyph(const Mine::Cell& cell) {
+    std::string text;
+    switch (cell.Type) {
+        case CellType::Empty:
+            text = ".";
+            break;
+        case CellType::Ground:
+            text = "g";
+            break;
+        case CellType::Stone:
+            text = "s";
+            break;
+        case CellType::Rock:
+            text = "R";
+            break;
+        case CellType::DynamiteBox:
+            text = "D";
+            break;
+        case CellType::Room:
+            text = "o";
+            break;
+        default:
+            text = "?";
+            break;
+    }
+    if (cell.ContentType == Mine::CellContentType::Special &&
+        cell.SpecialContentType != settings::MineMiniGame::SpecialContentType::Empty)
+        text += "C";
+    else if (cell.ContentType == Mine::CellContentType::Resource)
+        text += "$";
+    else
+        text += " ";
+    return text;
+}
+
+void TellWindow(Mine::Container& mine) {
+    for (int y = 0; y < Mine::Height; ++y) {
+        std::string row;
+        for (int x = 0; x < Mine::Width; ++x) row += (x ? " " : "") + Glyph(mine.GetCell(x, y));
+        Tell("the mine's row " + std::to_string(y) + ": " + row);
+    }
+}
+
+int Held(storage::GameSaveData& save, settings::ResourceType type) {
+    return storage::SaveGroup<storage::SaveStorageMembers>(save).GetResource(kPlayerStorage, type);
+}
+
+}  // namespace
+
+void MineWatch::Follow(minegame::MineMiniGameScreen& screen) {
+    Mine::Container* mine = screen.MineContainer();
+    _save = storage::GameSaveData::Instance();
+    if (!mine || !_save) return;
+    _open = true;
+    _hint = false;
+    _depth = mine->Distance();
+    _progress = screen.ProgressText();
+    _tool = screen.Field() ? screen.Field()->SelectedTool() : settings::ResourceType::None;
+    Tell("the mine opens at " + std::to_string(_depth) + " m with " +
+         std::to_string(Held(*_save, Mine::Pickaxe)) + " pickaxes, " +
+         std::to_string(Held(*_save, Mine::Drill)) + " drills and " +
+         std::to_string(Held(*_save, Mine::Dynamite)) + " dynamite; the depth reward reads " + _progress);
+    TellWindow(*mine);
+    _connections.push_back(mine->CellChanged.Connect([](int x, int y, Mine::Cell cell) {
+        if (cell.Type == CellType::Empty)
+            Tell("the mine's cell " + At(x, y) + " breaks" +
+                 (cell.ContentType == Mine::CellContentType::Resource
+                      ? ": " + std::to_string(cell.Count) + " " + ser::NameOrNumber(cell.ResourceType) +
+                            " lie open"
+                  : cell.ContentType == Mine::CellContentType::Special &&
+                          cell.SpecialContentType != settings::MineMiniGame::SpecialContentType::Empty
+                      ? ": " + Article(ser::NameOrNumber(cell.SpecialContentType)) + " lies open"
+                      : ""));
+        else if (cell.Type != CellType::Rock && cell.Type != CellType::Room)
+            Tell("the mine's cell " + At(x, y) + " cracks: " + std::to_string(cell.Health) + " hit" +
+                 (cell.Health == 1 ? "" : "s") + " left");
+    }));
+    Ref<minegame::MineMiniGameScreen> followed(&screen);
+    _connections.push_back(mine->LineRemoveStarted.Connect([followed] {
+        if (followed && followed->MineContainer()) Tell("the shaft moves down a row");
+    }));
+    _connections.push_back(mine->DistanceRewardAchieved.Connect([mine] {
+        Tell("the depth reward of " + std::to_string(mine->Reward().Distance()) + " m is reached");
+    }));
+    _connections.push_back(screen.ScreenClosed.Connect([this](ui::NoValue) {
+        Tell("the mine closes");
+        Unfollow();
+    }));
+    _storageSubscription =
+        storage::SaveGroup<storage::SaveStorageMembers>(*_save).SubscribeResourceUpdatedEvent(
+            kPlayerStorage,
+            [](settings::ResourceType type, int now, int before, const std::string& placement) {
+                if (placement.rfind("MineMiniGame", 0) != 0 || now == before) return;
+                if (now < before)
+                    Tell("the mine spends a " + ToolName(type) + " (" + std::to_string(now) + " left)");
+                else
+                    Tell("the mine pays " + std::to_string(now - before) + " " + ser::NameOrNumber(type) +
+                         " (\"" + placement + "\"; " + std::to_string(now) + " held)");
+            });
+}
+
+void MineWatch::Unfollow() {
+    if (_save && _storageSubscription)
+        storage::SaveGroup<storage::SaveStorageMembers>(*_save).UnsubscribeResourceUpdatedEvent(
+            kPlayerStorage, _storageSubscription);
+    _storageSubscription = 0;
+    _save.reset();
+    _open = false;
+}
+
+void MineWatch::WatchModals(const std::vector<GameObject*>& appeared) {
+    using Way = minegame::MineMiniGameLockedChestScreen::UnlockWay;
+    Remember(_chestScreens, appeared);
+    if (auto* screen = NewLoadedScreen(_chestScreen, _chestScreens)) {
+        _chestScreen.Reset(screen);
+        Tell("the mine's reward chest flies in and opens");
+        _connections.push_back(
+            screen->ScreenClosed.Connect([](ui::NoValue) { Tell("the mine's reward chest is gone"); }));
+    }
+    Remember(_lockedScreens, appeared);
+    if (auto* screen = NewLoadedScreen(_lockedScreen, _lockedScreens)) {
+        _lockedScreen.Reset(screen);
+        const Way way = screen->Way();
+        Tell(std::string("the mine's locked chest opens: ") + (way == Way::Price   ? "it opens for a price"
+                                                               : way == Way::Video ? "it opens for a video"
+                                                               : way == Way::Free  ? "it opens for free"
+                                                                                   : "it cannot be opened"));
+        _connections.push_back(screen->ScreenClosed.Connect([](std::vector<settings::ResourceSet> won) {
+            std::string what;
+            for (const settings::ResourceSet& set : won)
+                what += (what.empty() ? "" : ", ") + std::to_string(set.Count()) + " " +
+                        ser::NameOrNumber(set.Type());
+            Tell("the mine's locked chest closes: " + (what.empty() ? std::string("nothing won") : what));
+        }));
+    }
+    Remember(_shortScreens, appeared);
+    if (auto* screen = NewLoadedScreen(_shortScreen, _shortScreens)) {
+        _shortScreen.Reset(screen);
+        std::string rows;
+        for (const Ref<minegame::MineMiniGameToolExhcangeView>& row : screen->Rows())
+            if (row)
+                rows += (rows.empty() ? "" : ", ") + row->CountText() +
+                        (row->ShowsPrice() && row->PriceModule()
+                             ? " for " + std::to_string(row->PriceModule()->Amount()) + " " +
+                                   ser::NameOrNumber(row->PriceModule()->ResourceType())
+                             : std::string(" for a video"));
+        std::string pack;
+        for (const settings::ResourceSet& set : screen->PackRewards())
+            pack += (pack.empty() ? "" : ", ") + std::to_string(set.Count()) + " " +
+                    ser::NameOrNumber(set.Type());
+        Tell("the mine's tool shortage screen opens: " + (rows.empty() ? std::string("no exchange") : rows) +
+             "; the pack gives " + (pack.empty() ? std::string("nothing") : pack));
+        _connections.push_back(screen->ScreenClosed.Connect(
+            [](ui::NoValue) { Tell("the mine's tool shortage screen closes"); }));
+    }
+    Remember(_infoScreens, appeared);
+    if (auto* screen = NewLoadedScreen(_infoScreen, _infoScreens)) {
+        _infoScreen.Reset(screen);
+        _infoStep = screen->Step();
+        Tell("the mine's help opens on page " + std::to_string(_infoStep + 1) + " of " +
+             std::to_string(screen->PageCount()));
+        _connections.push_back(
+            screen->ScreenClosed.Connect([](ui::NoValue) { Tell("the mine's help closes"); }));
+    }
+    if (auto* screen = _infoScreen.Get(); screen && screen->Step() != _infoStep) {
+        _infoStep = screen->Step();
+        if (_infoStep < screen->PageCount())
+            Tell("the mine's help turns to page " + std::to_string(_infoStep + 1));
+    }
+}
+
+void MineWatch::Watch(const std::vector<GameObject*>& appeared) {
+    WatchModals(appeared);
+    Remember(_screens, appeared);
+    if (minegame::MineMiniGameScreen* screen = NewLoadedScreen(_screen, _screens);
+        screen && screen->IsLoaded()) {
+        _screen.Reset(screen);
+        Follow(*screen);
+    }
+    minegame::MineMiniGameScreen* screen = _screen.Get();
+    if (!_open || !screen || !screen->MineContainer()) return;
+    if (minegame::MineMiniGameField* field = screen->Field(); field && field->SelectedTool() != _tool) {
+        _tool = field->SelectedTool();
+        Tell("the mine's " + ToolName(_tool) + " is selected");
+    }
+    if (screen->IsTreasuresHintShown() != _hint) {
+        _hint = screen->IsTreasuresHintShown();
+        Tell(_hint ? "the mine's treasures hint pops up" : "the mine's treasures hint goes");
+    }
+    if (screen->MineContainer()->Distance() != _depth) {
+        _depth = screen->MineContainer()->Distance();
+        Tell("the mine is " + std::to_string(_depth) + " m deep");
+    }
+    if (screen->ProgressText() != _progress) {
+        _progress = screen->ProgressText();
+        Tell("the depth reward reads " + _progress);
+    }
+}
+
+void MineWatch::Clear() {
+    _connections.clear();
+    Unfollow();
+    _screens.clear();
+    _screen.Reset();
+    _chestScreens.clear();
+    _chestScreen.Reset();
+    _lockedScreens.clear();
+    _lockedScreen.Reset();
+    _infoScreens.clear();
+    _infoScreen.Reset();
+    _shortScreens.clear();
+    _shortScreen.Reset();
+}
+
+}  // namespace wf::tools

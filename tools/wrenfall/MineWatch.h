@@ -1,0 +1,63 @@
+#pragma once
+// Tells the mine mini-game as the player sees it: the mine screen opening (at which depth, with which
+// tools, the depth reward progress and the window's rows of cells) and closing, the reward chest's reveal,
+// the locked chest with its way to open it, the tool shortage screen with its offers, the help with its
+// pages, the treasures hint popping up and going, the tool selected, each cell a tool cracks or breaks, each
+// tool spent, the shaft moving down a row, the depth and the progress as they change, the depth reward
+// reached, and what the mine pays into the player's storage.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "settings/SettingsEnums.h"
+
+namespace wf::minegame {
+class MineMiniGameScreen;
+class MineMiniGameDistanceRewardChestScreen;
+class MineMiniGameLockedChestScreen;
+class MineMiniGameInfoScreen;
+class MineMiniGameNotEnoughToolsScreen;
+}  // namespace wf::minegame
+namespace wf::storage {
+class GameSaveData;
+}
+
+namespace wf::tools {
+
+class MineWatch final {
+public:
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    void Follow(minegame::MineMiniGameScreen& screen);
+    void Unfollow();
+
+    void WatchModals(const std::vector<GameObject*>& appeared);
+
+    std::vector<Ref<minegame::MineMiniGameDistanceRewardChestScreen>> _chestScreens;
+    Ref<minegame::MineMiniGameDistanceRewardChestScreen> _chestScreen;
+    std::vector<Ref<minegame::MineMiniGameLockedChestScreen>> _lockedScreens;
+    Ref<minegame::MineMiniGameLockedChestScreen> _lockedScreen;
+    std::vector<Ref<minegame::MineMiniGameNotEnoughToolsScreen>> _shortScreens;
+    Ref<minegame::MineMiniGameNotEnoughToolsScreen> _shortScreen;
+    std::vector<Ref<minegame::MineMiniGameInfoScreen>> _infoScreens;
+    Ref<minegame::MineMiniGameInfoScreen> _infoScreen;
+    int _infoStep = 0;
+    std::vector<Ref<minegame::MineMiniGameScreen>> _screens;
+    Ref<minegame::MineMiniGameScreen> _screen;
+    bool _open = false;
+    std::shared_ptr<storage::GameSaveData> _save;
+    std::uint64_t _storageSubscription = 0;
+    std::vector<EventConnection> _connections;
+    settings::ResourceType _tool = settings::ResourceType::None;
+    int _depth = 0;
+    bool _hint = false;
+    std::string _progress;
+};
+
+}  // namespace wf::tools
