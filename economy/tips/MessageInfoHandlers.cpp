@@ -151,8 +151,9 @@ int MessageInfoHandlerResources::TipResourceType() {
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     const std::string level = LevelName();
     if (gameSettings && level == "Level") {
-        for (const auto* list : {&gameSettings->DistantResources(), &gameSettings->UndergroundLevelResources(),
-                                 &gameSettings->SpecialLevelResources()})
+        for (const auto* list :
+             {&gameSettings->DistantResources(), &gameSettings->UndergroundLevelResources(),
+              &gameSettings->SpecialLevelResources()})
             order.insert(order.end(), list->begin(), list->end());
     } else if (gameSettings && level == "UndergroundLevel") {
         for (const auto* list : {&gameSettings->LevelResources(), &gameSettings->DistantResources()})
@@ -166,7 +167,8 @@ int MessageInfoHandlerResources::TipResourceType() {
 std::string MessageInfoHandlerResources::DescriptionKey(ResourceType type) {
     const bool onLevel = LevelName() == "Level";
     if (IsPlainFish(type)) return "fish_collect_tip_key";
-    if (IsSpecialFish(type)) return onLevel ? "distant_island_collect_tip_key" : "special_fish_collect_tip_key";
+    if (IsSpecialFish(type))
+        return onLevel ? "distant_island_collect_tip_key" : "special_fish_collect_tip_key";
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     if (!gameSettings) return {};
     std::string key;
@@ -194,8 +196,9 @@ void MessageInfoHandlerResources::OnBeginInteraction(ResourceCollector&) {
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     if (!gameSettings || !gameSettings->ShowResourceCollectTip()) return;
     const bool anyActive = [this] {
-        for (Component* receiver : std::initializer_list<Component*>{
-                 _limitedResourceReceiver.Get(), _endlessResourceReceiver.Get(), _multipurposeResourceReceiver.Get()})
+        for (Component* receiver :
+             std::initializer_list<Component*>{_limitedResourceReceiver.Get(), _endlessResourceReceiver.Get(),
+                                               _multipurposeResourceReceiver.Get()})
             if (receiver && receiver->GetGameObject().ActiveSelf()) return true;
         return false;
     }();
@@ -287,9 +290,10 @@ void MessageInfoHandlerFirstTimeFoundResource::OnEnable() {
     MessageInfoHandler::OnEnable();
     Ref<MessageInfoHandlerFirstTimeFoundResource> self(this);
     if (auto storages = storage::SaveGroup<storage::SaveStorageMembers>())
-        _uniqueCollected = storages->SubscribeUniqueResourceCollectedEvent(kPlayerStorage, [self](ResourceType type) {
-            if (auto* handler = self.Get()) handler->OnUniqueResourceCollected(type);
-        });
+        _uniqueCollected =
+            storages->SubscribeUniqueResourceCollectedEvent(kPlayerStorage, [self](ResourceType type) {
+                if (auto* handler = self.Get()) handler->OnUniqueResourceCollected(type);
+            });
     if (auto products = storage::SaveGroup<storage::SaveProductMembers>())
         _blueprintPurchased = products->BlueprintPurchased.Connect([self](const std::string&) {
             if (auto* handler = self.Get()) handler->OnBlueprintPurchased();
@@ -309,7 +313,8 @@ void MessageInfoHandlerFirstTimeFoundResource::OnUniqueResourceCollected(Resourc
     auto storages = storage::SaveGroup<storage::SaveStorageMembers>();
     if (!storages) return;
     using Group = bool (*)(ResourceType);
-    for (Group inGroup : {&ResourceExtensions::IsFossil, &ResourceExtensions::IsShell, &ResourceExtensions::IsGlyph}) {
+    for (Group inGroup :
+         {&ResourceExtensions::IsFossil, &ResourceExtensions::IsShell, &ResourceExtensions::IsGlyph}) {
         if (!inGroup(type)) continue;
         const std::set<ResourceType>& unique = storages->GetUniqueResourceTypes(kPlayerStorage);
         const auto found = std::count_if(unique.begin(), unique.end(), inGroup);
@@ -320,9 +325,9 @@ void MessageInfoHandlerFirstTimeFoundResource::OnUniqueResourceCollected(Resourc
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     if (!gameSettings) return;
     const bool fossil = ResourceExtensions::IsFossil(type);
-    const ResourceType described = fossil                               ? ResourceType::FossilCommon
+    const ResourceType described = fossil                              ? ResourceType::FossilCommon
                                    : ResourceExtensions::IsShell(type) ? ResourceType::Shell
-                                                                        : type;
+                                                                       : type;
     const settings::ResourceDescription* description = gameSettings->GetResourceDescription(described);
     if (!description || description->FirstTimeFoundInfoKey().empty()) return;
     auto data = std::make_shared<session::MessageInfoData>();
@@ -356,5 +361,6 @@ WF_COMPONENT(wf::economy::MessageInfoHandler, "MessageInfoHandler");
 WF_COMPONENT(wf::economy::MessageInfoHandlerResources, "MessageInfoHandlerResources");
 WF_COMPONENT(wf::economy::MessageInfoHandlerResource, "MessageInfoHandlerResource");
 WF_COMPONENT(wf::economy::MessageInfoHandlerWorker, "MessageInfoHandlerWorker");
-WF_COMPONENT(wf::economy::MessageInfoHandlerFirstTimeFoundResource, "MessageInfoHandlerFirstTimeFoundResource");
+WF_COMPONENT(wf::economy::MessageInfoHandlerFirstTimeFoundResource,
+             "MessageInfoHandlerFirstTimeFoundResource");
 WF_COMPONENT(wf::economy::MessageInfoHandlerDiamond, "MessageInfoHandlerDiamond");

@@ -83,15 +83,14 @@ private:
     Ref<MultipurposeResourceReceiver> _multipurposeResourceReceiver;
     Ref<Component> _focusCameraInfoAction;
     int _resourceType = -1;
-    std::vector<settings::ResourceType> _fishResources = {settings::ResourceType::Fish,
-                                                         settings::ResourceType::Fish2,
-                                                         settings::ResourceType::Fish3};
+    std::vector<settings::ResourceType> _fishResources = {
+        settings::ResourceType::Fish, settings::ResourceType::Fish2, settings::ResourceType::Fish3};
 
 public:
-    WF_SERIALIZABLE_DERIVED(MessageInfoHandlerResources, MessageInfoHandler, WF_FIELD(_limitedResourceReceiver),
-                            WF_FIELD(_endlessResourceReceiver), WF_FIELD(_multipurposeResourceReceiver),
-                            WF_FIELD(_focusCameraInfoAction), WF_FIELD(_resourceType),
-                            WF_FIELD(_fishResources))
+    WF_SERIALIZABLE_DERIVED(MessageInfoHandlerResources, MessageInfoHandler,
+                            WF_FIELD(_limitedResourceReceiver), WF_FIELD(_endlessResourceReceiver),
+                            WF_FIELD(_multipurposeResourceReceiver), WF_FIELD(_focusCameraInfoAction),
+                            WF_FIELD(_resourceType), WF_FIELD(_fishResources))
 };
 
 // Icon tips asked for by the world (a tool or an upgrade missing for an emitter, a mine, the water, an
