@@ -10,7 +10,9 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "engine/tween/Tweening.h"
 #include "session/gameplay/GameplayData.h"
+#include "session/markers/SmallMarkers.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -174,11 +176,16 @@ void FishResource::EndFishing(ResourceCollector& collector) {
 
 void FishResource::ShowInfo() {
     if (_infoShown) return;
-    // Waits for the fish lock: the marker of the fish's level over it.
+    _lock.Reset(session::FishLock::Create(_level, &GetTransform()));
     _infoShown = true;
 }
 
 void FishResource::HideInfo() {
+    if (session::FishLock* lock = _lock.Get()) {
+        Tweening::Kill(TweenId(lock));
+        lock->HideAndDestroy();
+    }
+    _lock.Reset(nullptr);
     _infoShown = false;
 }
 

@@ -25,6 +25,7 @@
 #include "scene/factories/TypedFactoryProduct.h"
 #include "scene/triggers/BehaviourTrigger.h"
 #include "scene/triggers/ITriggerTarget.h"
+#include "session/markers/SmallMarkers.h"
 #include "session/world/CharacterToolController.h"
 #include "settings/ResourceEmitterParameters.h"
 
@@ -82,6 +83,7 @@ private:
     Ref<FishResourceBehaviour> _resourceBehaviour;
     int _level = 1;
     bool _infoShown = false;
+    Ref<session::FishLock> _lock;
     const settings::FishResourceSet* _countSettings = nullptr;
     bool _countSettingsLookedUp = false;
     SubscriptionId _toolSubscription = 0;

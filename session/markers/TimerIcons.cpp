@@ -100,6 +100,7 @@ void TimerIcon::OnDestroy() {
 void TimerIcon::Initialize(std::shared_ptr<Sprite> icon, float time, float currentTime) {
     if (icon && _icon) _icon->SetSprite(std::move(icon));
     _time = time;
+    _hidden = false;
     if (BaseIconTimer* ring = _timerRing.Get()) {
         Ref<TimerIcon> self(this);
         ring->StartTimer(
@@ -143,6 +144,9 @@ void TimerIcon::Show() {
 }
 
 void TimerIcon::Hide() {
+    // Once per showing: the countdown's end and an owner may both ask.
+    if (_hidden) return;
+    _hidden = true;
     if (BaseIconTimer* ring = _timerRing.Get()) ring->StopTimer();
     if (CanvasGroup* canvas = _canvas.Get())
         ui::UIAnimationExtensions::HideCanvasGroup(*canvas, 0, kFadeSeconds, true);

@@ -148,6 +148,7 @@ protected:
     Ref<BaseIconTimer> _timerRing;
     bool _firstSibling = true;
     float _time = 0;
+    bool _hidden = false;
 
 public:
     using Product = scene::TypedFactoryProduct<TimerIconType>;

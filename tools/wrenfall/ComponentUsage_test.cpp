@@ -253,6 +253,11 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/storages/
     {"ResourceStorageDiscreteFillView", kStillToBePlaced},
     {"ResourceStorageFillView", kStillToBePlaced},
+    // economy/tips/
+    {"MessageInfoHandler", kStillToBePlaced},
+    {"MessageInfoHandlerDiamond", kStillToBePlaced},
+    {"MessageInfoHandlerResource", kStillToBePlaced},
+    {"MessageInfoHandlerWorker", kStillToBePlaced},
     // engine/animation/
     // engine/navigation/
     {"NavMeshModifier", kStillToBePlaced},
@@ -456,6 +461,10 @@ const std::vector<Unplaced> kUnplaced = {
     {"LocationMusic", kStillToBePlaced},
     {"ResourceFactoryFocusPoint", kStillToBePlaced},
     {"TradeShipFocusPoint", kStillToBePlaced},
+    // session/markers/
+    {"ClockIconTimer", kStillToBePlaced},
+    {"TimerButton", kStillToBePlaced},
+    {"TimerButtonFactory", kStillToBePlaced},
     // session/player/
     {"PlayerCharacterBackpackController", kStillToBePlaced},
     {"PlayerCharacterRespawnPoint", kStillToBePlaced},
