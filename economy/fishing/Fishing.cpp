@@ -4,6 +4,7 @@
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/TakeProduct.h"
+#include "economy/tips/MessageInfoHandlers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
@@ -204,7 +205,12 @@ void BaseFishingTarget::EndFishing() {
 }
 
 void BaseFishingTarget::ShowRodHint(bool shown) {
-    // Waits for the world-space messages: the fishing rod's icon (level 1) over the target.
+    if (auto* tip = dynamic_cast<MessageInfoHandlerResource*>(_messageInfoHandlerResource.Get())) {
+        if (shown)
+            tip->ShowMessage(settings::UpgradeType::FishingRod, 1);
+        else
+            tip->HideMessage();
+    }
     _rodHintShown = shown;
 }
 

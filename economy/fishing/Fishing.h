@@ -134,12 +134,15 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
     Ref<session::CharacterToolController> _toolController;
+    // A MessageInfoHandlerResource over the target (its header includes the collector's, as this does).
+    Ref<Component> _messageInfoHandlerResource;
     int _fishingPower = 0;
     bool _rodHintShown = false;
     Event<scene::ITriggerTarget&> _disabled;
 
 public:
-    WF_SERIALIZABLE(BaseFishingTarget, WF_FIELD(_toolController), WF_FIELD(_fishingPower))
+    WF_SERIALIZABLE(BaseFishingTarget, WF_FIELD(_toolController), WF_FIELD(_messageInfoHandlerResource),
+                    WF_FIELD(_fishingPower))
 };
 
 // The hero as a fishing target: enabled while the hero swims.

@@ -144,8 +144,8 @@ public:
     void Create(const std::string&, const std::optional<std::string>& icon, float totalTime,
                 float timeLeft) override {
         Remove();
-        _icon.Reset(session::TimerIcon::Create(session::TimerIconType::Pet, icon ? Sprite::Named(*icon) : nullptr,
-                                               totalTime, timeLeft));
+        _icon.Reset(session::TimerIcon::Create(session::TimerIconType::Pet,
+                                               icon ? Sprite::Named(*icon) : nullptr, totalTime, timeLeft));
     }
     void Remove() override {
         if (session::TimerIcon* icon = _icon.Get()) icon->Hide();

@@ -844,7 +844,7 @@ TEST(PlayRunTest, TheFirstVisitorsTalkHandsItsWoodToTheHero) {
 }
 // The woodshed, once bought, speaks its purchase message letter by letter until the hero walks on; the
 // forge site wants iron ore the hero has none of, so its zone shows a tip telling where it is found, and
-// the tip goes when the hero walks out.
+// the tip goes when the hero walks out. The first wood bagged shows its first-find tip over the hero.
 TEST(PlayRunTest, TheFirstTipsTypeTheWoodshedsBubbleAndShowTheForgesTipOnlyWhileTheHeroStandsThere) {
     const std::string log = PlayTwice("first-tips.json");
     ASSERT_FALSE(log.empty());
@@ -862,8 +862,16 @@ TEST(PlayRunTest, TheFirstTipsTypeTheWoodshedsBubbleAndShowTheForgesTipOnlyWhile
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
-    const std::size_t first = log.find("an info tip");
-    EXPECT_EQ(log.find("an info tip", first + 1), std::string::npos) << "one tip for one stay\n" << log;
+    const std::size_t first = log.find("an info tip (BaseButton)");
+    EXPECT_EQ(log.find("an info tip (BaseButton)", first + 1), std::string::npos) << "one tip for one stay\n"
+                                                                                  << log;
+    // The first wood ever bagged is told over the hero for a while.
+    const std::size_t found = log.find(
+        "s: an info tip (Base) shows over PlayerCharacter/MessageAnchor: \"Wood You found wood!\"\n");
+    ASSERT_NE(found, std::string::npos) << log;
+    EXPECT_NE(log.find("s: the info tip over PlayerCharacter/MessageAnchor is gone\n", found),
+              std::string::npos)
+        << log;
 }
 
 TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
