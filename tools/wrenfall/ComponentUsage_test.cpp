@@ -256,7 +256,6 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/tips/
     {"MessageInfoHandler", kStillToBePlaced},
     {"MessageInfoHandlerDiamond", kStillToBePlaced},
-    {"MessageInfoHandlerResource", kStillToBePlaced},
     {"MessageInfoHandlerWorker", kStillToBePlaced},
     // engine/animation/
     // engine/navigation/
