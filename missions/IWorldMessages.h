@@ -1,7 +1,7 @@
 #pragma once
 // The speech bubbles the missions place over scene objects. The missions only ask for a bubble and take
-// it down again; drawing it over its anchor belongs to the world-space UI, which sits above the missions
-// and installs its implementation (ShowMessageMissionAction::SetMessages).
+// it down again; by default the bubbles are the level's floating ones, and tests install their own maker
+// (ShowMessageMissionAction::SetMessages).
 
 #include <memory>
 #include <string>
@@ -20,7 +20,7 @@ public:
     virtual void HideAndDestroy() = 0;
 };
 
-// Waits for the world-space UI: its Message bubble implements this and is drawn over the anchor.
+// The level's floating bubbles (session::Message) serve it unless a test installs its own.
 class IWorldMessages {
 public:
     virtual ~IWorldMessages() = default;

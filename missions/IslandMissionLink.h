@@ -21,6 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
+#include "session/markers/Message.h"
 
 namespace wf::missions {
 
@@ -30,7 +31,8 @@ public:
     const std::string& Id() const { return GetGameObject().Name(); }
     Transform* CameraFocus() const { return _cameraFocus.Get(); }
     bool LockInteractableObjects() const { return _lockInteractableObjects; }
-    // Waits for world-space UI: MessageHandler, the speech bubble shown when the mission is performed.
+    // The speech bubble shown when the mission is performed; may be absent.
+    session::MessageHandler* GetMessageHandler() const { return _messageHandler.Get(); }
 
     void SetUp(bool wasCompleted);
     void Show();
@@ -67,6 +69,7 @@ public:
     // Scene content set up in code.
     void SetCameraFocus(Transform* focus) { _cameraFocus.Reset(focus); }
     void SetLockInteractableObjects(bool value) { _lockInteractableObjects = value; }
+    void SetMessageHandler(session::MessageHandler* handler) { _messageHandler.Reset(handler); }
     std::vector<Ref<GameObject>>& PreviewObjects() { return _previewObjects; }
     std::vector<Ref<GameObject>>& InteractableObjects() { return _interactableObjects; }
     std::vector<Ref<GameObject>>& UnlockedObjects() { return _unlockedObjects; }
@@ -85,11 +88,12 @@ private:
     std::vector<Ref<GameObject>> _unlockedObjects;
     std::vector<Ref<GameObject>> _missionObjects;
     bool _lockInteractableObjects = true;
+    Ref<session::MessageHandler> _messageHandler;
 
 public:
     WF_SERIALIZABLE(IslandMissionLink, WF_FIELD(_cameraFocus), WF_FIELD(_previewObjects),
                     WF_FIELD(_interactableObjects), WF_FIELD(_unlockedObjects), WF_FIELD(_missionObjects),
-                    WF_FIELD(_lockInteractableObjects))
+                    WF_FIELD(_lockInteractableObjects), WF_FIELD(_messageHandler))
 };
 
 }  // namespace wf::missions

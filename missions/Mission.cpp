@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/ComponentRegistration.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "engine/tween/Tweening.h"
 #include "missions/DesignerSettings.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
@@ -298,10 +300,30 @@ void MissionBase::Reveal() {
 }
 
 void MissionBase::OnConditionPerformed() {
-    if (IslandMissionLink* link = Link()) link->SetPreviewObjectsVisibility(false);
-    // Waits for world-space UI: a link's speech bubble hides the card and speaks before the card is
-    // marked performed.
-    MakeTaskCardPerformed(0.4f);
+    IslandMissionLink* link = Link();
+    if (link) link->SetPreviewObjectsVisibility(false);
+    session::MessageHandler* handler = link ? link->GetMessageHandler() : nullptr;
+    if (handler && handler->Text().find_first_not_of(" \t\r\n") != std::string::npos) {
+        // The card steps aside while the link speaks, and is marked performed once the bubble goes.
+        HideCard();
+        Ref<MissionBase> self(this);
+        Ref<session::MessageHandler> speaker(handler);
+        Sequence sequence = Tweening::CreateSequence();
+        sequence.AppendInterval(0.2f);
+        sequence.AppendCallback([self, speaker] {
+            session::MessageHandler* bubble = speaker.Get();
+            if (!bubble) {
+                if (MissionBase* mission = self.Get()) mission->MakeTaskCardPerformed(0.4f);
+                return;
+            }
+            bubble->ShowMassage([self] {
+                if (MissionBase* mission = self.Get()) mission->MakeTaskCardPerformed(0.4f);
+            });
+        });
+        sequence.SetId(TweenId(this));
+    } else {
+        MakeTaskCardPerformed(0.4f);
+    }
     if (FocusCameraMissionAction* show = _showAction.Get()) show->RemoveHints();
     if (IslandMissionAction* complete = _completeAction.Get()) complete->Execute([] {}, {}, true);
 }

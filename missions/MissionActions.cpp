@@ -1,7 +1,10 @@
 #include "missions/MissionActions.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/ReceiverVariants.h"
@@ -23,6 +26,7 @@
 #include "session/fog/FogOfWar.h"
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
+#include "session/markers/Message.h"
 #include "session/player/PlayerCharacter.h"
 #include "storage/save/OfferResource.h"
 #include "travel/RaidHubShipMarker.h"
@@ -263,15 +267,45 @@ void FocusCameraInfoGameSessionAction::Execute() {
 
 namespace {
 
+// A floating bubble of the level's bubble factory; gone once hidden.
+class FloatingBubble final : public IWorldMessage {
+public:
+    explicit FloatingBubble(session::Message* message) : _message(message) {}
+    void HideAndDestroy() override {
+        if (session::Message* message = _message.Get()) message->HideAndDestroy();
+        _message.Reset(nullptr);
+    }
+    bool Shown() const { return static_cast<bool>(_message); }
+
+private:
+    Ref<session::Message> _message;
+};
+
+// Keeps each bubble's handle while the bubble is up, so the show action's weak handle reads expired after.
+class FloatingBubbles final : public IWorldMessages {
+public:
+    std::shared_ptr<IWorldMessage> Create(Transform& anchor, const std::string& text) override {
+        std::erase_if(_shown, [](const std::shared_ptr<FloatingBubble>& bubble) { return !bubble->Shown(); });
+        session::Message* message = session::Message::Create(&anchor, text);
+        if (!message) return nullptr;
+        auto bubble = std::make_shared<FloatingBubble>(message);
+        _shown.push_back(bubble);
+        return bubble;
+    }
+
+private:
+    std::vector<std::shared_ptr<FloatingBubble>> _shown;
+};
+
 std::shared_ptr<IWorldMessages>& Messages() {
-    static std::shared_ptr<IWorldMessages> messages;
+    static std::shared_ptr<IWorldMessages> messages = std::make_shared<FloatingBubbles>();
     return messages;
 }
 
 }  // namespace
 
 void ShowMessageMissionAction::SetMessages(std::shared_ptr<IWorldMessages> messages) {
-    Messages() = std::move(messages);
+    Messages() = messages ? std::move(messages) : std::make_shared<FloatingBubbles>();
 }
 
 void ShowMessageMissionAction::Execute() {

@@ -24,6 +24,7 @@
 #include "session/scheduler/GameSessionAction.h"
 #include "settings/MissionTypes.h"
 #include "settings/SettingsEnums.h"
+#include "ui/widgets/MessageInfoUI.h"
 
 namespace wf {
 class RectTransform;
@@ -148,15 +149,15 @@ public:
 };
 
 // A camera focus outside missions (monuments, message tips, the pier's hint): no arrow, fog or effect.
-class FocusCameraInfoAction : public Component {
+class FocusCameraInfoAction : public Component, public ui::IFocusCameraInfo {
 public:
     using Callback = std::function<void()>;
 
-    void SetTarget(std::function<Transform*()> target) { _target = std::move(target); }
+    void SetTarget(std::function<Transform*()> target) override { _target = std::move(target); }
     // Queues the move (a FocusCameraInfo session action).
-    void Execute();
+    void Execute() override;
     void ExecuteExternal(Callback callback);
-    bool IsActive() const { return _isActive; }
+    bool IsActive() const override { return _isActive; }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
@@ -230,7 +231,7 @@ public:
     // The bubble shown, while it exists.
     std::shared_ptr<IWorldMessage> Message() const { return _shownMessage.lock(); }
 
-    // The maker of the bubbles (the world-space UI); null: no bubble is shown.
+    // The maker of the bubbles; null: the level's floating bubbles (session::Message) again.
     static void SetMessages(std::shared_ptr<IWorldMessages> messages);
 
 private:

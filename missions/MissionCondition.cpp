@@ -24,7 +24,9 @@ void MissionCondition::Initialize(const std::string& tutorialId, IslandMissionLi
     _link.Reset(link);
     _useCachedState = useCachedState;
     _ignorePreviousReachedTarget = ignorePreviousReachedTarget;
-    // Waits for world-space UI: the link's speech bubble marked as owned by a task (IsTaskOwner).
+    // The task speaks through the link's bubble, so its building does not speak it again when bought.
+    if (link)
+        if (session::MessageHandler* handler = link->GetMessageHandler()) handler->SetIsTaskOwner(true);
     OnPreInitialize();
     _initialized = true;
     if (_useCachedState) LoadCachedState();

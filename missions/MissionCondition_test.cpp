@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/MissionsTestSupport.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
@@ -87,6 +88,16 @@ TEST_F(MissionConditionTest, TheSetterRaisesRisesAndPerformsOnceWhileTheCacheAnd
             EXPECT_EQ(_session->TaskCard()->CurrentValue, step.value);
         }
     }
+}
+
+TEST_F(MissionConditionTest, AConditionMakesItsLinksBubbleTheTasksSoTheBoughtBuildingDoesNotSpeakIt) {
+    GameObject* object = GameObject::Create("Level_1_mission_2");
+    auto* link = object->AddComponent<IslandMissionLink>();
+    auto* handler = object->AddComponent<session::MessageHandler>();
+    link->SetMessageHandler(handler);
+    ASSERT_FALSE(handler->IsTaskOwner());
+    Add<CountingCondition>()->Initialize("M1", link, false, true);
+    EXPECT_TRUE(handler->IsTaskOwner());
 }
 
 TEST_F(MissionConditionTest, ACachedValueMeetingTheTargetPerformsDuringInitialize) {

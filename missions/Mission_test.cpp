@@ -8,11 +8,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "missions/IslandMissionLink.h"
+#include "missions/IslandMissionsSet.h"
 #include "missions/MissionsTestSupport.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
 #include "missions/conditions/StoryMissionConditions.h"
 #include "missions/quests/QuestMission.h"
+#include "session/input/Joystick.h"
+#include "session/markers/Message.h"
 #include "settings/QuestSettings.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
@@ -248,6 +253,40 @@ TEST_F(MissionTest, ACachedStateThatMeetsTheTargetPerformsAtTheShowAndTheClaimCo
     EXPECT_TRUE(SaveOf<storage::SaveMissionMembers>().IsMissionCompleted("M1"));
     EXPECT_EQ(SaveOf<storage::SaveExperienceMembers>().XP(), xp + 25);
     EXPECT_FALSE(mission->Condition()->Initialized());
+}
+
+TEST_F(MissionTest, ALinkWithABubbleSpeaksBeforeTheCardIsMarkedPerformedAndTheFirstStickMoveEndsIt) {
+    GameObject* bubbles = GameObject::Create("Bubbles");
+    bubbles->AddComponent<RectTransform>();
+    auto* factory = bubbles->AddComponent<session::MessageFactory>();
+    GameObject* bubbleObject = GameObject::Create("Bubble", &bubbles->GetTransform());
+    bubbleObject->SetActive(false);
+    bubbleObject->AddComponent<RectTransform>();
+    factory->SetTemplate(bubbleObject->AddComponent<session::Message>());
+    session::Joystick* joystick = session::Joystick::Instance();
+    if (!joystick) joystick = GameObject::Create("Joystick")->AddComponent<session::Joystick>();
+    auto* set = GameObject::Create("IslandMissionsSet")->AddComponent<IslandMissionsSet>();
+    GameObject* linkObject = GameObject::Create("M1");
+    auto* link = linkObject->AddComponent<IslandMissionLink>();
+    auto* handler = linkObject->AddComponent<session::MessageHandler>();
+    handler->SetText("m1_done_key");
+    handler->SetAnchor(&linkObject->GetTransform());
+    link->SetMessageHandler(handler);
+    set->MissionLinks().emplace_back(link);
+
+    SaveOf<storage::SaveMissionMembers>().SetMissionStateValue("M1", 1);
+    Mission* mission = Mission::Create("Level", "M1", nullptr);
+    mission->UpdateLink();
+    mission->Initialize(0, "Level");
+    mission->StartMission(true);
+    ASSERT_EQ(mission->Link(), link);
+    Frames(60);
+    EXPECT_EQ(factory->ActiveProducts().size(), 1u) << "the link speaks";
+    EXPECT_FALSE(_session->IsTaskCardPerformed()) << "the card waits for the bubble";
+    joystick->Moved.Invoke();
+    Frames(60);
+    EXPECT_TRUE(factory->ActiveProducts().empty());
+    EXPECT_TRUE(_session->IsTaskCardPerformed());
 }
 
 TEST_F(MissionTest, TheRewardIsTheLargerOfTheMissionXpAndTheTutorialXpWhichIsCleared) {

@@ -10,6 +10,7 @@
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
+#include "session/markers/MessageInfo.h"
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
 #include "storage/save/SaveExperienceMembers.h"
@@ -252,12 +253,18 @@ void ShipGate::LeaveGate(PlayerCharacter* player) {
     HideMessage();
 }
 
-void ShipGate::ShowMessage(PlayerCharacter* /*player*/, const std::string& descriptionKey) {
-    // Waits for the world-space UI: MessageInfo.Create over the hero's message anchor with the key.
+void ShipGate::ShowMessage(PlayerCharacter* player, const std::string& descriptionKey) {
+    HideMessage();
+    session::MessageInfoData data;
+    data.DescriptionKey = descriptionKey;
+    _tip.Reset(session::MessageInfo::Create(session::MessageInfoType::Base,
+                                            player ? player->MessageAnchor() : nullptr, data));
     _message = descriptionKey;
 }
 
 void ShipGate::HideMessage() {
+    if (session::MessageInfo* tip = _tip.Get()) tip->HideAndDestroy();
+    _tip.Reset(nullptr);
     _message.reset();
 }
 

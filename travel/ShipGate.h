@@ -15,6 +15,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/MathSerializers.h"
+#include "session/markers/MessageInfo.h"
 #include "travel/BaseGate.h"
 #include "travel/LevelReloadTrigger.h"
 #include "travel/ShipResourceCollector.h"
@@ -99,6 +100,7 @@ private:
     std::string _targetLevel = kHomeLevel;
     RoutineHandle _arriveRoutine;
     std::optional<std::string> _message;
+    Ref<session::MessageInfo> _tip;
 
 public:
     WF_SERIALIZABLE_DERIVED(ShipGate, BaseGate, WF_FIELD(_isExit), WF_FIELD(_mesh), WF_FIELD(_moveDirection),

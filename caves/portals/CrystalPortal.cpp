@@ -3,7 +3,9 @@
 #include <exception>
 
 #include "app/host/AppHost.h"
+#include "economy/harvest/ResourceCollector.h"
 #include "economy/storages/ResourceStorage.h"
+#include "economy/tips/MessageInfoHandlers.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
@@ -210,18 +212,24 @@ void CthulhuBound::OnDisable() {
     _missionChanged.Disconnect();
 }
 
-void CthulhuBound::OnBeginInteraction(session::PlayerCharacter& /*player*/) {
-    if (Locked()) SetTipShown(true);
+void CthulhuBound::OnBeginInteraction(session::PlayerCharacter& player) {
+    if (Locked()) SetTipShown(true, player);
 }
 
-void CthulhuBound::OnEndInteraction(session::PlayerCharacter& /*player*/) {
-    if (Locked()) SetTipShown(false);
+void CthulhuBound::OnEndInteraction(session::PlayerCharacter& player) {
+    if (Locked()) SetTipShown(false, player);
 }
 
-void CthulhuBound::SetTipShown(bool shown) {
+void CthulhuBound::SetTipShown(bool shown, session::PlayerCharacter& player) {
     if (_tipShown == shown) return;
     _tipShown = shown;
-    // Waits for the world-space UI: the trident's icon tip (MessageInfoHandlerResource) shown and hidden.
+    auto* collector = dynamic_cast<economy::ResourceCollector*>(player.ResourceCollector());
+    economy::MessageInfoHandlerResource* tip = collector ? collector->MessageTip() : nullptr;
+    if (!tip) return;
+    if (shown)
+        tip->ShowMessage(settings::UpgradeType::TridentTool, 1);
+    else
+        tip->HideMessage();
 }
 
 }  // namespace wf::caves

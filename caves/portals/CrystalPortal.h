@@ -123,7 +123,7 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
-    void SetTipShown(bool shown);
+    void SetTipShown(bool shown, session::PlayerCharacter& player);
 
     Ref<NavMeshObstacle> _obstacle;
     bool _tipShown = false;

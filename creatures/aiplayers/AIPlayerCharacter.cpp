@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "missions/quests/QuestMissionTrigger.h"
+#include "session/markers/SmallMarkers.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "settings/InventorySettings.h"
@@ -131,12 +132,13 @@ void AIPlayerCharacter::OnEnable() {
         if (session::CharacterBackpack* backpack = _backpack.Get(); backpack && !backpacks.empty())
             backpack->Select(lark::GetRandom(backpacks)->Id());
     }
-    // Waits for the world-space UI: AIPlayerNickname.Create(own transform), the label over the head while
-    // enabled, given back to its factory when disabled.
+    _nickname.Reset(session::AIPlayerNickname::Create(&GetTransform()));
 }
 
 void AIPlayerCharacter::OnDisable() {
     AINPC::OnDisable();
+    if (session::AIPlayerNickname* nickname = _nickname.Get()) nickname->Destroy();
+    _nickname.Reset(nullptr);
     _dummyAttacked.Disconnect();
 }
 

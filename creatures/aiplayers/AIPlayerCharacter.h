@@ -18,6 +18,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
+#include "session/markers/SmallMarkers.h"
 #include "session/player/CharacterBackpack.h"
 #include "settings/SectionEnums.h"
 
@@ -68,6 +69,7 @@ private:
 
     Ref<IModelEquipment> _inventory;
     Ref<session::CharacterBackpack> _backpack;
+    Ref<session::AIPlayerNickname> _nickname;
     bool _abilityDemo = false;
     Ref<session::DamageSource> _damageSource;
     Ref<session::CharacterHealth> _dummyHealth;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "creatures/animals/PlayerAnimalCatcher.h"
+#include "economy/tips/MessageInfoHandlers.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "session/gameplay/GameplayData.h"
 
@@ -38,19 +39,31 @@ void PlayerCharacterAnimalThreat::GetCount(int count) {
 }
 
 void PlayerCharacterAnimalThreat::PrepareToHunt(std::string_view equipmentToUse, bool value) {
-    // Waits for the message tips: leaving hides the tip; a tool not yet owned shows its upgrade's tip at
-    // level 0 (HuntTool for the bow, TridentTool for the trident).
-    if (!value) return;
+    PlayerAnimalCatcher* catcher = _catcher.Get();
+    economy::ResourceCollector* collector = catcher ? catcher->Collector() : nullptr;
+    economy::MessageInfoHandlerResource* tip = collector ? collector->MessageTip() : nullptr;
+    if (!value) {
+        if (tip) tip->HideMessage();
+        return;
+    }
     session::GameplayData* gameplay = session::GameplayData::Instance();
     if (!gameplay) return;
     float level = 0.0f;
-    if (equipmentToUse == HuntingBow)
+    settings::UpgradeType tool = settings::UpgradeType::None;
+    if (equipmentToUse == HuntingBow) {
         level = gameplay->HuntTool().Value();
-    else if (equipmentToUse == TridentTool)
+        tool = settings::UpgradeType::HuntTool;
+    } else if (equipmentToUse == TridentTool) {
         level = gameplay->Trident().Value();
-    else
+        tool = settings::UpgradeType::TridentTool;
+    } else {
         return;
-    if (level <= 0.0f) return;
+    }
+    if (level <= 0.0f) {
+        // A tool not owned yet: its icon over the hero.
+        if (tip) tip->ShowMessage(tool, 0);
+        return;
+    }
     if (IModelEquipment* inventory = _characterInventory.Get())
         inventory->EquipInventoryItem(settings::EquipmentItemType::Weapon, std::string(equipmentToUse));
 }

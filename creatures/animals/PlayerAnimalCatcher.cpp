@@ -4,6 +4,7 @@
 
 #include "creatures/animals/AnimalFarms.h"
 #include "creatures/combat/PlayerCharacterAttack.h"
+#include "economy/tips/MessageInfoHandlers.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
@@ -70,7 +71,9 @@ bool PlayerAnimalCatcher::IsAnimalCanBeHunted(AnimalCatchTarget& target) {
 
 void PlayerAnimalCatcher::OnBeginInteraction(AnimalCatchTarget& target) {
     if (!HasAnimalActiveFactory(target)) {
-        // Waits for the message tips: the tip of the animal's kind.
+        if (economy::ResourceCollector* collector = _resourceCollector.Get())
+            if (economy::MessageInfoHandlerResource* tip = collector->MessageTip())
+                tip->ShowMessage(target.AnimalType());
         return;
     }
     if (IsAnimalCanBeHunted(target) && target.IsReadyToCollect() && CatcherCanCollect())
@@ -78,7 +81,8 @@ void PlayerAnimalCatcher::OnBeginInteraction(AnimalCatchTarget& target) {
 }
 
 void PlayerAnimalCatcher::OnEndInteraction(AnimalCatchTarget& /*target*/) {
-    // Waits for the message tips: the animal's tip is hidden.
+    if (economy::ResourceCollector* collector = _resourceCollector.Get())
+        if (economy::MessageInfoHandlerResource* tip = collector->MessageTip()) tip->HideMessage();
 }
 
 void PlayerAnimalCatcher::FinishHunt(AnimalCatchTarget& target) {

@@ -43,6 +43,7 @@ public:
     scene::CharacterAnimator* PlayerAnimator() const { return _playerAnimator.Get(); }
 
     // Collaborators and designer data for objects built in code.
+    economy::ResourceCollector* Collector() const { return _resourceCollector.Get(); }
     void Setup(economy::ResourceCollector* collector, scene::CharacterAnimator* animator,
                session::CharacterToolController* tools, HoldingViewHandler* holding, SackViewHandler* sack);
     void SetAttack(PlayerCharacterAttack* attack) { _attack.Reset(attack); }

@@ -4,13 +4,16 @@
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/TakeProduct.h"
+#include "economy/tips/MessageInfoHandlers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "engine/tween/Tweening.h"
 #include "session/gameplay/GameplayData.h"
+#include "session/markers/SmallMarkers.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -174,11 +177,16 @@ void FishResource::EndFishing(ResourceCollector& collector) {
 
 void FishResource::ShowInfo() {
     if (_infoShown) return;
-    // Waits for the fish lock: the marker of the fish's level over it.
+    _lock.Reset(session::FishLock::Create(_level, &GetTransform()));
     _infoShown = true;
 }
 
 void FishResource::HideInfo() {
+    if (session::FishLock* lock = _lock.Get()) {
+        Tweening::Kill(TweenId(lock));
+        lock->HideAndDestroy();
+    }
+    _lock.Reset(nullptr);
     _infoShown = false;
 }
 
@@ -197,7 +205,12 @@ void BaseFishingTarget::EndFishing() {
 }
 
 void BaseFishingTarget::ShowRodHint(bool shown) {
-    // Waits for the world-space messages: the fishing rod's icon (level 1) over the target.
+    if (auto* tip = dynamic_cast<MessageInfoHandlerResource*>(_messageInfoHandlerResource.Get())) {
+        if (shown)
+            tip->ShowMessage(settings::UpgradeType::FishingRod, 1);
+        else
+            tip->HideMessage();
+    }
     _rodHintShown = shown;
 }
 

@@ -25,6 +25,7 @@
 #include "scene/factories/TypedFactoryProduct.h"
 #include "scene/triggers/BehaviourTrigger.h"
 #include "scene/triggers/ITriggerTarget.h"
+#include "session/markers/SmallMarkers.h"
 #include "session/world/CharacterToolController.h"
 #include "settings/ResourceEmitterParameters.h"
 
@@ -82,6 +83,7 @@ private:
     Ref<FishResourceBehaviour> _resourceBehaviour;
     int _level = 1;
     bool _infoShown = false;
+    Ref<session::FishLock> _lock;
     const settings::FishResourceSet* _countSettings = nullptr;
     bool _countSettingsLookedUp = false;
     SubscriptionId _toolSubscription = 0;
@@ -132,12 +134,15 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
     Ref<session::CharacterToolController> _toolController;
+    // A MessageInfoHandlerResource over the target (its header includes the collector's, as this does).
+    Ref<Component> _messageInfoHandlerResource;
     int _fishingPower = 0;
     bool _rodHintShown = false;
     Event<scene::ITriggerTarget&> _disabled;
 
 public:
-    WF_SERIALIZABLE(BaseFishingTarget, WF_FIELD(_toolController), WF_FIELD(_fishingPower))
+    WF_SERIALIZABLE(BaseFishingTarget, WF_FIELD(_toolController), WF_FIELD(_messageInfoHandlerResource),
+                    WF_FIELD(_fishingPower))
 };
 
 // The hero as a fishing target: enabled while the hero swims.

@@ -7,6 +7,7 @@
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/popups/ResourcePopups.h"
 #include "economy/resources/Resource.h"
+#include "economy/tips/MessageInfoHandlers.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -381,6 +382,10 @@ Vector3 Sand::GetExit(Vector3 position) const {
                           std::clamp(local.y, c.y - half.y, c.y + half.y),
                           std::clamp(local.z, c.z - half.z, c.z + half.z)};
     return frame.TransformPoint(clamped);
+}
+
+MessageInfoHandlerResource* ResourceCollector::MessageTip() const {
+    return dynamic_cast<MessageInfoHandlerResource*>(_messageInfoHandlerResource.Get());
 }
 
 }  // namespace wf::economy

@@ -31,6 +31,8 @@
 
 namespace wf::economy {
 
+class MessageInfoHandlerResource;
+
 class BaseResourceEmitter;
 class Resource;
 class ResourceCollector;
@@ -113,6 +115,9 @@ public:
     // names the tool (its upgrade type). While true, the emitter is in MissingToolEmitters().
     Event<BaseResourceEmitter&, bool> MissingToolChanged;
     void SetMissingTool(BaseResourceEmitter& emitter, bool missing);
+    // The icon tips over the hero (a missing tool or upgrade); none when the collector has none.
+    MessageInfoHandlerResource* MessageTip() const;
+    void SetMessageTip(Component* tip) { _messageInfoHandlerResource.Reset(tip); }
     const std::vector<Ref<BaseResourceEmitter>>& MissingToolEmitters() const { return _missingToolEmitters; }
 
     // Designer data for collectors built in code (before they enable).
@@ -160,7 +165,8 @@ private:
     Ref<session::CharacterToolController> _toolController;
     std::vector<settings::ResourceType> _resourceMask;
     bool _notWasteResources = false;
-    // Waits for the world-space messages: the missing-tool icon over the hero.
+    // A MessageInfoHandlerResource (its header includes this one).
+    Ref<Component> _messageInfoHandlerResource;
     float _powerMultiplier = kDefaultPowerMultiplier;
     float _maxStandingDistance = 0.001f;
     float _workerPowerMultiplier = 1.0f;
@@ -184,7 +190,7 @@ public:
                     WF_FIELD(_exchangeInterval), WF_FIELD(_id), WF_FIELD(_animator),
                     WF_FIELD(_toolController), WF_FIELD(_resourceMask), WF_FIELD(_notWasteResources),
                     WF_FIELD(_powerMultiplier), WF_FIELD(_maxStandingDistance),
-                    WF_FIELD(_workerPowerMultiplier))
+                    WF_FIELD(_workerPowerMultiplier), WF_FIELD(_messageInfoHandlerResource))
 };
 
 // A trigger volume that accepts collectors whose id is one of the words of its mask.

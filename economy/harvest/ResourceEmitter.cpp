@@ -5,6 +5,7 @@
 
 #include "economy/resources/GameEventDrops.h"
 #include "economy/resources/Resource.h"
+#include "economy/tips/MessageInfoHandlers.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Scene.h"
@@ -275,7 +276,7 @@ void BaseResourceEmitter::OnBeginInteraction(ResourceCollector& collector) {
         collector.BeginCollect(*this);
     } else {
         collector.SetMissingTool(*this, true);
-        // Waits for the world-space messages: the missing tool's icon over the collector.
+        if (MessageInfoHandlerResource* tip = collector.MessageTip()) tip->ShowMessage(_upgradeType, 0);
     }
 }
 
@@ -284,8 +285,8 @@ void BaseResourceEmitter::OnEndInteraction(ResourceCollector& collector) {
     collector.SetMissingTool(*this, false);
     if (HasTool(collector)) {
         collector.EndCollect(*this);
-    } else {
-        // Waits for the world-space messages: the missing tool's icon hidden again.
+    } else if (MessageInfoHandlerResource* tip = collector.MessageTip()) {
+        tip->HideMessage();
     }
 }
 

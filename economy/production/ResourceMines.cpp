@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "economy/resources/Resource.h"
+#include "economy/tips/MessageInfoHandlers.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -316,15 +317,18 @@ Routine ResourceMine::MiningRoutine() {
 void ResourceMine::OnBeginInteraction(ResourceCollector& collector) {
     if (_requiredUpgrade != settings::UpgradeType::None) {
         auto products = storage::SaveGroup<storage::SaveProductMembers>();
-        // Waits for world-space messages: the collector's tip shows the missing upgrade's icon.
-        if (!products || products->GetLevel(_requiredUpgrade) < 1) return;
+        if (!products || products->GetLevel(_requiredUpgrade) < 1) {
+            if (MessageInfoHandlerResource* tip = collector.MessageTip())
+                tip->ShowMessage(_requiredUpgrade, 0);
+            return;
+        }
     }
     ResourceSender::OnBeginInteraction(collector);
 }
 
 void ResourceMine::OnEndInteraction(ResourceCollector& collector) {
     ResourceSender::OnEndInteraction(collector);
-    // Waits for world-space messages: the collector's resource tip is hidden here.
+    if (MessageInfoHandlerResource* tip = collector.MessageTip()) tip->HideMessage();
 }
 
 // ---- ResourceMineSettings ----

@@ -25,6 +25,7 @@
 #include "engine/serialization/Describe.h"
 #include "engine/tween/Tween.h"
 #include "scene/effects/CustomVfxType.h"
+#include "session/markers/Message.h"
 #include "settings/SettingsEnums.h"
 
 namespace wf::economy {
@@ -141,7 +142,7 @@ private:
     std::vector<settings::UpgradeType> _upgradesToUnlock;
     std::string _blueprintToUnlock;
     Ref<Transform> _purchaseMessageAnchor;
-    // Waits for world-space messages: the purchase message handler shown over the anchor.
+    Ref<session::MessageHandler> _messageHandler;
     bool _initialized = false;
     EventConnection _full;
     EventConnection _empty;
@@ -150,7 +151,7 @@ public:
     WF_SERIALIZABLE(UnlockableByResource, WF_FIELD(_resourceReceiver), WF_FIELD(_object),
                     WF_FIELD(_placeholder), WF_FIELD(_gizmoOffset), WF_FIELD(_hidePriceGizmo),
                     WF_FIELD(_upgradesToUnlock), WF_FIELD(_blueprintToUnlock),
-                    WF_FIELD(_purchaseMessageAnchor))
+                    WF_FIELD(_purchaseMessageAnchor), WF_FIELD(_messageHandler))
 };
 
 // A paid land cell rises from 2 units below and grows from flat in 0.3 s.

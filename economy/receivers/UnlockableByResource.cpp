@@ -7,6 +7,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "scene/effects/CustomVfx.h"
+#include "settings/GameSettings.h"
+#include "settings/ProductsSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveProductMembers.h"
@@ -29,7 +31,15 @@ void UnlockableByResource::OnEnable() {
         Purchase();
     } else {
         SetActive(false);
-        // Waits for world-space messages: the handler's text becomes the product's purchase message.
+        if (session::MessageHandler* handler = _messageHandler.Get()) {
+            const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+            const std::string* message =
+                gameSettings
+                    ? gameSettings->ProductsSettings().GetProductPurchaseMessage(receiver->ProductId())
+                    : nullptr;
+            handler->SetText(message ? *message : std::string());
+            handler->SetAnchor(_purchaseMessageAnchor.Get());
+        }
     }
 }
 
@@ -66,7 +76,9 @@ void UnlockableByResource::Unpurchase() {
 }
 
 void UnlockableByResource::OnResourceReceiverFull() {
-    // Waits for world-space messages: the purchase message shown over its anchor.
+    session::MessageHandler* handler = _messageHandler.Get();
+    if (handler && _purchaseMessageAnchor && !handler->IsTaskOwner() && !handler->Text().empty())
+        handler->ShowMassage({});
     Purchase();
 }
 

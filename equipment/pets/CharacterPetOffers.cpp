@@ -1,9 +1,11 @@
 #include "equipment/pets/CharacterPetOffers.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "equipment/pets/CharacterPetSpawnPoint.h"
 #include "session/location/Location.h"
+#include "session/markers/TimerIcons.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
@@ -134,8 +136,30 @@ void CharacterPetOfferController::Create(const std::string& key, bool createIcon
     if (_useTimerIcon && createIcon) CreateTimerIcon(key);
 }
 
+namespace {
+
+// The level's HUD timer icon of the pet kind, one rental at a time.
+class LevelPetTimerIcon final : public IPetTimerIcon {
+public:
+    void Create(const std::string&, const std::optional<std::string>& icon, float totalTime,
+                float timeLeft) override {
+        Remove();
+        _icon.Reset(session::TimerIcon::Create(session::TimerIconType::Pet,
+                                               icon ? Sprite::Named(*icon) : nullptr, totalTime, timeLeft));
+    }
+    void Remove() override {
+        if (session::TimerIcon* icon = _icon.Get()) icon->Hide();
+        _icon.Reset(nullptr);
+    }
+
+private:
+    Ref<session::TimerIcon> _icon;
+};
+
+}  // namespace
+
 void CharacterPetOfferController::CreateTimerIcon(const std::string& key) {
-    // Waits for the world-space UI: the level's TimerIcon (Pet) is shown through the installed icon.
+    if (!_timerIcon) _timerIcon = std::make_shared<LevelPetTimerIcon>();
     if (_timerIcon) _timerIcon->Create(key, GetIcon(key), Time(), GetTime(key));
 }
 

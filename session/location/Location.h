@@ -90,6 +90,8 @@ public:
 
     // The name of the scene the location's object belongs to.
     std::string LevelName() const;
+    // The storage the island's workers fill.
+    const std::string& CommonStorageName() const { return _commonStorageName; }
     bool IsHUB() const { return LevelName() == "Hub"; }
     bool IsDistantIsland() const { return LevelName().find("DistantIsland") != std::string::npos; }
     bool IsBattleZone() const { return _battleZone; }

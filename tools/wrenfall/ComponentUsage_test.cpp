@@ -253,6 +253,10 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/storages/
     {"ResourceStorageDiscreteFillView", kStillToBePlaced},
     {"ResourceStorageFillView", kStillToBePlaced},
+    // economy/tips/
+    {"MessageInfoHandler", kStillToBePlaced},
+    {"MessageInfoHandlerDiamond", kStillToBePlaced},
+    {"MessageInfoHandlerWorker", kStillToBePlaced},
     // engine/animation/
     // engine/navigation/
     {"NavMeshModifier", kStillToBePlaced},
@@ -456,6 +460,10 @@ const std::vector<Unplaced> kUnplaced = {
     {"LocationMusic", kStillToBePlaced},
     {"ResourceFactoryFocusPoint", kStillToBePlaced},
     {"TradeShipFocusPoint", kStillToBePlaced},
+    // session/markers/
+    {"ClockIconTimer", kStillToBePlaced},
+    {"TimerButton", kStillToBePlaced},
+    {"TimerButtonFactory", kStillToBePlaced},
     // session/player/
     {"PlayerCharacterBackpackController", kStillToBePlaced},
     {"PlayerCharacterRespawnPoint", kStillToBePlaced},

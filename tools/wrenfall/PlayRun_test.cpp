@@ -891,6 +891,37 @@ TEST(PlayRunTest, TheFirstVisitorsTalkHandsItsWoodToTheHero) {
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
 }
+// The woodshed, once bought, speaks its purchase message letter by letter until the hero walks on; the
+// forge site wants iron ore the hero has none of, so its zone shows a tip telling where it is found, and
+// the tip goes when the hero walks out. The first wood bagged shows its first-find tip over the hero.
+TEST(PlayRunTest, TheFirstTipsTypeTheWoodshedsBubbleAndShowTheForgesTipOnlyWhileTheHeroStandsThere) {
+    const std::string log = PlayTwice("first-tips.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"s: site Level_1_woodshed is paid\n",
+          "s: a speech bubble pops in over WoodshedSite/MessageAnchor\n",
+          "s: the speech bubble over WoodshedSite/MessageAnchor has typed out \"The woodshed will keep our "
+          "wood "
+          "dry!\" in 36 steps over 0.60 s\n",
+          "s: step 12 (stick (-0.707, -0.707) at 19 s)\n",
+          "s: the speech bubble over WoodshedSite/MessageAnchor is gone\n",
+          "s: an info tip (BaseButton) shows over ForgeSite/TipAnchor: \"Found deep underground\"\n",
+          "s: step 14 (stick (1, 0) at 22.8 s)\n", "s: the info tip over ForgeSite/TipAnchor is gone\n"}) {
+        seen = log.find(line, seen);
+        ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
+    }
+    const std::size_t first = log.find("an info tip (BaseButton)");
+    EXPECT_EQ(log.find("an info tip (BaseButton)", first + 1), std::string::npos) << "one tip for one stay\n"
+                                                                                  << log;
+    // The first wood ever bagged is told over the hero for a while.
+    const std::size_t found = log.find(
+        "s: an info tip (Base) shows over PlayerCharacter/MessageAnchor: \"Wood You found wood!\"\n");
+    ASSERT_NE(found, std::string::npos) << log;
+    EXPECT_NE(log.find("s: the info tip over PlayerCharacter/MessageAnchor is gone\n", found),
+              std::string::npos)
+        << log;
+}
 
 TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
     const std::string log = PlayTwice("first-fishing.json");

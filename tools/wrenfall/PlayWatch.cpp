@@ -79,6 +79,7 @@ void PlayWatch::Start() {
         if (spawned) _fighters.Watch(level);
         if (spawned) _equipment.Watch(level);
         if (spawned) _fishing.Watch(level);
+        if (spawned) _markers.Watch();
         if (spawned) _healthBars.Watch(level);
         if (spawned) _boats.Watch(level);
         _quests.Watch(spawned ? level : std::vector<GameObject*>{});
@@ -138,6 +139,7 @@ void PlayWatch::Stop() {
     _hud.Clear();
     _equipment.Clear();
     _fishing.Clear();
+    _markers.Clear();
     _healthBars.Clear();
     _boats.Clear();
     _quests.Clear();

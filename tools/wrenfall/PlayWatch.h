@@ -45,6 +45,7 @@
 #include "tools/wrenfall/StoreScreenWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
+#include "tools/wrenfall/TipWatch.h"
 #include "tools/wrenfall/TradeWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 #include "tools/wrenfall/VersionWatch.h"
@@ -103,6 +104,7 @@ private:
     HudWatch _hud;
     EquipmentWatch _equipment;
     FishingWatch _fishing;
+    TipWatch _markers;
     HealthBarWatch _healthBars;
     BoatWatch _boats;
     QuestWatch _quests;

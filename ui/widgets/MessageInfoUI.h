@@ -18,7 +18,22 @@
 #include "engine/ui/text/Text.h"
 #include "services/localization/ILocalizationProvider.h"
 
+namespace wf {
+class Transform;
+}
+
 namespace wf::ui {
+
+// A camera move a tip's button can start (a mission action of the missions' layer); its target is set by
+// whoever fills the tip.
+class IFocusCameraInfo {
+public:
+    virtual ~IFocusCameraInfo() = default;
+    virtual bool IsActive() const = 0;
+    // Queues the move.
+    virtual void Execute() = 0;
+    virtual void SetTarget(std::function<Transform*()> target) = 0;
+};
 
 // What a tip shows; filled by the caller.
 struct MessageInfoData {
@@ -29,6 +44,11 @@ struct MessageInfoData {
     // Hides the icon when empty.
     std::shared_ptr<Sprite> Icon;
     float IconScale = 1.0f;
+    // The move the tip's button starts; may be empty. A component implementing IFocusCameraInfo.
+    Ref<Component> FocusCameraInfoAction;
+    IFocusCameraInfo* FocusAction() const {
+        return dynamic_cast<IFocusCameraInfo*>(FocusCameraInfoAction.Get());
+    }
 };
 
 class MessageInfoUI : public Component {

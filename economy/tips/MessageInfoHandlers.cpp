@@ -1,0 +1,366 @@
+#include "economy/tips/MessageInfoHandlers.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <set>
+#include <utility>
+
+#include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "economy/receivers/ReceiverVariants.h"
+#include "economy/resources/ResourceExtensions.h"
+#include "engine/core/Format.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweening.h"
+#include "session/location/Location.h"
+#include "settings/GameSettings.h"
+#include "settings/NotEnough.h"
+#include "settings/ResourceViewSettings.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+
+namespace wf::economy {
+
+namespace {
+
+using settings::ResourceType;
+
+constexpr const char* kPlayerStorage = "PlayerStorage";
+
+std::string LevelName() {
+    session::Location* location = session::Location::Instance();
+    return location ? location->LevelName() : std::string();
+}
+
+bool Contains(const std::vector<ResourceType>& list, ResourceType type) {
+    return std::find(list.begin(), list.end(), type) != list.end();
+}
+
+int Carried(ResourceType type) {
+    auto storages = storage::SaveGroup<storage::SaveStorageMembers>();
+    return storages ? storages->GetResource(kPlayerStorage, type) : 0;
+}
+
+std::shared_ptr<Sprite> ResourceIcon(ResourceType type) {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    const std::string* icon = gameSettings ? gameSettings->GetResourceIcon(type) : nullptr;
+    return icon ? Sprite::Named(*icon) : nullptr;
+}
+
+std::shared_ptr<Sprite> BlueprintSprite(settings::IconType type) {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    const settings::BlueprintIcon* icon = gameSettings ? gameSettings->GetBlueprintIcon(type) : nullptr;
+    return icon ? Sprite::Named(icon->Sprite()) : nullptr;
+}
+
+bool IsSpecialFish(ResourceType type) {
+    switch (type) {
+        case ResourceType::Crab:
+        case ResourceType::Octopus:
+        case ResourceType::Salmon:
+        case ResourceType::Shrims:
+        case ResourceType::Squid:
+        case ResourceType::Tuna:
+        case ResourceType::FireFish:
+        case ResourceType::Herring:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsPlainFish(ResourceType type) {
+    return type == ResourceType::Fish || type == ResourceType::Fish2 || type == ResourceType::Fish3;
+}
+
+}  // namespace
+
+// ---- MessageInfoHandler ----
+
+std::shared_ptr<session::MessageInfoData> MessageInfoHandler::MessageInfoData() {
+    return std::make_shared<session::MessageInfoData>();
+}
+
+void MessageInfoHandler::OnBeginInteraction(ResourceCollector&) {
+    ShowMessage(session::MessageInfoType::Base, nullptr);
+}
+
+void MessageInfoHandler::OnEndInteraction(ResourceCollector&) {
+    HideMessage();
+}
+
+void MessageInfoHandler::ShowMessage(session::MessageInfoType type,
+                                     std::shared_ptr<session::MessageInfoData> data) {
+    if (_message) return;
+    if (!data) data = MessageInfoData();
+    if (!data) return;
+    _message.Reset(session::MessageInfo::Create(type, _anchor.Get(), *data));
+    if (!_message || !_autoHideEnabled) return;
+    Ref<MessageInfoHandler> self(this);
+    Sequence sequence = Tweening::CreateSequence();
+    sequence.AppendInterval(_autoHideTime);
+    sequence.AppendCallback([self] {
+        MessageInfoHandler* handler = self.Get();
+        if (!handler) return;
+        if (session::MessageInfo* tip = handler->_message.Get()) tip->HideAndDestroy();
+        handler->_message.Reset(nullptr);
+    });
+    sequence.SetId(TweenId(this));
+}
+
+void MessageInfoHandler::HideMessage() {
+    session::MessageInfo* tip = _message.Get();
+    if (!tip) return;
+    Tweening::Kill(TweenId(this));
+    Tweening::Kill(TweenId(tip));
+    tip->HideAndDestroy();
+    _message.Reset(nullptr);
+}
+
+void MessageInfoHandler::OnDestroy() {
+    Tweening::Kill(TweenId(this));
+}
+
+// ---- MessageInfoHandlerResources ----
+
+void MessageInfoHandlerResources::SetReceivers(LimitedResourceReceiverBase* limited,
+                                               EndlessResourceReceiver* endless,
+                                               MultipurposeResourceReceiver* multipurpose) {
+    _limitedResourceReceiver.Reset(limited);
+    _endlessResourceReceiver.Reset(endless);
+    _multipurposeResourceReceiver.Reset(multipurpose);
+}
+
+LimitedResourceReceiverBase* MessageInfoHandlerResources::Receiver() const {
+    if (LimitedResourceReceiverBase* limited = _limitedResourceReceiver.Get()) return limited;
+    if (EndlessResourceReceiver* endless = _endlessResourceReceiver.Get()) return endless;
+    return _multipurposeResourceReceiver.Get();
+}
+
+bool MessageInfoHandlerResources::TipShouldBeShown(ResourceType type) {
+    LimitedResourceReceiverBase* receiver = Receiver();
+    if (!receiver) return false;
+    return receiver->GetLeftAmount(type) >= 1 && Carried(type) == 0;
+}
+
+int MessageInfoHandlerResources::TipResourceType() {
+    std::vector<ResourceType> order = {ResourceType::Gold, ResourceType::Scroll};
+    order.insert(order.end(), _fishResources.begin(), _fishResources.end());
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    const std::string level = LevelName();
+    if (gameSettings && level == "Level") {
+        for (const auto* list :
+             {&gameSettings->DistantResources(), &gameSettings->UndergroundLevelResources(),
+              &gameSettings->SpecialLevelResources()})
+            order.insert(order.end(), list->begin(), list->end());
+    } else if (gameSettings && level == "UndergroundLevel") {
+        for (const auto* list : {&gameSettings->LevelResources(), &gameSettings->DistantResources()})
+            order.insert(order.end(), list->begin(), list->end());
+    }
+    for (ResourceType type : order)
+        if (TipShouldBeShown(type)) return static_cast<int>(type);
+    return -1;
+}
+
+std::string MessageInfoHandlerResources::DescriptionKey(ResourceType type) {
+    const bool onLevel = LevelName() == "Level";
+    if (IsPlainFish(type)) return "fish_collect_tip_key";
+    if (IsSpecialFish(type))
+        return onLevel ? "distant_island_collect_tip_key" : "special_fish_collect_tip_key";
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!gameSettings) return {};
+    std::string key;
+    if (Contains(gameSettings->DistantResources(), type)) key = "distant_island_collect_tip_key";
+    if (Contains(gameSettings->LevelResources(), type))
+        key = onLevel ? "local_island_collect_tip_key" : "island_collect_tip_key";
+    if (Contains(gameSettings->UndergroundLevelResources(), type)) key = "underground_collect_tip_key";
+    return key;
+}
+
+std::shared_ptr<session::MessageInfoData> MessageInfoHandlerResources::MessageInfoData() {
+    LimitedResourceReceiverBase* limited = _limitedResourceReceiver.Get();
+    if (limited && limited->IsLocked()) return nullptr;
+    if (_resourceType == -1) return nullptr;
+    const auto type = static_cast<ResourceType>(_resourceType);
+    auto data = std::make_shared<session::MessageInfoData>();
+    data->Icon = ResourceIcon(type);
+    data->IconScale = 0.7f;
+    data->FocusCameraInfoAction = _focusCameraInfoAction;
+    data->DescriptionKey = DescriptionKey(type);
+    return data;
+}
+
+void MessageInfoHandlerResources::OnBeginInteraction(ResourceCollector&) {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!gameSettings || !gameSettings->ShowResourceCollectTip()) return;
+    const bool anyActive = [this] {
+        for (Component* receiver :
+             std::initializer_list<Component*>{_limitedResourceReceiver.Get(), _endlessResourceReceiver.Get(),
+                                               _multipurposeResourceReceiver.Get()})
+            if (receiver && receiver->GetGameObject().ActiveSelf()) return true;
+        return false;
+    }();
+    if (anyActive) _resourceType = TipResourceType();
+    if (_resourceType == -1) return;
+    const auto type = static_cast<ResourceType>(_resourceType);
+    if (type == ResourceType::Gold || type == ResourceType::Scroll || type == ResourceType::Map ||
+        type == ResourceType::Energy) {
+        settings::NotEnough::Something(type, 1, {}, {});
+        return;
+    }
+    ShowMessage(session::MessageInfoType::BaseButton, nullptr);
+}
+
+// ---- MessageInfoHandlerResource ----
+
+void MessageInfoHandlerResource::ShowMessage(settings::UpgradeType upgradeType, int level) {
+    session::MessageInfoFactory* factory = session::MessageInfoFactory::Instance();
+    if (!factory || !factory->IsMessageInfoResourceTypeAvailable(upgradeType)) return;
+    auto data = std::make_shared<session::MessageInfoData>();
+    data->Icon = factory->GetIcon(upgradeType);
+    if (level > 1) {
+        data->DescriptionKey = kLevelKey;
+        data->Formatter = [level](services::CultureRef, const std::string& text) {
+            return Format(text, std::to_string(level));
+        };
+    }
+    MessageInfoHandler::ShowMessage(session::MessageInfoType::Icon, std::move(data));
+}
+
+void MessageInfoHandlerResource::ShowMessage(settings::AIAnimalType animalType) {
+    session::MessageInfoFactory* factory = session::MessageInfoFactory::Instance();
+    if (!factory || !factory->IsMessageInfoResourceTypeAvailable(animalType)) return;
+    auto data = std::make_shared<session::MessageInfoData>();
+    data->Icon = factory->GetIcon(animalType);
+    MessageInfoHandler::ShowMessage(session::MessageInfoType::Icon, std::move(data));
+}
+
+// ---- MessageInfoHandlerWorker ----
+
+const std::string& MessageInfoHandlerWorker::CommonStorageName() {
+    if (_commonStorageName.empty())
+        if (session::Location* location = session::Location::Instance())
+            _commonStorageName = location->CommonStorageName();
+    return _commonStorageName;
+}
+
+bool MessageInfoHandlerWorker::IsStorageFull() {
+    auto storages = storage::SaveGroup<storage::SaveStorageMembers>();
+    return storages && !CommonStorageName().empty() && storages->IsStorageFull(CommonStorageName());
+}
+
+std::shared_ptr<session::MessageInfoData> MessageInfoHandlerWorker::MessageInfoData() {
+    auto data = std::make_shared<session::MessageInfoData>();
+    data->DescriptionKey = kFullKey;
+    data->Icon = _icon;
+    return data;
+}
+
+void MessageInfoHandlerWorker::OnBeginInteraction(ResourceCollector&) {
+    if (IsStorageFull()) ShowMessage(session::MessageInfoType::Base, nullptr);
+}
+
+void MessageInfoHandlerWorker::OnEnable() {
+    MessageInfoHandler::OnEnable();
+    auto storages = storage::SaveGroup<storage::SaveStorageMembers>();
+    if (!storages || CommonStorageName().empty()) return;
+    _subscribedStorage = CommonStorageName();
+    Ref<MessageInfoHandlerWorker> self(this);
+    _storageUpdated = storages->SubscribeResourceUpdatedEvent(
+        _subscribedStorage, [self](settings::ResourceType, int, int, const std::string&) {
+            MessageInfoHandlerWorker* handler = self.Get();
+            if (handler && handler->Message() && !handler->IsStorageFull()) handler->HideMessage();
+        });
+}
+
+void MessageInfoHandlerWorker::OnDisable() {
+    MessageInfoHandler::OnDisable();
+    if (_storageUpdated)
+        if (auto storages = storage::SaveGroup<storage::SaveStorageMembers>())
+            storages->UnsubscribeResourceUpdatedEvent(_subscribedStorage, _storageUpdated);
+    _storageUpdated = 0;
+    HideMessage();
+}
+
+// ---- MessageInfoHandlerFirstTimeFoundResource ----
+
+void MessageInfoHandlerFirstTimeFoundResource::OnEnable() {
+    MessageInfoHandler::OnEnable();
+    Ref<MessageInfoHandlerFirstTimeFoundResource> self(this);
+    if (auto storages = storage::SaveGroup<storage::SaveStorageMembers>())
+        _uniqueCollected =
+            storages->SubscribeUniqueResourceCollectedEvent(kPlayerStorage, [self](ResourceType type) {
+                if (auto* handler = self.Get()) handler->OnUniqueResourceCollected(type);
+            });
+    if (auto products = storage::SaveGroup<storage::SaveProductMembers>())
+        _blueprintPurchased = products->BlueprintPurchased.Connect([self](const std::string&) {
+            if (auto* handler = self.Get()) handler->OnBlueprintPurchased();
+        });
+}
+
+void MessageInfoHandlerFirstTimeFoundResource::OnDisable() {
+    MessageInfoHandler::OnDisable();
+    if (_uniqueCollected)
+        if (auto storages = storage::SaveGroup<storage::SaveStorageMembers>())
+            storages->UnsubscribeUniqueResourceCollectedEvent(kPlayerStorage, _uniqueCollected);
+    _uniqueCollected = 0;
+    _blueprintPurchased.Disconnect();
+}
+
+void MessageInfoHandlerFirstTimeFoundResource::OnUniqueResourceCollected(ResourceType type) {
+    auto storages = storage::SaveGroup<storage::SaveStorageMembers>();
+    if (!storages) return;
+    using Group = bool (*)(ResourceType);
+    for (Group inGroup :
+         {&ResourceExtensions::IsFossil, &ResourceExtensions::IsShell, &ResourceExtensions::IsGlyph}) {
+        if (!inGroup(type)) continue;
+        const std::set<ResourceType>& unique = storages->GetUniqueResourceTypes(kPlayerStorage);
+        const auto found = std::count_if(unique.begin(), unique.end(), inGroup);
+        if (found > 1) return;
+    }
+    // The glyphs' first find opens their screens rather than a tip.
+    if (type == ResourceType::GlyphCommon || type == ResourceType::GlyphSpecial) return;
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!gameSettings) return;
+    const bool fossil = ResourceExtensions::IsFossil(type);
+    const ResourceType described = fossil                              ? ResourceType::FossilCommon
+                                   : ResourceExtensions::IsShell(type) ? ResourceType::Shell
+                                                                       : type;
+    const settings::ResourceDescription* description = gameSettings->GetResourceDescription(described);
+    if (!description || description->FirstTimeFoundInfoKey().empty()) return;
+    auto data = std::make_shared<session::MessageInfoData>();
+    data->Icon = ResourceIcon(fossil ? ResourceType::FossilCommon : type);
+    data->NameKey = description->NameKey();
+    data->DescriptionKey = description->FirstTimeFoundInfoKey();
+    ShowMessage(session::MessageInfoType::Base, std::move(data));
+}
+
+void MessageInfoHandlerFirstTimeFoundResource::OnBlueprintPurchased() {
+    auto products = storage::SaveGroup<storage::SaveProductMembers>();
+    if (!products || products->GetPurchasedBlueprintsCount() > 2) return;
+    auto data = std::make_shared<session::MessageInfoData>();
+    data->Icon = BlueprintSprite(settings::IconType::Blueprint);
+    data->NameKey = kBlueprintNameKey;
+    data->DescriptionKey = kBlueprintFoundKey;
+    ShowMessage(session::MessageInfoType::Base, std::move(data));
+}
+
+// ---- MessageInfoHandlerDiamond ----
+
+std::shared_ptr<session::MessageInfoData> MessageInfoHandlerDiamond::MessageInfoData() {
+    auto data = std::make_shared<session::MessageInfoData>();
+    data->DescriptionKey = "diamond_collect_tip_key";
+    return data;
+}
+
+}  // namespace wf::economy
+
+WF_COMPONENT(wf::economy::MessageInfoHandler, "MessageInfoHandler");
+WF_COMPONENT(wf::economy::MessageInfoHandlerResources, "MessageInfoHandlerResources");
+WF_COMPONENT(wf::economy::MessageInfoHandlerResource, "MessageInfoHandlerResource");
+WF_COMPONENT(wf::economy::MessageInfoHandlerWorker, "MessageInfoHandlerWorker");
+WF_COMPONENT(wf::economy::MessageInfoHandlerFirstTimeFoundResource,
+             "MessageInfoHandlerFirstTimeFoundResource");
+WF_COMPONENT(wf::economy::MessageInfoHandlerDiamond, "MessageInfoHandlerDiamond");

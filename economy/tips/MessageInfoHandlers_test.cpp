@@ -1,0 +1,230 @@
+#include "economy/tips/MessageInfoHandlers.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/NimboGameSettings.h"
+#include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "economy/storages/ResourceStorage.h"
+#include "economy/storages/StorageTestSupport.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "scene/ids/EntityId.h"
+#include "settings/NotEnough.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+
+namespace wf::economy {
+namespace {
+
+using session::MessageInfo;
+using session::MessageInfoType;
+using settings::ResourceType;
+
+constexpr const char* kSettings = R"({
+    "_productsSettings": {"_productPriceDescriptorsPages": [{"_name": "Shared", "_priceDescriptors": [
+        {"_id": "vault", "_price": [{"_type": "Gold", "_count": 3}, {"_type": "Fish", "_count": 2}]},
+        {"_id": "fish_stall", "_price": [{"_type": "Fish", "_count": 2}]}]}]},
+    "_resourceViewSettings": {"_resourceDescriptions": [
+        {"_type": "FossilCommon", "_nameKey": "fossil_name_key", "_firstTimeFoundInfoKey": "fossil_found_key"},
+        {"_type": "Wood", "_nameKey": "wood_name_key"}]}
+})";
+
+// Records what the not-enough flow is asked.
+struct RecordingFlow final : settings::INotEnoughFlow {
+    struct Ask {
+        ResourceType type;
+        int count;
+    };
+    std::vector<Ask> asks;
+    void Something(ResourceType type, int count, const std::string&, HintCallback) override {
+        asks.push_back({type, count});
+    }
+};
+
+// The hooks are the zone's own; the tests call them without physics.
+template <class Handler>
+class Zone final : public Handler {
+public:
+    using Handler::OnBeginInteraction;
+    using Handler::OnEndInteraction;
+};
+
+// A tip factory of the three kinds under a canvas rectangle, the designer prices above, a recording
+// not-enough flow and a collector to enter with.
+class TipHandlersTest : public testing::StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        app::NimboGameSettings<>::ResetForTests();
+        std::ofstream(_resources.Path() / "GameSettings.json") << kSettings;
+        Resources::SetRoot(_resources.Path());
+        settings::NotEnough::SetFlow(&flow);
+        GameObject* cameraObject = GameObject::Create("Camera");
+        cameraObject->GetTransform().SetPosition({0, 0, -10});
+        cameraObject->AddComponent<Camera>();
+        GameObject* canvas = GameObject::Create("Tips");
+        canvas->AddComponent<RectTransform>();
+        tips = canvas->AddComponent<session::MessageInfoFactory>();
+        std::vector<Ref<MessageInfo>> templates;
+        for (MessageInfoType type :
+             {MessageInfoType::Base, MessageInfoType::Icon, MessageInfoType::BaseButton}) {
+            GameObject* object = GameObject::Create("Tip", &canvas->GetTransform());
+            object->SetActive(false);
+            object->AddComponent<RectTransform>();
+            object->AddComponent<CanvasGroup>();
+            auto* tip = object->AddComponent<MessageInfo>();
+            tip->SetType(type);
+            templates.emplace_back(tip);
+        }
+        tips->SetTemplates(std::move(templates));
+        collector = Inactive("Hero")->AddComponent<ResourceCollector>();
+    }
+    void TearDown() override {
+        settings::NotEnough::SetFlow(nullptr);
+        app::NimboGameSettings<>::ResetForTests();
+        Resources::Reset();
+        StorageTest::TearDown();
+    }
+
+    template <class Handler>
+    Zone<Handler>* MakeZone() {
+        GameObject* object = Inactive("Zone");
+        auto* zone = object->AddComponent<Zone<Handler>>();
+        object->SetActive(true);
+        return zone;
+    }
+    std::size_t Shown() const { return tips->ActiveProducts().size(); }
+    storage::SaveStorageMembers& Storages() { return SaveOf<storage::SaveStorageMembers>(); }
+
+    LimitedResourceReceiver* MakeSite(const std::string& productId) {
+        ResourceStorage* storage = MakeStorage(productId + "-site");
+        auto* site = storage->GetGameObject().AddComponent<LimitedResourceReceiver>();
+        site->SetProductId(productId);
+        site->SetResourceStorage(storage);
+        storage->GetGameObject().SetActive(true);
+        return site;
+    }
+
+    RecordingFlow flow;
+    session::MessageInfoFactory* tips = nullptr;
+    ResourceCollector* collector = nullptr;
+    wf::testing::TempDir _resources;
+};
+
+TEST_F(TipHandlersTest, AZoneShowsOneTipPerStayAndLeavingGivesItBackSoTheNextStayShowsOneAgain) {
+    // The tip must really leave when the hero walks out: a tip the handler forgets but that stays up
+    // would pile up with the next stay's tip.
+    auto* zone = MakeZone<MessageInfoHandler>();
+    for (int stay = 0; stay < 3; ++stay) {
+        SCOPED_TRACE(stay);
+        zone->OnBeginInteraction(*collector);
+        zone->OnBeginInteraction(*collector);
+        EXPECT_EQ(Shown(), 1u) << "entering twice without leaving shows one tip";
+        ASSERT_NE(zone->Message(), nullptr);
+        Frames(30);
+        zone->OnEndInteraction(*collector);
+        EXPECT_EQ(zone->Message(), nullptr);
+        Frames(20);
+        EXPECT_EQ(Shown(), 0u) << "the tip went back to its pool";
+    }
+    EXPECT_EQ(tips->Pool().size(), 1u) << "one product served every stay";
+}
+
+TEST_F(TipHandlersTest, AnAutoHidingTipGoesAfterItsTimeAndLeavingEarlierCancelsThePendingHide) {
+    auto* zone = MakeZone<MessageInfoHandler>();
+    zone->SetAutoHide(true, 1.0f);
+    zone->OnBeginInteraction(*collector);
+    Frames(57);  // 0.95 s
+    EXPECT_NE(zone->Message(), nullptr);
+    Frames(6);
+    EXPECT_EQ(zone->Message(), nullptr) << "gone after 1 s";
+
+    zone->OnBeginInteraction(*collector);
+    Frames(30);
+    zone->OnEndInteraction(*collector);
+    zone->OnBeginInteraction(*collector);
+    MessageInfo* second = zone->Message();
+    ASSERT_NE(second, nullptr);
+    Frames(42);  // 1.2 s after the first of these stays began, 0.7 s into this one
+    EXPECT_EQ(zone->Message(), second) << "the first stay's pending hide was cancelled";
+    Frames(24);
+    EXPECT_EQ(zone->Message(), nullptr);
+}
+
+TEST_F(TipHandlersTest, ASiteLackingGoldAsksTheNotEnoughFlowAndAFishSiteTellsWhereFishAreCaught) {
+    auto* vault = MakeZone<MessageInfoHandlerResources>();
+    vault->SetReceivers(MakeSite("vault"), nullptr, nullptr);
+    vault->OnBeginInteraction(*collector);
+    ASSERT_EQ(flow.asks.size(), 1u);
+    EXPECT_EQ(flow.asks[0].type, ResourceType::Gold);
+    EXPECT_EQ(flow.asks[0].count, 1);
+    EXPECT_EQ(Shown(), 0u) << "no tip for gold";
+
+    auto* stall = MakeZone<MessageInfoHandlerResources>();
+    stall->SetReceivers(MakeSite("fish_stall"), nullptr, nullptr);
+    stall->OnBeginInteraction(*collector);
+    ASSERT_NE(stall->Message(), nullptr);
+    EXPECT_EQ(stall->Message()->InfoType(), MessageInfoType::BaseButton);
+    EXPECT_EQ(stall->CurrentTipType(), static_cast<int>(ResourceType::Fish));
+    EXPECT_EQ(stall->MessageInfoData()->DescriptionKey, "fish_collect_tip_key");
+    stall->OnEndInteraction(*collector);
+
+    Storages().AddResource("PlayerStorage", ResourceType::Fish, 1, "test", true);
+    stall->OnBeginInteraction(*collector);
+    EXPECT_EQ(stall->CurrentTipType(), -1) << "the hero carries fish: nothing to tell";
+    EXPECT_EQ(flow.asks.size(), 1u);
+}
+
+TEST_F(TipHandlersTest, TheWorkerTipShowsWhileTheCommonStorageIsFullAndGoesAsSoonAsItIsNot) {
+    Storages().SetResourcesLimit("Common", 2);
+    auto* zone = MakeZone<MessageInfoHandlerWorker>();
+    zone->SetCommonStorageName("Common");
+    zone->GetGameObject().SetActive(false);
+    zone->GetGameObject().SetActive(true);  // subscribes to the named storage
+    zone->OnBeginInteraction(*collector);
+    EXPECT_EQ(zone->Message(), nullptr) << "not full";
+    Storages().AddResource("Common", ResourceType::Wood, 2, "test", true);
+    zone->OnBeginInteraction(*collector);
+    ASSERT_NE(zone->Message(), nullptr);
+    EXPECT_EQ(zone->MessageInfoData()->DescriptionKey, "storehouse_full_key");
+    Storages().RemoveResource("Common", ResourceType::Wood, 1, "test");
+    EXPECT_EQ(zone->Message(), nullptr) << "hidden at once";
+}
+
+TEST_F(TipHandlersTest, OnlyTheFirstFossilAndTheFirstTwoBlueprintsShowAFirstFindTip) {
+    auto* finds = MakeZone<MessageInfoHandlerFirstTimeFoundResource>();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool tip;
+    };
+    auto& products = SaveOf<storage::SaveProductMembers>();
+    const Step steps[] = {
+        {"the first fossil",
+         [&] { Storages().AddResource("PlayerStorage", ResourceType::FossilStart, 1, "t", true); }, true},
+        {"a second fossil type",
+         [&] { Storages().AddResource("PlayerStorage", ResourceType::FossilEnd, 1, "t", true); }, false},
+        {"a resource without a first-find text",
+         [&] { Storages().AddResource("PlayerStorage", ResourceType::Wood, 1, "t", true); }, false},
+        {"the first blueprint", [&] { products.PurchaseBlueprintProduct("bp1"); }, true},
+        {"the second blueprint", [&] { products.PurchaseBlueprintProduct("bp2"); }, true},
+        {"the third blueprint", [&] { products.PurchaseBlueprintProduct("bp3"); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(finds->Message() != nullptr, step.tip);
+        finds->HideMessage();
+        Frames(20);
+    }
+}
+
+}  // namespace
+}  // namespace wf::economy

@@ -1,0 +1,106 @@
+#include "tools/wrenfall/TipWatch.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "session/markers/Message.h"
+#include "session/markers/MessageInfo.h"
+#include "tools/wrenfall/PlayLine.h"
+#include "tools/wrenfall/RichText.h"
+
+namespace wf::tools {
+
+namespace {
+
+std::string NameOf(const Transform* anchor) {
+    if (!anchor) return "nothing";
+    const Transform* parent = anchor->Parent();
+    return parent ? parent->GetGameObject().Name() + "/" + anchor->GetGameObject().Name()
+                  : anchor->GetGameObject().Name();
+}
+
+// The text on one line, as the player reads it.
+std::string Shown(const std::string& text) {
+    std::string plain = StripRichText(text);
+    std::replace(plain.begin(), plain.end(), '\n', ' ');
+    return plain;
+}
+
+}  // namespace
+
+void TipWatch::Watch() {
+    WatchTips();
+    WatchBubbles();
+}
+
+void TipWatch::WatchTips() {
+    session::MessageInfoFactory* factory = session::MessageInfoFactory::Instance();
+    std::erase_if(_tips, [factory](const Tip& followed) {
+        const bool active =
+            factory && followed.tip &&
+            std::any_of(factory->ActiveProducts().begin(), factory->ActiveProducts().end(),
+                        [&](const Ref<session::MessageInfo>& p) { return p == followed.tip; });
+        if (!active) Tell("the info tip over " + followed.anchor + " is gone");
+        return !active;
+    });
+    if (!factory) return;
+    for (const Ref<session::MessageInfo>& product : factory->ActiveProducts()) {
+        session::MessageInfo* tip = product.Get();
+        if (!tip || std::any_of(_tips.begin(), _tips.end(), [&](const Tip& t) { return t.tip == product; }))
+            continue;
+        const std::string anchor = NameOf(tip->Anchor());
+        Tell("an info tip (" + ser::NameOrNumber(tip->InfoType()) + ") shows over " + anchor + ": \"" +
+             Shown(tip->ShownText()) + "\"");
+        _tips.push_back({product, anchor});
+    }
+}
+
+void TipWatch::WatchBubbles() {
+    session::MessageFactory* factory = session::MessageFactory::Instance();
+    std::erase_if(_bubbles, [factory](const Bubble& followed) {
+        const bool active = factory && followed.bubble &&
+                            std::any_of(factory->ActiveProducts().begin(), factory->ActiveProducts().end(),
+                                        [&](const Ref<session::Message>& p) { return p == followed.bubble; });
+        if (!active) Tell("the speech bubble over " + followed.anchor + " is gone");
+        return !active;
+    });
+    if (!factory) return;
+    for (const Ref<session::Message>& product : factory->ActiveProducts()) {
+        if (!product || std::any_of(_bubbles.begin(), _bubbles.end(),
+                                    [&](const Bubble& b) { return b.bubble == product; }))
+            continue;
+        const std::string anchor = NameOf(product->Anchor());
+        Tell("a speech bubble pops in over " + anchor);
+        _bubbles.push_back({product, anchor, {}, 0, -1, false});
+    }
+    for (Bubble& followed : _bubbles) {
+        session::Message* bubble = followed.bubble.Get();
+        if (!bubble || followed.typed) continue;
+        const Text* view = bubble->TextView();
+        const std::string text = view ? view->GetText() : std::string();
+        if (text != followed.lastText && text.find(session::Message::kTailColorOpen) != std::string::npos &&
+            text.find(session::Message::kTailColorOpen) > 0) {
+            if (followed.startedAt < 0) followed.startedAt = Time::RealtimeSinceStartup();
+            ++followed.steps;
+        }
+        followed.lastText = text;
+        if (!bubble->AnimationInProgress()) {
+            followed.typed = true;
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%.2f",
+                          followed.startedAt < 0 ? 0.0 : Time::RealtimeSinceStartup() - followed.startedAt);
+            Tell("the speech bubble over " + followed.anchor + " has typed out \"" + Shown(text) + "\" in " +
+                 std::to_string(followed.steps) + " steps over " + seconds + " s");
+        }
+    }
+}
+
+void TipWatch::Clear() {
+    _tips.clear();
+    _bubbles.clear();
+}
+
+}  // namespace wf::tools
