@@ -67,9 +67,9 @@ ResourceType MineMiniGameField::CollectedType(ResourceType type, ResourceType fo
     return fossilForDrop == ResourceType::None ? ResourceType::Money : fossilForDrop;
 }
 
-void MineMiniGameField::Initialize(Mine::Container& container, storage::GameSaveData& save) {
+void MineMiniGameField::Initialize(Mine::Container& container, std::shared_ptr<storage::GameSaveData> save) {
     _container = &container;
-    _save = &save;
+    _save = save.get();
     _lineRemoved = container.LineRemoveStarted.Connect([this] { OnLineRemoveStarted(); });
     DeselectAll();
     _buttonEvents.clear();

@@ -9,6 +9,7 @@
 // chain of boxes), and a shared list would let one routine apply another's selection. Collected resources
 // fly to their target through MineMiniGameResourceVfx, written down in the mine state until they land.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -55,7 +56,7 @@ public:
 
     // Binds the mine state and the save the tools are spent from; the pickaxe is selected, the highlights
     // hidden and the tool buttons count the save's tools.
-    void Initialize(storage::MineMiniGame::Container& container, storage::GameSaveData& save);
+    void Initialize(storage::MineMiniGame::Container& container, std::shared_ptr<storage::GameSaveData> save);
     // Lets go of the save: the buttons stop counting it.
     void Unbind();
 

@@ -76,7 +76,7 @@ protected:
         shaft.AddLines(Rows(rows));
         ser::FromJson(nlohmann::json{{"_wayUpLine", std::vector<bool>(6, true)}}, shaft);
         field = GameObject::Create("Field")->AddComponent<MineMiniGameField>();
-        field->Initialize(shaft, *_save);
+        field->Initialize(shaft, _save);
         return *field;
     }
     Mine::Container& Shaft() { return Patrols().GetMineMiniGameContainer(); }
@@ -235,6 +235,19 @@ TEST_F(MineMiniGameFieldTest, TheViewScrollsOncePerReachableOpenBottomRowAndShad
     EXPECT_FALSE(f.ToolActionsLocked());
 }
 
+// A tool button keeps the save it counts from until it goes: a save dropped (or replaced by a cloud save)
+// while the mine's scene is still up must not leave the button unsubscribing from freed memory.
+TEST_F(MineMiniGameFieldTest, AToolButtonKeepsItsSaveUntilItGoes) {
+    auto* drill = GameObject::Create("Drill")->AddComponent<MineMiniGameToolButton>();
+    drill->SetType(Mine::Drill);
+    auto save = storage::testing::NewGameSave();
+    std::weak_ptr<storage::GameSaveData> watch = save;
+    drill->Bind(std::move(save));
+    EXPECT_FALSE(watch.expired()) << "held while bound";
+    Object::DestroyImmediate(&drill->GetGameObject());
+    EXPECT_TRUE(watch.expired()) << "given back when the button goes";
+}
+
 // The highlights of a press: what the held tool would touch, the pointed cell in the wrong colours when
 // the tool is not held, nothing over an open resource the pickaxe would collect; a tool button pressed
 // without its tool asks for more instead of selecting it, and its counter follows the storage.
@@ -246,7 +259,7 @@ TEST_F(MineMiniGameFieldTest, APressHighlightsWhatTheHeldToolWouldTouch) {
     auto* drill = GameObject::Create("Drill")->AddComponent<MineMiniGameToolButton>();
     drill->SetType(Mine::Drill);
     f.SetViews(grid, {drill});
-    f.Initialize(Shaft(), *_save);
+    f.Initialize(Shaft(), _save);
     using State = MineMiniGameCellView::State;
     auto state = [&](int x, int y) { return f.CellView(x, y)->CurrentState(); };
 

@@ -28,10 +28,11 @@ const std::string& PlayerStorage() {
 }
 }  // namespace
 
-void MineMiniGameToolButton::Bind(storage::GameSaveData& save) {
+void MineMiniGameToolButton::Bind(std::shared_ptr<storage::GameSaveData> save) {
     Unbind();
-    _save = &save;
-    _subscription = storage::SaveGroup<storage::SaveStorageMembers>(save).SubscribeResourceUpdatedEvent(
+    if (!save) return;
+    _save = std::move(save);
+    _subscription = storage::SaveGroup<storage::SaveStorageMembers>(*_save).SubscribeResourceUpdatedEvent(
         PlayerStorage(), [this](settings::ResourceType type, int, int, const std::string&) {
             if (type == _type) ShowCount(Held());
         });
@@ -45,7 +46,7 @@ void MineMiniGameToolButton::Unbind() {
     if (_save && _subscription)
         storage::SaveGroup<storage::SaveStorageMembers>(*_save).UnsubscribeResourceUpdatedEvent(
             PlayerStorage(), _subscription);
-    _save = nullptr;
+    _save.reset();
     _subscription = 0;
 }
 

@@ -5,6 +5,7 @@
 // its inner frame.
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -30,7 +31,8 @@ public:
     settings::ResourceType Type() const { return _type; }
     void SetType(settings::ResourceType type) { _type = type; }
     // Counts the tool of this save until unbound; the save outlives the binding.
-    void Bind(storage::GameSaveData& save);
+    // Keeps the save while bound: the button unsubscribes from it when it goes, whenever that is.
+    void Bind(std::shared_ptr<storage::GameSaveData> save);
     void Unbind();
     int Held() const;
     // What the counter reads.
@@ -61,7 +63,7 @@ private:
     Ref<Text> _counter;
     Ref<Image> _icon;
     Ref<GameObject> _innerRect;
-    storage::GameSaveData* _save = nullptr;
+    std::shared_ptr<storage::GameSaveData> _save;
     SubscriptionId _subscription = 0;
     int _shown = 0;
     bool _selected = false;

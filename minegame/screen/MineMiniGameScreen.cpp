@@ -60,7 +60,7 @@ void MineMiniGameScreen::Bind(Parameters parameters) {
     _dataSource = MineMiniGameDataSource::Load();
     // Without the designer chunks the saved rows still play; the buffer only cannot grow.
     _container->SetDataSource(_dataSource ? &*_dataSource : nullptr);
-    if (_field) _field->Initialize(*_container, *_save);
+    if (_field) _field->Initialize(*_container, _saveOwner);
     if (_fieldView) _fieldView->Initialize(*_container, _field.Get());
     _toolsRoutine = StartRoutine(ToolsRoutine());
     _rewardDistanceUpdated =
