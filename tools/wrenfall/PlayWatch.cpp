@@ -99,6 +99,7 @@ void PlayWatch::Start() {
         _version.Watch(screens);
         _offers.Watch();
         _mail.Watch();
+        _shell.Watch();
         _console.Watch(screens);
         _started = true;
         _heroFollowed = spawned;
@@ -128,6 +129,7 @@ void PlayWatch::Stop() {
     _version.Clear();
     _offers.Clear();
     _mail.Clear();
+    _shell.Clear();
     _console.Clear();
     _hud.Clear();
     _equipment.Clear();

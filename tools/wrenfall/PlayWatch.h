@@ -29,6 +29,7 @@
 #include "tools/wrenfall/IntroWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/MailWatch.h"
+#include "tools/wrenfall/ShellWatch.h"
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
@@ -114,6 +115,7 @@ private:
     VersionWatch _version;
     OffersWatch _offers;
     MailWatch _mail;
+    ShellWatch _shell;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;

@@ -1,0 +1,42 @@
+#pragma once
+// Tells a play's shell screens as the player meets them: the mail list (each letter row shown, with its
+// date and whether it is still new), a letter's message (its gifts and what the button offers), the
+// update information's pages, the settings (mode, switches, language, version, the game's time while
+// open) and the mail button's badge. Only watches.
+
+#include <optional>
+#include <string>
+
+#include "engine/scene/Object.h"
+
+namespace wf::screens {
+class UnreadMailNotificator;
+}
+
+namespace wf::tools {
+
+class ShellWatch {
+public:
+    // Called once a frame while a play runs.
+    void Watch();
+    void Clear();
+
+private:
+    void WatchMail();
+    void WatchUpdateInfo();
+    void WatchSettings();
+    void WatchBadge();
+
+    const void* _mailList = nullptr;
+    const void* _message = nullptr;
+    std::string _messageState;
+    std::string _rowsState;
+    const void* _updateInfo = nullptr;
+    int _updateStep = -1;
+    const void* _settings = nullptr;
+    std::string _settingsState;
+    std::optional<bool> _badge;
+    Ref<screens::UnreadMailNotificator> _badgeView;
+};
+
+}  // namespace wf::tools
