@@ -164,6 +164,7 @@ void SettingsScreen::OnLoaded(Parameters parameters) {
         tutorial->SetVisible(false);
     }
 
+    _setUp = true;
     UIScreen::OnLoaded(parameters);
     SetInteractable(false);
     const TweenId id(this);

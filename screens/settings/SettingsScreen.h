@@ -50,6 +50,8 @@ public:
     std::string VersionText() const { return _version ? _version->GetText() : std::string(); }
     const Sprite* LanguageIcon() const { return _languageIcon ? _languageIcon->GetSprite().get() : nullptr; }
     bool IsClosing() const { return _closing; }
+    // The panel is filled (once the scene has loaded).
+    bool IsSetUp() const { return _setUp; }
 
 protected:
     void Awake() override;
@@ -90,6 +92,7 @@ private:
     bool _hadTutorial = false;
     std::vector<services::CultureRef> _supportedLanguages;
     bool _closing = false;
+    bool _setUp = false;
     bool _languageSubscribed = false;
     SubscriptionId _languageChanged = 0;
     std::vector<std::pair<ui::NimboButton*, SubscriptionId>> _clicks;

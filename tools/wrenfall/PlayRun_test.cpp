@@ -614,6 +614,66 @@ TEST(PlayRunTest, OfflineTheUpdateInfoLetterArrivesOnceAndIsKeptForTheNextStart)
     EXPECT_EQ(logs[1].find("the mail synchronises"), std::string::npos) << logs[1];
 }
 
+// The HUD's mail button wears its badge once the update-info letter has arrived and opens the mail list
+// with the letter's row; the row opens the update information (read and claimed at once: the badge goes and
+// the row is done), whose next button turns its three pages and closes it after the last, and the list
+// closes. A second start finds the letter done in the list and no badge.
+TEST(PlayRunTest, TheMailButtonOpensTheListAndTheUpdateLetterShowsItsPages) {
+    const std::string log = PlayTwice("mail-screen.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the mailbox shows 1 unread letter\n", "s: the mail button wears its badge\n",
+              "s: step 5 (tap \"MailButton\"", "s: the mail list opens: \"A big update has arrived!\" of ",
+              "s: step 6 (tap \"MailLetterButton\"",
+              "s: the letter \"A big update has arrived!\" (read) is opened\n",
+              "s: the letter \"A big update has arrived!\" (claimed) gives its attachment\n",
+              "s: the mail button has no badge\n", " (done)\n",
+              "s: the update information opens to page 1 of 3: \"New islands\"\n",
+              "s: the update information turns to page 2 of 3: \"New heroes' gear\"\n",
+              "s: the update information turns to page 3 of 3: \"Mail\"\n",
+              "s: the update information closes\n", "s: the mail list closes\n"}));
+    EXPECT_EQ(log.find("the letter opens"), std::string::npos) << log;
+
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto plays = wf::testing::DataRoot() / "plays";
+    ASSERT_EQ(Play(data, plays / "mail-screen.json", dir / "first.log"), 0) << Read(dir / "first.log");
+    const auto again = Write(dir / "again.json", R"({"start": "continue", "until": 4, "steps": [
+        {"at": 2.0, "do": "tap", "name": "MailButton"}]})");
+    ASSERT_EQ(Play(data, again, dir / "again.log"), 0) << Read(dir / "again.log");
+    const std::string next = Read(dir / "again.log");
+    EXPECT_TRUE(InOrder(next, {"s: the mail button has no badge\n",
+                               "s: the mail list opens: \"A big update has arrived!\" of "}));
+    EXPECT_NE(next.find("arrived!\" of 01/01/2026 (done)\n"), std::string::npos) << next;
+    EXPECT_EQ(next.find("wears its badge"), std::string::npos) << next;
+}
+
+// The HUD's settings button opens the settings (the switches as the save has them, the language's flag,
+// the version); music is switched off, the next language is Russian and the previous one English again,
+// and the close button closes it with the game's time running. The save keeps the music off.
+TEST(PlayRunTest, TheSettingsSwitchTheMusicOffAndStepTheLanguageBothWays) {
+    const std::string log = PlayTwice("settings.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: step 5 (tap \"SettingsButton\"",
+              "s: the settings open under \"settings_key\": music on, sounds on, vibration on; language "
+              "en-US (eng); version \"v1.0.0.1\"; the game's time runs at 1\n",
+              "s: the settings now read music off, sounds on, vibration on; language en-US (eng)\n",
+              "s: the settings now read music off, sounds on, vibration on; language ru-RU (rus)\n",
+              "s: the settings now read music off, sounds on, vibration on; language en-US (eng)\n",
+              "s: the settings close; the game's time runs at 1\n"}));
+
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "settings.json", dir / "first.log"), 0);
+    const auto again = Write(dir / "again.json", R"({"start": "continue", "until": 4, "steps": [
+        {"at": 2.0, "do": "tap", "name": "SettingsButton"}]})");
+    ASSERT_EQ(Play(data, again, dir / "again.log"), 0) << Read(dir / "again.log");
+    EXPECT_NE(Read(dir / "again.log").find("the settings open under \"settings_key\": music off, sounds on"),
+              std::string::npos)
+        << Read(dir / "again.log");
+}
+
 // The sixth mission offers VIP: the VIP store opens by itself with its cards and texts, "vipmonth" is bought,
 // the day's tickets come at once and the store closes; a day later the daily gift gives the next day's.
 TEST(PlayRunTest, TheVipStoreOpensAfterItsMissionAndASubscriptionBringsTheDailyTickets) {

@@ -148,6 +148,7 @@ void ShellWatch::WatchUpdateInfo() {
 
 void ShellWatch::WatchSettings() {
     const screens::SettingsScreen* settings = ui::UIScreenLayout::FindScreen<screens::SettingsScreen>();
+    if (settings && !settings->IsSetUp()) settings = nullptr;
     if (settings != _settings) {
         if (!settings) Tell("the settings close; the game's time runs at " + TimeScale());
         _settings = settings;
