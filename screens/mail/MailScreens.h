@@ -247,6 +247,8 @@ class UnreadMailNotificator : public scene::DeferredComponent {
 public:
     void UpdateNotificatorsState();
     bool IsShown() const;
+    // Designer data for a badge built in code.
+    void SetIcon(GameObject* icon) { notificatorIcon.Reset(icon); }
 
 protected:
     void DeferredCreate() override;
