@@ -15,7 +15,7 @@
 
 namespace wf::app {
 
-void WireGame() {
+std::shared_ptr<screens::ShellScreensOpener> WireGame() {
     // Scene documents name components: two types under one name would load as whichever registered first.
     CheckComponentRegistrations();
     economy::WireEconomyHooks();
@@ -23,8 +23,9 @@ void WireGame() {
     creatures::WireIslandWorkers();
     equipment::WireEquipmentHooks(std::make_shared<screens::WardrobeScreenOpener>());
     missions::WireMissionHooks();
-    screens::WireScreenHooks();
+    std::shared_ptr<screens::ShellScreensOpener> shell = screens::WireScreenHooks();
     session::RegisterAnimationStateBehaviours();
+    return shell;
 }
 
 void RegisterDesignerSettings() {

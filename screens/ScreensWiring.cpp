@@ -60,13 +60,14 @@ void GiveLootScreen(Scene& scene, const std::shared_ptr<caves::ILootScreen>& scr
 
 }  // namespace
 
-void WireScreenHooks() {
+std::shared_ptr<ShellScreensOpener> WireScreenHooks() {
     // However often the game is wired, only the latest subscription gives: an earlier one finds its
     // opener replaced and does nothing (the engine's reset drops them all).
     static std::shared_ptr<caves::ILootScreen> lootScreen;
     static std::shared_ptr<session::IShellScreens> shellScreens;
     lootScreen = std::make_shared<LootScreenOpener>();
-    shellScreens = std::make_shared<ShellScreensOpener>();
+    auto shell = std::make_shared<ShellScreensOpener>();
+    shellScreens = shell;
     SceneManager::SceneLoaded().Subscribe(
         [screen = std::weak_ptr<caves::ILootScreen>(lootScreen)](Scene& scene, LoadSceneMode) {
             if (std::shared_ptr<caves::ILootScreen> current = screen.lock(); current && current == lootScreen)
@@ -79,6 +80,7 @@ void WireScreenHooks() {
     session::GameSession::SetHeroScreen(std::make_shared<HeroScreenOpener>());
     session::GameSession::SetBackpackResourcesScreen(std::make_shared<BackpackResourcesScreenOpener>());
     WardrobeItemCard::SetIcons(std::make_shared<WardrobeOutfitIcons>());
+    return shell;
 }
 
 }  // namespace wf::screens

@@ -504,7 +504,7 @@ void ShellScreensOpener::ShowMailList() {
 
 void ShellScreensOpener::ShowSettings(session::SettingsScreenMode mode) {
     try {
-        SettingsScreen::Show(SettingsScreenParameters{mode});
+        SettingsScreen::Show(SettingsScreenParameters{mode, _cloudSaves});
     } catch (const std::exception& e) {
         Debug::LogError(std::string("SettingsScreen: the settings cannot open: ") + e.what());
     }

@@ -23,6 +23,7 @@
 #include "mailoffers/mail/Letters.h"
 #include "mailoffers/mail/MailServiceHelper.h"
 #include "scene/deferred/DeferredComponent.h"
+#include "screens/cloudsave/CloudSavesSocialButtonController.h"
 #include "screens/quests/QuestScreen.h"
 #include "session/hud/IShellScreens.h"
 #include "ui/buttons/ButtonStateModule.h"
@@ -269,6 +270,11 @@ class ShellScreensOpener final : public session::IShellScreens {
 public:
     void ShowMailList() override;
     void ShowSettings(session::SettingsScreenMode mode) override;
+    // What the settings' sign-in button switches (the composition root's cloud saves).
+    void SetCloudSaves(std::shared_ptr<ICloudSavesSwitch> cloudSaves) { _cloudSaves = std::move(cloudSaves); }
+
+private:
+    std::shared_ptr<ICloudSavesSwitch> _cloudSaves;
 };
 
 }  // namespace wf::screens

@@ -7,6 +7,7 @@
 
 #include "app/core/BuildInfo.h"
 #include "app/core/ServiceSingleton.h"
+#include "devconsole/shell/InternalResources.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "missions/tutorial/TutorialController.h"
+#include "online/time/TimeUtils.h"
 #include "services/audio/IAudioService.h"
 #include "services/haptics/IHapticService.h"
 #include "services/localization/LocalizationService.h"
@@ -23,9 +25,12 @@
 #include "settings/KitConfiguration.h"
 #include "settings/SocialSettings.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "store/purchase/IapService.h"
 #include "store/purchase/IapServiceHelper.h"
+#include "ui/alerts/AlertsService.h"
+#include "ui/alerts/AlertsServiceExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens {
@@ -117,7 +122,10 @@ void SettingsScreen::OnLoaded(Parameters parameters) {
     if (_version) _version->SetText(app::BuildInfo::FormatedVersion());
 
     services::LocalizationService& localization = services::LocalizationService::Instance();
-    _languageChanged = localization.ChangedCurrentCulture.Subscribe([this] { UpdateLanguageIcon(); });
+    _languageChanged = localization.ChangedCurrentCulture.Subscribe([this] {
+        UpdateLanguageIcon();
+        ShowUserId();
+    });
     _languageSubscribed = true;
     if (localization.IsReady()) _supportedLanguages = localization.GetSupportedCultures();
     UpdateLanguageIcon();
@@ -152,9 +160,21 @@ void SettingsScreen::OnLoaded(Parameters parameters) {
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     SetShown(_socialZone.Get(), gameSettings && gameSettings->Social().IsSocialEnabled());
     const bool cloudSaves = gameSettings && gameSettings->CloudSaveSettings().IsEnabled();
-    if (!cloudSaves) {
-        SetShown(_socialButtonObject.Get(), false);
-        SetShown(_copyIdButton.Get(), false);
+    if (cloudSaves) {
+        if (_socialButton) {
+            _socialButton->Init(_params.CloudSaves);
+            _statusChanged = _socialButton->CloudSavesStatusChanged.Subscribe(
+                [this](bool signedIn) { OnCloudSavesStatusChanged(signedIn); });
+        }
+        auto core = storage::SaveGroup<storage::SaveCoreMembers>();
+        if (core && core->IsCloudSaveActivated())
+            SetAuthenticated();
+        else
+            SetNotAuthenticated();
+        if (_copyIdButton) _copyClick = _copyIdButton->onClick.Subscribe([this] { CopyUserId(); });
+    } else {
+        if (_socialButton) SetShown(&_socialButton->GetGameObject(), false);
+        if (_copyIdButton) SetShown(&_copyIdButton->GetGameObject(), false);
         SetShown(_socialButtonSeparator.Get(), false);
     }
 
@@ -221,6 +241,53 @@ void SettingsScreen::UpdateLanguageIcon() {
     _languageIcon->SetSprite(flag);
 }
 
+std::string SettingsScreen::TrimUserId(const std::string& id, bool shortId) {
+    return shortId ? online::SocialUtilities::TrimShortSocialID(id)
+                   : online::SocialUtilities::TrimSocialID(id);
+}
+
+std::string SettingsScreen::GetUserId(bool shortId) const {
+    const std::string id = _params.CloudSaves ? _params.CloudSaves->UserId() : std::string();
+    return id.empty() ? std::string() : TrimUserId(id, shortId);
+}
+
+void SettingsScreen::ShowUserId() {
+    if (!_idText) return;
+    const std::string id = GetUserId(true);
+    try {
+        services::LocalizationService& localization = services::LocalizationService::Instance();
+        if (localization.IsReady() && localization.HasLocalizedString(kSocialIdKey)) {
+            _idText->SetText(localization.GetLocalizedString(kSocialIdKey, FormatArg(id)));
+            return;
+        }
+    } catch (const std::exception& e) {
+        Debug::LogWarning(std::string("SettingsScreen: the id's text: ") + e.what());
+    }
+    _idText->SetText(id);
+}
+
+void SettingsScreen::SetAuthenticated() {
+    ShowUserId();
+    if (_copyIdButton) SetShown(&_copyIdButton->GetGameObject(), true);
+}
+
+void SettingsScreen::SetNotAuthenticated() {
+    if (_copyIdButton) SetShown(&_copyIdButton->GetGameObject(), false);
+}
+
+void SettingsScreen::OnCloudSavesStatusChanged(bool signedIn) {
+    if (signedIn)
+        SetAuthenticated();
+    else
+        SetNotAuthenticated();
+}
+
+void SettingsScreen::CopyUserId() {
+    devconsole::ConsoleUtils::SetClipboard(GetUserId(false));
+    if (std::shared_ptr<ui::IAlertsService> alerts = ui::AlertsService::Instance())
+        ui::AlertsServiceExtensions::ShowMessage(*alerts, kIdCopiedMessage, kIdCopiedKey, 1.0f);
+}
+
 void SettingsScreen::OnMusicToggle(bool on) {
     if (auto save = storage::RegisteredSave()) save->SetMuteMusic(!on);
     if (services::IAudioService* audio = Audio()) audio->SetMuteMusic(!on);
@@ -283,6 +350,8 @@ void SettingsScreen::OnDestroy() {
     for (auto& [button, click] : _clicks) button->RemoveOnClick(click);
     _clicks.clear();
     if (_touchBlocker && _blockerClick) _touchBlocker->onClick.Unsubscribe(_blockerClick);
+    if (_copyIdButton && _copyClick) _copyIdButton->onClick.Unsubscribe(_copyClick);
+    if (_socialButton && _statusChanged) _socialButton->CloudSavesStatusChanged.Unsubscribe(_statusChanged);
     UIScreen::OnDestroy();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/text/Text.h"
+#include "screens/cloudsave/CloudSavesSocialButtonController.h"
 #include "services/localization/ILocalizationProvider.h"
 #include "services/text/LocalizedTextModule.h"
 #include "session/hud/SettingsScreenMode.h"
@@ -25,6 +26,8 @@ namespace wf::screens {
 
 struct SettingsScreenParameters {
     session::SettingsScreenMode Mode = session::SettingsScreenMode::Settings;
+    // What the sign-in button switches; none leaves its clicks logged only.
+    std::shared_ptr<ICloudSavesSwitch> CloudSaves;
 };
 
 class SettingsScreen : public ui::UIScreen<SettingsScreen, SettingsScreenParameters> {
@@ -39,6 +42,14 @@ public:
     static int NextLanguageIndex(int current, int direction, int count);
     // The ISO 639-2 name the flag sprites are named by ("eng"); the two-letter name where none is known.
     static std::string ThreeLetterLanguageName(const CultureInfo& culture);
+    static constexpr const char* kSocialIdKey = "social_id_key";
+    static constexpr const char* kIdCopiedMessage = "Your ID was copied to the clipboard!";
+    static constexpr const char* kIdCopiedKey = "social_id_copied_key";
+    // The player's id for display: without "T:_", and at most 10 characters when short.
+    static std::string TrimUserId(const std::string& id, bool shortId);
+    // The player's id as the switch gives it, trimmed; empty without one.
+    std::string GetUserId(bool shortId) const;
+    void CopyUserId();
 
     void ChangeLanguage(int direction);
     void Close(ui::NoValue result = {}) override;
@@ -50,6 +61,9 @@ public:
     std::string VersionText() const { return _version ? _version->GetText() : std::string(); }
     const Sprite* LanguageIcon() const { return _languageIcon ? _languageIcon->GetSprite().get() : nullptr; }
     bool IsClosing() const { return _closing; }
+    std::string IdText() const { return _idText ? _idText->GetText() : std::string(); }
+    CloudSavesSocialButtonController* SocialButton() const { return _socialButton.Get(); }
+    bool IsCopyIdShown() const { return _copyIdButton && _copyIdButton->GetGameObject().ActiveSelf(); }
     // The panel is filled (once the scene has loaded).
     bool IsSetUp() const { return _setUp; }
 
@@ -65,6 +79,10 @@ private:
     void OnSfxToggle(bool on);
     void OnHapticToggle(bool on);
     void UnsubscribeLanguage();
+    void SetAuthenticated();
+    void SetNotAuthenticated();
+    void OnCloudSavesStatusChanged(bool signedIn);
+    void ShowUserId();
 
     Ref<Image> _shade;
     Ref<Transform> _back;
@@ -80,9 +98,10 @@ private:
     std::vector<std::shared_ptr<Sprite>> _flagSprites;
     Ref<GameObject> _socialZone;
     Ref<ui::NimboButton> _restorePurchasesButton;
-    Ref<GameObject> _copyIdButton;
+    Ref<Button> _copyIdButton;
+    Ref<Text> _idText;
     Ref<GameObject> _socialButtonSeparator;
-    Ref<GameObject> _socialButtonObject;
+    Ref<CloudSavesSocialButtonController> _socialButton;
     Ref<ui::NimboButton> _gdprButton;
     Ref<Text> _version;
 
@@ -97,6 +116,8 @@ private:
     SubscriptionId _languageChanged = 0;
     std::vector<std::pair<ui::NimboButton*, SubscriptionId>> _clicks;
     SubscriptionId _blockerClick = 0;
+    SubscriptionId _copyClick = 0;
+    SubscriptionId _statusChanged = 0;
 
 public:
     WF_SERIALIZABLE_DERIVED(SettingsScreen, ui::UIScreenBase, WF_FIELD(_shade), WF_FIELD(_back),
@@ -104,9 +125,9 @@ public:
                             WF_FIELD(_bgmToggle), WF_FIELD(_sfxToggle), WF_FIELD(_hapticToggle),
                             WF_FIELD(_nextLanguageButton), WF_FIELD(_previousLanguageButton),
                             WF_FIELD(_languageIcon), WF_FIELD(_flagSprites), WF_FIELD(_socialZone),
-                            WF_FIELD(_restorePurchasesButton), WF_FIELD(_copyIdButton),
-                            WF_FIELD(_socialButtonSeparator), WF_FIELD(_socialButtonObject),
-                            WF_FIELD(_gdprButton), WF_FIELD(_version))
+                            WF_FIELD(_restorePurchasesButton), WF_FIELD(_copyIdButton), WF_FIELD(_idText),
+                            WF_FIELD(_socialButtonSeparator), WF_FIELD(_socialButton), WF_FIELD(_gdprButton),
+                            WF_FIELD(_version))
 };
 
 }  // namespace wf::screens

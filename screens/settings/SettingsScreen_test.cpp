@@ -65,7 +65,7 @@ protected:
     }
 
     SettingsScreen* Open(session::SettingsScreenMode mode) {
-        SettingsScreen::Show(SettingsScreenParameters{mode});
+        SettingsScreen::Show(SettingsScreenParameters{mode, nullptr});
         SettingsScreen* screen = nullptr;
         RunUntil([&] {
             screen = ui::UIScreenLayout::FindScreen<SettingsScreen>();

@@ -648,20 +648,30 @@ TEST(PlayRunTest, TheMailButtonOpensTheListAndTheUpdateLetterShowsItsPages) {
     EXPECT_EQ(next.find("wears its badge"), std::string::npos) << next;
 }
 
-// The HUD's settings button opens the settings (the switches as the save has them, the language's flag,
-// the version); music is switched off, the next language is Russian and the previous one English again,
-// and the close button closes it with the game's time running. The save keeps the music off.
+// The HUD's settings button opens the settings (the switches as the save has them, the language's flag, the
+// sign-in button's caption, the version); music is switched off, the next language is Russian (the caption
+// follows) and the previous one English again; offline the sign-in fails with its message and the overlay
+// goes, so the close button closes the screen with the game's time running. The save keeps the music off.
 TEST(PlayRunTest, TheSettingsSwitchTheMusicOffAndStepTheLanguageBothWays) {
     const std::string log = PlayTwice("settings.json");
     ASSERT_FALSE(log.empty());
+    const std::string signIn = "; the sign-in button reads \"Sign in to save in the cloud\"";
+    const std::string open =
+        "s: the settings open under \"settings_key\": music on, sounds on, vibration on; "
+        "language en-US (eng)" +
+        signIn + "; version \"v1.0.0.1\"; the game's time runs at 1\n";
+    const std::string off =
+        "s: the settings now read music off, sounds on, vibration on; language en-US (eng)" + signIn + "\n";
+    const std::string russian =
+        "s: the settings now read music off, sounds on, vibration on; language ru-RU (rus); the sign-in "
+        "button reads \"\xD0\x92\xD0\xBE\xD0\xB9\xD1\x82\xD0\xB8 \xD0\xB8 "
+        "\xD1\x81\xD0\xBE\xD1\x85\xD1\x80\xD0\xB0\xD0\xBD\xD1\x8F\xD1\x82\xD1\x8C \xD0\xB2 "
+        "\xD0\xBE\xD0\xB1\xD0\xBB\xD0\xB0\xD0\xBA\xD0\xB5\"\n";
     EXPECT_TRUE(InOrder(
-        log, {"s: step 5 (tap \"SettingsButton\"",
-              "s: the settings open under \"settings_key\": music on, sounds on, vibration on; language "
-              "en-US (eng); version \"v1.0.0.1\"; the game's time runs at 1\n",
-              "s: the settings now read music off, sounds on, vibration on; language en-US (eng)\n",
-              "s: the settings now read music off, sounds on, vibration on; language ru-RU (rus)\n",
-              "s: the settings now read music off, sounds on, vibration on; language en-US (eng)\n",
+        log, {"s: step 5 (tap \"SettingsButton\"", open.c_str(), off.c_str(), russian.c_str(), off.c_str(),
+              "s: step 9 (tap \"SettingsSignInButton\"", "s: a message shows \"Failed to authenticate.\"\n",
               "s: the settings close; the game's time runs at 1\n"}));
+    EXPECT_EQ(log.find("covers it"), std::string::npos) << log;
 
     wf::testing::TempDir dir;
     const auto data = dir / "data";

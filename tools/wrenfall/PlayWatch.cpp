@@ -99,7 +99,7 @@ void PlayWatch::Start() {
         _version.Watch(screens);
         _offers.Watch();
         _mail.Watch();
-        _shell.Watch();
+        _shell.Watch(screens);
         _console.Watch(screens);
         _started = true;
         _heroFollowed = spawned;

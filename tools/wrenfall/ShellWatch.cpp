@@ -12,6 +12,7 @@
 #include "services/localization/LocalizationService.h"
 #include "session/hud/GameHudManager.h"
 #include "tools/wrenfall/PlayLine.h"
+#include "ui/alerts/CommonAlert.h"
 #include "ui/screens/UIScreenLayout.h"
 
 namespace wf::tools {
@@ -65,6 +66,15 @@ const Toggle* NamedToggle(const Component& screen, const std::string& name) {
     return nullptr;
 }
 
+// The sign-in button's caption and the id line, when the screen shows them.
+std::string SignIn(const screens::SettingsScreen& settings) {
+    const screens::CloudSavesSocialButtonController* button = settings.SocialButton();
+    if (!button || !button->GetGameObject().ActiveInHierarchy()) return "";
+    std::string text = "; the sign-in button reads " + Quoted(button->Caption());
+    if (settings.IsCopyIdShown()) text += ", the id line " + Quoted(settings.IdText());
+    return text;
+}
+
 std::string TimeScale() {
     char text[32];
     std::snprintf(text, sizeof text, "%g", Time::TimeScale());
@@ -73,11 +83,38 @@ std::string TimeScale() {
 
 }  // namespace
 
-void ShellWatch::Watch() {
+void ShellWatch::Watch(const std::vector<GameObject*>& appeared) {
+    WatchMessages(appeared);
     WatchBadge();
     WatchMail();
     WatchUpdateInfo();
     WatchSettings();
+}
+
+void ShellWatch::WatchMessages(const std::vector<GameObject*>& appeared) {
+    for (GameObject* object : appeared)
+        if (auto* alert = object ? object->GetComponent<ui::CommonAlert>() : nullptr)
+            _alerts.emplace_back(alert);
+    services::LocalizationService& localization = services::LocalizationService::Instance();
+    if (!localization.IsReady()) return;
+    for (auto it = _alerts.begin(); it != _alerts.end();) {
+        ui::CommonAlert* alert = it->Get();
+        Text* text = alert ? alert->TextView() : nullptr;
+        if (!text) {
+            it = _alerts.erase(it);
+            continue;
+        }
+        if (text->GetText().empty()) {
+            ++it;
+            continue;
+        }
+        for (const char* key : {screens::CloudSavesSocialButtonController::kAuthFailedKey,
+                                screens::SettingsScreen::kIdCopiedKey})
+            if (localization.HasLocalizedString(key) &&
+                text->GetText() == localization.GetLocalizedString(key))
+                Tell("a message shows " + Quoted(text->GetText()));
+        it = _alerts.erase(it);
+    }
 }
 
 void ShellWatch::WatchBadge() {
@@ -161,7 +198,7 @@ void ShellWatch::WatchSettings() {
     const std::string state = "music " + OnOff(NamedToggle(*settings, "SettingsMusicToggle")) + ", sounds " +
                               OnOff(NamedToggle(*settings, "SettingsSoundToggle")) + ", vibration " +
                               OnOff(NamedToggle(*settings, "SettingsHapticToggle")) + "; language " +
-                              language + " (" + flag + ")";
+                              language + " (" + flag + ")" + SignIn(*settings);
     if (state == _settingsState) return;
     if (_settingsState.empty())
         Tell(std::string("the settings open") +
@@ -184,6 +221,7 @@ void ShellWatch::Clear() {
     _settingsState.clear();
     _badge.reset();
     _badgeView.Reset(nullptr);
+    _alerts.clear();
 }
 
 }  // namespace wf::tools

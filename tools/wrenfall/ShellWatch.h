@@ -6,19 +6,24 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 namespace wf::screens {
 class UnreadMailNotificator;
+}
+namespace wf::ui {
+class CommonAlert;
 }
 
 namespace wf::tools {
 
 class ShellWatch {
 public:
-    // Called once a frame while a play runs.
-    void Watch();
+    // Called once a frame while a play runs with the objects that appeared since the last call.
+    void Watch(const std::vector<GameObject*>& appeared);
     void Clear();
 
 private:
@@ -26,6 +31,7 @@ private:
     void WatchUpdateInfo();
     void WatchSettings();
     void WatchBadge();
+    void WatchMessages(const std::vector<GameObject*>& appeared);
 
     const void* _mailList = nullptr;
     const void* _message = nullptr;
@@ -37,6 +43,7 @@ private:
     std::string _settingsState;
     std::optional<bool> _badge;
     Ref<screens::UnreadMailNotificator> _badgeView;
+    std::vector<Ref<ui::CommonAlert>> _alerts;
 };
 
 }  // namespace wf::tools
