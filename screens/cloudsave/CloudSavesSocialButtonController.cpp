@@ -41,6 +41,15 @@ void SetShown(Component* component, bool shown) {
 
 }  // namespace
 
+void ShowHint(const std::string& message, const std::string& key) {
+    try {
+        if (std::shared_ptr<ui::IAlertsService> alerts = ui::AlertsService::Instance())
+            ui::AlertsServiceExtensions::ShowMessage(*alerts, message, key, 1.0f);
+    } catch (const std::exception& e) {
+        Debug::LogWarning("The hint \"" + message + "\" cannot show: " + e.what());
+    }
+}
+
 void CloudSavesSocialButtonController::Setup(ui::NimboButton* button, Text* caption,
                                              ui::NimboButton* infoButton, Transform* infoPopup,
                                              ui::OverlayLoadingController* overlay) {
@@ -128,8 +137,7 @@ void CloudSavesSocialButtonController::OnSocialButtonClick() {
         if (!self) return;
         self->HideOverlay();
         if (!success) {
-            if (std::shared_ptr<ui::IAlertsService> alerts = ui::AlertsService::Instance())
-                ui::AlertsServiceExtensions::ShowMessage(*alerts, kAuthFailedMessage, kAuthFailedKey, 1.0f);
+            ShowHint(kAuthFailedMessage, kAuthFailedKey);
             return;
         }
         self->CloudSavesStatusChanged.Invoke(true);

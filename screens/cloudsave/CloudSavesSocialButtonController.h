@@ -34,6 +34,9 @@ public:
     virtual std::string UserId() const = 0;
 };
 
+// A one-second hint through the registered alerts; logged when there is none.
+void ShowHint(const std::string& message, const std::string& key);
+
 class CloudSavesSocialButtonController : public Component {
 public:
     static constexpr const char* PlayServicesInKey = "play_services_in_key";

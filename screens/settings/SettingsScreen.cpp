@@ -284,8 +284,7 @@ void SettingsScreen::OnCloudSavesStatusChanged(bool signedIn) {
 
 void SettingsScreen::CopyUserId() {
     devconsole::ConsoleUtils::SetClipboard(GetUserId(false));
-    if (std::shared_ptr<ui::IAlertsService> alerts = ui::AlertsService::Instance())
-        ui::AlertsServiceExtensions::ShowMessage(*alerts, kIdCopiedMessage, kIdCopiedKey, 1.0f);
+    ShowHint(kIdCopiedMessage, kIdCopiedKey);
 }
 
 void SettingsScreen::OnMusicToggle(bool on) {
