@@ -39,6 +39,7 @@
 #include "platform/purchasing/LocalStore.h"
 #include "scene/deferred/DeferredComponent.h"
 #include "scene/ids/CurrentLevel.h"
+#include "screens/cloudsave/SocialLoginScreen.h"
 #include "screens/mail/MailScreens.h"
 #include "screens/version/GameVersionScreens.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -260,12 +261,13 @@ void Bootstrap::BuildAndRunHost() {
     storeOptions.folder = Application::PersistentDataPath();
     std::shared_ptr<CloudSavesHelper> cloudSaves = CloudSaveStartup::MakePolicy();
     Statics().cloudSaves = cloudSaves;
-    if (Statics().shellScreens)
-        Statics().shellScreens->SetCloudSaves(CloudSaveStartup::MakeCloudSavesSwitch(cloudSaves));
+    std::shared_ptr<screens::ICloudSavesSwitch> signIn = CloudSaveStartup::MakeCloudSavesSwitch(cloudSaves);
+    if (Statics().shellScreens) Statics().shellScreens->SetCloudSaves(signIn);
     storage::SaveExperienceMembers::SetProgressionServices(
         CloudSaveStartup::MakeProgressionServices(cloudSaves));
     auto fulfilment = std::make_shared<store::PurchaseFulfilment>();
     fulfilment->SetCloudSave(CloudSaveStartup::MakePurchaseCloudSave(cloudSaves));
+    fulfilment->SetFirstPurchaseLogin(std::make_shared<screens::SocialLoginScreenOpener>(signIn));
     store::IapService::Instance().SetFulfilment(fulfilment);
     store::IapModuleExtensions::AddInAppPurchase(
         *builder,

@@ -684,6 +684,19 @@ TEST(PlayRunTest, TheSettingsSwitchTheMusicOffAndStepTheLanguageBothWays) {
         << Read(dir / "again.log");
 }
 
+// A save's first purchase offers the cloud-save sign-in seven seconds later; offline the sign-in fails with
+// its message, and the offer closes once the button's overlay has gone (two seconds after the tap).
+TEST(PlayRunTest, TheFirstPurchaseOffersTheSignInWhichClosesAfterAnAttempt) {
+    const std::string log = PlayTwice("first-purchase-sign-in.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the purchase of backpack2 ends: Ok, bought\n",
+              "52.567 s: the sign-in offer opens: its button reads \"Sign in to save in the cloud\"\n",
+              "s: step 29 (tap \"SocialLoginSignInButton\"",
+              "s: a message shows \"Failed to authenticate.\"\n", "s: the sign-in offer closes\n"}));
+    EXPECT_EQ(log.find("covers it"), std::string::npos) << log;
+}
+
 // The sixth mission offers VIP: the VIP store opens by itself with its cards and texts, "vipmonth" is bought,
 // the day's tickets come at once and the store closes; a day later the daily gift gives the next day's.
 TEST(PlayRunTest, TheVipStoreOpensAfterItsMissionAndASubscriptionBringsTheDailyTickets) {

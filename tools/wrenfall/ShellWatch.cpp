@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Toggle.h"
+#include "screens/cloudsave/SocialLoginScreen.h"
 #include "screens/mail/GameUpdateInfoScreen.h"
 #include "screens/mail/MailScreens.h"
 #include "screens/settings/SettingsScreen.h"
@@ -89,6 +90,7 @@ void ShellWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchMail();
     WatchUpdateInfo();
     WatchSettings();
+    WatchSocialLogin();
 }
 
 void ShellWatch::WatchMessages(const std::vector<GameObject*>& appeared) {
@@ -183,6 +185,19 @@ void ShellWatch::WatchUpdateInfo() {
          ": " + Quoted(info->TitleShown()));
 }
 
+void ShellWatch::WatchSocialLogin() {
+    const screens::SocialLoginScreen* login = ui::UIScreenLayout::FindScreen<screens::SocialLoginScreen>();
+    if (login && !login->IsSetUp()) login = nullptr;
+    if (login == _socialLogin) return;
+    _socialLogin = login;
+    if (!login) {
+        Tell("the sign-in offer closes");
+        return;
+    }
+    const screens::CloudSavesSocialButtonController* button = login->SocialButton();
+    Tell("the sign-in offer opens: its button reads " + Quoted(button ? button->Caption() : std::string()));
+}
+
 void ShellWatch::WatchSettings() {
     const screens::SettingsScreen* settings = ui::UIScreenLayout::FindScreen<screens::SettingsScreen>();
     if (settings && !settings->IsSetUp()) settings = nullptr;
@@ -219,6 +234,7 @@ void ShellWatch::Clear() {
     _updateStep = -1;
     _settings = nullptr;
     _settingsState.clear();
+    _socialLogin = nullptr;
     _badge.reset();
     _badgeView.Reset(nullptr);
     _alerts.clear();

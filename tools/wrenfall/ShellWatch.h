@@ -30,6 +30,7 @@ private:
     void WatchMail();
     void WatchUpdateInfo();
     void WatchSettings();
+    void WatchSocialLogin();
     void WatchBadge();
     void WatchMessages(const std::vector<GameObject*>& appeared);
 
@@ -41,6 +42,7 @@ private:
     int _updateStep = -1;
     const void* _settings = nullptr;
     std::string _settingsState;
+    const void* _socialLogin = nullptr;
     std::optional<bool> _badge;
     Ref<screens::UnreadMailNotificator> _badgeView;
     std::vector<Ref<ui::CommonAlert>> _alerts;
