@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Toggle.h"
+#include "screens/cloudsave/SaveSelectionScreen.h"
 #include "screens/cloudsave/SocialLoginScreen.h"
 #include "screens/mail/GameUpdateInfoScreen.h"
 #include "screens/mail/MailScreens.h"
@@ -91,6 +92,7 @@ void ShellWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchUpdateInfo();
     WatchSettings();
     WatchSocialLogin();
+    WatchSaveWarning();
 }
 
 void ShellWatch::WatchMessages(const std::vector<GameObject*>& appeared) {
@@ -198,6 +200,15 @@ void ShellWatch::WatchSocialLogin() {
     Tell("the sign-in offer opens: its button reads " + Quoted(button ? button->Caption() : std::string()));
 }
 
+void ShellWatch::WatchSaveWarning() {
+    const screens::SaveSelectionWarningScreen* warning =
+        ui::UIScreenLayout::FindScreen<screens::SaveSelectionWarningScreen>();
+    if (warning == _saveWarning) return;
+    _saveWarning = warning;
+    Tell(warning ? "the save choice asks: take the less advanced save?"
+                 : "the save choice's question closes");
+}
+
 void ShellWatch::WatchSettings() {
     const screens::SettingsScreen* settings = ui::UIScreenLayout::FindScreen<screens::SettingsScreen>();
     if (settings && !settings->IsSetUp()) settings = nullptr;
@@ -235,6 +246,7 @@ void ShellWatch::Clear() {
     _settings = nullptr;
     _settingsState.clear();
     _socialLogin = nullptr;
+    _saveWarning = nullptr;
     _badge.reset();
     _badgeView.Reset(nullptr);
     _alerts.clear();

@@ -31,6 +31,7 @@ private:
     void WatchUpdateInfo();
     void WatchSettings();
     void WatchSocialLogin();
+    void WatchSaveWarning();
     void WatchBadge();
     void WatchMessages(const std::vector<GameObject*>& appeared);
 
@@ -43,6 +44,7 @@ private:
     const void* _settings = nullptr;
     std::string _settingsState;
     const void* _socialLogin = nullptr;
+    const void* _saveWarning = nullptr;
     std::optional<bool> _badge;
     Ref<screens::UnreadMailNotificator> _badgeView;
     std::vector<Ref<ui::CommonAlert>> _alerts;
