@@ -123,6 +123,11 @@ void GameHudManager::Awake() {
     // The settings, pause and mail buttons open the settings screen (in settings or pause mode) and the
     // mail list through the shell's opener, asked at the click (it is handed over once the scene has
     // loaded).
+    // The menu button opens the HUD's pop-up menu.
+    if (ui::NimboButton* menu = _menuPopupButton.Get())
+        _menuClick = menu->AddOnClick([this] {
+            if (ui::PopupMenu* popup = _popupMenu.Get()) popup->Show();
+        });
     if (ui::NimboButton* mail = _mailButton.Get())
         _mailClick = mail->AddOnClick(
             [this] { OpenShellScreen("mail", [](IShellScreens& screens) { screens.ShowMailList(); }); });
@@ -152,6 +157,7 @@ void GameHudManager::OpenShellScreen(const char* button, const std::function<voi
 
 void GameHudManager::OnDestroy() {
     if (ui::NimboButton* mail = _mailButton.Get(); mail && _mailClick) mail->RemoveOnClick(_mailClick);
+    if (ui::NimboButton* menu = _menuPopupButton.Get(); menu && _menuClick) menu->RemoveOnClick(_menuClick);
     if (ui::NimboButton* settings = _settingButton.Get(); settings && _settingsClick)
         settings->RemoveOnClick(_settingsClick);
     if (ui::NimboButton* pause = _pauseButton.Get(); pause && _pauseClick) pause->RemoveOnClick(_pauseClick);

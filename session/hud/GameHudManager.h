@@ -25,6 +25,7 @@
 #include "ui/buttons/NimboButton.h"
 #include "ui/hud/Announcer.h"
 #include "ui/hud/HudManager.h"
+#include "ui/hud/PopupMenu.h"
 #include "ui/splash/SplashTransition.h"
 
 namespace wf::session {
@@ -111,6 +112,7 @@ public:
     // What the mail, settings and pause buttons open; without one their clicks are logged and do nothing.
     void SetShellScreens(std::shared_ptr<IShellScreens> screens) { _shellScreens = std::move(screens); }
     IShellScreens* ShellScreens() const { return _shellScreens.get(); }
+    ui::PopupMenu* Menu() const { return _popupMenu.Get(); }
 
     // Designer data for a HUD built in code (before the object first wakes).
     void SetupGameHud(ui::SplashTransition* loadingSplash, CanvasGroup* gameGroup,
@@ -132,6 +134,7 @@ private:
 
     Ref<ui::NimboButton> _mailButton;
     Ref<ui::NimboButton> _menuPopupButton;
+    Ref<ui::PopupMenu> _popupMenu;
     Ref<ui::NimboButton> _settingButton;
     Ref<ui::NimboButton> _pauseButton;
     Ref<CanvasGroup> _gameGroup;
@@ -144,6 +147,7 @@ private:
 
     std::shared_ptr<IShellScreens> _shellScreens;
     SubscriptionId _mailClick = 0;
+    SubscriptionId _menuClick = 0;
     SubscriptionId _settingsClick = 0;
     SubscriptionId _pauseClick = 0;
     std::shared_ptr<SplashesLink> _splashesLink;
@@ -151,8 +155,8 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(GameHudManager, ui::HudManager, WF_FIELD(_mailButton), WF_FIELD(_menuPopupButton),
-                            WF_FIELD(_settingButton), WF_FIELD(_pauseButton), WF_FIELD(_announcer),
-                            WF_FIELD(_gameGroup), WF_FIELD(_loadingSplash),
+                            WF_FIELD(_popupMenu), WF_FIELD(_settingButton), WF_FIELD(_pauseButton),
+                            WF_FIELD(_announcer), WF_FIELD(_gameGroup), WF_FIELD(_loadingSplash),
                             WF_FIELD(_isSettingsButtonVisible), WF_FIELD(_settingsButtonMode))
 };
 

@@ -617,7 +617,8 @@ TEST(PlayRunTest, OfflineTheUpdateInfoLetterArrivesOnceAndIsKeptForTheNextStart)
 // The HUD's mail button wears its badge once the update-info letter has arrived and opens the mail list
 // with the letter's row; the row opens the update information (read and claimed at once: the badge goes and
 // the row is done), whose next button turns its three pages and closes it after the last, and the list
-// closes. A second start finds the letter done in the list and no badge.
+// closes; the menu button opens the HUD's menu, whose close button hides it. A second start finds the letter
+// done in the list and no badge.
 TEST(PlayRunTest, TheMailButtonOpensTheListAndTheUpdateLetterShowsItsPages) {
     const std::string log = PlayTwice("mail-screen.json");
     ASSERT_FALSE(log.empty());
@@ -631,7 +632,8 @@ TEST(PlayRunTest, TheMailButtonOpensTheListAndTheUpdateLetterShowsItsPages) {
               "s: the update information opens to page 1 of 3: \"New islands\"\n",
               "s: the update information turns to page 2 of 3: \"New heroes' gear\"\n",
               "s: the update information turns to page 3 of 3: \"Mail\"\n",
-              "s: the update information closes\n", "s: the mail list closes\n"}));
+              "s: the update information closes\n", "s: the mail list closes\n",
+              "s: step 11 (tap \"MenuButton\"", "s: the HUD's menu opens\n", "s: the HUD's menu closes\n"}));
     EXPECT_EQ(log.find("the letter opens"), std::string::npos) << log;
 
     wf::testing::TempDir dir;

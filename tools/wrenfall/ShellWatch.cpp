@@ -93,6 +93,7 @@ void ShellWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchSettings();
     WatchSocialLogin();
     WatchSaveWarning();
+    WatchMenu();
 }
 
 void ShellWatch::WatchMessages(const std::vector<GameObject*>& appeared) {
@@ -200,6 +201,16 @@ void ShellWatch::WatchSocialLogin() {
     Tell("the sign-in offer opens: its button reads " + Quoted(button ? button->Caption() : std::string()));
 }
 
+void ShellWatch::WatchMenu() {
+    session::GameHudManager* hud = session::GameHudManager::Instance();
+    const ui::PopupMenu* menu = hud ? hud->Menu() : nullptr;
+    const bool shown = menu && menu->IsShown();
+    if (_menuShown == shown) return;
+    const bool first = !_menuShown.has_value();
+    _menuShown = shown;
+    if (!first || shown) Tell(shown ? "the HUD's menu opens" : "the HUD's menu closes");
+}
+
 void ShellWatch::WatchSaveWarning() {
     const screens::SaveSelectionWarningScreen* warning =
         ui::UIScreenLayout::FindScreen<screens::SaveSelectionWarningScreen>();
@@ -247,6 +258,7 @@ void ShellWatch::Clear() {
     _settingsState.clear();
     _socialLogin = nullptr;
     _saveWarning = nullptr;
+    _menuShown.reset();
     _badge.reset();
     _badgeView.Reset(nullptr);
     _alerts.clear();

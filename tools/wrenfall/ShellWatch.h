@@ -32,6 +32,7 @@ private:
     void WatchSettings();
     void WatchSocialLogin();
     void WatchSaveWarning();
+    void WatchMenu();
     void WatchBadge();
     void WatchMessages(const std::vector<GameObject*>& appeared);
 
@@ -45,6 +46,7 @@ private:
     std::string _settingsState;
     const void* _socialLogin = nullptr;
     const void* _saveWarning = nullptr;
+    std::optional<bool> _menuShown;
     std::optional<bool> _badge;
     Ref<screens::UnreadMailNotificator> _badgeView;
     std::vector<Ref<ui::CommonAlert>> _alerts;
