@@ -12,6 +12,7 @@
 #include "engine/tween/Tweening.h"
 #include "mailoffers/mail/MailService.h"
 #include "mailoffers/mail/RewardUtils.h"
+#include "screens/leaderboard/LeaderboardScreen.h"
 #include "screens/mail/GameUpdateInfoScreen.h"
 #include "screens/settings/SettingsScreen.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -507,6 +508,14 @@ void ShellScreensOpener::ShowSettings(session::SettingsScreenMode mode) {
         SettingsScreen::Show(SettingsScreenParameters{mode, _cloudSaves});
     } catch (const std::exception& e) {
         Debug::LogError(std::string("SettingsScreen: the settings cannot open: ") + e.what());
+    }
+}
+
+void ShellScreensOpener::ShowLeaderboard() {
+    try {
+        LeaderboardScreen::Show();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("LeaderboardScreen: the leaderboard cannot open: ") + e.what());
     }
 }
 

@@ -270,6 +270,7 @@ class ShellScreensOpener final : public session::IShellScreens {
 public:
     void ShowMailList() override;
     void ShowSettings(session::SettingsScreenMode mode) override;
+    void ShowLeaderboard() override;
     // What the settings' sign-in button switches (the composition root's cloud saves).
     void SetCloudSaves(std::shared_ptr<ICloudSavesSwitch> cloudSaves) { _cloudSaves = std::move(cloudSaves); }
 

@@ -700,7 +700,8 @@ TEST(PlayRunTest, TheFirstPurchaseOffersTheSignInWhichClosesAfterAnAttempt) {
 }
 
 // The sixth mission offers VIP: the VIP store opens by itself with its cards and texts, "vipmonth" is bought,
-// the day's tickets come at once and the store closes; a day later the daily gift gives the next day's.
+// the day's tickets come at once and the store closes; a day later the daily gift gives the next day's (the
+// first purchase's cloud-save sign-in offer, over it meanwhile, is closed first).
 TEST(PlayRunTest, TheVipStoreOpensAfterItsMissionAndASubscriptionBringsTheDailyTickets) {
     const std::string log = PlayTwice("vip-subscription.json");
     ASSERT_FALSE(log.empty());
