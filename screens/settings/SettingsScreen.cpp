@@ -1,8 +1,10 @@
 #include "screens/settings/SettingsScreen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "app/core/BuildInfo.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Browser.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
@@ -158,7 +161,13 @@ void SettingsScreen::OnLoaded(Parameters parameters) {
     if (_gdprButton) SetShown(&_gdprButton->GetGameObject(), false);
 
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
-    SetShown(_socialZone.Get(), gameSettings && gameSettings->Social().IsSocialEnabled());
+    const bool social = gameSettings && gameSettings->Social().IsSocialEnabled();
+    SetShown(_socialZone.Get(), social);
+    if (social) {
+        for (auto [button, link] : {std::pair{_facebookButton.Get(), gameSettings->Social().FacebookLink()},
+                                    std::pair{_discordButton.Get(), gameSettings->Social().DiscordLink()}})
+            if (button) _clicks.emplace_back(button, button->AddOnClick([link] { OpenLink(link); }));
+    }
     const bool cloudSaves = gameSettings && gameSettings->CloudSaveSettings().IsEnabled();
     if (cloudSaves) {
         if (_socialButton) {
@@ -239,6 +248,30 @@ void SettingsScreen::UpdateLanguageIcon() {
             }
     }
     _languageIcon->SetSprite(flag);
+}
+
+bool SettingsScreen::IsWebLink(const std::string& url) {
+    std::string lower = url;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string_view scheme : {std::string_view("https://"), std::string_view("http://")}) {
+        if (!lower.starts_with(scheme)) continue;
+        const std::string rest = url.substr(scheme.size());
+        const std::size_t hostEnd = rest.find_first_of("/?#");
+        const std::string host = rest.substr(0, hostEnd);
+        if (host.empty()) return false;
+        return std::none_of(url.begin(), url.end(),
+                            [](unsigned char c) { return c <= 0x20 || c == 0x7F || c == '\\'; });
+    }
+    return false;
+}
+
+bool SettingsScreen::OpenLink(const std::string& url) {
+    if (!IsWebLink(url)) {
+        Debug::LogError("SettingsScreen: the link '" + url + "' is not a web address; it is not opened.");
+        return false;
+    }
+    Browser::OpenURL(url);
+    return true;
 }
 
 std::string SettingsScreen::TrimUserId(const std::string& id, bool shortId) {

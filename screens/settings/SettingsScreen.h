@@ -50,6 +50,11 @@ public:
     // The player's id as the switch gives it, trimmed; empty without one.
     std::string GetUserId(bool shortId) const;
     void CopyUserId();
+    // Only http and https addresses with a host are opened; anything else from the (remotely
+    // configurable) settings is refused.
+    static bool IsWebLink(const std::string& url);
+    // Opens a web link, or logs why it does not.
+    static bool OpenLink(const std::string& url);
 
     void ChangeLanguage(int direction);
     void Close(ui::NoValue result = {}) override;
@@ -97,6 +102,8 @@ private:
     Ref<Image> _languageIcon;
     std::vector<std::shared_ptr<Sprite>> _flagSprites;
     Ref<GameObject> _socialZone;
+    Ref<ui::NimboButton> _facebookButton;
+    Ref<ui::NimboButton> _discordButton;
     Ref<ui::NimboButton> _restorePurchasesButton;
     Ref<Button> _copyIdButton;
     Ref<Text> _idText;
@@ -125,6 +132,7 @@ public:
                             WF_FIELD(_bgmToggle), WF_FIELD(_sfxToggle), WF_FIELD(_hapticToggle),
                             WF_FIELD(_nextLanguageButton), WF_FIELD(_previousLanguageButton),
                             WF_FIELD(_languageIcon), WF_FIELD(_flagSprites), WF_FIELD(_socialZone),
+                            WF_FIELD(_facebookButton), WF_FIELD(_discordButton),
                             WF_FIELD(_restorePurchasesButton), WF_FIELD(_copyIdButton), WF_FIELD(_idText),
                             WF_FIELD(_socialButtonSeparator), WF_FIELD(_socialButton), WF_FIELD(_gdprButton),
                             WF_FIELD(_version))

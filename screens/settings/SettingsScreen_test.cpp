@@ -8,6 +8,7 @@
 
 #include "engine/core/Culture.h"
 #include "engine/core/Time.h"
+#include "engine/system/Browser.h"
 #include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
 #include "services/localization/LocalizationServiceConfig.h"
@@ -35,6 +36,30 @@ TEST(SettingsLanguageTest, TheButtonsWrapRoundTheSupportedLanguages) {
     EXPECT_EQ(SettingsScreen::NextLanguageIndex(-1, 1, 0), -1);
     EXPECT_EQ(SettingsScreen::ThreeLetterLanguageName(CultureInfo::GetCulture("en-US")), "eng");
     EXPECT_EQ(SettingsScreen::ThreeLetterLanguageName(CultureInfo::GetCulture("ru-RU")), "rus");
+}
+
+// Links from the settings (remote configuration can change them) open only as http or https addresses
+// with a host; anything else is refused and logged.
+TEST(SettingsLinkTest, OnlyWebAddressesAreOpened) {
+    Browser::Reset();
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    for (const Case& c : std::vector<Case>{{"https://www.facebook.com/wrenfallgame", true},
+                                           {"HTTP://discord.gg/wrenfall", true},
+                                           {"intent://scan/#Intent;scheme=zxing;end", false},
+                                           {"file:///data/data/com.wrenfall.game/gamesave.json", false},
+                                           {"javascript:alert(1)", false},
+                                           {"https://", false},
+                                           {"https://example.com/a b", false},
+                                           {"", false}}) {
+        SCOPED_TRACE(c.url);
+        const std::string before = Browser::LastOpenedURL();
+        EXPECT_EQ(SettingsScreen::OpenLink(c.url), c.opened);
+        EXPECT_EQ(Browser::LastOpenedURL(), c.opened ? std::string(c.url) : before);
+    }
+    Browser::Reset();
 }
 
 // The sample content's settings screen over three languages.
