@@ -40,6 +40,8 @@
 #include "platform/purchasing/LocalStore.h"
 #include "scene/deferred/DeferredComponent.h"
 #include "scene/ids/CurrentLevel.h"
+#include "screens/cloudsave/SocialLoginScreen.h"
+#include "screens/mail/MailScreens.h"
 #include "screens/version/GameVersionScreens.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/analytics/CorvKitBootstrapLoggerExtension.h"
@@ -79,6 +81,8 @@ struct BootstrapStatics {
     Task<void> hostRun;
     // The game's cloud-save policy of this process's start-up.
     std::shared_ptr<CloudSavesHelper> cloudSaves;
+    // The shell's opener of this start-up's wiring: its settings' sign-in button switches the cloud saves.
+    std::shared_ptr<screens::ShellScreensOpener> shellScreens;
     std::function<void(IAppHostBuilder&)> beforeRun;
 };
 
@@ -184,7 +188,7 @@ void Bootstrap::Awake() {
     // The start-up wires the layers together before the game manager starts. It refuses a component
     // registry holding a name twice: the game would not start as its scenes say.
     try {
-        WireGame();
+        Statics().shellScreens = WireGame();
     } catch (...) {
         Debug::LogException(std::current_exception());
         Statics().hostRun = FromException<void>(std::current_exception());
@@ -271,10 +275,13 @@ void Bootstrap::BuildAndRunHost() {
     storeOptions.folder = Application::PersistentDataPath();
     std::shared_ptr<CloudSavesHelper> cloudSaves = CloudSaveStartup::MakePolicy();
     Statics().cloudSaves = cloudSaves;
+    std::shared_ptr<screens::ICloudSavesSwitch> signIn = CloudSaveStartup::MakeCloudSavesSwitch(cloudSaves);
+    if (Statics().shellScreens) Statics().shellScreens->SetCloudSaves(signIn);
     storage::SaveExperienceMembers::SetProgressionServices(
         CloudSaveStartup::MakeProgressionServices(cloudSaves));
     auto fulfilment = std::make_shared<store::PurchaseFulfilment>();
     fulfilment->SetCloudSave(CloudSaveStartup::MakePurchaseCloudSave(cloudSaves));
+    fulfilment->SetFirstPurchaseLogin(std::make_shared<screens::SocialLoginScreenOpener>(signIn));
     store::IapService::Instance().SetFulfilment(fulfilment);
     store::IapModuleExtensions::AddInAppPurchase(
         *builder,

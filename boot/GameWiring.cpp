@@ -16,7 +16,7 @@
 
 namespace wf::app {
 
-void WireGame() {
+std::shared_ptr<screens::ShellScreensOpener> WireGame() {
     // Scene documents name components: two types under one name would load as whichever registered first.
     CheckComponentRegistrations();
     economy::WireEconomyHooks();
@@ -24,9 +24,10 @@ void WireGame() {
     creatures::WireIslandWorkers();
     equipment::WireEquipmentHooks(std::make_shared<screens::WardrobeScreenOpener>());
     missions::WireMissionHooks();
-    screens::WireScreenHooks();
+    std::shared_ptr<screens::ShellScreensOpener> shell = screens::WireScreenHooks();
     worldui::WireWorldUiHooks();
     session::RegisterAnimationStateBehaviours();
+    return shell;
 }
 
 void RegisterDesignerSettings() {

@@ -5,9 +5,16 @@
 // starts; safe to call again (the same answers are installed). First it checks the component registry:
 // std::logic_error naming each component name (or type) registered twice.
 
+#include <memory>
+
+namespace wf::screens {
+class ShellScreensOpener;
+}
+
 namespace wf::app {
 
-void WireGame();
+// Gives back the shell's opener the HUDs were handed, for the cloud saves made later in the start-up.
+std::shared_ptr<screens::ShellScreensOpener> WireGame();
 
 // Makes the game's settings type the type the designer settings asset is read as. Called before the
 // engine's first start phase: the start-up logger reads its settings from the asset there, and an asset

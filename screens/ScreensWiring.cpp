@@ -16,9 +16,11 @@
 #include "screens/hero/HeroScreen.h"
 #include "screens/hero/RewardCards.h"
 #include "screens/loot/LootScreen.h"
+#include "screens/mail/MailScreens.h"
 #include "screens/pets/PetScreen.h"
 #include "screens/quests/QuestScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
+#include "session/hud/GameHudManager.h"
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "session/player/PlayerCharacter.h"
@@ -42,9 +44,13 @@ public:
     }
 };
 
-// Every scene that comes in is handed the loot screen for its arena loot log and its idle raid screen.
-void GiveLootScreen(Scene& scene, const std::shared_ptr<caves::ILootScreen>& screen) {
+// Every scene that comes in is handed the loot screen for its arena loot log and its idle raid screen,
+// and its HUD the shell's screens its buttons open.
+void GiveLootScreen(Scene& scene, const std::shared_ptr<caves::ILootScreen>& screen,
+                    const std::shared_ptr<session::IShellScreens>& shell) {
     for (const auto& root : scene.Roots()) {
+        for (session::GameHudManager* hud : root->GetComponentsInChildren<session::GameHudManager>(true))
+            hud->SetShellScreens(shell);
         for (caves::LootLogger* logger : root->GetComponentsInChildren<caves::LootLogger>(true))
             logger->SetLootScreen(screen);
         for (caves::AfkRaidScreen* raid : root->GetComponentsInChildren<caves::AfkRaidScreen>(true))
@@ -54,15 +60,18 @@ void GiveLootScreen(Scene& scene, const std::shared_ptr<caves::ILootScreen>& scr
 
 }  // namespace
 
-void WireScreenHooks() {
+std::shared_ptr<ShellScreensOpener> WireScreenHooks() {
     // However often the game is wired, only the latest subscription gives: an earlier one finds its
     // opener replaced and does nothing (the engine's reset drops them all).
     static std::shared_ptr<caves::ILootScreen> lootScreen;
+    static std::shared_ptr<session::IShellScreens> shellScreens;
     lootScreen = std::make_shared<LootScreenOpener>();
+    auto shell = std::make_shared<ShellScreensOpener>();
+    shellScreens = shell;
     SceneManager::SceneLoaded().Subscribe(
         [screen = std::weak_ptr<caves::ILootScreen>(lootScreen)](Scene& scene, LoadSceneMode) {
             if (std::shared_ptr<caves::ILootScreen> current = screen.lock(); current && current == lootScreen)
-                GiveLootScreen(scene, current);
+                GiveLootScreen(scene, current, shellScreens);
         });
     session::PlayerCharacter::SetReviveScreen(std::make_shared<RevivePlayerScreenOpener>());
     missions::QuestMissionTrigger::SetScreens(std::make_shared<QuestScreenOpener>());
@@ -71,6 +80,7 @@ void WireScreenHooks() {
     session::GameSession::SetHeroScreen(std::make_shared<HeroScreenOpener>());
     session::GameSession::SetBackpackResourcesScreen(std::make_shared<BackpackResourcesScreenOpener>());
     WardrobeItemCard::SetIcons(std::make_shared<WardrobeOutfitIcons>());
+    return shell;
 }
 
 }  // namespace wf::screens

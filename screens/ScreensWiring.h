@@ -3,8 +3,13 @@
 // death handling opens, and the loot screen the arena's loot log and the idle raid's claim open. Installed
 // once by the composition root (boot/GameWiring.cpp).
 
+#include <memory>
+
 namespace wf::screens {
 
-void WireScreenHooks();
+class ShellScreensOpener;
+
+// The shell's opener the HUDs are handed; the composition root gives it the cloud saves.
+std::shared_ptr<ShellScreensOpener> WireScreenHooks();
 
 }  // namespace wf::screens

@@ -7,6 +7,7 @@
 #include "app/host/AppCancellationTokenSource.h"
 #include "app/save/NimboGameSaveData.h"
 #include "boot/online/GameVersionStartup.h"
+#include "boot/online/NakamaClientHelper.h"
 #include "engine/system/Application.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
@@ -18,6 +19,7 @@
 #include "screens/cloudsave/SaveSelectionScreen.h"
 #include "session/manager/GameManager.h"
 #include "settings/GameSettings.h"
+#include "settings/NakamaSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/service/IDataProvider.h"
 #include "ui/alerts/AlertsService.h"
@@ -96,7 +98,34 @@ private:
     std::shared_ptr<CloudSavesHelper> _policy;
 };
 
+// The settings' sign-in button over the policy: its switches, and the id the settings show (the
+// game-server account's when the designer data asks for it, else the platform's local user's).
+class PolicyCloudSavesSwitch final : public screens::ICloudSavesSwitch {
+public:
+    explicit PolicyCloudSavesSwitch(std::shared_ptr<CloudSavesHelper> policy) : _policy(std::move(policy)) {}
+    void EnableCloudSaves(std::function<void(bool)> done) override {
+        _policy->EnableCloudSaves(std::move(done));
+    }
+    void DisableCloudSaves(std::function<void()> done) override {
+        _policy->DisableCloudSaves(std::move(done));
+    }
+    std::string UserId() const override {
+        const settings::GameSettings* game = settings::GameSettings::NullableInstance();
+        if (game && game->NakamaSettings().ShowUserIdInSettings())
+            return NakamaClientHelper::UserId().value_or(std::string());
+        return platform::Social::LocalUserId();
+    }
+
+private:
+    std::shared_ptr<CloudSavesHelper> _policy;
+};
+
 }  // namespace
+
+std::shared_ptr<screens::ICloudSavesSwitch> CloudSaveStartup::MakeCloudSavesSwitch(
+    std::shared_ptr<CloudSavesHelper> policy) {
+    return std::make_shared<PolicyCloudSavesSwitch>(std::move(policy));
+}
 
 std::shared_ptr<storage::IProgressionServices> CloudSaveStartup::MakeProgressionServices(
     std::shared_ptr<CloudSavesHelper> policy) {

@@ -10,6 +10,7 @@
 #include "app/core/BuildInfoData.h"
 #include "boot/online/CloudSavesHelper.h"
 #include "online/version/CloudSaveVersionCheck.h"
+#include "screens/cloudsave/CloudSavesSocialButtonController.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "store/fulfilment/PurchaseFulfilment.h"
 
@@ -40,6 +41,9 @@ public:
         std::shared_ptr<CloudSavesHelper> policy);
     // After the game manager's initialisation: the automatic sync starts, and the missions' completions
     // reach the automatic switch-on.
+    // The settings' sign-in button's switch over the policy.
+    static std::shared_ptr<screens::ICloudSavesSwitch> MakeCloudSavesSwitch(
+        std::shared_ptr<CloudSavesHelper> policy);
     static void RunPolicy(const std::shared_ptr<CloudSavesHelper>& policy);
 };
 

@@ -323,8 +323,14 @@ Task<bool> CloudSavesHelper::EnableCloudSavesAsync(CancellationToken token) {
 
 void CloudSavesHelper::EnableCloudSaves(std::function<void(bool)> callback) {
     Start([](CloudSavesHelper* self, std::function<void(bool)> done, CancellationToken token) -> Task<void> {
-        Task<bool> enable = self->EnableCloudSavesAsync(std::move(token));
-        const bool result = co_await enable;
+        // The caller (a button behind its loading overlay) hears an answer whatever fails on the way.
+        bool result = false;
+        try {
+            Task<bool> enable = self->EnableCloudSavesAsync(std::move(token));
+            result = co_await enable;
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("Cloud saves cannot be switched on: ") + e.what());
+        }
         if (done) done(result);
     }(this, std::move(callback), _c.globalToken ? _c.globalToken() : CancellationToken()));
 }
@@ -341,8 +347,12 @@ Task<void> CloudSavesHelper::DisableCloudSavesAsync(CancellationToken token) {
 
 void CloudSavesHelper::DisableCloudSaves(std::function<void()> callback) {
     Start([](CloudSavesHelper* self, std::function<void()> done, CancellationToken token) -> Task<void> {
-        Task<void> disable = self->DisableCloudSavesAsync(std::move(token));
-        co_await disable;
+        try {
+            Task<void> disable = self->DisableCloudSavesAsync(std::move(token));
+            co_await disable;
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("Cloud saves cannot be switched off: ") + e.what());
+        }
         if (done) done();
     }(this, std::move(callback), _c.globalToken ? _c.globalToken() : CancellationToken()));
 }

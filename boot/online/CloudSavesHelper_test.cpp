@@ -35,7 +35,11 @@ public:
 
     bool CanUpload() const override { return canUpload; }
     bool Enabled() const override { return enabled; }
-    void SetEnabled(bool value) override { enabled = value; }
+    bool notReady = false;
+    void SetEnabled(bool value) override {
+        if (notReady) throw std::logic_error("Service is not ready.");
+        enabled = value;
+    }
     void SetAutosyncEnabled(bool value) override { autosync = value; }
     void SetAutouploadAfterSync(bool value) override { autouploadAfterSync = value; }
     Task<bool> TryUploadGameSaveAsync(CancellationToken) override {
@@ -427,6 +431,22 @@ TEST_F(CloudSavesHelperTest, EnablingNeedsTheNetworkTheSocialSignInAndTheLogin) 
         EXPECT_EQ(service->enabled, c.serviceEnabled);
         EXPECT_EQ(Core().IsCloudSaveFirstSyncRequired(), c.firstSyncRequired);
     }
+}
+
+// A service that is not running (an offline start) fails the switch: the caller still hears the answer,
+// false for switching on, so its loading overlay goes.
+TEST_F(CloudSavesHelperTest, ASwitchOverAServiceThatDoesNotRunStillAnswers) {
+    service->notReady = true;
+    reachable = true;
+    socialSignedIn = true;
+    nakamaLoggedIn = true;
+    std::optional<bool> enabled;
+    bool disabled = false;
+    helper->EnableCloudSaves([&](bool result) { enabled = result; });
+    helper->DisableCloudSaves([&] { disabled = true; });
+    Frames(5);
+    EXPECT_EQ(enabled, false);
+    EXPECT_TRUE(disabled);
 }
 
 // Progress on the main island switches cloud saving on by itself, once, unless the player chose or it is

@@ -5,6 +5,7 @@
 #include "app/host/AppCancellationTokenSource.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Canvas.h"
@@ -119,15 +120,47 @@ void GameHudManager::SetupGameHud(ui::SplashTransition* loadingSplash, CanvasGro
 
 void GameHudManager::Awake() {
     HudManager::Awake();
-    // The menu, settings, pause and mail buttons open the popup menu, the settings screen (in settings
-    // or pause mode) and the mail list; those screens are not part of the game yet, so no click handler
-    // is wired here.
+    // The settings, pause and mail buttons open the settings screen (in settings or pause mode) and the
+    // mail list through the shell's opener, asked at the click (it is handed over once the scene has
+    // loaded).
+    // The menu button opens the HUD's pop-up menu.
+    if (ui::NimboButton* menu = _menuPopupButton.Get())
+        _menuClick = menu->AddOnClick([this] {
+            if (ui::PopupMenu* popup = _popupMenu.Get()) popup->Show();
+        });
+    if (ui::NimboButton* mail = _mailButton.Get())
+        _mailClick = mail->AddOnClick(
+            [this] { OpenShellScreen("mail", [](IShellScreens& screens) { screens.ShowMailList(); }); });
+    if (ui::NimboButton* settings = _settingButton.Get())
+        _settingsClick = settings->AddOnClick([this] {
+            OpenShellScreen("settings", [](IShellScreens& screens) {
+                screens.ShowSettings(SettingsScreenMode::Settings);
+            });
+        });
+    if (ui::NimboButton* pause = _pauseButton.Get())
+        _pauseClick = pause->AddOnClick([this] {
+            OpenShellScreen("pause",
+                            [](IShellScreens& screens) { screens.ShowSettings(SettingsScreenMode::Pause); });
+        });
     UpdateSettingsButton();
     _splashesLink = std::make_shared<SplashesLink>(this);
     content::AddressableHelper::SetGameHud(_splashesLink);
 }
 
+void GameHudManager::OpenShellScreen(const char* button, const std::function<void(IShellScreens&)>& open) {
+    if (!_shellScreens) {
+        Debug::LogError(std::string("GameHudManager: the ") + button + " button has no screen to open.");
+        return;
+    }
+    open(*_shellScreens);
+}
+
 void GameHudManager::OnDestroy() {
+    if (ui::NimboButton* mail = _mailButton.Get(); mail && _mailClick) mail->RemoveOnClick(_mailClick);
+    if (ui::NimboButton* menu = _menuPopupButton.Get(); menu && _menuClick) menu->RemoveOnClick(_menuClick);
+    if (ui::NimboButton* settings = _settingButton.Get(); settings && _settingsClick)
+        settings->RemoveOnClick(_settingsClick);
+    if (ui::NimboButton* pause = _pauseButton.Get(); pause && _pauseClick) pause->RemoveOnClick(_pauseClick);
     Tweening::Kill(static_cast<const void*>(this));
     if (_splashesLink && content::AddressableHelper::GameHud() == _splashesLink)
         content::AddressableHelper::SetGameHud(nullptr);

@@ -19,18 +19,16 @@
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
 #include "engine/ui/CanvasGroup.h"
+#include "session/hud/IShellScreens.h"
+#include "session/hud/SettingsScreenMode.h"
 #include "storage/save/ResourceStorageContainer.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/hud/Announcer.h"
 #include "ui/hud/HudManager.h"
+#include "ui/hud/PopupMenu.h"
 #include "ui/splash/SplashTransition.h"
 
 namespace wf::session {
-
-// Which of the two HUD buttons opens the settings screen: the plain settings button, or the pause
-// button that opens it in pause mode.
-enum class SettingsScreenMode { Settings = 0, Pause = 1 };
-WF_ENUM_NAMES(SettingsScreenMode, Settings, Pause)
 
 class GameHudManager : public ui::HudManager, public content::IGameHudSplashes {
 public:
@@ -110,6 +108,12 @@ public:
     // mode.
     void UpdateSettingsButton();
 
+    // ---- shell screens ----
+    // What the mail, settings and pause buttons open; without one their clicks are logged and do nothing.
+    void SetShellScreens(std::shared_ptr<IShellScreens> screens) { _shellScreens = std::move(screens); }
+    IShellScreens* ShellScreens() const { return _shellScreens.get(); }
+    ui::PopupMenu* Menu() const { return _popupMenu.Get(); }
+
     // Designer data for a HUD built in code (before the object first wakes).
     void SetupGameHud(ui::SplashTransition* loadingSplash, CanvasGroup* gameGroup,
                       ui::NimboButton* settingButton, ui::NimboButton* pauseButton,
@@ -126,9 +130,11 @@ private:
     Task<void> WaitForSplash(std::function<void(std::function<void()>)> start,
                              std::optional<CancellationToken> token);
     static void SetButtonShown(ui::NimboButton* button, bool shown);
+    void OpenShellScreen(const char* button, const std::function<void(IShellScreens&)>& open);
 
     Ref<ui::NimboButton> _mailButton;
     Ref<ui::NimboButton> _menuPopupButton;
+    Ref<ui::PopupMenu> _popupMenu;
     Ref<ui::NimboButton> _settingButton;
     Ref<ui::NimboButton> _pauseButton;
     Ref<CanvasGroup> _gameGroup;
@@ -139,13 +145,18 @@ private:
     bool _isSettingsButtonVisible = true;
     SettingsScreenMode _settingsButtonMode = SettingsScreenMode::Settings;
 
+    std::shared_ptr<IShellScreens> _shellScreens;
+    SubscriptionId _mailClick = 0;
+    SubscriptionId _menuClick = 0;
+    SubscriptionId _settingsClick = 0;
+    SubscriptionId _pauseClick = 0;
     std::shared_ptr<SplashesLink> _splashesLink;
     std::shared_ptr<SplashProgressLink> _progressLink;
 
 public:
     WF_SERIALIZABLE_DERIVED(GameHudManager, ui::HudManager, WF_FIELD(_mailButton), WF_FIELD(_menuPopupButton),
-                            WF_FIELD(_settingButton), WF_FIELD(_pauseButton), WF_FIELD(_announcer),
-                            WF_FIELD(_gameGroup), WF_FIELD(_loadingSplash),
+                            WF_FIELD(_popupMenu), WF_FIELD(_settingButton), WF_FIELD(_pauseButton),
+                            WF_FIELD(_announcer), WF_FIELD(_gameGroup), WF_FIELD(_loadingSplash),
                             WF_FIELD(_isSettingsButtonVisible), WF_FIELD(_settingsButtonMode))
 };
 

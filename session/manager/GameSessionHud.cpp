@@ -18,6 +18,7 @@
 #include "services/ads/AdsBanner.h"
 #include "services/gamepad/ControllerNimboBinding.h"
 #include "session/dailyproducts/DailyStoreProducts.h"
+#include "session/hud/GameHudManager.h"
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
@@ -456,8 +457,13 @@ void GameSession::ShowHeroAction(std::function<void()> closed) {
 }
 
 void GameSession::ShowLeaderboard() {
-    // Waits for the leaderboard screen.
-    Debug::LogWarning("GameSession: the leaderboard screen is not part of this build.");
+    // The shell's screens come with the level's HUD.
+    GameHudManager* hud = GameHudManager::Instance();
+    if (IShellScreens* screens = hud ? hud->ShellScreens() : nullptr) {
+        screens->ShowLeaderboard();
+        return;
+    }
+    Debug::LogError("GameSession: the HUD has no shell screens; the leaderboard button opens nothing.");
 }
 
 void GameSession::ShowFreePaidOffer() {

@@ -19,11 +19,13 @@
 #include "services/ads/AdsService.h"
 #include "session/manager/GameManager.h"
 #include "settings/BackpackSettings.h"
+#include "settings/CloudSaveSettings.h"
 #include "settings/GameSettings.h"
 #include "settings/PassSettings.h"
 #include "settings/ResourceFactoryAndMineSettings.h"
 #include "settings/StoreSettings.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "store/purchase/IapProductIds.h"
 #include "store/purchase/IapSubscriptions.h"
@@ -175,8 +177,14 @@ void PurchaseFulfilment::OnPurchaseProductComplete(const PurchaseProductResult& 
     if (!result.IsSucceeded()) return;
     std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
     if (!save) return;
-    // Waits for the shell screens: SocialLoginScreen opened after _firstIAPLoginPopupDelay for the first
-    // purchase of a save, while cloud save is enabled, asks for it and is not activated.
+    // A save's first purchase offers the cloud-save sign-in, when the designer data asks for it and cloud
+    // saves are not on yet.
+    auto& core = storage::SaveGroup<storage::SaveCoreMembers>(*save);
+    const settings::GameSettings* settings = settings::GameSettings::NullableInstance();
+    if (_firstPurchaseLogin && settings && core.TotalSuccessfulIAPs() == 0 &&
+        settings->CloudSaveSettings().IsEnabled() && settings->CloudSaveSettings().ShowLoginAfterFirstIAP() &&
+        !core.IsCloudSaveActivated())
+        _firstPurchaseLogin->ShowAfter(settings->CloudSaveSettings().FirstIAPLoginPopupDelay());
     const std::string transactionId = TransactionIdOf(result);
     if (!result.IsUnfinishedTransaction && !transactionId.empty())
         save->MarkTransactionFulfilled(transactionId);

@@ -35,6 +35,13 @@ public:
     virtual void UploadAfterPurchase() = 0;
 };
 
+// The cloud-save sign-in pop-up offered after a save's first purchase, shown after the delay (seconds).
+class IFirstPurchaseLogin {
+public:
+    virtual ~IFirstPurchaseLogin() = default;
+    virtual void ShowAfter(float delaySeconds) = 0;
+};
+
 class PurchaseFulfilment final : public IPurchaseFulfilment {
 public:
     static constexpr const char* kUncompletePlacement = "IAPStoreUncompleteTransaction";
@@ -46,6 +53,10 @@ public:
     explicit PurchaseFulfilment(RunningEventSource runningEvent = {});
     // None: purchases ask no upload.
     void SetCloudSave(std::shared_ptr<IPurchaseCloudSave> cloudSave) { _cloudSave = std::move(cloudSave); }
+    // None: the first purchase offers no sign-in.
+    void SetFirstPurchaseLogin(std::shared_ptr<IFirstPurchaseLogin> login) {
+        _firstPurchaseLogin = std::move(login);
+    }
 
     void OpenProductContentSafety(const std::string& productId, IapOperationType operation) override;
     void OnCompleteUnfinishedTransaction(const PurchaseProductResult& result) override;
@@ -71,6 +82,7 @@ private:
 
     RunningEventSource _runningEvent;
     std::shared_ptr<IPurchaseCloudSave> _cloudSave;
+    std::shared_ptr<IFirstPurchaseLogin> _firstPurchaseLogin;
 };
 
 }  // namespace wf::store

@@ -147,6 +147,46 @@ TEST_F(PurchaseFulfilmentTest, NoTransactionIdIsGrantedTwice) {
     EXPECT_EQ(save->TotalSuccessfulIAPs(), 1);
 }
 
+// What a save's two purchases ask of the sign-in offer (the delays it was shown after), with cloud saves on
+// or off in the save and the offer asked for or not by the designer data.
+std::vector<float> SignInOffers(PurchaseFulfilment& fulfilment, storage::GameSaveData& save, bool activated,
+                                bool offer) {
+    struct Login final : IFirstPurchaseLogin {
+        std::vector<float> delays;
+        void ShowAfter(float delaySeconds) override { delays.push_back(delaySeconds); }
+    };
+    app::RemoteConfigUtils::ApplyRemoteConfig(
+        *settings::GameSettings::Instance(),
+        std::string(R"({"_cloudSaveSettings": {"_isEnabled": true, "_firstIAPLoginPopupDelay": 7, )") +
+            R"("_showLoginAfterFirstIAP": )" + (offer ? "true" : "false") + "}}");
+    save.SetIsCloudSaveActivated(activated);
+    auto login = std::make_shared<Login>();
+    fulfilment.SetFirstPurchaseLogin(login);
+    for (const char* tx : {"tx-1", "tx-2"}) {
+        PurchaseProductResult bought;
+        bought.ResultCode = PurchaseProductResultCode::Ok;
+        bought.ProductId = "coins3";
+        bought.Product = std::make_shared<platform::purchasing::Product>();
+        bought.Product->definition.id = "coins3";
+        bought.Product->transactionId = tx;
+        fulfilment.OnPurchaseProductComplete(bought);
+    }
+    return login->delays;
+}
+
+// Only a save's first purchase offers the cloud-save sign-in, after the designer delay.
+TEST_F(PurchaseFulfilmentTest, OnlyTheFirstPurchaseOffersTheCloudSaveSignIn) {
+    EXPECT_EQ(SignInOffers(fulfilment, *save, false, true), std::vector<float>{7.0f});
+}
+
+TEST_F(PurchaseFulfilmentTest, NoSignInOfferWhileCloudSavesAreOn) {
+    EXPECT_EQ(SignInOffers(fulfilment, *save, true, true), std::vector<float>{});
+}
+
+TEST_F(PurchaseFulfilmentTest, NoSignInOfferWhenTheDesignerDataAsksForNone) {
+    EXPECT_EQ(SignInOffers(fulfilment, *save, false, false), std::vector<float>{});
+}
+
 // The card of a bank product grants the amount of the player's reward step; an interrupted purchase of it
 // grants the same.
 TEST_F(PurchaseFulfilmentTest, AnInterruptedBankPurchaseGrantsWhatItsCardShowed) {

@@ -76,10 +76,12 @@ TEST(CloudSavePlaysTest, TheRestorePlayTakesTheSaveTheUploadPlayLeftInTheCloud) 
     const auto restore = dir / "restore.log";
     ASSERT_EQ(RunPlay(dir / "second", "cloud-save-restore.json", url, restore), 0) << ReadText(restore);
     const std::string second = ReadText(restore);
-    // The player is asked which save to keep, takes the cloud's, and the level restarts with it: the new
-    // save's opening story, which waited out its delay meanwhile, does not play over the restored one.
+    // The player is asked which save to keep; the cloud's, of the same level and newer than the new one on
+    // this device, is in the later slot and taken at once; the level restarts with it: the new save's
+    // opening story, which waited out its delay meanwhile, does not play over the restored one.
     const std::size_t asked = second.find("save choice opens: in the cloud Level 1, ");
     EXPECT_NE(asked, std::string::npos) << second;
+    EXPECT_EQ(second.find("the save choice asks"), std::string::npos) << second;
     EXPECT_NE(second.find("save choice closes: the cloud save is taken", asked), std::string::npos) << second;
     EXPECT_NE(second.find("Cloud save: sync completed with 'ApplyCloudSave'"), std::string::npos) << second;
     EXPECT_EQ(second.find("story bubble"), std::string::npos) << second;

@@ -491,7 +491,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/buttons/
     {"BundleOfferButtonModule", kStillToBePlaced},
     {"ButtonSkinModule", kStillToBePlaced},
-    {"ButtonStateModule", kStillToBePlaced},
     {"ClickableNimboButton", kStillToBePlaced},
     {"ClickableNimboButton2", kStillToBePlaced},
     {"CurrencyButtonModule", kStillToBePlaced},
@@ -504,7 +503,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"LoadingButtonState", kStillToBePlaced},
     {"LoadingDots", kStillToBePlaced},
     {"LocalizedTextValueSwitcher", kStillToBePlaced},
-    {"OverlayLoadingController", kStillToBePlaced},
     {"Rotator", kStillToBePlaced},
     {"Sparkable", kStillToBePlaced},
     {"StringValueSwitcher", kStillToBePlaced},

@@ -629,8 +629,94 @@ TEST(PlayRunTest, OfflineTheUpdateInfoLetterArrivesOnceAndIsKeptForTheNextStart)
     EXPECT_EQ(logs[1].find("the mail synchronises"), std::string::npos) << logs[1];
 }
 
+// The HUD's mail button wears its badge once the update-info letter has arrived and opens the mail list
+// with the letter's row; the row opens the update information (read and claimed at once: the badge goes and
+// the row is done), whose next button turns its three pages and closes it after the last, and the list
+// closes; the menu button opens the HUD's menu, whose close button hides it. A second start finds the letter
+// done in the list and no badge.
+TEST(PlayRunTest, TheMailButtonOpensTheListAndTheUpdateLetterShowsItsPages) {
+    const std::string log = PlayTwice("mail-screen.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the mailbox shows 1 unread letter\n", "s: the mail button wears its badge\n",
+              "s: step 5 (tap \"MailButton\"", "s: the mail list opens: \"A big update has arrived!\" of ",
+              "s: step 6 (tap \"MailLetterButton\"",
+              "s: the letter \"A big update has arrived!\" (read) is opened\n",
+              "s: the letter \"A big update has arrived!\" (claimed) gives its attachment\n",
+              "s: the mail button has no badge\n", " (done)\n",
+              "s: the update information opens to page 1 of 3: \"New islands\"\n",
+              "s: the update information turns to page 2 of 3: \"New heroes' gear\"\n",
+              "s: the update information turns to page 3 of 3: \"Mail\"\n",
+              "s: the update information closes\n", "s: the mail list closes\n",
+              "s: step 11 (tap \"MenuButton\"", "s: the HUD's menu opens\n", "s: the HUD's menu closes\n"}));
+    EXPECT_EQ(log.find("the letter opens"), std::string::npos) << log;
+
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto plays = wf::testing::DataRoot() / "plays";
+    ASSERT_EQ(Play(data, plays / "mail-screen.json", dir / "first.log"), 0) << Read(dir / "first.log");
+    const auto again = Write(dir / "again.json", R"({"start": "continue", "until": 4, "steps": [
+        {"at": 2.0, "do": "tap", "name": "MailButton"}]})");
+    ASSERT_EQ(Play(data, again, dir / "again.log"), 0) << Read(dir / "again.log");
+    const std::string next = Read(dir / "again.log");
+    EXPECT_TRUE(InOrder(next, {"s: the mail button has no badge\n",
+                               "s: the mail list opens: \"A big update has arrived!\" of "}));
+    EXPECT_NE(next.find("arrived!\" of 01/01/2026 (done)\n"), std::string::npos) << next;
+    EXPECT_EQ(next.find("wears its badge"), std::string::npos) << next;
+}
+
+// The HUD's settings button opens the settings (the switches as the save has them, the language's flag, the
+// sign-in button's caption, the version); music is switched off, the next language is Russian (the caption
+// follows) and the previous one English again; offline the sign-in fails with its message and the overlay
+// goes, so the close button closes the screen with the game's time running. The save keeps the music off.
+TEST(PlayRunTest, TheSettingsSwitchTheMusicOffAndStepTheLanguageBothWays) {
+    const std::string log = PlayTwice("settings.json");
+    ASSERT_FALSE(log.empty());
+    const std::string signIn = "; the sign-in button reads \"Sign in to save in the cloud\"";
+    const std::string open =
+        "s: the settings open under \"settings_key\": music on, sounds on, vibration on; "
+        "language en-US (eng)" +
+        signIn + "; version \"v1.0.0.1\"; the game's time runs at 1\n";
+    const std::string off =
+        "s: the settings now read music off, sounds on, vibration on; language en-US (eng)" + signIn + "\n";
+    const std::string russian =
+        "s: the settings now read music off, sounds on, vibration on; language ru-RU (rus); the sign-in "
+        "button reads \"\xD0\x92\xD0\xBE\xD0\xB9\xD1\x82\xD0\xB8 \xD0\xB8 "
+        "\xD1\x81\xD0\xBE\xD1\x85\xD1\x80\xD0\xB0\xD0\xBD\xD1\x8F\xD1\x82\xD1\x8C \xD0\xB2 "
+        "\xD0\xBE\xD0\xB1\xD0\xBB\xD0\xB0\xD0\xBA\xD0\xB5\"\n";
+    EXPECT_TRUE(InOrder(
+        log, {"s: step 5 (tap \"SettingsButton\"", open.c_str(), off.c_str(), russian.c_str(), off.c_str(),
+              "s: step 9 (tap \"SettingsSignInButton\"", "s: a message shows \"Failed to authenticate.\"\n",
+              "s: the settings close; the game's time runs at 1\n"}));
+    EXPECT_EQ(log.find("covers it"), std::string::npos) << log;
+
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "settings.json", dir / "first.log"), 0);
+    const auto again = Write(dir / "again.json", R"({"start": "continue", "until": 4, "steps": [
+        {"at": 2.0, "do": "tap", "name": "SettingsButton"}]})");
+    ASSERT_EQ(Play(data, again, dir / "again.log"), 0) << Read(dir / "again.log");
+    EXPECT_NE(Read(dir / "again.log").find("the settings open under \"settings_key\": music off, sounds on"),
+              std::string::npos)
+        << Read(dir / "again.log");
+}
+
+// A save's first purchase offers the cloud-save sign-in seven seconds later; offline the sign-in fails with
+// its message, and the offer closes once the button's overlay has gone (two seconds after the tap).
+TEST(PlayRunTest, TheFirstPurchaseOffersTheSignInWhichClosesAfterAnAttempt) {
+    const std::string log = PlayTwice("first-purchase-sign-in.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the purchase of backpack2 ends: Ok, bought\n",
+              "52.567 s: the sign-in offer opens: its button reads \"Sign in to save in the cloud\"\n",
+              "s: step 29 (tap \"SocialLoginSignInButton\"",
+              "s: a message shows \"Failed to authenticate.\"\n", "s: the sign-in offer closes\n"}));
+    EXPECT_EQ(log.find("covers it"), std::string::npos) << log;
+}
+
 // The sixth mission offers VIP: the VIP store opens by itself with its cards and texts, "vipmonth" is bought,
-// the day's tickets come at once and the store closes; a day later the daily gift gives the next day's.
+// the day's tickets come at once and the store closes; a day later the daily gift gives the next day's (the
+// first purchase's cloud-save sign-in offer, over it meanwhile, is closed first).
 TEST(PlayRunTest, TheVipStoreOpensAfterItsMissionAndASubscriptionBringsTheDailyTickets) {
     const std::string log = PlayTwice("vip-subscription.json");
     ASSERT_FALSE(log.empty());

@@ -103,6 +103,7 @@ void PlayWatch::Start() {
         _offers.Watch();
         _mail.Watch();
         _mine.Watch(screens);
+        _shell.Watch(screens);
         _console.Watch(screens);
         _started = true;
         _heroFollowed = spawned;
@@ -135,6 +136,7 @@ void PlayWatch::Stop() {
     _offers.Clear();
     _mail.Clear();
     _mine.Clear();
+    _shell.Clear();
     _console.Clear();
     _hud.Clear();
     _equipment.Clear();

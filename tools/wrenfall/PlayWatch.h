@@ -25,6 +25,7 @@
 #include "tools/wrenfall/FishingWatch.h"
 #include "tools/wrenfall/FogWatch.h"
 #include "tools/wrenfall/HealthBarWatch.h"
+#include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/HudWatch.h"
 #include "tools/wrenfall/IntroWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
@@ -41,7 +42,7 @@
 #include "tools/wrenfall/QuestWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
-#include "tools/wrenfall/HintWatch.h"
+#include "tools/wrenfall/ShellWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
@@ -122,6 +123,7 @@ private:
     OffersWatch _offers;
     MailWatch _mail;
     MineWatch _mine;
+    ShellWatch _shell;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;

@@ -1,0 +1,153 @@
+#include "screens/settings/SettingsScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Culture.h"
+#include "engine/core/Time.h"
+#include "engine/system/Browser.h"
+#include "services/localization/InMemoryLocalizationProvider.h"
+#include "services/localization/LocalizationService.h"
+#include "services/localization/LocalizationServiceConfig.h"
+#include "session/manager/SessionTestSupport.h"
+#include "settings/GameSettings.h"
+#include "ui/screens/ScreenTestFixture.h"
+#include "ui/screens/UIScreenLayout.h"
+
+namespace wf::screens {
+namespace {
+
+// The language buttons step round the list both ways; from a culture not in the list the next button takes
+// the first and the previous button the last.
+TEST(SettingsLanguageTest, TheButtonsWrapRoundTheSupportedLanguages) {
+    struct Case {
+        int current;
+        int direction;
+        int expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, 1, 1}, {1, 1, 2}, {2, 1, 0}, {0, -1, 2}, {2, -1, 1}, {-1, 1, 0}, {-1, -1, 2}}) {
+        SCOPED_TRACE(std::to_string(c.current) + " by " + std::to_string(c.direction));
+        EXPECT_EQ(SettingsScreen::NextLanguageIndex(c.current, c.direction, 3), c.expected);
+    }
+    EXPECT_EQ(SettingsScreen::NextLanguageIndex(-1, 1, 0), -1);
+    EXPECT_EQ(SettingsScreen::ThreeLetterLanguageName(CultureInfo::GetCulture("en-US")), "eng");
+    EXPECT_EQ(SettingsScreen::ThreeLetterLanguageName(CultureInfo::GetCulture("ru-RU")), "rus");
+}
+
+// Links from the settings (remote configuration can change them) open only as http or https addresses
+// with a host; anything else is refused and logged.
+TEST(SettingsLinkTest, OnlyWebAddressesAreOpened) {
+    Browser::Reset();
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    for (const Case& c : std::vector<Case>{{"https://www.facebook.com/wrenfallgame", true},
+                                           {"HTTP://discord.gg/wrenfall", true},
+                                           {"intent://scan/#Intent;scheme=zxing;end", false},
+                                           {"file:///data/data/com.wrenfall.game/gamesave.json", false},
+                                           {"javascript:alert(1)", false},
+                                           {"https://", false},
+                                           {"https://example.com/a b", false},
+                                           {"", false}}) {
+        SCOPED_TRACE(c.url);
+        const std::string before = Browser::LastOpenedURL();
+        EXPECT_EQ(SettingsScreen::OpenLink(c.url), c.opened);
+        EXPECT_EQ(Browser::LastOpenedURL(), c.opened ? std::string(c.url) : before);
+    }
+    Browser::Reset();
+}
+
+// The sample content's settings screen over three languages.
+class SettingsScreenTest : public ui::screentesting::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        _save.Install(_data.Path());
+        settings::GameSettings::DestroyInstance();
+        ASSERT_NE(settings::GameSettings::Instance(), nullptr);
+        ServeBundledScreens();
+        services::LocalizationService::ResetForTests();
+        auto texts = std::make_shared<services::InMemoryLocalizationProvider>();
+        for (const char* culture : {"en-US", "de-DE", "ru-RU"})
+            texts->AddCulture(culture, culture == std::string("en-US"));
+        auto localization = std::make_shared<services::LocalizationServiceConfig>();
+        localization->SetLocalizationProvider(texts);
+        localization->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
+        services::LocalizationService::Instance().SetConfig(localization, nullptr);
+        services::LocalizationService::Instance().Run();
+    }
+    void TearDown() override {
+        Time::SetTimeScale(1);
+        services::LocalizationService::ResetForTests();
+        settings::GameSettings::DestroyInstance();
+        _save.Uninstall();
+        ScreenFixture::TearDown();
+    }
+
+    SettingsScreen* Open(session::SettingsScreenMode mode) {
+        SettingsScreen::Show(SettingsScreenParameters{mode, nullptr});
+        SettingsScreen* screen = nullptr;
+        RunUntil([&] {
+            screen = ui::UIScreenLayout::FindScreen<SettingsScreen>();
+            return screen && screen->Interactable();
+        });
+        return screen;
+    }
+    static bool Gone() {
+        return RunUntil([] { return !ui::UIScreenLayout::FindScreen<SettingsScreen>(); });
+    }
+    static std::string Culture() { return services::LocalizationService::Instance().CurrentCultureName(); }
+
+private:
+    session::testing::TestSave _save;
+    wf::testing::TempDir _data;
+};
+
+// In pause the game's time stands still while the screen is open and the time scale it found comes back
+// on close; in settings the time scale is not touched.
+TEST_F(SettingsScreenTest, PauseHoldsTheGameAndRestoresTheTimeScaleItFound) {
+    Time::SetTimeScale(0.5f);
+    SettingsScreen* screen = Open(session::SettingsScreenMode::Pause);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->TitleKey(), SettingsScreen::kPauseTitleKey);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    screen->Close();
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(Time::TimeScale(), 0.5f);
+
+    screen = Open(session::SettingsScreenMode::Settings);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->TitleKey(), SettingsScreen::kSettingsTitleKey);
+    EXPECT_EQ(Time::TimeScale(), 0.5f);
+    EXPECT_EQ(screen->VersionText().rfind("v", 0), 0u) << screen->VersionText();
+    screen->Close();
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(Time::TimeScale(), 0.5f);
+}
+
+// The language buttons make the next or previous supported culture current, round the ends, and the flag
+// follows.
+TEST_F(SettingsScreenTest, TheLanguageButtonsChangeTheCultureAndItsFlag) {
+    SettingsScreen* screen = Open(session::SettingsScreenMode::Settings);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->LanguageIcon(), nullptr);
+    EXPECT_EQ(screen->LanguageIcon()->Name(), "eng");
+    screen->ChangeLanguage(-1);
+    EXPECT_EQ(Culture(), "ru-RU");
+    EXPECT_EQ(screen->LanguageIcon()->Name(), "rus");
+    screen->ChangeLanguage(1);
+    EXPECT_EQ(Culture(), "en-US");
+    screen->ChangeLanguage(1);
+    EXPECT_EQ(Culture(), "de-DE");
+    EXPECT_EQ(screen->LanguageIcon()->Name(), "deu");
+    screen->Close();
+    ASSERT_TRUE(Gone());
+}
+
+}  // namespace
+}  // namespace wf::screens

@@ -1,0 +1,55 @@
+#pragma once
+// Tells a play's shell screens as the player meets them: the mail list (each letter row shown, with its
+// date and whether it is still new), a letter's message (its gifts and what the button offers), the
+// update information's pages, the settings (mode, switches, language, version, the game's time while
+// open) and the mail button's badge. Only watches.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace wf::screens {
+class UnreadMailNotificator;
+}
+namespace wf::ui {
+class CommonAlert;
+}
+
+namespace wf::tools {
+
+class ShellWatch {
+public:
+    // Called once a frame while a play runs with the objects that appeared since the last call.
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    void WatchMail();
+    void WatchUpdateInfo();
+    void WatchSettings();
+    void WatchSocialLogin();
+    void WatchSaveWarning();
+    void WatchMenu();
+    void WatchBadge();
+    void WatchMessages(const std::vector<GameObject*>& appeared);
+
+    const void* _mailList = nullptr;
+    const void* _message = nullptr;
+    std::string _messageState;
+    std::string _rowsState;
+    const void* _updateInfo = nullptr;
+    int _updateStep = -1;
+    const void* _settings = nullptr;
+    std::string _settingsState;
+    const void* _socialLogin = nullptr;
+    const void* _saveWarning = nullptr;
+    std::optional<bool> _menuShown;
+    std::optional<bool> _badge;
+    Ref<screens::UnreadMailNotificator> _badgeView;
+    std::vector<Ref<ui::CommonAlert>> _alerts;
+};
+
+}  // namespace wf::tools
