@@ -309,7 +309,6 @@ void NotEnoughFlow::FocusOn(HintType hintType, ResourceType type, Callback callb
 
 void NotEnoughFlow::FocusOnObject(Transform* target) {
     if (!target) return;
-    // Waits for the world markers: the marker over the source while the camera looks at it.
     std::weak_ptr<NotEnoughFlow> self = weak_from_this();
     _outlets->FocusCamera(
         *target, FocusSeconds(),
