@@ -71,6 +71,8 @@ public:
                std::shared_ptr<IIapServiceSupport> support = nullptr);
     ~IapService();
     IapService(const IapService&) = delete;
+    // Expires when the service is destroyed.
+    std::weak_ptr<const bool> Alive() const { return _alive; }
     IapService& operator=(const IapService&) = delete;
     void SetPurchasing(std::shared_ptr<platform::purchasing::IPurchasing> purchasing);
     void SetSupport(std::shared_ptr<IIapServiceSupport> support);
@@ -126,6 +128,8 @@ private:
     std::shared_ptr<platform::purchasing::IPurchasing> _purchasing;
     std::shared_ptr<IIapServiceSupport> _support;
     std::shared_ptr<IPurchaseFulfilment> _fulfilment;
+    // Expires with the service: what it hands out by reference (the analytics' product lookup) checks it.
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
     std::unique_ptr<IapServiceStoreController> _controller;
     std::optional<IapServiceData> _localData;
     std::optional<std::map<std::string, std::string>> _storeIdMap;

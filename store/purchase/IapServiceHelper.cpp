@@ -17,8 +17,10 @@ namespace {
 // What the analytics read of the service: the store product of a short id.
 class AnalyticsIapService final : public services::IAnalyticsIapService {
 public:
-    explicit AnalyticsIapService(IapService& service) : _service(service) {}
+    explicit AnalyticsIapService(IapService& service) : _service(service), _alive(service.Alive()) {}
     std::optional<platform::CorvKitPurchasedProduct> GetProduct(const std::string& productId) const override {
+        // A service gone (a new one made since) knows no product: the analytics tell the id alone.
+        if (_alive.expired()) return std::nullopt;
         ProductPtr product = _service.GetProduct(productId);
         if (!product) return std::nullopt;
         return platform::CorvKitPurchasedProduct{product->definition.id, product->definition.storeSpecificId};
@@ -26,6 +28,7 @@ public:
 
 private:
     IapService& _service;
+    std::weak_ptr<const bool> _alive;
 };
 
 services::PurchaseProductResult ForAnalytics(const PurchaseProductResult& result) {

@@ -73,6 +73,19 @@ TEST_F(IapServiceHelperTest, ConfigureAttachesTheGamesHandlers) {
     EXPECT_EQ(scratch.PurchaseProductIntended.HandlerCount(), 1u);
 }
 
+// The analytics' product lookup outlives the service it was made for (a test's, or a service made anew):
+// once that service is gone the lookup knows no product and tells the id alone, touching nothing freed
+// (the sanitized build fails this without the check).
+TEST_F(IapServiceHelperTest, TheAnalyticsLookupOfAServiceGoneTellsTheIdAlone) {
+    {
+        IapConfig config;
+        IapService scratch;
+        IapServiceHelper::Configure(config, scratch, nullptr);
+    }
+    EXPECT_EQ(services::AnalyticsHelper::GetStroeProductId("noads"), "noads");
+    services::AnalyticsHelper::SetIapService(nullptr);
+}
+
 // The handlers run in the order the game relies on: an unfinished transaction's goods first, then the
 // purchase's analytics (seen here by the warning it logs for a result without a store product), then the
 // counting of a succeeded purchase.
