@@ -310,15 +310,22 @@ TEST(Files, AFolderLockHasOneHolderAndDiesWithIt) {
     // async-signal-safe calls are sound, since another thread of this test process (a pool worker, the
     // logger) may have held the allocator's lock at that moment and the child would wait on it for ever.
     const std::string lockFile = (dir / FolderLock::FileName).string();
+    // A holder waits for the lock (the parent may hold it for a moment) and says so on the pipe once it
+    // has it: probing it from here instead races the child, which may find the probe's lock and give up.
+    int held[2] = {-1, -1};
+    ASSERT_EQ(::pipe(held), 0);
     auto lockInChild = [&](bool holdUntilKilled) {
         const pid_t child = ::fork();
         if (child == 0) {
             const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
             if (fd < 0) ::_exit(2);
-            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) ::_exit(errno == EWOULDBLOCK ? 1 : 2);
             if (holdUntilKilled) {
+                if (::flock(fd, LOCK_EX) != 0) ::_exit(2);
+                const char taken = 1;
+                if (::write(held[1], &taken, 1) != 1) ::_exit(2);
                 for (;;) ::pause();
             }
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) ::_exit(errno == EWOULDBLOCK ? 1 : 2);
             ::_exit(0);
         }
         return child;
@@ -330,8 +337,8 @@ TEST(Files, AFolderLockHasOneHolderAndDiesWithIt) {
     };
     {
         std::string error;
-        auto held = FolderLock::TryAcquire(dir.Path(), &error);
-        ASSERT_TRUE(held) << error;
+        auto lock = FolderLock::TryAcquire(dir.Path(), &error);
+        ASSERT_TRUE(lock) << error;
         EXPECT_EQ(exitOf(lockInChild(false)), 1) << "a second process is refused";
         bool elsewhere = false;
         EXPECT_FALSE(FolderLock::TryAcquire(dir.Path(), &error, &elsewhere));
@@ -342,9 +349,15 @@ TEST(Files, AFolderLockHasOneHolderAndDiesWithIt) {
     EXPECT_EQ(Mode(dir / FolderLock::FileName), 0600u);
 
     const pid_t holder = lockInChild(true);
-    // Until the child has taken it (what this loop takes is released at once).
-    for (int wait = 0; wait < 1000 && FolderLock::TryAcquire(dir.Path(), nullptr); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ::close(held[1]);  // a child that fails closes the last writer, so the read ends instead of hanging
+    char taken = 0;
+    const bool childHolds = ::read(held[0], &taken, 1) == 1;
+    ::close(held[0]);
+    if (!childHolds) {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        FAIL() << "the holder could not take the lock";
+    }
     EXPECT_FALSE(FolderLock::TryAcquire(dir.Path(), nullptr)) << "the child holds it";
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
