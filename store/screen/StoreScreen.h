@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/text/Text.h"
+#include "events/pass/PassScreenSlotButton.h"
 #include "screens/backpacks/BackpackProduct.h"
 #include "services/analytics/PurchaseTrackingData.h"
 #include "services/text/LocalizedTextModule.h"
@@ -44,8 +45,9 @@ namespace wf::settings {
 class GameSettings;
 }
 namespace wf::storage {
+class BattlePassSeason;
 class GameSaveData;
-}
+}  // namespace wf::storage
 
 namespace wf::store {
 
@@ -463,6 +465,41 @@ public:
                             WF_FIELD(_bundleTemplates), WF_FIELD(_offersContainer))
 };
 
+// The Special section's button of the running battle-pass season: its number among the passes, its name and
+// the time it has left; a press opens the season's pass screen.
+class StorePassButton : public Component {
+public:
+    void Initialize(const settings::BattlePassSet& set, const storage::BattlePassSeason& season);
+    void SetActive(bool value);
+    void StartTimerUpdate();
+    void OpenPassScreen();
+
+    const settings::BattlePassSet* BattlePassSet() const { return _battlePassSet; }
+    // What the button shows: the season's number line, its name and the time it has left.
+    std::string SeasonNumberText() const { return _seasonNumber ? _seasonNumber->GetText() : std::string(); }
+    std::string SeasonNameText() const { return _seasonName ? _seasonName->GetText() : std::string(); }
+    std::string TimerText() const { return _timer ? _timer->Text() : std::string(); }
+    bool TimerCounting() const { return _timer && _timer->IsCounting(); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Ref<ui::NimboButton> _button;
+    Ref<services::LocalizedTextModule> _seasonNumber;
+    Ref<services::LocalizedTextModule> _seasonName;
+    Ref<events::PassSeasonTimer> _timer;
+    const settings::BattlePassSet* _battlePassSet = nullptr;
+    const storage::BattlePassSeason* _battlePassSeason = nullptr;
+    SubscriptionId _click = 0;
+
+public:
+    WF_SERIALIZABLE(StorePassButton, WF_FIELD(_button), WF_FIELD(_seasonNumber), WF_FIELD(_seasonName),
+                    WF_FIELD(_timer))
+};
+
 // VIP, the no-ads pack, the pass, the gems packs of the current missions, the special offers, the outfit
 // bundles of the running limited showings and the raid bundles. Outfit cards alone leave it empty.
 class StoreSpecialSection : public StoreSectionBase, public StoreSpecialSectionRules {
@@ -485,6 +522,8 @@ public:
     const std::vector<StoreScreenProduct*>& Offers() const { return _offers; }
     bool VipShown() const;
     bool NoAdsPackShown() const;
+    // The pass button while it shows a season.
+    const StorePassButton* PassButtonShown() const;
 
     static void MarkStartedProductsAsNew(const settings::GameSettings& settings,
                                          storage::GameSaveData& saveData);
@@ -496,12 +535,14 @@ private:
     StoreScreenBundle* CreateBundle(const settings::IAPStoreBundleSettings& bundle, RectTransform* parent,
                                     float flareDelay);
     void TryAddOutfitBundle(settings::IAPStoreBundleType type);
+    void ShowPassButton(const settings::BattlePassSet* set, storage::BattlePassSeason* season);
+    void StartPassTimer();
     void UpdateState();
 
     Ref<ui::NimboButton> _vipButton;
     Ref<RectTransform> _vipContainer;
     Ref<StoreScreenNoAdsPack> _noAdsPack;
-    Ref<GameObject> _passButton;
+    Ref<StorePassButton> _passButton;
     Ref<RectTransform> _gemsBundlesContainer;
     Ref<StoreSectionProductsGroup> _offersGroup;
     Ref<RectTransform> _outfitBundlesContainer;

@@ -1,11 +1,15 @@
 #include <algorithm>
 
+#include "engine/core/Format.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
+#include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SavePassMembers.h"
 #include "store/manager/StoreManager.h"
 #include "store/offers/ResourceOffers.h"
 #include "store/purchase/IapServiceHelper.h"
@@ -116,8 +120,16 @@ void StoreSpecialSection::Initialize(StoreScreen* screen, const StoreScreenParam
             pack->SetRewardPlacement(kNoAdsPackSmallPlacement);
         }
     }
-    if (GameObject* pass = _passButton.Get()) pass->SetActive(false);
-    // Waits for the passes: the pass button shown with the active battle-pass season and its timer.
+    if (StorePassButton* pass = _passButton.Get()) {
+        pass->SetActive(false);
+        // The season is known once the trusted time is, which may be after this screen has gone.
+        Ref<StoreSpecialSection> self(this);
+        storage::SaveGroup<storage::SavePassMembers>(saveData).TryGetActiveBattlePassSeason(
+            [self](const settings::BattlePassSet* set, storage::BattlePassSeason* season) {
+                if (self) self->ShowPassButton(set, season);
+            },
+            false);
+    }
 
     using BundleType = settings::IAPStoreBundleType;
     const std::pair<std::pair<const std::string*, const std::string*>, BundleType> gems[] = {
@@ -181,8 +193,29 @@ void StoreSpecialSection::TryAddOutfitBundle(settings::IAPStoreBundleType type) 
                                 std::string(settings::IapProductIdByBundleType(type)));
 }
 
+void StoreSpecialSection::ShowPassButton(const settings::BattlePassSet* set,
+                                         storage::BattlePassSeason* season) {
+    StorePassButton* button = _passButton.Get();
+    if (!button || !set || !season || !season->IsActive(set->Days())) return;
+    button->SetActive(true);
+    button->Initialize(*set, *season);
+    StartPassTimer();
+    UpdateState();
+}
+
+void StoreSpecialSection::StartPassTimer() {
+    StorePassButton* button = _passButton.Get();
+    if (button && GetGameObject().ActiveInHierarchy() && button->GetGameObject().ActiveSelf())
+        button->StartTimerUpdate();
+}
+
 bool StoreSpecialSection::VipShown() const {
     return _vipButton && _vipButton->GetGameObject().ActiveSelf();
+}
+
+const StorePassButton* StoreSpecialSection::PassButtonShown() const {
+    const StorePassButton* button = _passButton.Get();
+    return button && button->GetGameObject().ActiveSelf() && button->BattlePassSet() ? button : nullptr;
 }
 
 bool StoreSpecialSection::NoAdsPackShown() const {
@@ -192,7 +225,7 @@ bool StoreSpecialSection::NoAdsPackShown() const {
 void StoreSpecialSection::UpdateState() {
     StoreRules::SpecialSectionContent content;
     content.noAdsPack = NoAdsPackShown();
-    content.passButton = _passButton && _passButton->ActiveSelf();
+    content.passButton = PassButtonShown() != nullptr;
     content.vipButton = VipShown();
     content.gemsCards = !_gemsBundles.empty();
     content.offersGroup =
@@ -204,6 +237,7 @@ void StoreSpecialSection::UpdateState() {
 void StoreSpecialSection::SetActive(bool active) {
     StoreSectionBase::SetActive(active);
     _limited.clear();
+    if (active) StartPassTimer();
     StoreManager* manager = _storeManager;
     if (!active || !manager) return;
     _limited.push_back(manager->LimitedOffersAdded.Connect(
@@ -246,7 +280,8 @@ void StoreSpecialSection::OpenVipStore() {
 
 Transform* StoreSpecialSection::GetContainerTransform(const std::string& containerId) const {
     if (containerId == kNoAdsContainerId) return _noAdsPack ? &_noAdsPack->GetTransform() : nullptr;
-    if (containerId == kPassContainerId) return _passButton ? &_passButton->GetTransform() : nullptr;
+    if (containerId == kPassContainerId)
+        return _passButton ? &_passButton->GetGameObject().GetTransform() : nullptr;
     if (containerId == kVipContainerId) return _vipContainer ? &_vipContainer->GetTransform() : nullptr;
     if (Transform* raid = ButtonOf(_raidsBundles, containerId)) return raid;
     if (Transform* gems = ButtonOf(_gemsBundles, containerId)) return gems;
@@ -265,7 +300,44 @@ void StoreSpecialSection::OnDestroy() {
     StoreSectionBase::OnDestroy();
 }
 
+// ---- pass button ----
+
+void StorePassButton::Awake() {
+    if (_button && !_click) _click = _button->AddOnClick([this] { OpenPassScreen(); });
+}
+
+void StorePassButton::OnDestroy() {
+    if (_button && _click) _button->RemoveOnClick(_click);
+    _click = 0;
+}
+
+void StorePassButton::Initialize(const settings::BattlePassSet& set,
+                                 const storage::BattlePassSeason& season) {
+    _battlePassSet = &set;
+    _battlePassSeason = &season;
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    const int number = settings ? settings->GetBattlePassNumber(set.PassID()) : 0;
+    if (_seasonNumber)
+        _seasonNumber->SetFormatter(
+            [number](services::CultureRef, const std::string& text) { return Format(text, number); });
+    if (_seasonName) _seasonName->SetKey(set.PassNameKey(), true);
+    if (_timer) _timer->InitializeTimer(season.StartTime(), set.Days());
+}
+
+void StorePassButton::SetActive(bool value) {
+    GetGameObject().SetActive(value);
+}
+
+void StorePassButton::StartTimerUpdate() {
+    if (_timer) _timer->StartTimerUpdate();
+}
+
+void StorePassButton::OpenPassScreen() {
+    if (session::GameSession* session = session::GameSession::Instance()) session->OnSeasonPassButtonClick();
+}
+
 }  // namespace wf::store
 
 WF_COMPONENT(wf::store::StorePacksSection, "StorePacksSection");
 WF_COMPONENT(wf::store::StoreSpecialSection, "StoreSpecialSection");
+WF_COMPONENT(wf::store::StorePassButton, "StorePassButton");

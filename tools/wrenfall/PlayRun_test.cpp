@@ -769,7 +769,8 @@ TEST(PlayRunTest, TheStoreButtonOpensTheBankAndTheNoAdsButtonSellsThePack) {
 // store: the ocean offer's card lists its three rewards and its purchase closes it, then the bundle screen
 // shows its two-colour caption and its lines and its purchase closes it too. The store's packs then list the
 // starter pack and the offers shown, the latest first, then the default one; the starter pack bought there
-// credits its money and backpack and closes the store.
+// credits its money and backpack and closes the store. Reopened, its Special section shows the running
+// season's pass button with the time left, and the button opens the pass screen.
 TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
     const std::string log = PlayTwice("store-packs.json");
     ASSERT_FALSE(log.empty());
@@ -794,7 +795,14 @@ TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
          "OFFER\" (Wood 500) $1.99\n",
          "s: the player answers the purchase dialog for starterpacknew: success\n",
          "s: the purchases journal records starterpacknew: bought 1 time\n",
-         "s: the store closes: purchased\n", "Play: the bag holds Wood 704 Stone 200 of 30 places\n",
+         "s: the store closes: purchased\n",
+         "s: the sign-in offer closes\n",
+         "s: the store switches to its Special section\n",
+         "s: the store's special section shows VIP, the no-ads pack, the pass \"Battle pass: season 1\" "
+         "(Season 1, 6 days 23 hours)\n",
+         "s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached",
+         "s: Battle pass: the pass screen closes\n",
+         "Play: the bag holds Wood 704 Stone 200 of 30 places\n",
          "Play: money 8150\n"}));
 }
 

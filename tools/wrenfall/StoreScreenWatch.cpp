@@ -126,6 +126,11 @@ void TellSection(store::StoreScreen& screen, storage::StoreSectionType type) {
         std::string shown;
         if (special->VipShown()) shown = "VIP";
         if (special->NoAdsPackShown()) shown += std::string(shown.empty() ? "" : ", ") + "the no-ads pack";
+        if (const store::StorePassButton* pass = special->PassButtonShown())
+            shown += std::string(shown.empty() ? "" : ", ") + "the pass \"" +
+                     StripRichText(pass->SeasonNameText()) + "\" (" +
+                     StripRichText(pass->SeasonNumberText()) + ", " +
+                     (pass->TimerCounting() ? "" : "stopped, ") + StripRichText(pass->TimerText()) + ")";
         for (const auto* cards :
              {&special->GemsBundles(), &special->RaidsBundles(), &special->OutfitBundles()})
             for (store::StoreScreenBundle* card : *cards)
