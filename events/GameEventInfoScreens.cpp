@@ -11,29 +11,14 @@
 #include "engine/tween/Tweening.h"
 #include "events/GameEventsController.h"
 #include "settings/GameSettings.h"
+#include "ui/animation/TweenPresetExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::events {
 
 namespace {
 
-Tween FadeGroup(CanvasGroup& group, float to, float duration) {
-    Ref<CanvasGroup> ref(&group);
-    return Tweening::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
-}
-
-Tween FadeImage(Image& image, float to, float duration) {
-    Ref<Image> ref(&image);
-    return Tweening::To([ref] { return ref ? ref->GetAlpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
-}
+using ui::TweenPresetExtensions::DOFade;
 
 void ShowSprite(Image* image, const std::string& sprite) {
     if (!image) return;
@@ -78,10 +63,10 @@ void GameEventInfoScreen::OnLoaded(Parameters parameters) {
         _canvasGroup->GetTransform().SetLocalScale(Vector3(0, 0, 0));
     }
     if (_shade) _shade->SetAlpha(0);
-    if (_shade) FadeImage(*_shade, kShadeAlpha, kStep).SetId(TweenId(this)).SetUpdate(true);
+    if (_shade) DOFade(*_shade, kShadeAlpha, kStep).SetId(TweenId(this)).SetUpdate(true);
     if (!_canvasGroup) return;
     Ref<CanvasGroup> panel(_canvasGroup.Get());
-    FadeGroup(*_canvasGroup, 1, kStep).SetId(TweenId(this)).SetUpdate(true);
+    DOFade(*_canvasGroup, 1, kStep).SetId(TweenId(this)).SetUpdate(true);
     DOScale(_canvasGroup->GetTransform(), 1.0f, kStep)
         .SetEase(Ease::OutBack)
         .SetId(TweenId(this))
@@ -97,11 +82,11 @@ void GameEventInfoScreen::Close(Result result) {
     ClosingStarted();
     Tweening::Kill(TweenId(this));
     if (_canvasGroup)
-        FadeGroup(*_canvasGroup, 0, kStep).SetEase(Ease::OutExpo).SetId(TweenId(this)).SetUpdate(true);
+        DOFade(*_canvasGroup, 0, kStep).SetEase(Ease::OutExpo).SetId(TweenId(this)).SetUpdate(true);
     Ref<GameEventInfoScreen> self(this);
     Sequence sequence = Tweening::CreateSequence();
     if (_shade)
-        sequence.Append(FadeImage(*_shade, 0, kStep));
+        sequence.Append(DOFade(*_shade, 0, kStep));
     else
         sequence.AppendInterval(kStep);
     if (_canvasGroup)
@@ -165,7 +150,7 @@ void GameEventEndedScreen::OnLoaded(Parameters parameters) {
     }
     _root->SetAlpha(0);
     Ref<GameEventEndedScreen> self(this);
-    FadeGroup(*_root, 1, 0.2f).SetId(TweenId(this)).SetUpdate(true).OnComplete([self] {
+    DOFade(*_root, 1, 0.2f).SetId(TweenId(this)).SetUpdate(true).OnComplete([self] {
         if (self) self->EnableInteraction(true);
     });
 }

@@ -14,6 +14,7 @@
 #include "events/GameEventsController.h"
 #include "services/ads/IAdsService.h"
 #include "services/analytics/AnalyticsHelper.h"
+#include "ui/animation/TweenPresetExtensions.h"
 #include "ui/animation/UIAnimationExtensions.h"
 
 namespace wf::events {
@@ -24,19 +25,12 @@ using settings::RewardType;
 
 namespace {
 
+using ui::TweenPresetExtensions::DOFade;
+
 constexpr float kCardSpacing = 280;
 constexpr float kRootFade = 0.2f;
 constexpr float kPageShowDelay = 0.3f;
 constexpr float kPageShowStep = 0.1f;
-
-Tween FadeGroup(CanvasGroup& group, float to, float duration) {
-    Ref<CanvasGroup> ref(&group);
-    return Tweening::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
-}
 
 void Stretch(GameObject& object) {
     if (auto* rect = object.GetComponent<RectTransform>()) {
@@ -266,7 +260,7 @@ void GameEventScreenBase::ShowElements() {
     Ref<GameEventScreenBase> self(this);
     const bool showInfo = _screenParameters.ShowInfo;
     if (_root)
-        FadeGroup(*_root, 1, kRootFade).SetId(TweenId(this)).SetUpdate(true).OnComplete([self, showInfo] {
+        DOFade(*_root, 1, kRootFade).SetId(TweenId(this)).SetUpdate(true).OnComplete([self, showInfo] {
             if (self && !showInfo) self->EnableInteraction(true);
         });
     else if (!showInfo)

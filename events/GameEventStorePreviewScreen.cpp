@@ -17,23 +17,7 @@ using settings::RewardType;
 
 namespace {
 
-Tween FadeGroup(CanvasGroup& group, float to, float duration) {
-    Ref<CanvasGroup> ref(&group);
-    return Tweening::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
-}
-
-Tween FadeImage(Image& image, float to, float duration) {
-    Ref<Image> ref(&image);
-    return Tweening::To([ref] { return ref ? ref->GetAlpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
-}
+using ui::TweenPresetExtensions::DOFade;
 
 void SetShown(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -203,7 +187,7 @@ void GameEventStorePreviewScreen::PrepareElementsBeforeShow() {
 
 void GameEventStorePreviewScreen::FadeHint(float delay) {
     if (_tapToContinue)
-        FadeGroup(*_tapToContinue, _tapToContinueAlpha, kFadeIn)
+        DOFade(*_tapToContinue, _tapToContinueAlpha, kFadeIn)
             .SetDelay(delay)
             .SetId(TweenId(this))
             .SetUpdate(true);
@@ -219,7 +203,7 @@ void GameEventStorePreviewScreen::ShowElements() {
         if (!self->_screenParameters.IsRewardsEnabled) self->FadeHint(kHintDelay);
     };
     if (_canvasGroup)
-        FadeGroup(*_canvasGroup, 1, kFadeIn).SetId(TweenId(this)).SetUpdate(true).OnComplete(shown);
+        DOFade(*_canvasGroup, 1, kFadeIn).SetId(TweenId(this)).SetUpdate(true).OnComplete(shown);
     else
         shown();
     if (!preview) ShowRewardsElements();
@@ -278,7 +262,7 @@ void GameEventStorePreviewScreen::CompletePreview() {
     _flash->SetColor(scene::Colors::TransparentWhite);
     _flash->GetGameObject().SetActive(true);
     Ref<GameEventStorePreviewScreen> self(this);
-    FadeImage(*_flash, 1, kFlashFadeIn).SetId(TweenId(this)).SetUpdate(true);
+    DOFade(*_flash, 1, kFlashFadeIn).SetId(TweenId(this)).SetUpdate(true);
     DOScale(_flash->GetTransform(), kFlashScale, kFlashScaleTime)
         .SetEase(Ease::OutExpo)
         .SetId(TweenId(this))
@@ -288,7 +272,7 @@ void GameEventStorePreviewScreen::CompletePreview() {
             SetShown(self->_descriptionPanel.Get(), false);
             if (self->_productPreview) self->_productPreview->GetGameObject().SetActive(false);
             if (self->_tapToContinue) self->_tapToContinue->SetAlpha(0);
-            FadeImage(*self->_flash, 0, kFlashFadeOut)
+            DOFade(*self->_flash, 0, kFlashFadeOut)
                 .SetId(TweenId(self.Get()))
                 .SetUpdate(true)
                 .OnComplete([self] {

@@ -18,14 +18,7 @@ namespace wf::session::travel {
 
 namespace {
 
-Tween FadeImage(Image& image, float alpha, float duration) {
-    Ref<Image> ref(&image);
-    return Tweening::To([ref] { return ref ? ref->GetAlpha() : 0.0f; },
-                        [ref](float a) {
-                            if (ref) ref->SetAlpha(a);
-                        },
-                        alpha, duration);
-}
+using ui::TweenPresetExtensions::DOFade;
 
 // The level's built places: every active unlockable object with a receiver, by its product id (a later
 // object of the same id replaces an earlier one).
@@ -72,7 +65,7 @@ void TeleportScreenButton::Initialize(const std::string& current, SelectedCallba
     Sequence sequence = Tweening::CreateSequence();
     sequence.SetId(TweenId(this)).SetUpdate(true).SetDelay(kPulseDelay).SetLoops(-1);
     sequence.Append(DOScale(pulse->GetTransform(), 1.0f, kPulseScaleTime));
-    sequence.Insert(kPulseFadeDelay, FadeImage(*pulse, 0.0f, kPulseFadeTime));
+    sequence.Insert(kPulseFadeDelay, DOFade(*pulse, 0.0f, kPulseFadeTime));
 }
 
 void TeleportScreenButton::Select() {

@@ -12,29 +12,14 @@
 #include "engine/tween/Tweening.h"
 #include "missions/tutorial/TutorialController.h"
 #include "services/localization/LocalizationService.h"
+#include "ui/animation/TweenPresetExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens {
 
 namespace {
 
-Tween FadeImage(Image& image, float to, float duration) {
-    Ref<Image> ref(&image);
-    return Tweening::To([ref] { return ref ? ref->GetAlpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
-}
-
-Tween FadeGroup(CanvasGroup& group, float to, float duration) {
-    Ref<CanvasGroup> ref(&group);
-    return Tweening::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
-}
+using ui::TweenPresetExtensions::DOFade;
 
 // The pop-up's show: the shade back to its alpha, the root from transparent, the body from nothing; the
 // screen takes taps once the body is whole.
@@ -45,11 +30,11 @@ void PopupShow(TScreen& screen, Image* shade, Transform* body, float duration) {
     if (shade) {
         const float alpha = shade->GetAlpha();
         shade->SetAlpha(0);
-        FadeImage(*shade, alpha, duration).SetId(id).SetUpdate(true);
+        DOFade(*shade, alpha, duration).SetId(id).SetUpdate(true);
     }
     if (CanvasGroup* root = screen.RootCanvasGroup()) {
         root->SetAlpha(0);
-        FadeGroup(*root, 1, duration).SetId(id).SetUpdate(true);
+        DOFade(*root, 1, duration).SetId(id).SetUpdate(true);
     }
     Ref<TScreen> self(&screen);
     auto interactable = [self] {
@@ -69,9 +54,9 @@ void PopupClose(TScreen& screen, Image* shade, Transform* body, float duration, 
     screen.SetInteractable(false);
     const TweenId id(&screen);
     Tweening::Kill(id);
-    if (shade) FadeImage(*shade, 0, duration).SetId(id).SetUpdate(true);
+    if (shade) DOFade(*shade, 0, duration).SetId(id).SetUpdate(true);
     if (CanvasGroup* root = screen.RootCanvasGroup())
-        FadeGroup(*root, 0, duration).SetEase(Ease::OutExpo).SetId(id).SetUpdate(true);
+        DOFade(*root, 0, duration).SetEase(Ease::OutExpo).SetId(id).SetUpdate(true);
     if (!body) {
         done();
         return;

@@ -10,29 +10,15 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "ui/animation/TweenPresetExtensions.h"
+#include "ui/animation/UIAnimationExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens {
 
 namespace {
 
-Tween FadeImage(Image& image, float to, float duration) {
-    Ref<Image> ref(&image);
-    return Tweening::To([ref] { return ref ? ref->GetAlpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
-}
-
-Tween FadeGroup(CanvasGroup& group, float to, float duration) {
-    Ref<CanvasGroup> ref(&group);
-    return Tweening::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
-}
+using ui::TweenPresetExtensions::DOFade;
 
 Task<void> ShowLater(int milliseconds, std::shared_ptr<ICloudSavesSwitch> cloudSaves) {
     if (milliseconds > 0) co_await Delay(milliseconds);
@@ -54,30 +40,11 @@ void SocialLoginScreen::OnLoaded(Parameters parameters) {
     _setUp = true;
     UIScreen::OnLoaded(parameters);
     SetInteractable(false);
-    const TweenId id(this);
-    if (_shade) {
-        const float alpha = _shade->GetAlpha();
-        _shade->SetAlpha(0);
-        FadeImage(*_shade, alpha, kAnimationTime).SetId(id).SetUpdate(true);
-    }
-    if (CanvasGroup* root = RootCanvasGroup()) {
-        root->SetAlpha(0);
-        FadeGroup(*root, 1, kAnimationTime).SetId(id).SetUpdate(true);
-    }
     Ref<SocialLoginScreen> self(this);
-    auto interactable = [self] {
-        if (self && !self->_closing) self->SetInteractable(true);
-    };
-    if (!_back) {
-        interactable();
-        return;
-    }
-    _back->SetLocalScale({0, 0, 0});
-    DOScale(*_back, 1.0f, kAnimationTime)
-        .SetEase(Ease::OutBack)
-        .SetId(id)
-        .SetUpdate(true)
-        .OnComplete(interactable);
+    ui::UIAnimationExtensions::ShowPopup(TweenId(this), _shade.Get(), RootCanvasGroup(), _back.Get(),
+                                         kAnimationTime, [self] {
+                                             if (self && !self->_closing) self->SetInteractable(true);
+                                         });
 }
 
 void SocialLoginScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
@@ -88,20 +55,11 @@ void SocialLoginScreen::Close(ui::NoValue) {
     if (_closing || !ScreenHandle()) return;
     _closing = true;
     SetInteractable(false);
-    const TweenId id(this);
-    Tweening::Kill(id);
-    if (_shade) FadeImage(*_shade, 0, kAnimationTime).SetId(id).SetUpdate(true);
-    if (CanvasGroup* root = RootCanvasGroup())
-        FadeGroup(*root, 0, kAnimationTime).SetEase(Ease::OutExpo).SetId(id).SetUpdate(true);
     Ref<SocialLoginScreen> self(this);
-    auto done = [self] {
-        if (self) self->UIScreen::Close();
-    };
-    if (!_back) {
-        done();
-        return;
-    }
-    DOScale(*_back, 0.0f, kAnimationTime).SetId(id).SetUpdate(true).OnComplete(done);
+    ui::UIAnimationExtensions::HidePopup(TweenId(this), _shade.Get(), RootCanvasGroup(), _back.Get(),
+                                         kAnimationTime, [self] {
+                                             if (self) self->UIScreen::Close();
+                                         });
 }
 
 void SocialLoginScreen::OnDestroy() {

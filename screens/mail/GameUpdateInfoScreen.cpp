@@ -6,29 +6,14 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/text/Text.h"
+#include "ui/animation/TweenPresetExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens {
 
 namespace {
 
-Tween FadeGroup(CanvasGroup& group, float to, float duration) {
-    Ref<CanvasGroup> ref(&group);
-    return Tweening::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
-}
-
-Tween FadeImage(Image& image, float to, float duration) {
-    Ref<Image> ref(&image);
-    return Tweening::To([ref] { return ref ? ref->GetAlpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
-}
+using ui::TweenPresetExtensions::DOFade;
 
 }  // namespace
 
@@ -46,14 +31,14 @@ void GameUpdateInfoScreen::OnLoaded(Parameters parameters) {
     const TweenId id(this);
     if (_shade) {
         _shade->SetAlpha(0);
-        FadeImage(*_shade, kShadeAlpha, kShowTime).SetId(id).SetUpdate(true);
+        DOFade(*_shade, kShadeAlpha, kShowTime).SetId(id).SetUpdate(true);
     }
     if (!_canvasGroup) {
         SetInteractable(true);
         return;
     }
     _canvasGroup->GetTransform().SetLocalScale({0, 0, 0});
-    FadeGroup(*_canvasGroup, 1, kShowTime).SetId(id).SetUpdate(true);
+    DOFade(*_canvasGroup, 1, kShowTime).SetId(id).SetUpdate(true);
     Ref<GameUpdateInfoScreen> self(this);
     DOScale(_canvasGroup->GetTransform(), 1.0f, kShowTime)
         .SetEase(Ease::OutBack)
@@ -82,11 +67,11 @@ void GameUpdateInfoScreen::UpdatePages(bool animated) {
         for (const Ref<CanvasGroup>& page : _pages)
             if (page) Tweening::Kill(TweenId(page.Get()));
         if (_step - 1 < count && _pages[_step - 1])
-            FadeGroup(*_pages[_step - 1], 0, kPageFadeTime)
+            DOFade(*_pages[_step - 1], 0, kPageFadeTime)
                 .SetId(TweenId(_pages[_step - 1].Get()))
                 .SetUpdate(true);
         if (_step < count && _pages[_step])
-            FadeGroup(*_pages[_step], 1, kPageFadeTime)
+            DOFade(*_pages[_step], 1, kPageFadeTime)
                 .SetDelay(kPageFadeTime)
                 .SetId(TweenId(_pages[_step].Get()))
                 .SetUpdate(true);
@@ -129,10 +114,10 @@ void GameUpdateInfoScreen::Close(Result result) {
     auto done = [self, result] {
         if (self) self->UIScreen::Close(result);
     };
-    if (_canvasGroup) FadeGroup(*_canvasGroup, 0, kShowTime).SetEase(Ease::OutExpo).SetId(id).SetUpdate(true);
+    if (_canvasGroup) DOFade(*_canvasGroup, 0, kShowTime).SetEase(Ease::OutExpo).SetId(id).SetUpdate(true);
     auto sequence = Tweening::CreateSequence();
     sequence.SetId(id).SetUpdate(true);
-    if (_shade) sequence.Append(FadeImage(*_shade, 0, kShowTime));
+    if (_shade) sequence.Append(DOFade(*_shade, 0, kShowTime));
     if (_canvasGroup) sequence.Append(DOScale(_canvasGroup->GetTransform(), 0.0f, kShowTime));
     sequence.AppendCallback(done);
 }

@@ -18,25 +18,19 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "settings/Sections.h"
+#include "ui/animation/TweenPresetExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens {
 
 namespace {
 
+using ui::TweenPresetExtensions::DOFade;
+
 using mailoffers::LetterPtr;
 
 void SetShown(Component* component, bool shown) {
     if (component) component->GetGameObject().SetActive(shown);
-}
-
-Tween FadeImage(Image& image, float to, float duration) {
-    Ref<Image> ref(&image);
-    return Tweening::To([ref] { return ref ? ref->GetAlpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
 }
 
 bool IsBlankText(const std::optional<std::string>& text) {
@@ -54,7 +48,7 @@ void ShowPopup(const TweenId& owner, CanvasGroup* popup, Image* blocker, bool im
     }
     if (blocker) {
         blocker->SetAlpha(0);
-        FadeImage(*blocker, blockerAlpha, duration).SetId(owner).SetUpdate(true);
+        DOFade(*blocker, blockerAlpha, duration).SetId(owner).SetUpdate(true);
     }
     if (popup) {
         popup->GetTransform().SetLocalScale({0.1f, 0.1f, 0.1f});
@@ -260,7 +254,7 @@ void MailListScreen::Close(ui::NoValue) {
     const TweenId id(this);
     Tweening::Kill(id);
     ClosingStarted();
-    if (_blockerImage) FadeImage(*_blockerImage, 0, kAnimationTime).SetId(id).SetUpdate(true);
+    if (_blockerImage) DOFade(*_blockerImage, 0, kAnimationTime).SetId(id).SetUpdate(true);
     Ref<MailListScreen> self(this);
     auto done = [self] {
         if (self) self->UIScreen::Close();
@@ -443,7 +437,7 @@ void MailMessageScreen::Close(Result result) {
         done();
         return;
     }
-    FadeImage(*_blockerImage, 0, MailListScreen::kAnimationTime).SetId(id).SetUpdate(true).OnComplete(done);
+    DOFade(*_blockerImage, 0, MailListScreen::kAnimationTime).SetId(id).SetUpdate(true).OnComplete(done);
 }
 
 void MailMessageScreen::OnDestroy() {

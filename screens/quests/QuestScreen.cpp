@@ -20,6 +20,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveQuestMembers.h"
 #include "travel/TravelUi.h"
+#include "ui/animation/TweenPresetExtensions.h"
 #include "ui/animation/UIAnimationExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
@@ -27,17 +28,10 @@ namespace wf::screens {
 
 namespace {
 
+using ui::TweenPresetExtensions::DOFade;
+
 using session::travel::FadeCanvasGroup;
 using session::travel::IsBlank;
-
-Tween FadeImage(Image& image, float to, float duration) {
-    Ref<Image> ref(&image);
-    return Tweening::To([ref] { return ref ? ref->GetAlpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
-}
 
 void SetShown(Component* component, bool shown) {
     if (component) component->GetGameObject().SetActive(shown);
@@ -90,7 +84,7 @@ void AnimateOut(const void* id, CanvasGroup* group, Image* shade, std::function<
     if (group) FadeCanvasGroup(*group, 0.0f, 0.2f).SetEase(Ease::OutExpo).SetId(TweenId(id)).SetUpdate(true);
     Sequence sequence = Tweening::CreateSequence();
     sequence.SetId(TweenId(id)).SetUpdate(true);
-    if (shade) sequence.Append(FadeImage(*shade, 0, 0.2f));
+    if (shade) sequence.Append(DOFade(*shade, 0, 0.2f));
     if (group) sequence.Append(DOScale(group->GetTransform(), 0.0f, 0.2f));
     sequence.AppendCallback(std::move(done));
 }
@@ -274,7 +268,7 @@ void QuestScreen::AnimateIn() {
     }
     if (CanvasGroup* group = _noButtonCanvas.Get()) anim::ShowCanvasGroup(*group, delay += 0.08f, kShowTime);
     if (CanvasGroup* group = _getButtonCanvas.Get()) anim::ShowCanvasGroup(*group, delay += 0.08f, kShowTime);
-    if (_shade) FadeImage(*_shade, kShadeAlpha, kShowTime).SetId(TweenId(this)).SetUpdate(true);
+    if (_shade) DOFade(*_shade, kShadeAlpha, kShowTime).SetId(TweenId(this)).SetUpdate(true);
     Ref<QuestScreen> self(this);
     PopIn(this, _canvasGroup.Get(), [self] {
         if (self && !self->_closing) self->SetInteractable(true);
@@ -369,7 +363,7 @@ void QuestCancelScreen::OnLoaded(Parameters parameters) {
         BounceIn(item->GetTransform(), delay, item.Get());
         delay += 0.08f;
     }
-    if (_shade) FadeImage(*_shade, 0.6f, 0.2f).SetId(TweenId(this)).SetUpdate(true);
+    if (_shade) DOFade(*_shade, 0.6f, 0.2f).SetId(TweenId(this)).SetUpdate(true);
     Ref<QuestCancelScreen> self(this);
     PopIn(this, _canvasGroup.Get(), [self] {
         if (self && !self->_closing) self->SetInteractable(true);

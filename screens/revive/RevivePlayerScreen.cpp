@@ -18,23 +18,17 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "store/screen/StoreScreen.h"
+#include "ui/animation/TweenPresetExtensions.h"
 #include "ui/animation/UIAnimationExtensions.h"
 
 namespace wf::screens {
 
 namespace {
 
+using ui::TweenPresetExtensions::DOFade;
+
 void SetShown(CanvasGroup* group, bool shown) {
     if (group) group->GetGameObject().SetActive(shown);
-}
-
-Tween FadeImage(Image& image, float to, float duration) {
-    Ref<Image> ref(&image);
-    return Tweening::To([ref] { return ref ? ref->GetAlpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
 }
 
 }  // namespace
@@ -213,7 +207,7 @@ void RevivePlayerScreen::PlayOpenAnimation() {
     Ref<RevivePlayerScreen> self(this);
     Sequence sequence = Tweening::CreateSequence();
     sequence.SetId(TweenId(this)).SetUpdate(true);
-    if (_shade) sequence.Append(FadeImage(*_shade, kShadeAlpha, kShadeTime));
+    if (_shade) sequence.Append(DOFade(*_shade, kShadeAlpha, kShadeTime));
     sequence.AppendInterval(delay);
     sequence.AppendCallback([self] {
         if (self && !self->_closing) self->EnableInteraction(true);
@@ -248,7 +242,7 @@ void RevivePlayerScreen::Close(Result result) {
     Sequence sequence = Tweening::CreateSequence();
     sequence.SetId(TweenId(this)).SetUpdate(true);
     sequence.AppendInterval(delay);
-    if (_shade) sequence.Append(FadeImage(*_shade, 0, kShadeTime));
+    if (_shade) sequence.Append(DOFade(*_shade, 0, kShadeTime));
     sequence.AppendCallback([self, result] {
         if (self) self->UIScreen::Close(result);
     });

@@ -34,29 +34,15 @@
 #include "store/purchase/IapServiceHelper.h"
 #include "ui/alerts/AlertsService.h"
 #include "ui/alerts/AlertsServiceExtensions.h"
+#include "ui/animation/TweenPresetExtensions.h"
+#include "ui/animation/UIAnimationExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::screens {
 
 namespace {
 
-Tween FadeImage(Image& image, float to, float duration) {
-    Ref<Image> ref(&image);
-    return Tweening::To([ref] { return ref ? ref->GetAlpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
-}
-
-Tween FadeGroup(CanvasGroup& group, float to, float duration) {
-    Ref<CanvasGroup> ref(&group);
-    return Tweening::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
-}
+using ui::TweenPresetExtensions::DOFade;
 
 void SetShown(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -196,30 +182,11 @@ void SettingsScreen::OnLoaded(Parameters parameters) {
     _setUp = true;
     UIScreen::OnLoaded(parameters);
     SetInteractable(false);
-    const TweenId id(this);
-    if (_shade) {
-        const float alpha = _shade->GetAlpha();
-        _shade->SetAlpha(0);
-        FadeImage(*_shade, alpha, kAnimationTime).SetId(id).SetUpdate(true);
-    }
-    if (CanvasGroup* root = RootCanvasGroup()) {
-        root->SetAlpha(0);
-        FadeGroup(*root, 1, kAnimationTime).SetId(id).SetUpdate(true);
-    }
     Ref<SettingsScreen> self(this);
-    auto interactable = [self] {
-        if (self && !self->_closing) self->SetInteractable(true);
-    };
-    if (!_back) {
-        interactable();
-        return;
-    }
-    _back->SetLocalScale({0, 0, 0});
-    DOScale(*_back, 1.0f, kAnimationTime)
-        .SetEase(Ease::OutBack)
-        .SetId(id)
-        .SetUpdate(true)
-        .OnComplete(interactable);
+    ui::UIAnimationExtensions::ShowPopup(TweenId(this), _shade.Get(), RootCanvasGroup(), _back.Get(),
+                                         kAnimationTime, [self] {
+                                             if (self && !self->_closing) self->SetInteractable(true);
+                                         });
 }
 
 void SettingsScreen::ChangeLanguage(int direction) {
@@ -354,11 +321,6 @@ void SettingsScreen::Close(ui::NoValue) {
     _closing = true;
     UnsubscribeLanguage();
     SetInteractable(false);
-    const TweenId id(this);
-    Tweening::Kill(id);
-    if (_shade) FadeImage(*_shade, 0, kAnimationTime).SetId(id).SetUpdate(true);
-    if (CanvasGroup* root = RootCanvasGroup())
-        FadeGroup(*root, 0, kAnimationTime).SetEase(Ease::OutExpo).SetId(id).SetUpdate(true);
     Ref<SettingsScreen> self(this);
     auto done = [self] {
         if (!self) return;
@@ -369,11 +331,8 @@ void SettingsScreen::Close(ui::NoValue) {
                 tutorial->SetVisible(self->_cachedTutorialVisible);
         self->UIScreen::Close();
     };
-    if (!_back) {
-        done();
-        return;
-    }
-    DOScale(*_back, 0.0f, kAnimationTime).SetId(id).SetUpdate(true).OnComplete(done);
+    ui::UIAnimationExtensions::HidePopup(TweenId(this), _shade.Get(), RootCanvasGroup(), _back.Get(),
+                                         kAnimationTime, std::move(done));
 }
 
 void SettingsScreen::OnDestroy() {

@@ -4,7 +4,9 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
+#include "ui/animation/TweenPresetExtensions.h"
 
 namespace wf::ui::UIAnimationExtensions {
 
@@ -132,6 +134,41 @@ void ShowTransform(Transform& transform, float time) {
 
 void HideTransform(Transform& transform, float time) {
     DOScale(transform, 0.0f, time).SetEase(Ease::InBack).SetId(&transform).SetUpdate(true);
+}
+
+void ShowPopup(TweenId id, Image* shade, CanvasGroup* root, Transform* panel, float time,
+               std::function<void()> shown) {
+    using TweenPresetExtensions::DOFade;
+    if (shade) {
+        const float alpha = shade->GetAlpha();
+        shade->SetAlpha(0);
+        DOFade(*shade, alpha, time).SetId(id).SetUpdate(true);
+    }
+    if (root) {
+        root->SetAlpha(0);
+        DOFade(*root, 1, time).SetId(id).SetUpdate(true);
+    }
+    if (!panel) {
+        if (shown) shown();
+        return;
+    }
+    panel->SetLocalScale({0, 0, 0});
+    Tween grow = DOScale(*panel, 1.0f, time).SetEase(Ease::OutBack).SetId(id).SetUpdate(true);
+    if (shown) grow.OnComplete(std::move(shown));
+}
+
+void HidePopup(TweenId id, Image* shade, CanvasGroup* root, Transform* panel, float time,
+               std::function<void()> hidden) {
+    using TweenPresetExtensions::DOFade;
+    Tweening::Kill(id);
+    if (shade) DOFade(*shade, 0, time).SetId(id).SetUpdate(true);
+    if (root) DOFade(*root, 0, time).SetEase(Ease::OutExpo).SetId(id).SetUpdate(true);
+    if (!panel) {
+        if (hidden) hidden();
+        return;
+    }
+    Tween shrink = DOScale(*panel, 0.0f, time).SetId(id).SetUpdate(true);
+    if (hidden) shrink.OnComplete(std::move(hidden));
 }
 
 }  // namespace wf::ui::UIAnimationExtensions

@@ -9,9 +9,11 @@
 #include <functional>
 
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenId.h"
 
 namespace wf {
 class CanvasGroup;
+class Image;
 class Text;
 class Transform;
 }  // namespace wf
@@ -53,5 +55,15 @@ void HideText(Text& text, float time = 0.2f, bool animated = true);
 void ShowTransform(Transform& transform, float time = 0.2f);
 // Uniform scale to 0 over `time`, InBack, id the transform, unscaled.
 void HideTransform(Transform& transform, float time = 0.2f);
+
+// A popup's entrance over `time` on unscaled time, every tween with id `id`: the shade fades in from 0 to
+// the alpha it has, the root group from 0 to 1, and the panel grows from nothing to full size (OutBack).
+// `shown` runs when the panel is full size, or at once without a panel. Any of the three may be missing.
+void ShowPopup(TweenId id, Image* shade, CanvasGroup* root, Transform* panel, float time,
+               std::function<void()> shown);
+// Its exit: the id's tweens are killed, the shade and the root group (OutExpo) fade to 0 and the panel
+// shrinks to nothing over `time`; `hidden` runs when it has, or at once without a panel.
+void HidePopup(TweenId id, Image* shade, CanvasGroup* root, Transform* panel, float time,
+               std::function<void()> hidden);
 
 }  // namespace wf::ui::UIAnimationExtensions

@@ -8,6 +8,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
 
 namespace wf::ui {
@@ -222,6 +223,45 @@ TEST_F(CanvasGroupAnimationTest, TextsAndTransformsShowAndHide) {
     ShowTransform(*t);
     Frames(6, kFrame);
     EXPECT_NEAR(Scale(), 1, kTolerance);
+}
+
+// A popup comes in to its shade's own alpha and goes out to nothing, on real time, each end told once; an
+// exit during the entrance takes over from where the entrance stood and the entrance's end never comes.
+TEST_F(CanvasGroupAnimationTest, APopupComesInToItsShadesAlphaAndAnExitTakesOverFromTheEntrance) {
+    GameObject* shadeObject = GameObject::Create("Shade");
+    Image* shade = shadeObject->AddComponent<Image>();
+    shade->SetAlpha(0.6f);
+    Time::SetTimeScale(0);
+    int shown = 0, hidden = 0;
+    const TweenId id(this);
+    ShowPopup(id, shade, group, t, 0.2f, [&] { ++shown; });
+    EXPECT_FLOAT_EQ(shade->GetAlpha(), 0);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0);
+    EXPECT_FLOAT_EQ(Scale(), 0);
+    Frames(6, kFrame);
+    EXPECT_NEAR(shade->GetAlpha(), 0.6f, kTolerance);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1);
+    EXPECT_NEAR(Scale(), 1, kTolerance);
+    EXPECT_EQ(shown, 1);
+
+    ShowPopup(id, shade, group, t, 0.2f, [&] { ++shown; });
+    Frames(2, kFrame);
+    const float midScale = Scale();
+    EXPECT_GT(midScale, 0);
+    HidePopup(id, shade, group, t, 0.2f, [&] { ++hidden; });
+    Frames(6, kFrame);
+    EXPECT_EQ(shown, 1) << "the interrupted entrance never ends";
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FLOAT_EQ(shade->GetAlpha(), 0);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0);
+    EXPECT_NEAR(Scale(), 0, kTolerance);
+
+    // Without a panel each end is told at once.
+    ShowPopup(id, nullptr, nullptr, nullptr, 0.2f, [&] { ++shown; });
+    HidePopup(id, nullptr, nullptr, nullptr, 0.2f, [&] { ++hidden; });
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(hidden, 2);
+    Object::Destroy(shadeObject);
 }
 
 }  // namespace

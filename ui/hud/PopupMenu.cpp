@@ -8,19 +8,13 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/ScrollRect.h"
+#include "ui/animation/TweenPresetExtensions.h"
 
 namespace wf::ui {
 
 namespace {
 
-Tween FadeImage(Image& image, float to, float duration) {
-    Ref<Image> ref(&image);
-    return Tweening::To([ref] { return ref ? ref->GetAlpha() : 0.0f; },
-                        [ref](float alpha) {
-                            if (ref) ref->SetAlpha(alpha);
-                        },
-                        to, duration);
-}
+using TweenPresetExtensions::DOFade;
 
 }  // namespace
 
@@ -36,7 +30,7 @@ void PopupMenu::Show() {
     Tweening::Kill(id);
     if (_fadeImage) {
         _fadeImage->SetAlpha(0);
-        FadeImage(*_fadeImage, kBackdropAlpha, kShowTime).SetId(id).SetUpdate(true);
+        DOFade(*_fadeImage, kBackdropAlpha, kShowTime).SetId(id).SetUpdate(true);
     }
     if (_menuRT) {
         _menuRT->SetLocalScale({0, 0, 0});
@@ -48,7 +42,7 @@ void PopupMenu::Hide() {
     if (_canvasGroup) _canvasGroup->SetInteractable(false);
     const TweenId id(this);
     Tweening::Kill(id);
-    if (_fadeImage) FadeImage(*_fadeImage, 0, kHideTime).SetId(id).SetUpdate(true);
+    if (_fadeImage) DOFade(*_fadeImage, 0, kHideTime).SetId(id).SetUpdate(true);
     Ref<PopupMenu> self(this);
     auto done = [self] {
         if (self) self->GetGameObject().SetActive(false);
