@@ -26,11 +26,14 @@
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveQuestMembers.h"
+#include "ui/animation/TweenPresetExtensions.h"
 #include "ui/animation/UIAnimationExtensions.h"
 
 namespace wf::missions {
 
 namespace {
+
+using ui::TweenPresetExtensions::DOFade;
 
 // The game manager's run-time flag, shared with the intro card: the claim hand was shown once, so a later
 // card waits before showing it again.
@@ -80,14 +83,6 @@ std::function<void(float)> XScaleSetter(Ref<RectTransform> card) {
         scale.x = x;
         card->GetTransform().SetLocalScale(scale);
     };
-}
-
-Tween FadeGroup(Ref<CanvasGroup> group, float alpha, float duration) {
-    return Tweening::ToValue([group] { return group ? group->Alpha() : 0.0f; },
-                             [group](float value) {
-                                 if (group) group->SetAlpha(value);
-                             },
-                             alpha, duration);
 }
 
 // The card's x position when it sits with its pivot at the centre.
@@ -256,7 +251,7 @@ Routine BaseTaskCard::PerformedRoutine(float performDelay) {
     if (!hideRewardView) {
         SetViews(true);
         if (_isCollapsed && _notificationCanvas)
-            FadeGroup(_notificationCanvas, 1.0f, 0.2f).SetId(this).SetUpdate(true);
+            DOFade(*_notificationCanvas, 1.0f, 0.2f).SetId(this).SetUpdate(true);
         if (_canvas) {
             _canvas->SetAlpha(1.0f);
             ui::UIAnimationExtensions::LightBounce(_canvas->GetTransform(), 1, 1.1f, 0.95f, 0.1f, 0.15f);
@@ -357,7 +352,7 @@ void BaseTaskCard::Collapse(bool animated, float delay) {
     sequence.Join(
         Tweening::ToValue(YGetter(card), YSetter(card), y - 15.0f, 0.125f).SetLoops(2, LoopType::Yoyo));
     for (const Ref<CanvasGroup>& group : {_zoomIconCanvas, _infoCanvas, _rewardInfoCanvas})
-        if (group) sequence.Join(FadeGroup(group, 0.0f, 0.05f));
+        if (group) sequence.Join(DOFade(*group, 0.0f, 0.05f));
     sequence.Join(Tweening::ToValue(WidthGetter(card), WidthSetter(card), CollapsedWidth, kCardAnimationTime)
                       .SetEase(Ease::OutSine));
     sequence.AppendCallback([card] {
@@ -376,7 +371,7 @@ void BaseTaskCard::Collapse(bool animated, float delay) {
     });
     sequence.SetId(this).SetUpdate(true);
     if (rewardView && _notificationCanvas)
-        FadeGroup(_notificationCanvas, 1.0f, 0.2f).SetId(this).SetUpdate(true);
+        DOFade(*_notificationCanvas, 1.0f, 0.2f).SetId(this).SetUpdate(true);
 }
 
 void BaseTaskCard::Expand(bool animated, float delay) {
@@ -400,14 +395,14 @@ void BaseTaskCard::Expand(bool animated, float delay) {
     sequence.Append(Tweening::ToValue(XGetter(card), XSetter(card), 0.0f, kCardAnimationTime));
     sequence.Join(Tweening::ToValue(WidthGetter(card), WidthSetter(card), ExpandedWidth, kCardAnimationTime)
                       .SetEase(Ease::OutSine));
-    if (_notificationCanvas) sequence.Join(FadeGroup(_notificationCanvas, 0.0f, 0.2f));
+    if (_notificationCanvas) sequence.Join(DOFade(*_notificationCanvas, 0.0f, 0.2f));
     bool first = true;
     for (const Ref<CanvasGroup>& group : {_infoCanvas, _rewardInfoCanvas, _zoomIconCanvas}) {
         if (!group) continue;
         if (first)
-            sequence.Append(FadeGroup(group, 1.0f, 0.125f));
+            sequence.Append(DOFade(*group, 1.0f, 0.125f));
         else
-            sequence.Join(FadeGroup(group, 1.0f, 0.125f));
+            sequence.Join(DOFade(*group, 1.0f, 0.125f));
         first = false;
     }
     sequence.Append(

@@ -8,18 +8,13 @@
 #include "engine/tween/Tweening.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/helpers/Helpers.h"
+#include "ui/animation/TweenPresetExtensions.h"
 
 namespace wf::session {
 
 namespace {
 
-Tween FadeGroup(Ref<CanvasGroup> group, float alpha) {
-    return Tweening::ToValue([group] { return group ? group->Alpha() : 0.0f; },
-                             [group](float value) {
-                                 if (group) group->SetAlpha(value);
-                             },
-                             alpha, kMarkerShowTime);
-}
+using ui::TweenPresetExtensions::DOFade;
 
 }  // namespace
 
@@ -43,7 +38,7 @@ void PopMarkerIn(Transform& moved, Ref<CanvasGroup> group, TweenId id, bool unsc
     Sequence sequence = Tweening::CreateSequence();
     sequence.AppendInterval(kMarkerShowTime);
     sequence.Append(DOScale(moved, 1.0f, kMarkerShowTime).SetEase(Ease::OutBack));
-    if (group) sequence.Join(FadeGroup(group, 1.0f).SetEase(Ease::OutBack));
+    if (group) sequence.Join(DOFade(*group, 1.0f, kMarkerShowTime).SetEase(Ease::OutBack));
     if (shown) sequence.AppendCallback(std::move(shown));
     sequence.SetId(id).SetUpdate(unscaled);
 }
@@ -51,7 +46,7 @@ void PopMarkerIn(Transform& moved, Ref<CanvasGroup> group, TweenId id, bool unsc
 void PopMarkerOut(Transform& moved, Ref<CanvasGroup> group, TweenId id, std::function<void()> hidden) {
     Sequence sequence = Tweening::CreateSequence();
     sequence.Append(DOScale(moved, 0.0f, kMarkerShowTime).SetEase(Ease::InBack));
-    if (group) sequence.Join(FadeGroup(group, 0.0f).SetEase(Ease::InBack));
+    if (group) sequence.Join(DOFade(*group, 0.0f, kMarkerShowTime).SetEase(Ease::InBack));
     if (hidden) sequence.AppendCallback(std::move(hidden));
     sequence.SetId(id).SetUpdate(true);
 }

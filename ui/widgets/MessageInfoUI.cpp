@@ -10,10 +10,13 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "services/localization/LocalizationService.h"
+#include "ui/animation/TweenPresetExtensions.h"
 
 namespace wf::ui {
 
 namespace {
+
+using TweenPresetExtensions::DOFade;
 
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
@@ -29,14 +32,6 @@ std::string Localized(const std::string& key) {
         text.clear();
     }
     return IsBlank(text) ? key : text;
-}
-
-Tween FadeGroup(Ref<CanvasGroup> group, float alpha, float duration) {
-    return Tweening::ToValue([group] { return group ? group->Alpha() : 0.0f; },
-                             [group](float value) {
-                                 if (group) group->SetAlpha(value);
-                             },
-                             alpha, duration);
 }
 
 }  // namespace
@@ -85,7 +80,7 @@ void MessageInfoUI::Show(float showDuration) {
     Sequence sequence = Tweening::CreateSequence();
     sequence.AppendInterval(ShowTime);
     sequence.Append(DOScale(GetTransform(), 1.0f, ShowTime).SetEase(Ease::OutBack));
-    if (_canvasGroup) sequence.Join(FadeGroup(_canvasGroup, 1.0f, ShowTime).SetEase(Ease::OutBack));
+    if (_canvasGroup) sequence.Join(DOFade(*_canvasGroup, 1.0f, ShowTime).SetEase(Ease::OutBack));
     sequence.AppendInterval(showDuration);
     sequence.AppendCallback([self] {
         if (MessageInfoUI* tip = self.Get()) {
@@ -105,7 +100,7 @@ void MessageInfoUI::Hide(std::function<void()> callback) {
 void MessageInfoUI::HideSequence(std::function<void()> callback) {
     Sequence sequence = Tweening::CreateSequence();
     sequence.Append(DOScale(GetTransform(), 0.0f, ShowTime).SetEase(Ease::InBack));
-    if (_canvasGroup) sequence.Join(FadeGroup(_canvasGroup, 0.0f, ShowTime).SetEase(Ease::InBack));
+    if (_canvasGroup) sequence.Join(DOFade(*_canvasGroup, 0.0f, ShowTime).SetEase(Ease::InBack));
     if (callback) sequence.AppendCallback(std::move(callback));
     sequence.SetId(TweenId(this)).SetUpdate(true);
 }
