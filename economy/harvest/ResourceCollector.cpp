@@ -34,9 +34,12 @@ bool ResourceCollectorTrigger::IsValid(ResourceCollector& collector) {
 
 float ResourceCollector::GetDamage(UpgradeType upgradeType) const {
     if (IsPlayer()) {
-        // Waits for the player boost controller: an active boost of this tool also fells in one hit.
         const session::Location* location = session::Location::Instance();
         if (location && location->IsIntroScene()) return std::numeric_limits<float>::max();
+        // A golden tool (its boost runs) fells in one hit.
+        if (const session::CharacterToolController* tools = _toolController.Get())
+            if (const session::IToolBoosts* boosts = tools->ToolBoosts())
+                if (boosts->IsToolBoostActive(upgradeType)) return std::numeric_limits<float>::max();
     }
     const float tool = GetPower(upgradeType) >= 1 ? 1.0f : 0.0f;
     return _workerPowerMultiplier * _powerMultiplier * tool;
