@@ -1,6 +1,5 @@
 #include "offers/timed/PlayerBoostControllers.h"
 
-#include "economy/harvest/ResourceCollector.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
@@ -93,24 +92,24 @@ void PlayerBoostController::Awake() {
 
 void PlayerBoostController::OnDestroy() {
     // The hero's tools must not follow boosts that are gone.
-    if (session::CharacterToolController* tools = _heroTools.Get())
-        if (tools->ToolBoosts() == _toolBoosts.get()) tools->SetToolBoosts(nullptr);
+    for (const Ref<session::CharacterTool>& tool : _heroTools)
+        if (session::CharacterTool* each = tool.Get()) each->SetToolBoosts(nullptr);
+    _heroTools.clear();
     _created.Disconnect();
     _expired.Disconnect();
     BaseOfferController::OnDestroy();
 }
 
-void PlayerBoostController::GiveToolBoosts(session::CharacterToolController& tools) {
-    _heroTools.Reset(&tools);
-    tools.SetToolBoosts(_toolBoosts.get());
+void PlayerBoostController::GiveToolBoosts(GameObject& character) {
+    for (session::CharacterTool* tool : character.GetComponentsInChildren<session::CharacterTool>(true)) {
+        _heroTools.emplace_back(tool);
+        tool->SetToolBoosts(_toolBoosts.get());
+    }
 }
 
 void PlayerBoostController::OnLevelLoaded() {
     if (session::Location* location = session::Location::Instance())
-        if (session::PlayerCharacter* hero = location->GetPlayerCharacter())
-            if (auto* collector = dynamic_cast<economy::ResourceCollector*>(hero->ResourceCollector()))
-                if (session::CharacterToolController* tools = collector->ToolController())
-                    GiveToolBoosts(*tools);
+        if (session::PlayerCharacter* hero = location->GetPlayerCharacter()) GiveToolBoosts(hero->GetGameObject());
     for (settings::UpgradeType type : GetAll()) CreateTimerIcon(type);
 }
 

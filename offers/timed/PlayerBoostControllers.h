@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include <memory>
+#include <vector>
 
 #include "engine/serialization/Describe.h"
 #include "offers/timed/BaseOfferController.h"
@@ -16,7 +17,7 @@
 #include "settings/MissionTypes.h"
 
 namespace wf::session {
-class CharacterToolController;
+class CharacterTool;
 }
 
 namespace wf::offers {
@@ -52,9 +53,9 @@ public:
     // boosts.
     void OnLevelLoaded() override;
     // The boosts the tools follow; they live as long as this controller.
-    session::IToolBoosts& ToolBoosts() { return *_toolBoosts; }
-    // Hands the boosts to a character's tools (the hero's, at level start).
-    void GiveToolBoosts(session::CharacterToolController& tools);
+    session::IToolBoosts& ToolBoosts() override { return *_toolBoosts; }
+    // Hands the boosts to every tool under the character (the hero's, at level start).
+    void GiveToolBoosts(GameObject& character);
 
 protected:
     Container& GetContainer() override;
@@ -69,7 +70,7 @@ protected:
 
 private:
     std::unique_ptr<PlayerToolBoosts> _toolBoosts;
-    Ref<session::CharacterToolController> _heroTools;
+    std::vector<Ref<session::CharacterTool>> _heroTools;
     EventConnection _created;
     EventConnection _expired;
 

@@ -69,12 +69,6 @@ void CharacterTool::ApplyLook(bool golden) {
     _golden = golden;
 }
 
-void CharacterToolController::SetToolBoosts(IToolBoosts* boosts) {
-    _toolBoosts = boosts;
-    for (const Ref<CharacterTool>& tool : _tools)
-        if (CharacterTool* each = tool.Get()) each->SetToolBoosts(boosts);
-}
-
 void CharacterToolController::Setup(std::vector<CharacterTool*> tools, scene::CharacterAnimator* animator,
                                     Component* attackTrigger) {
     _tools.clear();

@@ -76,8 +76,8 @@ public:
         _defaultMaterial = std::move(defaultMaterial);
         _nonGoldMeshRenderer.Reset(nonGoldMeshRenderer);
     }
-    // The golden-tool boosts this tool follows while it is enabled; none leaves its look as it is. The
-    // tool-boost controller hands them over through the character's CharacterToolController.
+    // The golden-tool boosts this tool follows while it is enabled; none leaves its look as it is.
+    // The tool-boost controller of the level hands the hero's golden tools their boosts at level start.
     void SetToolBoosts(IToolBoosts* boosts);
     settings::UpgradeType UpgradeType() const { return _upgradeType; }
     bool IsGolden() const { return _golden; }
@@ -141,11 +141,6 @@ public:
     // The attack range: a component implementing IToolAttackTrigger, or none.
     Component* AttackTrigger() const { return _attackTrigger.Get(); }
 
-    // The golden-tool boosts every tool of the character follows (none: each keeps its look); the
-    // harvest asks them whether the tool of an upgrade type strikes with a boost.
-    void SetToolBoosts(IToolBoosts* boosts);
-    IToolBoosts* ToolBoosts() const { return _toolBoosts; }
-
     // For characters set up in code; designers set the fields.
     void Setup(std::vector<CharacterTool*> tools, scene::CharacterAnimator* animator,
                Component* attackTrigger = nullptr);
@@ -162,7 +157,6 @@ private:
     Ref<scene::CharacterAnimator> _characterAnimator;
     CharacterAction _characterWalkingState = CharacterAction::None;
     Ref<CharacterTool> _selected;
-    IToolBoosts* _toolBoosts = nullptr;
 
 public:
     WF_SERIALIZABLE(CharacterToolController, WF_FIELD(_tools), WF_FIELD(_attackTrigger),
