@@ -109,7 +109,8 @@ void PlayerBoostController::GiveToolBoosts(GameObject& character) {
 
 void PlayerBoostController::OnLevelLoaded() {
     if (session::Location* location = session::Location::Instance())
-        if (session::PlayerCharacter* hero = location->GetPlayerCharacter()) GiveToolBoosts(hero->GetGameObject());
+        if (session::PlayerCharacter* hero = location->GetPlayerCharacter())
+            GiveToolBoosts(hero->GetGameObject());
     for (settings::UpgradeType type : GetAll()) CreateTimerIcon(type);
 }
 

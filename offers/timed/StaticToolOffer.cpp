@@ -32,7 +32,8 @@ void StaticToolOffer::Awake() {
     }
     PlayerBoostController* boosts = PlayerBoostController::Instance();
     if (!boosts) {
-        Debug::LogError("StaticToolOffer: no PlayerBoostController on the loaded scenes; the stand offers nothing.");
+        Debug::LogError(
+            "StaticToolOffer: no PlayerBoostController on the loaded scenes; the stand offers nothing.");
         SetOfferEnabled(false);
         return;
     }
@@ -72,8 +73,9 @@ void StaticToolOffer::GetOffer() {
     if (PlayerActiveBoostController* active = PlayerActiveBoostController::Instance())
         active->ApplyOfferBonus(_upgradeType, true);
     else
-        Debug::LogError("StaticToolOffer: no PlayerActiveBoostController on the loaded scenes; the boost is not "
-                        "started.");
+        Debug::LogError(
+            "StaticToolOffer: no PlayerActiveBoostController on the loaded scenes; the boost is not "
+            "started.");
     HidePopup();
 }
 

@@ -132,8 +132,9 @@ private:
     SubscriptionId _ticketAdUse = 0;
 
 public:
-    WF_SERIALIZABLE_DERIVED(StaticToolOfferPopup, caves::WorldButton, WF_FIELD(_ticketRewardedVideoButtonModule),
-                            WF_FIELD(_title), WF_FIELD(_description), WF_FIELD(_timeText))
+    WF_SERIALIZABLE_DERIVED(StaticToolOfferPopup, caves::WorldButton,
+                            WF_FIELD(_ticketRewardedVideoButtonModule), WF_FIELD(_title),
+                            WF_FIELD(_description), WF_FIELD(_timeText))
 };
 
 class StaticToolOfferPopupFactory : public scene::Factory<StaticToolOfferPopupFactory, StaticToolOfferPopup> {
