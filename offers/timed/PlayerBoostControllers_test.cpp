@@ -180,6 +180,7 @@ protected:
         stand->SetUpgradeType(type);
         stand->SetView(model->AddComponent<StaticToolOfferView>());
         object->SetActive(true);
+        Frames(1);  // its set-up runs once the level's objects all exist
         return stand;
     }
     static bool ModelShown(StaticToolOffer& stand) { return stand.View()->GetGameObject().ActiveSelf(); }

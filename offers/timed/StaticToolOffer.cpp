@@ -24,7 +24,8 @@ void StaticToolOfferView::Update() {
 
 // ---- the stand ----
 
-void StaticToolOffer::Awake() {
+// At Start, once every object of the level exists: the boost controller may come later in the scene.
+void StaticToolOffer::Start() {
     const auto* settings = settings::GameSettings::Instance();
     if (settings && settings->DisableStaticOffers()) {
         GetGameObject().SetActive(false);

@@ -78,7 +78,7 @@ public:
     void OnEndInteraction(session::PlayerCharacter& player) override;
 
 protected:
-    void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     bool WantsFrameCallbacks() const override { return false; }
 
