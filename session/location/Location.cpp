@@ -28,6 +28,7 @@
 #include "session/gameplay/GameplayData.h"
 #include "session/hud/GameHudManager.h"
 #include "session/location/ILevelPetOffers.h"
+#include "session/location/ILevelToolBoosts.h"
 #include "session/location/ILocationTime.h"
 #include "session/location/IslandWorkersOutput.h"
 #include "session/manager/GameManager.h"
@@ -323,7 +324,7 @@ Routine Location::StartLevel() {
     if (MissionsHooksSlot().LevelStarted) MissionsHooksSlot().LevelStarted(*this);
     if (!_isIsland && _battleZone && !_introScene) StartDungeonBookkeeping();
     if (ILevelPetOffers* petOffers = FindInScene<ILevelPetOffers>()) petOffers->OnLevelLoaded();
-    // Waits for boosts: the player boosts' OnLevelLoaded.
+    if (ILevelToolBoosts* boosts = FindInScene<ILevelToolBoosts>()) boosts->OnLevelLoaded();
     WasLoaded.Invoke();
     if (RemoveObjectStrokes()) DoRemoveObjectStrokes();
     // The princess of "Level" is placed by the missions' level-started hook: NPCs sit in a higher layer.

@@ -77,7 +77,7 @@ public:
         _nonGoldMeshRenderer.Reset(nonGoldMeshRenderer);
     }
     // The golden-tool boosts this tool follows while it is enabled; none leaves its look as it is.
-    // Waits for the tool-boost controller: it gives every golden tool its boosts here.
+    // The tool-boost controller of the level hands the hero's golden tools their boosts at level start.
     void SetToolBoosts(IToolBoosts* boosts);
     settings::UpgradeType UpgradeType() const { return _upgradeType; }
     bool IsGolden() const { return _golden; }

@@ -885,6 +885,28 @@ TEST(PlayRunTest, TheFirstPetIsRentedAtItsSpawnPointAndFollowsTheHeroAcrossLevel
     EXPECT_EQ(log.find("PetTrigger: Pet is not initialized."), std::string::npos) << log;
 }
 
+// The hero walks west of the spawn point into the golden axe stand, takes the golden axe for a watched
+// video, picks up its axe and fells the tree north-east of the spawn point with it, each tree at one hit;
+// the stand stands empty through the boost and its cooldown, and the boost ends after its minute.
+TEST(PlayRunTest, TheGoldenAxeStandGivesTheBoostForAVideoUntilItsMinuteIsOver) {
+    const std::string log = PlayTwice("first-world-offer.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"s: a golden Axe stand shows its tool\n",
+          "s: the golden Axe stand's popup opens: \"Golden Axe\", \"For 1 min\", for a video\n",
+          "s: the golden Axe stand's popup goes\n", "s: the golden Axe boost starts for 60 s\n",
+          "s: the golden Axe stand hides its tool\n", "s: hit Level-5200-Tree-0, health 0\n",
+          "s: the golden Axe cooldown starts for 120 s\n", "s: the golden Axe boost ends\n"}) {
+        seen = log.find(line, seen);
+        ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
+        ++seen;
+    }
+    EXPECT_EQ(log.find("the golden Axe stand shows its tool again"), std::string::npos)
+        << "the cooldown outlasts the play\n"
+        << log;
+}
+
 TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     const std::string log = PlayTwice("first-voyage.json");
     ASSERT_FALSE(log.empty());

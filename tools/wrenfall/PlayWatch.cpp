@@ -86,6 +86,7 @@ void PlayWatch::Start() {
         if (spawned) _arena.Watch(level);
         if (spawned) _trade.Watch(level);
         if (spawned) _pets.Watch(level);
+        if (spawned) _worldOffers.Watch(level);
         _fog.Watch();
         if (spawned) _kraken.Watch(level);
         if (spawned) _intro.Watch(level);
@@ -148,6 +149,7 @@ void PlayWatch::Stop() {
     _arena.Clear();
     _trade.Clear();
     _pets.Clear();
+    _worldOffers.Clear();
     _fog.Clear();
     _kraken.Clear();
     _intro.Clear();

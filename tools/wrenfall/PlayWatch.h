@@ -50,6 +50,7 @@
 #include "tools/wrenfall/TradeWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 #include "tools/wrenfall/VersionWatch.h"
+#include "tools/wrenfall/WorldOfferWatch.h"
 
 namespace wf::session {
 class Joystick;
@@ -112,6 +113,7 @@ private:
     ArenaWatch _arena;
     TradeWatch _trade;
     PetWatch _pets;
+    WorldOfferWatch _worldOffers;
     FogWatch _fog;
     KrakenWatch _kraken;
     IntroWatch _intro;

@@ -1,0 +1,95 @@
+#include "tools/wrenfall/WorldOfferWatch.h"
+
+#include <string>
+
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/serialization/Enum.h"
+#include "offers/timed/OfferScreen.h"
+#include "offers/timed/PlayerBoostControllers.h"
+#include "offers/timed/StaticToolOffer.h"
+#include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
+#include "tools/wrenfall/RichText.h"
+#include "ui/screens/UIScreenLayout.h"
+
+namespace wf::tools {
+
+namespace {
+
+using offers::PlayerBoostController;
+using settings::UpgradeType;
+
+std::string Tool(UpgradeType type) {
+    return ser::NameOrNumber(type);
+}
+
+std::string Seconds(float seconds) {
+    return Format(CultureInfo::Invariant(), "{0:0.#} s", seconds);
+}
+
+// What a text shows the player, without its rich-text tags.
+std::string Shown(services::LocalizedTextModule* text, const char* missing) {
+    return text ? StripRichText(text->GetText()) : missing;
+}
+
+bool StandShown(offers::StaticToolOffer& stand) {
+    offers::StaticToolOfferView* view = stand.View();
+    return stand.GetGameObject().ActiveInHierarchy() && view && view->GetGameObject().ActiveSelf();
+}
+
+}  // namespace
+
+void WorldOfferWatch::Clear() {
+    _connections.clear();
+    _stands.clear();
+    _screen.Reset(nullptr);
+}
+
+void WorldOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
+    for (PlayerBoostController* controller : ComponentsOf<PlayerBoostController>(appeared)) {
+        _connections.push_back(controller->OfferCreated.Connect([](UpgradeType type, float seconds) {
+            Tell("the golden " + Tool(type) + " boost starts for " + Seconds(seconds));
+        }));
+        _connections.push_back(controller->CooldownStarted.Connect([](UpgradeType type, float seconds) {
+            Tell("the golden " + Tool(type) + " cooldown starts for " + Seconds(seconds));
+        }));
+        _connections.push_back(controller->OfferExpired.Connect(
+            [](UpgradeType type) { Tell("the golden " + Tool(type) + " boost ends"); }));
+        _connections.push_back(controller->CooldownCompleted.Connect(
+            [](UpgradeType type) { Tell("the golden " + Tool(type) + " cooldown is over"); }));
+    }
+    for (offers::StaticToolOffer* stand : ComponentsOf<offers::StaticToolOffer>(appeared)) {
+        const bool shown = StandShown(*stand);
+        Tell("a golden " + Tool(stand->UpgradeType()) + " stand " +
+             (shown ? "shows its tool" : "stands empty"));
+        _stands.push_back({Ref<Object>(stand), shown, false});
+    }
+    for (Stand& seen : _stands) {
+        auto* stand = dynamic_cast<offers::StaticToolOffer*>(seen.stand.Get());
+        if (!stand) continue;
+        const std::string name = "the golden " + Tool(stand->UpgradeType()) + " stand";
+        const bool shown = StandShown(*stand);
+        if (shown != seen.shown) Tell(name + (shown ? " shows its tool again" : " hides its tool"));
+        seen.shown = shown;
+        offers::StaticToolOfferPopup* popup = stand->Popup();
+        if (popup && !seen.popup) {
+            auto* button = popup->GetButton();
+            const bool ticket = button && button->State() == session::travel::TicketAdState::Ticket;
+            Tell(Format(CultureInfo::Invariant(), "{0}'s popup opens: \"{1}\", \"{2}\", {3}", name,
+                        Shown(popup->Title(), "(no title)"), Shown(popup->TimeText(), "(no time)"),
+                        ticket ? "for a ticket" : "for a video"));
+        } else if (!popup && seen.popup) {
+            Tell(name + "'s popup goes");
+        }
+        seen.popup = popup != nullptr;
+    }
+    offers::OfferScreen* screen = ui::UIScreenLayout::FindScreen<offers::OfferScreen>();
+    if (screen && screen != _screen.Get() && screen->ScreenHandle()) {
+        Tell(Format(CultureInfo::Invariant(), "the golden tool offer screen offers the {0} for {1} min",
+                    Tool(screen->Input().Type), screen->Input().Time));
+        _screen.Reset(screen);
+    }
+}
+
+}  // namespace wf::tools

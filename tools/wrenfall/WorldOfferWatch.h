@@ -1,0 +1,33 @@
+#pragma once
+// The offers placed in the world during a play: each golden tool stand and what its model does (shown or
+// hidden), its popup as it opens (title, time text and the button it offers) and goes, the golden tool
+// offer screen as it opens, and the tool boosts: each boost starting with its seconds, ending, and its
+// cooldown starting and running out. A play that meets no stand and takes no boost prints nothing of them.
+// Only watches.
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace wf::tools {
+
+class WorldOfferWatch {
+public:
+    // Called once a frame with the level's objects that appeared since the last call.
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    struct Stand {
+        Ref<Object> stand;
+        bool shown = false;
+        bool popup = false;
+    };
+    std::vector<EventConnection> _connections;
+    std::vector<Stand> _stands;
+    Ref<Object> _screen;
+};
+
+}  // namespace wf::tools
