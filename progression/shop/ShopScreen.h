@@ -12,6 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
+#include "engine/serialization/Enum.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -32,6 +33,7 @@ namespace wf::progression {
 void CloseThroughInterstitial(const std::string& placement, std::function<void()> close);
 
 enum class ShopElementType : std::int32_t { ResourceShop = 0, ShellShop = 1 };
+WF_ENUM_NAMES(ShopElementType, ResourceShop, ShellShop)
 
 class ShopElement : public scene::TypedFactoryProduct<ShopElementType> {
 public:

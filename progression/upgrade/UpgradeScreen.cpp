@@ -318,8 +318,7 @@ void UpgradeElement::OnPaidPurchase() {
         if (!self) return;
         if (scene::FeedbacksLibrary* feedbacks = scene::FeedbacksLibrary::Instance())
             feedbacks->PlaySpendResource(settings::ResourceType::Money);
-        self->AddLevel();
-        self->UpdateButtons();
+        self->AddLevelAndUpdateButtons();
     };
     if (const std::shared_ptr<services::IAdsService>& ads = services::AdsService::Instance()) {
         ads->ShowInterstitial(kInterstitialPlacement,
@@ -333,8 +332,7 @@ void UpgradeElement::OnPaidPurchase() {
 void UpgradeElement::OnTicketAdUseCompleted(bool /*isTicket*/, bool isWatched) {
     if (!isWatched) return;
     HideAllHints();
-    AddLevel();
-    UpdateButtons();
+    AddLevelAndUpdateButtons();
 }
 
 void UpgradeElement::AddLevel() {
@@ -362,12 +360,12 @@ void UpgradeElement::AddLevel() {
                                              std::string(kLevelFormat), true);
     }
     UpdateView();
-    LevelAdded.Invoke(*this, newLevel);
 }
 
 void UpgradeElement::AddLevelAndUpdateButtons() {
     AddLevel();
     UpdateButtons();
+    if (_upgradeDescriptor) LevelAdded.Invoke(*this, _upgradeDescriptor->CurrentLevel());
 }
 
 void UpgradeElement::OnResourceNotEnough(settings::ResourceType type, int count) {

@@ -120,7 +120,7 @@ public:
     CurrencyButtonView* MoneyButtonView() const { return _moneyButtonView2.Get(); }
     session::travel::TicketRewardedVideoButtonModule* TicketButton() const;
 
-    // The row was bought: the level it reached.
+    // A level was bought (after the buttons were brought up to date): the level it reached.
     Event<UpgradeElement&, int> LevelAdded;
     Event<UpgradeElement*, bool> NotEnoughShown;
     Event<UpgradeElement*, bool> NotEnoughHid;

@@ -39,6 +39,7 @@
 #include "tools/wrenfall/PetWatch.h"
 #include "tools/wrenfall/PortalWatch.h"
 #include "tools/wrenfall/ProductionWatch.h"
+#include "tools/wrenfall/ProgressionWatch.h"
 #include "tools/wrenfall/QuestWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
@@ -100,6 +101,7 @@ private:
     TutorialWatch _tutorial;
     StoryWatch _story;
     ScreenWatch _screens;
+    ProgressionWatch _progression;
     DungeonWatch _dungeons;
     NoticeWatch _notices;
     HudWatch _hud;
