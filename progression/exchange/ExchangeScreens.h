@@ -61,6 +61,8 @@ public:
     settings::ResourceType To() const { return _resourceTypeTo; }
     int Price() const { return _price; }
     ui::ResourceButtonModule* Button() const { return _resourceButton.Get(); }
+    // Designer data for a row built in code.
+    void SetButton(ui::ResourceButtonModule* button) { _resourceButton.Reset(button); }
     // The alerts the not-enough message goes to; the registered service unless set.
     void SetAlertsService(ui::IAlertsService* alerts) { _alerts = alerts; }
 
