@@ -493,7 +493,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ButtonSkinModule", kStillToBePlaced},
     {"ClickableNimboButton", kStillToBePlaced},
     {"ClickableNimboButton2", kStillToBePlaced},
-    {"CurrencyButtonModule", kStillToBePlaced},
     {"CurrencyNimboButtonModule", kStillToBePlaced},
     {"RewardedVideoNimboButtonModule", kStillToBePlaced},
     {"ScalableNimboButton", kStillToBePlaced},
@@ -549,7 +548,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"BuySomethingControl", kStillToBePlaced},
     {"OfferButtonModule", kStillToBePlaced},
     {"ResourcePriceModule", kStillToBePlaced},
-    {"ResourceSetButtonModule", kStillToBePlaced},
     {"ResourceSetButtonView", kStillToBePlaced},
     // ui/progress/
     {"ProgressBar", kStillToBePlaced},
@@ -558,7 +556,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/rewards/
     {"CurrencyRewardControl", kStillToBePlaced},
     {"TimeReduceRewardedButton", kStillToBePlaced},
-    {"TimerRewardedButton", kStillToBePlaced},
     // ui/safearea/
     {"RaycastTargetArea", kStillToBePlaced},
     {"SafeArea", kStillToBePlaced},

@@ -885,7 +885,7 @@ TEST(PlayRunTest, TheFirstPetIsRentedAtItsSpawnPointAndFollowsTheHeroAcrossLevel
     EXPECT_EQ(log.find("PetTrigger: Pet is not initialized."), std::string::npos) << log;
 }
 
-// The hero walks west of the spawn point into the golden axe stand, takes the golden axe for a watched
+// The hero walks east of the spawn point into the golden axe stand, takes the golden axe for a watched
 // video, picks up its axe and fells the tree north-east of the spawn point with it, each tree at one hit;
 // the stand stands empty through the boost and its cooldown, and the boost ends after its minute.
 TEST(PlayRunTest, TheGoldenAxeStandGivesTheBoostForAVideoUntilItsMinuteIsOver) {
@@ -2252,6 +2252,27 @@ TEST(PlayRunTest, TheHudsBuyButtonRefusesShortOfWoodAndThenBuysTheWoodshed) {
         << log;
     EXPECT_NE(log.find("buildings: FarmPlot (paid Wood 2), Woodshed (paid Wood 4)"), std::string::npos)
         << log;
+}
+
+// The hero walks into the upgrade zone west of the trees, buys the bag's second level for Money (the bag
+// grows from 20 to 30 places), closes the screen and walks into the market south of it, where the wood
+// sells for Money and the market closes by itself once everything is sold.
+TEST(PlayRunTest, TheFirstUpgradeGrowsTheBagAndTheMarketBuysTheWood) {
+    const std::string log = PlayTwice("first-upgrade.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the upgrade screen opens",
+         "s: upgrade row: PlayerBagCapacity level 1 (20 now, 30 next) for 50 Money, or a ticket or a video",
+         "s: upgrade row: Pickaxe level 0", "locked",
+         "s: step 12 (tap \"UpgradeMoneyButton_PlayerBagCapacity\" at 18.5 s)",
+         "s: the PlayerBagCapacity upgrade is bought: level 2; the row now shows PlayerBagCapacity level 2 "
+         "(30 now, 40 next) for 45 Wood",
+         "s: HUD: the bag button reads 4 / 30", "s: the upgrade screen closes", "s: the market opens",
+         "s: market row: 4 Wood at 2 Money each", "s: sold 4 Wood for 8 Money; the row offers 0",
+         "s: the market closes"}))
+        << log;
+    EXPECT_NE(log.find("money 58"), std::string::npos) << log;
 }
 
 // The island keeper's quest is taken from its screen, its wood collected, its reward claimed at the

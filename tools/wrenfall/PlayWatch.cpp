@@ -95,6 +95,7 @@ void PlayWatch::Start() {
         _hud.Watch();
         _story.Watch(screens);
         _screens.Watch(screens);
+        _progression.Watch(screens);
         _dungeons.Watch(screens);
         _notices.Watch(screens);
         _store.Watch(screens);
@@ -128,6 +129,7 @@ void PlayWatch::Stop() {
     _tutorial.Clear();
     _story.Clear();
     _screens.Clear();
+    _progression.Clear();
     _dungeons.Clear();
     _notices.Clear();
     _store.Clear();

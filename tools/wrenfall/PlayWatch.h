@@ -39,6 +39,7 @@
 #include "tools/wrenfall/PetWatch.h"
 #include "tools/wrenfall/PortalWatch.h"
 #include "tools/wrenfall/ProductionWatch.h"
+#include "tools/wrenfall/ProgressionWatch.h"
 #include "tools/wrenfall/QuestWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
@@ -101,6 +102,7 @@ private:
     TutorialWatch _tutorial;
     StoryWatch _story;
     ScreenWatch _screens;
+    ProgressionWatch _progression;
     DungeonWatch _dungeons;
     NoticeWatch _notices;
     HudWatch _hud;
