@@ -43,6 +43,7 @@
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/ShellWatch.h"
+#include "tools/wrenfall/FreePaidWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
@@ -118,6 +119,7 @@ private:
     PortalWatch _portals;
     StoreWatch _store;
     StoreScreenWatch _storeScreens;
+    FreePaidWatch _freePaid;
     HintWatch _hints;
     VersionWatch _version;
     OffersWatch _offers;
