@@ -738,6 +738,25 @@ Vector3 FreePaidOfferPopup_Default::SlotPosition(int column, int row, int lastCo
         static_cast<float>(lastRow - row) * (cardSize.y + spacing.y), 0);
 }
 
+std::vector<Vector3> FreePaidOfferPopup_Default::SnakeSlots(int count, Vector2 containerSize,
+                                                            Vector2 cardSize, Vector2 spacing) {
+    const auto [lastColumn, lastRow] = LastCell(containerSize, cardSize, spacing);
+    std::vector<Vector3> slots;
+    int column = 0;
+    int row = 0;
+    bool rightwards = true;
+    for (int i = 0; i < count; ++i) {
+        slots.push_back(SlotPosition(column, row, lastColumn, lastRow, cardSize, spacing));
+        if (rightwards ? column + 1 > lastColumn : column - 1 < 0) {
+            rightwards = !rightwards;
+            ++row;
+        } else {
+            column += rightwards ? 1 : -1;
+        }
+    }
+    return slots;
+}
+
 void FreePaidOfferPopup_Default::ApplyTextStyleColors(const settings::FreePaidOfferGraphicsStyle* cardStyle,
                                                       storage::FreePaidSessionData& offerData) {
     if (_icon && cardStyle)
@@ -757,27 +776,22 @@ void FreePaidOfferPopup_Default::CreateOfferCards() {
     if (!session || !entry || !_cardPrefab || !_cardsContainer) return;
     const Vector2 size = entry->CardSize();
     const Vector2 spacing = entry->Spacing();
-    const auto [lastColumn, lastRow] = LastCell(_cardsContainer->Size(), size, spacing);
-
+    const std::vector<Vector3> slots =
+        SnakeSlots(entry->MaxCardsVisible(), _cardsContainer->Size(), size, spacing);
     Transform& center = _cardsContainer->GetTransform();
-
     const int first = session->FirstCardIndex();
     int colour = session->LastColorIndex();
     const int presets = PresetCount();
-    int column = 0;
-    int row = 0;
-    bool rightwards = true;
     FreePaidOfferCard* previous = nullptr;
-    for (int i = 0; i < entry->MaxCardsVisible(); ++i) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
         FreePaidOfferCard* card = Instantiate(_cardPrefab.Get(), &center);
         if (!card) break;
         card->GetGameObject().SetActive(true);
-        const Vector3 position = SlotPosition(column, row, lastColumn, lastRow, size, spacing);
-        card->GetTransform().SetLocalPosition(position);
+        card->GetTransform().SetLocalPosition(slots[i]);
         card->SetSize(size.x, size.y);
-        _slotPositions[card->GetTransform().GetSiblingIndex()] = position;
+        _slotPositions[card->GetTransform().GetSiblingIndex()] = slots[i];
         if (colour > presets - 1) colour = 0;
-        card->Init(this, first + i, colour, previous);
+        card->Init(this, first + static_cast<int>(i), colour, previous);
         Ref<FreePaidOfferPopup> self(this);
         card->OnPurchased.Subscribe([self](FreePaidOfferCard& taken) {
             if (self) self->OnGetCard(taken);
@@ -787,21 +801,6 @@ void FreePaidOfferPopup_Default::CreateOfferCards() {
         });
         AddCard(card);
         previous = card;
-        if (rightwards) {
-            if (column + 1 > lastColumn) {
-                rightwards = false;
-                ++row;
-            } else {
-                ++column;
-            }
-        } else {
-            if (column - 1 < 0) {
-                rightwards = true;
-                ++row;
-            } else {
-                --column;
-            }
-        }
         ++colour;
     }
     SetLast(first + entry->MaxCardsVisible(), colour > presets - 1 ? 0 : colour);

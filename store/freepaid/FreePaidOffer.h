@@ -354,6 +354,10 @@ public:
     // The slot position of a card: x from its column around the middle, y from its row down from the top.
     static Vector3 SlotPosition(int column, int row, int lastColumn, int lastRow, Vector2 cardSize,
                                 Vector2 spacing);
+    // The slot positions of count cards laid out as a snake in a container of that size: rightwards along
+    // the top row, down at the last column that fits, leftwards along the next row, and so on.
+    static std::vector<Vector3> SnakeSlots(int count, Vector2 containerSize, Vector2 cardSize,
+                                           Vector2 spacing);
     // The last column and row that fit in the container.
     static std::pair<int, int> LastCell(Vector2 containerSize, Vector2 cardSize, Vector2 spacing);
     const std::map<int, Vector3>& SlotPositions() const { return _slotPositions; }
