@@ -86,7 +86,6 @@ void FreePaidWatch::Watch(const std::vector<GameObject*>& appeared) {
             for (store::FreePaidOfferCard* card : popup->Cards())
                 if (card) {
                     cards += (cards.empty() ? "" : "; ") + Card(*card);
-                    Ref<store::FreePaidOfferCard> followed(card);
                     _connections.push_back(card->OnPurchased.Connect([](store::FreePaidOfferCard& taken) {
                         Tell("the player takes free-or-paid card " + std::to_string(taken.LootIdx()) + " (" +
                              Rewards(taken) + ") under " + taken.RewardPlacement());
