@@ -4,6 +4,7 @@
 
 #include "platform/purchasing/LocalStore.h"
 #include "session/offers/FreePaidOfferButton.h"
+#include "settings/FreePaidOfferSettings.h"
 #include "storage/save/OfferRecords.h"
 #include "store/freepaid/FreePaidOffer.h"
 #include "store/products/GrantableProducts.h"
@@ -40,6 +41,19 @@ std::string Card(const store::FreePaidOfferCard& card) {
     return line;
 }
 
+// The resources of the entry's card as the designer data lists them.
+std::string CardRewards(const storage::FreePaidSessionData& session, int index) {
+    const settings::FreePaidOfferEntry* entry = session.OfferEntry();
+    if (!entry || index < 0 || static_cast<std::size_t>(index) >= entry->Cards().size()) return "no card";
+    std::string line;
+    for (const storage::Rewards& rewards : entry->Cards()[static_cast<std::size_t>(index)].Rewards())
+        if (rewards.HasResources())
+            for (const storage::ResourceIntPair& pair : *rewards.Resources())
+                line += (line.empty() ? "" : ", ") + ser::NameOrNumber(pair.Type()) + " " +
+                        std::to_string(pair.Value());
+    return line.empty() ? std::string("no resources") : line;
+}
+
 std::string Session(const storage::FreePaidSessionData& session) {
     return "last taken " + std::to_string(session.LastEntryPurchased()) + ", first card " +
            std::to_string(session.FirstCardIndex()) + ", colour " + std::to_string(session.LastColorIndex());
@@ -51,8 +65,11 @@ void FreePaidWatch::Watch(const std::vector<GameObject*>& appeared) {
     if (!_subscribed) {
         _subscribed = true;
         _connections.push_back(storage::FreePaidSessionData::OnOfferUpdated.Connect([] {
-            if (const storage::FreePaidSessionData* session = session::CurrentFreePaidSession())
-                Tell("the free-or-paid session moves on: " + Session(*session));
+            const storage::FreePaidSessionData* session = session::CurrentFreePaidSession();
+            if (!session) return;
+            Tell("the player takes free-or-paid card " + std::to_string(session->LastEntryPurchased()) +
+                 " (" + CardRewards(*session, session->LastEntryPurchased()) +
+                 "); the session moves on: " + Session(*session));
         }));
         _connections.push_back(
             storage::FreePaidSessionData::OnCompleted.Connect([](storage::FreePaidSessionData& session) {
@@ -84,13 +101,7 @@ void FreePaidWatch::Watch(const std::vector<GameObject*>& appeared) {
         std::string cards;
         if (popup)
             for (store::FreePaidOfferCard* card : popup->Cards())
-                if (card) {
-                    cards += (cards.empty() ? "" : "; ") + Card(*card);
-                    _connections.push_back(card->OnPurchased.Connect([](store::FreePaidOfferCard& taken) {
-                        Tell("the player takes free-or-paid card " + std::to_string(taken.LootIdx()) + " (" +
-                             Rewards(taken) + ") under " + taken.RewardPlacement());
-                    }));
-                }
+                if (card) cards += (cards.empty() ? "" : "; ") + Card(*card);
         Tell(std::string("the free-or-paid offer opens ") +
              (screen->IsAutoOpen() ? "by itself" : "from its button") + ": " +
              (session ? session->OfferId() : std::string("no session")) + ", ends in " +

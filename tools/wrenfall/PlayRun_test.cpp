@@ -2000,9 +2000,9 @@ TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
 }
 
 // On the save whose island missions are all done, the free-or-paid offer has started with the last
-// mission and opens by itself: its first card is claimed for free, the paid one after it is bought, each
-// granted under the offer's placement and shown on the prize screen, and the session moves its window of
-// cards on. Closed with its close button, the offer's HUD button stays and opens it again.
+// mission; the first move shows the HUD's offer button and opens the offer by itself. Its first card is
+// claimed for free and the paid one after it bought, each shown on the prize screen, and the session moves
+// its window of cards on; the close button closes it.
 TEST(PlayRunTest, TheFreeOrPaidOfferGivesItsFreeCardSellsThePaidOneAndMovesItsCardsOn) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
@@ -2016,17 +2016,19 @@ TEST(PlayRunTest, TheFreeOrPaidOfferGivesItsFreeCardSellsThePaidOneAndMovesItsCa
     const std::string log = Read(output);
     EXPECT_TRUE(InOrder(
         log,
-        {"s: the free-or-paid offer opens by itself: free_paid_offer, ends in ",
-         "card 0 (Wood 100) free, open; card 1 (Money 500, Stone 50) fpoffer1 $1.99, locked; card 2 (Stone "
-         "100) free, locked\n",
-         "s: the player takes free-or-paid card 0 (Wood 100) under freepaid_offer_id_free_paid_offer\n",
-         "s: the free-or-paid session moves on: last taken 0, first card 1, colour 1\n",
+        {"s: the HUD shows the free-or-paid button, its badge calls for a free card\n",
+         "s: the free-or-paid offer opens by itself: free_paid_offer, ends in 1d 23h; card 0 (Wood 100) "
+         "free, open; card 1 (Money 500, Stone 50) fpoffer1 $1.99, locked; card 2 (Stone 100) free, "
+         "locked\n",
+         "Event reveal: the cards Resource Wood 100\n",
+         "s: the player takes free-or-paid card 0 (Wood 100); the session moves on: last taken 0, first "
+         "card 1, colour 1\n",
          "s: the player answers the purchase dialog for fpoffer1: success\n",
-         "s: the player takes free-or-paid card 1 (Money 500, Stone 50) under "
-         "freepaid_offer_id_free_paid_offer\n",
-         "s: the free-or-paid session moves on: last taken 1, first card 2, colour 2\n",
-         "s: the free-or-paid offer closes\n", "s: the HUD shows the free-or-paid button",
-         "s: the free-or-paid offer opens from its button: free_paid_offer"}))
+         "s: the purchases journal records fpoffer1: bought 1 time\n",
+         "Event reveal: the cards Resource Money 500, Resource Stone 50\n",
+         "s: the player takes free-or-paid card 1 (Money 500, Stone 50); the session moves on: last taken "
+         "1, first card 2, colour 2\n",
+         "s: the free-or-paid offer closes\n"}));
 }
 
 // On the save whose fifth mission unlocked the battle pass, the first move starts its season: the HUD's
