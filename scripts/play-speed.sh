@@ -23,7 +23,7 @@ median() { sort -g | sed -n 2p; }
 continues() {
   case "$1" in
     finish-the-missions | battle-pass) echo first-missions ;;
-    hold-through-the-flight) echo first-missions finish-the-missions ;;
+    hold-through-the-flight | free-or-paid) echo first-missions finish-the-missions ;;
     first-purchase-next-start) echo first-purchase ;;
     *) echo first-steps ;;
   esac

@@ -57,6 +57,7 @@ namespace wf::ui {
 class BundleOfferButtonModule;
 class IGameEventButton;
 class CanvasElementShowingAction;
+class ElementActionBase;
 class OfferButtonModule;
 class SeasonPassButton;
 }  // namespace wf::ui
@@ -337,7 +338,7 @@ private:
 
     std::shared_ptr<BattlePassAction> _battlePassAction;
     std::shared_ptr<FarmPassAction> _farmPassAction;
-    std::shared_ptr<ui::CanvasElementShowingAction> _freePaidOfferButtonAction;
+    std::shared_ptr<ui::ElementActionBase> _freePaidOfferButtonAction;
     IHudHints* _hudHints = nullptr;
     std::unique_ptr<SessionOffers> _offers;
     std::shared_ptr<IIslandRequirements> _islandRequirements;

@@ -22,6 +22,7 @@
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
+#include "session/offers/FreePaidOfferButton.h"
 #include "session/offers/SessionOffers.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
@@ -348,10 +349,8 @@ bool GameSession::UpdateFreePaidOfferButton(float actionDuration) {
             }
             if (_freePaidOfferButtonAction && !_freePaidOfferButtonAction->IsCompleted()) return;
             if (!_freePaidButton || !_elementsActionScheduler) return;
-            // Waits for the offers: FreePaidButtonButtonShowingAction (its own look of the button).
-            _freePaidButton->GetGameObject().SetActive(true);
-            _freePaidOfferButtonAction = std::make_shared<ui::CanvasElementShowingAction>(
-                kFreePaidButtonOrder, _freePaidButton->Group(), actionDuration, 0.0f);
+            _freePaidOfferButtonAction = std::make_shared<FreePaidButtonButtonShowingAction>(
+                kFreePaidButtonOrder, [this] { ShowFreePaidOfferButton(); }, actionDuration);
             _elementsActionScheduler->AddAction(_freePaidOfferButtonAction);
         },
         false);

@@ -402,7 +402,6 @@ void SessionOffers::ShowCurrentFreePaidOffer(bool isAutoShow, Callback callback)
     callback = Once(std::move(callback));
     ISessionStore* store = Store();
     auto offers = storage::SaveGroup<storage::SaveOfferMembers>();
-    // Waits for the offers: the free-or-paid offer screen (FreePaidOfferScreen).
     if (!store || store->IsFreePaidOfferScreenOpen() || !offers) return callback();
     const bool asked = offers->TryGetFreePaidOffer(
         [isAutoShow, callback](storage::FreePaidSessionData& offer) {

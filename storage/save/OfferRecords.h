@@ -18,6 +18,7 @@
 
 namespace wf::settings {
 class FreePaidOfferEntry;
+enum class ResourceFreePaidOfferStyle : std::int32_t;
 }  // namespace wf::settings
 
 namespace wf::storage {
@@ -220,6 +221,24 @@ public:
     // False when the offer has fewer cards than it shows (or is no longer listed); completes a session
     // whose last card was taken; moves the visible cards back inside the offer's cards.
     bool ValidateIndexes();
+    // The popup may open by itself: never closed with its close button in this running session, or
+    // closed at least the offer's auto-open cooldown ago.
+    bool IsCanAutoShow() const;
+    // The player closed the popup with its close button now.
+    void SetShown();
+    // Records the last card taken and the card and colour the popup shows first; raises OnOfferUpdated.
+    void UpdateSession(std::int32_t purchaseId, std::int32_t colorIdx, std::int32_t firstCardIndex);
+    // The card to take next exists and has no payment key (blank counts as none).
+    bool IsCurrentCardFree() const;
+    // Moves the session past the card as the popup does when the player takes it: the window of visible
+    // cards slides on while cards lie beyond it, and taking the last card completes the session. Used
+    // where a card is granted without the popup; nothing for any card but the next one to take.
+    void TakeCard(std::int32_t lootId);
+    // The end minus now; negative once the end has passed.
+    TimeSpan TimeLeft() const;
+    // The entry's popup variant and graphic style name (the defaults without an entry).
+    settings::ResourceFreePaidOfferStyle UIScheme() const;
+    std::string CardsColorsPreset() const;
 
     const std::string& OfferId() const { return _offerID; }
     bool IsActive() const { return _isActive; }
@@ -235,6 +254,8 @@ public:
 
     // Raised by Complete for whichever session completes.
     static inline Event<FreePaidSessionData&> OnCompleted;
+    // Raised by UpdateSession for whichever session changes.
+    static inline Event<> OnOfferUpdated;
 
 private:
     std::int32_t _lastEntryPurchased = -1;

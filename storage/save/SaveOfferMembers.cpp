@@ -129,6 +129,71 @@ bool FreePaidSessionData::ValidateIndexes() {
     return true;
 }
 
+bool FreePaidSessionData::IsCanAutoShow() const {
+    if (!_isWasShown && _isActive && !_isCompleted) return true;
+    const settings::FreePaidOfferEntry* entry = OfferEntry();
+    if (!entry || !_isWasShown || !_isActive) return false;
+    return (DeviceClock::UtcNow() - _lastShownTime).TotalMinutes() >= entry->AutoOpenCooldownMinutes();
+}
+
+void FreePaidSessionData::SetShown() {
+    _isWasShown = true;
+    _lastShownTime = DeviceClock::UtcNow();
+}
+
+void FreePaidSessionData::UpdateSession(std::int32_t purchaseId, std::int32_t colorIdx,
+                                        std::int32_t firstCardIndex) {
+    _lastEntryPurchased = purchaseId;
+    _lastColorIndex = colorIdx;
+    _firstCardIdx = firstCardIndex;
+    OnOfferUpdated();
+}
+
+bool FreePaidSessionData::IsCurrentCardFree() const {
+    const settings::FreePaidOfferEntry* entry = OfferEntry();
+    if (!entry) return false;
+    const std::int64_t next = static_cast<std::int64_t>(_lastEntryPurchased) + 1;
+    if (next < 0 || next >= static_cast<std::int64_t>(entry->Cards().size())) return false;
+    return IsBlank(entry->Cards()[static_cast<std::size_t>(next)].PaymentKey());
+}
+
+void FreePaidSessionData::TakeCard(std::int32_t lootId) {
+    const settings::FreePaidOfferEntry* entry = OfferEntry();
+    if (!entry || !_isActive || _isCompleted || lootId != _lastEntryPurchased + 1) return;
+    const auto count = static_cast<std::int64_t>(entry->Cards().size());
+    if (lootId >= count - 1) {
+        UpdateSession(lootId, _lastColorIndex, _firstCardIdx);
+        Complete();
+        return;
+    }
+    std::int32_t first = _firstCardIdx;
+    std::int32_t color = _lastColorIndex;
+    // The popup reuses the taken card at the end of the window while cards lie beyond it.
+    if (entry->MaxCardsVisible() + lootId - 1 < count - 1) {
+        ++first;
+        const auto* settings = Settings();
+        const settings::FreePaidOfferGraphicsStyle* style =
+            settings ? settings->FreePaidOfferSettings().CardsColors(entry->CardsColorStyle()) : nullptr;
+        const auto presets = style ? static_cast<std::int32_t>(style->CardsColorPresets().size()) : 0;
+        color = presets > 0 ? (color + 1) % presets : 0;
+    }
+    UpdateSession(lootId, color, first);
+}
+
+TimeSpan FreePaidSessionData::TimeLeft() const {
+    return _endTime - DeviceClock::UtcNow();
+}
+
+settings::ResourceFreePaidOfferStyle FreePaidSessionData::UIScheme() const {
+    const settings::FreePaidOfferEntry* entry = OfferEntry();
+    return entry ? entry->UIScheme() : settings::ResourceFreePaidOfferStyle::Default;
+}
+
+std::string FreePaidSessionData::CardsColorsPreset() const {
+    const settings::FreePaidOfferEntry* entry = OfferEntry();
+    return entry ? entry->CardsColorStyle() : std::string("Default");
+}
+
 // ---- the group ----
 
 void SaveOfferMembers::SetFreePaidPurchaseServices(std::shared_ptr<IFreePaidPurchaseServices> services) {
@@ -276,7 +341,15 @@ std::shared_ptr<FreePaidSessionData> SaveOfferMembers::TakeFreePaidOffer() {
         offer = FreePaidSessionData::CreateOffer(save);
         if (!offer) return nullptr;
     }
-    if (!offer->ValidateIndexes()) return nullptr;
+    // An offer with fewer cards than it shows can never be shown: it is passed over for the next one,
+    // so that one broken entry does not hold the chain for good.
+    for (std::size_t tries = FreePaidOffers().size(); offer && !offer->ValidateIndexes();) {
+        Debug::LogError("The free-or-paid offer " + offer->OfferId() +
+                        " has fewer cards than it shows; it is passed over.");
+        if (tries-- == 0) return nullptr;
+        offer = FreePaidSessionData::CreateNextOffer(save, *offer);
+    }
+    if (!offer) return nullptr;
     if (offer->IsCompleted() || offer->IsExpired()) {
         const auto* settings = Settings();
         const double cooldown = settings ? settings->FreePaidOfferSettings().OfferCooldownMinutes() : 0.0;
@@ -348,8 +421,18 @@ void SaveOfferMembers::CompleteFreePaidPurchase(const std::string& productId) {
             " cannot be delivered before the inventory and the store are set up; it stays listed.");
         return;
     }
-    for (const auto& record : records)
-        if (DeliverFreePaidPurchase(*services, *record, productId)) RemoveFreePaidLoot(record);
+    // One delivered transaction pays for one card: the oldest record of the product that can be
+    // delivered. Later records of the same product stay listed for their own transactions (a record left
+    // by a purchase that was cancelled while the game was gone must not be granted for free).
+    for (const auto& record : records) {
+        if (!DeliverFreePaidPurchase(*services, *record, productId)) continue;
+        RemoveFreePaidLoot(record);
+        // The card was paid for: the running session moves past it, so it is not offered again.
+        if (const std::shared_ptr<FreePaidSessionData> session = _freePaidOfferSessionData;
+            session && session->OfferId() == record->OfferId())
+            session->TakeCard(record->LootId());
+        return;
+    }
 }
 
 }  // namespace wf::storage

@@ -192,9 +192,10 @@ public:
     // The current offer, made or replaced as needed and started when ready; the callback is called with it
     // once it runs.
     void UpdateFreePaidOfferState(const FreePaidOfferCallback& callback);
-    // Delivers the card purchases of the product that were paid for but not delivered: each card's rewards
-    // are given under "freepaid_offer_id_<offer id>", its content opened, the purchase journaled and the
-    // record removed. Records of unknown offers or cards stay listed.
+    // Delivers one card purchase of the product that was paid for but not delivered: the oldest record
+    // that names a known offer and card has its rewards given under "freepaid_offer_id_<offer id>", its
+    // content opened, the purchase journaled and the record removed; the running session of that offer
+    // moves past the card when it was the next one to take. Other records stay listed.
     void CompleteFreePaidPurchase(const std::string& productId);
 
     // ---- events ----

@@ -255,15 +255,22 @@ TEST_F(SaveOfferMembersTest, TheOfferChainStartsWhenReadyAndPausesBetweenOffers)
     EXPECT_EQ(TryGet(), "fp_summer");
     EXPECT_EQ(Update(), "fp_summer");
 
-    // Expired after its 60 minutes: dropped without completing, and the broken offer never starts.
+    // Expired after its 60 minutes: dropped without completing. The broken offer (fewer cards than it
+    // shows) is passed over with a logged error rather than holding the chain; past the last offer and
+    // 30 minutes after the end, the chain starts again from the first offer that qualifies.
     Advance(60 * 60);
     EXPECT_TRUE(Offers().FreePaidOfferSessionData()->IsExpired());
     EXPECT_EQ(Update(), "no call");
     EXPECT_EQ(CurrentOfferId(), "fp_broken");
     Advance(31 * 60);
-    EXPECT_EQ(Update(), "no call");
-    EXPECT_EQ(CurrentOfferId(), "fp_broken");
-    EXPECT_FALSE(Offers().FreePaidOfferSessionData()->IsActive());
+    {
+        LogCapture log;
+        EXPECT_EQ(Update(), "no call");
+        EXPECT_TRUE(log.Contains("fp_broken"));
+    }
+    EXPECT_EQ(CurrentOfferId(), "none");
+    EXPECT_EQ(Update(), "fp_spring");
+    EXPECT_TRUE(Offers().FreePaidOfferSessionData()->IsActive());
 
     // An offer the designer data no longer lists is replaced by the first one that qualifies.
     Configure(R"({"_freePaidOfferSettings": {"_offers": [
@@ -359,15 +366,21 @@ TEST_F(SaveOfferMembersTest, PaidCardsAreDeliveredJournaledAndRemovedUnlessUnkno
         EXPECT_EQ(Offers().UnCompletedFreePaidPurchases().size(), 5u);
     }
 
+    // One delivered transaction pays for one card: the oldest record it can deliver. The second record
+    // of the same card (a purchase cancelled while the game was gone left it) stays for a transaction
+    // of its own, and so do the records that name nothing.
     auto services = std::make_shared<RecordingPurchaseServices>();
     SaveOfferMembers::SetFreePaidPurchaseServices(services);
     Offers().CompleteFreePaidPurchase("fpoffer1");
     const std::vector<std::string> oneCard = {
         "collect sword_1/3 freepaid_offer_id_fp_spring", "give Stone20 freepaid_offer_id_fp_spring",
         "give chest_wooden freepaid_offer_id_fp_spring", "open fpoffer1", "journal fpoffer1 3"};
-    std::vector<std::string> twoCards = oneCard;
-    twoCards.insert(twoCards.end(), oneCard.begin(), oneCard.end());
-    EXPECT_EQ(services->log, twoCards);
+    EXPECT_EQ(services->log, oneCard);
+    EXPECT_EQ(Offers().UnCompletedFreePaidPurchases(), (std::vector<std::shared_ptr<FreePaidPurchaseData>>{
+                                                           outOfRange, second, unknownOffer, otherProduct}));
+    services->log.clear();
+    Offers().CompleteFreePaidPurchase("fpoffer1");
+    EXPECT_EQ(services->log, oneCard);
     EXPECT_EQ(Offers().UnCompletedFreePaidPurchases(),
               (std::vector<std::shared_ptr<FreePaidPurchaseData>>{outOfRange, unknownOffer, otherProduct}));
 
@@ -377,6 +390,74 @@ TEST_F(SaveOfferMembersTest, PaidCardsAreDeliveredJournaledAndRemovedUnlessUnkno
     services->log.clear();
     Offers().CompleteFreePaidPurchase("nothing_pending");
     EXPECT_TRUE(services->log.empty());
+}
+
+// A paid card delivered after a restart is taken: the running session moves past it (its window
+// slides while cards lie beyond it, the last card completes it), so the player is not asked to pay again.
+// A card that is not the next one to take, or of another offer, leaves the session alone.
+TEST_F(SaveOfferMembersTest, ADeliveredPaidCardMovesTheRunningSessionPastIt) {
+    Missions().SetMissionCompletedInternal("lock_1");
+    EXPECT_EQ(Update(), "fp_spring");
+    const auto session = Offers().FreePaidOfferSessionData();
+    session->TakeCard(0);  // the free first card was claimed: the window slides to cards 1 and 2
+    EXPECT_EQ(session->FirstCardIndex(), 1);
+    auto services = std::make_shared<RecordingPurchaseServices>();
+    SaveOfferMembers::SetFreePaidPurchaseServices(services);
+    int updates = 0;
+    const EventConnection updated = FreePaidSessionData::OnOfferUpdated.Connect([&] { ++updates; });
+
+    struct Case {
+        const char* name;
+        const char* offer;
+        int card;
+        const char* product;
+        int lastAfter;
+        int firstAfter;
+        bool completed;
+    };
+    const Case cases[] = {
+        {"another offer's card", "fp_summer", 1, "fpoffer4", 0, 1, false},
+        {"a card further on", "fp_spring", 2, "fpoffer2", 0, 1, false},
+        {"the next card, the window at the end", "fp_spring", 1, "fpoffer1", 1, 1, false},
+        {"the last card", "fp_spring", 2, "fpoffer2", 2, 1, true},
+    };
+    for (const Case& c : cases) {
+        Offers().AddFreePaidLoot(std::make_shared<FreePaidPurchaseData>(c.offer, c.card, c.product));
+        Offers().CompleteFreePaidPurchase(c.product);
+        EXPECT_EQ(session->LastEntryPurchased(), c.lastAfter) << c.name;
+        EXPECT_EQ(session->FirstCardIndex(), c.firstAfter) << c.name;
+        EXPECT_EQ(session->IsCompleted(), c.completed) << c.name;
+    }
+    EXPECT_EQ(updates, 2);
+    EXPECT_TRUE(Offers().UnCompletedFreePaidPurchases().empty());
+}
+
+// The session's own answers: whether the popup may open by itself (the close button at 12:00 allows it
+// again at 12:05; a new session allows it at once; a completed one never), whether the next card is free,
+// and the time left.
+TEST_F(SaveOfferMembersTest, TheSessionTellsAutoOpeningTheNextCardAndTheTimeLeft) {
+    Missions().SetMissionCompletedInternal("lock_1");
+    EXPECT_EQ(Update(), "fp_spring");
+    FreePaidSessionData& session = *Offers().FreePaidOfferSessionData();
+    EXPECT_TRUE(session.IsCanAutoShow());
+    EXPECT_TRUE(session.IsCurrentCardFree());
+    EXPECT_EQ(session.TimeLeft(), TimeSpan::FromMinutes(2880));
+
+    session.SetShown();
+    EXPECT_EQ(session.LastShownTime(), _now);
+    for (const auto& [seconds, may] : {std::pair{0.0, false}, {299.0, false}, {1.0, true}}) {
+        Advance(seconds);
+        EXPECT_EQ(session.IsCanAutoShow(), may) << seconds;
+    }
+
+    session.UpdateSession(0, 1, 1);  // the next card pays
+    EXPECT_FALSE(session.IsCurrentCardFree());
+    session.UpdateSession(2, 1, 1);  // no card left
+    EXPECT_FALSE(session.IsCurrentCardFree());
+    session.Complete();
+    EXPECT_FALSE(session.IsCanAutoShow());
+    Advance(2880 * 60);
+    EXPECT_LT(session.TimeLeft(), TimeSpan());
 }
 
 TEST_F(SaveOfferMembersTest, TheGroupsMembersAreStoredUnderTheirKeysWithTheirDefaults) {

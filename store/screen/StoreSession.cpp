@@ -7,8 +7,11 @@
 #include "engine/system/Log.h"
 #include "events/pass/PassScreen.h"
 #include "scene/layers/ObjectLayer.h"
+#include "screens/mail/GameUpdateInfoScreen.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/OfferRecords.h"
+#include "store/freepaid/FreePaidOffer.h"
 #include "store/offers/ResourceOffers.h"
 #include "store/purchase/IapSubscriptions.h"
 #include "store/screen/StoreBundles.h"
@@ -126,12 +129,25 @@ public:
     }
 
     // ---- free-or-paid offer and passes ----
-    bool IsFreePaidOfferScreenOpen() const override { return false; }
-    void ShowFreePaidOfferScreen(storage::FreePaidSessionData&, bool, Closed closed) override {
-        // Waits for the offers: the free-or-paid offer screen (FreePaidOfferScreen).
-        if (closed) closed();
+    bool IsFreePaidOfferScreenOpen() const override {
+        return ui::UIScreenLayout::FindScreen<screens::GameUpdateInfoScreen>() != nullptr ||
+               ui::UIScreenLayout::FindScreen<FreePaidOfferScreen>() != nullptr;
     }
-    bool CanFreePaidOfferAutoShow(const storage::FreePaidSessionData&) const override { return false; }
+    void ShowFreePaidOfferScreen(storage::FreePaidSessionData& offer, bool isAutoShow,
+                                 Closed closed) override {
+        FreePaidOfferScreenParameters parameters{&offer, isAutoShow};
+        ShowSafely<FreePaidOfferScreen>(
+            "free-or-paid offer screen",
+            [&] {
+                FreePaidOfferScreen::Show(parameters, [closed](FreePaidOfferScreenResult) {
+                    if (closed) closed();
+                });
+            },
+            closed);
+    }
+    bool CanFreePaidOfferAutoShow(const storage::FreePaidSessionData& offer) const override {
+        return offer.IsCanAutoShow();
+    }
     bool IsPassScreenOpen() const override {
         return ui::UIScreenLayout::FindScreen<events::PassScreen>() != nullptr;
     }

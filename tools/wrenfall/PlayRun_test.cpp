@@ -2029,6 +2029,38 @@ TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
          "Play 8.000 s: hero at (-14.90, 0.08, 0.00)", "s: joystick swipe (-1, 0) length 1 after 6.5 s"}));
 }
 
+// On the save whose island missions are all done, the free-or-paid offer has started with the last
+// mission; the first move shows the HUD's offer button and opens the offer by itself. Its first card is
+// claimed for free and the paid one after it bought, each shown on the prize screen, and the session moves
+// its window of cards on; the close button closes it.
+TEST(PlayRunTest, TheFreeOrPaidOfferGivesItsFreeCardSellsThePaidOneAndMovesItsCardsOn) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto plays = wf::testing::DataRoot() / "plays";
+    const auto first = dir / "first.log";
+    ASSERT_EQ(Play(data, plays / "first-missions.json", first), 0) << Read(first);
+    const auto rest = dir / "rest.log";
+    ASSERT_EQ(Play(data, plays / "finish-the-missions.json", rest), 0) << Read(rest);
+    const auto output = dir / "offer.log";
+    ASSERT_EQ(Play(data, plays / "free-or-paid.json", output), 0) << Read(output);
+    const std::string log = Read(output);
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the HUD shows the free-or-paid button, its badge calls for a free card\n",
+         "s: the free-or-paid offer opens by itself: free_paid_offer, ends in 1d 23h; card 0 (Wood 100) "
+         "free, open; card 1 (Money 500, Stone 50) fpoffer1 $1.99, locked; card 2 (Stone 100) free, "
+         "locked\n",
+         "Event reveal: the cards Resource Wood 100\n",
+         "s: the player takes free-or-paid card 0 (Wood 100); the session moves on: last taken 0, first "
+         "card 1, colour 1\n",
+         "s: the player answers the purchase dialog for fpoffer1: success\n",
+         "s: the purchases journal records fpoffer1: bought 1 time\n",
+         "Event reveal: the cards Resource Money 500, Resource Stone 50\n",
+         "s: the player takes free-or-paid card 1 (Money 500, Stone 50); the session moves on: last taken "
+         "1, first card 2, colour 2\n",
+         "s: the free-or-paid offer closes\n"}));
+}
+
 // On the save whose fifth mission unlocked the battle pass, the first move starts its season: the HUD's
 // pass button shows and the pass screen opens by itself on day 1. The free reward is claimed onto the loot
 // screen, the locked premium one only says what it waits for, the popup that buys the next day asks its

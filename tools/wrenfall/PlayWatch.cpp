@@ -100,6 +100,7 @@ void PlayWatch::Start() {
         _notices.Watch(screens);
         _store.Watch(screens);
         _storeScreens.Watch(screens);
+        _freePaid.Watch(screens);
         _hints.Watch(screens);
         _version.Watch(screens);
         _offers.Watch();
@@ -134,6 +135,7 @@ void PlayWatch::Stop() {
     _notices.Clear();
     _store.Clear();
     _storeScreens.Clear();
+    _freePaid.Clear();
     _hints.Clear();
     _version.Clear();
     _offers.Clear();

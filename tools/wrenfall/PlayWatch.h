@@ -44,6 +44,7 @@
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/ShellWatch.h"
+#include "tools/wrenfall/FreePaidWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
@@ -122,6 +123,7 @@ private:
     PortalWatch _portals;
     StoreWatch _store;
     StoreScreenWatch _storeScreens;
+    FreePaidWatch _freePaid;
     HintWatch _hints;
     VersionWatch _version;
     OffersWatch _offers;

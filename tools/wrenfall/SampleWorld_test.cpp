@@ -105,7 +105,10 @@ TEST(SampleWorldTest, EveryTextKeyTheSampleDataNamesHasItsText) {
                 const bool plainKey =
                     !key.empty() &&
                     key.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
-                if (tail == "key" && plainKey && (!messages.contains(key) || !messages[key].contains("en")))
+                // A free-or-paid card's payment key is the in-app product it sells, not a text.
+                const bool productId = field == "_paymentKey";
+                if (tail == "key" && plainKey && !productId &&
+                    (!messages.contains(key) || !messages[key].contains("en")))
                     missing.emplace(key, file);
             }
         };

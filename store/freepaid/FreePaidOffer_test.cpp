@@ -1,0 +1,59 @@
+#include "store/freepaid/FreePaidOffer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace wf::store {
+namespace {
+
+// The cards snake through the container: along the top row, down at the last column that fits, back
+// along the next row. A container of 1,800 by 900 holds two columns and two rows of the default cards.
+TEST(FreePaidOfferPopupTest, CardsSnakeThroughTheColumnsAndRowsThatFit) {
+    struct Case {
+        const char* name;
+        int count;
+        Vector2 container;
+        std::vector<Vector3> slots;
+    };
+    const Vector2 card{850, 410};
+    const Vector2 spacing{12, 12};
+    const Case cases[] = {
+        {"two by two", 3, {1800, 900}, {{-431, 422, 0}, {431, 422, 0}, {431, 0, 0}}},
+        {"back along the second row",
+         4,
+         {1800, 900},
+         {{-431, 422, 0}, {431, 422, 0}, {431, 0, 0}, {-431, 0, 0}}},
+        {"one column", 2, {900, 900}, {{0, 422, 0}, {0, 0, 0}}},
+        {"three columns, one row", 3, {2600, 500}, {{-862, 0, 0}, {0, 0, 0}, {862, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Vector3> slots =
+            FreePaidOfferPopup_Default::SnakeSlots(c.count, c.container, card, spacing);
+        ASSERT_EQ(slots.size(), c.slots.size()) << c.name;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            EXPECT_FLOAT_EQ(slots[i].x, c.slots[i].x) << c.name << " card " << i;
+            EXPECT_FLOAT_EQ(slots[i].y, c.slots[i].y) << c.name << " card " << i;
+        }
+    }
+}
+
+// Under a day the time shows as minutes and seconds under an hour, else as hours and minutes; an ended
+// offer shows zero.
+TEST(FreePaidOfferPopupTest, TheTimeTextShowsMinutesUnderAnHourAndHoursUnderADay) {
+    struct Case {
+        TimeSpan left;
+        const char* text;
+    };
+    const Case cases[] = {
+        {TimeSpan::FromMinutes(59) + TimeSpan::FromSeconds(9), "59:09"},
+        {TimeSpan::FromHours(3) + TimeSpan::FromMinutes(5), "03:05"},
+        {TimeSpan::FromHours(23) + TimeSpan::FromMinutes(59), "23:59"},
+        {TimeSpan::FromSeconds(-5), "00:00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FreePaidTimerText(c.left), c.text) << c.text;
+}
+
+}  // namespace
+}  // namespace wf::store
