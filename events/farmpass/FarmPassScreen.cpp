@@ -402,6 +402,14 @@ void FarmPassScreen::OnTabSelected(ui::TabButton& button) {
 }
 
 void FarmPassScreen::SelectTab(bool rewards) {
+    // The tab buttons report the selection this makes too: the page is opened (and reported) once.
+    if (_selecting) return;
+    _selecting = true;
+    SelectTabPage(rewards);
+    _selecting = false;
+}
+
+void FarmPassScreen::SelectTabPage(bool rewards) {
     PassMissionsManager* manager = PassMissionsManager::Instance();
     if (rewards) {
         _rewardsTab.SetActive(true);

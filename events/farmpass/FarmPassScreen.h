@@ -138,6 +138,7 @@ private:
     void BuildRows();
     void OnTabPageOpened(Tab& tab);
     void OnTabSelected(ui::TabButton& button);
+    void SelectTabPage(bool rewards);
     void UpdateReachedArea(int previousLevel);
     void AnimateElements();
     float TopMargin() const;
@@ -209,6 +210,7 @@ private:
     Ref<CanvasGroup> _seasonCaption;
     bool _ownTrackingData = false;
     bool _closing = false;
+    bool _selecting = false;
     EventConnection _progress;
     EventConnection _badges;
     SubscriptionId _rewardsOpened = 0;
