@@ -1,6 +1,7 @@
 #include "events/farmpass/FarmPassScreenSlots.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "app/lark/StringExtensions.h"
@@ -34,9 +35,15 @@ void Paint(const Ref<T>& graphic, const settings::SettingsColor32& color) {
     if (graphic) graphic->SetColor(color.ToColor());
 }
 
+// The key itself while the texts are not ready: the chest is still given and shown.
 std::string Localized(const std::string& key) {
-    services::LocalizationService& texts = services::LocalizationService::Instance();
-    return texts.HasLocalizedString(key) ? texts.GetLocalizedString(key) : key;
+    try {
+        services::LocalizationService& texts = services::LocalizationService::Instance();
+        return texts.HasLocalizedString(key) ? texts.GetLocalizedString(key) : key;
+    } catch (const std::exception& e) {
+        Debug::LogWarning(std::string("FarmPassScreenBonusSlot: ") + e.what() + " The title shows its key.");
+        return key;
+    }
 }
 
 }  // namespace

@@ -151,6 +151,7 @@ TEST_F(PassMissionsManagerTest, TheRefreshTakesABaseRewardAndKeepsAPremiumOneTha
     EXPECT_EQ(nlohmann::json::parse(std::string(claims[0]["eventParam4"])),
               (nlohmann::json{{"mission_id", base->ID()}, {"is_manually_claimed", 0}}));
 
+    progress.Disconnect();
     // Once the premium is bought the next refresh takes it too.
     season.SetIsPremiumPurchased(true);
     DaysLater(2);
