@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -114,10 +115,7 @@ std::vector<Group> PassMissionsManager::AllGroups() {
 
 // ---- life ----
 
-void PassMissionsManager::Awake() {
-    // Drawn from the engine's stream, so that a headless run draws the same missions every time.
-    _random.InitState(Random::Range(0, INT_MAX));
-}
+void PassMissionsManager::Awake() {}
 
 void PassMissionsManager::OnDestroy() {
     while (!_connections.empty()) DisconnectMission(*_connections.back().mission);
@@ -270,6 +268,12 @@ void PassMissionsManager::UpdateMissions(const settings::FarmPassSet* set, stora
     // The rewards taken below are heard by the badges, which look the season up again: that lookup must
     // not start a second refresh inside this one.
     _updating = true;
+    // The day's draws come from a stream of their own, seeded by the season and its day: they repeat for the
+    // same day and take nothing from the engine's shared stream, whose other draws stay as they were.
+    std::uint32_t seed = 2166136261u;
+    for (char c : set->PassID()) seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
+    seed ^= static_cast<std::uint32_t>(season->DaysUnlocked()) * 7919u;
+    _random.InitState(static_cast<int>(seed ^ static_cast<std::uint32_t>(_seed)));
     Missions& list = *List();
     // Step 1: what stays and what goes; a finished mission's reward is taken on the player's behalf,
     // unless it waits for the premium.

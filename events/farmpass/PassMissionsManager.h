@@ -61,8 +61,8 @@ public:
     // {"type": <mission type name>, "isPremium": 0|1} of every incomplete mission, in list order.
     std::string GetMissionsContext() const;
 
-    // A fixed seed for the draws (the game draws from the engine's stream at start).
-    void SetRandomSeed(int seed) { _random.InitState(seed); }
+    // Mixed into the seed of every day's draws (tests).
+    void SetRandomSeed(int seed) { _seed = seed; }
 
     // (points just earned)
     Event<int>& PassProgressChanged() override { return _passProgressChanged; }
@@ -109,6 +109,7 @@ private:
     storage::FarmPassSeason* _season = nullptr;
     std::vector<Connection> _connections;
     Rng _random{0};
+    int _seed = 0;
     bool _updating = false;
     Event<int> _passProgressChanged;
     Event<> _missionsWasUpdated;
