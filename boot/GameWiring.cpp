@@ -7,6 +7,7 @@
 #include "economy/EconomyWiring.h"
 #include "engine/scene/ComponentNames.h"
 #include "equipment/EquipmentWiring.h"
+#include "events/farmpass/PassMissionsManager.h"
 #include "missions/MissionWiring.h"
 #include "screens/ScreensWiring.h"
 #include "screens/wardrobe/WardrobeScreen.h"
@@ -26,6 +27,7 @@ std::shared_ptr<screens::ShellScreensOpener> WireGame() {
     missions::WireMissionHooks();
     std::shared_ptr<screens::ShellScreensOpener> shell = screens::WireScreenHooks();
     worldui::WireWorldUiHooks();
+    events::PassMissionsManager::WireSaveSync();
     session::RegisterAnimationStateBehaviours();
     return shell;
 }

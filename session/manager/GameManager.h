@@ -81,6 +81,8 @@ public:
     virtual Event<bool>& SubscriptionStateChanged() = 0;
     // The farm pass's badge flags: (has unclaimed rewards, has interesting missions).
     virtual Event<bool, bool>& FarmPassStateChanged() = 0;
+    // Some farm-pass mission's reward waits to be taken now.
+    virtual bool HaveInterestingFarmPassMissions() const = 0;
 };
 
 class GameManager : public app::Singleton<GameManager> {

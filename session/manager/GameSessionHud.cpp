@@ -325,8 +325,14 @@ void GameSession::SetSeasonPassBadge(bool active) {
 
 void GameSession::ShowFarmPassButton(storage::FarmPassSeason* season, const settings::FarmPassSet* set) {
     if (!season || !set || !_farmPassButton) return;
-    // Waits for the farm-pass missions manager: the badge shows, at once, what the season holds that is new
-    // (IsContainsSomethingNew: IsContainsUnclaimedRewards or the manager's HaveInterestingMissions).
+    // The badge shows, at once, what the season holds that is new: a reward to claim or a mission's reward.
+    if (ui::ButtonWithBadgeExtended* view = _farmPassButtonView.Get()) {
+        GameManager* manager = GameManager::Instance();
+        IGameStore* gameStore = manager ? manager->GameStore() : nullptr;
+        view->SetBadgeActive(storage::FarmPassSeason::IsContainsUnclaimedRewards(*season, *set) ||
+                                 (gameStore && gameStore->HaveInterestingFarmPassMissions()),
+                             true);
+    }
     _farmPassButton->GetGameObject().SetActive(true);
     if (CanvasGroup* group = _farmPassButton->Group())
         ui::UIAnimationExtensions::ShowCanvasGroup(*group, 0, kPassButtonFadeTime);

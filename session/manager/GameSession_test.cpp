@@ -256,7 +256,7 @@ TEST_F(GameSessionTest, RunningStartsOnceAndStoppingFadesTheHudWithoutEvent) {
 
 // The buttons start off and see-through; running pops in those whose features are open, one after
 // another through the HUD element scheduler: the inventory (order 1), the hero (order 1, queued second)
-// and the store (order 2).
+// and the store (order 2); then the farm pass's and the season pass's steps (orders 3 and 4).
 TEST_F(GameSessionTest, RunningPopsTheOpenHudButtonsInOneAfterAnother) {
     testing::TestSave::SaveOf<storage::SaveInventoryMembers>().CollectItem(
         std::make_shared<storage::EquipmentItem>("sword", settings::ItemRarity::Common, 1), "test", true);
@@ -278,7 +278,8 @@ TEST_F(GameSessionTest, RunningPopsTheOpenHudButtonsInOneAfterAnother) {
     }
     session->RunLevel();
     Frames(60);
-    EXPECT_EQ(order, (std::vector<std::string>{"InventoryButton", "HeroButton", "StoreButton", "step 4"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"InventoryButton", "HeroButton", "StoreButton", "step 3", "step 4"}));
     for (const char* name : {"InventoryButton", "HeroButton", "StoreButton"}) {
         EXPECT_TRUE(Child(*session, name)->ActiveSelf()) << name;
         EXPECT_FLOAT_EQ(Child(*session, name)->GetComponent<CanvasGroup>()->Alpha(), 1) << name;
@@ -532,8 +533,12 @@ TEST_F(GameSessionTest, TheStoreButtonComesWithTheStoreWhichPausesTheGameWhileOp
 
     testing::TestSave::SaveOf<storage::SaveStoreMembers>().SetIsStoreAvailable(true);
     EXPECT_TRUE(Child(*session, "StoreButton")->ActiveSelf());
-    auto* pop = dynamic_cast<ui::CanvasElementShowingAction*>(
-        session->ElementsActionScheduler()->Actions().back().get());
+    // The store button's pop, wherever the passes' steps queue beside it.
+    ui::CanvasElementShowingAction* pop = nullptr;
+    for (const auto& action : session->ElementsActionScheduler()->Actions())
+        if (auto* showing = dynamic_cast<ui::CanvasElementShowingAction*>(action.get()))
+            if (showing->Element() && showing->Element()->GetGameObject().Name() == "StoreButton")
+                pop = showing;
     ASSERT_NE(pop, nullptr);
     EXPECT_FLOAT_EQ(pop->Duration(), 0);
 

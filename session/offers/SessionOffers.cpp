@@ -436,7 +436,6 @@ void SessionOffers::ShowFarmPassScreen(const settings::FarmPassSet* set, storage
         return;
     }
     ISessionStore* store = Store();
-    // Waits for the passes: the farm pass screen (FarmPassScreen).
     if (!store || store->IsFarmPassScreenOpen()) return callback();
     store->ShowFarmPassScreen(*set, *season, callback);
 }

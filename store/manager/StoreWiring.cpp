@@ -1,6 +1,7 @@
 #include "store/manager/StoreWiring.h"
 
 #include "engine/system/Log.h"
+#include "events/farmpass/PassMissionsManager.h"
 #include "missions/MissionsManager.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -30,9 +31,14 @@ public:
         if (FarmPassNotificationsHandler* farmPass = FarmPassNotificationsHandler::Instance())
             _farmPass = farmPass->FarmPassStateChanged.Connect(
                 [this](bool rewards, bool missions) { _farmPassState(rewards, missions); });
-        // Waits for the pass missions manager: FarmPassNotificationsHandler.Init with it and the save.
         const settings::GameSettings* settings = settings::GameSettings::Instance();
         std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+        if (FarmPassNotificationsHandler* farmPass = FarmPassNotificationsHandler::Instance()) {
+            if (events::PassMissionsManager* missions = events::PassMissionsManager::Instance(); missions && save)
+                farmPass->Init(*save, *missions);
+            else
+                Debug::LogWarning("The game has no PassMissionsManager: the farm pass's badges follow no missions.");
+        }
         StoreManager* manager = StoreManager::Instance();
         if (!manager) {
             Debug::LogWarning("The game has no StoreManager: nothing in the store is locked or limited.");
@@ -52,6 +58,10 @@ public:
 
     Event<bool>& SubscriptionStateChanged() override { return _stateChanged; }
     Event<bool, bool>& FarmPassStateChanged() override { return _farmPassState; }
+    bool HaveInterestingFarmPassMissions() const override {
+        const events::PassMissionsManager* missions = events::PassMissionsManager::Instance();
+        return missions && missions->HaveInterestingMissions();
+    }
 
 private:
     Event<bool> _stateChanged;

@@ -5,6 +5,7 @@
 
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
+#include "events/farmpass/FarmPassScreen.h"
 #include "events/pass/PassScreen.h"
 #include "scene/layers/ObjectLayer.h"
 #include "screens/mail/GameUpdateInfoScreen.h"
@@ -163,10 +164,20 @@ public:
             },
             closed);
     }
-    bool IsFarmPassScreenOpen() const override { return false; }
-    void ShowFarmPassScreen(const settings::FarmPassSet&, storage::FarmPassSeason&, Closed closed) override {
-        // Waits for the passes: the farm pass screen.
-        if (closed) closed();
+    bool IsFarmPassScreenOpen() const override {
+        return ui::UIScreenLayout::FindScreen<events::FarmPassScreen>() != nullptr;
+    }
+    void ShowFarmPassScreen(const settings::FarmPassSet& set, storage::FarmPassSeason& season,
+                            Closed closed) override {
+        events::FarmPassScreenParameters parameters{&season, &set};
+        ShowSafely<events::FarmPassScreen>(
+            "farm pass screen",
+            [&] {
+                events::FarmPassScreen::Show(parameters, [closed](ui::NoValue) {
+                    if (closed) closed();
+                });
+            },
+            closed);
     }
 
     // ---- no-ads pack and gems offer ----

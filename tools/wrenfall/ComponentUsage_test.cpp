@@ -551,7 +551,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceSetButtonView", kStillToBePlaced},
     // ui/progress/
     {"ProgressBar", kStillToBePlaced},
-    {"ProgressBarNumbered", kStillToBePlaced},
     {"SimpleProgressBar", kStillToBePlaced},
     // ui/rewards/
     {"CurrencyRewardControl", kStillToBePlaced},
@@ -565,7 +564,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/skins/
     {"ShiningRaysController", kStillToBePlaced},
     {"SizeChanger", kStillToBePlaced},
-    {"SkinnedCounter", kStillToBePlaced},
     // ui/splash/
     {"SplashTransition", kStillToBePlaced},
     {"SplashTransitionBackground", kStillToBePlaced},

@@ -795,14 +795,11 @@ TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
          "OFFER\" (Wood 500) $1.99\n",
          "s: the player answers the purchase dialog for starterpacknew: success\n",
          "s: the purchases journal records starterpacknew: bought 1 time\n",
-         "s: the store closes: purchased\n",
-         "s: the sign-in offer closes\n",
-         "s: the store switches to its Special section\n",
+         "s: the store closes: purchased\n", "s: the store switches to its Special section\n",
          "s: the store's special section shows VIP, the no-ads pack, the pass \"Battle pass: season 1\" "
          "(Season 1, 6 days 23 hours)\n",
          "s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached",
-         "s: Battle pass: the pass screen closes\n",
-         "Play: the bag holds Wood 704 Stone 200 of 30 places\n",
+         "s: Battle pass: the pass screen closes\n", "Play: the bag holds Wood 704 Stone 200 of 30 places\n",
          "Play: money 8150\n"}));
 }
 
@@ -2116,6 +2113,60 @@ TEST(PlayRunTest, TheBattlePassOpensOnItsFirstDayClaimsTheFreeRewardAndExplainsT
         << analytics;
     const std::size_t paid = analytics.find("season_premium_paid");
     EXPECT_EQ(analytics.find("season_premium_paid", paid + 1), std::string::npos) << "reported once";
+}
+
+// On the same save the farm pass starts with the battle pass: its coins mission is done by the battle
+// pass's 200 coins, and once the pass screen closes the farm-pass screen opens by itself on its missions
+// tab, the premium mission locked. Taking the mission's reward reaches stage 1: the screen turns to its
+// rewards, the stage's free reward becomes claimable and goes onto the loot screen, the premium one says
+// what it waits for, and the HUD's farm-pass button opens the screen again on the rewards, the mission
+// shown as taken.
+TEST(PlayRunTest, TheFarmPassMissionReachesAStageWhoseRewardIsTakenOntoTheLootScreen) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto plays = wf::testing::DataRoot() / "plays";
+    const auto first = dir / "first.log";
+    ASSERT_EQ(Play(data, plays / "first-missions.json", first), 0) << Read(first);
+    const auto output = dir / "farm.log";
+    ASSERT_EQ(Play(data, plays / "first-farm-pass.json", output), 0) << Read(output);
+    const std::string log = Read(output);
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: loot screen opens: \"Season rewards\": 200 Money", "s: Battle pass: the pass screen closes",
+         "s: Farm pass: the screen opens on season fp_season_1 at its missions tab, stage 1, 90/100 points; "
+         "stage 1: free Locked premium Locked (lock); stage 2: free Locked premium Locked (lock); missions: "
+         "CollectCoins done, reward x10, premium CollectCoins done, reward x25, locked; the bonus chest at "
+         "0/50; the premium cell sells farmpass",
+         "(tap \"FarmPassMission_1\"", "s: Farm pass: the rewards tab shows",
+         "s: Farm pass: mission 1 CollectCoins reward taken", "s: Farm pass: stage 2, 100/100 points",
+         "s: Farm pass: the stage 1 free reward turns Active", "(tap \"FarmPassReward_1_Free\"",
+         "s: Farm pass: the stage 1 free reward turns Claimed",
+         "s: loot screen opens: \"Season rewards\": 40 Wood", "s: loot screen closes",
+         "s: Farm pass: the stage 1 premium reward says \"Buy the season pass first\"",
+         "s: Farm pass: the screen closes", "(tap \"FarmPassButton\"",
+         "s: Farm pass: the screen opens on season fp_season_1 at its rewards tab, stage 2, 0/100 points; "
+         "stage 1: "
+         "free Claimed premium Locked (lock)",
+         "missions: premium CollectCoins done, reward x25, locked, CollectCoins reward taken",
+         "s: Farm pass: the missions tab shows", "s: Farm pass: the screen closes"}))
+        << log;
+    EXPECT_EQ(log.find("lands on"), std::string::npos) << "every tap reaches its button: " << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    const std::string analytics = Read(data / "analytics.jsonl");
+    EXPECT_TRUE(InOrder(
+        analytics,
+        {R"("name":"fp_season_mission_done")", R"("name":"fp_season_mission_open")",
+         R"("name":"fp_season_mission_claim_reward")", R"(\"is_manually_claimed\":1)",
+         R"("name":"fp_season_rank_new","params":{"eventParam1":1,"eventParam2":"fp_season_1"})",
+         R"("name":"fp_season_open")",
+         R"("name":"fp_season_get_rewards","params":{"eventParam1":1,"eventParam2":0,"eventParam":"fp_season_1"})"}))
+        << analytics;
+    // The rewards tab the stage turned to is reported once: then once more when the screen opens again on it.
+    std::size_t opened = 0;
+    for (std::size_t at = analytics.find("\"fp_season_open\""); at != std::string::npos;
+         at = analytics.find("\"fp_season_open\"", at + 1))
+        ++opened;
+    EXPECT_EQ(opened, 2u) << analytics;
 }
 
 // The hero walks into the first tree, past its middle and stops on its far side, still in its reach: it

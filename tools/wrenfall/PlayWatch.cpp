@@ -73,6 +73,7 @@ void PlayWatch::Start() {
         _missions.Watch();
         _events.Watch();
         _passes.Watch();
+        _farmPass.Watch();
         if (spawned) _receivers.Watch(level);
         if (spawned) _production.Watch(level);
         if (spawned) _farms.Watch(level);
@@ -123,6 +124,7 @@ void PlayWatch::Stop() {
     _missions.Clear();
     _events.Clear();
     _passes.Clear();
+    _farmPass.Clear();
     _receivers.Clear();
     _production.Clear();
     _farms.Clear();

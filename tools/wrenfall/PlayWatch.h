@@ -35,6 +35,7 @@
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/OffersWatch.h"
+#include "tools/wrenfall/FarmPassWatch.h"
 #include "tools/wrenfall/PassWatch.h"
 #include "tools/wrenfall/PetWatch.h"
 #include "tools/wrenfall/PortalWatch.h"
@@ -96,6 +97,7 @@ private:
     ConsoleWatch _console;
     EventWatch _events;
     PassWatch _passes;
+    FarmPassWatch _farmPass;
     ReceiverWatch _receivers;
     ProductionWatch _production;
     FarmWatch _farms;
