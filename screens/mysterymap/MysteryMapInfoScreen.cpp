@@ -36,13 +36,14 @@ void Hide(CanvasGroup* group) {
 }  // namespace
 
 void MysteryMapInfoScreen::Awake() {
-    if (_okButton) _okClick = _okButton->AddOnClick([this] { Close(); });
-    if (_touchBlocker) _blockerClick = _touchBlocker->onClick.Subscribe([this] { Close(); });
     SetShadesAlpha(0);
 }
 
 void MysteryMapInfoScreen::OnLoaded(Parameters parameters) {
     UIScreen::OnLoaded(parameters);
+    if (_okButton && !_okClick) _okClick = _okButton->AddOnClick([this] { Close(); });
+    if (_touchBlocker && !_blockerClick)
+        _blockerClick = _touchBlocker->onClick.Subscribe([this] { Close(); });
     _parameters = parameters;
     if (_parameters.MapCompleted) {
         _piecesCount = static_cast<int>(_mapPieces.size());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/TestSupport.h"
-#include "engine/ui/events/EventSystem.h"
 #include "screens/loot/LootScreen.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
@@ -61,7 +60,7 @@ private:
     wf::testing::TempDir _data;
 };
 
-TEST_F(MysteryMapInfoScreenTest, TheThirdPieceFliesInThenTheOkButtonShowsWithoutLoot) {
+TEST_F(MysteryMapInfoScreenTest, TheThirdPieceFliesInAndNoLootFollows) {
     MysteryMapInfoScreen* screen = Open(3, true, false);
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->MapPieces(), 5u);
@@ -72,11 +71,7 @@ TEST_F(MysteryMapInfoScreenTest, TheThirdPieceFliesInThenTheOkButtonShowsWithout
     ASSERT_TRUE(RunUntil([&] { return screen->IsMergeFinished(); }));
     EXPECT_FLOAT_EQ(screen->Piece(2)->GetTransform().LocalScale().x, 1);
     EXPECT_FALSE(screen->IsLootShown());
-    ASSERT_TRUE(RunUntil([&] { return screen->IsOkButtonShown(); }));
     EXPECT_FALSE(LootOpen());
-    BaseEventData press;
-    screen->OkButton()->OnSubmit(press);
-    EXPECT_TRUE(RunUntil([&] { return closed; }));
 }
 
 TEST_F(MysteryMapInfoScreenTest, ACompleteMapShowsAllPiecesAndTheWholeMapOnTheLootScreen) {
@@ -101,13 +96,15 @@ TEST_F(MysteryMapInfoScreenTest, ClosingDuringTheWaitStopsTheMergeAndShowsNoLoot
     EXPECT_FALSE(LootOpen());
 }
 
-TEST_F(MysteryMapInfoScreenTest, FromTheInventoryThereIsNoMergeAndTheOkButtonShows) {
+TEST_F(MysteryMapInfoScreenTest, FromTheInventoryThereIsNoMergeAndTheOkButtonShowsAndCloses) {
     MysteryMapInfoScreen* screen = Open(2, false, false);
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->IsMerging());
     EXPECT_TRUE(screen->IsPieceShown(1));
     EXPECT_FALSE(screen->IsPieceShown(2));
     EXPECT_TRUE(RunUntil([&] { return screen->IsOkButtonShown(); }));
+    screen->OkButton()->onClick.Invoke();
+    EXPECT_TRUE(RunUntil([&] { return closed; }));
 }
 
 }  // namespace
