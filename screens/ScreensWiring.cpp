@@ -17,6 +17,7 @@
 #include "screens/hero/RewardCards.h"
 #include "screens/loot/LootScreen.h"
 #include "screens/mail/MailScreens.h"
+#include "screens/mysterymap/MysteryMapInfoScreen.h"
 #include "screens/pets/PetScreen.h"
 #include "screens/quests/QuestScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
@@ -55,6 +56,8 @@ void GiveLootScreen(Scene& scene, const std::shared_ptr<caves::ILootScreen>& scr
             logger->SetLootScreen(screen);
         for (caves::AfkRaidScreen* raid : root->GetComponentsInChildren<caves::AfkRaidScreen>(true))
             raid->SetLootScreen(screen);
+        for (session::GameSession* session : root->GetComponentsInChildren<session::GameSession>(true))
+            session->SetMysteryMapScreen(std::make_shared<MysteryMapScreenOpener>());
     }
 }
 

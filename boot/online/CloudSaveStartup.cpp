@@ -17,6 +17,7 @@
 #include "platform/corvkit/CorvKit.h"
 #include "platform/social/PlayGamesPlatform.h"
 #include "screens/cloudsave/SaveSelectionScreen.h"
+#include "screens/levelup/LevelUpScreen.h"
 #include "session/manager/GameManager.h"
 #include "settings/GameSettings.h"
 #include "settings/NakamaSettings.h"
@@ -78,15 +79,15 @@ void StoreSave(std::shared_ptr<storage::GameSaveData> save) {
 class PolicyProgressionServices final : public storage::IProgressionServices {
 public:
     explicit PolicyProgressionServices(std::shared_ptr<CloudSavesHelper> policy)
-        : _policy(std::move(policy)) {}
+        : _policy(std::move(policy)), _levelUp(screens::MakeGameLevelUpPlace()) {}
     void UploadGameSave(storage::CloudSaveTriggers trigger, std::int32_t delay) override {
         _policy->UploadGameSave(settings::CloudSaveTriggers(static_cast<std::int32_t>(trigger)), delay);
     }
-    // Waits for the player character's level-up screen.
-    void ShowLevelUpScreen() override {}
+    void ShowLevelUpScreen() override { _levelUp.Show(); }
 
 private:
     std::shared_ptr<CloudSavesHelper> _policy;
+    screens::LevelUpScreenOpener _levelUp;
 };
 
 class PolicyPurchaseCloudSave final : public store::IPurchaseCloudSave {

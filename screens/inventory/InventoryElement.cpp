@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "screens/inventory/GlyphScreen.h"
+#include "screens/mysterymap/MysteryMapInfoScreen.h"
 #include "settings/GameSettings.h"
 #include "ui/alerts/AlertsService.h"
 #include "ui/alerts/AlertsServiceExtensions.h"
@@ -91,7 +92,7 @@ void InventoryElement::ShowHint() {
             return;
         case RT::SpecialMapPart:
         case RT::SpecialMap:
-            // Waits for the mystery-map screen.
+            MysteryMapInfoScreen::Show(MysteryMapInfoInput{false, _resourceType == RT::SpecialMap});
             return;
         default:
             return;

@@ -31,6 +31,7 @@
 #include "session/manager/IAvailableQuests.h"
 #include "session/manager/IBackpackResourcesScreen.h"
 #include "session/manager/IHeroScreen.h"
+#include "session/manager/IMysteryMapScreen.h"
 #include "session/manager/ITaskCard.h"
 #include "session/manager/TaskCardData.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
@@ -229,6 +230,11 @@ public:
     ui::ElementsActionScheduler* ElementsActionScheduler() const;
     // The tutorial's hints on the HUD (installed by the tutorial's layer; none shows nothing).
     void SetHudHints(IHudHints* hints) { _hudHints = hints; }
+    // The screen a new map piece opens, 1 s after it came (given by the screens' layer; none opens nothing).
+    void SetMysteryMapScreen(std::shared_ptr<IMysteryMapScreen> screen) {
+        _mysteryMapScreen = std::move(screen);
+    }
+    static constexpr float kMysteryMapScreenDelay = 1.0f;
 
     // ---- screens opened from the HUD ----
     // The hero screen the hero button opens, for the process (the screens' layer installs it; null: none).
@@ -340,6 +346,8 @@ private:
     std::shared_ptr<FarmPassAction> _farmPassAction;
     std::shared_ptr<ui::ElementActionBase> _freePaidOfferButtonAction;
     IHudHints* _hudHints = nullptr;
+    std::shared_ptr<IMysteryMapScreen> _mysteryMapScreen;
+    Routine ShowMysteryMapScreen(bool mapCompleted);
     std::unique_ptr<SessionOffers> _offers;
     std::shared_ptr<IIslandRequirements> _islandRequirements;
 

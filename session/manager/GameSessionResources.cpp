@@ -34,13 +34,14 @@ void GameSession::OnResourceUpdated(ResourceType type, int amount, int previousV
             // Marking the first unopened mystery island joins with the islands map settings.
             break;
         case ResourceType::SpecialMapPart:
-            if (change > 0 && amount >= MapPartsPerMap && playerStorage) {
+            if (change <= 0) break;
+            if (amount >= MapPartsPerMap && playerStorage) {
                 const int maps = amount / MapPartsPerMap;
                 playerStorage->RemoveResource(kPlayerStorage, ResourceType::SpecialMapPart,
                                               MapPartsPerMap * maps, placement);
                 playerStorage->AddResource(kPlayerStorage, ResourceType::SpecialMap, maps, placement, true);
             }
-            // The mystery map screen that follows joins with the shell screens.
+            if (_mysteryMapScreen) StartRoutine(ShowMysteryMapScreen(amount >= MapPartsPerMap));
             break;
         case ResourceType::Diamond:
             if (experience && !experience->CollectDiamondTutorial().empty())
@@ -52,6 +53,11 @@ void GameSession::OnResourceUpdated(ResourceType type, int amount, int previousV
     // The offer blockers of resources with a special unlock join with the store settings.
     _analytics.OnPlayerResourceUpdated(type, amount, previousValue, placement);
     // The monument upgrade that a fossil completes joins with the monuments.
+}
+
+Routine GameSession::ShowMysteryMapScreen(bool mapCompleted) {
+    co_await WaitForSeconds{kMysteryMapScreenDelay};
+    if (_mysteryMapScreen) _mysteryMapScreen->Show(true, mapCompleted, {});
 }
 
 void GameSession::DownloadContentIfRequired() {

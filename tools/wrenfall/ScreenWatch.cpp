@@ -15,7 +15,9 @@
 #include "screens/hero/ChangeFlyingCounter.h"
 #include "screens/hero/HeroScreen.h"
 #include "screens/itemops/ItemInfoScreen.h"
+#include "screens/levelup/LevelUpScreen.h"
 #include "screens/loot/LootScreen.h"
+#include "screens/mysterymap/MysteryMapInfoScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
 #include "screens/wardrobe/WardrobeScreen.h"
 #include "settings/BackpackSettings.h"
@@ -196,6 +198,10 @@ void ScreenWatch::Clear() {
     _loot.Reset(nullptr);
     _loots.clear();
     _lootShown.clear();
+    _levelUp.Reset(nullptr);
+    _levelUps.clear();
+    _mysteryMap.Reset(nullptr);
+    _mysteryMaps.clear();
 }
 
 void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
@@ -209,6 +215,8 @@ void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
     Remember(_wardrobes, appeared);
     Remember(_saveSelections, appeared);
     Remember(_loots, appeared);
+    Remember(_levelUps, appeared);
+    Remember(_mysteryMaps, appeared);
     WatchMap();
     WatchInfo();
     WatchRevive();
@@ -220,6 +228,44 @@ void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchWardrobe();
     WatchSaveSelection();
     WatchLoot();
+    WatchLevelUp();
+    WatchMysteryMap();
+}
+
+void ScreenWatch::WatchLevelUp() {
+    screens::LevelUpScreen* levelUp = NewLoadedScreen(_levelUp, _levelUps);
+    if (!levelUp) return;
+    _levelUp.Reset(levelUp);
+    std::vector<std::string> stats;
+    for (const Ref<screens::StatView>& stat : levelUp->Stats())
+        if (stat) stats.push_back(stat->OldValueText() + " -> " + stat->NewValueText());
+    std::vector<std::string> cards;
+    for (const Ref<screens::InventoryMaterialCard>& card : levelUp->Cards())
+        if (card) cards.push_back(ser::NameOrNumber(card->ResourceType()) + " " + card->GetCounterText());
+    const ui::VisibleCounterView* runes = levelUp->RunesCounter();
+    if (runes && runes->GetGameObject().ActiveSelf()) cards.push_back("runes together");
+    Tell(Format(CultureInfo::Invariant(), "level-up screen opens: level {0}; health, attack {1}; rewards {2}",
+                levelUp->LevelText(), stats.empty() ? std::string("none") : Joined(stats, ", "),
+                cards.empty() ? std::string("none") : Joined(cards, ", ")) +
+         (Time::TimeScale() == 0 ? "; the game stands still" : ""));
+    _connections.push_back(levelUp->ScreenClosed.Connect([](const screens::LevelUpScreenResult& result) {
+        std::vector<std::string> drops;
+        for (const settings::ResourcePrice& reward : result.Rewards)
+            drops.push_back(Format(CultureInfo::Invariant(), "{0} {1}", reward.Amount(),
+                                   ser::NameOrNumber(reward.Type())));
+        Tell("level-up screen closes: " +
+             (drops.empty() ? std::string("nothing drops") : Joined(drops, ", ") + " drop at the hero") +
+             (Time::TimeScale() == 1 ? "; the game goes on" : ""));
+    }));
+}
+
+void ScreenWatch::WatchMysteryMap() {
+    screens::MysteryMapInfoScreen* map = NewLoadedScreen(_mysteryMap, _mysteryMaps);
+    if (!map) return;
+    _mysteryMap.Reset(map);
+    Tell(Format(CultureInfo::Invariant(), "mystery map opens: {0} of {1} pieces{2}", map->PiecesCount(),
+                map->MapPieces(), map->IsMerging() ? ", the newest flies in" : ""));
+    _connections.push_back(map->ScreenClosed.Connect([](ui::NoValue) { Tell("mystery map closes"); }));
 }
 
 void ScreenWatch::WatchLoot() {

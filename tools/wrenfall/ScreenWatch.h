@@ -6,7 +6,8 @@
 // popup with the item, its stat lines and its action button; the collection with each card's state; the
 // carried resources screen with its counter; the wardrobe; the choice between the cloud save and the
 // device's, with what each side shows; the loot screen with its title, its cards and whether the bonus
-// button shows, again when the bonus loot takes the first loot's place) and
+// button shows, again when the bonus loot takes the first loot's place; the level-up screen with its
+// level, stats and rewards; the mystery map with its pieces) and
 // each close with what was chosen; while the hero screen is up, each change of its slots, its summary
 // (with the counters that fly) and its item list.
 
@@ -28,7 +29,9 @@ class BackpacksCollectionScreen;
 class ChangeFlyingCounter;
 class HeroScreen;
 class ItemInfoScreen;
+class LevelUpScreen;
 class LootScreen;
+class MysteryMapInfoScreen;
 class RevivePlayerScreen;
 class SaveSelectionScreen;
 class WardrobeScreen;
@@ -57,6 +60,8 @@ private:
     void WatchWardrobe();
     void WatchSaveSelection();
     void WatchLoot();
+    void WatchLevelUp();
+    void WatchMysteryMap();
 
     Ref<session::travel::IslandsMapScreen> _map;
     Ref<session::travel::IslandInfoScreen> _info;
@@ -69,6 +74,8 @@ private:
     Ref<screens::WardrobeScreen> _wardrobe;
     Ref<screens::SaveSelectionScreen> _saveSelection;
     Ref<screens::LootScreen> _loot;
+    Ref<screens::LevelUpScreen> _levelUp;
+    Ref<screens::MysteryMapInfoScreen> _mysteryMap;
     // Every screen of each kind that appeared; the first one active is the one up.
     std::vector<Ref<session::travel::IslandsMapScreen>> _maps;
     std::vector<Ref<session::travel::IslandInfoScreen>> _infos;
@@ -80,6 +87,8 @@ private:
     std::vector<Ref<screens::WardrobeScreen>> _wardrobes;
     std::vector<Ref<screens::SaveSelectionScreen>> _saveSelections;
     std::vector<Ref<screens::LootScreen>> _loots;
+    std::vector<Ref<screens::LevelUpScreen>> _levelUps;
+    std::vector<Ref<screens::MysteryMapInfoScreen>> _mysteryMaps;
     // What the loot screen showed when last told.
     std::string _lootShown;
     // What the hero screen showed when last told, the counters flying over its summary then, and the
