@@ -22,6 +22,7 @@
 #include "settings/InventorySettings.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "ui/animation/TweenPresetExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
@@ -332,14 +333,22 @@ public:
         manager->StartRoutine(std::move(routine));
         return true;
     }
+    // A level that cannot drop them (no level, or no resource factory in its scenes, as in the kraken's
+    // lair) still gives the rewards: straight into the player's storage.
     void DropAtHero(settings::ResourceType type, int amount, const std::string& placement) override {
         const session::Location* location = session::Location::Instance();
-        if (!location) {
-            Debug::LogError("LevelUpScreen: no level to drop the rewards in; they are not given.");
+        if (location && !economy::Resource::CreateSet(type, location->RealPlayerCurrentPosition(), amount,
+                                                      scene::ResourceBehaviourType::DontDestroy, placement)
+                             .empty())
+            return;
+        auto storages = storage::SaveGroup<storage::SaveStorageMembers>();
+        if (!storages) {
+            Debug::LogError("LevelUpScreen: no save to give the level's rewards to; they are not given.");
             return;
         }
-        economy::Resource::CreateSet(type, location->RealPlayerCurrentPosition(), amount,
-                                     scene::ResourceBehaviourType::DontDestroy, placement);
+        Debug::LogWarning(
+            "LevelUpScreen: the level cannot drop the rewards at the hero; they go to the storage.");
+        storages->AddResource("PlayerStorage", type, amount, placement, true);
     }
 };
 
