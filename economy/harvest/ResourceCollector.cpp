@@ -1,7 +1,6 @@
 #include "economy/harvest/ResourceCollector.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <limits>
 #include <sstream>
 
@@ -11,7 +10,6 @@
 #include "economy/tips/MessageInfoHandlers.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
-#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "session/location/ILevelToolBoosts.h"
@@ -35,27 +33,12 @@ bool ResourceCollectorTrigger::IsValid(ResourceCollector& collector) {
 
 // ---- tools and damage ----
 
-namespace {
-
-// The level's golden-tool boosts, kept once found; searched for again only after an object became active.
-session::ILevelToolBoosts* LevelToolBoosts() {
-    static Ref<Component> found;
-    static std::uint64_t searchedAt = 0;
-    if (!found && searchedAt != GameObject::ActivationVersion()) {
-        found.Reset(dynamic_cast<Component*>(FindObjectOfType<session::ILevelToolBoosts>()));
-        searchedAt = found ? 0 : GameObject::ActivationVersion();
-    }
-    return dynamic_cast<session::ILevelToolBoosts*>(found.Get());
-}
-
-}  // namespace
-
 float ResourceCollector::GetDamage(UpgradeType upgradeType) const {
     if (IsPlayer()) {
         const session::Location* location = session::Location::Instance();
         if (location && location->IsIntroScene()) return std::numeric_limits<float>::max();
         // A golden tool (its boost runs) fells in one hit.
-        if (session::ILevelToolBoosts* boosts = LevelToolBoosts())
+        if (session::ILevelToolBoosts* boosts = location ? location->LevelToolBoosts() : nullptr)
             if (boosts->ToolBoosts().IsToolBoostActive(upgradeType)) return std::numeric_limits<float>::max();
     }
     const float tool = GetPower(upgradeType) >= 1 ? 1.0f : 0.0f;

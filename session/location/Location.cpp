@@ -298,6 +298,10 @@ void Location::Start() {
     StartRoutine(StartLevel());
 }
 
+ILevelToolBoosts* Location::LevelToolBoosts() const {
+    return dynamic_cast<ILevelToolBoosts*>(_levelToolBoosts.Get());
+}
+
 Routine Location::StartLevel() {
     if (!hubEnteringTracked && IsHUB()) {
         services::AnalyticsHelper::RaidIslandOpen();
@@ -324,7 +328,10 @@ Routine Location::StartLevel() {
     if (MissionsHooksSlot().LevelStarted) MissionsHooksSlot().LevelStarted(*this);
     if (!_isIsland && _battleZone && !_introScene) StartDungeonBookkeeping();
     if (ILevelPetOffers* petOffers = FindInScene<ILevelPetOffers>()) petOffers->OnLevelLoaded();
-    if (ILevelToolBoosts* boosts = FindInScene<ILevelToolBoosts>()) boosts->OnLevelLoaded();
+    if (ILevelToolBoosts* boosts = FindInScene<ILevelToolBoosts>()) {
+        _levelToolBoosts.Reset(dynamic_cast<Component*>(boosts));
+        boosts->OnLevelLoaded();
+    }
     WasLoaded.Invoke();
     if (RemoveObjectStrokes()) DoRemoveObjectStrokes();
     // The princess of "Level" is placed by the missions' level-started hook: NPCs sit in a higher layer.

@@ -44,6 +44,8 @@ class ArenaEmemySet;
 
 namespace wf::session {
 
+class ILevelToolBoosts;
+
 class Location : public app::Singleton<Location> {
 public:
     static constexpr const char* kBuildNavMeshBegin = ">> Build NavMesh";
@@ -97,6 +99,8 @@ public:
     bool IsBattleZone() const { return _battleZone; }
     bool IsBossZone() const { return _bossZone; }
     bool IsIntroScene() const { return _introScene; }
+    // The level's golden-tool boosts, found when the level started; none in a level without them.
+    ILevelToolBoosts* LevelToolBoosts() const;
     bool IsIsland() const { return _isIsland; }
     bool IsArena() const { return _isArena; }
     bool IsHome() const { return _home; }
@@ -221,6 +225,7 @@ private:
     std::optional<std::vector<Ref<scene::Zone>>> _zones;
     Ref<session::PlayerCharacterSpawnPoint> _playerCharacterSpawnPoint;
     Ref<Transform> _princessSpawnPoint;
+    Ref<Component> _levelToolBoosts;
     Ref<Transform> _anchor;
     bool _battleZone = false;
     bool _bossZone = false;
