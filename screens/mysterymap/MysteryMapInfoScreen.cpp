@@ -116,7 +116,9 @@ Routine MysteryMapInfoScreen::MergeRoutine() {
             .SetUpdate(true);
         Tween scale =
             DOScale(piece->GetTransform(), 1, kPieceFlyTime).SetEase(Ease::InFlash).SetId(id).SetUpdate(true);
-        co_await WaitWhile{[scale] { return scale.IsActive(); }};
+        // A local, not a temporary in the co_await: the compiler destroys such a temporary twice.
+        WaitWhile scaling{[scale] { return scale.IsActive(); }};
+        co_await scaling;
     }
 
     Ref<MysteryMapInfoScreen> self(this);
