@@ -279,6 +279,13 @@ void Bootstrap::BuildAndRunHost() {
     if (Statics().shellScreens) Statics().shellScreens->SetCloudSaves(signIn);
     storage::SaveExperienceMembers::SetProgressionServices(
         CloudSaveStartup::MakeProgressionServices(cloudSaves));
+    // The player's level follows the designer's level table, read anew on every call (the settings load
+    // after this); level 1 until they are there.
+    storage::SaveExperienceMembers::SetPlayerLevelCurve([](std::int32_t xp) -> std::int32_t {
+        const settings::GameSettings* settings = settings::GameSettings::NullableInstance();
+        if (xp < 0) return 0;
+        return settings ? settings->GetPlayerLevelForXP(xp) : 1;
+    });
     auto fulfilment = std::make_shared<store::PurchaseFulfilment>();
     fulfilment->SetCloudSave(CloudSaveStartup::MakePurchaseCloudSave(cloudSaves));
     fulfilment->SetFirstPurchaseLogin(std::make_shared<screens::SocialLoginScreenOpener>(signIn));

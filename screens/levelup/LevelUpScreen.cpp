@@ -337,9 +337,11 @@ public:
     // lair) still gives the rewards: straight into the player's storage.
     void DropAtHero(settings::ResourceType type, int amount, const std::string& placement) override {
         const session::Location* location = session::Location::Instance();
-        if (location && !economy::Resource::CreateSet(type, location->RealPlayerCurrentPosition(), amount,
-                                                      scene::ResourceBehaviourType::DontDestroy, placement)
-                             .empty())
+        // Asked first, so a lair without a factory does not log an error per reward before the fallback.
+        if (location && economy::ResourceFactory::Instance() &&
+            !economy::Resource::CreateSet(type, location->RealPlayerCurrentPosition(), amount,
+                                          scene::ResourceBehaviourType::DontDestroy, placement)
+                 .empty())
             return;
         auto storages = storage::SaveGroup<storage::SaveStorageMembers>();
         if (!storages) {

@@ -1162,18 +1162,31 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
           "s: hero screen closes\n",
           // Leaving the arena shows its loot; a watched video gives the bonus loot in its place, and a
           // tap on the screen goes on to the island.
-          "s: loot screen opens: \"Loot\": wooden_sword_new (Common, level 1), 3 OrbUncommon, 1 RuneShield, "
-          "1 RuneWeaponArrow, 3 OrbsShards; the bonus loot button shows\n",
-          "s: step 13 (tap \"VideoButton\" at 40 s)\n",
+          "s: loot screen opens: \"Loot\": wooden_sword_new (Common, level 1), 3 OrbUncommon, 1 RuneCape, "
+          "1 RuneWeaponAxe, 3 OrbsShards; the bonus loot button shows\n",
+          "s: step 14 (tap \"VideoButton\" at 40 s)\n",
           "s: loot screen shows \"Bonus loot\": 25 Money, 2 OrbsShards\n",
-          "s: step 14 (tap \"LootTouchBlocker\" at 51 s)\n", "Start Level\n", "s: loot screen closes\n",
-          "Session: level \"Level\" loaded", "Play: money 125\n",
+          "s: step 15 (tap \"LootTouchBlocker\" at 51 s)\n", "Start Level\n", "s: loot screen closes\n",
+          "Session: level \"Level\" loaded", "Play: money 325\n",
           "What the player has: on the island \"Level\""}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
     // The boss fight grows the boss's bar, which is shown first.
     EXPECT_EQ(log.find("GrowHealthBar needs a shown health bar"), std::string::npos) << log;
+}
+
+// The arena's boss brings the hero's experience to level 2: the level-up screen waits for the arena's doors
+// to open, shows the new level, how health and attack grew and the level's rewards, and the tap that goes
+// on drops them at the hero, who picks them up.
+TEST(PlayRunTest, TheHerosNewLevelShowsOnceTheArenasDoorsOpenAndDropsItsRewards) {
+    const std::string log = PlayTwice("level-up.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the arena boss is killed\n", "s: the arena's doors open\n",
+              "s: level-up screen opens: level 2; health, attack ",
+              "s: step 5 (tap \"LevelUpTouchBlocker\" at 30.5 s)\n", "s: level-up screen closes: 200 Money, ",
+              " drop at the hero; the game goes on\n", "Play: money 325\n"}));
 }
 
 // The sample cave over two runs on one data folder. The first breaks the barrel, kills the golem boss and
