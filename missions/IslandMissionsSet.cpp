@@ -19,7 +19,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
 #include "missions/IslandFishingSource.h"
+#include "scene/triggers/BehaviourTrigger.h"
 #include "session/location/Location.h"
+#include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
 #include "settings/MissionSettings.h"
 #include "storage/save/SaveExperienceMembers.h"
@@ -279,6 +281,22 @@ economy::PlayerBoatSpawnPoint* IslandMissionsSet::PlayerBoatSpawnPoint() const {
 
 void IslandMissionsSet::SetPlayerBoatSpawnPoint(economy::PlayerBoatSpawnPoint* point) {
     _playerBoatSpawnPoint.Reset(point);
+}
+
+IslandMissionsSet::ScreenZone* IslandMissionsSet::ExchangeScreenTrigger() const {
+    return _exchangeScreenTrigger.Get();
+}
+
+IslandMissionsSet::ScreenZone* IslandMissionsSet::ResourceExchanger() const {
+    return _resourceExchanger.Get();
+}
+
+void IslandMissionsSet::SetExchangeScreenTrigger(ScreenZone* zone) {
+    _exchangeScreenTrigger.Reset(zone);
+}
+
+void IslandMissionsSet::SetResourceExchanger(ScreenZone* zone) {
+    _resourceExchanger.Reset(zone);
 }
 
 }  // namespace wf::missions

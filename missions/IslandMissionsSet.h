@@ -52,16 +52,26 @@ class SpecialFishingPlace;
 class StaticResourceEmitter;
 }  // namespace wf::economy
 
+namespace wf::session {
+class PlayerCharacter;
+}  // namespace wf::session
 namespace wf::session::travel {
 class BaseGate;
 class ShipGate;
 }  // namespace wf::session::travel
+namespace wf::scene {
+template <class T>
+class BehaviourTrigger;
+}  // namespace wf::scene
 
 namespace wf::missions {
 
 class IslandMissionsSet : public app::Singleton<IslandMissionsSet>, public economy::IslandReceiverRegistry {
 public:
     using Receiver = economy::LimitedResourceReceiverBase;
+    // The zones that open the island's screens (its markets, its gem exchange, its resource exchanger):
+    // the set reads only where they stand, so they are held as the hero's trigger zones they are.
+    using ScreenZone = scene::BehaviourTrigger<session::PlayerCharacter>;
     // Resource type to amount.
     using ResourceAmounts = std::map<settings::ResourceType, int>;
 
@@ -173,6 +183,11 @@ public:
     // The island's animal points (wild farms and boars) and bird points (hunting places).
     const std::vector<Ref<creatures::AnimalPoint>>& AnimalPoints() const { return _animalPoints; }
     const std::vector<Ref<creatures::BirdPoint>>& BirdPoints() const { return _birdPoints; }
+    // The island's markets (black markets among them), its gem exchange and its resource exchanger; none
+    // where the island has none.
+    const std::vector<Ref<ScreenZone>>& Shops() const { return _shops; }
+    ScreenZone* ExchangeScreenTrigger() const;
+    ScreenZone* ResourceExchanger() const;
 
     // The focus points whose class is exactly T (a subclass of T does not match).
     template <class T>
@@ -215,6 +230,9 @@ public:
     std::vector<Ref<session::travel::ShipGate>>& MutableShipGates() { return _shipGates; }
     std::vector<Ref<creatures::AnimalPoint>>& MutableAnimalPoints() { return _animalPoints; }
     std::vector<Ref<creatures::BirdPoint>>& MutableBirdPoints() { return _birdPoints; }
+    std::vector<Ref<ScreenZone>>& MutableShops() { return _shops; }
+    void SetExchangeScreenTrigger(ScreenZone* zone);
+    void SetResourceExchanger(ScreenZone* zone);
     std::vector<Ref<session::travel::BaseGate>>& MutableGates() { return _gates; }
     std::vector<Ref<session::travel::BaseGate>>& MutableCaves() { return _caves; }
     std::vector<Ref<QuestNPCPoint>>& MutableQuestNPCPoints() { return _questNPCPoints; }
@@ -252,8 +270,10 @@ private:
     std::vector<Ref<session::travel::BaseGate>> _gates;
     std::vector<Ref<creatures::AnimalPoint>> _animalPoints;
     std::vector<Ref<creatures::BirdPoint>> _birdPoints;
-    // Waits for the screen triggers: _shops (ShopScreenTrigger), _monuments (MonumentTrigger),
-    // _exchangeScreenTrigger, _resourceExchanger.
+    std::vector<Ref<ScreenZone>> _shops;
+    Ref<ScreenZone> _exchangeScreenTrigger;
+    Ref<ScreenZone> _resourceExchanger;
+    // Waits for the monuments: _monuments (MonumentTrigger).
     std::vector<Ref<creatures::SettlementWorkersHandler>> _settlementWorkersHandlers;
     Ref<economy::PlayerBoatSpawnPoint> _playerBoatSpawnPoint;
     std::string _missionLevelOverride;
@@ -270,7 +290,8 @@ public:
                     WF_FIELD(_staticResourceEmitters), WF_FIELD(_fishingPlaces),
                     WF_FIELD(_specialFishingPlaces), WF_FIELD(_resourceCollector),
                     WF_FIELD(_settlementWorkersHandlers), WF_FIELD(_animalPoints), WF_FIELD(_birdPoints),
-                    WF_FIELD(_caves))
+                    WF_FIELD(_caves), WF_FIELD(_shops), WF_FIELD(_exchangeScreenTrigger),
+                    WF_FIELD(_resourceExchanger))
 };
 
 }  // namespace wf::missions

@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
+#include "scene/triggers/BehaviourTrigger.h"
 #include "session/location/Location.h"
 #include "session/location/LocationFocusPoint.h"
 #include "session/player/PlayerCharacter.h"
@@ -188,15 +189,19 @@ Transform* Nearest::LevelPortal(const std::string& levelName) {
 }
 
 Transform* Nearest::Market() {
-    return nullptr;
+    missions::IslandMissionsSet* set = Set();
+    if (!set) return nullptr;
+    return TransformOf(NearestOf(All(set->Shops())));
 }
 
 Transform* Nearest::ResourceExchanger() {
-    return nullptr;
+    missions::IslandMissionsSet* set = Set();
+    return set ? TransformOf(set->ResourceExchanger()) : nullptr;
 }
 
 Transform* Nearest::GemsExchanger() {
-    return nullptr;
+    missions::IslandMissionsSet* set = Set();
+    return set ? TransformOf(set->ExchangeScreenTrigger()) : nullptr;
 }
 
 Transform* Nearest::HuntPlace(ResourceType type) {

@@ -35,8 +35,7 @@ public:
     static Transform* Ship();
     static Transform* RaidShip();
     static Transform* LevelPortal(const std::string& levelName);
-    // Waits for the screen triggers: the island's shops (Market), its resource exchanger and its exchange
-    // screen trigger are not in the registry yet, so these three answer none.
+    // The nearest of the island's markets; its resource exchanger; its gem exchange.
     static Transform* Market();
     static Transform* ResourceExchanger();
     static Transform* GemsExchanger();

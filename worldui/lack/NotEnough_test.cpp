@@ -29,6 +29,7 @@
 #include "travel/ShipGate.h"
 #include "worldui/lack/Nearest.h"
 #include "worldui/lack/NotEnoughFlow.h"
+#include "worldui/triggers/ScreenTriggers.h"
 
 namespace wf::worldui {
 namespace {
@@ -161,6 +162,9 @@ TEST_F(NotEnoughTest, EveryNearestQueryAnswersNoneWithoutAnIslandSet) {
     EXPECT_EQ(Nearest::FishingPlace(settings::FishResourceType::Fish2), nullptr);
     EXPECT_EQ(Nearest::Hole(), nullptr);
     EXPECT_EQ(Nearest::GateToMineMiniGame(), nullptr);
+    EXPECT_EQ(Nearest::Market(), nullptr);
+    EXPECT_EQ(Nearest::ResourceExchanger(), nullptr);
+    EXPECT_EQ(Nearest::GemsExchanger(), nullptr);
 }
 
 // Of equal distances the earlier in the list wins; ready, active emitters are preferred, and without any
@@ -220,6 +224,23 @@ TEST_F(NotEnoughTest, HuntFishingHolesAndTheLighthouseAnswerOnlyForWhatTheyOffer
     EXPECT_EQ(NameOf(Nearest::Lighthouse()), "none") << "not built yet";
     lighthouse->full = true;
     EXPECT_EQ(NameOf(Nearest::Lighthouse()), Nearest::kLighthouseReceiver);
+}
+
+// The island's screen zones as the set lists them: the nearest market (a black market is one too), the
+// exchanger and the gem exchange; none on an island that lists none.
+TEST_F(NotEnoughTest, MarketsAndExchangersAreTheZonesTheIslandLists) {
+    missions::IslandMissionsSet* set = MakeIsland();
+    EXPECT_EQ(NameOf(Nearest::Market()), "none");
+    EXPECT_EQ(NameOf(Nearest::ResourceExchanger()), "none");
+    EXPECT_EQ(NameOf(Nearest::GemsExchanger()), "none");
+    set->MutableShops().emplace_back(Place<ShopScreenTrigger>("FarMarket", Vector3(6, 0, 0)));
+    set->MutableShops().emplace_back(Place<BlackMarketScreenTrigger>("BlackMarket", Vector3(-2, 0, 0)));
+    set->MutableShops().emplace_back(Place<ShopScreenTrigger>("NearMarket", Vector3(0, 0, 2)));
+    set->SetResourceExchanger(Place<ResourceExchangerTrigger>("Exchanger", Vector3(9, 0, 0)));
+    set->SetExchangeScreenTrigger(Place<ExchangeScreenTrigger>("GemExchange", Vector3(5, 0, 0)));
+    EXPECT_EQ(NameOf(Nearest::Market()), "BlackMarket") << "the earlier of the two at 2 m";
+    EXPECT_EQ(NameOf(Nearest::ResourceExchanger()), "Exchanger");
+    EXPECT_EQ(NameOf(Nearest::GemsExchanger()), "GemExchange");
 }
 
 // The plain reaction by resource and store state: what shows, and what the hint callback learns.
