@@ -52,17 +52,10 @@ class SpecialFishingPlace;
 class StaticResourceEmitter;
 }  // namespace wf::economy
 
-namespace wf::session {
-class PlayerCharacter;
-}  // namespace wf::session
 namespace wf::session::travel {
 class BaseGate;
 class ShipGate;
 }  // namespace wf::session::travel
-namespace wf::scene {
-template <class T>
-class BehaviourTrigger;
-}  // namespace wf::scene
 
 namespace wf::missions {
 
@@ -70,8 +63,8 @@ class IslandMissionsSet : public app::Singleton<IslandMissionsSet>, public econo
 public:
     using Receiver = economy::LimitedResourceReceiverBase;
     // The zones that open the island's screens (its markets, its gem exchange, its resource exchanger):
-    // the set reads only where they stand, so they are held as the hero's trigger zones they are.
-    using ScreenZone = scene::BehaviourTrigger<session::PlayerCharacter>;
+    // the set reads only where they stand, and their classes sit in a layer above it.
+    using ScreenZone = Component;
     // Resource type to amount.
     using ResourceAmounts = std::map<settings::ResourceType, int>;
 

@@ -114,6 +114,7 @@ protected:
     }
 
     // Screens load their scenes from the sample content's screen bundles, through the built-in manager.
+    // The bundles are read once per test process: parsing them is most of a screen test's time.
     void ServeBundledScreens();
 
     std::shared_ptr<app::IAppHost> host;
@@ -123,7 +124,7 @@ protected:
     std::shared_ptr<BackButtonController> backButton;
 
 private:
-    std::map<std::string, nlohmann::json> _bundledScenes;
+    std::shared_ptr<const std::map<std::string, nlohmann::json>> _bundledScenes;
 };
 
 }  // namespace wf::ui::screentesting

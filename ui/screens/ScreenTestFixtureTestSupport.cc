@@ -117,19 +117,37 @@ void ScreenFixture::TearDown() {
     Resources::Reset();
 }
 
+namespace {
+
+// Every scene of every bundle of the screens' group (a screen's scene may sit in a bundle of its own), read
+// on the first call; the sample content does not change while the tests run.
+std::shared_ptr<const std::map<std::string, nlohmann::json>> BundledScreenScenes() {
+    static const std::shared_ptr<const std::map<std::string, nlohmann::json>> scenes = [] {
+        auto read = std::make_shared<std::map<std::string, nlohmann::json>>();
+        for (const auto& file :
+             std::filesystem::directory_iterator(wf::testing::DataRoot() / "content" / "bundles")) {
+            nlohmann::json bundle = nlohmann::json::parse(wf::testing::ReadFile(file.path()));
+            if (bundle.value("group", "") != "Screens") continue;
+            for (auto& scene : bundle["scenes"]) {
+                std::string name = scene["name"].get<std::string>();
+                (*read)[std::move(name)] = std::move(scene);
+            }
+        }
+        return read;
+    }();
+    return scenes;
+}
+
+}  // namespace
+
 void ScreenFixture::ServeBundledScreens() {
-    // Every bundle of the screens' group, so that a screen's scene may sit in a bundle of its own.
-    for (const auto& file :
-         std::filesystem::directory_iterator(wf::testing::DataRoot() / "content" / "bundles")) {
-        const nlohmann::json bundle = nlohmann::json::parse(wf::testing::ReadFile(file.path()));
-        if (bundle.value("group", "") != "Screens") continue;
-        for (const auto& scene : bundle["scenes"]) _bundledScenes[scene["name"].get<std::string>()] = scene;
-    }
-    SceneManager::SetSceneSource([this](const std::string& name) -> std::optional<nlohmann::json> {
-        auto found = _bundledScenes.find(name);
-        if (found == _bundledScenes.end()) return std::nullopt;
-        return found->second;
-    });
+    _bundledScenes = BundledScreenScenes();
+    SceneManager::SetSceneSource(
+        [scenes = _bundledScenes](const std::string& name) -> std::optional<nlohmann::json> {
+            auto found = scenes->find(name);
+            if (found == scenes->end()) return std::nullopt;
+            return found->second;
+        });
     UIScreenLayout::SetScreenManager(std::make_shared<BuiltInScreenManager>());
 }
 

@@ -16,7 +16,6 @@
 #include "engine/scene/Transform.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/IslandMissionsSet.h"
-#include "scene/triggers/BehaviourTrigger.h"
 #include "session/location/Location.h"
 #include "session/location/LocationFocusPoint.h"
 #include "session/player/PlayerCharacter.h"
