@@ -17,7 +17,7 @@ limit=${WF_SHUFFLE_TIMEOUT:-900}
 # Left out of the shuffled runs: the tests that run the whole game in a child process (the tools' runs of
 # the executable and its death tests). No order of the tests in this process can change what a child
 # starts from, and under the sanitizers each run costs seconds; ctest has run them once already.
-skip=${WF_SHUFFLE_SKIP:-PlayRunTest.*:GameRunnerTest.*:GameRunnerDeathTest.*:GameRunnerRemoteContentTest.*}
+skip=${WF_SHUFFLE_SKIP:-PlayRunTest.*:CloudSavePlaysTest.*:GameRunner*}
 export WF_DATA_ROOT="$PWD/data"
 source scripts/sanitizer-env.sh  # for a sanitized build (CI shuffles build/asan)
 mapfile -t executables < <(find "$build" -maxdepth 2 -type f -name '*_tests' -perm -u+x | sort)
@@ -63,6 +63,6 @@ for exe in "${executables[@]}"; do
   done
 done
 if [ ${#failed[@]} -ne 0 ]; then
-  echo "Order-dependent failures: ${failed[*]}" >&2
+  echo "Failed in random order (or past the time limit): ${failed[*]}" >&2
   exit 1
 fi
