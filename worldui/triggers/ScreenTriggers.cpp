@@ -1,5 +1,7 @@
 #include "worldui/triggers/ScreenTriggers.h"
 
+#include <utility>
+
 #include "engine/scene/ComponentRegistration.h"
 #include "progression/exchange/ExchangeScreens.h"
 #include "progression/exchange/ResourceExchangerScreen.h"
@@ -22,57 +24,48 @@ bool MultiConverterOn() {
     return storages && storages->IsMultiConverterEnabled();
 }
 
-template <class TScreen>
-void CloseOpen() {
-    if (TScreen* screen = ui::UIScreenLayout::FindScreen<TScreen>()) screen->Close();
-}
-
 }  // namespace
 
 void UpgradeScreenTrigger::OnBeginInteraction(session::PlayerCharacter&) {
-    if (ui::UIScreenLayout::FindScreen<progression::UpgradeScreen>()) return;
     const settings::GameSettings* gameSettings = settings::GameSettings::NullableInstance();
     auto location = storage::SaveGroup<storage::SaveLocationMembers>();
     progression::UpgradeScreenParameters parameters;
     if (gameSettings)
         parameters.Upgrades = gameSettings->GetUpgradeTypes(location ? location->LastIslandLocation() : "");
-    progression::UpgradeScreen::Show(parameters);
+    _screen.Open<progression::UpgradeScreen>(std::move(parameters));
 }
 
 void UpgradeScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
-    CloseOpen<progression::UpgradeScreen>();
+    _screen.Close<progression::UpgradeScreen>();
 }
 
 void ShopScreenTrigger::OnBeginInteraction(session::PlayerCharacter&) {
-    if (ui::UIScreenLayout::FindScreen<progression::ShopScreen>()) return;
     if (!IsBlackMarket() && !_forceShow && !MultiConverterOn()) return;
-    progression::ShopScreen::Show(progression::ShopScreenParameters{IsBlackMarket()});
+    _screen.Open<progression::ShopScreen>(progression::ShopScreenParameters{IsBlackMarket()});
 }
 
 void ShopScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
-    CloseOpen<progression::ShopScreen>();
+    _screen.Close<progression::ShopScreen>();
 }
 
 void ExchangeScreenTrigger::OnBeginInteraction(session::PlayerCharacter&) {
-    if (ui::UIScreenLayout::FindScreen<progression::ExchangeScreen>()) return;
-    progression::ExchangeScreen::Show(progression::ExchangeScreenParameters{});
+    _screen.Open<progression::ExchangeScreen>(progression::ExchangeScreenParameters{});
 }
 
 void ExchangeScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
-    CloseOpen<progression::ExchangeScreen>();
+    _screen.Close<progression::ExchangeScreen>();
 }
 
 void ChangeScreenTrigger::OnBeginInteraction(session::PlayerCharacter&) {
-    if (ui::UIScreenLayout::FindScreen<progression::ExchangeShellScreen>()) return;
     if (!_forceShow && !MultiConverterOn()) return;
     progression::ExchangeShellScreenParameters parameters;
     parameters.ResourceTypes = _resourceTypes;
     parameters.CaptionText = _captionText;
-    progression::ExchangeShellScreen::Show(parameters);
+    _screen.Open<progression::ExchangeShellScreen>(std::move(parameters));
 }
 
 void ChangeScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
-    CloseOpen<progression::ExchangeShellScreen>();
+    _screen.Close<progression::ExchangeShellScreen>();
 }
 
 bool ResourceExchangerTrigger::IsResourceExchangeAvailable() const {
@@ -91,15 +84,14 @@ progression::ResourceExchangerButton* ResourceExchangerTrigger::Button() const {
 
 void ResourceExchangerTrigger::OnBeginInteraction(session::PlayerCharacter&) {
     if (!IsResourceExchangeAvailable()) return;
-    if (!ui::UIScreenLayout::FindScreen<progression::ResourceExchangerScreen>())
-        progression::ResourceExchangerScreen::Show();
+    _screen.Open<progression::ResourceExchangerScreen>({});
     if (!Button())
         _button.Reset(
             progression::ResourceExchangerButton::Create(_anchor ? _anchor.Get() : &GetTransform()));
 }
 
 void ResourceExchangerTrigger::OnEndInteraction(session::PlayerCharacter&) {
-    CloseOpen<progression::ResourceExchangerScreen>();
+    _screen.Close<progression::ResourceExchangerScreen>();
     if (progression::ResourceExchangerButton* button = Button()) button->HideAndDestroy();
     _button.Reset(nullptr);
 }
