@@ -104,21 +104,27 @@ Vector2InputField::Vector2InputField(const std::string& title)
 
 Vector2InputField::Vector2InputField(IConsoleContainerWidget& layout) : MultipleValuesInputField(layout) {
     _xInputField = &AddComponent(layout, "X:");
-    _connections.push_back(_xInputField->ValueChanged().Connect([this](FloatInputField& field) {
-        if (_dismissInputFieldEvents) return;
-        SetValue({field.Value(), Value().y}, true);
-    }));
-    _connections.push_back(_xInputField->EndEdit().Connect([this](FloatInputField&) {
-        if (!_dismissInputFieldEvents) RaiseEndEditEvent();
-    }));
+    _connections.push_back(
+        _xInputField->ValueChanged().Connect([this](FloatInputField& field) { OnXValueChanged(field); }));
+    _connections.push_back(
+        _xInputField->EndEdit().Connect([this](FloatInputField& field) { OnEndEdit(field); }));
     _yInputField = &AddComponent(layout, "Y:");
-    _connections.push_back(_yInputField->ValueChanged().Connect([this](FloatInputField& field) {
-        if (_dismissInputFieldEvents) return;
-        SetValue({Value().x, field.Value()}, true);
-    }));
-    _connections.push_back(_yInputField->EndEdit().Connect([this](FloatInputField&) {
-        if (!_dismissInputFieldEvents) RaiseEndEditEvent();
-    }));
+    _connections.push_back(
+        _yInputField->ValueChanged().Connect([this](FloatInputField& field) { OnYValueChanged(field); }));
+    _connections.push_back(
+        _yInputField->EndEdit().Connect([this](FloatInputField& field) { OnEndEdit(field); }));
+}
+
+void Vector2InputField::OnXValueChanged(FloatInputField& inputField) {
+    if (!_dismissInputFieldEvents) SetValue({inputField.Value(), Value().y}, true);
+}
+
+void Vector2InputField::OnYValueChanged(FloatInputField& inputField) {
+    if (!_dismissInputFieldEvents) SetValue({Value().x, inputField.Value()}, true);
+}
+
+void Vector2InputField::OnEndEdit(FloatInputField&) {
+    if (!_dismissInputFieldEvents) RaiseEndEditEvent();
 }
 
 void Vector2InputField::SetValue(Vector2 value, bool raiseEvent) {
@@ -135,30 +141,40 @@ Vector3InputField::Vector3InputField(const std::string& title)
     : Vector3InputField(static_cast<IConsoleContainerWidget&>(ConsolePropertyLayout::Create(title))) {}
 
 Vector3InputField::Vector3InputField(IConsoleContainerWidget& layout) : MultipleValuesInputField(layout) {
-    auto endEdit = [this](FloatInputField&) {
-        if (!_dismissInputFieldEvents) RaiseEndEditEvent();
-    };
     _xInputField = &AddComponent(layout, "X:");
-    _connections.push_back(_xInputField->ValueChanged().Connect([this](FloatInputField& field) {
-        if (_dismissInputFieldEvents) return;
-        const Vector3 v = Value();
-        SetValue({field.Value(), v.y, v.z}, true);
-    }));
-    _connections.push_back(_xInputField->EndEdit().Connect(endEdit));
+    _connections.push_back(
+        _xInputField->ValueChanged().Connect([this](FloatInputField& field) { OnXValueChanged(field); }));
+    _connections.push_back(
+        _xInputField->EndEdit().Connect([this](FloatInputField& field) { OnEndEdit(field); }));
     _yInputField = &AddComponent(layout, "Y:");
-    _connections.push_back(_yInputField->ValueChanged().Connect([this](FloatInputField& field) {
-        if (_dismissInputFieldEvents) return;
-        const Vector3 v = Value();
-        SetValue({v.x, field.Value(), v.z}, true);
-    }));
-    _connections.push_back(_yInputField->EndEdit().Connect(endEdit));
+    _connections.push_back(
+        _yInputField->ValueChanged().Connect([this](FloatInputField& field) { OnYValueChanged(field); }));
+    _connections.push_back(
+        _yInputField->EndEdit().Connect([this](FloatInputField& field) { OnEndEdit(field); }));
     _zInputField = &AddComponent(layout, "Z:");
-    _connections.push_back(_zInputField->ValueChanged().Connect([this](FloatInputField& field) {
-        if (_dismissInputFieldEvents) return;
-        const Vector3 v = Value();
-        SetValue({v.x, v.y, field.Value()}, true);
-    }));
-    _connections.push_back(_zInputField->EndEdit().Connect(endEdit));
+    _connections.push_back(
+        _zInputField->ValueChanged().Connect([this](FloatInputField& field) { OnZValueChanged(field); }));
+    _connections.push_back(
+        _zInputField->EndEdit().Connect([this](FloatInputField& field) { OnEndEdit(field); }));
+}
+
+void Vector3InputField::OnXValueChanged(FloatInputField& inputField) {
+    const Vector3 v = Value();
+    if (!_dismissInputFieldEvents) SetValue({inputField.Value(), v.y, v.z}, true);
+}
+
+void Vector3InputField::OnYValueChanged(FloatInputField& inputField) {
+    const Vector3 v = Value();
+    if (!_dismissInputFieldEvents) SetValue({v.x, inputField.Value(), v.z}, true);
+}
+
+void Vector3InputField::OnZValueChanged(FloatInputField& inputField) {
+    const Vector3 v = Value();
+    if (!_dismissInputFieldEvents) SetValue({v.x, v.y, inputField.Value()}, true);
+}
+
+void Vector3InputField::OnEndEdit(FloatInputField&) {
+    if (!_dismissInputFieldEvents) RaiseEndEditEvent();
 }
 
 void Vector3InputField::SetValue(Vector3 value, bool raiseEvent) {

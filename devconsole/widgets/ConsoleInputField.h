@@ -246,6 +246,11 @@ protected:
     void SetValue(Vector2 value, bool raiseEvent) override;
 
 private:
+    // A component typed in (the value follows it, raising the event) and an edit of either ended.
+    void OnXValueChanged(FloatInputField& inputField);
+    void OnYValueChanged(FloatInputField& inputField);
+    void OnEndEdit(FloatInputField& inputField);
+
     bool _dismissInputFieldEvents = false;
     FloatInputField* _xInputField = nullptr;
     FloatInputField* _yInputField = nullptr;
@@ -267,6 +272,11 @@ protected:
     void SetValue(Vector3 value, bool raiseEvent) override;
 
 private:
+    void OnXValueChanged(FloatInputField& inputField);
+    void OnYValueChanged(FloatInputField& inputField);
+    void OnZValueChanged(FloatInputField& inputField);
+    void OnEndEdit(FloatInputField& inputField);
+
     bool _dismissInputFieldEvents = false;
     FloatInputField* _xInputField = nullptr;
     FloatInputField* _yInputField = nullptr;
