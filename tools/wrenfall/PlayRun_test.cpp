@@ -2653,5 +2653,26 @@ TEST(PlayRunTest, AServerThatLocksThisVersionShowsTheLockScreenAndItHolds) {
     EXPECT_EQ(Read(output).find("game-version lock"), std::string::npos) << Read(output);
 }
 
+// The hero walks north and then west of the spawn point into the starter bundle trader, whose bundle
+// screen opens by itself; the player buys the bundle, the money and the bag grow, the screen closes and the
+// one-use bundle's trader goes away, so walking out and in again opens nothing.
+TEST(PlayRunTest, TheBundleTraderSellsItsOneUseBundleOnceAndGoesAway) {
+    const std::string log = PlayTwice("first-trader.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: a StarterPackNew bundle trader is away\n", "s: the StarterPackNew bundle trader shows himself\n",
+         "s: the StarterPackNew bundle trader offers starterpacknew (source \"offer_traider\")\n",
+         "s: the bundle screen opens (source \"offer_traider\"): starterpacknew \"Starter bundle\"",
+         "s: the player answers the purchase dialog for starterpacknew: success\n",
+         "s: the StarterPackNew bundle trader goes away\n", "s: HUD: the bag button reads 0 / 30\n",
+         "s: the bundle screen closes: purchased\n", "Play: money 5100\n"}));
+    const std::size_t offers = log.find("bundle trader offers");
+    ASSERT_NE(offers, std::string::npos);
+    EXPECT_EQ(log.find("bundle trader offers", offers + 1), std::string::npos)
+        << "a bought one-use bundle's trader offers nothing more\n"
+        << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
