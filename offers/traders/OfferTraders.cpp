@@ -7,7 +7,9 @@
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/ReceiverVariants.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "scene/ids/EntityId.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -17,6 +19,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SaveStoreMembers.h"
+#include "store/offers/ResourceOffers.h"
 #include "store/purchase/IapProductIds.h"
 #include "store/screen/StoreBundles.h"
 #include "ui/screens/UIScreenLayout.h"
@@ -271,6 +274,214 @@ void SpecialOfferTraderTrigger::PurchaseAndStartCooldown() {
     StartShow();
 }
 
+// ---- the resource offer trader's button ----
+
+ResourceSpecialOfferButton* ResourceSpecialOfferButton::Create(settings::ResourceSpecialOfferColor color,
+                                                               SpecialOfferTraderCallbackHandler* handler,
+                                                               const std::string& productId,
+                                                               const std::string& actionSource,
+                                                               ActionInitiator actionInitiator,
+                                                               Transform* anchor) {
+    ResourceSpecialOfferButtonFactory* factory = ResourceSpecialOfferButtonFactory::Instance();
+    if (!factory) {
+        Debug::LogError(
+            "ResourceSpecialOfferButton: no factory on the loaded scenes; the button is not shown.");
+        return nullptr;
+    }
+    ResourceSpecialOfferButton* button = factory->Create(nullptr);
+    if (!button) return nullptr;
+    button->_color = color;
+    button->_productId = productId;
+    button->_actionSource = actionSource;
+    button->_actionInitiator = actionInitiator;
+    button->SetHandler(handler);
+    button->SetAnchor(anchor);
+    button->Show();
+    return button;
+}
+
+void ResourceSpecialOfferButton::OnTap() {
+    if (SpecialOfferTraderCallbackHandler* handler = Handler())
+        handler->ShowSpecialOffer(_actionSource, _actionInitiator);
+}
+
+// ---- the resource offer trader ----
+
+void ResourceOfferTraderTrigger::Awake() {
+    const settings::GameSettings* settings = Settings();
+    _config = settings && !_iapProductId.empty()
+                  ? settings->IAPStoreSettings().GetOfferResourcesSettings(_iapProductId)
+                  : nullptr;
+    if (IsFountainAndDenied())
+        GetGameObject().SetActive(false);
+    else if (!IsAllowedWithConfig())
+        GetGameObject().SetActive(false);
+}
+
+void ResourceOfferTraderTrigger::OnEnable() {
+    ResourceCollectorTrigger::OnEnable();
+    if (!_receiver)
+        if (auto* unlockable = GetGameObject().GetComponentInParent<economy::UnlockableByResource>(true))
+            _receiver.Reset(unlockable->Receiver());
+    UpdateState();
+    StopRoutine(_onEnableRoutine);
+    if (GetGameObject().ActiveInHierarchy()) _onEnableRoutine = StartRoutine(OnEnableRoutine());
+}
+
+void ResourceOfferTraderTrigger::OnDisable() {
+    Tweening::Kill(this);
+    if (_viewBase) Tweening::Kill(_viewBase.Get());
+    HideButton();
+    StopRoutine(_timerRoutine);
+    StopRoutine(_onEnableRoutine);
+    ResourceCollectorTrigger::OnDisable();
+}
+
+bool ResourceOfferTraderTrigger::IsAllowedWithConfig() const {
+    const settings::GameSettings* settings = Settings();
+    return settings && settings->IapStoreAvailable() && _config && !_config->Rewards().empty();
+}
+
+bool ResourceOfferTraderTrigger::IsFountainAndDenied() const {
+    const settings::GameSettings* settings = Settings();
+    return _isFountainOffer && (!settings || !settings->FountainOfferEnabled());
+}
+
+bool ResourceOfferTraderTrigger::IsAllowedWithTimer() {
+    if (!IsAllowedWithConfig() || IsFountainAndDenied()) return false;
+    auto store = storage::SaveGroup<storage::SaveStoreMembers>();
+    const std::optional<DateTime> purchased =
+        store ? store->TryGetResourceOfferPurchaseTime(_iapProductId) : std::nullopt;
+    if (!purchased) return true;
+    _availabilityTime = purchased->AddSeconds(_config->CooldownSec());
+    return DeviceClock::UtcNow() > *_availabilityTime;
+}
+
+bool ResourceOfferTraderTrigger::UpdateState() {
+    if (IsFountainAndDenied()) {
+        GetGameObject().SetActive(false);
+        return false;
+    }
+    const bool active = IsAllowedWithTimer();
+    SetTraderVisibility(active);
+    if (IsAllowedWithConfig() && !active && !_timerRoutine.IsRunning() && GetGameObject().ActiveInHierarchy())
+        _timerRoutine = StartRoutine(TimerRoutine());
+    return active;
+}
+
+void ResourceOfferTraderTrigger::SetTraderVisibility(bool isActive) {
+    _isActive = isActive && settings::CorvKitApp::purchasesEnabled;
+    if (Transform* view = _viewBase.Get()) {
+        Tweening::Kill(view);
+        DOScale(*view, _isActive ? 1.0f : 0.0f, kShowTime)
+            .SetEase(_isActive ? Ease::OutCubic : Ease::InCubic)
+            .SetId(view);
+    }
+    if (GameObject* obstacle = _navMeshObstacle.Get()) obstacle->SetActive(_isActive);
+    // Without its collider the hero cannot walk into a hidden trader.
+    if (Collider* collider = _collider.Get()) collider->SetEnabled(_isActive);
+}
+
+Routine ResourceOfferTraderTrigger::TimerRoutine() {
+    if (_availabilityTime) {
+        const DateTime until = *_availabilityTime;
+        WaitUntil passed([until] { return DeviceClock::UtcNow() >= until; });
+        co_await passed;
+    } else {
+        NextFrame frame;
+        co_await frame;
+    }
+    SetTraderVisibility(true);
+    _timerRoutine = RoutineHandle();
+    if (auto store = storage::SaveGroup<storage::SaveStoreMembers>())
+        store->ResetOfferPurchaseTime(_iapProductId);
+}
+
+void ResourceOfferTraderTrigger::MarkShown() const {
+    if (auto offers = storage::SaveGroup<storage::SaveOfferMembers>())
+        offers->SpecialOfferWasShown(_iapProductId);
+}
+
+Routine ResourceOfferTraderTrigger::OnEnableRoutine() {
+    if (_isActive) {
+        NextFrame frame;
+        co_await frame;
+        MarkShown();
+    }
+    auto offers = storage::SaveGroup<storage::SaveOfferMembers>();
+    if (!_config || !_config->ShowOnEnable() || !offers || !offers->CanShowOnEnable(_iapProductId) ||
+        !_isActive)
+        co_return;
+    const float delay =
+        _config->ShowOnEnableDelay() > 0 ? _config->ShowOnEnableDelay() : kDefaultShowOnEnableDelay;
+    WaitForSeconds wait{delay};
+    co_await wait;
+    offers->WasShownOnEnable(_iapProductId);
+    economy::LimitedResourceReceiverBase* receiver = _receiver.Get();
+    if (!receiver || receiver->JustPurchased) ShowSpecialOffer(ActionSource(), ActionInitiator::Game);
+}
+
+void ResourceOfferTraderTrigger::OnBeginInteraction(economy::ResourceCollector&) {
+    ShowButton();
+}
+
+void ResourceOfferTraderTrigger::OnEndInteraction(economy::ResourceCollector&) {
+    HideButton();
+}
+
+void ResourceOfferTraderTrigger::ShowButton() {
+    if (_offerButton) return;
+    settings::ResourceSpecialOfferColor color = settings::ResourceSpecialOfferColor::Blue;
+    if (const settings::GameSettings* settings = Settings())
+        if (!settings->TryGetResourceSpecialOfferColor(_iapProductId, color))
+            color = settings::ResourceSpecialOfferColor::Blue;
+    _offerButton.Reset(ResourceSpecialOfferButton::Create(color, this, _iapProductId, ActionSource(),
+                                                          ActionInitiator::User,
+                                                          _anchor ? _anchor.Get() : &GetTransform()));
+    MarkShown();
+}
+
+void ResourceOfferTraderTrigger::HideButton() {
+    ResourceSpecialOfferButton* button = _offerButton.Get();
+    if (!button) return;
+    _offerButton.Reset(nullptr);
+    Tweening::Kill(this);
+    Tweening::Kill(button);
+    button->HideAndDestroy();
+}
+
+void ResourceOfferTraderTrigger::ShowSpecialOffer(const std::string& actionSource,
+                                                  ActionInitiator actionInitiator) {
+    QueueTraderOffer(*this, this, actionSource, actionInitiator);
+}
+
+void ResourceOfferTraderTrigger::ShowSpecialOffer(const std::string& actionSource,
+                                                  ActionInitiator actionInitiator, Callback callback) {
+    if (!IsAllowedWithConfig()) {
+        if (callback) callback();
+        return;
+    }
+    MarkShown();
+    OfferPressed.Invoke(_iapProductId, actionSource);
+    Ref<ResourceOfferTraderTrigger> self(this);
+    store::ResourceOfferScreenParameters parameters(*_config, actionSource, actionInitiator,
+                                                    settings::ResourceSpecialOfferColor::Blue);
+    try {
+        store::ResourceOfferScreen::Show(parameters, [self, callback](store::ResourceOfferScreenResult) {
+            // A purchase of an offer with a cooldown hides the trader until it has passed.
+            if (ResourceOfferTraderTrigger* trader = self.Get())
+                if (!trader->UpdateState()) trader->HideButton();
+            if (callback) callback();
+        });
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("The trader's resource offer screen cannot open: ") + e.what());
+        if (callback) callback();
+    }
+}
+
 }  // namespace wf::offers
 
 WF_COMPONENT(wf::offers::SpecialOfferTraderTrigger, "SpecialOfferTraderTrigger");
+WF_COMPONENT(wf::offers::ResourceSpecialOfferButton, "ResourceSpecialOfferButton");
+WF_COMPONENT(wf::offers::ResourceSpecialOfferButtonFactory, "ResourceSpecialOfferButtonFactory");
+WF_COMPONENT(wf::offers::ResourceOfferTraderTrigger, "ResourceOfferTraderTrigger");

@@ -13,15 +13,21 @@
 #include <functional>
 #include <string>
 
+#include <optional>
+
+#include "caves/worldbuttons/WorldButtons.h"
 #include "economy/harvest/ResourceCollector.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
+#include "scene/factories/Factory.h"
 #include "services/analytics/PurchaseTrackingData.h"
 #include "session/scheduler/GameSessionAction.h"
 #include "settings/SectionEnums.h"
+#include "settings/SettingsEnums.h"
 
 namespace wf::economy {
 class LimitedResourceReceiverBase;
@@ -31,7 +37,9 @@ class EntityId;
 }
 namespace wf::settings {
 class IAPStoreBundleSettings;
-}
+class IAPResourceOfferSettings;
+enum class ResourceSpecialOfferColor : std::int32_t;
+}  // namespace wf::settings
 
 namespace wf::offers {
 
@@ -159,6 +167,114 @@ public:
                             WF_FIELD(_bundleType), WF_FIELD(_trader), WF_FIELD(_anchor),
                             WF_FIELD(_availableAfterDelay), WF_FIELD(_showButton), WF_FIELD(_isFountainOffer),
                             WF_FIELD(_entityId), WF_FIELD(_receiver))
+};
+
+// ---- the resource offer trader ----
+
+// The world button over a resource offer trader: a tap queues the trader's offer with the player as its
+// initiator.
+class ResourceSpecialOfferButton : public caves::HandledWorldButton<SpecialOfferTraderCallbackHandler> {
+public:
+    // A button from the level's factory over the anchor, shown; null (logged) without a factory.
+    static ResourceSpecialOfferButton* Create(settings::ResourceSpecialOfferColor color,
+                                              SpecialOfferTraderCallbackHandler* handler,
+                                              const std::string& productId, const std::string& actionSource,
+                                              ActionInitiator actionInitiator, Transform* anchor);
+
+    const std::string& ProductId() const { return _productId; }
+    settings::ResourceSpecialOfferColor Color() const { return _color; }
+
+protected:
+    void OnTap() override;
+
+private:
+    settings::ResourceSpecialOfferColor _color{};
+    std::string _productId;
+    std::string _actionSource;
+    ActionInitiator _actionInitiator = ActionInitiator::User;
+
+public:
+    WF_SERIALIZABLE_BASES(ResourceSpecialOfferButton, caves::WorldButton)
+};
+
+class ResourceSpecialOfferButtonFactory
+    : public scene::Factory<ResourceSpecialOfferButtonFactory, ResourceSpecialOfferButton> {
+public:
+    using FactoryType = scene::Factory<ResourceSpecialOfferButtonFactory, ResourceSpecialOfferButton>;
+    WF_SERIALIZABLE_BASES(ResourceSpecialOfferButtonFactory, FactoryType)
+};
+
+// Sells one resource offer on ResourceOfferScreen. The trader stands while its offer is off cooldown; a
+// purchase of an offer with a cooldown stores the purchase time, the trader hides when the screen closes
+// and comes back once the cooldown has passed (also across restarts), and the stored time is then removed.
+class ResourceOfferTraderTrigger : public economy::ResourceCollectorTrigger,
+                                   public SpecialOfferTraderCallbackHandler {
+public:
+    static constexpr float kShowTime = 0.2f;
+    static constexpr float kDefaultShowOnEnableDelay = 2.0f;
+
+    const char* ActionSource() const {
+        return _isFountainOffer ? SpecialOfferTraderTrigger::kFountainSource
+                                : SpecialOfferTraderTrigger::kTraderSource;
+    }
+    const std::string& ProductId() const { return _iapProductId; }
+    bool IsActive() const { return _isActive; }
+    const std::optional<DateTime>& AvailabilityTime() const { return _availabilityTime; }
+    ResourceSpecialOfferButton* OfferButton() const { return _offerButton.Get(); }
+    // Designer data for traders built in code, set before the trader first wakes.
+    void SetProductId(std::string productId) { _iapProductId = std::move(productId); }
+    void SetViewBase(Transform* view) { _viewBase.Reset(view); }
+
+    bool IsAllowedWithConfig() const;
+    bool IsFountainAndDenied() const;
+    bool IsAllowedWithTimer();
+    // Shows or hides the trader by its cooldown; false while it is not offering.
+    bool UpdateState();
+    void SetTraderVisibility(bool isActive);
+
+    void ShowSpecialOffer(const std::string& actionSource, ActionInitiator actionInitiator) override;
+    void ShowSpecialOffer(const std::string& actionSource, ActionInitiator actionInitiator,
+                          Callback callback) override;
+    void ShowButton() override;
+    void HideButton() override;
+
+    void OnBeginInteraction(economy::ResourceCollector& collector) override;
+    void OnEndInteraction(economy::ResourceCollector& collector) override;
+
+    // Raised with the product id and the action source of every offer the trader opens.
+    Event<const std::string&, const std::string&> OfferPressed;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Routine OnEnableRoutine();
+    Routine TimerRoutine();
+    void MarkShown() const;
+
+    std::string _iapProductId;
+    bool _isFountainOffer = false;
+    Ref<Transform> _anchor;
+    Ref<Collider> _collider;
+    Ref<Transform> _viewBase;
+    Ref<GameObject> _navMeshObstacle;
+    Ref<economy::LimitedResourceReceiverBase> _receiver;
+
+    const settings::IAPResourceOfferSettings* _config = nullptr;
+    std::optional<DateTime> _availabilityTime;
+    bool _isActive = false;
+    Ref<ResourceSpecialOfferButton> _offerButton;
+    RoutineHandle _onEnableRoutine;
+    RoutineHandle _timerRoutine;
+
+public:
+    WF_SERIALIZABLE_DERIVED(ResourceOfferTraderTrigger, economy::ResourceCollectorTrigger,
+                            WF_FIELD(_iapProductId), WF_FIELD(_isFountainOffer), WF_FIELD(_anchor),
+                            WF_FIELD(_collider), WF_FIELD(_viewBase), WF_FIELD(_navMeshObstacle),
+                            WF_FIELD(_receiver))
 };
 
 }  // namespace wf::offers

@@ -36,7 +36,7 @@ struct RecordingHandler final : SpecialOfferTraderCallbackHandler {
 };
 
 // The save and the built-in designer settings with only StarterPackNew one-use (forced).
-class BundleTraderTest : public ui::testing::PricesTest {
+class OfferTraderTest : public ui::testing::PricesTest {
 protected:
     void SetUp() override {
         PricesTest::SetUp();
@@ -47,6 +47,18 @@ protected:
         for (GameObject* object : _objects) Object::DestroyImmediate(object);
         DeviceClock::ClearOverride();
         PricesTest::TearDown();
+    }
+    ResourceOfferTraderTrigger* MakeResourceTrader(const std::string& productId) {
+        GameObject* object = GameObject::Create("ResourceTrader");
+        object->SetActive(false);
+        GameObject* view = GameObject::Create("View");
+        view->GetTransform().SetParent(&object->GetTransform());
+        auto* trader = object->AddComponent<ResourceOfferTraderTrigger>();
+        trader->SetProductId(productId);
+        trader->SetViewBase(&view->GetTransform());
+        object->SetActive(true);
+        _objects.push_back(object);
+        return trader;
     }
     SpecialOfferTraderTrigger* Make(IAPStoreBundleType type) {
         GameObject* object = GameObject::Create("Trader");
@@ -89,7 +101,7 @@ TEST(SpecialOfferTraderOfferActionTest, ItWaitsForTheScreenToCloseAndCompletesOn
     EXPECT_TRUE(action.IsCompleted());
 }
 
-TEST_F(BundleTraderTest, TheOfferOfATraderDestroyedBeforeItsTurnCompletesAtOnce) {
+TEST_F(OfferTraderTest, TheOfferOfATraderDestroyedBeforeItsTurnCompletesAtOnce) {
     SpecialOfferTraderTrigger* trader = Make(IAPStoreBundleType::WinterPack);
     SpecialOfferTraderOfferAction action(*trader, trader, "offer_traider", ActionInitiator::Game);
     Object::DestroyImmediate(&trader->GetGameObject());
@@ -97,7 +109,7 @@ TEST_F(BundleTraderTest, TheOfferOfATraderDestroyedBeforeItsTurnCompletesAtOnce)
     EXPECT_TRUE(action.IsCompleted());
 }
 
-TEST_F(BundleTraderTest, ABoughtOneUseBundleHidesItsTraderForGoodAndAnotherBundleStaysForSale) {
+TEST_F(OfferTraderTest, ABoughtOneUseBundleHidesItsTraderForGoodAndAnotherBundleStaysForSale) {
     SpecialOfferTraderTrigger* starter = Make(IAPStoreBundleType::StarterPackNew);
     SpecialOfferTraderTrigger* winter = Make(IAPStoreBundleType::WinterPack);
     Frames(10);
@@ -121,7 +133,7 @@ TEST_F(BundleTraderTest, ABoughtOneUseBundleHidesItsTraderForGoodAndAnotherBundl
     EXPECT_FALSE(Shown(*winter)) << "with every pack one-use";
 }
 
-TEST_F(BundleTraderTest, ABundleWithACooldownHidesItsTradersUntilTheCooldownHasPassed) {
+TEST_F(OfferTraderTest, ABundleWithACooldownHidesItsTradersUntilTheCooldownHasPassed) {
     Configure(R"({"_iapSettings": {"_iapResourceOfferCooldown": [{"_type": "WinterPack", "_time": 3600}]}})");
     ASSERT_EQ(settings::GameSettings::Instance()->GetIAPResourceOfferCooldown(IAPStoreBundleType::WinterPack),
               3600.0f);
@@ -145,6 +157,42 @@ TEST_F(BundleTraderTest, ABundleWithACooldownHidesItsTradersUntilTheCooldownHasP
     EXPECT_TRUE(Shown(*first));
     EXPECT_TRUE(Shown(*second));
     EXPECT_TRUE(first->IsAvailable());
+}
+
+// winteroffer has a cooldown of 3600 s in the built-in settings.
+TEST_F(OfferTraderTest, AResourceTraderComesBackAnHourAfterThePurchaseAlsoAfterARestart) {
+    Store().SetResourceOfferCooldown("winteroffer");  // what the offer's card does on a purchase
+    ASSERT_TRUE(Store().TryGetResourceOfferPurchaseTime("winteroffer").has_value());
+    ResourceOfferTraderTrigger* trader = MakeResourceTrader("winteroffer");
+    Frames(2);
+    EXPECT_FALSE(trader->IsActive()) << "bought a moment ago";
+    Seconds(1800);
+    Object::DestroyImmediate(&trader->GetGameObject());
+    trader = MakeResourceTrader("winteroffer");  // the next start, half an hour later
+    Frames(2);
+    EXPECT_FALSE(trader->IsActive());
+    Seconds(1799);
+    Frames(2);
+    EXPECT_FALSE(trader->IsActive());
+    EXPECT_TRUE(Store().TryGetResourceOfferPurchaseTime("winteroffer").has_value());
+    Seconds(2);
+    Frames(2);
+    EXPECT_TRUE(trader->IsActive());
+    EXPECT_FALSE(Store().TryGetResourceOfferPurchaseTime("winteroffer").has_value())
+        << "the stored purchase time goes once the trader is back";
+}
+
+TEST_F(OfferTraderTest, AResourceTraderWithoutACooldownOrWithoutAnOfferNeverHides) {
+    Store().SetResourceOfferCooldown("oceanoffer");  // a cooldown of 0 stores nothing
+    ResourceOfferTraderTrigger* ocean = MakeResourceTrader("oceanoffer");
+    ResourceOfferTraderTrigger* unknown = MakeResourceTrader("nosuchoffer");
+    Frames(2);
+    EXPECT_TRUE(ocean->IsActive());
+    EXPECT_FALSE(unknown->GetGameObject().ActiveSelf())
+        << "an offer without settings switches its trader off";
+    bool called = false;
+    unknown->ShowSpecialOffer("offer_traider", ActionInitiator::User, [&] { called = true; });
+    EXPECT_TRUE(called) << "a queued offer of a trader without an offer completes at once";
 }
 
 }  // namespace

@@ -20,6 +20,14 @@ bool Shown(const offers::SpecialOfferTraderTrigger& trader) {
     return trader.GetGameObject().ActiveInHierarchy() && character && character->ActiveSelf();
 }
 
+std::string Name(const offers::ResourceOfferTraderTrigger& trader) {
+    return "the " + trader.ProductId() + " trader";
+}
+
+bool Shown(const offers::ResourceOfferTraderTrigger& trader) {
+    return trader.GetGameObject().ActiveInHierarchy() && trader.IsActive();
+}
+
 }  // namespace
 
 void TraderWatch::Clear() {
@@ -40,12 +48,35 @@ void TraderWatch::Watch(const std::vector<GameObject*>& appeared) {
             }));
         _traders.push_back({Ref<Object>(trader), shown});
     }
-    for (Trader& seen : _traders) {
-        auto* trader = dynamic_cast<offers::SpecialOfferTraderTrigger*>(seen.trader.Get());
-        if (!trader) continue;
+    for (offers::ResourceOfferTraderTrigger* trader :
+         ComponentsOf<offers::ResourceOfferTraderTrigger>(appeared)) {
         const bool shown = Shown(*trader);
-        if (shown != seen.shown) Tell(Name(*trader) + (shown ? " shows himself" : " goes away"));
+        Tell("a " + trader->ProductId() + " trader " + (shown ? "stands in the world" : "is away"));
+        const std::string name = Name(*trader);
+        _connections.push_back(
+            trader->OfferPressed.Connect([name](const std::string& productId, const std::string& source) {
+                Tell(name + " offers " + productId + " (source \"" + source + "\")");
+            }));
+        _traders.push_back({Ref<Object>(trader), shown});
+    }
+    for (Trader& seen : _traders) {
+        bool shown = false;
+        std::string name;
+        bool button = false;
+        if (auto* bundle = dynamic_cast<offers::SpecialOfferTraderTrigger*>(seen.trader.Get())) {
+            shown = Shown(*bundle);
+            name = Name(*bundle);
+        } else if (auto* offer = dynamic_cast<offers::ResourceOfferTraderTrigger*>(seen.trader.Get())) {
+            shown = Shown(*offer);
+            name = Name(*offer);
+            button = offer->OfferButton() != nullptr;
+        } else {
+            continue;
+        }
+        if (shown != seen.shown) Tell(name + (shown ? " shows himself" : " goes away"));
+        if (button != seen.button) Tell(name + "'s button " + (button ? "shows" : "goes"));
         seen.shown = shown;
+        seen.button = button;
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The traders standing in the world during a play: each bundle trader as it appears (shown or hidden), its
-// character showing and hiding after that, and each offer it opens with the product and the source it
-// reports. A play that meets no trader prints nothing of them. Only watches.
+// The traders standing in the world during a play: each bundle and resource offer trader as it appears
+// (shown or away), showing and going after that, a resource trader's button showing and going, and each
+// offer a trader opens with the product and the source it reports. A play that meets no trader prints nothing
+// of them. Only watches.
 
 #include <vector>
 
@@ -21,6 +22,7 @@ private:
     struct Trader {
         Ref<Object> trader;
         bool shown = false;
+        bool button = false;
     };
     std::vector<EventConnection> _connections;
     std::vector<Trader> _traders;
