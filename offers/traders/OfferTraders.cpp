@@ -216,12 +216,45 @@ void SpecialOfferTraderTrigger::HideSpecialOffer() {
 }
 
 void SpecialOfferTraderTrigger::ShowButton() {
-    // Waits for the trader offer buttons: SpecialOfferButton.Create(colour, this, ActionSource, User,
-    // Anchor).
+    if (_specialOfferButton || !_config) return;
+    _specialOfferButton.Reset(SpecialOfferButton::Create(_config->ColorType(), this, ActionSource(),
+                                                         ActionInitiator::User, Anchor()));
 }
 
 void SpecialOfferTraderTrigger::HideButton() {
-    // Waits for the trader offer buttons: the shown SpecialOfferButton's tweens killed, HideAndDestroy.
+    SpecialOfferButton* button = _specialOfferButton.Get();
+    if (!button) return;
+    _specialOfferButton.Reset(nullptr);
+    Tweening::Kill(this);
+    Tweening::Kill(button);
+    button->HideAndDestroy();
+}
+
+// ---- the bundle trader's button ----
+
+SpecialOfferButton* SpecialOfferButton::Create(settings::IAPStoreColorType color,
+                                               SpecialOfferTraderCallbackHandler* handler,
+                                               const std::string& actionSource,
+                                               ActionInitiator actionInitiator, Transform* anchor) {
+    SpecialOfferButtonFactory* factory = SpecialOfferButtonFactory::Instance();
+    if (!factory) {
+        Debug::LogError("SpecialOfferButton: no factory on the loaded scenes; the button is not shown.");
+        return nullptr;
+    }
+    SpecialOfferButton* button = factory->Create(nullptr);
+    if (!button) return nullptr;
+    button->_color = color;
+    button->_actionSource = actionSource;
+    button->_actionInitiator = actionInitiator;
+    button->SetHandler(handler);
+    button->SetAnchor(anchor);
+    button->Show();
+    return button;
+}
+
+void SpecialOfferButton::OnTap() {
+    if (SpecialOfferTraderCallbackHandler* handler = Handler())
+        handler->ShowSpecialOffer(_actionSource, _actionInitiator);
 }
 
 void SpecialOfferTraderTrigger::ShowSpecialOffer(const std::string& actionSource,
@@ -482,6 +515,8 @@ void ResourceOfferTraderTrigger::ShowSpecialOffer(const std::string& actionSourc
 }  // namespace wf::offers
 
 WF_COMPONENT(wf::offers::SpecialOfferTraderTrigger, "SpecialOfferTraderTrigger");
+WF_COMPONENT(wf::offers::SpecialOfferButton, "SpecialOfferButton");
+WF_COMPONENT(wf::offers::SpecialOfferButtonFactory, "SpecialOfferButtonFactory");
 WF_COMPONENT(wf::offers::ResourceSpecialOfferButton, "ResourceSpecialOfferButton");
 WF_COMPONENT(wf::offers::ResourceSpecialOfferButtonFactory, "ResourceSpecialOfferButtonFactory");
 WF_COMPONENT(wf::offers::ResourceOfferTraderTrigger, "ResourceOfferTraderTrigger");

@@ -39,6 +39,7 @@ namespace wf::settings {
 class IAPStoreBundleSettings;
 class IAPResourceOfferSettings;
 enum class ResourceSpecialOfferColor : std::int32_t;
+enum class IAPStoreColorType : std::int32_t;
 }  // namespace wf::settings
 
 namespace wf::offers {
@@ -87,6 +88,35 @@ private:
 void QueueTraderOffer(SpecialOfferTraderCallbackHandler& handler, Component* handlerObject,
                       const std::string& actionSource, ActionInitiator actionInitiator);
 
+// The world button over a bundle trader, in its bundle's colour: a tap queues the trader's offer.
+class SpecialOfferButton : public caves::HandledWorldButton<SpecialOfferTraderCallbackHandler> {
+public:
+    // A button from the level's factory over the anchor, shown; null (logged) without a factory.
+    static SpecialOfferButton* Create(settings::IAPStoreColorType color,
+                                      SpecialOfferTraderCallbackHandler* handler,
+                                      const std::string& actionSource, ActionInitiator actionInitiator,
+                                      Transform* anchor);
+
+    settings::IAPStoreColorType Color() const { return _color; }
+
+protected:
+    void OnTap() override;
+
+private:
+    settings::IAPStoreColorType _color{};
+    std::string _actionSource;
+    ActionInitiator _actionInitiator = ActionInitiator::User;
+
+public:
+    WF_SERIALIZABLE_BASES(SpecialOfferButton, caves::WorldButton)
+};
+
+class SpecialOfferButtonFactory : public scene::Factory<SpecialOfferButtonFactory, SpecialOfferButton> {
+public:
+    using FactoryType = scene::Factory<SpecialOfferButtonFactory, SpecialOfferButton>;
+    WF_SERIALIZABLE_BASES(SpecialOfferButtonFactory, FactoryType)
+};
+
 class SpecialOfferTraderTrigger : public economy::ResourceCollectorTrigger,
                                   public SpecialOfferTraderCallbackHandler {
 public:
@@ -102,6 +132,7 @@ public:
     settings::IAPStoreBundleType BundleType() const { return _bundleType; }
     Transform* Anchor() { return _anchor ? _anchor.Get() : &GetTransform(); }
     GameObject* Trader() const { return _trader.Get(); }
+    SpecialOfferButton* OfferButton() const { return _specialOfferButton.Get(); }
     // Designer data for traders built in code, set before the trader first wakes.
     void SetBundleType(settings::IAPStoreBundleType type) { _bundleType = type; }
     void SetTrader(GameObject* trader) { _trader.Reset(trader); }
@@ -159,6 +190,7 @@ private:
     bool _isActive = false;
     RoutineHandle _startShowRoutine;
     RoutineHandle _unblockRoutine;
+    Ref<SpecialOfferButton> _specialOfferButton;
     SubscriptionId _storeAvailable = 0;
     SubscriptionId _bundlePurchased = 0;
 
