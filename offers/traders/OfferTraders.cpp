@@ -47,8 +47,9 @@ void SpecialOfferTraderOfferAction::Execute() {
     // The queue may run this action again only after SetCompleted; a screen that reports its closing twice
     // must not complete it twice.
     auto done = std::make_shared<bool>(false);
-    _handler->ShowSpecialOffer(_actionSource, _actionInitiator, [this, done] {
-        if (*done) return;
+    std::weak_ptr<bool> alive = _alive;
+    _handler->ShowSpecialOffer(_actionSource, _actionInitiator, [this, done, alive] {
+        if (*done || alive.expired()) return;
         *done = true;
         SetCompleted();
     });

@@ -11,6 +11,7 @@
 // Main thread only; the waits test their conditions once a frame.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <optional>
@@ -82,6 +83,8 @@ private:
     bool _handlerIsComponent;
     std::string _actionSource;
     ActionInitiator _actionInitiator;
+    // A screen may outlive the queue that ran this action: its late closing must not reach a gone action.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 // Queues a trader's offer on the running play session; without a session the offer is not shown (logged).

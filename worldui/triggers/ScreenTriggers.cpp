@@ -295,7 +295,10 @@ void ResourceExchangerCutsceneAction::Execute() {
         SetCompleted();
         return;
     }
-    trigger->ShowCutScene([this] { SetCompleted(); });
+    std::weak_ptr<bool> alive = _alive;
+    trigger->ShowCutScene([this, alive] {
+        if (!alive.expired()) SetCompleted();
+    });
 }
 
 }  // namespace wf::worldui

@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,8 @@ public:
 
 private:
     Ref<ResourceExchangerTrigger> _trigger;
+    // The cut-scene may outlive the queue that ran this action: its end must not reach a gone action.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace wf::worldui
