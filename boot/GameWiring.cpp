@@ -13,6 +13,7 @@
 #include "screens/wardrobe/WardrobeScreen.h"
 #include "session/animation/AnimationStateBehaviours.h"
 #include "settings/GameSettingsData.h"
+#include "store/ui/WardrobeStore.h"
 #include "worldui/WorldUiWiring.h"
 
 namespace wf::app {
@@ -23,7 +24,8 @@ std::shared_ptr<screens::ShellScreensOpener> WireGame() {
     economy::WireEconomyHooks();
     creatures::WireEnemyHooks();
     creatures::WireIslandWorkers();
-    equipment::WireEquipmentHooks(std::make_shared<screens::WardrobeScreenOpener>());
+    equipment::WireEquipmentHooks(std::make_shared<screens::WardrobeScreenOpener>(),
+                                  store::MakeWardrobeStore);
     missions::WireMissionHooks();
     std::shared_ptr<screens::ShellScreensOpener> shell = screens::WireScreenHooks();
     worldui::WireWorldUiHooks();

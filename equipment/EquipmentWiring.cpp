@@ -15,7 +15,8 @@ namespace {
 
 class WardrobeControllerMaker final : public session::IWardrobeControllerMaker {
 public:
-    explicit WardrobeControllerMaker(std::shared_ptr<IWardrobeScreen> screen) : _screen(std::move(screen)) {}
+    WardrobeControllerMaker(std::shared_ptr<IWardrobeScreen> screen, WardrobeStoreMaker makeStore)
+        : _screen(std::move(screen)), _makeStore(std::move(makeStore)) {}
 
     std::unique_ptr<session::IWardrobeControllerBase> Make() override {
         const settings::GameSettings* settings = settings::GameSettings::Instance();
@@ -24,20 +25,20 @@ public:
             Debug::LogError("WardrobeController: no settings or save; the wardrobe is not available.");
             return nullptr;
         }
-        // Waits for the store: its lock service and outfit bundle offers (IWardrobeStore).
-        return std::make_unique<WardrobeController>(settings->WardrobeSettings(), std::move(save), nullptr,
-                                                    _screen);
+        return std::make_unique<WardrobeController>(settings->WardrobeSettings(), std::move(save),
+                                                    _makeStore ? _makeStore() : nullptr, _screen);
     }
 
 private:
     std::shared_ptr<IWardrobeScreen> _screen;
+    WardrobeStoreMaker _makeStore;
 };
 
 }  // namespace
 
-void WireEquipmentHooks(std::shared_ptr<IWardrobeScreen> wardrobeScreen) {
+void WireEquipmentHooks(std::shared_ptr<IWardrobeScreen> wardrobeScreen, WardrobeStoreMaker makeStore) {
     session::GameManager::SetWardrobeControllerMaker(
-        std::make_shared<WardrobeControllerMaker>(std::move(wardrobeScreen)));
+        std::make_shared<WardrobeControllerMaker>(std::move(wardrobeScreen), std::move(makeStore)));
 }
 
 }  // namespace wf::equipment

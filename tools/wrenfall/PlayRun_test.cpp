@@ -2653,5 +2653,36 @@ TEST(PlayRunTest, AServerThatLocksThisVersionShowsTheLockScreenAndItHolds) {
     EXPECT_EQ(Read(output).find("game-version lock"), std::string::npos) << Read(output);
 }
 
+// The hero walks north and then west of the spawn point into the starter bundle trader, whose bundle
+// screen opens by itself; the player buys the bundle, the money and the bag grow, the screen closes and the
+// one-use bundle's trader goes away, so walking out and in again opens nothing. North of it the winter offer
+// trader's button opens its resource offer; bought, the offer's hour of cooldown sends that trader away too.
+TEST(PlayRunTest, TheTradersSellTheirOffersAndGoAwayOnceBought) {
+    const std::string log = PlayTwice("first-trader.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: a StarterPackNew bundle trader is away\n", "s: a winteroffer trader stands in the world\n",
+              "s: the StarterPackNew bundle trader shows himself\n",
+              "s: the StarterPackNew bundle trader offers starterpacknew (source \"offer_traider\")\n",
+              "s: the bundle screen opens (source \"offer_traider\"): starterpacknew \"Starter bundle\"",
+              "s: the player answers the purchase dialog for starterpacknew: success\n",
+              "s: the StarterPackNew bundle trader goes away\n", "s: HUD: the bag button reads 0 / 30\n",
+              "s: the bundle screen closes: purchased\n", "s: the winteroffer trader's button shows\n",
+              "s: the winteroffer trader offers winteroffer (source \"offer_traider\")\n",
+              "s: the resource offer opens (source \"offer_traider\"): winteroffer \"WINTER OFFER\" (Wood "
+              "500) $1.99\n",
+              "s: the player answers the purchase dialog for winteroffer: success\n",
+              "s: the resource offer closes: purchased\n", "s: the winteroffer trader goes away\n",
+              "s: the winteroffer trader's button goes\n", "Play: the bag holds Wood 500 of 30 places\n",
+              "Play: money 5100\n"}));
+    for (const char* offer : {"bundle trader offers", "winteroffer trader offers", "trader's button shows"}) {
+        const std::size_t first = log.find(offer);
+        ASSERT_NE(first, std::string::npos) << offer;
+        EXPECT_EQ(log.find(offer, first + 1), std::string::npos)
+            << "a trader that went away offers nothing more: " << offer << "\n"
+            << log;
+    }
+}
+
 }  // namespace
 }  // namespace wf::tools

@@ -88,6 +88,7 @@ void PlayWatch::Start() {
         if (spawned) _trade.Watch(level);
         if (spawned) _pets.Watch(level);
         if (spawned) _worldOffers.Watch(level);
+        if (spawned) _traders.Watch(level);
         _fog.Watch();
         if (spawned) _kraken.Watch(level);
         if (spawned) _intro.Watch(level);
@@ -156,6 +157,7 @@ void PlayWatch::Stop() {
     _trade.Clear();
     _pets.Clear();
     _worldOffers.Clear();
+    _traders.Clear();
     _fog.Clear();
     _kraken.Clear();
     _intro.Clear();

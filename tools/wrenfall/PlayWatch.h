@@ -53,6 +53,7 @@
 #include "tools/wrenfall/TradeWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 #include "tools/wrenfall/VersionWatch.h"
+#include "tools/wrenfall/TraderWatch.h"
 #include "tools/wrenfall/WorldOfferWatch.h"
 
 namespace wf::session {
@@ -119,6 +120,7 @@ private:
     TradeWatch _trade;
     PetWatch _pets;
     WorldOfferWatch _worldOffers;
+    TraderWatch _traders;
     FogWatch _fog;
     KrakenWatch _kraken;
     IntroWatch _intro;

@@ -3,15 +3,23 @@
 #include <utility>
 
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/system/Log.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweening.h"
+#include "missions/tutorial/StartWrenScreen.h"
 #include "progression/exchange/ExchangeScreens.h"
 #include "progression/exchange/ResourceExchangerScreen.h"
 #include "progression/shop/ShopScreen.h"
 #include "progression/upgrade/UpgradeScreen.h"
+#include "session/camera/GameplayCamera.h"
+#include "session/hud/GameHudManager.h"
+#include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 #include "settings/ResourceExchangerSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SavePatrolMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -94,6 +102,195 @@ void ResourceExchangerTrigger::OnEndInteraction(session::PlayerCharacter&) {
     _screen.Close<progression::ResourceExchangerScreen>();
     if (progression::ResourceExchangerButton* button = Button()) button->HideAndDestroy();
     _button.Reset(nullptr);
+}
+
+// ---- the trader's arrival ----
+
+bool ResourceExchangerTrigger::IsOpened() {
+    auto patrol = storage::SaveGroup<storage::SavePatrolMembers>();
+    return patrol && patrol->ResourceExchanger().IsResourceExchangerOpened();
+}
+
+void ResourceExchangerTrigger::OnEnable() {
+    BehaviourTrigger::OnEnable();
+    if (auto missions = storage::SaveGroup<storage::SaveMissionMembers>())
+        _missionCompleted =
+            missions->TutorialCompleted.Connect([this](const std::string& id) { OnMissionCompleted(id); });
+    if (session::GameSession* session = session::GameSession::Instance())
+        _running = session->OnRunning.Connect([this] { OnRunning(); });
+}
+
+void ResourceExchangerTrigger::OnDisable() {
+    Tweening::Kill(this);
+    if (_viewBase) Tweening::Kill(_viewBase.Get());
+    StopRoutine(_cutScene);
+    if (progression::ResourceExchangerButton* button = Button()) Tweening::Kill(button);
+    _missionCompleted.Disconnect();
+    _running.Disconnect();
+    GiveCameraBack();
+    BehaviourTrigger::OnDisable();
+}
+
+void ResourceExchangerTrigger::GiveCameraBack() {
+    session::GameplayCamera* camera = session::GameplayCamera::Instance();
+    auto* target = dynamic_cast<session::ICameraTarget*>(_originCameraTarget.Get());
+    if (camera && target) camera->SetTarget(target);
+    _originCameraTarget.Reset(nullptr);
+}
+
+void ResourceExchangerTrigger::OnRunning() {
+    if (!IsResourceExchangeAvailable())
+        SetExchangerIsActive(false);
+    else if (IsOpened())
+        SetExchangerIsActive(true);
+    else
+        ExecuteCutsceneAction();
+}
+
+void ResourceExchangerTrigger::OnMissionCompleted(const std::string&) {
+    if (IsResourceExchangeAvailable() && !IsOpened()) ExecuteCutsceneAction();
+}
+
+void ResourceExchangerTrigger::ExecuteCutsceneAction() {
+    session::GameSession* session = session::GameSession::Instance();
+    if (!session) {
+        Debug::LogWarning("ResourceExchangerTrigger: no play session to queue the trader's arrival on.");
+        return;
+    }
+    session->AddAction(std::make_shared<ResourceExchangerCutsceneAction>(*this));
+}
+
+void ResourceExchangerTrigger::SetExchangerIsActive(bool isActive) {
+    _standShown = isActive;
+    if (Transform* view = _viewBase.Get()) {
+        Tweening::Kill(view);
+        DOScale(*view, isActive ? 1.0f : 0.0f, 0.2f)
+            .SetEase(isActive ? Ease::OutCubic : Ease::InCubic)
+            .SetId(view);
+    }
+    if (Collider* collider = _collider.Get()) collider->SetEnabled(isActive);
+    if (GameObject* obstacle = _navMeshObstacle.Get()) obstacle->SetActive(isActive);
+}
+
+void ResourceExchangerTrigger::ShowUI(float value) {
+    if (session::GameHudManager* hud = session::GameHudManager::Instance()) hud->ShowGameGroup(value, 0.1f);
+    if (session::GameSession* session = session::GameSession::Instance())
+        session->SetCanvasGroupsAlpha(value, 0.1f);
+    if (session::GameplayCamera* camera = session::GameplayCamera::Instance())
+        camera->EnableJoystick(value > 0);
+}
+
+void ResourceExchangerTrigger::AddKtulhuCoinStartCount() {
+    const settings::GameSettings* gameSettings = settings::GameSettings::NullableInstance();
+    auto storage = storage::SaveGroup<storage::SaveStorageMembers>();
+    if (!gameSettings || !storage) return;
+    const settings::ResourceExchangerSettings& exchanger = gameSettings->ResourceExchanger();
+    storage->AddResource("PlayerStorage", exchanger.UniversalResource(),
+                         exchanger.UniversalResourceStartCount(), kGiftPlacement, true);
+}
+
+void ResourceExchangerTrigger::ShowCutScene(std::function<void()> callback) {
+    Tweening::Kill(this);
+    StopRoutine(_cutScene);
+    _cutScene = StartRoutine(CutScene(std::move(callback)));
+}
+
+Routine ResourceExchangerTrigger::CutScene(std::function<void()> callback) {
+    const settings::GameSettings* gameSettings = settings::GameSettings::NullableInstance();
+    if (gameSettings && !gameSettings->GameSessionSheluderEnabled()) {
+        WaitForSeconds late{kSchedulerOffDelay};
+        co_await late;
+    }
+    ShowUI(0);
+    SetExchangerIsActive(true);
+    if (Collider* collider = _collider.Get()) collider->SetEnabled(false);
+    if (Transform* ring = _triggerRing.Get()) ring->GetGameObject().SetActive(false);
+
+    session::GameplayCamera* camera = session::GameplayCamera::Instance();
+    if (Transform* character = _character.Get(); character && _startWalkPoint && _endWalkPoint) {
+        const Vector3 start = _startWalkPoint->LocalPosition();
+        const Vector3 end = _endWalkPoint->LocalPosition();
+        Vector3 direction = end - start;
+        direction.y = 0;
+        direction = direction.Magnitude() > 0.00001f ? direction.Normalized() : Vector3::zero;
+        character->SetLocalPosition(start);
+        if (direction != Vector3::zero)
+            character->SetRotation(Quaternion::LookRotation(-direction, Vector3::up));
+        if (Animator* animator = _characterAnimator.Get()) animator->SetTrigger("WaterWalk");
+        if (camera) _originCameraTarget.Reset(dynamic_cast<Component*>(camera->Target()));
+        Tween walk = DOLocalMove(*character, end, (end - start).Magnitude() / kWalkSpeed)
+                         .SetEase(Ease::Linear)
+                         .SetId(this);
+        if (auto* target = dynamic_cast<session::ICameraTarget*>(_walkCameraTarget.Get()); camera && target) {
+            const RoutineHandle move = camera->StartRoutine(camera->ChangeTargetRoutine(target));
+            WaitWhile moving{[move] { return move.IsRunning(); }};
+            co_await std::move(moving);
+        }
+        WaitWhile walking = walk.WaitForCompletion();
+        co_await std::move(walking);
+        if (Animator* animator = _characterAnimator.Get()) animator->SetTrigger("Idle");
+    }
+
+    missions::StartWrenScreen::Parameters chat;
+    chat.Delay = 0.4f;
+    for (const char* key : {"ktulhu_message_1_key", "ktulhu_message_2_key", "ktulhu_message_3_key"})
+        chat.Messages.emplace_back(key, settings::AINPCType::Ktulhu, ui::ChatMessage::Orientation::Right);
+    auto closed = std::make_shared<bool>(false);
+    try {
+        missions::StartWrenScreen::Show(chat, [closed](auto&&...) { *closed = true; });
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("ResourceExchangerTrigger: the trader's chat cannot open: ") + e.what());
+        *closed = true;
+    }
+    WaitUntil chatClosed{[closed] { return *closed; }};
+    co_await std::move(chatClosed);
+
+    WaitForSeconds pause{0.2f};
+    co_await pause;
+    if (Transform* character = _character.Get()) {
+        Tween shrink = DOScale(*character, 0.0f, 0.25f).SetId(this);
+        if (auto* target = dynamic_cast<session::ICameraTarget*>(_finalCameraTarget.Get()); camera && target)
+            camera->StartRoutine(camera->ChangeTargetRoutine(target));
+        WaitWhile shrinking = shrink.WaitForCompletion();
+        co_await std::move(shrinking);
+        character->SetLocalPosition(Vector3::zero);
+        character->SetLocalRotation(Quaternion::identity);
+        character->SetLocalScale(Vector3::zero);
+        DOScale(*character, 1.0f, 0.25f).SetEase(Ease::OutBack).SetId(this);
+        WaitForSeconds settle{1.0f};
+        co_await settle;
+    }
+    if (auto* origin = dynamic_cast<session::ICameraTarget*>(_originCameraTarget.Get()); camera && origin) {
+        const RoutineHandle back = camera->StartRoutine(camera->ChangeTargetRoutine(origin));
+        WaitWhile returning{[back] { return back.IsRunning(); }};
+        co_await std::move(returning);
+    }
+    _originCameraTarget.Reset(nullptr);
+
+    if (Collider* collider = _collider.Get()) collider->SetEnabled(true);
+    if (Transform* ring = _triggerRing.Get()) ring->GetGameObject().SetActive(true);
+    if (!IsOpened()) {
+        AddKtulhuCoinStartCount();
+        if (auto patrol = storage::SaveGroup<storage::SavePatrolMembers>())
+            patrol->ResourceExchanger().ResourceExchangerWasOpened();
+    }
+    ShowUI(1);
+    if (callback) callback();
+}
+
+ResourceExchangerCutsceneAction::ResourceExchangerCutsceneAction(ResourceExchangerTrigger& trigger)
+    : GameSessionAction(session::GameSessionActionType::ResourceExchangerCutscene), _trigger(&trigger) {}
+
+void ResourceExchangerCutsceneAction::Execute() {
+    ResourceExchangerTrigger* trigger = _trigger.Get();
+    if (!trigger) {
+        SetCompleted();
+        return;
+    }
+    std::weak_ptr<bool> alive = _alive;
+    trigger->ShowCutScene([this, alive] {
+        if (!alive.expired()) SetCompleted();
+    });
 }
 
 }  // namespace wf::worldui

@@ -7,15 +7,21 @@
 // A screen's scene loads over frames, during which the screen is not open yet: a second enter then
 // starts no second copy, and walking out closes the screen as soon as it has opened. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/core/Event.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
 #include "scene/triggers/BehaviourTrigger.h"
 #include "session/player/PlayerCharacter.h"
+#include "session/scheduler/GameSessionAction.h"
 #include "settings/SettingsEnums.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -148,23 +154,87 @@ public:
 
 // The exchanger's zone: while the exchanger is available (enabled, its mission done) the hero walking in
 // opens the screen and gets the floating button over the anchor; walking out closes both.
+//
+// The first time the exchanger is available (when play starts, or when its mission is completed during
+// play) the trader arrives in a cut-scene queued on the level-start queue: the HUD hides, the trader walks
+// from the start to the end walk point ("WaterWalk") while the camera follows, speaks three chat lines,
+// shows up again at his stand and gives the start gift of the universal resource (forced past the bag's
+// capacity, under "ResourceExchangerOpened"). The opened flag is saved, so later loads show the stand at
+// once.
 class ResourceExchangerTrigger : public scene::BehaviourTrigger<session::PlayerCharacter> {
 public:
+    static constexpr float kSchedulerOffDelay = 5.0f;
+    static constexpr float kWalkSpeed = 1.2f;
+    static constexpr const char* kGiftPlacement = "ResourceExchangerOpened";
+
     bool IsResourceExchangeAvailable() const;
+    static bool IsOpened();
     progression::ResourceExchangerButton* Button() const;
+    bool IsStandShown() const { return _standShown; }
+    bool IsCutScenePlaying() const { return _cutScene.IsRunning(); }
+
+    // Queues the arrival cut-scene on the play session.
+    void ExecuteCutsceneAction();
+    // Plays the arrival cut-scene; the callback runs at its end.
+    void ShowCutScene(std::function<void()> callback);
+    void SetExchangerIsActive(bool isActive);
+    void AddKtulhuCoinStartCount();
+    void OnMissionCompleted(const std::string& missionId);
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnBeginInteraction(session::PlayerCharacter& hero) override;
     void OnEndInteraction(session::PlayerCharacter& hero) override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    Routine CutScene(std::function<void()> callback);
+    void OnRunning();
+    void ShowUI(float value);
+    void GiveCameraBack();
+
     Ref<Transform> _anchor;
+    Ref<Transform> _viewBase;
+    Ref<Transform> _triggerRing;
+    Ref<Collider> _collider;
+    Ref<GameObject> _navMeshObstacle;
+    Ref<Transform> _character;
+    Ref<Animator> _characterAnimator;
+    Ref<Transform> _startWalkPoint;
+    Ref<Transform> _endWalkPoint;
+    Ref<Component> _walkCameraTarget;
+    Ref<Component> _finalCameraTarget;
+
     Ref<Component> _button;
     ZoneScreen _screen;
+    Ref<Component> _originCameraTarget;
+    RoutineHandle _cutScene;
+    bool _standShown = true;
+    EventConnection _missionCompleted;
+    EventConnection _running;
 
 public:
-    WF_SERIALIZABLE(ResourceExchangerTrigger, WF_FIELD(_anchor))
+    WF_SERIALIZABLE(ResourceExchangerTrigger, WF_FIELD(_anchor), WF_FIELD(_viewBase), WF_FIELD(_triggerRing),
+                    WF_FIELD(_collider), WF_FIELD(_navMeshObstacle), WF_FIELD(_character),
+                    WF_FIELD(_characterAnimator), WF_FIELD(_startWalkPoint), WF_FIELD(_endWalkPoint),
+                    WF_FIELD(_walkCameraTarget), WF_FIELD(_finalCameraTarget))
+};
+
+// The exchanger trader's arrival, waiting in the level-start queue; at most one waits. A trader gone before
+// its turn completes the action at once.
+class ResourceExchangerCutsceneAction : public session::GameSessionAction {
+public:
+    explicit ResourceExchangerCutsceneAction(ResourceExchangerTrigger& trigger);
+    session::GameSessionActionType Type() const override {
+        return session::GameSessionActionType::ResourceExchangerCutscene;
+    }
+    void Execute() override;
+
+private:
+    Ref<ResourceExchangerTrigger> _trigger;
+    // The cut-scene may outlive the queue that ran this action: its end must not reach a gone action.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace wf::worldui

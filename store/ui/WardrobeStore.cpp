@@ -1,0 +1,153 @@
+#include "store/ui/WardrobeStore.h"
+
+#include <utility>
+
+#include "engine/system/Application.h"
+#include "engine/system/Log.h"
+#include "events/GameEventsController.h"
+#include "events/GameEventsWiring.h"
+#include "session/manager/GameManager.h"
+#include "session/offers/SessionOffers.h"
+#include "settings/GameSettings.h"
+#include "settings/StoreSettings.h"
+#include "storage/save/PassRecords.h"
+#include "storage/save/SaveBackpackMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveOfferMembers.h"
+#include "storage/save/SavePassMembers.h"
+#include "storage/save/SaveStoreMembers.h"
+#include "store/screen/StoreBundles.h"
+
+namespace wf::store {
+
+// ---- the live game ----
+
+bool GameItemLockWorld::IsNetworkReachable() const {
+    return Application::InternetReachability() != NetworkReachability::NotReachable;
+}
+
+bool GameItemLockWorld::IsPassSeasonActive(const std::string& passId, int days) const {
+    auto passes = storage::SaveGroup<storage::SavePassMembers>();
+    if (!passes) return false;
+    if (auto it = passes->BattlePassSeasons().find(passId); it != passes->BattlePassSeasons().end())
+        return it->second.IsActive(days);
+    if (auto it = passes->FarmPassSeasons().find(passId); it != passes->FarmPassSeasons().end())
+        return it->second.IsActive(days);
+    return false;
+}
+
+bool GameItemLockWorld::IsTimeLimitedBundleActive(settings::IAPStoreBundleType type) const {
+    auto offers = storage::SaveGroup<storage::SaveOfferMembers>();
+    const storage::IAPTimeLimitedBundleData* record =
+        offers ? offers->GetIAPTimeLimitedBundleData(type) : nullptr;
+    return record && record->isActive;
+}
+
+namespace {
+
+events::GameEventsController* Events() {
+    const session::GameManager* manager = session::GameManager::Instance();
+    return manager ? events::FindGameEventsController(*manager) : nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> GameItemLockWorld::ActiveEventId() const {
+    events::GameEventsController* controller = Events();
+    if (!controller) return std::nullopt;
+    return controller->ActiveEventId();
+}
+
+bool GameItemLockWorld::ShowBattlePass(std::function<void()> closed) {
+    auto passes = storage::SaveGroup<storage::SavePassMembers>();
+    if (!passes || !session::SessionOffers::Store()) return false;
+    passes->TryGetActiveBattlePassSeason(
+        [closed](const settings::BattlePassSet* set, storage::BattlePassSeason* season) {
+            session::ISessionStore* store = session::SessionOffers::Store();
+            if (set && season && store)
+                store->ShowPassScreen(*set, *season, closed);
+            else if (closed)
+                closed();
+        },
+        false);
+    return true;
+}
+
+bool GameItemLockWorld::ShowFarmPass(std::function<void()> closed) {
+    auto passes = storage::SaveGroup<storage::SavePassMembers>();
+    if (!passes || !session::SessionOffers::Store()) return false;
+    passes->TryGetActiveFarmPassSeason(
+        [closed](const settings::FarmPassSet* set, storage::FarmPassSeason* season) {
+            session::ISessionStore* store = session::SessionOffers::Store();
+            if (set && season && store)
+                store->ShowFarmPassScreen(*set, *season, closed);
+            else if (closed)
+                closed();
+        },
+        false);
+    return true;
+}
+
+bool GameItemLockWorld::ShowBundleScreen(const settings::IAPStoreBundleSettings& bundle,
+                                         const std::string& source, std::function<void()> closed) {
+    try {
+        // Waits for the HUD header's on-top sorting: the screen is drawn 10 above it, over the wardrobe.
+        StoreBundleScreen::Show(StoreBundleScreenParameters{&bundle, source, services::ActionInitiator::User},
+                                [closed](PurchaseScreenResult) {
+                                    if (closed) closed();
+                                });
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("The item's bundle screen cannot open: ") + e.what());
+        return false;
+    }
+    return true;
+}
+
+bool GameItemLockWorld::OpenEventScreen(std::function<void()> closed) {
+    events::GameEventsController* controller = Events();
+    return controller && controller->OpenEventScreen(true, false, nullptr, std::move(closed));
+}
+
+// ---- the wardrobe's store ----
+
+WardrobeStore::WardrobeStore(const settings::GameSettings& settings, std::unique_ptr<IItemLockWorld> world)
+    : _settings(settings), _world(std::move(world)), _locks(settings, *_world) {
+    _locks.SyncItems();
+}
+
+bool WardrobeStore::IsBundleOfferSource(const std::string& itemId) const {
+    return dynamic_cast<const ItemLockOffer*>(_locks.SourceOf(itemId)) != nullptr;
+}
+
+void WardrobeStore::TryOpenItemLockedSource(const std::string& itemId) {
+    _locks.TryOpenItemLockedSource(itemId, [] {});
+}
+
+void WardrobeStore::AddOutfitBundleOffer(settings::IAPStoreBundleType bundle) {
+    auto offers = storage::SaveGroup<storage::SaveOfferMembers>();
+    auto store = storage::SaveGroup<storage::SaveStoreMembers>();
+    if (!offers || !store) return;
+    if (offers->GetIAPTimeLimitedBundleData(bundle) || offers->IsIAPTimeLimitedBundleExpired(bundle) ||
+        store->IsStoreBundleTypeWasPurchased(bundle))
+        return;
+    offers->AddIAPTimeLimitedOffer(bundle);
+}
+
+void WardrobeStore::MarkBackpacksSeen(settings::IAPStoreBundleType bundle) {
+    auto backpacks = storage::SaveGroup<storage::SaveBackpackMembers>();
+    if (!backpacks) return;
+    for (const settings::IAPStoreBundleSettings& outfit : _settings.IAPStoreSettings().BundlesOutfit()) {
+        if (outfit.BundleType() != bundle) continue;
+        for (const settings::StoreScreenRewardSettings& reward : outfit.Rewards())
+            if (reward.RewardType == settings::RewardType::Bag) backpacks->MarkBackpackSeen(reward.Id, true);
+        return;
+    }
+}
+
+std::shared_ptr<equipment::IWardrobeStore> MakeWardrobeStore() {
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    if (!settings) return nullptr;
+    return std::make_shared<WardrobeStore>(*settings, std::make_unique<GameItemLockWorld>());
+}
+
+}  // namespace wf::store

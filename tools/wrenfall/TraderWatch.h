@@ -1,0 +1,31 @@
+#pragma once
+// The traders standing in the world during a play: each bundle and resource offer trader as it appears
+// (shown or away), showing and going after that, a resource trader's button showing and going, and each
+// offer a trader opens with the product and the source it reports. A play that meets no trader prints nothing
+// of them. Only watches.
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace wf::tools {
+
+class TraderWatch {
+public:
+    // Called once a frame with the level's objects that appeared since the last call.
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    struct Trader {
+        Ref<Object> trader;
+        bool shown = false;
+        bool button = false;
+    };
+    std::vector<EventConnection> _connections;
+    std::vector<Trader> _traders;
+};
+
+}  // namespace wf::tools
