@@ -97,6 +97,7 @@ void PlayWatch::Start() {
         _story.Watch(screens);
         _screens.Watch(screens);
         _progression.Watch(screens);
+        _tradePort.Watch(screens);
         _dungeons.Watch(screens);
         _notices.Watch(screens);
         _store.Watch(screens);
@@ -133,6 +134,7 @@ void PlayWatch::Stop() {
     _story.Clear();
     _screens.Clear();
     _progression.Clear();
+    _tradePort.Clear();
     _dungeons.Clear();
     _notices.Clear();
     _store.Clear();

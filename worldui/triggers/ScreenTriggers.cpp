@@ -4,6 +4,7 @@
 #include "progression/exchange/ExchangeScreens.h"
 #include "progression/exchange/ResourceExchangerScreen.h"
 #include "progression/shop/ShopScreen.h"
+#include "progression/tradeport/TradePortUpgradeScreen.h"
 #include "progression/upgrade/UpgradeScreen.h"
 #include "settings/GameSettings.h"
 #include "settings/ResourceExchangerSettings.h"
@@ -75,6 +76,15 @@ void ChangeScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
     CloseOpen<progression::ExchangeShellScreen>();
 }
 
+void TradePortUpgradeScreenTrigger::OnBeginInteraction(session::PlayerCharacter&) {
+    if (ui::UIScreenLayout::FindScreen<progression::TradePortUpgradeScreen>()) return;
+    progression::TradePortUpgradeScreen::Show();
+}
+
+void TradePortUpgradeScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
+    CloseOpen<progression::TradePortUpgradeScreen>();
+}
+
 bool ResourceExchangerTrigger::IsResourceExchangeAvailable() const {
     const settings::GameSettings* gameSettings = settings::GameSettings::NullableInstance();
     auto missions = storage::SaveGroup<storage::SaveMissionMembers>();
@@ -112,3 +122,4 @@ WF_COMPONENT(wf::worldui::BlackMarketScreenTrigger, "BlackMarketScreenTrigger");
 WF_COMPONENT(wf::worldui::ExchangeScreenTrigger, "ExchangeScreenTrigger");
 WF_COMPONENT(wf::worldui::ChangeScreenTrigger, "ChangeScreenTrigger");
 WF_COMPONENT(wf::worldui::ResourceExchangerTrigger, "ResourceExchangerTrigger");
+WF_COMPONENT(wf::worldui::TradePortUpgradeScreenTrigger, "TradePortUpgradeScreenTrigger");

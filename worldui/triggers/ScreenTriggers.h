@@ -3,8 +3,8 @@
 // zone (the island's upgrade types), the market and black-market zones (the sell shop; the market only
 // once the save's multi-converter switch is on, unless the zone forces it), the gem exchange zone, the
 // shell exchange zone (its resource types and caption; also behind the multi-converter switch) and the
-// resource exchanger's zone with its floating button. Each closes its screen when the hero walks out.
-// Main thread only.
+// resource exchanger's zone with its floating button, and the trade port's upgrade zone. Each closes its
+// screen when the hero walks out. Main thread only.
 
 #include <string>
 #include <vector>
@@ -76,6 +76,17 @@ private:
 public:
     WF_SERIALIZABLE(ChangeScreenTrigger, WF_FIELD(_resourceTypes), WF_FIELD(_captionText),
                     WF_FIELD(_forceShow))
+};
+
+// The trade port's upgrade zone: the ships' screen while the hero stands in it.
+class TradePortUpgradeScreenTrigger : public scene::BehaviourTrigger<session::PlayerCharacter> {
+protected:
+    void OnBeginInteraction(session::PlayerCharacter& hero) override;
+    void OnEndInteraction(session::PlayerCharacter& hero) override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+public:
+    WF_SERIALIZABLE(TradePortUpgradeScreenTrigger)
 };
 
 // The exchanger's zone: while the exchanger is available (enabled, its mission done) the hero walking in
