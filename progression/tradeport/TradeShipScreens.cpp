@@ -85,7 +85,10 @@ void ShipWaitingScreen::Awake() {
 void ShipWaitingScreen::OnLoaded(ShipWaitingInput input) {
     UIScreen::OnLoaded(input);
     _container = input.Container;
-    if (_timer) _timer->SetContainer(_container);
+    if (_timer) {
+        _timer->SetContainer(_container);
+        _timer->Refresh();
+    }
     const settings::GameSettings* gameSettings = settings::GameSettings::NullableInstance();
     if (_container && gameSettings && _priceButtonModule) {
         const settings::ResourceSet price =

@@ -76,6 +76,7 @@ protected:
     void OnLoaded(ShipWaitingInput input) override;
     void Update() override { Tick(); }
     void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return true; }
 
 private:
     void EnableInteraction(bool enable);
