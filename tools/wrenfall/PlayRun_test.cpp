@@ -395,6 +395,8 @@ TEST(PlayRunTest, TheFirstShipIsBoughtAtTheTradePortScreenWhichThenOffersItsCapa
                       "tap \"TradePortCloseButton\"",
                       "s: the trade port upgrade screen closes"}));
     EXPECT_NE(log.find("money 50"), std::string::npos) << log;
+    // The settlement's one worker shows as a workforce of three on the HUD.
+    EXPECT_NE(log.find("s: HUD: the workers counter reads 3"), std::string::npos) << log;
 }
 
 // The hero fells the tree, walks east to the woodshed's site and stands in it: the four wood go in one per

@@ -86,6 +86,7 @@ void PlayWatch::Start() {
         _quests.Watch(spawned ? level : std::vector<GameObject*>{});
         if (spawned) _arena.Watch(level);
         if (spawned) _trade.Watch(level);
+        _tradePort.WatchLevel(spawned ? level : std::vector<GameObject*>{});
         if (spawned) _pets.Watch(level);
         if (spawned) _worldOffers.Watch(level);
         _fog.Watch();

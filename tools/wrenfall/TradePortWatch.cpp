@@ -7,6 +7,7 @@
 #include "engine/serialization/Enum.h"
 #include "progression/tradeport/TradePortUpgradeScreen.h"
 #include "progression/tradeport/TradeShipScreens.h"
+#include "progression/tradeport/WorkersCounter.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -45,7 +46,20 @@ std::string CardText(const progression::TradePortShipView& card) {
 
 }  // namespace
 
+void TradePortWatch::WatchLevel(const std::vector<GameObject*>& appeared) {
+    for (auto* counter : ComponentsOf<progression::WorkersCounter>(appeared))
+        _counters.push_back({Ref<Object>(counter), std::string()});
+    std::erase_if(_counters, [](const Counter& c) { return !c.counter; });
+    for (Counter& c : _counters) {
+        const std::string shown = static_cast<progression::WorkersCounter*>(c.counter.Get())->ShownText();
+        if (shown == c.shown) continue;
+        c.shown = shown;
+        Tell("HUD: the workers counter reads " + (shown.empty() ? std::string("nothing") : shown));
+    }
+}
+
 void TradePortWatch::Clear() {
+    _counters.clear();
     _open.clear();
     _connections.clear();
 }

@@ -2,8 +2,9 @@
 // What a player sees of the trade port's screens during a play: the upgrade screen with each ship's card
 // (its name, and the price it asks, its lock text or its capacity row), each ship and capacity level
 // bought, the waiting screen's time left and skip price, the reward screen's icons and the info screen,
-// each opening and closing.
+// each opening and closing, and what the HUD's workers counter reads whenever it changes.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -16,6 +17,8 @@ class TradePortWatch {
 public:
     // Called once a frame while a play runs with the screen objects that appeared since the last call.
     void Watch(const std::vector<GameObject*>& appeared);
+    // The same with the level's objects.
+    void WatchLevel(const std::vector<GameObject*>& appeared);
     void Clear();
 
 private:
@@ -26,6 +29,11 @@ private:
         bool told = false;
     };
     std::vector<Screen> _open;
+    struct Counter {
+        Ref<Object> counter;
+        std::string shown;
+    };
+    std::vector<Counter> _counters;
     std::vector<EventConnection> _connections;
 };
 
