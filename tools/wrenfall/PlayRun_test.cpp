@@ -368,7 +368,7 @@ TEST(PlayRunTest, TheFirstTradeHiresAWoodWorkerAndFillsAndPaysATradePortOrder) {
 // The hero walks into the trade port's upgrade zone east of the port: the first ship is for sale for the
 // 50 Money of a new game, the second locked behind it. Bought, the screen closes, the ship sails in and the
 // port explains itself once; back in the zone, the bought ship's card offers its capacity's next level,
-// which the hero cannot pay, and the second ship is for sale.
+// which the hero cannot pay, and the second ship is for sale. Then on to the farm house.
 TEST(PlayRunTest, TheFirstShipIsBoughtAtTheTradePortScreenWhichThenOffersItsCapacity) {
     const std::string log = PlayTwice("first-trade-port.json");
     ASSERT_FALSE(log.empty());
@@ -395,6 +395,13 @@ TEST(PlayRunTest, TheFirstShipIsBoughtAtTheTradePortScreenWhichThenOffersItsCapa
                       "tap \"TradePortCloseButton\"",
                       "s: the trade port upgrade screen closes"}));
     EXPECT_NE(log.find("money 50"), std::string::npos) << log;
+    // East of the zone the farm house offers its dairy for 1000 Gold, which a new game does not have, and
+    // its apiary only to VIP players.
+    EXPECT_TRUE(InOrder(log, {"tap \"TradePortCloseButton\"", "s: the farm house opens",
+                              "s: farm row Level_1_DedicatedDairy, for sale for 1000 Gold",
+                              "s: farm row Level_1_DedicatedApiary, for VIP players",
+                              "buy button FarmHouseUnlockButton refuses: 1000 Gold missing",
+                              "tap \"FarmHouseCloseButton\"", "s: the farm house closes"}));
     // The settlement's one worker shows as a workforce of three on the HUD.
     EXPECT_NE(log.find("s: HUD: the workers counter reads 3"), std::string::npos) << log;
 }

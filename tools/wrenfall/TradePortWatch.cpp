@@ -5,6 +5,7 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/serialization/Enum.h"
+#include "progression/farmhouse/FarmHouse.h"
 #include "progression/tradeport/TradePortUpgradeScreen.h"
 #include "progression/tradeport/TradeShipScreens.h"
 #include "progression/tradeport/WorkersCounter.h"
@@ -40,6 +41,23 @@ std::string CardText(const progression::TradePortShipView& card) {
         case progression::ShipCardState::Upgrade:
             return text + ", bought; " +
                    (card.CapacityRow() ? CapacityText(*card.CapacityRow()) : std::string("no capacity row"));
+    }
+    return text;
+}
+
+std::string FarmRowText(const progression::FarmHouseUpgradeView& row) {
+    using State = progression::FarmHouseUpgradeView::State;
+    std::string text = "farm row " + row.Descriptor().ProductId();
+    switch (row.GetState()) {
+        case State::Buy:
+            return text + ", for sale for " + PriceText(row.PriceButton());
+        case State::BuyIAP:
+            return text + ", for sale in the store as " + row.Descriptor().IapProductId();
+        case State::VIP:
+            return text + ", for VIP players";
+        case State::Upgrade:
+            return text + ", owned: \"" + row.LevelText() + "\", \"" + row.DescriptionText() +
+                   "\", next level for " + PriceText(row.UpgradeButton());
     }
     return text;
 }
@@ -83,6 +101,15 @@ void TradePortWatch::Watch(const std::vector<GameObject*>& appeared) {
                                          : "the ship " + c.ShipId() + "'s capacity rises: " + CardText(c));
                         }));
                 }
+            } else if (auto* farm = dynamic_cast<progression::FarmHouseScreen*>(it->screen.Get())) {
+                for (const Ref<progression::FarmHouseUpgradeView>& row : farm->Views()) {
+                    if (!row) continue;
+                    Tell(FarmRowText(*row));
+                    _connections.push_back(
+                        row->OnSomethingPurchased.Connect([](progression::FarmHouseUpgradeView& r) {
+                            Tell("bought at the farm house: " + FarmRowText(r));
+                        }));
+                }
             } else if (auto* waiting = dynamic_cast<progression::ShipWaitingScreen*>(it->screen.Get())) {
                 Tell("the ship waits: " +
                      (waiting->Timer() ? waiting->Timer()->TimerText() : std::string("no timer")) +
@@ -112,6 +139,7 @@ void TradePortWatch::Watch(const std::vector<GameObject*>& appeared) {
         opened(screen, "ship reward screen");
     for (auto* screen : ComponentsOf<progression::TradePortInfoScreen>(appeared))
         opened(screen, "trade port info screen");
+    for (auto* screen : ComponentsOf<progression::FarmHouseScreen>(appeared)) opened(screen, "farm house");
 }
 
 }  // namespace wf::tools

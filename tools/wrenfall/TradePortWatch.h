@@ -2,7 +2,8 @@
 // What a player sees of the trade port's screens during a play: the upgrade screen with each ship's card
 // (its name, and the price it asks, its lock text or its capacity row), each ship and capacity level
 // bought, the waiting screen's time left and skip price, the reward screen's icons and the info screen,
-// each opening and closing, and what the HUD's workers counter reads whenever it changes.
+// each opening and closing, the farm house's rows and what is bought there, and what the HUD's workers
+// counter reads whenever it changes.
 
 #include <string>
 #include <vector>
