@@ -59,9 +59,10 @@ settings::ResourceSet FarmFactoryUnlockPrice(const std::vector<settings::Resourc
 }
 
 bool IsVerifiedPurchase(const store::PurchaseProductResult& result) {
-    // A purchase the platform handed the service with its receipt carries the purchase data; a result
+    // A purchase the platform handed the service carries the product with its signed receipt; a result
     // that only says "succeeded" (an already-owned answer, a simulated one) does not.
-    return result.IsSucceeded() && result.PurchaseData.has_value() && result.PurchaseData->purchasedProduct;
+    return result.IsSucceeded() && result.PurchaseData.has_value() && result.PurchaseData->purchasedProduct &&
+           result.PurchaseData->purchasedProduct->HasReceipt();
 }
 
 // ---- tab ----
@@ -228,6 +229,10 @@ void FarmHouseUpgradeView::OnPaid() {
         }
     } else if (auto products = storage::SaveGroup<storage::SaveProductMembers>()) {
         products->ForcePurchaseProduct(_factoryDescriptor.ProductId(), _factoryDescriptor.RecieverId(), true);
+        // A product without a price descriptor (the 1000 Gold case) is not bought by the forced purchase:
+        // the player has paid, so the factory is theirs all the same.
+        if (!products->IsProductPurchased(_factoryDescriptor.RecieverId()))
+            products->PurchaseProduct(_factoryDescriptor.RecieverId(), true);
     }
     UpdateView();
     OnSomethingPurchased.Invoke(*this);
