@@ -26,6 +26,11 @@ public:
     storage::SettlementWorkerContainer* Container();
     void UpdateWorkersCountText(int workersCount);
     std::string ShownText() const { return _workersCountText ? _workersCountText->GetText() : std::string(); }
+    // For scenes set up in code; designers set the fields.
+    void SetParts(Text* text, bool autoUpdate) {
+        _workersCountText.Reset(text);
+        _autoUpdate = autoUpdate;
+    }
 
 protected:
     void DeferredEnable() override;
