@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/NimboGameSettings.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
@@ -178,6 +179,26 @@ TEST_F(TradePortScreensTest, TheWaitingScreenPricesTheSkipAndClosesOnceWhenTheSh
     Frames(5);
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(taken);
+}
+
+// Minutes and seconds below an hour, hours from one on; an overdue delivery clears the text.
+TEST_F(TradePortScreensTest, TheShipTimerShowsTheTimeLeftAndClearsOnceItIsOver) {
+    GameObject* object = GameObject::Create("timer");
+    auto* timer = object->AddComponent<TradeShipTimer>();
+    timer->SetText(object->AddComponent<Text>());
+    storage::TradePortShipContainer& ship = Port().GetTradePortShipContainer("sloop");
+    timer->SetContainer(&ship);
+    struct Case {
+        float interval, elapsed;
+        const char* shown;
+    };
+    for (const Case& c : {Case{3599.5f, 0, "59:59"}, Case{3600.5f, 0, "01:00:00"}, Case{600, 630, ""}}) {
+        ship.SetInterval(c.interval);
+        ship.UpdateLastIterationTime(c.elapsed);
+        timer->Refresh();
+        EXPECT_EQ(timer->TimerText(), c.shown) << c.interval << " s, " << c.elapsed << " elapsed";
+    }
+    Object::DestroyImmediate(object);
 }
 
 TEST_F(TradePortScreensTest, TheRewardScreenListsTheRewardAndAnswersWhetherItWasTaken) {

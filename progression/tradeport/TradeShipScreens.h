@@ -33,6 +33,8 @@ public:
     const std::string& Owner() const { return _owner; }
     void SetOwner(const std::string& owner) { _owner = owner; }
     std::string TimerText() const { return _text ? _text->GetText() : std::string(); }
+    // For scenes set up in code; designers set the fields.
+    void SetText(Text* text) { _text.Reset(text); }
     // Draws the time left of the bound record (the frame step).
     void Refresh();
 
