@@ -9,6 +9,7 @@
 #include "equipment/EquipmentWiring.h"
 #include "events/farmpass/PassMissionsManager.h"
 #include "missions/MissionWiring.h"
+#include "progression/tradeport/TradeShipScreens.h"
 #include "screens/ScreensWiring.h"
 #include "screens/wardrobe/WardrobeScreen.h"
 #include "session/animation/AnimationStateBehaviours.h"
@@ -29,6 +30,7 @@ std::shared_ptr<screens::ShellScreensOpener> WireGame() {
     missions::WireMissionHooks();
     std::shared_ptr<screens::ShellScreensOpener> shell = screens::WireScreenHooks();
     worldui::WireWorldUiHooks();
+    progression::WireTradePortScreens();
     events::PassMissionsManager::WireSaveSync();
     session::RegisterAnimationStateBehaviours();
     return shell;

@@ -390,9 +390,12 @@ Routine TradePort::NewBerthRoutine(int level) {
         show();
     }
     auto save = storage::SaveGroup<storage::SaveTradePortMembers>();
-    if (save && !save->TradePortInfoWasShown()) {
-        // Waits for the upgrade screens: the trade-port info screen opens here, and its closing sets the
-        // flag; until it exists the flag stays unset, so the first port upgrade after it still shows it.
+    // The port is explained once, after its first ship came in: its closing records that it was shown.
+    if (save && !save->TradePortInfoWasShown() && added->Screens()) {
+        std::weak_ptr<storage::SaveTradePortMembers> shownIn = save;
+        added->Screens()->ShowTradePortInfo([shownIn] {
+            if (auto members = shownIn.lock()) members->SetTradePortInfoWasShown(true);
+        });
     }
 }
 

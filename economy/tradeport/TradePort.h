@@ -30,12 +30,14 @@ class TradePortShipContainer;
 namespace wf::economy {
 
 // The ship screens a berth opens; the screens' layer implements them. Each answers done exactly once:
-// whether the player took the offer (the skip of the wait, or the reward).
+// whether the player took the offer (the skip of the wait, or the reward); the info screen answers when
+// it closed.
 class ITradePortScreens {
 public:
     virtual ~ITradePortScreens() = default;
     virtual void ShowShipWaiting(storage::TradePortShipContainer& record, std::function<void(bool)> done) = 0;
     virtual void ShowShipReward(storage::TradePortShipContainer& record, std::function<void(bool)> done) = 0;
+    virtual void ShowTradePortInfo(std::function<void()> closed) = 0;
 };
 
 class TradePortShip : public Component {
@@ -106,6 +108,7 @@ public:
     // The screens' layer installs its screens; without any the reward is taken as it is offered and no
     // skip is offered.
     void SetScreens(std::shared_ptr<ITradePortScreens> screens) { _screens = std::move(screens); }
+    const std::shared_ptr<ITradePortScreens>& Screens() const { return _screens; }
     // For scenes set up in code; designers set the fields.
     void SetParts(scene::EntityId* id, MultipurposeResourceReceiver* receiver, TradePortShip* ship) {
         _entityId.Reset(id);

@@ -64,6 +64,7 @@ public:
     void ShowShipReward(storage::TradePortShipContainer&, std::function<void(bool)> done) override {
         done(true);
     }
+    void ShowTradePortInfo(std::function<void()> closed) override { closed(); }
 };
 
 // One berth ordering 5 wood (the only type of the only volume group) and rewarding 3 gold first; 10

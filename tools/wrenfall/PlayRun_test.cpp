@@ -351,10 +351,59 @@ TEST(PlayRunTest, TheFirstTradeHiresAWoodWorkerAndFillsAndPaysATradePortOrder) {
                       "site Port_Ship_1_Order is paid", "berth Port_Ship_1: the ship is away with the order",
                       "(away for 600 s at 30 s)", "berth Port_Ship_1: the ship is back",
                       "berth Port_Ship_1: the ship-reward button shows", "tap \"ShipRewardButton\"",
+                      "the ship's reward shows: Money x5", "tap \"ShipRewardTakeButton\"",
                       "a trade-port order is completed",
                       "berth Port_Ship_1 pays out Money 5 to the hero, who now has Money 55",
                       "berth Port_Ship_1 orders Wood 4"}));
     EXPECT_NE(log.find("stored in Storehouse: Wood"), std::string::npos) << log;
+    // The first ship in is explained once; the waiting screen shows the delivery's time and the skip's price.
+    EXPECT_TRUE(
+        InOrder(log, {"the trade port has 1 ship", "the trade port info screen opens",
+                      "tap \"TradePortInfoNextButton\"", "the trade port info screen closes",
+                      "berth Port_Ship_1: the ship-waiting button shows", "tap \"ShipWaitingButton\"",
+                      "the ship waiting screen opens", "the ship waits: 09:58 left; the skip costs 19 Gold",
+                      "the ship waiting screen closes", "(away for 600 s at 30 s)"}));
+}
+
+// The hero walks into the trade port's upgrade zone east of the port: the first ship is for sale for the
+// 50 Money of a new game, the second locked behind it. Bought, the screen closes, the ship sails in and the
+// port explains itself once; back in the zone, the bought ship's card offers its capacity's next level,
+// which the hero cannot pay, and the second ship is for sale. Then on to the farm house.
+TEST(PlayRunTest, TheFirstShipIsBoughtAtTheTradePortScreenWhichThenOffersItsCapacity) {
+    const std::string log = PlayTwice("first-trade-port.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: the trade port upgrade screen opens",
+                      "s: ship card 1: ship_sloop \"Ship 1\", for sale for 50 Money",
+                      "s: ship card 2: ship_brig \"Ship 2\", locked: \"Buy ship 1 first\"",
+                      "tap \"TradePortShipBuyButton\"",
+                      "s: the ship ship_sloop is bought",
+                      "s: the trade port has 1 ship",
+                      "s: the trade port upgrade screen closes",
+                      "berth Port_Ship_1: the ship stops at",
+                      "s: the trade port info screen opens",
+                      "tap \"TradePortInfoNextButton\"",
+                      "s: the trade port info screen closes",
+                      "s: the trade port upgrade screen opens",
+                      "s: ship card 1: ship_sloop \"Ship 1\", bought; capacity level 1 of 3, 2 segments lit, "
+                      "\"Capacity: 4 → 20\", next level for 500 Money",
+                      "s: ship card 2: ship_brig \"Ship 2\", for sale for 5000 Money",
+                      "tap \"TradePortInfoButton\"",
+                      "s: the trade port info screen opens",
+                      "tap \"TradePortCapacityButton\"",
+                      "buy button TradePortCapacityButton refuses: 450 Money missing",
+                      "tap \"TradePortCloseButton\"",
+                      "s: the trade port upgrade screen closes"}));
+    EXPECT_NE(log.find("money 50"), std::string::npos) << log;
+    // East of the zone the farm house offers its dairy for 1000 Gold, which a new game does not have, and
+    // its apiary only to VIP players.
+    EXPECT_TRUE(InOrder(log, {"tap \"TradePortCloseButton\"", "s: the farm house opens",
+                              "s: farm row Level_1_DedicatedDairy, for sale for 1000 Gold",
+                              "s: farm row Level_1_DedicatedApiary, for VIP players",
+                              "buy button FarmHouseUnlockButton refuses: 1000 Gold missing",
+                              "tap \"FarmHouseCloseButton\"", "s: the farm house closes"}));
+    // The settlement's one worker shows as a workforce of three on the HUD.
+    EXPECT_NE(log.find("s: HUD: the workers counter reads 3"), std::string::npos) << log;
 }
 
 // The hero fells the tree, walks east to the woodshed's site and stands in it: the four wood go in one per

@@ -86,6 +86,7 @@ void PlayWatch::Start() {
         _quests.Watch(spawned ? level : std::vector<GameObject*>{});
         if (spawned) _arena.Watch(level);
         if (spawned) _trade.Watch(level);
+        _tradePort.WatchLevel(spawned ? level : std::vector<GameObject*>{});
         if (spawned) _pets.Watch(level);
         if (spawned) _worldOffers.Watch(level);
         if (spawned) _traders.Watch(level);
@@ -98,6 +99,7 @@ void PlayWatch::Start() {
         _story.Watch(screens);
         _screens.Watch(screens);
         _progression.Watch(screens);
+        _tradePort.Watch(screens);
         _dungeons.Watch(screens);
         _notices.Watch(screens);
         _store.Watch(screens);
@@ -134,6 +136,7 @@ void PlayWatch::Stop() {
     _story.Clear();
     _screens.Clear();
     _progression.Clear();
+    _tradePort.Clear();
     _dungeons.Clear();
     _notices.Clear();
     _store.Clear();

@@ -20,10 +20,12 @@
 #include "tools/wrenfall/DungeonWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
 #include "tools/wrenfall/EventWatch.h"
+#include "tools/wrenfall/FarmPassWatch.h"
 #include "tools/wrenfall/FarmWatch.h"
 #include "tools/wrenfall/FighterWatch.h"
 #include "tools/wrenfall/FishingWatch.h"
 #include "tools/wrenfall/FogWatch.h"
+#include "tools/wrenfall/FreePaidWatch.h"
 #include "tools/wrenfall/HealthBarWatch.h"
 #include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/HudWatch.h"
@@ -35,7 +37,6 @@
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/OffersWatch.h"
-#include "tools/wrenfall/FarmPassWatch.h"
 #include "tools/wrenfall/PassWatch.h"
 #include "tools/wrenfall/PetWatch.h"
 #include "tools/wrenfall/PortalWatch.h"
@@ -45,11 +46,11 @@
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/ShellWatch.h"
-#include "tools/wrenfall/FreePaidWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
 #include "tools/wrenfall/TipWatch.h"
+#include "tools/wrenfall/TradePortWatch.h"
 #include "tools/wrenfall/TradeWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 #include "tools/wrenfall/VersionWatch.h"
@@ -107,6 +108,7 @@ private:
     StoryWatch _story;
     ScreenWatch _screens;
     ProgressionWatch _progression;
+    TradePortWatch _tradePort;
     DungeonWatch _dungeons;
     NoticeWatch _notices;
     HudWatch _hud;

@@ -10,6 +10,7 @@
 #include "progression/exchange/ExchangeScreens.h"
 #include "progression/exchange/ResourceExchangerScreen.h"
 #include "progression/shop/ShopScreen.h"
+#include "progression/tradeport/TradePortUpgradeScreen.h"
 #include "progression/upgrade/UpgradeScreen.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/hud/GameHudManager.h"
@@ -74,6 +75,14 @@ void ChangeScreenTrigger::OnBeginInteraction(session::PlayerCharacter&) {
 
 void ChangeScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
     _screen.Close<progression::ExchangeShellScreen>();
+}
+
+void TradePortUpgradeScreenTrigger::OnBeginInteraction(session::PlayerCharacter&) {
+    _screen.Open<progression::TradePortUpgradeScreen>({});
+}
+
+void TradePortUpgradeScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
+    _screen.Close<progression::TradePortUpgradeScreen>();
 }
 
 bool ResourceExchangerTrigger::IsResourceExchangeAvailable() const {
@@ -301,3 +310,4 @@ WF_COMPONENT(wf::worldui::BlackMarketScreenTrigger, "BlackMarketScreenTrigger");
 WF_COMPONENT(wf::worldui::ExchangeScreenTrigger, "ExchangeScreenTrigger");
 WF_COMPONENT(wf::worldui::ChangeScreenTrigger, "ChangeScreenTrigger");
 WF_COMPONENT(wf::worldui::ResourceExchangerTrigger, "ResourceExchangerTrigger");
+WF_COMPONENT(wf::worldui::TradePortUpgradeScreenTrigger, "TradePortUpgradeScreenTrigger");

@@ -3,9 +3,10 @@
 // zone (the island's upgrade types), the market and black-market zones (the sell shop; the market only
 // once the save's multi-converter switch is on, unless the zone forces it), the gem exchange zone, the
 // shell exchange zone (its resource types and caption; also behind the multi-converter switch) and the
-// resource exchanger's zone with its floating button. Each closes its screen when the hero walks out.
-// A screen's scene loads over frames, during which the screen is not open yet: a second enter then
-// starts no second copy, and walking out closes the screen as soon as it has opened. Main thread only.
+// resource exchanger's zone with its floating button, and the trade port's upgrade zone. Each closes its
+// screen when the hero walks out. A screen's scene loads over frames, during which the screen is not open
+// yet: a second enter then starts no second copy, and walking out closes the screen as soon as it has
+// opened. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -150,6 +151,20 @@ private:
 public:
     WF_SERIALIZABLE(ChangeScreenTrigger, WF_FIELD(_resourceTypes), WF_FIELD(_captionText),
                     WF_FIELD(_forceShow))
+};
+
+// The trade port's upgrade zone: the ships' screen while the hero stands in it.
+class TradePortUpgradeScreenTrigger : public scene::BehaviourTrigger<session::PlayerCharacter> {
+protected:
+    void OnBeginInteraction(session::PlayerCharacter& hero) override;
+    void OnEndInteraction(session::PlayerCharacter& hero) override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    ZoneScreen _screen;
+
+public:
+    WF_SERIALIZABLE(TradePortUpgradeScreenTrigger)
 };
 
 // The exchanger's zone: while the exchanger is available (enabled, its mission done) the hero walking in
