@@ -45,6 +45,8 @@ std::shared_ptr<Material> NamedMaterial(const std::string& name) {
 
 namespace {
 
+constexpr float kHomeEntryWalk = 3.0f;
+
 Routine AfterPhysicsStep(std::function<void()> then) {
     WaitForFixedUpdate step;
     co_await step;
@@ -218,9 +220,32 @@ void HomeRoom::CreateInteriorObject(const std::string& id, Vector3 position, Qua
                            });
 }
 
+void HomeRoom::AdoptFurnishings(const std::map<std::string, storage::ObjectPose>& saved) {
+    // The designers' furniture of a room never saved: it becomes the room's own, a tabletop item on its
+    // table; a room with a saved layout has its own pieces, restored from the save.
+    const bool savedBefore = !saved.empty() || _furnishingsAdopted;
+    for (const Ref<InteriorObject>& piece : _furnishings) {
+        InteriorObject* object = piece.Get();
+        if (!object) continue;
+        if (savedBefore) {
+            object->GetGameObject().SetActive(false);
+            continue;
+        }
+        const Transform& transform = object->GetTransform();
+        object->Initialize(transform.Position(), transform.Rotation(), this);
+        Register(*object, object->Type());
+    }
+    if (!savedBefore)
+        for (const Ref<InteriorObject>& piece : _furnishings)
+            if (piece && piece->GetGameObject().CompareTag(InteriorObject::kTabletopTag))
+                piece->FixPosition(Vector3::up);
+    _furnishingsAdopted = true;
+}
+
 void HomeRoom::RestoreInteriorObjects() {
     storage::HomeRoomContainer* container = RoomContainer();
     if (!container) return;
+    AdoptFurnishings(container->InteriorObjects());
     // A copy: creating an object may answer at once, and the saved map must not change under the walk.
     const std::map<std::string, storage::ObjectPose> saved = container->InteriorObjects();
     Ref<HomeRoom> self(this);
@@ -346,11 +371,26 @@ void HomeRoomSet::Awake() {
     UpdateRooms();
 }
 
+namespace {
+
+Routine HomeStartRoutine(Ref<HomeRoomSet> set) {
+    WaitForFixedUpdate step;
+    co_await step;
+    if (!set) co_return;
+    set->CollectDeadZones();
+    WaitUntil spawned = session::Location::WaitForSpawnPlayer();
+    co_await spawned;
+    session::Location* location = session::Location::Instance();
+    session::PlayerCharacter* player = location ? location->GetPlayerCharacter() : nullptr;
+    if (!player) co_return;
+    // The hero steps in from the doorway.
+    player->Go(Vector3::forward, kHomeEntryWalk);
+}
+
+}  // namespace
+
 void HomeRoomSet::Start() {
-    Ref<HomeRoomSet> self(this);
-    StartRoutine(AfterPhysicsStep([self] {
-        if (self) self->CollectDeadZones();
-    }));
+    StartRoutine(HomeStartRoutine(Ref<HomeRoomSet>(this)));
 }
 
 void HomeRoomSet::CollectDeadZones() {

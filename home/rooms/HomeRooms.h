@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <memory>
 #include <set>
@@ -36,6 +37,7 @@ class TrashResourceEmitter;
 
 namespace wf::storage {
 class HomeRoomContainer;
+class ObjectPose;
 }
 
 namespace wf::home {
@@ -143,6 +145,7 @@ protected:
 
 private:
     void SetUpTrash();
+    void AdoptFurnishings(const std::map<std::string, storage::ObjectPose>& saved);
     void Register(InteriorObject& object, const std::string& id);
 
     settings::HomeRoomType _type = settings::HomeRoomType::DefaultRoom;
@@ -156,13 +159,16 @@ private:
     std::vector<Ref<InteriorObject>> _interiorObjects;
     std::vector<std::string> _interiorObjectIds;
     std::multiset<std::string> _pendingIds;
+    // Furniture the designers placed in the scene, the room's own until its layout is first saved.
+    std::vector<Ref<InteriorObject>> _furnishings;
+    bool _furnishingsAdopted = false;
     std::string _floorId;
     std::string _wallsId;
 
 public:
     WF_SERIALIZABLE(HomeRoom, WF_FIELD(_type), WF_FIELD(_collider), WF_FIELD(_floorPlaceholders),
                     WF_FIELD(_wallPlaceholders), WF_FIELD(_doors), WF_FIELD(_trashEmitters), WF_FIELD(_stair),
-                    WF_FIELD(_darkMaterial))
+                    WF_FIELD(_darkMaterial), WF_FIELD(_furnishings))
 };
 
 // The home level's set of rooms: its placement planes follow the room the hero stands in, it keeps the

@@ -90,6 +90,7 @@ void PlayWatch::Start() {
         if (spawned) _worldOffers.Watch(level);
         _fog.Watch();
         if (spawned) _kraken.Watch(level);
+        if (spawned) _home.Watch(level);
         if (spawned) _intro.Watch(level);
         if (spawned) _portals.Watch(level, screens);
         _tutorial.Watch();
@@ -158,6 +159,7 @@ void PlayWatch::Stop() {
     _worldOffers.Clear();
     _fog.Clear();
     _kraken.Clear();
+    _home.Clear();
     _intro.Clear();
     _portals.Clear();
     _joystick.Reset(nullptr);
