@@ -48,6 +48,7 @@ void HomeWatch::Clear() {
     _doors.clear();
     _set.Reset(nullptr);
     _toldLayout = false;
+    _upgraded = false;
     _frames = 0;
 }
 
@@ -66,21 +67,23 @@ void HomeWatch::Watch(const std::vector<GameObject*>& appeared) {
             for (const Ref<home::HomeRoomDoor>& door : room->Doors())
                 if (door) _doors.push_back({Ref<Object>(door.Get()), false});
         }
-        Ref<Object> setRef(set);
         _connections.push_back(set->CurrentRoomChanged.Connect([](HomeRoom* room) {
             if (room) Tell("the hero walks into room " + RoomName(*room));
         }));
         if (auto save = storage::SaveGroup<storage::SaveHomeMembers>())
-            _connections.push_back(save->HomeWasUpgraded.Connect([setRef](std::int32_t level) {
+            _connections.push_back(save->HomeWasUpgraded.Connect([this](std::int32_t level) {
                 Tell(Format(CultureInfo::Invariant(), "the home level rises to {0}", level));
-                auto* rooms = dynamic_cast<HomeRoomSet*>(setRef.Get());
-                if (!rooms) return;
-                for (const Ref<HomeRoom>& room : rooms->Rooms())
-                    if (room) Tell(RoomState(*room));
+                _upgraded = true;
             }));
     }
     auto* set = dynamic_cast<HomeRoomSet*>(_set.Get());
     if (!set) return;
+    // The rooms apply the new level right after the save raised it: told on the next frame.
+    if (_upgraded) {
+        _upgraded = false;
+        for (const Ref<HomeRoom>& room : set->Rooms())
+            if (room) Tell(RoomState(*room));
+    }
     // The restore waits a physics step and the templates load on later frames.
     if (!_toldLayout && ++_frames > 30) {
         _toldLayout = true;

@@ -31,6 +31,7 @@ private:
     std::vector<Door> _doors;
     Ref<Object> _set;
     bool _toldLayout = false;
+    bool _upgraded = false;
     int _frames = 0;
 };
 
