@@ -61,7 +61,8 @@ void InteriorObject::SetUp() {
     if (!_collider) _collider.Reset(GetGameObject().GetComponent<BoxCollider>());
     if (!_trigger) _trigger.Reset(GetGameObject().GetComponentInChildren<InteriorObjectTrigger>());
     _rigidbody.Reset(GetGameObject().GetComponent<Rigidbody>());
-    if (InteriorObjectTrigger* trigger = _trigger.Get(); trigger && !trigger->Owner()) trigger->SetOwner(this);
+    if (InteriorObjectTrigger* trigger = _trigger.Get(); trigger && !trigger->Owner())
+        trigger->SetOwner(this);
     if (BoxCollider* collider = _collider.Get(); collider && GetGameObject().CompareTag(kTabletopTag)) {
         Vector3 size = collider->Size();
         size.y = std::max(size.y - 0.1f, 0.1f);
@@ -135,7 +136,8 @@ void InteriorObject::UpdateCollisions(bool hasCollisions) {
 
 void InteriorObject::Select(bool value) {
     if (value && !_selected && !HasCollisions()) ValidatePosition();
-    if (!value && _selected && HasValidPosition() && HasCollisions()) GetTransform().SetPosition(*_validPosition);
+    if (!value && _selected && HasValidPosition() && HasCollisions())
+        GetTransform().SetPosition(*_validPosition);
     _selected = value;
     const float g = HasCollisions() ? 0.0f : 1.0f;
     for (MeshRenderer* renderer : GetGameObject().GetComponentsInChildren<MeshRenderer>(true))
@@ -151,8 +153,9 @@ Bounds InteriorObject::MotionBounds(const Bounds& room, Vector3 footprint, const
     const Vector3 roomSize = room.size();
     Bounds box;
     box.center = room.center;
-    box.extents = Vector3(std::floor((roomSize.x - footprint.x) * 0.5f), std::floor((roomSize.y - footprint.y) * 0.5f),
-                          std::floor((roomSize.z - footprint.z) * 0.5f));
+    box.extents =
+        Vector3(std::floor((roomSize.x - footprint.x) * 0.5f), std::floor((roomSize.y - footprint.y) * 0.5f),
+                std::floor((roomSize.z - footprint.z) * 0.5f));
     if (tag == kFloorTag || tag == kTabletopTag) {
         box.center.y = room.min().y;
         box.extents.y = 0;

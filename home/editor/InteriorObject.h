@@ -79,6 +79,11 @@ public:
     HomeRoom* Room() const { return _room.Get(); }
     void SetRoom(HomeRoom* room) { _room.Reset(room); }
     InteriorObjectTrigger* Trigger() const { return _trigger.Get(); }
+    // Designer data for objects built in code.
+    void SetParts(BoxCollider* collider, bool hasSurface) {
+        _collider.Reset(collider);
+        _hasSurface = hasSurface;
+    }
 
     Event<scene::ITriggerTarget&>& Disabled() override { return _disabled; }
 

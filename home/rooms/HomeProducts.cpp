@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/scene/ComponentRegistration.h"
 #include "engine/navigation/NavMeshObstacle.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "home/rooms/HomeRooms.h"
@@ -80,15 +80,16 @@ void HomePlaceholder::Awake() {
     if (!_meshRenderer) _meshRenderer.Reset(GetGameObject().GetComponent<MeshRenderer>());
 }
 
-void HomePlaceholder::SetRenderData(std::shared_ptr<Mesh> mesh, std::vector<std::shared_ptr<Material>> materials) {
+void HomePlaceholder::SetRenderData(std::shared_ptr<Mesh> mesh,
+                                    std::vector<std::shared_ptr<Material>> materials) {
     if (MeshFilter* filter = _meshFilter.Get()) filter->SetSharedMesh(std::move(mesh));
     if (MeshRenderer* renderer = _meshRenderer.Get()) renderer->SetSharedMaterials(std::move(materials));
 }
 
 HomeProductPackResource* HomeProductPackResource::Create(HomeProduct& product) {
     auto* pack = scene::FakeResource::CreateAs<HomeProductPackResource>(
-        scene::FakeResourceType::HomeProductPack, product.GetTransform().Position(), "HomeProductPackResource",
-        "a HomeProductPackResource");
+        scene::FakeResourceType::HomeProductPack, product.GetTransform().Position(),
+        "HomeProductPackResource", "a HomeProductPackResource");
     if (!pack) {
         product.Destroy();
         return nullptr;
@@ -106,7 +107,8 @@ void HomeProductPackResource::Initialize(HomeProduct& product) {
 
 void HomeProductPackResource::OnCollected(Transform* target) {
     FakeResource::OnCollected(target);
-    if (session::GameSession* session = session::GameSession::Instance()) session->OnNewHomeItemCountChange(true);
+    if (session::GameSession* session = session::GameSession::Instance())
+        session->OnNewHomeItemCountChange(true);
 }
 
 void HomeProductPackResource::Destroy() {
@@ -118,7 +120,8 @@ void HomeProductPackResource::Destroy() {
     FakeResource::Destroy();
 }
 
-void CreateDrop(const std::string& id, Vector3 position, std::function<void(HomeProductPackResource&)> result) {
+void CreateDrop(const std::string& id, Vector3 position,
+                std::function<void(HomeProductPackResource&)> result) {
     if (!HomeRoomFactorySet::Instance()) return;
     const auto* settings = settings::GameSettings::Instance();
     const settings::HomePartContentDescriptor* descriptor =

@@ -92,6 +92,7 @@ public:
 
 // Turns a product id into a pick-up at position in a home scene; nothing (result never called) outside a
 // home or for an id the catalogue does not know.
-void CreateDrop(const std::string& id, Vector3 position, std::function<void(HomeProductPackResource&)> result);
+void CreateDrop(const std::string& id, Vector3 position,
+                std::function<void(HomeProductPackResource&)> result);
 
 }  // namespace wf::home

@@ -104,8 +104,8 @@ void HomeRoomDoor::ShowButton() {
         return;
     }
     Ref<HomeRoomDoor> self(this);
-    _button.Reset(HomeShopPurchaseButton::Create(HomeShopPurchaseButtonType::Place, _priceAnchor.Get(), 0, price,
-                                                 [self] {
+    _button.Reset(HomeShopPurchaseButton::Create(HomeShopPurchaseButtonType::Place, _priceAnchor.Get(), 0,
+                                                 price, [self] {
                                                      if (self) self->Purchase();
                                                  }));
 }
@@ -168,9 +168,10 @@ void HomeRoom::SetUpTrash() {
             continue;
         }
         const HomeRoomType type = _type;
-        trash->Collected.Subscribe([type, i, total](economy::BaseResourceEmitter&, economy::ResourceCollector&) {
-            if (auto home = storage::SaveGroup<SaveHomeMembers>()) home->SetTrashCleaned(type, i, total);
-        });
+        trash->Collected.Subscribe(
+            [type, i, total](economy::BaseResourceEmitter&, economy::ResourceCollector&) {
+                if (auto home = storage::SaveGroup<SaveHomeMembers>()) home->SetTrashCleaned(type, i, total);
+            });
     }
 }
 
@@ -285,7 +286,8 @@ namespace {
 
 template <class Factory>
 void ApplyCovering(const char* kind, Factory* factory, const std::string& id,
-                   std::vector<std::shared_ptr<Material>> materials, std::vector<Ref<HomePlaceholder>> placeholders) {
+                   std::vector<std::shared_ptr<Material>> materials,
+                   std::vector<Ref<HomePlaceholder>> placeholders) {
     if (!factory) {
         Debug::LogError(Format(HomeRoom::kNotFoundMessage, kind, id));
         return;
@@ -300,8 +302,9 @@ void ApplyCovering(const char* kind, Factory* factory, const std::string& id,
         auto* renderer = templateObject->GetGameObject().template GetComponent<MeshRenderer>();
         std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
         std::vector<std::shared_ptr<Material>> used =
-            !materials.empty() ? materials
-                               : (renderer ? renderer->SharedMaterials() : std::vector<std::shared_ptr<Material>>{});
+            !materials.empty()
+                ? materials
+                : (renderer ? renderer->SharedMaterials() : std::vector<std::shared_ptr<Material>>{});
         for (const Ref<HomePlaceholder>& placeholder : placeholders)
             if (placeholder) placeholder->SetRenderData(mesh, used);
     });
@@ -425,8 +428,8 @@ void HomeRoomSet::SwitchPlane(GameObject* plane, const std::string& tag) {
 }
 
 void HomeRoomSet::ShowColliders(const std::string& tag) {
-    for (GameObject* plane : {_floorPlane.Get(), _tabletopPlane.Get(), _leftWallPlane.Get(), _rightWallPlane.Get(),
-                              _frontWallPlane.Get(), _navMeshPlane.Get()})
+    for (GameObject* plane : {_floorPlane.Get(), _tabletopPlane.Get(), _leftWallPlane.Get(),
+                              _rightWallPlane.Get(), _frontWallPlane.Get(), _navMeshPlane.Get()})
         SwitchPlane(plane, tag);
 }
 
@@ -511,10 +514,12 @@ class GameTravel final : public IHomeTravelServices {
 public:
     void ReturnPlayer(session::PlayerCharacter& player) override { player.Destroy(); }
     void StoreCurrentLevelPosition(Vector3 position) override {
-        if (auto save = storage::SaveGroup<storage::SaveLocationMembers>()) save->SetCurrentPosition(position);
+        if (auto save = storage::SaveGroup<storage::SaveLocationMembers>())
+            save->SetCurrentPosition(position);
     }
     void SetCurrentLevelName(const std::string& level) override {
-        if (session::GameManager* manager = session::GameManager::Instance()) manager->SetCurrentLevelName(level);
+        if (session::GameManager* manager = session::GameManager::Instance())
+            manager->SetCurrentLevelName(level);
     }
     void RestartLevel() override {
         if (session::GameManager* manager = session::GameManager::Instance()) {
@@ -570,7 +575,8 @@ HomeTravel HomeDoor::Plan(HomeDoorType type, Vector3 doorPosition, Vector3 doorF
     return plan;
 }
 
-void HomeDoor::Travel(const HomeTravel& plan, session::PlayerCharacter& player, IHomeTravelServices& services) {
+void HomeDoor::Travel(const HomeTravel& plan, session::PlayerCharacter& player,
+                      IHomeTravelServices& services) {
     services.ReturnPlayer(player);
     if (plan.leavingPosition) services.StoreCurrentLevelPosition(*plan.leavingPosition);
     if (!plan.nextLevel.empty()) services.SetCurrentLevelName(plan.nextLevel);
@@ -597,7 +603,8 @@ void HomeDoor::Enter(session::PlayerCharacter& player, IHomeTravelServices& serv
     Travel(Plan(_doorType, GetTransform().Position(), GetTransform().Forward()), player, services);
 }
 
-void HomeDoor::Initialize(HomeRoomType targetRoom, HomeDoorType doorType, Vector3 direction, int verticalDirection) {
+void HomeDoor::Initialize(HomeRoomType targetRoom, HomeDoorType doorType, Vector3 direction,
+                          int verticalDirection) {
     _roomType = targetRoom;
     _doorType = doorType;
     _verticalDirection = verticalDirection;

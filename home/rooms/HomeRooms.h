@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,7 +38,7 @@ class TrashResourceEmitter;
 namespace wf::storage {
 class HomeRoomContainer;
 class ObjectPose;
-}
+}  // namespace wf::storage
 
 namespace wf::home {
 
@@ -85,6 +85,12 @@ public:
     Bounds DeadZone() const;
     HomeShopPurchaseButton* Button() const { return _button.Get(); }
     Transform* PriceAnchor() const { return _priceAnchor.Get(); }
+    // Designer data for doors built in code.
+    void SetParts(Collider* trigger, GameObject* lockCanvas, Transform* priceAnchor) {
+        _trigger.Reset(trigger);
+        _lockCanvas.Reset(lockCanvas);
+        _priceAnchor.Reset(priceAnchor);
+    }
 
     void OnBeginInteraction(session::PlayerCharacter& player) override;
     void OnEndInteraction(session::PlayerCharacter& player) override;
@@ -135,6 +141,15 @@ public:
     void RestoreInteriorObjects();
     // Saved ids asked for by the restore whose objects have not come (still loading, or no template).
     const std::multiset<std::string>& PendingIds() const { return _pendingIds; }
+    // Designer data for rooms built in code.
+    void SetUp(settings::HomeRoomType type, BoxCollider* volume, std::vector<Ref<HomeRoomDoor>> doors,
+               std::vector<Ref<HomePlaceholder>> floor, std::vector<Ref<InteriorObject>> furnishings) {
+        _type = type;
+        _collider.Reset(volume);
+        _doors = std::move(doors);
+        _floorPlaceholders = std::move(floor);
+        _furnishings = std::move(furnishings);
+    }
 
     void OnBeginInteraction(session::PlayerCharacter& player) override;
 
@@ -193,6 +208,7 @@ public:
     std::vector<Bounds>& DeadZones() { return _deadZones; }
     Transform* HomeExitPose() const { return _homeExitPose.Get(); }
     const std::vector<Ref<HomeRoom>>& Rooms() const { return _homeRooms; }
+    void SetRooms(std::vector<Ref<HomeRoom>> rooms) { _homeRooms = std::move(rooms); }
     // The dead zones of every room's stair, appended once.
     void CollectDeadZones();
 
@@ -283,7 +299,8 @@ public:
     static HomeTravel Plan(HomeDoorType type, Vector3 doorPosition, Vector3 doorForward);
     // Applies a plan: the player goes back to its factory, the positions are stored around the level
     // change, and the level restarts.
-    static void Travel(const HomeTravel& plan, session::PlayerCharacter& player, IHomeTravelServices& services);
+    static void Travel(const HomeTravel& plan, session::PlayerCharacter& player,
+                       IHomeTravelServices& services);
 
     void Enter(session::PlayerCharacter& player);
     void Enter(session::PlayerCharacter& player, IHomeTravelServices& services);
@@ -305,9 +322,8 @@ private:
     int _verticalDirection = 0;
 
 public:
-    WF_SERIALIZABLE(HomeDoor, WF_FIELD(_doorType), WF_FIELD(_trigger),
-                            WF_FIELD(_roomType), WF_FIELD(_arc), WF_FIELD(_deadZone),
-                            WF_FIELD(_verticalDirection))
+    WF_SERIALIZABLE(HomeDoor, WF_FIELD(_doorType), WF_FIELD(_trigger), WF_FIELD(_roomType), WF_FIELD(_arc),
+                    WF_FIELD(_deadZone), WF_FIELD(_verticalDirection))
 };
 
 }  // namespace wf::home

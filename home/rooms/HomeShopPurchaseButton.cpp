@@ -34,11 +34,13 @@ Tween Fade(CanvasGroup& group, float alpha, float duration) {
 }  // namespace
 
 HomeShopPurchaseButton* HomeShopPurchaseButton::Create(HomeShopPurchaseButtonType type, Transform* anchor,
-                                                       int currency, int price, std::function<void()> purchased) {
+                                                       int currency, int price,
+                                                       std::function<void()> purchased) {
     HomeShopPurchaseButtonFactory* factory = HomeShopPurchaseButtonFactory::Instance();
     HomeShopPurchaseButton* button = factory ? factory->Create(type, nullptr) : nullptr;
     if (!button) {
-        Debug::LogError("HomeShopPurchaseButton: no factory or template for " + ser::NameOrNumber(type) + ".");
+        Debug::LogError("HomeShopPurchaseButton: no factory or template for " + ser::NameOrNumber(type) +
+                        ".");
         return nullptr;
     }
     button->Initialize(anchor, currency, price, std::move(purchased));
@@ -69,7 +71,8 @@ void HomeShopPurchaseButton::OnDestroy() {
     _ticketAd = _success = _notEnough = 0;
 }
 
-void HomeShopPurchaseButton::Initialize(Transform* anchor, int currency, int price, std::function<void()> purchased) {
+void HomeShopPurchaseButton::Initialize(Transform* anchor, int currency, int price,
+                                        std::function<void()> purchased) {
     _anchor.Reset(anchor);
     _purchased = std::move(purchased);
     if (auto* module = _currencyButtonModule.Get())

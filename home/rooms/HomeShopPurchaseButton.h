@@ -31,8 +31,8 @@ public:
     static constexpr const char* kProductInterstitial = "ad_interstitial_purchase_home_product";
 
     // A button of the type from the scene's factory, initialised and shown; null (logged) without one.
-    static HomeShopPurchaseButton* Create(HomeShopPurchaseButtonType type, Transform* anchor, int currency, int price,
-                                          std::function<void()> purchased);
+    static HomeShopPurchaseButton* Create(HomeShopPurchaseButtonType type, Transform* anchor, int currency,
+                                          int price, std::function<void()> purchased);
 
     void Initialize(Transform* anchor, int currency, int price, std::function<void()> purchased);
     void Show();
@@ -73,10 +73,11 @@ public:
 };
 
 class HomeShopPurchaseButtonFactory
-    : public scene::TypedFactory<HomeShopPurchaseButtonFactory, HomeShopPurchaseButton, HomeShopPurchaseButtonType> {
+    : public scene::TypedFactory<HomeShopPurchaseButtonFactory, HomeShopPurchaseButton,
+                                 HomeShopPurchaseButtonType> {
 public:
-    using FactoryType =
-        scene::TypedFactory<HomeShopPurchaseButtonFactory, HomeShopPurchaseButton, HomeShopPurchaseButtonType>;
+    using FactoryType = scene::TypedFactory<HomeShopPurchaseButtonFactory, HomeShopPurchaseButton,
+                                            HomeShopPurchaseButtonType>;
     WF_SERIALIZABLE_BASES(HomeShopPurchaseButtonFactory, FactoryType)
 };
 

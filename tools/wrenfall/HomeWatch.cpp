@@ -26,8 +26,10 @@ std::string RoomState(HomeRoom& room) {
     const bool open = save && save->IsRoomAvailable(room.Type());
     const bool forSale = save && save->IsRoomForPurchase(room.Type());
     return Format(CultureInfo::Invariant(), "room {0} is {1} (floor {2}, walls {3})", RoomName(room),
-                  open ? "open" : forSale ? "locked, for sale at its door" : "locked", room.FloorId(),
-                  room.WallsId());
+                  open      ? "open"
+                  : forSale ? "locked, for sale at its door"
+                            : "locked",
+                  room.FloorId(), room.WallsId());
 }
 
 std::string Furniture(HomeRoom& room) {
