@@ -370,7 +370,10 @@ void HomeRoom::OnBeginInteraction(session::PlayerCharacter&) {
 
 void HomeRoomSet::Awake() {
     ShowColliders("NavMesh");
-    if (session::Location* location = session::Location::Instance()) location->RebuildNavMesh();
+    if (session::Location* location = session::Location::Instance()) {
+        location->SetHomeExitPose(_homeExitPose.Get());
+        location->RebuildNavMesh();
+    }
     UpdateRooms();
 }
 

@@ -1235,7 +1235,7 @@ TEST(PlayRunTest, TheHeroGoesHomeBuysTheSecondRoomAtItsDoorAndLeavesForTheIsland
     const std::string log = PlayTwice("first-home.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
-        log, {"s: a home door (HomeEntering) stands at (0, 4.5)\n", "Session: level \"Home\" loaded",
+        log, {"s: a home door (HomeEntering) stands at (-4, 15)\n", "Session: level \"Home\" loaded",
               "s: the home opens at home level 0 with 2 rooms\n",
               "s: room DefaultRoom is open (floor Floor_Wooden, walls Wall_Plaster)\n",
               "s: room RightRoom is locked, for sale at its door (floor Floor_Locked, walls Wall_Locked)\n",
@@ -1247,7 +1247,7 @@ TEST(PlayRunTest, TheHeroGoesHomeBuysTheSecondRoomAtItsDoorAndLeavesForTheIsland
               "s: room RightRoom is open (floor Floor_Wooden, walls Wall_Plaster)\n",
               "s: the room door's button goes\n", "s: the hero walks into room RightRoom\n",
               "s: the hero walks into room DefaultRoom\n", "Session: level \"Level\" loaded",
-              "Play: the hero ends at (0.00, 0.08, 2.50)\n", "Play: money 99100\n"}))
+              "Play: the hero ends at (-4.00, 0.08, 13.00)\n", "Play: money 99100\n"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
