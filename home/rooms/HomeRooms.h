@@ -150,6 +150,9 @@ public:
         _floorPlaceholders = std::move(floor);
         _furnishings = std::move(furnishings);
     }
+    void SetTrash(std::vector<Ref<economy::TrashResourceEmitter>> trash) {
+        _trashEmitters = std::move(trash);
+    }
 
     void OnBeginInteraction(session::PlayerCharacter& player) override;
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "economy/harvest/EmitterVariants.h"
+#include "economy/harvest/ResourceCollector.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
@@ -312,6 +314,38 @@ TEST_F(HomeRoomTest, ATabletopItemStandsOnTheHighestSurfaceAndStaysWhenItIsRemov
     lamp->FixPosition(Vector3::up);
     EXPECT_EQ(lamp->Parent(), nullptr);
     EXPECT_FLOAT_EQ(lamp->GetTransform().Position().y, room.room->RoomBounds().min().y);
+}
+
+// Piece i of a room's trash reports its index and the room's total; the last one cleans the room. A piece
+// the save already holds as cleaned is gone when the room is made.
+TEST_F(HomeRoomTest, EachClearedTrashPieceIsSavedAndTheLastCleansTheRoom) {
+    Home().SetTrashCleaned(HomeRoomType::DefaultRoom, 1, 3);
+    GameObject* object = GameObject::Create("room");
+    object->SetActive(false);
+    std::vector<Ref<economy::TrashResourceEmitter>> trash;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* piece = GameObject::Create("trash" + std::to_string(i), &object->GetTransform());
+        trash.emplace_back(piece->AddComponent<economy::TrashResourceEmitter>());
+    }
+    auto* room = object->AddComponent<HomeRoom>();
+    room->SetUp(HomeRoomType::DefaultRoom, object->AddComponent<BoxCollider>(), {}, {}, {});
+    room->SetTrash(trash);
+    object->SetActive(true);
+    _objects.push_back(object);
+    EXPECT_FALSE(trash[1]->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(trash[0]->GetGameObject().ActiveSelf());
+
+    std::vector<HomeRoomType> cleaned;
+    Home().RoomCleaned.Subscribe([&](HomeRoomType type) { cleaned.push_back(type); });
+    GameObject* hero = GameObject::Create("hero");
+    _objects.push_back(hero);
+    auto* collector = hero->AddComponent<economy::ResourceCollector>();
+    trash[2]->Collected.Invoke(*trash[2], *collector);
+    EXPECT_TRUE(Home().IsTrashCleaned(HomeRoomType::DefaultRoom, 2));
+    EXPECT_FALSE(room->IsRoomCleaned());
+    trash[0]->Collected.Invoke(*trash[0], *collector);
+    EXPECT_TRUE(room->IsRoomCleaned());
+    EXPECT_EQ(cleaned, std::vector<HomeRoomType>{HomeRoomType::DefaultRoom});
 }
 
 TEST(HomeProductKinds, TheCatalogueEntrySaysWhatAProductIsShownAs) {
