@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/RemoteConfigUtils.h"
 #include "economy/harvest/EmitterVariants.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "engine/physics/LayerMask.h"
@@ -16,6 +17,8 @@
 #include "equipment/SampleSettingsTestSupport.h"
 #include "home/rooms/HomeShopPurchaseButton.h"
 #include "home/rooms/SmallSceneComponents.h"
+#include "settings/GameSettings.h"
+#include "settings/NotEnough.h"
 #include "storage/save/SaveHomeMembers.h"
 
 namespace wf::home {
@@ -346,6 +349,73 @@ TEST_F(HomeRoomTest, EachClearedTrashPieceIsSavedAndTheLastCleansTheRoom) {
     trash[0]->Collected.Invoke(*trash[0], *collector);
     EXPECT_TRUE(room->IsRoomCleaned());
     EXPECT_EQ(cleaned, std::vector<HomeRoomType>{HomeRoomType::DefaultRoom});
+}
+
+// A new wall object, put at the room's centre and clamped, hangs on the front (+z) wall facing -z; a
+// floor object stays inside its whole-unit box at the floor.
+TEST_F(HomeRoomTest, ClampingHangsAWallObjectOnTheFrontWallAndKeepsAFloorObjectOnTheFloor) {
+    Room room = MakeRoom(HomeRoomType::DefaultRoom, Vector3(0, 0, 0));
+    const Vector3 added = room.room->RoomBounds().center + Vector3(0.5f, 0.5f, 0.5f);
+    InteriorObject* picture = MakeObject("picture", added, "Wall", {1, 1, 0.2f});
+    picture->Initialize(added, Quaternion::Identity(), room.room);
+    picture->ClampBounds();
+    EXPECT_FLOAT_EQ(picture->GetTransform().Position().z, room.room->RoomBounds().max().z);
+    EXPECT_LT((picture->GetTransform().Forward() - Vector3::back).SqrMagnitude(), 1e-6f);
+
+    InteriorObject* bed = MakeObject("bed", Vector3(9, 2, -9), "Floor", {2, 1, 3});
+    bed->Initialize(Vector3(9, 2, -9), Quaternion::Identity(), room.room);
+    bed->ClampBounds();
+    // Room 10 x 3 x 12 around the origin: x extent floor(4) = 4, z extent floor(4.5) = 4 + 0.5 (odd 3).
+    EXPECT_EQ(bed->GetTransform().Position(), Vector3(4, room.room->RoomBounds().min().y, -4.5f));
+}
+
+struct RecordingNotEnough final : settings::INotEnoughFlow {
+    std::vector<std::string> asks;
+    void Something(settings::ResourceType type, int count, const std::string& source, HintCallback) override {
+        asks.push_back(ser::NameOrNumber(type) + " " + std::to_string(count) + " " + source);
+    }
+};
+
+TEST_F(HomeRoomTest, ThePurchaseButtonPricesUnderItsTypeAndSendsShortMoneyToTheHint) {
+    GameObject* object = GameObject::Create("button");
+    _objects.push_back(object);
+    object->SetActive(false);
+    auto* group = object->AddComponent<CanvasGroup>();
+    object->AddComponent<ui::NimboButton>();
+    auto* pay = object->AddComponent<ui::CurrencyButtonModule>();
+    auto* button = object->AddComponent<HomeShopPurchaseButton>();
+    button->SetType(HomeShopPurchaseButtonType::Place);
+    button->SetModules(group, pay);
+    object->SetActive(true);
+    int purchases = 0;
+    button->Initialize(nullptr, 0, 1000, [&] { ++purchases; });
+    EXPECT_EQ(pay->Placement(), "Home_Place");
+    EXPECT_EQ(pay->Cost(), 1000);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f) << "shown from nothing";
+
+    RecordingNotEnough flow;
+    settings::NotEnough::SetFlow(&flow);
+    pay->NotEnough.Invoke(250);
+    settings::NotEnough::SetFlow(nullptr);
+    EXPECT_EQ(flow.asks, std::vector<std::string>{"Money 250 Home_shop"});
+    EXPECT_EQ(purchases, 0);
+    pay->SuccessPurchase.Invoke();
+    EXPECT_EQ(purchases, 1) << "without an ads service the purchase finishes at once";
+}
+
+TEST_F(HomeRoomTest, TheHomeSwitchedOffHidesWhatDependsOnIt) {
+    for (const bool useHome : {true, false}) {
+        SCOPED_TRACE(useHome);
+        app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
+                                                  useHome ? R"({"_homeSettings": {"_useHome": true}})"
+                                                          : R"({"_homeSettings": {"_useHome": false}})");
+        GameObject* door = GameObject::Create("door");
+        _objects.push_back(door);
+        door->SetActive(false);
+        door->AddComponent<UseHomeHandler>()->SetBase(door);
+        door->SetActive(true);
+        EXPECT_EQ(door->ActiveSelf(), useHome);
+    }
 }
 
 TEST(HomeProductKinds, TheCatalogueEntrySaysWhatAProductIsShownAs) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/host/AppHost.h"
 #include "engine/core/Format.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -90,7 +91,8 @@ void HomeShopPurchaseButton::OnSuccessPurchase() {
     const char* interstitial = Type() == HomeShopPurchaseButtonType::Place     ? kPlaceInterstitial
                                : Type() == HomeShopPurchaseButtonType::Product ? kProductInterstitial
                                                                                : nullptr;
-    std::shared_ptr<services::IAdsService> ads = interstitial ? services::AdsService::Instance() : nullptr;
+    std::shared_ptr<services::IAdsService> ads =
+        interstitial && app::AppHost::Instance() ? services::AdsService::Instance() : nullptr;
     if (!ads) {
         Finish();
         return;

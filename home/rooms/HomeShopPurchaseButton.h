@@ -41,6 +41,11 @@ public:
     Transform* Anchor() const { return _anchor.Get(); }
     ui::CurrencyButtonModule* CurrencyModule() const { return _currencyButtonModule.Get(); }
     CanvasGroup* Group() const { return _canvasGroup.Get(); }
+    // Designer data for buttons built in code (before the object is first enabled).
+    void SetModules(CanvasGroup* group, ui::CurrencyButtonModule* currency) {
+        _canvasGroup.Reset(group);
+        _currencyButtonModule.Reset(currency);
+    }
 
     void OnSuccessPurchase();
     void OnNotEnough(int missing);
