@@ -12,8 +12,10 @@
 #include "engine/system/Log.h"
 #include "home/rooms/HomeShopPurchaseButton.h"
 #include "scene/effects/CustomVfx.h"
+#include "session/input/Joystick.h"
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
+#include "session/markers/MessageInfo.h"
 #include "settings/GameSettings.h"
 #include "storage/save/HomeRecords.h"
 #include "storage/save/SaveGroups.h"
@@ -424,6 +426,28 @@ void HomeRoomSet::SetCurrentRoom(HomeRoom* room) {
         if (_frontWallPlane) _frontWallPlane->GetTransform().SetPosition({b.center.x, b.center.y, b.max().z});
     }
     CurrentRoomChanged.Invoke(room);
+}
+
+void HomeRoomSet::ShowMessage(const std::string& key, std::function<void()> callback) {
+    ui::MessageInfoData data;
+    data.DescriptionKey = key;
+    Ref<session::MessageInfo> tip(
+        session::MessageInfo::Create(session::MessageInfoType::Base, nullptr, data));
+    session::Joystick* joystick = session::Joystick::Instance();
+    if (!joystick) {
+        Debug::LogError("HomeRoomSet: no joystick; the tip '" + key + "' closes with nothing.");
+        return;
+    }
+    auto subscription = std::make_shared<SubscriptionId>(0);
+    Ref<session::Joystick> stick(joystick);
+    *subscription = joystick->Moved.Subscribe([tip, stick, subscription, callback = std::move(callback)] {
+        // Copies first: unsubscribing may free this handler and what it holds.
+        Ref<session::MessageInfo> shown = tip;
+        std::function<void()> done = callback;
+        if (session::Joystick* owner = stick.Get()) owner->Moved.Unsubscribe(*subscription);
+        if (session::MessageInfo* message = shown.Get()) message->HideAndDestroy();
+        if (done) done();
+    });
 }
 
 void HomeRoomSet::SwitchPlane(GameObject* plane, const std::string& tag) {

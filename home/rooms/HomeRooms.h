@@ -198,6 +198,8 @@ public:
     HomeRoom* CurrentRoom() const { return _currentRoom.Get(); }
     void ShowColliders(const std::string& tag);
     static void SwitchPlane(GameObject* plane, const std::string& tag);
+    // A tutorial tip with the description key until the stick next moves; then callback (may be empty).
+    static void ShowMessage(const std::string& key, std::function<void()> callback);
     void SaveInteriorObjects(bool fixPositions, std::function<void()> callback);
     void FixInteriorObjectPositions(std::function<void()> callback);
     bool IsWallSelected(const std::string& id) const;

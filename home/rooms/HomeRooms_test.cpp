@@ -17,6 +17,7 @@
 #include "equipment/SampleSettingsTestSupport.h"
 #include "home/rooms/HomeShopPurchaseButton.h"
 #include "home/rooms/SmallSceneComponents.h"
+#include "session/input/Joystick.h"
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
 #include "storage/save/SaveHomeMembers.h"
@@ -416,6 +417,19 @@ TEST_F(HomeRoomTest, TheHomeSwitchedOffHidesWhatDependsOnIt) {
         door->SetActive(true);
         EXPECT_EQ(door->ActiveSelf(), useHome);
     }
+}
+
+TEST_F(HomeRoomTest, ATipClosesAtTheNextStickMoveAndCallsBackOnce) {
+    GameObject* object = GameObject::Create("joystick");
+    _objects.push_back(object);
+    auto* joystick = object->AddComponent<session::Joystick>();
+    int closed = 0;
+    HomeRoomSet::ShowMessage("home_tip_key", [&] { ++closed; });
+    HomeRoomSet::ShowMessage("home_other_tip_key", {});
+    EXPECT_EQ(closed, 0);
+    joystick->Moved.Invoke();
+    joystick->Moved.Invoke();
+    EXPECT_EQ(closed, 1);
 }
 
 TEST(HomeProductKinds, TheCatalogueEntrySaysWhatAProductIsShownAs) {
