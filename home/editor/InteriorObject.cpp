@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
@@ -31,6 +32,21 @@ Routine RotateRoutine(Ref<InteriorObject> object) {
     WaitForFixedUpdate step;
     co_await step;
     if (object) object->ClampBounds();
+}
+
+Routine BounceRoutine(Ref<InteriorObject> object, float duration, AnimationCurve curve) {
+    Transform* child =
+        object && object->GetTransform().ChildCount() > 0 ? object->GetTransform().GetChild(0) : nullptr;
+    if (!child) co_return;
+    Ref<Transform> bounced(child);
+    for (float t = 0; t < duration && bounced;) {
+        t += ::wf::Time::DeltaTime();
+        const float scale = curve.Evaluate(t);
+        bounced->SetLocalScale(Vector3(scale, scale, scale));
+        NextFrame frame;
+        co_await frame;
+    }
+    if (bounced) bounced->SetLocalScale(Vector3::one);
 }
 
 }  // namespace
@@ -243,6 +259,10 @@ void InteriorObject::SetParent(InteriorObject* parent) {
 void InteriorObject::Rotate(float angle) {
     GetTransform().Rotate(Vector3(0, angle, 0));
     StartRoutine(RotateRoutine(Ref<InteriorObject>(this)));
+}
+
+void InteriorObject::Bounce() {
+    StartRoutine(BounceRoutine(Ref<InteriorObject>(this), _bounceTime, _bounceCurve));
 }
 
 void InteriorObject::Destroy() {

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/physics/BoxCollider.h"
@@ -71,6 +72,8 @@ public:
     InteriorObject* Parent() const { return _parent.Get(); }
     const std::set<InteriorObject*>& Attachments() const { return _attachments; }
     void Rotate(float angle);
+    // The placement bounce: the first child's scale follows the bounce curve, then returns to 1.
+    void Bounce();
     void Destroy() override;
 
     bool IsCarpet() const { return _isCarpet; }
@@ -98,6 +101,8 @@ private:
     Transform* FactoryTransform() const;
 
     bool _isCarpet = false;
+    float _bounceTime = 0.3f;
+    AnimationCurve _bounceCurve;
     bool _hasSurface = false;
     Ref<BoxCollider> _collider;
     Ref<InteriorObjectTrigger> _trigger;
@@ -113,7 +118,8 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(InteriorObject, HomeProduct, WF_FIELD(_isCarpet), WF_FIELD(_hasSurface),
-                            WF_FIELD(_collider), WF_FIELD(_trigger))
+                            WF_FIELD(_bounceTime), WF_FIELD(_bounceCurve), WF_FIELD(_collider),
+                            WF_FIELD(_trigger))
 };
 
 // The overlap volume of an interior object: other interior objects inside it (carpets never count)
