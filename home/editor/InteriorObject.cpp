@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
@@ -84,6 +85,16 @@ void InteriorObject::SetUp() {
         size.y = std::max(size.y - 0.1f, 0.1f);
         collider->SetSize(size);
     }
+    // Standing furniture keeps the hero out of its footprint; wall pieces and carpets do not.
+    BoxCollider* collider = _collider.Get();
+    if (collider && !_isCarpet && !GetGameObject().CompareTag(kWallTag) &&
+        !GetGameObject().GetComponent<NavMeshObstacle>()) {
+        auto* obstacle = GetGameObject().AddComponent<NavMeshObstacle>();
+        obstacle->SetShape(NavMeshObstacle::Shape::Box);
+        obstacle->SetCenter(collider->Center());
+        obstacle->SetSize(collider->Size());
+        obstacle->SetCarving(true);
+    }
 }
 
 void InteriorObject::OnEnable() {
@@ -103,6 +114,7 @@ void InteriorObject::Initialize(Vector3 position, Quaternion rotation, HomeRoom*
     if (Rigidbody* body = _rigidbody.Get()) body->SetPosition(position);
     _previousPosition = position;
     _validPosition.reset();
+    if (auto* obstacle = GetGameObject().GetComponent<NavMeshObstacle>()) obstacle->SetEnabled(true);
     _room.Reset(room);
 }
 
