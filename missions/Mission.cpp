@@ -29,6 +29,7 @@
 #include "missions/quests/BaseTaskCard.h"
 #include "missions/quests/QuestMission.h"
 #include "services/analytics/AnalyticsHelper.h"
+#include "session/location/Location.h"
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "session/manager/TaskCardData.h"
@@ -194,8 +195,15 @@ void MissionBase::DeInitialize() {
     if (MissionCondition* condition = Condition()) condition->DeInitialize();
 }
 
+Transform* MissionBase::HomeExitFocus() const {
+    if (_missionInHome) return nullptr;
+    session::Location* location = session::Location::Instance();
+    return location && location->IsHome() ? location->HomeExitPose() : nullptr;
+}
+
 Transform* MissionBase::GetCameraFocus(Transform* defaultTarget) {
-    // Waits for the home: inside the home, a mission not meant for it points at the home's exit pose.
+    // Inside the home, a mission not meant for it points at the way out.
+    if (Transform* exit = HomeExitFocus()) return exit;
     MissionCondition* condition = Condition();
     return condition ? condition->GetCameraFocus(defaultTarget) : defaultTarget;
 }
@@ -232,8 +240,8 @@ void MissionBase::ShowAction(bool showTarget) {
             link ? link->CameraFocus() : nullptr, [this](Transform* focus) { return GetCameraFocus(focus); },
             GetCameraFocusUI());
         SubscribeHintArrows(*condition, *show);
-        // Waits for the home: inside the home only missions meant for it move the camera.
-        if (showTarget) {
+        // Inside the home only missions meant for it move the camera.
+        if (showTarget && !HomeExitFocus()) {
             Ref<MissionBase> self(this);
             show->Execute(
                 [self] {

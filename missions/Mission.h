@@ -71,6 +71,8 @@ public:
     // De-initializes the condition; also runs whenever the component is disabled.
     virtual void DeInitialize();
     virtual Transform* GetCameraFocus(Transform* defaultTarget);
+    // Inside the home, the home's exit point for a mission not meant for the home; none otherwise.
+    Transform* HomeExitFocus() const;
 
 protected:
     virtual void ShowAction(bool showTarget);

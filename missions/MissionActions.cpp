@@ -106,8 +106,10 @@ void FocusCameraMissionAction::ExecuteExternal(Callback focusCallback, Callback 
             ShowHintsUI(*_cameraFocusUI);
         return;
     }
-    // Waits for the home: a target that is the home's exit pose gets no arrow.
-    if (_showArrow) ShowHints(*target);
+    // The home's way out is shown by the camera alone, without an arrow.
+    const session::Location* location = session::Location::Instance();
+    const bool homeExit = location && target == location->HomeExitPose();
+    if (_showArrow && !homeExit) ShowHints(*target);
     _isActive = true;
     const settings::GameSettings& settings = DesignerSettings();
     const float delay = useDelay ? settings.TutorialCameraDelayTime() + _additionalDelayTime : 0.0f;

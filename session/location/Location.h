@@ -106,6 +106,9 @@ public:
     bool IsHome() const { return _home; }
     // Where the princess stands on "Level" once she escaped; may be none.
     Transform* PrincessSpawnPoint() const { return _princessSpawnPoint.Get(); }
+    // The home's exit point, given by the home's room set while the home is loaded; none elsewhere.
+    Transform* HomeExitPose() const { return _homeExitPose.Get(); }
+    void SetHomeExitPose(Transform* pose) { _homeExitPose.Reset(pose); }
     bool HideTutorial() const { return _hideTutorial; }
     float PlayerCameraDistance() const { return _playerCameraDistance; }
     float BoatCameraDistance() const { return _boatCameraDistance; }
@@ -225,6 +228,7 @@ private:
     std::optional<std::vector<Ref<scene::Zone>>> _zones;
     Ref<session::PlayerCharacterSpawnPoint> _playerCharacterSpawnPoint;
     Ref<Transform> _princessSpawnPoint;
+    Ref<Transform> _homeExitPose;
     Ref<Component> _levelToolBoosts;
     Ref<Transform> _anchor;
     bool _battleZone = false;

@@ -1276,6 +1276,31 @@ TEST(PlayRunTest, TheSampleCaveKeepsItsBossAndBarrelUntilItIsCompleted) {
         << "the dead boss does not come back";
 }
 
+// The island's door takes the hero home, into the first room with its furniture (the lamp stands on the
+// table); the second room is locked and for sale at its door, whose Place button asks the home upgrade
+// price. Paid, the home level rises, both rooms open and the button goes; the hero walks into the new
+// room and back, and the exit door takes him to the island, in front of the door he came in by.
+TEST(PlayRunTest, TheHeroGoesHomeBuysTheSecondRoomAtItsDoorAndLeavesForTheIsland) {
+    const std::string log = PlayTwice("first-home.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: a home door (HomeEntering) stands at (-4, 15)\n", "Session: level \"Home\" loaded",
+              "s: the home opens at home level 0 with 2 rooms\n",
+              "s: room DefaultRoom is open (floor Floor_Wooden, walls Wall_Plaster)\n",
+              "s: room RightRoom is locked, for sale at its door (floor Floor_Locked, walls Wall_Locked)\n",
+              "s: the hero walks into room DefaultRoom\n",
+              "s: room DefaultRoom holds Wooden_Table, Shell_Lamp (on the Wooden_Table), Wooden_Chair, "
+              "Vintage_Carpet_Round\n",
+              "s: a Place button shows at the room door: 1000 Money (\"Home_Place\")\n",
+              "s: the home level rises to 1\n",
+              "s: room RightRoom is open (floor Floor_Wooden, walls Wall_Plaster)\n",
+              "s: the room door's button goes\n", "s: the hero walks into room RightRoom\n",
+              "s: the hero walks into room DefaultRoom\n", "Session: level \"Level\" loaded",
+              "Play: the hero ends at (-4.00, 0.08, 13.00)\n", "Play: money 99100\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // The sample kraken lair starts the play: the fight puts the boss's health bar on the HUD, and waves of three
 // goblins alternate with tentacles at the lair's two points, never the same twice in a row. The north one
 // slams onto the hero standing at its edge, who takes the designer's tentacle damage and falls; the south one

@@ -92,6 +92,7 @@ void PlayWatch::Start() {
         if (spawned) _traders.Watch(level);
         _fog.Watch();
         if (spawned) _kraken.Watch(level);
+        if (spawned) _home.Watch(level);
         if (spawned) _intro.Watch(level);
         if (spawned) _portals.Watch(level, screens);
         _tutorial.Watch();
@@ -163,6 +164,7 @@ void PlayWatch::Stop() {
     _traders.Clear();
     _fog.Clear();
     _kraken.Clear();
+    _home.Clear();
     _intro.Clear();
     _portals.Clear();
     _joystick.Reset(nullptr);

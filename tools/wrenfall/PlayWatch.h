@@ -30,6 +30,7 @@
 #include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/HudWatch.h"
 #include "tools/wrenfall/IntroWatch.h"
+#include "tools/wrenfall/HomeWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/MailWatch.h"
 #include "tools/wrenfall/MineWatch.h"
@@ -125,6 +126,7 @@ private:
     TraderWatch _traders;
     FogWatch _fog;
     KrakenWatch _kraken;
+    HomeWatch _home;
     IntroWatch _intro;
     PortalWatch _portals;
     StoreWatch _store;

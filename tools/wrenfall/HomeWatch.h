@@ -1,0 +1,38 @@
+#pragma once
+// Tells a play's home as the player meets it: the island's door home, the rooms of the house as it opens
+// (open or locked, floor and walls, the furniture and what stands on what), the price button at a room's
+// door, each rise of the home level and the rooms it opens, and the room the hero walks into. Only
+// watches.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Object.h"
+
+namespace wf {
+class GameObject;
+}
+
+namespace wf::tools {
+
+class HomeWatch {
+public:
+    // Called once a frame with the level's objects that appeared since the last call.
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    struct Door {
+        Ref<Object> door;
+        bool button = false;
+    };
+    std::vector<EventConnection> _connections;
+    std::vector<Door> _doors;
+    Ref<Object> _set;
+    bool _toldLayout = false;
+    bool _upgraded = false;
+    int _frames = 0;
+};
+
+}  // namespace wf::tools
