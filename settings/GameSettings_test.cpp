@@ -52,7 +52,7 @@ TEST_F(GameSettingsTest, TheSampleWorldsSettingsHoldEverySectionAndLoadOnce) {
     EXPECT_FALSE(settings.AFKPatrolSettings().PatrolResourceRewardDescriptors().empty());
     EXPECT_FALSE(settings.RewardChests().Chests().empty());
     EXPECT_FALSE(settings.IsReviveAllowed(2));
-    EXPECT_EQ(settings.GetHomeUpgradePrice(0), 1000);
+    EXPECT_EQ(settings.GetHomeUpgradePrice(0), 80);
     EXPECT_EQ(settings.GetMineMiniGameSettings().GetCellHealth(MineMiniGame::CellType::Rock), 4);
     // Designer-only members come from the designer load.
     EXPECT_NE(settings.GetHomePartContentDescriptor(settings.FirstTutorialHomeProductPurchaseId()), nullptr);

@@ -108,7 +108,7 @@ TEST(HomeDoorTravel, TheSpotInTheHouseFollowsTheDirectionTheDoorFaces) {
 }
 
 // ---- rooms over the sample settings: DefaultRoom opens at home level 0, RightRoom at 1, LeftRoom at 2;
-// the upgrade prices are 1000, 5000 and 15000 for levels 0 to 2 ----
+// the upgrade prices are 80, 5000 and 15000 for levels 0 to 2 ----
 
 class HomeRoomTest : public equipment::testing::SampleSettingsSaveTest {
 protected:

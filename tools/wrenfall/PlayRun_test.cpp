@@ -1291,12 +1291,12 @@ TEST(PlayRunTest, TheHeroGoesHomeBuysTheSecondRoomAtItsDoorAndLeavesForTheIsland
               "s: the hero walks into room DefaultRoom\n",
               "s: room DefaultRoom holds Wooden_Table, Shell_Lamp (on the Wooden_Table), Wooden_Chair, "
               "Vintage_Carpet_Round\n",
-              "s: a Place button shows at the room door: 1000 Money (\"Home_Place\")\n",
+              "s: a Place button shows at the room door: 80 Money (\"Home_Place\")\n",
               "s: the home level rises to 1\n",
               "s: room RightRoom is open (floor Floor_Wooden, walls Wall_Plaster)\n",
               "s: the room door's button goes\n", "s: the hero walks into room RightRoom\n",
               "s: the hero walks into room DefaultRoom\n", "Session: level \"Level\" loaded",
-              "Play: the hero ends at (-4.00, 0.08, 13.00)\n", "Play: money 99100\n"}))
+              "Play: the hero ends at (-4.00, 0.08, 13.00)\n", "Play: money 20\n"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
