@@ -20,6 +20,7 @@
 #include "screens/mysterymap/MysteryMapInfoScreen.h"
 #include "screens/pets/PetScreen.h"
 #include "screens/quests/QuestScreen.h"
+#include "screens/quickearning/QuickEarningScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
 #include "session/hud/GameHudManager.h"
 #include "session/manager/GameManager.h"
@@ -54,8 +55,10 @@ void GiveLootScreen(Scene& scene, const std::shared_ptr<caves::ILootScreen>& scr
             hud->SetShellScreens(shell);
         for (caves::LootLogger* logger : root->GetComponentsInChildren<caves::LootLogger>(true))
             logger->SetLootScreen(screen);
-        for (caves::AfkRaidScreen* raid : root->GetComponentsInChildren<caves::AfkRaidScreen>(true))
+        for (caves::AfkRaidScreen* raid : root->GetComponentsInChildren<caves::AfkRaidScreen>(true)) {
             raid->SetLootScreen(screen);
+            raid->SetQuickEarningScreen(std::make_shared<QuickEarningScreenOpener>());
+        }
         for (session::GameSession* session : root->GetComponentsInChildren<session::GameSession>(true))
             session->SetMysteryMapScreen(std::make_shared<MysteryMapScreenOpener>());
     }
