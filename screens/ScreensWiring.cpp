@@ -21,6 +21,7 @@
 #include "screens/pets/PetScreen.h"
 #include "screens/quests/QuestScreen.h"
 #include "screens/quickearning/QuickEarningScreen.h"
+#include "screens/result/ResultScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
 #include "session/hud/GameHudManager.h"
 #include "session/manager/GameManager.h"
@@ -54,7 +55,7 @@ void GiveLootScreen(Scene& scene, const std::shared_ptr<caves::ILootScreen>& scr
         for (session::GameHudManager* hud : root->GetComponentsInChildren<session::GameHudManager>(true))
             hud->SetShellScreens(shell);
         for (caves::LootLogger* logger : root->GetComponentsInChildren<caves::LootLogger>(true))
-            logger->SetLootScreen(screen);
+            logger->SetLootScreen(std::make_shared<ArenaResultLootScreen>());
         for (caves::AfkRaidScreen* raid : root->GetComponentsInChildren<caves::AfkRaidScreen>(true)) {
             raid->SetLootScreen(screen);
             raid->SetQuickEarningScreen(std::make_shared<QuickEarningScreenOpener>());

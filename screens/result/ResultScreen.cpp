@@ -1,7 +1,9 @@
 #include "screens/result/ResultScreen.h"
 
+#include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/core/Exceptions.h"
 #include "app/lark/EngineClassesExtensions.h"
@@ -9,11 +11,13 @@
 #include "engine/core/Format.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
+#include "screens/loot/LootScreen.h"
 #include "services/ads/AdsService.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/review/AppReviewServiceHelper.h"
@@ -385,6 +389,31 @@ void ResultScreen::OnDestroy() {
     if (_giftRewardedVideoButton && _giftWatched)
         _giftRewardedVideoButton->AdImpressionCompleted.Unsubscribe(_giftWatched);
     UIScreen::OnDestroy();
+}
+
+int ArenaResultLootScreen::CompletionReward(const caves::LootScreenParameters& parameters) {
+    long long money = 0;
+    for (const auto& [type, count] : parameters.Resources)
+        if (type == settings::ResourceType::Money && count > 0) money += count;
+    return money > 1000000000 ? 1000000000 : static_cast<int>(money);
+}
+
+void ArenaResultLootScreen::Show(const caves::LootScreenParameters& parameters,
+                                 std::function<void()> closed) {
+    const int reward = CompletionReward(parameters);
+    auto done = std::make_shared<std::function<void()>>(std::move(closed));
+    LootScreenOpener().Show(parameters, [reward, done] {
+        ResultScreenInput input;
+        input.Reward = reward;
+        try {
+            ResultScreen::Show(input, [done](ResultScreenOutput) {
+                if (*done) std::exchange(*done, {})();
+            });
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("ResultScreen: ") + e.what() + "; the arena's result is not shown.");
+            if (*done) std::exchange(*done, {})();
+        }
+    });
 }
 
 }  // namespace wf::screens

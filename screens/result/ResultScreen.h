@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "caves/LootLogger.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
@@ -127,6 +128,20 @@ public:
                             WF_FIELD(_giftBoxController), WF_FIELD(_announcer),
                             WF_FIELD(_currencyRewardControl), WF_FIELD(_giftRewardedVideoButton),
                             WF_FIELD(_nextButton), WF_FIELD(_closeButton))
+};
+
+}  // namespace wf::screens
+
+namespace wf::screens {
+
+// The end of an arena as its loot log shows it: the loot screen, then the result screen offering the
+// arena's coins once more as the completion reward (multiplied for a video); `closed` runs once the
+// result screen closed.
+class ArenaResultLootScreen : public caves::ILootScreen {
+public:
+    void Show(const caves::LootScreenParameters& parameters, std::function<void()> closed) override;
+    // The completion reward of the loot: its Money.
+    static int CompletionReward(const caves::LootScreenParameters& parameters);
 };
 
 }  // namespace wf::screens

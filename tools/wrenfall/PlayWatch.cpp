@@ -96,6 +96,7 @@ void PlayWatch::Start() {
         _hud.Watch();
         _story.Watch(screens);
         _screens.Watch(screens);
+        _inPlay.Watch(screens);
         _progression.Watch(screens);
         _dungeons.Watch(screens);
         _notices.Watch(screens);
@@ -132,6 +133,7 @@ void PlayWatch::Stop() {
     _tutorial.Clear();
     _story.Clear();
     _screens.Clear();
+    _inPlay.Clear();
     _progression.Clear();
     _dungeons.Clear();
     _notices.Clear();

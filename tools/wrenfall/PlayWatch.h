@@ -27,6 +27,7 @@
 #include "tools/wrenfall/HealthBarWatch.h"
 #include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/HudWatch.h"
+#include "tools/wrenfall/InPlayWatch.h"
 #include "tools/wrenfall/IntroWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/MailWatch.h"
@@ -105,6 +106,7 @@ private:
     TutorialWatch _tutorial;
     StoryWatch _story;
     ScreenWatch _screens;
+    InPlayWatch _inPlay;
     ProgressionWatch _progression;
     DungeonWatch _dungeons;
     NoticeWatch _notices;
