@@ -1170,8 +1170,7 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
           "s: result screen opens: no reward, the next button\n",
           "s: step 16 (tap \"ResultNextButton\" at 52.5 s)\n", "Start Level\n",
           "s: result screen closes: 0 coins credited\n", "Session: level \"Level\" loaded",
-          "Play: money 325\n",
-          "What the player has: on the island \"Level\""}) {
+          "Play: money 325\n", "What the player has: on the island \"Level\""}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
@@ -1197,11 +1196,11 @@ TEST(PlayRunTest, TheHerosNewLevelShowsOnceTheArenasDoorsOpenAndDropsItsRewards)
 TEST(PlayRunTest, AReturnAfterTwoHoursAwayIsWelcomedWithWhatWasEarnedMeanwhile) {
     const std::string log = PlayTwice("in-play-screens.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(InOrder(log, {"s: step 5 (away for 7200 s at 10 s)\n",
-                              "s: welcome back screen opens: earned while away 24 Money, 12 Wood\n",
-                              "s: step 6 (tap \"WelcomeBackTakeButton\" at 12 s)\n",
-                              "s: welcome back screen closes\n", "Play: the bag holds Wood 12 of 20 places\n",
-                              "Play: money 124\n"}))
+    EXPECT_TRUE(InOrder(
+        log, {"s: step 5 (away for 7200 s at 10 s)\n",
+              "s: welcome back screen opens: earned while away 24 Money, 12 Wood\n",
+              "s: step 6 (tap \"WelcomeBackTakeButton\" at 12 s)\n", "s: welcome back screen closes\n",
+              "Play: the bag holds Wood 12 of 20 places\n", "Play: money 124\n"}))
         << log;
 }
 
@@ -2407,7 +2406,8 @@ TEST(PlayRunTest, TheKeepersQuestIsTakenDoneAndItsRewardClaimedAtTheGiver) {
 }
 
 // Into the arena portal's glyph screen, the dungeon selection with the first arena open, the arena played
-// to its loot screen, and back at the portal the selection shows both entries locked, counting down.
+// to its loot and result screens, and back at the portal the selection shows both entries locked, counting
+// down from when the result screen let the hero out.
 TEST(PlayRunTest, TheFirstArenaIsEnteredFromTheSelectionAndThenCoolsDown) {
     const std::string log = PlayTwice("first-dungeon.json");
     ASSERT_FALSE(log.empty());
@@ -2415,9 +2415,10 @@ TEST(PlayRunTest, TheFirstArenaIsEnteredFromTheSelectionAndThenCoolsDown) {
         log,
         {"s: glyph screen closes: into the arena", "s:   \"The first arena\", open (in focus)",
          "s: dungeon selection closes", "s: the arena is laid out in 7 chunks", "s: the arena's doors shut",
-         "s: loot screen opens: \"Loot\":", "s: loot screen closes", "s: glyph screen closes: into the arena",
-         "s:   \"The first arena\", locked for 9m 52s (in focus)", "s: \"The first arena\" opens in 4m 47s",
-         "s: dungeon selection closes"}))
+         "s: loot screen opens: \"Loot\":", "s: loot screen closes",
+         "s: result screen opens: no reward, the next button", "s: result screen closes: 0 coins credited",
+         "s: glyph screen closes: into the arena", "s:   \"The first arena\", locked for 9m 54s (in focus)",
+         "s: \"The first arena\" opens in 4m 49s", "s: dungeon selection closes"}))
         << log;
 }
 
