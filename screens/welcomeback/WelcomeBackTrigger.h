@@ -1,7 +1,7 @@
 #pragma once
 // Greets the player who comes back to the running level after time away: for an absence of at least
-// `_minAwaySeconds` (and at most `_maxAwaySeconds`: a longer one is a fresh start, which the mail and the
-// event screens greet) it opens the welcome-back screen with each of `_rewards` earned per hour of the
+// `_minAwaySeconds` (and at most `_maxAwaySeconds`: a longer one is greeted by the daily gifts, the mail and
+// the event screens) it opens the welcome-back screen with each of `_rewards` earned per hour of the
 // absence (whole amounts; those under 1 left out). The time away is read on the device clock from the
 // moment the game went to the background. Main thread.
 
@@ -33,7 +33,7 @@ protected:
 
 private:
     double _minAwaySeconds = 3600;
-    double _maxAwaySeconds = 604800;
+    double _maxAwaySeconds = 43200;
     std::vector<Earning> _rewards;
 
     bool _away = false;
