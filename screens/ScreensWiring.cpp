@@ -20,6 +20,8 @@
 #include "screens/mysterymap/MysteryMapInfoScreen.h"
 #include "screens/pets/PetScreen.h"
 #include "screens/quests/QuestScreen.h"
+#include "screens/quickearning/QuickEarningScreen.h"
+#include "screens/result/ResultScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
 #include "session/hud/GameHudManager.h"
 #include "session/manager/GameManager.h"
@@ -53,9 +55,11 @@ void GiveLootScreen(Scene& scene, const std::shared_ptr<caves::ILootScreen>& scr
         for (session::GameHudManager* hud : root->GetComponentsInChildren<session::GameHudManager>(true))
             hud->SetShellScreens(shell);
         for (caves::LootLogger* logger : root->GetComponentsInChildren<caves::LootLogger>(true))
-            logger->SetLootScreen(screen);
-        for (caves::AfkRaidScreen* raid : root->GetComponentsInChildren<caves::AfkRaidScreen>(true))
+            logger->SetLootScreen(std::make_shared<ArenaResultLootScreen>());
+        for (caves::AfkRaidScreen* raid : root->GetComponentsInChildren<caves::AfkRaidScreen>(true)) {
             raid->SetLootScreen(screen);
+            raid->SetQuickEarningScreen(std::make_shared<QuickEarningScreenOpener>());
+        }
         for (session::GameSession* session : root->GetComponentsInChildren<session::GameSession>(true))
             session->SetMysteryMapScreen(std::make_shared<MysteryMapScreenOpener>());
     }

@@ -328,8 +328,7 @@ void AfkRaidScreen::HandleInternetConnection() {
 
 void AfkRaidScreen::ShowQuickEarning() {
     if (!_quickEarningScreen) {
-        // Waits for the quick-earning screen: QuickEarningScreen.Show, refreshing this screen when it closes.
-        Debug::LogWarning("AfkRaidScreen: the quick-earning screen is not part of this build.");
+        Debug::LogWarning("AfkRaidScreen: no quick-earning screen was given to this screen.");
         return;
     }
     Ref<AfkRaidScreen> self(this);

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestSupport.h"
 #include "screens/ScreensWiring.h"
+#include "screens/result/ResultScreen.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
@@ -238,6 +239,14 @@ TEST_F(LootScreenTest, TheWiredLootLogOfALoadedArenaShowsItsLootAndGoesOnWhenItC
     // The sample arena asks for the bonus button and its designer data has bonus loot.
     EXPECT_TRUE(screen->IsBonusButtonShown());
     screen->InvokeClosing();
+    // The arena's result follows with the loot's coins as its reward; the arena goes on once it closes.
+    ResultScreen* result = nullptr;
+    ASSERT_TRUE(
+        RunUntil([&] { return (result = ui::UIScreenLayout::FindScreen<ResultScreen>()) != nullptr; }));
+    EXPECT_EQ(result->Input().Reward, 3);
+    EXPECT_EQ(done, 0);
+    ASSERT_TRUE(RunUntil([&] { return result->IsCloseButtonInteractable(); }, 400));
+    result->OnCloseButtonClicked();
     RunUntil([&] { return done > 0; });
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(logger->Resources().empty());

@@ -72,6 +72,9 @@ TEST_F(MysteryMapInfoScreenTest, TheThirdPieceFliesInAndNoLootFollows) {
     EXPECT_FLOAT_EQ(screen->Piece(2)->GetTransform().LocalScale().x, 1);
     EXPECT_FALSE(screen->IsLootShown());
     EXPECT_FALSE(LootOpen());
+    EXPECT_TRUE(RunUntil([&] { return screen->IsOkButtonShown(); })) << "the merge ends with the OK button";
+    screen->OkButton()->onClick.Invoke();
+    EXPECT_TRUE(RunUntil([&] { return closed; }));
 }
 
 TEST_F(MysteryMapInfoScreenTest, ACompleteMapShowsAllPiecesAndTheWholeMapOnTheLootScreen) {

@@ -1,5 +1,6 @@
 #include "screens/pets/PetScreen.h"
 
+#include "engine/core/Format.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "storage/save/SaveGroups.h"
@@ -14,7 +15,7 @@ void PetScreen::Awake() {
     if (_getButton) {
         _getButton->Initialize(kAdsPlacement, kTicketPlacement);
         _ticketAdUse = _getButton->TicketAdUseCompleted.Subscribe(
-            [this](bool isTicket, bool isWatched) { Close(Result{isTicket || isWatched}); });
+            [this](bool isTicket, bool isWatched) { OnTicketAdUseCompleted(isTicket, isWatched); });
     }
 }
 
@@ -23,7 +24,29 @@ void PetScreen::OnLoaded(Parameters parameters) {
     _input = parameters;
     if (_freeButton) _freeButton->GetGameObject().SetActive(_input.FreePet);
     if (_getButton) _getButton->GetGameObject().SetActive(!_input.FreePet);
+    if (_timerRoot) _timerRoot->SetActive(_input.HasTimer);
+    if (_timeText && _input.HasTimer) {
+        const int minutes = _input.Time;
+        _timeText->SetFormatter([minutes](services::CultureRef culture, const std::string& format) {
+            try {
+                return Format(culture ? *culture : CultureInfo::Invariant(), format, minutes);
+            } catch (const FormatException& error) {
+                Debug::LogError("PetScreen: the time text \"" + format + "\": " + error.what());
+                return format;
+            }
+        });
+        _timeText->UpdateView(true);
+    }
     SetInteractable(true);
+}
+
+void PetScreen::OnTicketAdUseCompleted(bool, bool isWatched) {
+    if (isWatched) Close(Result{true});
+}
+
+std::string PetScreen::TimeText(const std::string& format) const {
+    if (!_timeText || !_timeText->Formatter()) return std::string();
+    return _timeText->Formatter()(services::CultureRef{}, format);
 }
 
 void PetScreen::TakeFreePet() {

@@ -8,6 +8,7 @@
 
 #include "engine/serialization/Describe.h"
 #include "equipment/pets/CharacterPetTrigger.h"
+#include "services/text/LocalizedTextModule.h"
 #include "travel/TicketRewardedVideoButtonModule.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/screens/UIScreen.h"
@@ -30,7 +31,12 @@ public:
     // The free button: the free pet is used up and the pet taken.
     void TakeFreePet();
 
+    // A watched video or a spent ticket takes the pet; a video left early changes nothing.
+    void OnTicketAdUseCompleted(bool isTicket, bool isWatched);
+
     const equipment::PetScreenInput& Input() const { return _input; }
+    // The time text as the offer writes it into `format` (empty without a time text or a timer).
+    std::string TimeText(const std::string& format) const;
     bool IsClosing() const { return _closing; }
 
 protected:
@@ -43,6 +49,8 @@ private:
     Ref<ui::NimboButton> _freeButton;
     Ref<session::travel::TicketRewardedVideoButtonModule> _getButton;
     Ref<ui::NimboButton> _closeButton;
+    Ref<services::LocalizedTextModule> _timeText;
+    Ref<GameObject> _timerRoot;
 
     equipment::PetScreenInput _input;
     bool _closing = false;
@@ -52,7 +60,7 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(PetScreen, ui::UIScreenBase, WF_FIELD(_freeButton), WF_FIELD(_getButton),
-                            WF_FIELD(_closeButton))
+                            WF_FIELD(_closeButton), WF_FIELD(_timeText), WF_FIELD(_timerRoot))
 };
 
 // The pet triggers' way to the pet screens, installed by the composition root.

@@ -138,6 +138,7 @@ void SettingsScreen::OnLoaded(Parameters parameters) {
     if (_title) _title->SetKey(pause ? kPauseTitleKey : kSettingsTitleKey, true);
     if (pause) {
         _cachedTimeScale = Time::TimeScale();
+        if (_pausedGame) _pausedGame->Enable(true);
         Time::SetTimeScale(0);
         if (_restorePurchasesButton) SetShown(&_restorePurchasesButton->GetGameObject(), false);
     } else if (_restorePurchasesButton) {
@@ -324,8 +325,10 @@ void SettingsScreen::Close(ui::NoValue) {
     Ref<SettingsScreen> self(this);
     auto done = [self] {
         if (!self) return;
-        if (self->_params.Mode == session::SettingsScreenMode::Pause)
+        if (self->_params.Mode == session::SettingsScreenMode::Pause) {
+            if (self->_pausedGame) self->_pausedGame->Enable(false);
             Time::SetTimeScale(self->_cachedTimeScale);
+        }
         if (self->_hadTutorial)
             if (missions::TutorialController* tutorial = missions::TutorialController::Current())
                 tutorial->SetVisible(self->_cachedTutorialVisible);

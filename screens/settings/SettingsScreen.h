@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/text/Text.h"
 #include "screens/cloudsave/CloudSavesSocialButtonController.h"
+#include "screens/shell/PausedGameScreen.h"
 #include "services/localization/ILocalizationProvider.h"
 #include "services/text/LocalizedTextModule.h"
 #include "session/hud/SettingsScreenMode.h"
@@ -64,6 +65,8 @@ public:
     session::SettingsScreenMode Mode() const { return _params.Mode; }
     std::string TitleKey() const { return _title ? _title->Key() : std::string(); }
     std::string VersionText() const { return _version ? _version->GetText() : std::string(); }
+    // The still picture of the world behind the pause (pause mode only).
+    PausedGameScreen* PausedGame() const { return _pausedGame.Get(); }
     const Sprite* LanguageIcon() const { return _languageIcon ? _languageIcon->GetSprite().get() : nullptr; }
     bool IsClosing() const { return _closing; }
     std::string IdText() const { return _idText ? _idText->GetText() : std::string(); }
@@ -111,6 +114,7 @@ private:
     Ref<CloudSavesSocialButtonController> _socialButton;
     Ref<ui::NimboButton> _gdprButton;
     Ref<Text> _version;
+    Ref<PausedGameScreen> _pausedGame;
 
     SettingsScreenParameters _params;
     float _cachedTimeScale = 1;
@@ -135,7 +139,7 @@ public:
                             WF_FIELD(_facebookButton), WF_FIELD(_discordButton),
                             WF_FIELD(_restorePurchasesButton), WF_FIELD(_copyIdButton), WF_FIELD(_idText),
                             WF_FIELD(_socialButtonSeparator), WF_FIELD(_socialButton), WF_FIELD(_gdprButton),
-                            WF_FIELD(_version))
+                            WF_FIELD(_version), WF_FIELD(_pausedGame))
 };
 
 }  // namespace wf::screens

@@ -219,6 +219,12 @@ public:
     static void TrackAfkPatrolClaimReward(TimeSpan patrolDuration,
                                           const std::map<settings::ResourceType, int>& resources,
                                           const std::vector<storage::EquipmentItem>& items);
+    // A quick earning of the idle patrol was taken for a skip charge ("afk_patrol_skippet_use") or for an
+    // ad charge ("afk_patrol_ad_use"): the resources and the items in their saved form.
+    static void TrackAfkPatrolSkippetUse(const std::map<settings::ResourceType, int>& resources,
+                                         const std::vector<storage::EquipmentItem>& items);
+    static void TrackAfkPatrolAdUse(const std::map<settings::ResourceType, int>& resources,
+                                    const std::vector<storage::EquipmentItem>& items);
     template <class UpgradeMineType>
     requires std::is_enum_v<UpgradeMineType>
     static void TrackTradePortShipUpgrade(const std::string& shipId, int upgradeLevel,

@@ -128,6 +128,16 @@ void AnalyticsHelper::TrackAfkPatrolClaimReward(TimeSpan patrolDuration,
     SendITT("afk_patrol_claim_reward", minutes, Dump(ResourcesJson(resources)), Dump(ser::ToJson(items)));
 }
 
+void AnalyticsHelper::TrackAfkPatrolSkippetUse(const std::map<settings::ResourceType, int>& resources,
+                                               const std::vector<storage::EquipmentItem>& items) {
+    SendTT("afk_patrol_skippet_use", Dump(ResourcesJson(resources)), Dump(ser::ToJson(items)));
+}
+
+void AnalyticsHelper::TrackAfkPatrolAdUse(const std::map<settings::ResourceType, int>& resources,
+                                          const std::vector<storage::EquipmentItem>& items) {
+    SendTT("afk_patrol_ad_use", Dump(ResourcesJson(resources)), Dump(ser::ToJson(items)));
+}
+
 void AnalyticsHelper::TrackTradePortShipPurchased(const std::string& shipId) {
     SendT("trade_port_ship_purchased", shipId);
 }

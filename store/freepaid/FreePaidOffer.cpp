@@ -14,6 +14,7 @@
 #include "events/GameEventStore.h"
 #include "events/GameEventStorePreviewScreen.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
+#include "screens/shell/NoInternetConnectionScreen.h"
 #include "screens/wardrobe/BuyWardrobeOutfitScreen.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/manager/GameManager.h"
@@ -357,8 +358,7 @@ void FreePaidOfferCard::OnFreeClick() {
     SetOwnerInput(false);
     services::AnalyticsHelper::TrackFreePaidOfferClickedEvent(DeviceClock::UtcNow(), OfferId(), _lootId, "0");
     if (Application::InternetReachability() == NetworkReachability::NotReachable) {
-        // Waits for the shell screens: the no-internet screen (NoInternetConnectionScreen).
-        Debug::LogWarning("The free-or-paid card needs an internet connection; nothing was granted.");
+        screens::ShowNoInternetConnectionScreen();
         SetOwnerInput(true);
         return;
     }
@@ -391,8 +391,7 @@ void FreePaidOfferCard::OnIapPurchaseCompleted(const PurchaseProductResult& resu
         return;
     }
     if (Application::InternetReachability() == NetworkReachability::NotReachable)
-        // Waits for the shell screens: the no-internet screen (NoInternetConnectionScreen).
-        Debug::LogWarning("The free-or-paid purchase failed without an internet connection.");
+        screens::ShowNoInternetConnectionScreen();
     SetOwnerInput(true);
 }
 

@@ -553,7 +553,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ProgressBar", kStillToBePlaced},
     {"SimpleProgressBar", kStillToBePlaced},
     // ui/rewards/
-    {"CurrencyRewardControl", kStillToBePlaced},
     {"TimeReduceRewardedButton", kStillToBePlaced},
     // ui/safearea/
     {"RaycastTargetArea", kStillToBePlaced},

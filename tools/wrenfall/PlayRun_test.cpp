@@ -1209,15 +1209,17 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
           "s: the hero wears wooden_sword_new as Weapon\n",
           "s: hero screen: the summary reads attack 17, health 100; a counter flies \"+5\" over attack\n",
           "s: hero screen closes\n",
-          // Leaving the arena shows its loot; a watched video gives the bonus loot in its place, and a
-          // tap on the screen goes on to the island.
+          // Leaving the arena shows its loot; a watched video gives the bonus loot in its place, a tap on
+          // the screen shows the arena's result, and its next button goes on to the island.
           "s: loot screen opens: \"Loot\": wooden_sword_new (Common, level 1), 3 OrbUncommon, 1 RuneCape, "
           "1 RuneWeaponAxe, 3 OrbsShards; the bonus loot button shows\n",
           "s: step 14 (tap \"VideoButton\" at 40 s)\n",
           "s: loot screen shows \"Bonus loot\": 25 Money, 2 OrbsShards\n",
-          "s: step 15 (tap \"LootTouchBlocker\" at 51 s)\n", "Start Level\n", "s: loot screen closes\n",
-          "Session: level \"Level\" loaded", "Play: money 325\n",
-          "What the player has: on the island \"Level\""}) {
+          "s: step 15 (tap \"LootTouchBlocker\" at 51 s)\n", "s: loot screen closes\n",
+          "s: result screen opens: no reward, the next button\n",
+          "s: step 16 (tap \"ResultNextButton\" at 52.5 s)\n", "Start Level\n",
+          "s: result screen closes: 0 coins credited\n", "Session: level \"Level\" loaded",
+          "Play: money 325\n", "What the player has: on the island \"Level\""}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
@@ -1236,6 +1238,19 @@ TEST(PlayRunTest, TheHerosNewLevelShowsOnceTheArenasDoorsOpenAndDropsItsRewards)
               "s: level-up screen opens: level 2; health, attack ",
               "s: step 5 (tap \"LevelUpTouchBlocker\" at 30.5 s)\n", "s: level-up screen closes: 200 Money, ",
               " drop at the hero; the game goes on\n", "Play: money 325\n"}));
+}
+
+// Two hours away from the island: coming back, the welcome-back screen shows what was earned meanwhile
+// (12 coins and 6 wood an hour), and its take button drops it at the hero, who picks it up.
+TEST(PlayRunTest, AReturnAfterTwoHoursAwayIsWelcomedWithWhatWasEarnedMeanwhile) {
+    const std::string log = PlayTwice("in-play-screens.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: step 5 (away for 7200 s at 10 s)\n",
+              "s: welcome back screen opens: earned while away 24 Money, 12 Wood\n",
+              "s: step 6 (tap \"WelcomeBackTakeButton\" at 12 s)\n", "s: welcome back screen closes\n",
+              "Play: the bag holds Wood 12 of 20 places\n", "Play: money 124\n"}))
+        << log;
 }
 
 // The sample cave over two runs on one data folder. The first breaks the barrel, kills the golem boss and
@@ -2465,7 +2480,8 @@ TEST(PlayRunTest, TheKeepersQuestIsTakenDoneAndItsRewardClaimedAtTheGiver) {
 }
 
 // Into the arena portal's glyph screen, the dungeon selection with the first arena open, the arena played
-// to its loot screen, and back at the portal the selection shows both entries locked, counting down.
+// to its loot and result screens, and back at the portal the selection shows both entries locked, counting
+// down from when the result screen let the hero out.
 TEST(PlayRunTest, TheFirstArenaIsEnteredFromTheSelectionAndThenCoolsDown) {
     const std::string log = PlayTwice("first-dungeon.json");
     ASSERT_FALSE(log.empty());
@@ -2473,9 +2489,10 @@ TEST(PlayRunTest, TheFirstArenaIsEnteredFromTheSelectionAndThenCoolsDown) {
         log,
         {"s: glyph screen closes: into the arena", "s:   \"The first arena\", open (in focus)",
          "s: dungeon selection closes", "s: the arena is laid out in 7 chunks", "s: the arena's doors shut",
-         "s: loot screen opens: \"Loot\":", "s: loot screen closes", "s: glyph screen closes: into the arena",
-         "s:   \"The first arena\", locked for 9m 52s (in focus)", "s: \"The first arena\" opens in 4m 47s",
-         "s: dungeon selection closes"}))
+         "s: loot screen opens: \"Loot\":", "s: loot screen closes",
+         "s: result screen opens: no reward, the next button", "s: result screen closes: 0 coins credited",
+         "s: glyph screen closes: into the arena", "s:   \"The first arena\", locked for 9m 54s (in focus)",
+         "s: \"The first arena\" opens in 4m 49s", "s: dungeon selection closes"}))
         << log;
 }
 

@@ -99,6 +99,7 @@ void PlayWatch::Start() {
         _hud.Watch();
         _story.Watch(screens);
         _screens.Watch(screens);
+        _inPlay.Watch(screens);
         _progression.Watch(screens);
         _tradePort.Watch(screens);
         _dungeons.Watch(screens);
@@ -136,6 +137,7 @@ void PlayWatch::Stop() {
     _tutorial.Clear();
     _story.Clear();
     _screens.Clear();
+    _inPlay.Clear();
     _progression.Clear();
     _tradePort.Clear();
     _dungeons.Clear();

@@ -29,6 +29,7 @@
 #include "tools/wrenfall/HealthBarWatch.h"
 #include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/HudWatch.h"
+#include "tools/wrenfall/InPlayWatch.h"
 #include "tools/wrenfall/IntroWatch.h"
 #include "tools/wrenfall/HomeWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
@@ -108,6 +109,7 @@ private:
     TutorialWatch _tutorial;
     StoryWatch _story;
     ScreenWatch _screens;
+    InPlayWatch _inPlay;
     ProgressionWatch _progression;
     TradePortWatch _tradePort;
     DungeonWatch _dungeons;
