@@ -1,7 +1,9 @@
 #pragma once
-// The pet offer a waiting pet opens: the pet's free button (the first pet, when the settings give it) or
-// a rewarded video or a ticket take the pet; the close button and walking away leave it. Taking it closes
-// with PetWasGotten true. The VIP pet screen is not built yet.
+// The pet offers a waiting pet opens. The ordinary one: the pet's free button (the first pet, when the
+// settings give it) or a rewarded video or a ticket take the pet; the close button and walking away leave
+// it; taking it closes with PetWasGotten true. A subscriber's one: the get button (free by the settings'
+// rule for subscribers) or the video take the pet, the take-off button takes the current pet off. With a
+// pet already ridden, both say so in their title.
 
 #include <memory>
 #include <string_view>
@@ -24,6 +26,7 @@ public:
     static constexpr std::string_view kTypeName = "Pets.PetScreen";
     static constexpr const char* kAdsPlacement = "ad_rewarded_get_pet";
     static constexpr const char* kTicketPlacement = "GetPet";
+    static constexpr const char* kHasPetTitleKey = "has_pet_screen_title_key";
 
     // The first close wins.
     void Close(Result result) override;
@@ -49,6 +52,7 @@ private:
     Ref<ui::NimboButton> _freeButton;
     Ref<session::travel::TicketRewardedVideoButtonModule> _getButton;
     Ref<ui::NimboButton> _closeButton;
+    Ref<services::LocalizedTextModule> _title;
     Ref<services::LocalizedTextModule> _timeText;
     Ref<GameObject> _timerRoot;
 
@@ -60,7 +64,60 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(PetScreen, ui::UIScreenBase, WF_FIELD(_freeButton), WF_FIELD(_getButton),
-                            WF_FIELD(_closeButton), WF_FIELD(_timeText), WF_FIELD(_timerRoot))
+                            WF_FIELD(_closeButton), WF_FIELD(_title), WF_FIELD(_timeText),
+                            WF_FIELD(_timerRoot))
+};
+
+struct PetVipScreenResult {
+    equipment::PetAction Action = equipment::PetAction::DoNothing;
+};
+
+class PetVipScreen : public ui::UIScreen<PetVipScreen, equipment::PetVipScreenInput, PetVipScreenResult> {
+public:
+    static constexpr std::string_view kTypeName = "Pets.PetVipScreen";
+    // What the subscription gives, put into the skill text.
+    static constexpr const char* kSkillValue = "<color=#fff000>x2</color>";
+
+    // The first close wins; the plain close leaves the pet (DoNothing).
+    void Close(Result result) override;
+    void Close() { Close(Result{}); }
+    void GetPet();
+    void OnGetButtonClicked() { GetPet(); }
+    void OnTakeOffButtonClicked();
+    // A watched video or a spent ticket takes the pet; a video left early changes nothing.
+    void OnTicketAdUseCompleted(bool isTicket, bool isWatched);
+
+    const equipment::PetVipScreenInput& Input() const { return _input; }
+    services::LocalizedTextModule* TitleText() const { return _titleText.Get(); }
+    // The skill text as the screen writes it into `format` (empty without a skill text).
+    std::string SkillText(const std::string& format) const;
+    bool IsClosing() const { return _closing; }
+
+protected:
+    void Awake() override;
+    void OnLoaded(Parameters parameters) override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Ref<services::LocalizedTextModule> _titleText;
+    Ref<services::LocalizedTextModule> _skillText;
+    Ref<ui::NimboButton> _getButton;
+    Ref<ui::NimboButton> _takeoffButton;
+    Ref<ui::NimboButton> _closeButton;
+    Ref<session::travel::TicketRewardedVideoButtonModule> _ticketRewardedVideoButtonModule;
+
+    equipment::PetVipScreenInput _input;
+    bool _closing = false;
+    SubscriptionId _getClick = 0;
+    SubscriptionId _takeoffClick = 0;
+    SubscriptionId _closeClick = 0;
+    SubscriptionId _ticketAdUse = 0;
+
+public:
+    WF_SERIALIZABLE_DERIVED(PetVipScreen, ui::UIScreenBase, WF_FIELD(_titleText), WF_FIELD(_skillText),
+                            WF_FIELD(_getButton), WF_FIELD(_takeoffButton), WF_FIELD(_closeButton),
+                            WF_FIELD(_ticketRewardedVideoButtonModule))
 };
 
 // The pet triggers' way to the pet screens, installed by the composition root.

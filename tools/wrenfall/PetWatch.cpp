@@ -75,6 +75,15 @@ void PetWatch::Watch(const std::vector<GameObject*>& appeared) {
                     input.FreePet ? ", free this time" : ", for a video or a ticket"));
         _screen.Reset(screen);
     }
+    screens::PetVipScreen* vip = ui::UIScreenLayout::FindScreen<screens::PetVipScreen>();
+    if (vip && vip != _vipScreen.Get() && vip->ScreenHandle()) {
+        const equipment::PetVipScreenInput& input = vip->Input();
+        Tell(Format(CultureInfo::Invariant(), "the VIP pet screen offers {0}{1}{2}",
+                    CharacterPetSpawnPointId::Serialize(input.PetType),
+                    input.FreePet ? ", free for subscribers" : ", for a video or a ticket",
+                    input.HasPet ? ", or to take the ridden pet off" : ""));
+        _vipScreen.Reset(vip);
+    }
 
     session::PlayerCharacter* hero = Hero();
     if (!hero) return;

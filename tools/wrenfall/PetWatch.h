@@ -30,6 +30,7 @@ private:
     bool _heroSeen = false;
     Ref<Object> _hero;
     Ref<Object> _screen;
+    Ref<Object> _vipScreen;
     bool _rentalSeen = false;
     // The spawn points and whether each showed a pet when last seen.
     std::vector<std::pair<Ref<Object>, bool>> _points;
