@@ -44,6 +44,7 @@ MineMiniGameDrillVfx* MineMiniGameDrillVfx::Create(MineMiniGameVfxFactory& facto
         if (effect) effect->Destroy();
         return nullptr;
     }
+    if (Animation* animation = drill->GetAnimation()) animation->Stop();
     if (Transform* root = drill->Root()) {
         root->SetLocalPosition(Vector3(0, 0.35f, 0));
         root->SetLocalRotation(Quaternion::identity);
@@ -71,6 +72,7 @@ Routine MineMiniGameDrillVfx::Travel(MineMiniGameVfxFactory& factory, int x,
     }
     GetTransform().SetLocalPosition(to);
     if (!finalCell.result) {
+        if (Animation* animation = GetAnimation()) animation->Play();
         MineMiniGameVfx::Create(factory, MineMiniGameVfxType::NoDestroyHit, finalCell.x, finalCell.y);
         if (auto* feedbacks = scene::FeedbacksLibrary::Instance()) feedbacks->MinePickaxeHitFail()->Play();
         co_await WaitForSecondsRealtime{0.5f};

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/animation/Animation.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
@@ -81,17 +82,20 @@ public:
 
     Transform* Root() const { return _root.Get(); }
     void SetRoot(Transform* root) { _root.Reset(root); }
+    Animation* GetAnimation() const { return _animation.Get(); }
+    void SetAnimation(Animation* animation) { _animation.Reset(animation); }
 
 private:
     Routine Travel(MineMiniGameVfxFactory& factory, int x, storage::MineMiniGame::CellSelection finalCell);
 
-    // Waits for the engine's legacy animation component: _animation, stopped at the start and played at a
-    // rock.
+    // The drill's clip: stopped as it starts, played when a rock stops it.
+    Ref<Animation> _animation;
     Ref<Transform> _root;
     float _rotationSpeed = 720;
 
 public:
-    WF_SERIALIZABLE_DERIVED(MineMiniGameDrillVfx, MineMiniGameVfx, WF_FIELD(_root), WF_FIELD(_rotationSpeed))
+    WF_SERIALIZABLE_DERIVED(MineMiniGameDrillVfx, MineMiniGameVfx, WF_FIELD(_animation), WF_FIELD(_root),
+                            WF_FIELD(_rotationSpeed))
 };
 
 class MineMiniGameVfxFactory

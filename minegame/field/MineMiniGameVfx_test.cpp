@@ -35,8 +35,12 @@ protected:
         T* effect = object->AddComponent<T>();
         effect->SetType(type);
         effect->SetLifeTime(lifeTime);
-        if constexpr (std::is_same_v<T, MineMiniGameDrillVfx>)
+        if constexpr (std::is_same_v<T, MineMiniGameDrillVfx>) {
             effect->SetRoot(&GameObject::Create("Root", &object->GetTransform())->GetTransform());
+            auto* animation = object->AddComponent<Animation>();
+            animation->SetClip("DrillHit");
+            effect->SetAnimation(animation);
+        }
         return Ref<MineMiniGameVfx>(effect);
     }
     // The active products of the type under the factory.
@@ -94,6 +98,7 @@ TEST_F(MineMiniGameVfxTest, TheDrillTravelsItsRowsAndAtARockShowsTheFailedHitBef
         MineMiniGameDrillVfx* drill = MineMiniGameDrillVfx::Create(*factory, c.finalCell.x, c.finalCell);
         ASSERT_NE(drill, nullptr);
         EXPECT_EQ(drill->Root()->LocalPosition(), Vector3(0, 0.35f, 0));
+        EXPECT_FALSE(drill->GetAnimation()->IsPlaying()) << "stopped as it starts";
         bool returned = false;
         auto connection = drill->ReturnedToFactory.Connect([&](auto&) { returned = true; });
         const Vector3 end(static_cast<float>(c.finalCell.x), 1, -static_cast<float>(c.finalCell.y));
@@ -102,6 +107,7 @@ TEST_F(MineMiniGameVfxTest, TheDrillTravelsItsRowsAndAtARockShowsTheFailedHitBef
         EXPECT_NEAR(*arrived, c.travel, 0.02f);
         const auto hit = Until([&] { return returned || Live(MineMiniGameVfxType::NoDestroyHit) > 0; }, 2);
         EXPECT_EQ(Live(MineMiniGameVfxType::NoDestroyHit), c.finalCell.result ? 0 : 1);
+        EXPECT_EQ(drill->GetAnimation()->IsPlaying(), !c.finalCell.result) << "its clip plays at a rock";
         const auto back = Until([&] { return returned; }, 2);
         ASSERT_TRUE(back.has_value());
         EXPECT_NEAR(*arrived + *hit + *back, c.returns, 0.04f);
