@@ -10,11 +10,11 @@
 namespace wf::screens {
 
 void PetScreen::Awake() {
-    if (_freeButton) _freeClick = _freeButton->AddOnClick([this] { TakeFreePet(); });
+    if (_getFreeButton) _getFreeClick = _getFreeButton->AddOnClick([this] { GetFreePet(); });
     if (_closeButton) _closeClick = _closeButton->AddOnClick([this] { Close(); });
-    if (_getButton) {
-        _getButton->Initialize(kAdsPlacement, kTicketPlacement);
-        _ticketAdUse = _getButton->TicketAdUseCompleted.Subscribe(
+    if (_ticketRewardedVideoButtonModule) {
+        _ticketRewardedVideoButtonModule->Initialize(kAdsPlacement, kTicketPlacement);
+        _ticketAdUse = _ticketRewardedVideoButtonModule->TicketAdUseCompleted.Subscribe(
             [this](bool isTicket, bool isWatched) { OnTicketAdUseCompleted(isTicket, isWatched); });
     }
 }
@@ -22,8 +22,9 @@ void PetScreen::Awake() {
 void PetScreen::OnLoaded(Parameters parameters) {
     UIScreen::OnLoaded(parameters);
     _input = parameters;
-    if (_freeButton) _freeButton->GetGameObject().SetActive(_input.FreePet);
-    if (_getButton) _getButton->GetGameObject().SetActive(!_input.FreePet);
+    if (_getFreeButton) _getFreeButton->GetGameObject().SetActive(_input.FreePet);
+    if (_ticketRewardedVideoButtonModule)
+        _ticketRewardedVideoButtonModule->GetGameObject().SetActive(!_input.FreePet);
     if (_title && _input.HasPet) _title->SetKey(kHasPetTitleKey, true);
     if (_timerRoot) _timerRoot->SetActive(_input.HasTimer);
     if (_timeText && _input.HasTimer) {
@@ -50,7 +51,7 @@ std::string PetScreen::TimeText(const std::string& format) const {
     return _timeText->Formatter()(services::CultureRef{}, format);
 }
 
-void PetScreen::TakeFreePet() {
+void PetScreen::GetFreePet() {
     if (_closing) return;
     if (auto pets = storage::SaveGroup<storage::SavePetMembers>()) pets->SetFreePetWasGotten(true);
     Close(Result{true});
@@ -63,9 +64,10 @@ void PetScreen::Close(Result result) {
 }
 
 void PetScreen::OnDestroy() {
-    if (_freeButton && _freeClick) _freeButton->RemoveOnClick(_freeClick);
+    if (_getFreeButton && _getFreeClick) _getFreeButton->RemoveOnClick(_getFreeClick);
     if (_closeButton && _closeClick) _closeButton->RemoveOnClick(_closeClick);
-    if (_getButton && _ticketAdUse) _getButton->TicketAdUseCompleted.Unsubscribe(_ticketAdUse);
+    if (_ticketRewardedVideoButtonModule && _ticketAdUse)
+        _ticketRewardedVideoButtonModule->TicketAdUseCompleted.Unsubscribe(_ticketAdUse);
     UIScreen::OnDestroy();
 }
 

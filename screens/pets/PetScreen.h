@@ -32,7 +32,7 @@ public:
     void Close(Result result) override;
     void Close() { Close(Result{}); }
     // The free button: the free pet is used up and the pet taken.
-    void TakeFreePet();
+    void GetFreePet();
 
     // A watched video or a spent ticket takes the pet; a video left early changes nothing.
     void OnTicketAdUseCompleted(bool isTicket, bool isWatched);
@@ -49,8 +49,8 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
-    Ref<ui::NimboButton> _freeButton;
-    Ref<session::travel::TicketRewardedVideoButtonModule> _getButton;
+    Ref<ui::NimboButton> _getFreeButton;
+    Ref<session::travel::TicketRewardedVideoButtonModule> _ticketRewardedVideoButtonModule;
     Ref<ui::NimboButton> _closeButton;
     Ref<services::LocalizedTextModule> _title;
     Ref<services::LocalizedTextModule> _timeText;
@@ -58,14 +58,14 @@ private:
 
     equipment::PetScreenInput _input;
     bool _closing = false;
-    SubscriptionId _freeClick = 0;
+    SubscriptionId _getFreeClick = 0;
     SubscriptionId _closeClick = 0;
     SubscriptionId _ticketAdUse = 0;
 
 public:
-    WF_SERIALIZABLE_DERIVED(PetScreen, ui::UIScreenBase, WF_FIELD(_freeButton), WF_FIELD(_getButton),
-                            WF_FIELD(_closeButton), WF_FIELD(_title), WF_FIELD(_timeText),
-                            WF_FIELD(_timerRoot))
+    WF_SERIALIZABLE_DERIVED(PetScreen, ui::UIScreenBase, WF_FIELD(_getFreeButton),
+                            WF_FIELD(_ticketRewardedVideoButtonModule), WF_FIELD(_closeButton),
+                            WF_FIELD(_title), WF_FIELD(_timeText), WF_FIELD(_timerRoot))
 };
 
 struct PetVipScreenResult {

@@ -85,7 +85,7 @@ TEST_F(PetScreenTest, AVideoLeftEarlyKeepsTheOfferOpenAndAWatchedOneTakesThePet)
 TEST_F(PetScreenTest, TheFreeFirstPetUsesUpTheFreePet) {
     PetScreen* screen = Open(true);
     ASSERT_NE(screen, nullptr);
-    screen->TakeFreePet();
+    screen->GetFreePet();
     ASSERT_TRUE(RunUntil([&] { return taken.has_value(); }));
     EXPECT_TRUE(*taken);
     EXPECT_TRUE(storage::SaveGroup<storage::SavePetMembers>()->FreePetWasGotten());
