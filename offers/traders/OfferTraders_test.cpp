@@ -44,7 +44,9 @@ protected:
         Configure(R"({"_iapSettings": {"_iapStorePackOneUseEnable": false}})");
     }
     void TearDown() override {
-        for (GameObject* object : _objects) Object::DestroyImmediate(object);
+        // A test may have destroyed its trader already: only the live ones go.
+        for (const Ref<GameObject>& object : _objects)
+            if (object) Object::DestroyImmediate(object.Get());
         DeviceClock::ClearOverride();
         PricesTest::TearDown();
     }
@@ -57,7 +59,7 @@ protected:
         trader->SetProductId(productId);
         trader->SetViewBase(&view->GetTransform());
         object->SetActive(true);
-        _objects.push_back(object);
+        _objects.emplace_back(object);
         return trader;
     }
     SpecialOfferTraderTrigger* Make(IAPStoreBundleType type) {
@@ -69,7 +71,7 @@ protected:
         trader->SetBundleType(type);
         trader->SetTrader(character);
         object->SetActive(true);
-        _objects.push_back(object);
+        _objects.emplace_back(object);
         return trader;
     }
     static void Configure(const std::string& json) {
@@ -84,7 +86,7 @@ protected:
     std::int64_t now = 639'000'000'000'000'000;
 
 private:
-    std::vector<GameObject*> _objects;
+    std::vector<Ref<GameObject>> _objects;
 };
 
 TEST(SpecialOfferTraderOfferActionTest, ItWaitsForTheScreenToCloseAndCompletesOnce) {
