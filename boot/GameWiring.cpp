@@ -14,6 +14,7 @@
 #include "screens/wardrobe/WardrobeScreen.h"
 #include "session/animation/AnimationStateBehaviours.h"
 #include "settings/GameSettingsData.h"
+#include "store/manager/StoreManager.h"
 #include "store/ui/WardrobeStore.h"
 #include "worldui/WorldUiWiring.h"
 
@@ -25,8 +26,10 @@ std::shared_ptr<screens::ShellScreensOpener> WireGame() {
     economy::WireEconomyHooks();
     creatures::WireEnemyHooks();
     creatures::WireIslandWorkers();
-    equipment::WireEquipmentHooks(std::make_shared<screens::WardrobeScreenOpener>(),
-                                  store::MakeWardrobeStore);
+    equipment::WireEquipmentHooks(
+        std::make_shared<screens::WardrobeScreenOpener>(
+            [] { return std::make_shared<store::WardrobeOffersStore>(store::StoreManager::Instance()); }),
+        store::MakeWardrobeStore);
     missions::WireMissionHooks();
     std::shared_ptr<screens::ShellScreensOpener> shell = screens::WireScreenHooks();
     worldui::WireWorldUiHooks();

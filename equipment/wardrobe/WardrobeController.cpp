@@ -93,8 +93,7 @@ WardrobeController::WardrobeController(const settings::WardrobeSettings& setting
       _data(storage::SaveGroup<storage::SavePetMembers>(_save).WardrobeData()),
       _store(std::move(store)),
       _screen(std::move(screen)) {
-    // Waits for the store: its LimitedOffersAdded and LimitedOfferRemoved ask the lock service to rebuild
-    // its locked set (IWardrobeStore::UpdateLockedItems).
+    // The store rebuilds the outfits' locks itself as its time-limited bundles start and end.
     ScreenState.characterSectionStates[WardrobeCharacterType::Princess] = {};
     ScreenState.characterSectionStates[WardrobeCharacterType::Hero] = {};
     GrantStartItems();
@@ -494,11 +493,8 @@ void WardrobeController::RecordChange(const std::string& itemId, const std::stri
 }
 
 void WardrobeController::RegisterBundles() {
-    if (!_store) {
-        // Waits for the store: the outfit bundles PinkOutfitPack and PunkOutfitPack added as limited offers
-        // and their backpacks marked seen.
-        return;
-    }
+    // Without a store (the wardrobe alone, in its own tests) no outfit bundle is offered.
+    if (!_store) return;
     for (IAPStoreBundleType bundle :
          {IAPStoreBundleType::PinkOutfitPack, IAPStoreBundleType::PunkOutfitPack}) {
         _store->AddOutfitBundleOffer(bundle);

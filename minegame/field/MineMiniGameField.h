@@ -93,6 +93,7 @@ public:
 
     // Collected resources that are tools fly to their button; the rest to this target.
     Transform* ResourceTarget() const { return _resourceTarget.Get(); }
+    MineMiniGameCamera* Camera() const { return _camera.Get(); }
     void SetResourceTarget(Transform* target) { _resourceTarget.Reset(target); }
     void SetFactories(MineMiniGameVfxFactory* vfx, MineMiniGameResourceVfxFactory* resources) {
         _vfxFactory.Reset(vfx);

@@ -74,7 +74,6 @@ void WardrobeOfferButton::OnClick() {
     }
     IWardrobeOffersStore* store = _store;
     if (!store) {
-        // Waits for the store: StoreBundleScreen shown with the bundle from here.
         Debug::LogWarning("WardrobeOfferButton: no store is installed; the bundle screen does not open.");
         return;
     }

@@ -153,7 +153,7 @@ void WardrobeScreenOpener::Show(equipment::WardrobeController& controller, std::
     auto shared = std::make_shared<std::function<void()>>(std::move(closed));
     WardrobeScreenParameters parameters;
     parameters.Controller = &controller;
-    parameters.Store = _store;
+    parameters.Store = _makeStore ? _makeStore() : nullptr;
     try {
         WardrobeScreen::Show(parameters, [shared](ui::NoValue) {
             if (*shared) (*shared)();

@@ -114,15 +114,18 @@ public:
     WF_SERIALIZABLE(WardrobeButton, WF_FIELD(_button), WF_FIELD(_notificationBadge))
 };
 
-// The wardrobe controller's way to its screen, installed by the composition root. `store` may be null.
+// The wardrobe controller's way to its screen, installed by the composition root. Each opening asks
+// `makeStore` (may be empty, and may return null) for the offer buttons' store, so the store follows the
+// store manager of the scene the screen opens in.
 class WardrobeScreenOpener : public equipment::IWardrobeScreen {
 public:
-    explicit WardrobeScreenOpener(std::shared_ptr<IWardrobeOffersStore> store = {})
-        : _store(std::move(store)) {}
+    using StoreMaker = std::function<std::shared_ptr<IWardrobeOffersStore>()>;
+
+    explicit WardrobeScreenOpener(StoreMaker makeStore = {}) : _makeStore(std::move(makeStore)) {}
     void Show(equipment::WardrobeController& controller, std::function<void()> closed) override;
 
 private:
-    std::shared_ptr<IWardrobeOffersStore> _store;
+    StoreMaker _makeStore;
 };
 
 }  // namespace wf::screens

@@ -241,7 +241,8 @@ content::ProgressPtr GameHudManager::LoadingSplash() {
 void GameHudManager::NewIslandWasLoaded(bool hideProgressBar, bool hideHeader) {
     _progressBarHidden = hideProgressBar;
     _headerHidden = hideHeader;
-    // Waits for the level progress bar and the header panel: each shows unless its flag hides it.
+    if (_header) _header->SetShown(!hideHeader);
+    // Waits for the level progress bar: it shows unless hideProgressBar.
 }
 
 void GameHudManager::ShowGameGroup(bool show, float time) {

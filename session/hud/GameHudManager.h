@@ -30,6 +30,18 @@
 
 namespace wf::session {
 
+// The HUD header as the manager forwards to it; the header panel of the HUD's scene joins the manager
+// when it wakes and leaves it when it goes.
+class IHudHeader {
+public:
+    virtual ~IHudHeader() = default;
+    // Raise requests stack: the header stays above screens until the last one is withdrawn.
+    virtual void SetOnTop(bool onTop) = 0;
+    // The sorting order of the header while raised.
+    virtual int OnTopSorting() const = 0;
+    virtual void SetShown(bool shown) = 0;
+};
+
 class GameHudManager : public ui::HudManager, public content::IGameHudSplashes {
 public:
     using ViewStyle = ui::SplashTransition::ViewStyle;
@@ -79,6 +91,22 @@ public:
     void NewIslandWasLoaded(bool hideProgressBar, bool hideHeader);
     bool IsProgressBarHidden() const { return _progressBarHidden; }
     bool IsHeaderHidden() const { return _headerHidden; }
+
+    // ---- header ----
+    // The header's raised sorting order when the HUD has no header (screens still stack above it).
+    static constexpr int kDefaultHeaderOnTopSorting = 50;
+    void SetHeader(IHudHeader* header) { _header = header; }
+    void RemoveHeader(const IHudHeader* header) {
+        if (_header == header) _header = nullptr;
+    }
+    IHudHeader* Header() const { return _header; }
+    int GetHeaderOnTopSorting() const {
+        return _header ? _header->OnTopSorting() : kDefaultHeaderOnTopSorting;
+    }
+    // Brings the header above the screens (true) or withdraws one such request (false).
+    void SetHeaderOnTop(bool onTop) {
+        if (_header) _header->SetOnTop(onTop);
+    }
 
     // ---- game group ----
     // Target alpha 1 or 0; faded over time seconds when time is above 0, else set at once.
@@ -140,6 +168,7 @@ private:
     Ref<CanvasGroup> _gameGroup;
     Ref<ui::SplashTransition> _loadingSplash;
     Ref<ui::Announcer> _announcer;
+    IHudHeader* _header = nullptr;
     bool _progressBarHidden = false;
     bool _headerHidden = false;
     bool _isSettingsButtonVisible = true;

@@ -10,6 +10,7 @@
 #include "engine/tween/Tweening.h"
 #include "platform/corvkit/CorvKit.h"
 #include "services/analytics/AnalyticsHelper.h"
+#include "session/hud/GameHudManager.h"
 #include "session/manager/GameManager.h"
 #include "settings/GameSettings.h"
 #include "settings/KitConfiguration.h"
@@ -636,7 +637,7 @@ void StoreScreen::OnLoaded(Parameters parameters) {
     services::AnalyticsHelper::TrackOpenStore();
     services::AnalyticsHelper::TrackIAPOfferEvent(services::IAPOfferEventType::IapStoreOpen, "",
                                                   parameters.Source);
-    // Waits for the HUD header: GameHudManager.SetHeaderOnTop keeps the HUD's header above the store.
+    RaiseHeader(true);
     if (!_screenParameters.SnapTo) _screenParameters.SnapTo = StoreSnapData{StoreSectionType::Bank, {}};
     const settings::GameSettings* settings = settings::GameSettings::Instance();
     std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
@@ -693,10 +694,20 @@ void StoreScreen::Close(Result result) {
     if (!ScreenHandle()) return;
     ClosingStarted();
     if (_rootContent) _rootContent->SetInteractable(false);
+    RaiseHeader(false);
     UIScreen::Close(result);
 }
 
+// The HUD's header (the counters) stays above the store while it is open; a store destroyed without
+// closing withdraws its request too, or the header would stay raised over every later screen.
+void StoreScreen::RaiseHeader(bool raise) {
+    if (_headerRaised == raise) return;
+    _headerRaised = raise;
+    if (session::GameHudManager* hud = session::GameHudManager::Instance()) hud->SetHeaderOnTop(raise);
+}
+
 void StoreScreen::OnDestroy() {
+    RaiseHeader(false);
     StopRoutine(_fade);
     Tweening::Kill(TweenId(this));
     if (_ownTrackingData) services::AnalyticsHelper::ResetPurchaseTrackingData();

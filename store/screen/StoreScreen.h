@@ -780,6 +780,7 @@ protected:
 
 private:
     Routine FadeIn();
+    void RaiseHeader(bool raise);
 
     Ref<CanvasGroup> _rootContent;
     Ref<ui::NimboButton> _backButton;
@@ -789,6 +790,7 @@ private:
     Ref<RectTransform> _tabsRoot;
     StoreScreenParameters _screenParameters;
     bool _ownTrackingData = false;
+    bool _headerRaised = false;
     bool _closing = false;
     SubscriptionId _backClick = 0;
     RoutineHandle _fade;

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
 #include "settings/GameSettingsTestSupport.h"
+#include "store/manager/StoreManager.h"
+#include "store/ui/WardrobeStore.h"
 
 namespace wf::store {
 namespace {
@@ -150,6 +153,40 @@ TEST_F(ItemLocksTest, OpeningASourceCallsBackOnceWhateverItOpens) {
     EXPECT_EQ(answers, (std::vector<bool>{false, false, true}))
         << "an unknown pass and an event screen that does not open answer at once; the bundle opens";
     EXPECT_EQ(world.opened.back(), "bundle iap_item_from_bundle");
+}
+
+// An outfit of a time-limited bundle is locked exactly while the bundle is off the store: the wardrobe's
+// store rebuilds its locks as the store manager reports bundles starting and ending, and the wardrobe
+// screen's offer buttons hear the same reports.
+TEST_F(ItemLocksTest, TheWardrobesLocksAndOfferButtonsFollowTheStoreManagersLimitedBundles) {
+    GameObject* object = GameObject::Create("StoreManager");
+    auto* manager = object->AddComponent<StoreManager>();
+    auto owned = std::make_unique<FakeWorld>();
+    FakeWorld* live = owned.get();
+    live->activePasses = {"fp1"};
+    WardrobeStore store(*settings, std::move(owned), manager);
+    WardrobeOffersStore buttons(manager);
+    std::vector<std::string> heard;
+    EventConnection added =
+        buttons.LimitedOffersAdded.Connect([&](const std::vector<IAPStoreBundleType>& types) {
+            heard.push_back("added " + std::to_string(types.size()));
+        });
+    EventConnection removed =
+        buttons.LimitedOfferRemoved.Connect([&](IAPStoreBundleType) { heard.push_back("removed"); });
+
+    store.UpdateLockedItems();
+    ASSERT_TRUE(store.IsItemLocked("cape")) << "the bundle is not on offer";
+    live->activeBundles = {IAPStoreBundleType::WinterPack};
+    manager->LimitedOffersAdded(*manager, {IAPStoreBundleType::WinterPack});
+    EXPECT_FALSE(store.IsItemLocked("cape")) << "the bundle started a showing";
+    live->activeBundles.clear();
+    manager->LimitedOfferRemoved(*manager, IAPStoreBundleType::WinterPack);
+    EXPECT_TRUE(store.IsItemLocked("cape")) << "the showing ended";
+    EXPECT_EQ(heard, (std::vector<std::string>{"added 1", "removed"}));
+
+    Object::DestroyImmediate(object);
+    live->activeBundles = {IAPStoreBundleType::WinterPack};
+    EXPECT_TRUE(store.IsItemLocked("cape")) << "a store outliving its manager is left as it was";
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "store/ui/WardrobeStore.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/system/Application.h"
 #include "engine/system/Log.h"
 #include "events/GameEventsController.h"
 #include "events/GameEventsWiring.h"
+#include "session/hud/GameHudManager.h"
 #include "session/manager/GameManager.h"
 #include "session/offers/SessionOffers.h"
 #include "settings/GameSettings.h"
@@ -16,6 +18,7 @@
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SavePassMembers.h"
 #include "storage/save/SaveStoreMembers.h"
+#include "store/manager/StoreManager.h"
 #include "store/screen/StoreBundles.h"
 
 namespace wf::store {
@@ -44,6 +47,11 @@ bool GameItemLockWorld::IsTimeLimitedBundleActive(settings::IAPStoreBundleType t
 }
 
 namespace {
+
+int HudHeaderOnTopSorting() {
+    const session::GameHudManager* hud = session::GameHudManager::Instance();
+    return hud ? hud->GetHeaderOnTopSorting() : session::GameHudManager::kDefaultHeaderOnTopSorting;
+}
 
 events::GameEventsController* Events() {
     const session::GameManager* manager = session::GameManager::Instance();
@@ -91,11 +99,14 @@ bool GameItemLockWorld::ShowFarmPass(std::function<void()> closed) {
 bool GameItemLockWorld::ShowBundleScreen(const settings::IAPStoreBundleSettings& bundle,
                                          const std::string& source, std::function<void()> closed) {
     try {
-        // Waits for the HUD header's on-top sorting: the screen is drawn 10 above it, over the wardrobe.
-        StoreBundleScreen::Show(StoreBundleScreenParameters{&bundle, source, services::ActionInitiator::User},
-                                [closed](PurchaseScreenResult) {
-                                    if (closed) closed();
-                                });
+        // Drawn above the HUD header on top, so the bundle covers the wardrobe and the header alike.
+        const int order = HudHeaderOnTopSorting() + screens::WardrobeOfferButton::kSortingAboveHeader;
+        StoreBundleScreen::Show(
+            StoreBundleScreenParameters{&bundle, source, services::ActionInitiator::User},
+            [closed](PurchaseScreenResult) {
+                if (closed) closed();
+            },
+            false, {}, [order](StoreBundleScreen& screen) { screen.SetOrder(order); });
     } catch (const std::exception& e) {
         Debug::LogError(std::string("The item's bundle screen cannot open: ") + e.what());
         return false;
@@ -110,9 +121,17 @@ bool GameItemLockWorld::OpenEventScreen(std::function<void()> closed) {
 
 // ---- the wardrobe's store ----
 
-WardrobeStore::WardrobeStore(const settings::GameSettings& settings, std::unique_ptr<IItemLockWorld> world)
+WardrobeStore::WardrobeStore(const settings::GameSettings& settings, std::unique_ptr<IItemLockWorld> world,
+                             StoreManager* manager)
     : _settings(settings), _world(std::move(world)), _locks(settings, *_world) {
     _locks.SyncItems();
+    if (!manager) return;
+    _connections.push_back(manager->LimitedOffersAdded.Connect(
+        [this](StoreManager&, const std::vector<settings::IAPStoreBundleType>&) {
+            _locks.UpdateLockedItems();
+        }));
+    _connections.push_back(manager->LimitedOfferRemoved.Connect(
+        [this](StoreManager&, settings::IAPStoreBundleType) { _locks.UpdateLockedItems(); }));
 }
 
 bool WardrobeStore::IsBundleOfferSource(const std::string& itemId) const {
@@ -147,7 +166,38 @@ void WardrobeStore::MarkBackpacksSeen(settings::IAPStoreBundleType bundle) {
 std::shared_ptr<equipment::IWardrobeStore> MakeWardrobeStore() {
     const settings::GameSettings* settings = settings::GameSettings::Instance();
     if (!settings) return nullptr;
-    return std::make_shared<WardrobeStore>(*settings, std::make_unique<GameItemLockWorld>());
+    return std::make_shared<WardrobeStore>(*settings, std::make_unique<GameItemLockWorld>(),
+                                           StoreManager::Instance());
+}
+
+// ---- the wardrobe screen's offer buttons ----
+
+WardrobeOffersStore::WardrobeOffersStore(StoreManager* manager) {
+    if (!manager) return;
+    _connections.push_back(manager->LimitedOffersAdded.Connect(
+        [this](StoreManager&, const std::vector<settings::IAPStoreBundleType>& types) {
+            LimitedOffersAdded(types);
+        }));
+    _connections.push_back(manager->LimitedOfferRemoved.Connect(
+        [this](StoreManager&, settings::IAPStoreBundleType type) { LimitedOfferRemoved(type); }));
+}
+
+int WardrobeOffersStore::HeaderOnTopSorting() const {
+    return HudHeaderOnTopSorting();
+}
+
+void WardrobeOffersStore::ShowStoreBundleScreen(const settings::IAPStoreBundleSettings& bundle,
+                                                const std::string& source, storage::ActionInitiator initiator,
+                                                std::function<void(ui::IUIScreen&)> shown) {
+    StoreBundleScreenParameters parameters{
+        &bundle, source, static_cast<services::ActionInitiator>(static_cast<std::int32_t>(initiator))};
+    try {
+        StoreBundleScreen::Show(parameters, {}, false, {}, [shown](StoreBundleScreen& screen) {
+            if (shown) shown(screen);
+        });
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("The wardrobe's bundle screen cannot open: ") + e.what());
+    }
 }
 
 }  // namespace wf::store

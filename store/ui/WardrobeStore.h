@@ -4,8 +4,11 @@
 // outfit bundle offers the wardrobe starts. Main thread only.
 
 #include <memory>
+#include <vector>
 
+#include "engine/core/Event.h"
 #include "equipment/wardrobe/WardrobeController.h"
+#include "screens/wardrobe/WardrobeOfferButtons.h"
 #include "store/ui/ItemLocks.h"
 
 namespace wf::store {
@@ -24,9 +27,15 @@ public:
     bool OpenEventScreen(std::function<void()> closed) override;
 };
 
+class StoreManager;
+
+// The wardrobe's locks rebuild whenever a time-limited bundle starts or ends in the store manager, since an
+// outfit of such a bundle is locked exactly while its bundle is on offer.
 class WardrobeStore final : public equipment::IWardrobeStore {
 public:
-    WardrobeStore(const settings::GameSettings& settings, std::unique_ptr<IItemLockWorld> world);
+    // `manager` may be null (no store in the scene): the locks then rebuild only when asked.
+    WardrobeStore(const settings::GameSettings& settings, std::unique_ptr<IItemLockWorld> world,
+                  StoreManager* manager = nullptr);
 
     void UpdateLockedItems() override { _locks.UpdateLockedItems(); }
     bool IsItemLocked(const std::string& itemId) const override {
@@ -47,9 +56,27 @@ private:
     const settings::GameSettings& _settings;
     std::unique_ptr<IItemLockWorld> _world;
     ItemsLockHelper _locks;
+    std::vector<EventConnection> _connections;
 };
 
-// The wardrobe's store over the live game; none without settings.
+// The wardrobe's store over the live game, its locks following the scene's store manager; none without
+// settings.
 std::shared_ptr<equipment::IWardrobeStore> MakeWardrobeStore();
+
+// The wardrobe screen's offer buttons over the store manager: they show and hide as its time-limited
+// bundles start and end, and open the bundle screen above the HUD header.
+class WardrobeOffersStore final : public screens::IWardrobeOffersStore {
+public:
+    // `manager` may be null: the buttons then keep the state they were given when the screen opened.
+    explicit WardrobeOffersStore(StoreManager* manager);
+
+    int HeaderOnTopSorting() const override;
+    void ShowStoreBundleScreen(const settings::IAPStoreBundleSettings& bundle, const std::string& source,
+                               storage::ActionInitiator initiator,
+                               std::function<void(ui::IUIScreen&)> shown) override;
+
+private:
+    std::vector<EventConnection> _connections;
+};
 
 }  // namespace wf::store

@@ -288,15 +288,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"GameEventScreenGradientColorElement", kStillToBePlaced},
     // The sample festival has no quests section: a quests page shows what its own template holds.
     {"GameEventScreenQuestsPage", "the sample event has no quests section"},
-    // minegame/field/ (the mine screen's scene places them)
-    {"MineMiniGameCamera", kStillToBePlaced},
-    {"MineMiniGameCollectResourceCounter", kStillToBePlaced},
-    {"MineMiniGameCollectResourceCounterFactory", kStillToBePlaced},
-    {"MineMiniGameDrillVfx", kStillToBePlaced},
-    {"MineMiniGameResourceVfx", kStillToBePlaced},
-    {"MineMiniGameResourceVfxFactory", kStillToBePlaced},
-    {"MineMiniGameVfx", kStillToBePlaced},
-    {"MineMiniGameVfxFactory", kStillToBePlaced},
     // missions/
     {"ActionMissionCondition", kStillToBePlaced},
     {"FocusCameraInfoAction", kStillToBePlaced},

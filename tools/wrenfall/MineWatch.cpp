@@ -1,6 +1,11 @@
 #include "tools/wrenfall/MineWatch.h"
 
+#include <cmath>
 #include "engine/serialization/Enum.h"
+
+#include "minegame/field/MineMiniGameCollectResourceCounter.h"
+#include "minegame/field/MineMiniGameResourceVfx.h"
+#include "minegame/field/MineMiniGameVfx.h"
 #include "minegame/screen/MineMiniGameDistanceRewardChestScreen.h"
 #include "minegame/screen/MineMiniGameInfoScreen.h"
 #include "minegame/screen/MineMiniGameLockedChestScreen.h"
@@ -94,6 +99,7 @@ void MineWatch::Follow(minegame::MineMiniGameScreen& screen) {
     if (!mine || !_save) return;
     _open = true;
     _hint = false;
+    _shaking = false;
     _depth = mine->Distance();
     _progress = screen.ProgressText();
     _tool = screen.Field() ? screen.Field()->SelectedTool() : settings::ResourceType::None;
@@ -210,8 +216,28 @@ void MineWatch::WatchModals(const std::vector<GameObject*>& appeared) {
     }
 }
 
+void MineWatch::WatchEffects(const std::vector<GameObject*>& appeared) {
+    // The effects' space: column x at local x, row y at local depth -y.
+    for (minegame::MineMiniGameVfx* effect : ComponentsOf<minegame::MineMiniGameVfx>(appeared)) {
+        const Vector3 at = effect->GetTransform().LocalPosition();
+        const int x = static_cast<int>(std::lround(at.x));
+        if (effect->Type() == minegame::MineMiniGameVfxType::UseDrill)
+            Tell("the mine's drill bores down column " + std::to_string(x));
+        else
+            Tell("the mine's " + ser::NameOrNumber(effect->Type()) + " effect plays at " +
+                 At(x, static_cast<int>(std::lround(-at.z))));
+    }
+    const std::size_t icons = ComponentsOf<minegame::MineMiniGameResourceVfx>(appeared).size();
+    if (icons)
+        Tell("the mine's " + std::to_string(icons) + " resource icon" + (icons == 1 ? "" : "s") + " fly off");
+    for (minegame::MineMiniGameCollectResourceCounter* counter :
+         ComponentsOf<minegame::MineMiniGameCollectResourceCounter>(appeared))
+        Tell("the mine's counter rises over the cell: +" + std::to_string(counter->Value()));
+}
+
 void MineWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchModals(appeared);
+    if (_open) WatchEffects(appeared);
     Remember(_screens, appeared);
     if (minegame::MineMiniGameScreen* screen = NewLoadedScreen(_screen, _screens);
         screen && screen->IsLoaded()) {
@@ -223,6 +249,12 @@ void MineWatch::Watch(const std::vector<GameObject*>& appeared) {
     if (minegame::MineMiniGameField* field = screen->Field(); field && field->SelectedTool() != _tool) {
         _tool = field->SelectedTool();
         Tell("the mine's " + ToolName(_tool) + " is selected");
+    }
+    if (minegame::MineMiniGameField* field = screen->Field(); field && field->Camera()) {
+        if (field->Camera()->IsShaking() != _shaking) {
+            _shaking = field->Camera()->IsShaking();
+            if (_shaking) Tell("the mine's view shakes");
+        }
     }
     if (screen->IsTreasuresHintShown() != _hint) {
         _hint = screen->IsTreasuresHintShown();

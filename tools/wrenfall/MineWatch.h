@@ -3,8 +3,9 @@
 // tools, the depth reward progress and the window's rows of cells) and closing, the reward chest's reveal,
 // the locked chest with its way to open it, the tool shortage screen with its offers, the help with its
 // pages, the treasures hint popping up and going, the tool selected, each cell a tool cracks or breaks, each
-// tool spent, the shaft moving down a row, the depth and the progress as they change, the depth reward
-// reached, and what the mine pays into the player's storage.
+// tool spent, the effects of the tools and the cells (the drill boring down its column, the icons flying off
+// with the counters that rise over the cells, the view shaking), the shaft moving down a row, the depth and
+// the progress as they change, the depth reward reached, and what the mine pays into the player's storage.
 
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ private:
     void Unfollow();
 
     void WatchModals(const std::vector<GameObject*>& appeared);
+    void WatchEffects(const std::vector<GameObject*>& appeared);
 
     std::vector<Ref<minegame::MineMiniGameDistanceRewardChestScreen>> _chestScreens;
     Ref<minegame::MineMiniGameDistanceRewardChestScreen> _chestScreen;
@@ -57,6 +59,7 @@ private:
     settings::ResourceType _tool = settings::ResourceType::None;
     int _depth = 0;
     bool _hint = false;
+    bool _shaking = false;
     std::string _progress;
 };
 

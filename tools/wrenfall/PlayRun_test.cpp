@@ -1110,9 +1110,9 @@ TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
 }
 
 // The hero sails to the distant island and walks into the mine's gate north of the landing: the mine
-// screen opens on a new shaft with the designer's first tools. A drill opens the rock-free first column
-// and the window moves down a row, the dynamite blasts its area around a cell and a stone lying open there
-// is picked up; the spent dynamite's button offers more on the tool shortage screen, closed again; the
+// screen opens on a new shaft with the designer's first tools. A drill bores down the rock-free first
+// column, shaking the view, and the window moves down a row, the dynamite blasts its area around a cell
+// and the stones lying open there fly off one by one, each counted over the cell and paid as it lands; the spent dynamite's button offers more on the tool shortage screen, closed again; the
 // second drill and a run of pickaxe hits down the first column reach 10 m, where the
 // first depth reward's chest flies in after the scroll and its loot screen pays its own 100 coins as it
 // closes; a chest uncovered beside the column is broken free and opened the same way; the ancient chest
@@ -1128,19 +1128,28 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
           "s: the mine's row 4: g  R  g  g$ s  g \n",
           "s: the mine's treasures hint pops up\n",
           "s: the mine's drill is selected\n",
+          "s: the mine's drill bores down column 0\n",
+          "s: the mine's view shakes\n",
           "s: the mine spends a drill (1 left)\n",
           "s: the mine's cell (0, 0) breaks\n",
           "s: the mine's pickaxe is selected\n",
           "s: the mine's cell (0, 6) breaks\n",
+          "s: the mine's StoneHit effect plays at (0, 6)\n",
           "s: the shaft moves down a row\n",
           "s: the mine is 7 m deep\n",
           "s: the mine's dynamite is selected\n",
+          "s: the mine's UseDynamite effect plays at (1, 2)\n",
           "s: the mine spends a dynamite (0 left)\n",
           "s: the mine's cell (1, 2) breaks: 3 Stone lie open\n",
+          "s: the mine's DynamiteExplosion effect plays at (1, 2)\n",
           "s: the mine's pickaxe is selected\n",
-          "s: the mine pays 3 Stone (\"MineMiniGame\"; 3 held)\n",
+          "s: the mine's view shakes\n",
+          "s: the mine's 3 resource icons fly off\n",
+          "s: the mine's counter rises over the cell: +1\n",
           "s: the mine's tool shortage screen opens: x3 for 15 Gold; the pack gives 5 "
           "MineMiniGameToolDynamite\n",
+          "s: the mine pays 1 Stone (\"MineMiniGame\"; 1 held)\n",
+          "s: the mine pays 1 Stone (\"MineMiniGame\"; 3 held)\n",
           "s: the mine's tool shortage screen closes\n",
           "s: the mine spends a drill (0 left)\n",
           "s: the mine spends a pickaxe (29 left)\n",
@@ -1154,9 +1163,10 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
           "s: loot screen closes\n",
           "s: the mine's cell (0, 6) breaks: an AncientChest lies open\n",
           "s: the mine's cell (1, 5) breaks: a Chest lies open\n",
+          "s: the mine's CollectChest effect plays at (1, 5)\n",
           "s: the mine's reward chest flies in and opens\n",
-          "s: loot screen opens: \"Your reward\": 150 Money, 20 Stone\n",
-          "s: the mine pays 150 Money (\"MineMiniGameDistanceReward\"; 300 held)\n",
+          "s: loot screen opens: \"Your reward\": 300 Money, 3 Gold\n",
+          "s: the mine pays 300 Money (\"MineMiniGameDistanceReward\"; 450 held)\n",
           "s: the mine's locked chest opens: it opens for a price\n",
           "s: buy button MineMiniGameLockedChestPriceButton asks 25 Gold, more than the player has\n",
           "s: the mine's locked chest closes: nothing won\n",
@@ -1166,7 +1176,7 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
           "s: the mine's help turns to page 3\n",
           "s: the mine's help closes\n",
           "s: the mine closes\n",
-          "Play: money 300\n"}) {
+          "Play: money 450\n"}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
