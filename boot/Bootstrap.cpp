@@ -81,8 +81,8 @@ struct BootstrapStatics {
     Task<void> hostRun;
     // The game's cloud-save policy of this process's start-up.
     std::shared_ptr<CloudSavesHelper> cloudSaves;
-    // The shell's opener of this start-up's wiring: its settings' sign-in button switches the cloud saves.
-    std::shared_ptr<screens::ShellScreensOpener> shellScreens;
+    // This start-up's wiring: its shell opener's settings sign-in button switches the cloud saves.
+    GameWiring wiring;
     std::function<void(IAppHostBuilder&)> beforeRun;
 };
 
@@ -188,7 +188,7 @@ void Bootstrap::Awake() {
     // The start-up wires the layers together before the game manager starts. It refuses a component
     // registry holding a name twice: the game would not start as its scenes say.
     try {
-        Statics().shellScreens = WireGame();
+        Statics().wiring = WireGame();
     } catch (...) {
         Debug::LogException(std::current_exception());
         Statics().hostRun = FromException<void>(std::current_exception());
@@ -276,7 +276,7 @@ void Bootstrap::BuildAndRunHost() {
     std::shared_ptr<CloudSavesHelper> cloudSaves = CloudSaveStartup::MakePolicy();
     Statics().cloudSaves = cloudSaves;
     std::shared_ptr<screens::ICloudSavesSwitch> signIn = CloudSaveStartup::MakeCloudSavesSwitch(cloudSaves);
-    if (Statics().shellScreens) Statics().shellScreens->SetCloudSaves(signIn);
+    if (Statics().wiring.shellScreens) Statics().wiring.shellScreens->SetCloudSaves(signIn);
     storage::SaveExperienceMembers::SetProgressionServices(
         CloudSaveStartup::MakeProgressionServices(cloudSaves));
     // The player's level follows the designer's level table, read anew on every call (the settings load

@@ -20,7 +20,7 @@
 
 namespace wf::app {
 
-std::shared_ptr<screens::ShellScreensOpener> WireGame() {
+GameWiring WireGame() {
     // Scene documents name components: two types under one name would load as whichever registered first.
     CheckComponentRegistrations();
     economy::WireEconomyHooks();
@@ -31,12 +31,14 @@ std::shared_ptr<screens::ShellScreensOpener> WireGame() {
             [] { return std::make_shared<store::WardrobeOffersStore>(store::StoreManager::Instance()); }),
         store::MakeWardrobeStore);
     missions::WireMissionHooks();
-    std::shared_ptr<screens::ShellScreensOpener> shell = screens::WireScreenHooks();
+    GameWiring wiring;
+    wiring.shellScreens = screens::WireScreenHooks();
     worldui::WireWorldUiHooks();
-    progression::WireTradePortScreens();
+    wiring.connections.push_back(
+        progression::HandTradePortScreensToBerths(std::make_shared<progression::TradePortScreens>()));
     events::PassMissionsManager::WireSaveSync();
     session::RegisterAnimationStateBehaviours();
-    return shell;
+    return wiring;
 }
 
 void RegisterDesignerSettings() {

@@ -6,6 +6,9 @@
 // std::logic_error naming each component name (or type) registered twice.
 
 #include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
 
 namespace wf::screens {
 class ShellScreensOpener;
@@ -13,8 +16,15 @@ class ShellScreensOpener;
 
 namespace wf::app {
 
-// Gives back the shell's opener the HUDs were handed, for the cloud saves made later in the start-up.
-std::shared_ptr<screens::ShellScreensOpener> WireGame();
+// What the wiring hands its caller to keep: the shell's opener the HUDs were handed, for the cloud saves
+// made later in the start-up, and the connections that hand the levels' objects their collaborators as
+// the levels load (the trade port's berths their screens), live while the wiring is kept.
+struct GameWiring {
+    std::shared_ptr<screens::ShellScreensOpener> shellScreens;
+    std::vector<EventConnection> connections;
+};
+
+[[nodiscard]] GameWiring WireGame();
 
 // Makes the game's settings type the type the designer settings asset is read as. Called before the
 // engine's first start phase: the start-up logger reads its settings from the asset there, and an asset

@@ -263,19 +263,13 @@ void TradePortScreens::ShowTradePortInfo(std::function<void()> closed) {
     });
 }
 
-void WireTradePortScreens() {
-    // However often the game is wired, only the latest screens are handed out.
-    static std::shared_ptr<TradePortScreens> screens;
-    screens = std::make_shared<TradePortScreens>();
-    SceneManager::SceneLoaded().Subscribe(
-        [current = std::weak_ptr<TradePortScreens>(screens)](Scene& scene, LoadSceneMode) {
-            std::shared_ptr<TradePortScreens> given = current.lock();
-            if (!given || given != screens) return;
-            for (const auto& root : scene.Roots())
-                for (economy::TradePortOrderContainer* berth :
-                     root->GetComponentsInChildren<economy::TradePortOrderContainer>(true))
-                    berth->SetScreens(given);
-        });
+EventConnection HandTradePortScreensToBerths(std::shared_ptr<economy::ITradePortScreens> screens) {
+    return SceneManager::SceneLoaded().Connect([screens = std::move(screens)](Scene& scene, LoadSceneMode) {
+        for (const auto& root : scene.Roots())
+            for (economy::TradePortOrderContainer* berth :
+                 root->GetComponentsInChildren<economy::TradePortOrderContainer>(true))
+                berth->SetScreens(screens);
+    });
 }
 
 }  // namespace wf::progression

@@ -197,7 +197,8 @@ public:
     void ShowTradePortInfo(std::function<void()> closed) override;
 };
 
-// Every scene that comes in hands its berths the screens.
-void WireTradePortScreens();
+// Every scene loaded while the returned connection lives hands its berths the screens.
+[[nodiscard]] EventConnection HandTradePortScreensToBerths(
+    std::shared_ptr<economy::ITradePortScreens> screens);
 
 }  // namespace wf::progression

@@ -300,7 +300,8 @@ int RunGame(const RunOptions& options) {
     app::RegisterDesignerSettings();
     app::BootstrapLogger::OnSubsystemRegistration();
     Engine::Init();
-    app::WireGame();
+    // Kept for the run: its connections hand the levels' objects their collaborators as the levels load.
+    const app::GameWiring wiring = app::WireGame();
     app::BootstrapLogger::OnAfterAssembliesLoaded();
     app::BootstrapLogger::OnBeforeSplashScreen();
 
