@@ -37,6 +37,7 @@ GameWiring WireGame() {
     wiring.connections.push_back(
         progression::HandTradePortScreensToBerths(std::make_shared<progression::TradePortScreens>()));
     events::PassMissionsManager::WireSaveSync();
+    wiring.eventLog = std::make_unique<devconsole::GameEventLogger>();
     session::RegisterAnimationStateBehaviours();
     return wiring;
 }

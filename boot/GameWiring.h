@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "devconsole/eventlog/GameEventLog.h"
 #include "engine/core/Event.h"
 
 namespace wf::screens {
@@ -17,11 +18,13 @@ class ShellScreensOpener;
 namespace wf::app {
 
 // What the wiring hands its caller to keep: the shell's opener the HUDs were handed, for the cloud saves
-// made later in the start-up, and the connections that hand the levels' objects their collaborators as
-// the levels load (the trade port's berths their screens), live while the wiring is kept.
+// made later in the start-up, the connections that hand the levels' objects their collaborators as the
+// levels load (the trade port's berths their screens), and the gameplay event log the game's entries go
+// to; all live while the wiring is kept.
 struct GameWiring {
     std::shared_ptr<screens::ShellScreensOpener> shellScreens;
     std::vector<EventConnection> connections;
+    std::unique_ptr<devconsole::GameEventLogger> eventLog;
 };
 
 [[nodiscard]] GameWiring WireGame();

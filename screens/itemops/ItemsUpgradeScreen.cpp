@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "screens/itemops/ItemInfoScreen.h"
 #include "services/analytics/AnalyticsHelper.h"
+#include "settings/GameEventLog.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -214,7 +215,7 @@ void ItemsUpgradeScreen::OnMergeButtonClicked() {
     if (auto storages = storage::SaveGroup<storage::SaveStorageMembers>())
         for (const settings::ResourcePrice& entry : upgrade.Price())
             storages->RemoveResource(kPlayerStorage, entry.Type(), entry.Amount(), Placement);
-    // Waits for the development event log: the UpgradeEquipment game event with the target's id.
+    settings::GameEventLog::Log(settings::GameEventType::UpgradeEquipment, shown->TargetItem()->ID(), "");
     const settings::ItemRarity previous = upgrade.SourceItems().front()->Rarity();
     const bool mergeable = upgrade.Execute();
     if (mergeable) {

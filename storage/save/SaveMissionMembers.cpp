@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/serialization/DescribeOutOfLine.h"
+#include "settings/GameEventLog.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
 #include "storage/save/ISaveServices.h"
@@ -109,8 +110,7 @@ void SaveMissionMembers::SetMissionCompletedInternal(const std::string& id) {
 
 void SaveMissionMembers::SetMissionCompleted(const std::string& id) {
     if (IsBlank(id) || IsMissionCompleted(id)) return;
-    // The gameplay log entry (GameEventLog.Log MissionComplete, id, "") belongs to the developer
-    // console, which is not built yet.
+    settings::GameEventLog::Log(settings::GameEventType::MissionComplete, id, "");
     SetMissionCompletedInternal(id);
     if (!SaveStoreMembers::HasAnySubscription()) {
         const auto* settings = settings::GameSettings::Instance();
@@ -132,8 +132,8 @@ void SaveMissionMembers::SetMissionCompleted(const std::string& id) {
 // ---- current mission ----
 
 void SaveMissionMembers::SetCurrentMission(const std::string& value) {
-    // The gameplay log entry for a mission not started yet (GameEventLog.Log MissionStart, value, "")
-    // belongs to the developer console, which is not built yet.
+    if (!IsMissionStarted(value))
+        settings::GameEventLog::Log(settings::GameEventType::MissionStart, value, "");
     if (!IsBlank(value) && value != _currentMission) {
         _currentMission = value;
         CurrentMissionChanged(value);

@@ -4,6 +4,7 @@
 
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/system/Log.h"
+#include "settings/GameEventLog.h"
 #include "settings/GameSettings.h"
 #include "settings/ProductsSettings.h"
 #include "settings/UpgradeDescriptor.h"
@@ -156,7 +157,7 @@ std::int32_t SaveProductMembers::GetLevelInternal(settings::UpgradeType type) co
 }
 
 std::int32_t SaveProductMembers::AddLevel(settings::UpgradeType type) {
-    // The developer console's gameplay log would record the upgrade here; that console is not built.
+    settings::GameEventLog::Log(settings::GameEventType::Upgrade, ser::NameOrNumber(type), "");
     CheckUpgrade(type);
     const std::int32_t level = ++_upgradeLevels[type];
     UpgradeApplied.Invoke(type);

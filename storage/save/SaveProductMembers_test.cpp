@@ -327,5 +327,21 @@ TEST_F(SaveProductsTest, TheGroupsMembersAreStoredUnderTheirKeysAndReadBack) {
     EXPECT_EQ(testing::Products(fresh).LastUpgradeScreenMoneyTime(), DateTime::MinValue());
 }
 
+// The gameplay log hears a mission start while the mission has no record of being started (so a current
+// mission without a record is heard again), its completion once, and each upgrade level by its type's name.
+TEST_F(SaveProductsTest, TheGameplayLogNotesMissionStartsCompletionsOnceAndEveryUpgradeLevel) {
+    testing::RecordingGameEventLog log;
+    Missions().SetCurrentMission("m1");
+    Missions().SetCurrentMission("m1");  // current, but without a record of its own: noted again
+    Missions().SetMissionCompleted("m1");
+    Missions().SetMissionCompleted("m1");
+    Missions().SetCurrentMission("m1");  // completed: started
+    Missions().SetCurrentMission("m2");
+    Products().AddLevel(settings::UpgradeType::PlayerPower);
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"MissionStart m1 ", "MissionStart m1 ", "MissionComplete m1 ",
+                                        "MissionStart m2 ", "Upgrade PlayerPower "}));
+}
+
 }  // namespace
 }  // namespace wf::storage

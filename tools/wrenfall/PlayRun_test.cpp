@@ -2451,7 +2451,8 @@ TEST(PlayRunTest, TheHudsBuyButtonRefusesShortOfWoodAndThenBuysTheWoodshed) {
 
 // The hero walks into the upgrade zone west of the trees, buys the bag's second level for Money (the bag
 // grows from 20 to 30 places), closes the screen and walks into the market south of it, where the wood
-// sells for Money and the market closes by itself once everything is sold.
+// sells for Money and the market closes by itself once everything is sold. The gameplay event log notes
+// the missions and the upgrade as they happen.
 TEST(PlayRunTest, TheFirstUpgradeGrowsTheBagAndTheMarketBuysTheWood) {
     const std::string log = PlayTwice("first-upgrade.json");
     ASSERT_FALSE(log.empty());
@@ -2468,6 +2469,11 @@ TEST(PlayRunTest, TheFirstUpgradeGrowsTheBagAndTheMarketBuysTheWood) {
          "s: the market closes"}))
         << log;
     EXPECT_NE(log.find("money 58"), std::string::npos) << log;
+    // The designers' gameplay log follows the missions and the upgrade.
+    EXPECT_TRUE(InOrder(log, {"s: the gameplay event log notes MissionStart \"Level_1_mission_1\" on Level",
+                              "s: the gameplay event log notes MissionComplete \"Level_1_mission_1\" on Level",
+                              "s: the gameplay event log notes Upgrade \"PlayerBagCapacity\" on Level"}))
+        << log;
 }
 
 // The island keeper's quest is taken from its screen, its wood collected, its reward claimed at the

@@ -114,6 +114,7 @@ void PlayWatch::Start() {
         _mine.Watch(screens);
         _shell.Watch(screens);
         _console.Watch(screens);
+        _eventLog.Watch();
         _started = true;
         _heroFollowed = spawned;
     });
@@ -152,6 +153,7 @@ void PlayWatch::Stop() {
     _mine.Clear();
     _shell.Clear();
     _console.Clear();
+    _eventLog.Clear();
     _hud.Clear();
     _equipment.Clear();
     _fishing.Clear();

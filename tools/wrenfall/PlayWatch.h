@@ -19,6 +19,7 @@
 #include "tools/wrenfall/ConsoleWatch.h"
 #include "tools/wrenfall/DungeonWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
+#include "tools/wrenfall/EventLogWatch.h"
 #include "tools/wrenfall/EventWatch.h"
 #include "tools/wrenfall/FarmPassWatch.h"
 #include "tools/wrenfall/FarmWatch.h"
@@ -28,10 +29,10 @@
 #include "tools/wrenfall/FreePaidWatch.h"
 #include "tools/wrenfall/HealthBarWatch.h"
 #include "tools/wrenfall/HintWatch.h"
+#include "tools/wrenfall/HomeWatch.h"
 #include "tools/wrenfall/HudWatch.h"
 #include "tools/wrenfall/InPlayWatch.h"
 #include "tools/wrenfall/IntroWatch.h"
-#include "tools/wrenfall/HomeWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/MailWatch.h"
 #include "tools/wrenfall/MineWatch.h"
@@ -54,9 +55,9 @@
 #include "tools/wrenfall/TipWatch.h"
 #include "tools/wrenfall/TradePortWatch.h"
 #include "tools/wrenfall/TradeWatch.h"
+#include "tools/wrenfall/TraderWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 #include "tools/wrenfall/VersionWatch.h"
-#include "tools/wrenfall/TraderWatch.h"
 #include "tools/wrenfall/WorldOfferWatch.h"
 
 namespace wf::session {
@@ -99,6 +100,7 @@ private:
     std::vector<EventConnection> _emitterConnections;
     MissionWatch _missions;
     ConsoleWatch _console;
+    EventLogWatch _eventLog;
     EventWatch _events;
     PassWatch _passes;
     FarmPassWatch _farmPass;
