@@ -6,6 +6,7 @@
 #include "missions/IslandMissionsSet.h"
 #include "missions/quests/QuestMission.h"
 #include "missions/rescue/RescueNPCMissionSet.h"
+#include "session/manager/GameSession.h"
 #include "settings/QuestSettings.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -97,12 +98,14 @@ Transform* TradePortOrderMissionCondition::GetCameraFocus(Transform* defaultTarg
 // ---- the ability attack ----
 
 void UseAbilityAttackMissionCondition::OnInitialize() {
-    // Waits for the ability attack button: each AbilityAttackButton.AbilityAttackUsed adds 1.
+    if (session::GameSession* game = session::GameSession::Instance())
+        _connections.Add(game->AbilityAttackUsed,
+                         [this](settings::AbilityAttackType) { SetCurrentValue(CurrentValue() + 1); });
 }
 
 RectTransform* UseAbilityAttackMissionCondition::GetCameraFocusUI() {
-    // Waits for the ability attack button: the rectangle of GameSession.AbilityAttackButtonCanvas.
-    return nullptr;
+    const session::GameSession* game = session::GameSession::Instance();
+    return game ? game->AbilityAttackButtonRect() : nullptr;
 }
 
 }  // namespace wf::missions

@@ -105,6 +105,11 @@ T* Location::FindInScene() const {
     return nullptr;
 }
 
+bool Location::IsRaidHub() const {
+    const settings::GameSettings* game = settings::GameSettings::NullableInstance();
+    return game && !game->RaidHub().empty() && LevelName() == game->RaidHub();
+}
+
 std::string Location::LevelName() const {
     const Scene* scene = GetGameObject().GetScene();
     return scene ? scene->Name() : std::string();

@@ -95,6 +95,8 @@ public:
     // The storage the island's workers fill.
     const std::string& CommonStorageName() const { return _commonStorageName; }
     bool IsHUB() const { return LevelName() == "Hub"; }
+    // The level is the settings' raid hub; false without settings.
+    bool IsRaidHub() const;
     bool IsDistantIsland() const { return LevelName().find("DistantIsland") != std::string::npos; }
     bool IsBattleZone() const { return _battleZone; }
     bool IsBossZone() const { return _bossZone; }

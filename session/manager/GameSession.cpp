@@ -21,6 +21,7 @@
 #include "services/ads/AdsService.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/hud/CanvasGroupFade.h"
+#include "session/location/Location.h"
 #include "session/manager/SessionStoragePlaySession.h"
 #include "session/offers/SessionOffers.h"
 #include "storage/save/SaveCoreMembers.h"
@@ -118,8 +119,12 @@ void GameSession::OnLevelLoaded(const Parameters& parameters) {
     }
     _storagePlaySession = std::make_shared<SessionStoragePlaySession>(this);
     storage::ResourceStoragePlaySession::Install(_storagePlaySession);
-    // The joystick, the battle buttons of battle zones and raid hubs, and the intro level's joystick
-    // report join with the player's controls and the level controller.
+    // The joystick and the intro level's joystick report join with the player's controls and the level
+    // controller.
+    if (RectTransform* battle = _battleButtonsRoot.Get()) {
+        const Location* location = Location::Instance();
+        battle->GetGameObject().SetActive(location && (location->IsBattleZone() || location->IsRaidHub()));
+    }
     if (_levelResourceCountersHandler) _levelResourceCountersHandler->Initialize();
     _enemyLevelIndex = ComputeEnemyLevelIndex();
     // The game-update notice (ShowGameUpdateInfoScreenAction) joins with the shell screens.

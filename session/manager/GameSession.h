@@ -35,6 +35,7 @@
 #include "session/manager/ITaskCard.h"
 #include "session/manager/TaskCardData.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
+#include "settings/SectionEnums.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/StoreRecords.h"
 #include "ui/badges/ButtonWithBadge.h"
@@ -277,6 +278,12 @@ public:
     std::vector<ui::NimboButton*> HudButtons() const;
     // The hero button's layout rectangle (what a mission about equipment points the camera's focus at).
     RectTransform* HeroButtonRect() const;
+    // The ability attack button's canvas group and its rectangle (what the mission about the ability
+    // points the camera's focus at); null when the HUD has none.
+    CanvasGroup* AbilityAttackButtonCanvas() const { return _abilityAttackButtonCanvas.Get(); }
+    RectTransform* AbilityAttackButtonRect() const;
+    // Raised after every ability the HUD's ability button fired, with its type.
+    Event<settings::AbilityAttackType> AbilityAttackUsed;
 
     // ---- analytics batching of the player's resources and currencies ----
     SessionResourceAnalytics& ResourceAnalytics() { return _analytics; }
@@ -326,6 +333,7 @@ private:
     Ref<ui::ElementsActionScheduler> _elementsActionScheduler;
     Ref<ui::NimboButton> _inventoryButton;
     Ref<ui::NimboButton> _heroButton;
+    Ref<CanvasGroup> _abilityAttackButtonCanvas;
     Ref<ui::NimboButton> _storeButton;
     Ref<ui::NimboButton> _leaderboardButton;
     Ref<ui::NimboButton> _freePaidButton;
@@ -408,7 +416,8 @@ public:
                     WF_FIELD(_freePaidButton), WF_FIELD(_seasonPassButton), WF_FIELD(_seasonPassButtonView),
                     WF_FIELD(_farmPassButton), WF_FIELD(_farmPassButtonView), WF_FIELD(_gemsOfferButton),
                     WF_FIELD(_bundleOfferButton), WF_FIELD(_homeFakeButton), WF_FIELD(_homeEditorButton),
-                    WF_FIELD(_wardrobeButton), WF_FIELD(_gameEventButton))
+                    WF_FIELD(_wardrobeButton), WF_FIELD(_gameEventButton),
+                    WF_FIELD(_abilityAttackButtonCanvas))
 };
 
 }  // namespace wf::session

@@ -373,6 +373,11 @@ void GameSession::HideFreePaidOfferButton() {
     SetActive(_freePaidButton.Get(), false);
 }
 
+RectTransform* GameSession::AbilityAttackButtonRect() const {
+    CanvasGroup* group = _abilityAttackButtonCanvas.Get();
+    return group ? group->GetGameObject().GetComponent<RectTransform>() : nullptr;
+}
+
 RectTransform* GameSession::HeroButtonRect() const {
     ui::NimboButton* button = _heroButton.Get();
     return button ? button->GetGameObject().GetComponent<RectTransform>() : nullptr;

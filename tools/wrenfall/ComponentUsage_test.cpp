@@ -20,6 +20,8 @@ namespace {
 constexpr const char* kDeveloperTool = "a developer-only tool";
 // Built, but the sample world has no scene or template that places it yet: the work that remains.
 constexpr const char* kStillToBePlaced = "still to be placed";
+// Made by the game itself when first needed, on an object of its own kept across scene loads.
+constexpr const char* kMadeWhenNeeded = "made by the game when first needed";
 
 struct Unplaced {
     const char* type;
@@ -29,6 +31,8 @@ struct Unplaced {
 const std::vector<Unplaced> kUnplaced = {
     // ---- developer tools ----
     {"ResourceTestSpawner", kDeveloperTool},
+    // ---- made when needed ----
+    {"GameEventLog", kMadeWhenNeeded},
     // ---- still to be placed, by folder ----
     // app/lark/
     {"Aligner", kStillToBePlaced},
@@ -79,14 +83,12 @@ const std::vector<Unplaced> kUnplaced = {
     {"GetOnBoatButtonFactory", kStillToBePlaced},
     {"IcelandButton", kStillToBePlaced},
     // creatures/abilities/
-    {"AbilityAttackFactory", kStillToBePlaced},
     {"AbilityAttackVfx", kStillToBePlaced},
     {"AbilityChargeResource", kStillToBePlaced},
     {"BulletAbilityAttack", kStillToBePlaced},
     {"BulletFanAbilityAttack", kStillToBePlaced},
     {"BulletRainAbilityAttack", kStillToBePlaced},
     {"BulletZoneAbilityAttack", kStillToBePlaced},
-    {"DamageZoneAbilityAttack", kStillToBePlaced},
     {"SequenceAbilityAttack", kStillToBePlaced},
     // creatures/ai/
     {"AIResourceCollectorSpawnPoint", kStillToBePlaced},

@@ -8,6 +8,7 @@
 #include "engine/system/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
+#include "progression/hud/AbilityAttackButton.h"
 #include "session/hud/LevelResourceCountersHandler.h"
 #include "session/manager/GameSession.h"
 #include "settings/KitConfiguration.h"
@@ -30,6 +31,9 @@ void HudWatch::Clear() {
     _counters.clear();
     _counterTypes.clear();
     _running = false;
+    _abilityUsed = {};
+    _abilitySession.Reset(nullptr);
+    _abilityShown = _abilityReady = false;
 }
 
 namespace {
@@ -129,10 +133,40 @@ void HudWatch::WatchBag() {
     _bagFullShake = fullShake;
 }
 
+void HudWatch::WatchAbility(session::GameSession& session) {
+    const auto say = [](const std::string& what) {
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: HUD: {1}",
+                          Time::RealtimeSinceStartup(), what));
+    };
+    if (_abilitySession.Get() != &session) {
+        _abilitySession.Reset(&session);
+        _abilityShown = _abilityReady = false;
+        _abilityUsed = session.AbilityAttackUsed.Connect([say](settings::AbilityAttackType type) {
+            say("the ability button fires " + ser::NameOrNumber(type));
+        });
+    }
+    auto* button = session.GetGameObject().GetComponentInChildren<progression::AbilityAttackButton>(true);
+    const bool shown = button && button->GetGameObject().ActiveInHierarchy();
+    if (shown != _abilityShown) {
+        _abilityShown = shown;
+        auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
+        const settings::AbilityAttackType type =
+            inventory ? inventory->CurrentAbilityAttackType() : settings::AbilityAttackType::None;
+        say(shown ? "the ability button shows " + ser::NameOrNumber(type) + ", its charge empty"
+                  : std::string("the ability button goes"));
+    }
+    const bool ready = shown && button->ChargeCover() <= 0.0f;
+    if (ready != _abilityReady) {
+        _abilityReady = ready;
+        if (ready) say("the ability button is charged");
+    }
+}
+
 void HudWatch::Watch() {
     WatchBag();
     session::GameSession* session = session::GameSession::Instance();
     if (_detailed && session) WatchDetails(*session);
+    if (session) WatchAbility(*session);
     ui::ElementsActionScheduler* scheduler = session ? session->ElementsActionScheduler() : nullptr;
     if (scheduler == _scheduler.Get()) return;
     _scheduler.Reset(scheduler);

@@ -4,7 +4,8 @@
 // named, since the console strips the colour) and each full-bag shake it starts. In detail (a play that
 // watches "hud"): the HUD's groups as they show or hide, in their order, the level's resource counters the
 // player sees with their amounts whenever they change, and, when play starts, which HUD buttons are on and
-// why each other one is off.
+// why each other one is off. The ability button as it shows (with its ability) or goes, each time its
+// charge is full, and each ability it fires.
 
 #include <string>
 
@@ -30,6 +31,7 @@ public:
 private:
     void WatchBag();
     void WatchDetails(session::GameSession& session);
+    void WatchAbility(session::GameSession& session);
 
     Ref<ui::ElementsActionScheduler> _scheduler;
     std::string _bagText;
@@ -40,6 +42,10 @@ private:
     std::string _counterTypes;
     bool _running = false;
     EventConnection _connection;
+    Ref<session::GameSession> _abilitySession;
+    EventConnection _abilityUsed;
+    bool _abilityShown = false;
+    bool _abilityReady = false;
 };
 
 }  // namespace wf::tools

@@ -1112,12 +1112,13 @@ TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
 // The hero sails to the distant island and walks into the mine's gate north of the landing: the mine
 // screen opens on a new shaft with the designer's first tools. A drill bores down the rock-free first
 // column, shaking the view, and the window moves down a row, the dynamite blasts its area around a cell
-// and the stones lying open there fly off one by one, each counted over the cell and paid as it lands; the spent dynamite's button offers more on the tool shortage screen, closed again; the
-// second drill and a run of pickaxe hits down the first column reach 10 m, where the
-// first depth reward's chest flies in after the scroll and its loot screen pays its own 100 coins as it
-// closes; a chest uncovered beside the column is broken free and opened the same way; the ancient chest
-// dug out of the column asks 25 gold the player lacks and is closed unopened, which loses it; the help is
-// paged through to its end, and the close button leaves the mine.
+// and the stones lying open there fly off one by one, each counted over the cell and paid as it lands; the
+// spent dynamite's button offers more on the tool shortage screen, closed again; the second drill and a run
+// of pickaxe hits down the first column reach 10 m, where the first depth reward's chest flies in after the
+// scroll and its loot screen pays its own 100 coins as it closes; a chest uncovered beside the column is
+// broken free and opened the same way; the ancient chest dug out of the column asks 25 gold the player lacks
+// and is closed unopened, which loses it; the help is paged through to its end, and the close button leaves
+// the mine.
 TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
     const std::string log = PlayTwice("first-mine.json");
     ASSERT_FALSE(log.empty());
@@ -1189,7 +1190,8 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
 // with its boss. Once the boss is dead the hero opens the boss chest, whose arena drop the loot log adds
 // up; the first weapon brings the hero button with its hint, which goes once the button opens the hero
 // screen, where the first-sword hint leads to the weapon's card and the popup's action that puts it on;
-// closed again, the hero leaves through the opened exit gate back to the island. Both runs lay out
+// closed again, the sword's ability shows on the HUD, charges and is fired, and the hero leaves through the
+// opened exit gate back to the island. Both runs lay out
 // the same chunks and draw the same waves.
 TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
     const std::string log = PlayTwice("first-arena.json");
@@ -1217,17 +1219,20 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
           "s: the tapping hand points at InventoryItemCard\n",
           "s: the tapping hand points at ItemInfoActionButton\n",
           "s: the hero wears wooden_sword_new as Weapon\n",
+          // The sword's ability shows on the HUD, charges and is fired once full.
+          "s: HUD: the ability button shows FireRing, its charge empty\n",
           "s: hero screen: the summary reads attack 17, health 100; a counter flies \"+5\" over attack\n",
-          "s: hero screen closes\n",
+          "s: hero screen closes\n", "s: HUD: the ability button is charged\n",
+          "s: step 12 (tap \"AbilityAttackButton\" at 46 s)\n", "s: HUD: the ability button fires FireRing\n",
           // Leaving the arena shows its loot; a watched video gives the bonus loot in its place, a tap on
           // the screen shows the arena's result, and its next button goes on to the island.
-          "s: loot screen opens: \"Loot\": wooden_sword_new (Common, level 1), 3 OrbUncommon, 1 RuneCape, "
+          "s: loot screen opens: \"Loot\": wooden_sword_new (Common, level 1), 2 OrbUncommon, 1 RuneCape, "
           "1 RuneWeaponAxe, 3 OrbsShards; the bonus loot button shows\n",
-          "s: step 14 (tap \"VideoButton\" at 40 s)\n",
+          "s: step 15 (tap \"VideoButton\" at 50 s)\n",
           "s: loot screen shows \"Bonus loot\": 25 Money, 2 OrbsShards\n",
-          "s: step 15 (tap \"LootTouchBlocker\" at 51 s)\n", "s: loot screen closes\n",
+          "s: step 16 (tap \"LootTouchBlocker\" at 61 s)\n", "s: loot screen closes\n",
           "s: result screen opens: no reward, the next button\n",
-          "s: step 16 (tap \"ResultNextButton\" at 52.5 s)\n", "Start Level\n",
+          "s: step 17 (tap \"ResultNextButton\" at 62.5 s)\n", "Start Level\n",
           "s: result screen closes: 0 coins credited\n", "Session: level \"Level\" loaded",
           "Play: money 325\n", "What the player has: on the island \"Level\""}) {
         seen = log.find(line, seen);
@@ -2470,9 +2475,10 @@ TEST(PlayRunTest, TheFirstUpgradeGrowsTheBagAndTheMarketBuysTheWood) {
         << log;
     EXPECT_NE(log.find("money 58"), std::string::npos) << log;
     // The designers' gameplay log follows the missions and the upgrade.
-    EXPECT_TRUE(InOrder(log, {"s: the gameplay event log notes MissionStart \"Level_1_mission_1\" on Level",
-                              "s: the gameplay event log notes MissionComplete \"Level_1_mission_1\" on Level",
-                              "s: the gameplay event log notes Upgrade \"PlayerBagCapacity\" on Level"}))
+    EXPECT_TRUE(
+        InOrder(log, {"s: the gameplay event log notes MissionStart \"Level_1_mission_1\" on Level",
+                      "s: the gameplay event log notes MissionComplete \"Level_1_mission_1\" on Level",
+                      "s: the gameplay event log notes Upgrade \"PlayerBagCapacity\" on Level"}))
         << log;
 }
 
