@@ -20,6 +20,7 @@
 #include "scene/factories/TypedFactory.h"
 #include "scene/factories/TypedFactoryProduct.h"
 #include "scene/resources/FakeResource.h"
+#include "session/hud/IAbilityAttackSpawner.h"
 #include "settings/PlayerCharacterSettings.h"
 #include "settings/SectionEnums.h"
 
@@ -83,9 +84,14 @@ public:
                             WF_FIELD(_rotationToNearestTarget))
 };
 
+// The level's abilities: the HUD's ability button fires through it.
 class AbilityAttackFactory
-    : public scene::TypedFactory<AbilityAttackFactory, AbilityAttack, AbilityAttackType> {
+    : public scene::TypedFactory<AbilityAttackFactory, AbilityAttack, AbilityAttackType>,
+      public session::IAbilityAttackSpawner {
 public:
+    bool SpawnAbilityAttack(AbilityAttackType type, session::DamageSource* attacker) override {
+        return AbilityAttack::Create(type, attacker) != nullptr;
+    }
     // Authoring checks of the template list; nothing to do in the game.
     void LogDuplicates() { LogDuplicatesInternal(); }
     void RemoveDuplicates() { RemoveDuplicatesInternal(); }

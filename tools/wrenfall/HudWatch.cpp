@@ -8,7 +8,7 @@
 #include "engine/system/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
-#include "progression/hud/AbilityAttackButton.h"
+#include "session/hud/AbilityAttackButton.h"
 #include "session/hud/LevelResourceCountersHandler.h"
 #include "session/manager/GameSession.h"
 #include "settings/KitConfiguration.h"
@@ -145,7 +145,7 @@ void HudWatch::WatchAbility(session::GameSession& session) {
             say("the ability button fires " + ser::NameOrNumber(type));
         });
     }
-    auto* button = session.GetGameObject().GetComponentInChildren<progression::AbilityAttackButton>(true);
+    auto* button = session.GetGameObject().GetComponentInChildren<session::AbilityAttackButton>(true);
     const bool shown = button && button->GetGameObject().ActiveInHierarchy();
     if (shown != _abilityShown) {
         _abilityShown = shown;

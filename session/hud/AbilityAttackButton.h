@@ -14,11 +14,12 @@
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/Image.h"
+#include "session/hud/IAbilityAttackSpawner.h"
 #include "settings/SectionEnums.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/images/RoundedRectImage.h"
 
-namespace wf::progression {
+namespace wf::session {
 
 class AbilityAttackButton : public Component {
 public:
@@ -33,7 +34,8 @@ public:
     void OnAbilityChargeChanged(float charge);
     // The click: fires with the override, or with the saved ability once its charge is full.
     void UseAbilityAttack();
-    // Fires the ability from the hero and reports it (the play session's AbilityAttackUsed).
+    // Fires the ability from the hero through the level's spawner and reports it (the play session's
+    // AbilityAttackUsed).
     void CreateAbilityAttack(AbilityAttackType type);
 
     float ChargeSpeed() const { return _abilityChargeSpeed; }
@@ -86,4 +88,4 @@ public:
     WF_SERIALIZABLE(AbilityAttackChargeBar, WF_FIELD(_progressBar))
 };
 
-}  // namespace wf::progression
+}  // namespace wf::session

@@ -1,32 +1,39 @@
 // The ability button over the save: shown only with an ability, charged by its speed while shown, fired
 // only at a full charge (which it empties), emptied by every change of ability, and the development
 // override that fires without charge.
-#include "progression/hud/AbilityAttackButton.h"
+#include "session/hud/AbilityAttackButton.h"
 
 #include <gtest/gtest.h>
 
-#include "app/core/RemoteConfigUtils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "screens/itemops/ItemOpsTestSupport.h"
+#include "engine/ui/Image.h"
 #include "session/location/HeroLevelTestSupport.h"
 #include "settings/GameSettings.h"
+#include "storage/save/SaveDesignerTestSupport.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/testing/GameSaveTestSupport.h"
 
-namespace wf::progression {
+namespace wf::session {
 namespace {
 
 using settings::AbilityAttackType;
 
-class AbilityAttackButtonTest : public screens::testing::ItemOpsTest {
+class AbilityAttackButtonTest : public storage::testing::DesignerSaveTest {
 protected:
+    // A full charge of 20, filled at 10 a second.
+    std::string SettingsJson() const override {
+        return R"({"_playerCharacterSettings": {"_abitityChargeValue": 20,
+            "_abilityAttackDescriptors": [{"_type": "FireRing", "_chargeSpeed": 10}]}})";
+    }
     void SetUp() override {
-        ItemOpsTest::SetUp();
-        // A full charge of 20, filled at 10 a second.
-        app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(), R"({
-            "_playerCharacterSettings": {"_abitityChargeValue": 20,
-                "_abilityAttackDescriptors": [{"_type": "FireRing", "_chargeSpeed": 10}]}})");
+        DesignerSaveTest::SetUp();
+        // The button reaches the registered save, as in the game.
+        storage::testing::RegisterGameSaveProvider();
+        _save = storage::RegisteredSave();
+        ASSERT_NE(_save, nullptr);
+        if (!SceneManager::GetActiveScene()) SceneManager::SetActiveScene(SceneManager::CreateScene("Level"));
         _object = GameObject::Create("AbilityAttackButton");
         _object->SetActive(false);
         auto* icon = _object->AddComponent<Image>();
@@ -38,7 +45,7 @@ protected:
     void TearDown() override {
         AbilityAttackButton::SetDevelopmentAbilityAttackType(AbilityAttackType::None);
         if (_object) Object::DestroyImmediate(_object);
-        ItemOpsTest::TearDown();
+        DesignerSaveTest::TearDown();
     }
     storage::SaveInventoryMembers& Inventory() {
         return *storage::SaveGroup<storage::SaveInventoryMembers>();
@@ -71,9 +78,7 @@ TEST_F(AbilityAttackButtonTest, AnAbilityShowsTheButtonEmptyAndItChargesBySpeedW
     EXPECT_EQ(Inventory().AbilityCharge(), 0);
     EXPECT_EQ(_button->ChargeSpeed(), 0);
 
-    app::RemoteConfigUtils::ApplyRemoteConfig(
-        *settings::GameSettings::Instance(),
-        R"({"_playerCharacterSettings": {"_autoChargeAbitity": false}})");
+    Configure(R"({"_playerCharacterSettings": {"_autoChargeAbitity": false}})");
     Inventory().SetCurrentAbilityAttackType(AbilityAttackType::FireRing);
     EXPECT_EQ(_button->ChargeSpeed(), 0) << "without auto charge only hits and pick-ups fill it";
 }
@@ -106,4 +111,4 @@ TEST_F(AbilityAttackButtonTest, AClickFiresOnlyAtAFullChargeAndTheOverrideFiresW
 }
 
 }  // namespace
-}  // namespace wf::progression
+}  // namespace wf::session

@@ -1,12 +1,13 @@
-#include "progression/hud/AbilityAttackButton.h"
+#include "session/hud/AbilityAttackButton.h"
 
 #include <algorithm>
 
-#include "creatures/abilities/AbilityAttack.h"
 #include "creatures/core/CharacterHealth.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "session/location/Location.h"
 #include "session/manager/GameSession.h"
 #include "session/player/PlayerCharacter.h"
@@ -14,7 +15,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 
-namespace wf::progression {
+namespace wf::session {
 
 namespace {
 
@@ -92,7 +93,7 @@ void AbilityAttackButton::OnAbilityChargeChanged(float charge) {
 }
 
 void AbilityAttackButton::UseAbilityAttack() {
-    if (!session::Location::WasPlayerSpawned()) return;
+    if (!Location::WasPlayerSpawned()) return;
     if (_developmentAbilityAttackType != AbilityAttackType::None) {
         CreateAbilityAttack(_developmentAbilityAttackType);
         return;
@@ -106,10 +107,13 @@ void AbilityAttackButton::UseAbilityAttack() {
 }
 
 void AbilityAttackButton::CreateAbilityAttack(AbilityAttackType type) {
-    const session::Location* location = session::Location::Instance();
-    session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
-    creatures::AbilityAttack::Create(type, hero ? hero->GetCharacterHealth() : nullptr);
-    if (session::GameSession* game = session::GameSession::Instance()) game->AbilityAttackUsed.Invoke(type);
+    const Location* location = Location::Instance();
+    PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
+    if (auto* spawner = FindObjectOfType<IAbilityAttackSpawner>())
+        spawner->SpawnAbilityAttack(type, hero ? hero->GetCharacterHealth() : nullptr);
+    else
+        Debug::LogError("AbilityAttackButton: the level has no ability factory; the ability is not fired.");
+    if (GameSession* game = GameSession::Instance()) game->AbilityAttackUsed.Invoke(type);
 }
 
 // ---- the charge bar ----
@@ -130,7 +134,7 @@ void AbilityAttackChargeBar::OnAbilityChargeChanged(float charge) {
     if (ui::RoundedRectFillImage* bar = _progressBar.Get()) bar->SetFillAmount(ChargePart(charge));
 }
 
-}  // namespace wf::progression
+}  // namespace wf::session
 
-WF_COMPONENT(wf::progression::AbilityAttackButton, "AbilityAttackButton");
-WF_COMPONENT(wf::progression::AbilityAttackChargeBar, "AbilityAttackChargeBar");
+WF_COMPONENT(wf::session::AbilityAttackButton, "AbilityAttackButton");
+WF_COMPONENT(wf::session::AbilityAttackChargeBar, "AbilityAttackChargeBar");
