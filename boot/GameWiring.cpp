@@ -9,6 +9,7 @@
 #include "equipment/EquipmentWiring.h"
 #include "events/farmpass/PassMissionsManager.h"
 #include "missions/MissionWiring.h"
+#include "progression/monuments/MonumentBlueprintScreen.h"
 #include "progression/tradeport/TradeShipScreens.h"
 #include "screens/ScreensWiring.h"
 #include "screens/wardrobe/WardrobeScreen.h"
@@ -31,6 +32,7 @@ std::shared_ptr<screens::ShellScreensOpener> WireGame() {
     std::shared_ptr<screens::ShellScreensOpener> shell = screens::WireScreenHooks();
     worldui::WireWorldUiHooks();
     progression::WireTradePortScreens();
+    progression::WireMonumentScreen();
     events::PassMissionsManager::WireSaveSync();
     session::RegisterAnimationStateBehaviours();
     return shell;
