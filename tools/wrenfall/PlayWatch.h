@@ -52,6 +52,7 @@
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
 #include "tools/wrenfall/TipWatch.h"
+#include "tools/wrenfall/ResearchWatch.h"
 #include "tools/wrenfall/TradePortWatch.h"
 #include "tools/wrenfall/TradeWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
@@ -112,6 +113,7 @@ private:
     InPlayWatch _inPlay;
     ProgressionWatch _progression;
     TradePortWatch _tradePort;
+    ResearchWatch _research;
     DungeonWatch _dungeons;
     NoticeWatch _notices;
     HudWatch _hud;
