@@ -115,7 +115,11 @@ void ResearchWatch::Watch(const std::vector<GameObject*>& appeared) {
         if (!popup.shown && base->Panel() && base->Panel()->GetGameObject().ActiveInHierarchy() &&
             base->Panel()->Alpha() >= 1.0f) {
             popup.shown = true;
-            Tell("the tutorial popup shows: \"" + base->ShownText() + "\"");
+            // One line in the log: the break between title and description is written as "\n".
+            std::string text = base->ShownText();
+            for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+                text.replace(at, 1, "\\n");
+            Tell("the tutorial popup shows: \"" + text + "\"");
         }
         if (popup.shown && !popup.dismissed && !base->IsTutorialActive()) {
             popup.dismissed = true;
