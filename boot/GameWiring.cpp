@@ -9,6 +9,7 @@
 #include "equipment/EquipmentWiring.h"
 #include "events/farmpass/PassMissionsManager.h"
 #include "missions/MissionWiring.h"
+#include "progression/monuments/MonumentBlueprintScreen.h"
 #include "progression/tradeport/TradeShipScreens.h"
 #include "screens/ScreensWiring.h"
 #include "screens/wardrobe/WardrobeScreen.h"
@@ -36,6 +37,7 @@ GameWiring WireGame() {
     worldui::WireWorldUiHooks();
     wiring.connections.push_back(
         progression::HandTradePortScreensToBerths(std::make_shared<progression::TradePortScreens>()));
+    wiring.connections.push_back(progression::HandMonumentScreenToMuseums());
     events::PassMissionsManager::WireSaveSync();
     wiring.eventLog = std::make_unique<devconsole::GameEventLogger>();
     session::RegisterAnimationStateBehaviours();

@@ -65,6 +65,7 @@ public:
     // The zones that open the island's screens (its markets, its gem exchange, its resource exchanger):
     // the set reads only where they stand, and their classes sit in a layer above it.
     using ScreenZone = Component;
+    using MonumentZone = Component;
     // Resource type to amount.
     using ResourceAmounts = std::map<settings::ResourceType, int>;
 
@@ -181,6 +182,8 @@ public:
     const std::vector<Ref<ScreenZone>>& Shops() const { return _shops; }
     ScreenZone* ExchangeScreenTrigger() const;
     ScreenZone* ResourceExchanger() const;
+    // The monuments' trigger zones (the monument screen finds a monument's zone by its type).
+    const std::vector<Ref<MonumentZone>>& Monuments() const { return _monuments; }
 
     // The focus points whose class is exactly T (a subclass of T does not match).
     template <class T>
@@ -266,7 +269,7 @@ private:
     std::vector<Ref<ScreenZone>> _shops;
     Ref<ScreenZone> _exchangeScreenTrigger;
     Ref<ScreenZone> _resourceExchanger;
-    // Waits for the monuments: _monuments (MonumentTrigger).
+    std::vector<Ref<MonumentZone>> _monuments;
     std::vector<Ref<creatures::SettlementWorkersHandler>> _settlementWorkersHandlers;
     Ref<economy::PlayerBoatSpawnPoint> _playerBoatSpawnPoint;
     std::string _missionLevelOverride;
@@ -284,7 +287,7 @@ public:
                     WF_FIELD(_specialFishingPlaces), WF_FIELD(_resourceCollector),
                     WF_FIELD(_settlementWorkersHandlers), WF_FIELD(_animalPoints), WF_FIELD(_birdPoints),
                     WF_FIELD(_caves), WF_FIELD(_shops), WF_FIELD(_exchangeScreenTrigger),
-                    WF_FIELD(_resourceExchanger))
+                    WF_FIELD(_resourceExchanger), WF_FIELD(_monuments))
 };
 
 }  // namespace wf::missions

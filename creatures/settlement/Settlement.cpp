@@ -277,7 +277,7 @@ void SettlementMuseumPurchasingHandler::Awake() {
 }
 
 void SettlementMuseumPurchasingHandler::OnReceiverFull() {
-    // Waits for the monument screen: until the screens' layer installs it, a paid museum opens nothing.
+    // The composition root hands every loaded museum the monument screen; a test's museum may have none.
     if (_screen) _screen->ShowMonumentBlueprintScreen();
 }
 

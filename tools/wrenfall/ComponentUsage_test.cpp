@@ -179,7 +179,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"MultyStageWorkerSet", kStillToBePlaced},
     {"SettlementLighthouseHandler", kStillToBePlaced},
     {"SettlementMuseumPurchasingHandler", kStillToBePlaced},
-    {"SettlementResearchLabBlueprint", kStillToBePlaced},
     {"SettlementResearchLabHandler", kStillToBePlaced},
     {"VipDedicatedFactoriesHandler", kStillToBePlaced},
     // economy/drops/
@@ -384,6 +383,10 @@ const std::vector<Unplaced> kUnplaced = {
     {"TutorialMessageFactory", kStillToBePlaced},
     // online/time/ (nothing in the game reads its server "now" yet)
     {"ServerTimeSynchronizer", kStillToBePlaced},
+    // progression/monuments/: the sample island has no monument building site for a monument's zone.
+    {"MonumentTrigger", kStillToBePlaced},
+    // progression/research/: nothing opens the library screen its popup would sit in.
+    {"LibraryScreenTutorialPopup", "the library screen is opened by nothing"},
     // scene/batching/
     {"RuntimeMeshCombiner", kStillToBePlaced},
     {"RuntimeStaticBatcher", kStillToBePlaced},
@@ -489,7 +492,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"CurrencyNimboButtonModule", kStillToBePlaced},
     {"RewardedVideoNimboButtonModule", kStillToBePlaced},
     {"ScalableNimboButton", kStillToBePlaced},
-    {"SmartNimboButton", kStillToBePlaced},
     // ui/controls/
     {"DiscreteRotator", kStillToBePlaced},
     {"LoadingButtonState", kStillToBePlaced},
@@ -504,7 +506,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ItemAscensionVfxBrush", kStillToBePlaced},
     {"OutlineScrollHider", kStillToBePlaced},
     {"UIBaid", kStillToBePlaced},
-    {"UIOverlaidImage", kStillToBePlaced},
     {"UIPoofFx", kStillToBePlaced},
     {"UIResourcePoofFx", kStillToBePlaced},
     {"UIResourceUpdateBounce", kStillToBePlaced},

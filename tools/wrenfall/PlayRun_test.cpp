@@ -365,6 +365,33 @@ TEST(PlayRunTest, TheFirstTradeHiresAWoodWorkerAndFillsAndPaysATradePortOrder) {
                       "the ship waiting screen closes", "(away for 600 s at 30 s)"}));
 }
 
+// East of the farm house the research lab lists the island's one blueprint mission's blueprint, locked
+// while no blueprint mission is current (the fill at minus one item); north of it the museum shows its
+// tutorial popup once, the sword monument's card asking for the fossils the player does not have, the
+// timber's card one tap to the right; the need-fossils button asks the hint flow and closes the screen,
+// and walking back in opens the screen without the popup.
+TEST(PlayRunTest, TheLabListsItsLockedBlueprintAndTheMuseumExplainsItselfOnce) {
+    const std::string log = PlayTwice("first-research.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the research lab opens",
+              "s: the research lab lists 1 blueprints; active place -1, the fill -280 high; "
+              "workshop_blueprint Locked",
+              "tap \"ResearchLabCloseButton\"", "s: the research lab closes", "s: the monument screen opens",
+              "s: the monument screen shows 2 cards, card 1 selected: monument_sword_in_stone \"Sword in the "
+              "stone\", "
+              "locked; FossilDagger1 0/2 (search); FossilDagger2 0/1 (search); price 500; buttons: find "
+              "fossils; right "
+              "arrow",
+              "s: the tutorial popup shows: \"Monuments\\nCraft a monument's blueprint from fossils",
+              "tap \"MuseumTutorialOkButton\"", "s: the tutorial popup is dismissed for good",
+              "tap \"MonumentRightButton\"", "card 2 selected: monument_timber \"Timber monument\"",
+              "FossilTool1 0/3 (search); price 200; buttons: find fossils; left arrow",
+              "tap \"MonumentNeedFossilsButton\"", "s: the monument screen closes",
+              "s: the monument screen opens", "s: the tutorial popup stays hidden: it was dismissed before"}))
+        << log;
+}
+
 // The hero walks into the trade port's upgrade zone east of the port: the first ship is for sale for the
 // 50 Money of a new game, the second locked behind it. Bought, the screen closes, the ship sails in and the
 // port explains itself once; back in the zone, the bought ship's card offers its capacity's next level,

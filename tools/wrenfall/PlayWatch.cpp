@@ -102,6 +102,7 @@ void PlayWatch::Start() {
         _inPlay.Watch(screens);
         _progression.Watch(screens);
         _tradePort.Watch(screens);
+        _research.Watch(screens);
         _dungeons.Watch(screens);
         _notices.Watch(screens);
         _store.Watch(screens);
@@ -141,6 +142,7 @@ void PlayWatch::Stop() {
     _inPlay.Clear();
     _progression.Clear();
     _tradePort.Clear();
+    _research.Clear();
     _dungeons.Clear();
     _notices.Clear();
     _store.Clear();

@@ -53,6 +53,7 @@
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
 #include "tools/wrenfall/TipWatch.h"
+#include "tools/wrenfall/ResearchWatch.h"
 #include "tools/wrenfall/TradePortWatch.h"
 #include "tools/wrenfall/TradeWatch.h"
 #include "tools/wrenfall/TraderWatch.h"
@@ -114,6 +115,7 @@ private:
     InPlayWatch _inPlay;
     ProgressionWatch _progression;
     TradePortWatch _tradePort;
+    ResearchWatch _research;
     DungeonWatch _dungeons;
     NoticeWatch _notices;
     HudWatch _hud;

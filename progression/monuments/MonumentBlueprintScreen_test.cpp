@@ -1,0 +1,221 @@
+// The monument screen's rules (which buttons it offers, how a fossil counter reads) and the screen on its
+// scene of the sample content: the card selected from the museum and from a monument's zone, a craft
+// with its payment, report and unlock, the crafted button's report, and the museum's tutorial popup.
+#include "progression/monuments/MonumentBlueprintScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/NimboGameSettings.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/TestSupport.h"
+#include "progression/research/ScreenTutorialPopup.h"
+#include "screens/itemops/ItemOpsTestSupport.h"
+#include "services/analytics/SaveServices.h"
+#include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveHomeMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SettingsProgressBinding.h"
+
+namespace wf::progression {
+namespace {
+
+using settings::ResourceType;
+
+TEST(MonumentButtonsTest, TheButtonsFollowCraftedUsedMaximumAndFossils) {
+    struct Case {
+        bool crafted, used, max, fossils, museum;
+        MonumentButtons shown;
+    };
+    const MonumentButtons craft{true, false, false}, crafted{false, true, false}, need{false, false, true},
+        none{};
+    for (const Case& c : {
+             Case{false, false, false, true, true, craft},   // a blueprint to craft
+             Case{false, false, false, false, true, need},   // fossils missing
+             Case{true, false, false, true, true, crafted},  // crafted, not built yet: where it stands
+             Case{true, false, false, true, false, none},    // the same from the monument's zone
+             Case{true, true, false, true, false, craft},    // built: an upgrade
+             Case{true, true, false, false, true, need},
+             Case{true, true, true, true, true, crafted},  // at its maximum, the museum shows where
+             Case{true, true, true, false, false, none},
+         })
+        EXPECT_EQ(MonumentButtonsFor(c.crafted, c.used, c.max, c.fossils, c.museum), c.shown)
+            << c.crafted << c.used << c.max << c.fossils << c.museum;
+}
+
+TEST(MonumentButtonsTest, AFossilCounterShowsWhatIsMissingOnlyWhileShort) {
+    struct Case {
+        int held, required;
+        const char* text;
+        bool lacking;
+    };
+    for (const Case& c :
+         {Case{3, 5, "3/5", true}, Case{0, 2, "0/2", true}, Case{5, 5, "5", false}, Case{9, 5, "5", false}}) {
+        const FossilCounterLook look = FossilCounterFor(c.held, c.required);
+        EXPECT_EQ(look.Text, c.text);
+        EXPECT_EQ(look.Lacking, c.lacking);
+    }
+}
+
+// A sword monument crafted for 100 Money and five daggers, a timber one for 10 Wood and three tools, and a
+// third hidden from the museum.
+constexpr const char* kSettings = R"({
+  "_monumentSettings": {"_monumentDescriptors": [
+    {"_type": "SwordInStone", "_id": "mon_sword", "_nameKey": "sword_name", "_descriptionKey": "sword_desc",
+     "_upgrades": [{"_upgradePrice": {"_type": "Money", "_count": 100}, "_requiredFossils": {"_price": [{"_type": "FossilDagger1", "_count": 5}]}},
+                   {"_upgradePrice": {"_type": "Money", "_count": 50}, "_requiredFossils": {"_price": [{"_type": "FossilDagger1", "_count": 2}]}}],
+     "_boosts": [{"_boostType": "AttackPowerBonus", "_valueToAdd": 0, "_valueToMul": 1.05}]},
+    {"_type": "Timber", "_id": "mon_timber", "_nameKey": "timber_name", "_descriptionKey": "timber_desc",
+     "_upgrades": [{"_upgradePrice": {"_type": "Wood", "_count": 10}, "_requiredFossils": {"_price": [{"_type": "FossilTool1", "_count": 3}]}}],
+     "_boosts": [{"_boostType": "WoodBonus", "_valueToAdd": 1, "_valueToMul": 1}]},
+    {"_type": "Healing", "_id": "mon_hidden", "_hideInMuseum": true,
+     "_upgrades": [{"_upgradePrice": {"_type": "Money", "_count": 1}, "_requiredFossils": {"_price": []}}]}]}
+})";
+
+class MonumentScreenTest : public screens::testing::ItemOpsTest {
+protected:
+    void SetUp() override {
+        ItemOpsTest::SetUp();
+        std::ofstream(_resources.Path() / "GameSettings.json") << kSettings;
+        Resources::SetRoot(_resources.Path());
+        app::NimboGameSettings<>::ResetForTests();
+        settings::GameSettings::DestroyInstance();
+        storage::BindSettingsProgress(storage::GameSaveData::Instance());
+        // The game's reports of the save and the designer data go to analytics through these.
+        storage::GameSaveData::SetServices(&_services);
+        std::ifstream bundle(wf::testing::DataRoot() / "content" / "bundles" / "screens.json");
+        const nlohmann::json screens = nlohmann::json::parse(bundle);
+        std::map<std::string, nlohmann::json> scenes;
+        for (const nlohmann::json& scene : screens["scenes"]) scenes[scene["name"]] = scene;
+        SceneManager::SetSceneSource([scenes](const std::string& name) -> std::optional<nlohmann::json> {
+            auto found = scenes.find(name);
+            if (found == scenes.end()) return std::nullopt;
+            return found->second;
+        });
+    }
+    void TearDown() override {
+        storage::GameSaveData::SetServices(nullptr);
+        ItemOpsTest::TearDown();
+    }
+    MonumentBlueprintScreen* OpenScreen(MonumentBlueprintScreenParameters parameters = {}) {
+        MonumentBlueprintScreen* screen = Open<MonumentBlueprintScreen>(parameters);
+        Frames(30);
+        return screen;
+    }
+    static MonumentBlueprintScreenTutorialPopup* Popup() {
+        auto found = FindObjectsOfType<MonumentBlueprintScreenTutorialPopup>();
+        return found.empty() ? nullptr : found.front();
+    }
+    wf::testing::TempDir _resources;
+    services::SaveServices _services;
+};
+
+TEST_F(MonumentScreenTest, FromTheMuseumWithoutFossilsTheFirstCardAsksForThem) {
+    SetHeld(ResourceType::FossilDagger1, 3);
+    MonumentBlueprintScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->Items().size(), 2u) << "the hidden monument has no card";
+    EXPECT_EQ(screen->ActiveIndex(), 0);
+    EXPECT_EQ(screen->ShownButtons(), (MonumentButtons{false, false, true}));
+    EXPECT_FALSE(screen->LeftArrowShown());
+    EXPECT_TRUE(screen->RightArrowShown());
+    EXPECT_EQ(screen->PriceText(), "100");
+    const auto& counters = screen->Items()[0]->ResourceItems();
+    ASSERT_EQ(counters.size(), 1u);
+    EXPECT_EQ(counters[0]->CounterText(), "3/5");
+    EXPECT_EQ(counters[0]->CounterColor(), counters[0]->NotEnoughColor());
+    EXPECT_TRUE(counters[0]->SearchShown());
+    screen->MoveItemsToRight();
+    Frames(40);
+    EXPECT_EQ(screen->ActiveIndex(), 1);
+    EXPECT_FALSE(screen->RightArrowShown());
+    screen->MoveItemsToRight();
+    EXPECT_EQ(screen->ActiveIndex(), 1) << "nothing beyond the last card";
+    EXPECT_EQ(screen->PriceText(), "10");
+}
+
+TEST_F(MonumentScreenTest, FromTheMuseumTheFirstMonumentWithAllItsFossilsIsSelected) {
+    SetHeld(ResourceType::FossilTool1, 3);
+    MonumentBlueprintScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->ActiveIndex(), 1);
+    EXPECT_EQ(screen->ShownButtons(), (MonumentButtons{true, false, false}));
+    EXPECT_EQ(screen->Items()[1]->ResourceItems()[0]->CounterText(), "3");
+    EXPECT_EQ(screen->Items()[1]->ResourceItems()[0]->CounterColor(),
+              screen->Items()[1]->ResourceItems()[0]->DefaultColor());
+}
+
+// From a built monument's zone: its card alone, no arrows, and never the crafted button.
+TEST_F(MonumentScreenTest, FromAMonumentsZoneOnlyItsCardShowsWithoutArrowsOrCraftedButton) {
+    storage::SaveGroup<storage::SaveProductMembers>()->PurchaseBlueprintProduct("mon_timber");
+    MonumentBlueprintScreen* screen = OpenScreen({settings::MonumentType::Timber, false});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->Items().size(), 1u);
+    EXPECT_EQ(screen->Items()[0]->Id(), "mon_timber");
+    EXPECT_FALSE(screen->LeftArrowShown());
+    EXPECT_FALSE(screen->RightArrowShown());
+    EXPECT_EQ(screen->ShownButtons(), MonumentButtons{});
+    EXPECT_EQ(screen->GetSource(), "monument");
+}
+
+// The craft pays the price and the fossils under "monument_blueprint_craft", reports "monument_buy",
+// plays the card's 2.6 s unlock and then closes the screen (no monument, gate or ship to show here).
+TEST_F(MonumentScreenTest, ACraftPaysReportsUnlocksTheCardAndCloses) {
+    SetHeld(ResourceType::Money, 150);
+    SetHeld(ResourceType::FossilDagger1, 6);
+    MonumentBlueprintScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->ShownButtons(), (MonumentButtons{true, false, false}));
+    EXPECT_EQ(screen->Items()[0]->ResourceItems()[0]->CounterText(), "5");
+    Movements();
+    screen->TryCraftBlueprint();
+    EXPECT_TRUE(storage::SaveGroup<storage::SaveProductMembers>()->IsProductBlueprintPurchased("mon_sword"));
+    EXPECT_EQ(Held(ResourceType::Money), 50);
+    EXPECT_EQ(Held(ResourceType::FossilDagger1), 1);
+    for (const Movement& movement : Movements()) EXPECT_EQ(movement.placement, "monument_blueprint_craft");
+    EXPECT_EQ(Events("monument_buy").size(), 1u);
+    Frames(150);
+    EXPECT_NE(ui::UIScreenLayout::FindScreen<MonumentBlueprintScreen>(), nullptr) << "the unlock lasts 2.6 s";
+    EXPECT_TRUE(RunUntilClosed<MonumentBlueprintScreen>());
+}
+
+TEST_F(MonumentScreenTest, TheCraftedButtonReportsTheSearchAndCloses) {
+    storage::SaveGroup<storage::SaveProductMembers>()->PurchaseBlueprintProduct("mon_sword");
+    MonumentBlueprintScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->ShownButtons(), (MonumentButtons{false, true, false}));
+    screen->OnTryShowMonumentButtonClicked();
+    const std::vector<std::string> hints = Events("monument_hint");
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_NE(hints[0].find("mon_sword"), std::string::npos) << hints[0];
+    EXPECT_TRUE(RunUntilClosed<MonumentBlueprintScreen>());
+}
+
+// The popup shows on the first opening; its button records the dismissal, and the next opening keeps it
+// hidden.
+TEST_F(MonumentScreenTest, TheTutorialPopupShowsUntilItsButtonIsTappedOnce) {
+    MonumentBlueprintScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    MonumentBlueprintScreenTutorialPopup* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->Panel()->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(popup->Panel()->Alpha(), 1.0f);
+    EXPECT_NE(popup->ShownText().find("\n<b>"), std::string::npos) << popup->ShownText();
+    popup->GetButton()->onClick.Invoke();
+    EXPECT_TRUE(storage::SaveGroup<storage::SaveHomeMembers>()->MuseumTutorialWasShown());
+    screen->Close();
+    ASSERT_TRUE(RunUntilClosed<MonumentBlueprintScreen>());
+    ASSERT_NE(OpenScreen(), nullptr);
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_FALSE(Popup()->Panel()->GetGameObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace wf::progression

@@ -1,0 +1,146 @@
+#include "tools/wrenfall/ResearchWatch.h"
+
+#include <string>
+
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/serialization/Enum.h"
+#include "progression/monuments/MonumentBlueprintScreen.h"
+#include "progression/research/ResearchLab.h"
+#include "progression/research/ScreenTutorialPopup.h"
+#include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
+
+namespace wf::tools {
+
+namespace {
+
+std::string PriceText(const ui::ResourceButtonModule* price) {
+    if (!price) return "no price";
+    return Format(CultureInfo::Invariant(), "{0} {1}", price->Amount(),
+                  ser::NameOrNumber(price->ResourceType()));
+}
+
+std::string LabText(const progression::ResearchLabScreen& lab) {
+    const float fill = lab.ProgressFill() ? lab.ProgressFill()->SizeDelta().y : 0.0f;
+    std::string text = Format(CultureInfo::Invariant(),
+                              "the research lab lists {0} blueprints; active place {1}, the fill {2} high",
+                              lab.Items().size(), lab.ActiveIndex(), fill);
+    for (const Ref<progression::ResearchLabBlueprintItemView>& item : lab.Items()) {
+        if (!item) continue;
+        text += Format(CultureInfo::Invariant(), "; {0} {1}", item->BlueprintId(),
+                       ser::NameOrNumber(item->ActiveState));
+        if (item->ActiveState == progression::ItemState::Unlocked)
+            text += " for " + PriceText(item->PriceButton());
+    }
+    return text;
+}
+
+std::string ButtonsText(const progression::MonumentButtons& buttons) {
+    std::string text;
+    auto add = [&](bool shown, const char* name) {
+        if (shown) text += (text.empty() ? "" : ", ") + std::string(name);
+    };
+    add(buttons.Craft, "craft");
+    add(buttons.Crafted, "show the monument");
+    add(buttons.NeedFossils, "find fossils");
+    return text.empty() ? std::string("no button") : text;
+}
+
+std::string MonumentText(const progression::MonumentBlueprintScreen& screen) {
+    std::string text =
+        Format(CultureInfo::Invariant(), "the monument screen shows {0} cards, card {1} selected",
+               screen.Items().size(), screen.ActiveIndex() + 1);
+    if (screen.ActiveIndex() >= 0 && screen.ActiveIndex() < static_cast<int>(screen.Items().size()))
+        if (const auto& card = screen.Items()[screen.ActiveIndex()]) {
+            text += ": " + card->Id() + " \"" + card->NameText() + "\"" +
+                    (card->ShowsLockedPicture() ? ", locked" : ", crafted, \"" + card->LevelText() + "\"");
+            for (const auto& counter : card->ResourceItems())
+                if (counter)
+                    text += std::string("; ") + ser::NameOrNumber(counter->ResourceType()) + " " +
+                            counter->CounterText() + (counter->SearchShown() ? " (search)" : "");
+        }
+    text += "; price " + screen.PriceText() + "; buttons: " + ButtonsText(screen.ShownButtons());
+    text += std::string(screen.LeftArrowShown() ? "; left arrow" : "") +
+            (screen.RightArrowShown() ? "; right arrow" : "");
+    return text;
+}
+
+}  // namespace
+
+void ResearchWatch::Clear() {
+    _open.clear();
+    _popups.clear();
+    _connections.clear();
+}
+
+void ResearchWatch::Watch(const std::vector<GameObject*>& appeared) {
+    for (auto it = _open.begin(); it != _open.end();) {
+        if (!it->screen) {
+            Tell(std::string("the ") + it->name + " closes");
+            it = _open.erase(it);
+            continue;
+        }
+        if (auto* monuments = dynamic_cast<progression::MonumentBlueprintScreen*>(it->screen.Get())) {
+            // Told again whenever what it offers changes (a scroll, a craft).
+            const std::string now = MonumentText(*monuments);
+            if (now != it->lastTold) {
+                it->lastTold = now;
+                Tell(now);
+            }
+            if (!it->told) {
+                it->told = true;
+                _connections.push_back(monuments->BlueprintCrafted.Connect([](const std::string& id) {
+                    Tell("the blueprint of " + id + " is crafted; its card unlocks");
+                }));
+            }
+        } else if (auto* lab = dynamic_cast<progression::ResearchLabScreen*>(it->screen.Get());
+                   lab && !it->told) {
+            it->told = true;
+            Tell(LabText(*lab));
+            Ref<progression::ResearchLabScreen> ref(lab);
+            _connections.push_back(lab->PurchaseAnimationStarted.Connect([ref](int index) {
+                if (!ref || index < 0 || index >= static_cast<int>(ref->Items().size())) return;
+                const auto& item = ref->Items()[index];
+                Tell("the lab celebrates the blueprint " + (item ? item->BlueprintId() : std::string("?")) +
+                     " over turning rays: \"" +
+                     (ref->Preview() ? ref->Preview()->DescriptionKey() : std::string()) + "\"");
+            }));
+        }
+        ++it;
+    }
+    for (Popup& popup : _popups) {
+        auto* base = static_cast<progression::ScreenTutorialPopupBase*>(popup.popup.Get());
+        if (!base) continue;
+        if (!popup.shown && base->Panel() && base->Panel()->GetGameObject().ActiveInHierarchy() &&
+            base->Panel()->Alpha() >= 1.0f) {
+            popup.shown = true;
+            // One line in the log: the break between title and description is written as "\n".
+            std::string text = base->ShownText();
+            for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+                text.replace(at, 1, "\\n");
+            Tell("the tutorial popup shows: \"" + text + "\"");
+        }
+        if (popup.shown && !popup.dismissed && !base->IsTutorialActive()) {
+            popup.dismissed = true;
+            Tell("the tutorial popup is dismissed for good");
+        }
+    }
+    std::erase_if(_popups, [](const Popup& p) { return !p.popup; });
+    auto opened = [&](Object* screen, const char* name) {
+        for (const Screen& open : _open)
+            if (open.screen.Get() == screen) return;
+        _open.push_back({Ref<Object>(screen), name, false, std::string()});
+        Tell(std::string("the ") + name + " opens");
+    };
+    for (auto* screen : ComponentsOf<progression::ResearchLabScreen>(appeared))
+        opened(screen, "research lab");
+    for (auto* screen : ComponentsOf<progression::MonumentBlueprintScreen>(appeared))
+        opened(screen, "monument screen");
+    for (auto* popup : ComponentsOf<progression::MonumentBlueprintScreenTutorialPopup>(appeared)) {
+        _popups.push_back({Ref<Object>(popup), false, false});
+        if (!popup->IsTutorialActive()) Tell("the tutorial popup stays hidden: it was dismissed before");
+    }
+}
+
+}  // namespace wf::tools

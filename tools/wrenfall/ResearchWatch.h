@@ -1,0 +1,39 @@
+#pragma once
+// What a player sees of the research lab and the museum during a play: the lab's items with their states,
+// the active place and the progress fill, each blueprint bought and its celebration; the monument screen's
+// cards with their fossil counters, the buttons it offers, each craft, and its tutorial popup (shown, and
+// dismissed for good); each screen's opening and closing.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace wf::tools {
+
+class ResearchWatch {
+public:
+    // Called once a frame while a play runs with the screen objects that appeared since the last call.
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    struct Screen {
+        Ref<Object> screen;
+        const char* name;
+        bool told = false;
+        std::string lastTold;
+    };
+    std::vector<Screen> _open;
+    struct Popup {
+        Ref<Object> popup;
+        bool shown = false;
+        bool dismissed = false;
+    };
+    std::vector<Popup> _popups;
+    std::vector<EventConnection> _connections;
+};
+
+}  // namespace wf::tools
