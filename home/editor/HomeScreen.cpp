@@ -217,7 +217,11 @@ void HomeScreen::Awake() {
         Lift(_objectSelectPanel.Get(), kBannerLift);
         Lift(_objectPlacementPanel.Get(), kBannerLift);
     }
+}
 
+void HomeScreen::FillLists() {
+    // Built once per opening: products bought while the screen is open appear at the next one. The
+    // routines run on the screen, which is active once its scene has loaded.
     auto home = storage::SaveGroup<storage::SaveHomeMembers>();
     settings::GameSettings* game = settings::GameSettings::NullableInstance();
     for (const Ref<RoomObjectSelectTab>& page : _pages) {
@@ -253,11 +257,12 @@ void HomeScreen::Awake() {
                 ids.clear();
                 break;
         }
-        page->StartRoutine(page->Initialize(this, std::move(ids), std::move(check), std::move(press)));
+        StartRoutine(page->Initialize(this, std::move(ids), std::move(check), std::move(press)));
     }
 }
 
 void HomeScreen::OnLoaded(ui::NoValue parameters) {
+    FillLists();
     UIScreen::OnLoaded(parameters);
     TabButton(HomeScreenType::Interior);
     SwitchPanels(false);

@@ -168,6 +168,7 @@ private:
     friend Routine LoadHomePartSpriteAtlasRoutine(Ref<HomeScreen> screen);
     friend Routine HomePartIconRoutine(Ref<HomeScreen> screen, std::string id, Ref<Image> image);
     void LoadAtlas();
+    void FillLists();
     bool HasAtlasSprite(const std::string& id) const;
     void ClearNewMarks();
     void SelectAfterPhysicsStep(InteriorObject& object);
