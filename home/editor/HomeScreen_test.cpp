@@ -145,6 +145,28 @@ TEST_F(HomeEditorTest, TurningMovesEveryObjectButAWallObjectAndLeavingATabClears
     EXPECT_EQ(screen->GetHomeScreenType(), HomeScreenType::Wall);
 }
 
+// Placing saves every open room (its products then count as placed); removing only fixes the positions.
+TEST_F(HomeEditorTest, PlaceSavesTheLayoutAndRemoveDoesNot) {
+    HomeRoom* room = MakeCurrentRoom(HomeRoomType::DefaultRoom, 0);
+    set->UpdateRooms();
+    ASSERT_EQ(room->FloorId(), "Floor_Wooden");
+    GameObject* controllerObject = Make("controller");
+    auto* controller = controllerObject->AddComponent<InteriorDragController>();
+    GameObject* screenObject = Make("screen");
+    screenObject->SetActive(false);
+    auto* screen = screenObject->AddComponent<HomeScreen>();
+    screen->SetParts(controller, {}, {});
+    screenObject->SetActive(true);
+
+    screen->OnRemoveButtonPressed();
+    Frames(3);
+    EXPECT_FALSE(Home().WasHomeProductPlaced("Floor_Wooden")) << "removing saves nothing";
+    screen->OnPlaceButtonPressed();
+    Frames(3);
+    EXPECT_TRUE(Home().WasHomeProductPlaced("Floor_Wooden"));
+    EXPECT_TRUE(Home().WasHomeProductPlaced("Wall_Plaster"));
+}
+
 // A failed load of the full icon atlas is tried again until one succeeds; the icon turns meanwhile.
 TEST_F(HomeEditorTest, AMissingRemoteAtlasIsRetriedEveryFrameWhileTheIconSpins) {
     GameObject* screenObject = Make("screen");
