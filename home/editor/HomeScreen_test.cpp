@@ -19,6 +19,7 @@
 #include "session/camera/GameplayCamera.h"
 #include "session/location/Location.h"
 #include "storage/save/SaveHomeMembers.h"
+#include "storage/save/SaveMissionMembers.h"
 
 namespace wf::home {
 namespace {
@@ -103,6 +104,36 @@ TEST_F(HomeEditorTest, AListShowsOneButtonThenTenAFrameAndItsCheckMarksAFrameAft
     EXPECT_EQ(list->Buttons()[24]->Id(), "part24");
     list->Buttons()[7]->OnClick();
     EXPECT_EQ(pressed, std::vector<std::string>{"part7"});
+}
+
+// The tutorial hand sits on the button of the mission's product while it is bought and not placed; a press
+// takes it away.
+TEST_F(HomeEditorTest, TheTutorialHandShowsOnTheMissionsProductUntilItIsPressed) {
+    struct Case {
+        const char* mission;
+        const char* product;
+        bool placed, hand;
+    } cases[] = {
+        {"PurchaseHome", "Vintage_Carpet_Round", false, true},
+        {"Place_HomeProduct_Bed", "Tropical_Bed_Brown", false, true},
+        {"Place_HomeProduct_Bed", "Vintage_Carpet_Round", false, false},
+        {"PurchaseHome", "Vintage_Carpet_Round", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mission) + " " + c.product);
+        SaveOf<storage::SaveMissionMembers>().SetCurrentMission(c.mission);
+        Home().PurchaseHomeProduct(c.product);
+        if (c.placed) Home().PlacedHomeProduct(c.product);
+        GameObject* object = Make(c.product);
+        auto* button = object->AddComponent<RoomObjectSelectButton>();
+        int pressed = 0;
+        button->Initialize(
+            c.product, 0, nullptr, [&](const std::string&) { ++pressed; }, false);
+        EXPECT_EQ(button->TutorialActive(), c.hand);
+        button->OnClick();
+        EXPECT_FALSE(button->TutorialActive());
+        EXPECT_EQ(pressed, 1);
+    }
 }
 
 // ---- the screen ----
