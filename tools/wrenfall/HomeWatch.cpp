@@ -120,6 +120,7 @@ void HomeWatch::WatchEditor() {
         _screen.Reset(screen);
         _screenFrames = 0;
         _toldOpen = false;
+        _atlas = false;
     }
     ++_screenFrames;
     home::InteriorDragController* controller = screen->DragController();
@@ -139,6 +140,9 @@ void HomeWatch::WatchEditor() {
     if (_screenFrames == 10)
         for (const Ref<home::RoomObjectSelectTab>& page : screen->Pages())
             if (page) Tell("the " + ser::NameOrNumber(page->Type()) + " tab lists " + ListOf(*page));
+    const bool atlas = screen->AtlasStatus() == std::optional<bool>(true);
+    if (atlas && !_atlas) Tell("the editor's full icon atlas has arrived");
+    _atlas = atlas;
     if (!controller) return;
     home::InteriorObject* selected = controller->Selected();
     auto* picked = dynamic_cast<home::InteriorObject*>(_picked.Get());

@@ -44,6 +44,7 @@ private:
     bool _dragging = false;
     std::string _pose;
     bool _toldOpen = false;
+    bool _atlas = false;
     int _afterClose = 0;
 };
 

@@ -1350,7 +1350,8 @@ TEST(PlayRunTest, TheHomeEditorMovesTurnsAndPlacesTheTableAndTheNextRunFindsItTh
          "s: the home editor opens on the Interior tab; the HUD hides, the hero is hidden, the camera is "
          "free to "
          "pan\n",
-         "s: the Floor tab lists Floor_Wooden (in use)\n", "s: the player picks the Wooden_Table\n",
+         "s: the editor's full icon atlas has arrived\n", "s: the Floor tab lists Floor_Wooden (in use)\n",
+         "s: the Wall tab lists Wall_Plaster (in use)\n", "s: the player picks the Wooden_Table\n",
          "s: the player drags the Wooden_Table\n", "s: the Wooden_Table stands at (5.5, 0, 6) facing 0°\n",
          "s: the Wooden_Table stands at (5.5, 0, 6) facing 90°\n",
          "s: the Wooden_Table is put down at (5.5, 0, 6) facing 90°\n", "s: the home editor closes\n",
