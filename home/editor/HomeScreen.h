@@ -152,6 +152,12 @@ public:
         _tabButtons = std::move(tabs);
         _pages = std::move(pages);
     }
+    void SetPanels(ui::NimboButton* close, HomeScreenPageContainer* select,
+                   HomeScreenPageContainer* placement) {
+        _closeButton.Reset(close);
+        _objectSelectPanel.Reset(select);
+        _objectPlacementPanel.Reset(placement);
+    }
     void SetAtlases(std::vector<std::shared_ptr<Sprite>> local, std::string remoteKey) {
         _homePartSpriteAtlasLocal = std::move(local);
         _homePartSpriteAtlasReference = std::move(remoteKey);

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/core/RemoteConfigUtils.h"
 #include "economy/harvest/EmitterVariants.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "equipment/SampleSettingsTestSupport.h"
 #include "home/editor/HomeScreen.h"
 #include "home/editor/RoomObjectSelect.h"
@@ -18,6 +20,7 @@
 #include "home/rooms/HomeRooms.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/location/Location.h"
+#include "settings/GameSettings.h"
 #include "storage/save/SaveHomeMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 
@@ -196,6 +199,37 @@ TEST_F(HomeEditorTest, PlaceSavesTheLayoutAndRemoveDoesNot) {
     Frames(3);
     EXPECT_TRUE(Home().WasHomeProductPlaced("Floor_Wooden"));
     EXPECT_TRUE(Home().WasHomeProductPlaced("Wall_Plaster"));
+}
+
+TEST_F(HomeEditorTest, WithTheBannerShownThePanelsAndTheCloseButtonSit100UnitsHigher) {
+    float heights[2][3] = {};
+    for (int banner = 0; banner < 2; ++banner) {
+        app::RemoteConfigUtils::ApplyRemoteConfig(
+            *settings::GameSettings::Instance(),
+            banner ? R"({"_isBannerEnabled": "Android"})" : R"({"_isBannerEnabled": "None"})");
+        GameObject* screenObject = Make("screen");
+        screenObject->SetActive(false);
+        std::vector<RectTransform*> rects;
+        auto part = [&](const char* name) {
+            GameObject* object = Make(name, &screenObject->GetTransform());
+            auto* rect = object->AddComponent<RectTransform>();
+            rect->SetAnchoredPosition(Vector2(0, 40));
+            rects.push_back(rect);
+            return object;
+        };
+        auto* close = part("close")->AddComponent<ui::NimboButton>();
+        auto* select = part("select")->AddComponent<HomeScreenPageContainer>();
+        auto* placement = part("placement")->AddComponent<HomeScreenPageContainer>();
+        auto* screen = screenObject->AddComponent<HomeScreen>();
+        screen->SetPanels(close, select, placement);
+        screenObject->SetActive(true);
+        for (int i = 0; i < 3; ++i)
+            heights[banner][i] = rects[static_cast<std::size_t>(i)]->AnchoredPosition().y;
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(heights[0][i], 40);
+        EXPECT_FLOAT_EQ(heights[1][i], 140);
+    }
 }
 
 // A failed load of the full icon atlas is tried again until one succeeds; the icon turns meanwhile.
