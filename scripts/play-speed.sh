@@ -25,6 +25,7 @@ continues() {
     finish-the-missions | battle-pass | first-farm-pass) echo first-missions ;;
     hold-through-the-flight | free-or-paid) echo first-missions finish-the-missions ;;
     first-purchase-next-start) echo first-purchase ;;
+    first-home-editor-again) echo first-home-editor ;;
     *) echo first-steps ;;
   esac
 }

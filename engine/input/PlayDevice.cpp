@@ -10,6 +10,7 @@
 #include "engine/system/Application.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
+#include "engine/system/Screen.h"
 #include "engine/ui/events/EventSystem.h"
 
 namespace wf {
@@ -31,7 +32,19 @@ void PlayDevice::Stop() {
 }
 
 bool PlayDevice::Finished() const {
-    return _next >= _play.steps.size() && _releases.empty();
+    return _next >= _play.steps.size() && _releases.empty() && !_drag;
+}
+
+void PlayDevice::MoveDrag(double now) {
+    if (!_drag) return;
+    const double t = std::clamp((now - _drag->start) / _drag->seconds, 0.0, 1.0);
+    const Vector2 point = _drag->from + (_drag->to - _drag->from) * static_cast<float>(t);
+    EventSystem::InjectPointerMove(point, kTapPointer);
+    if (t < 1.0) return;
+    EventSystem::InjectPointerUp(_drag->to, kTapPointer);
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: the dragging finger goes up",
+                      Time::RealtimeSinceStartup()));
+    _drag.reset();
 }
 
 bool PlayDevice::Fail(const PlayStep& step, const std::string& what) {
@@ -54,6 +67,8 @@ void PlayDevice::Deliver() {
         _releases.erase(_releases.begin());
         queued = true;
     }
+    // A dragging finger moves before the frame's steps (a step may start the next drag).
+    MoveDrag(now);
     while (_next < _play.steps.size() && _play.steps[_next].at <= now) {
         const PlayStep& step = _play.steps[_next];
         Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(),
@@ -139,6 +154,23 @@ bool PlayDevice::Run(const PlayStep& step) {
             DeviceClock::Advance(step.away);
             Application::SimulatePause(false);
             return true;
+        case PlayStep::Kind::Drag: {
+            const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+            for (Vector2 point : {step.vector, step.to})
+                if (point.x > screen.x || point.y > screen.y)
+                    return Fail(step, Format(CultureInfo::Invariant(),
+                                             "({0:0.###}, {1:0.###}) is off the {2} x {3} screen", point.x,
+                                             point.y, screen.x, screen.y));
+            // A finger still dragging from an earlier step lifts first.
+            if (_drag) {
+                EventSystem::InjectPointerUp(_drag->to, kTapPointer);
+                _drag.reset();
+            }
+            if (!EventSystem::InjectPointerDown(step.vector, kTapPointer))
+                return Fail(step, "no event system takes the finger");
+            _drag = ActiveDrag{step.vector, step.to, step.at, step.hold};
+            return true;
+        }
         case PlayStep::Kind::Purchase: {
             std::string error = "the game has no store to answer";
             if (!_purchaseDialog || !_purchaseDialog->Answer(step.name, &error))

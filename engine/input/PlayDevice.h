@@ -1,11 +1,13 @@
 #pragma once
 // The headless input device: plays a play file's steps as a player's fingers, keys and gamepad would,
 // each in the input phase of the first frame whose time (real time since start-up) reaches the step's.
-// Touches go through the event system as pointer input (the touch stick on pointer 1, taps on pointer 0),
+// Touches go through the event system as pointer input (the touch stick on pointer 1, taps and drags on
+// pointer 0; a drag moves once in every frame of its time),
 // keys, the back button and the gamepad through the input system, delivered in that same phase. Each
 // delivered step is logged with the frame's time. A step whose object is not live when it falls due
 // fails the play: the error, naming the step, is logged and nothing after it is delivered.
 
+#include <optional>
 #include <string>
 
 #include "engine/input/PlayFile.h"
@@ -51,12 +53,21 @@ private:
         double at;
         std::string path;
     };
+    // The finger of a "drag" step while it moves.
+    struct ActiveDrag {
+        Vector2 from;
+        Vector2 to;
+        double start = 0;
+        double seconds = 0;
+    };
+    void MoveDrag(double now);
     bool Run(const PlayStep& step);
     bool Fail(const PlayStep& step, const std::string& what);
 
     PlayFile _play;
     std::size_t _next = 0;
     std::vector<PendingRelease> _releases;
+    std::optional<ActiveDrag> _drag;
     int _hook = 0;
     bool _stickDown = false;
     Vector2 _stickCentre;

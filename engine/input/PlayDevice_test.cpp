@@ -117,6 +117,25 @@ TEST_F(PlayDeviceTest, ATapOnACoveredObjectSaysWhatItLandsOn) {
     EXPECT_FALSE(device.Failed());
 }
 
+// A drag presses at its start, moves once a frame along the line at even speed and lets go at its end; a
+// point off the screen fails the step.
+TEST_F(PlayDeviceTest, ADragMovesTheFingerFrameByFrameAndLiftsItAtTheEnd) {
+    // From the button's centre 120 pixels up over 0.05 s from the step's time: at 60 frames a second the
+    // finger goes down in frame 1 (1/60 s), is 2/3 of the way in frame 2 and lifts in frame 3 (0.05 s).
+    PlayDevice device(
+        Play(R"([{"at": 0, "do": "drag", "from": [740, 960], "to": [740, 1080], "seconds": 0.05},
+                               {"at": 0.2, "do": "drag", "from": [740, 960], "to": [740, 2000], "seconds": 1}])"));
+    device.Start();
+    Frames(4);
+    EXPECT_EQ(button->seen, (std::vector<std::string>{"down@1 740,960", "drag@2 740,1040", "drag@3 740,1080",
+                                                      "up@3 740,1080"}));
+    EXPECT_FALSE(device.Finished()) << "the second drag is still to come";
+    LogCapture log;
+    Frames(10);
+    EXPECT_TRUE(device.Failed());
+    EXPECT_TRUE(log.Contains("(740, 2000) is off the 1080 x 1920 screen")) << device.Error();
+}
+
 TEST_F(PlayDeviceTest, ANameNoLiveObjectCarriesFailsThePlayAtItsStepAndStopsIt) {
     PlayDevice device(Play(R"([{"at": 0, "do": "tap", "name": "Button"},
                                {"at": 0.2, "do": "tap", "name": "Button"},

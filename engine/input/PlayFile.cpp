@@ -41,6 +41,7 @@ const std::vector<KindInfo>& Kinds() {
         {PlayStep::Kind::Gamepad, "gamepad", {"tilt", "control"}},
         {PlayStep::Kind::Away, "away", {"seconds"}},
         {PlayStep::Kind::Purchase, "purchase", {"answer"}},
+        {PlayStep::Kind::Drag, "drag", {"from", "to", "seconds"}},
     };
     return kinds;
 }
@@ -251,6 +252,24 @@ PlayStep ReadStep(const json& step, int number, double earliest) {
             }
             break;
         }
+        case PlayStep::Kind::Drag: {
+            out.vector = ReadVector(step, "from", r);
+            out.to = ReadVector(step, "to", r);
+            if (out.vector.x < 0 || out.vector.y < 0 || out.to.x < 0 || out.to.y < 0)
+                r.Fail("\"from\" and \"to\" are screen pixels from the lower-left corner (not below 0)");
+            auto seconds = step.find("seconds");
+            if (seconds == step.end()) r.Fail("\"seconds\" (how long the finger moves) is missing");
+            if (!seconds->is_number() || !std::isfinite(seconds->get<double>()) ||
+                seconds->get<double>() <= 0)
+                r.Fail("\"seconds\" is not a number of seconds above 0");
+            if (seconds->get<double>() > PlayFile::kLongestDragSeconds)
+                r.Fail("\"seconds\" is longer than a drag lasts (at most " +
+                       Seconds(PlayFile::kLongestDragSeconds) + " s)");
+            out.hold = seconds->get<double>();
+            if (out.at + out.hold > PlayFile::kLongestSeconds)
+                r.Fail("the drag lasts beyond what a run plays (at most " + Longest() + ")");
+            break;
+        }
         case PlayStep::Kind::Release:
         case PlayStep::Kind::Back:
             break;
@@ -384,6 +403,11 @@ std::string PlayStep::Describe() const {
             break;
         case Kind::Purchase:
             what += " " + QuotedName(name);
+            break;
+        case Kind::Drag:
+            what +=
+                Format(CultureInfo::Invariant(), " ({0:0.###}, {1:0.###}) to ({2:0.###}, {3:0.###}) in {4} s",
+                       vector.x, vector.y, to.x, to.y, Seconds(hold));
             break;
         case Kind::Release:
         case Kind::Back:

@@ -15,6 +15,10 @@
 //                                   (at most kLongestAwaySeconds) while it is away, and it comes back
 //   "purchase" "answer": ANSWER     the player answers the store's open purchase dialog (one of
 //                                   kPurchaseAnswers: pays, cancels, or the store's other outcomes)
+//   "drag"     "from": [x, y], "to": [x, y], "seconds": S   a finger (the tap pointer) goes down at
+//                                   from (screen pixels from the lower-left corner), moves in a straight
+//                                   line at even speed, frame by frame, and goes up at to S seconds later
+//                                   (more than 0, at most kLongestDragSeconds); both points on the screen
 // The object form may say what the play starts from: "start": "new" (a save no run has made yet) or
 // "continue" (the save an earlier run left); without it the play runs on whatever save it is given.
 // "clock": "YYYY-MM-DDTHH:MM:SSZ" (with "start": "new") sets the UTC time the device clock starts at,
@@ -46,13 +50,14 @@ public:
 };
 
 struct PlayStep {
-    enum class Kind { Stick, Release, Tap, Back, Key, Gamepad, Away, Purchase };
+    enum class Kind { Stick, Release, Tap, Back, Key, Gamepad, Away, Purchase, Drag };
     int number = 0;  // 1-based position in the file
     double at = 0;
     Kind kind = Kind::Tap;
-    Vector2 vector;    // stick direction, gamepad tilt
+    Vector2 vector;    // stick direction, gamepad tilt, drag start
+    Vector2 to;        // drag end
     std::string name;  // tap target, stick area, key name, gamepad stick or button, purchase answer
-    double hold = 0;   // seconds a key is held
+    double hold = 0;   // seconds a key is held, seconds a drag lasts
     double away = 0;   // seconds the game is away
 
     // A gamepad control a "gamepad" step presses (buttonSouth, start, ...) rather than tilts.
@@ -75,6 +80,8 @@ struct PlayFile {
     static constexpr double kLongestSeconds = 24 * 3600;
     // The longest time an "away" step lets pass while the game is in the background: a year.
     static constexpr double kLongestAwaySeconds = 365.0 * 24 * 3600;
+    // The longest a "drag" step's finger moves: a minute.
+    static constexpr double kLongestDragSeconds = 60;
     // A play file larger than this is refused unread (a play is a few kilobytes of steps).
     static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
     static constexpr std::size_t kQuotedChars = 40;

@@ -27,12 +27,13 @@ TEST(PlayFileTest, ReadsEveryKindInOrderWithTheStickSettings) {
             {"at": 6, "do": "gamepad", "tilt": [0, 0.25], "control": "rightStick"},
             {"at": 7, "do": "away", "seconds": 600},
             {"at": 8, "do": "purchase", "answer": "fail:declined"},
-            {"at": 9, "do": "gamepad", "control": "buttonSouth"}
+            {"at": 9, "do": "gamepad", "control": "buttonSouth"},
+            {"at": 10, "do": "drag", "from": [300, 400], "to": [500.5, 400], "seconds": 0.75}
         ]})");
     EXPECT_EQ(play.stickArea, "TouchArea");
     EXPECT_FLOAT_EQ(play.stickRadius, 150);
-    ASSERT_EQ(play.steps.size(), 11u);
-    EXPECT_DOUBLE_EQ(play.Duration(), 9);
+    ASSERT_EQ(play.steps.size(), 12u);
+    EXPECT_DOUBLE_EQ(play.Duration(), 10);
     EXPECT_EQ(play.steps[0].Describe(), "step 1 (tap \"PlayButton\" at 0.5 s)");
     EXPECT_EQ(play.steps[2].Describe(), "step 3 (stick (0, -0.5) on \"Other\" at 1 s)");
     EXPECT_EQ(play.steps[3].kind, PlayStep::Kind::Release);
@@ -45,6 +46,7 @@ TEST(PlayFileTest, ReadsEveryKindInOrderWithTheStickSettings) {
     EXPECT_EQ(play.steps[8].Describe(), "step 9 (away for 600 s at 7 s)");
     EXPECT_EQ(play.steps[10].Describe(), "step 11 (gamepad buttonSouth at 9 s)")
         << "a button is pressed, not tilted";
+    EXPECT_EQ(play.steps[11].Describe(), "step 12 (drag (300, 400) to (500.5, 400) in 0.75 s at 10 s)");
 
     // A bare list is a play with the default stick.
     PlayFile bare = PlayFile::Parse(R"([{"at": 0, "do": "back"}])");
@@ -76,7 +78,16 @@ TEST(PlayFileTest, AMalformedPlayIsRefusedWithAnErrorNamingTheStep) {
         {"[5]", "step 1: not an object"},
         {R"([{"at": 1, "do": "back"}, {"at": 2, "do": "fly"}])",
          "step 2 (fly at 2 s): unknown kind \"fly\" (known: stick, release, tap, back, key, gamepad, away, "
-         "purchase)"},
+         "purchase, drag)"},
+        {R"([{"at": 0, "do": "drag", "from": [0, 0], "to": [5, 5]}])",
+         "step 1 (drag at 0 s): \"seconds\" (how long the finger moves) is missing"},
+        {R"([{"at": 0, "do": "drag", "from": [0, 0], "to": [5, 5], "seconds": 0}])",
+         "\"seconds\" is not a number of seconds above 0"},
+        {R"([{"at": 0, "do": "drag", "from": [0, 0], "to": [5, 5], "seconds": 61}])",
+         "\"seconds\" is longer than a drag lasts (at most 60 s)"},
+        {R"([{"at": 0, "do": "drag", "from": [-1, 0], "to": [5, 5], "seconds": 1}])",
+         "are screen pixels from the lower-left corner"},
+        {R"([{"at": 0, "do": "drag", "to": [5, 5], "seconds": 1}])", "\"from\" is missing"},
         {R"([{"at": 0, "do": "purchase"}])", "step 1 (purchase at 0 s): \"answer\" is missing"},
         {R"([{"at": 0, "do": "purchase", "answer": "refund"}])",
          "\"answer\" \"refund\" is no answer of the purchase dialog (success, cancel,"},

@@ -154,6 +154,8 @@ storage::HomeRoomContainer* HomeRoom::RoomContainer() {
 }
 
 bool HomeRoom::IsRoomCleaned() const {
+    // A room with no trash has nothing to clean (and no harvest would ever record it cleaned).
+    if (_trashEmitters.empty()) return true;
     auto save = storage::SaveGroup<SaveHomeMembers>();
     return save && save->IsRoomCleaned(_type, static_cast<int>(_trashEmitters.size()));
 }

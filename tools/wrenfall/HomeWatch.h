@@ -1,8 +1,9 @@
 #pragma once
 // Tells a play's home as the player meets it: the island's door home, the rooms of the house as it opens
 // (open or locked, floor and walls, the furniture and what stands on what), the price button at a room's
-// door, each rise of the home level and the rooms it opens, and the room the hero walks into. Only
-// watches.
+// door, each rise of the home level and the rooms it opens, and the room the hero walks into; the
+// editor: its button, the screen with its tabs and lists, what the player picks, where a drag or a turn
+// leaves it, what is put down, and the layout the save keeps when the editor closes. Only watches.
 
 #include <string>
 #include <vector>
@@ -33,6 +34,18 @@ private:
     bool _toldLayout = false;
     bool _upgraded = false;
     int _frames = 0;
+    // The editor.
+    void WatchEditor();
+    Ref<Object> _switch;
+    bool _switchShown = false;
+    Ref<Object> _screen;
+    int _screenFrames = 0;
+    Ref<Object> _picked;
+    bool _dragging = false;
+    std::string _pose;
+    bool _toldOpen = false;
+    bool _atlas = false;
+    int _afterClose = 0;
 };
 
 }  // namespace wf::tools

@@ -1358,6 +1358,59 @@ TEST(PlayRunTest, TheHeroGoesHomeBuysTheSecondRoomAtItsDoorAndLeavesForTheIsland
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// In the home's first room (no trash: clean from the start) the editor button shows; it opens the editor
+// on the Interior tab with the gameplay view hidden. A drag that starts on the table picks it and moves it
+// onto the grid up to the room's front wall, the turn button turns it, the place button puts it down and
+// closing saves the room with the table (and the lamp on it) where it was put; the gameplay view comes
+// back. The next run, on that save, finds the table there. Two chains of runs leave the same logs and
+// saves.
+TEST(PlayRunTest, TheHomeEditorMovesTurnsAndPlacesTheTableAndTheNextRunFindsItThere) {
+    const auto plays = wf::testing::DataRoot() / "plays";
+    std::string logs[2][2], saves[2];
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    for (int chain = 0; chain < 2; ++chain) {
+        std::filesystem::remove_all(data);
+        const char* files[] = {"first-home-editor.json", "first-home-editor-again.json"};
+        for (int run = 0; run < 2; ++run) {
+            const auto output = dir / ("run" + std::to_string(run) + ".log");
+            ASSERT_EQ(Play(data, plays / files[run], output), 0) << Read(output);
+            logs[chain][run] = Read(output);
+        }
+        saves[chain] = Read(data / "gamesave.json");
+    }
+    EXPECT_EQ(logs[0][0], logs[1][0]);
+    EXPECT_EQ(logs[0][1], logs[1][1]);
+    EXPECT_FALSE(saves[0].empty());
+    EXPECT_EQ(saves[0], saves[1]);
+    const std::string& editor = logs[0][0];
+    EXPECT_TRUE(InOrder(
+        editor,
+        {"s: the hero walks into room DefaultRoom\n", "s: the editor button shows\n",
+         "s:   the Wooden_Table stands at (3, 0, 2) facing 0°\n",
+         "s: step 11 (tap \"HomeEditorButton\" at 16 s)\n",
+         "s: the home editor opens on the Interior tab; the HUD hides, the hero is hidden, the camera is "
+         "free to "
+         "pan\n",
+         "s: the editor's full icon atlas has arrived\n", "s: the Floor tab lists Floor_Wooden (in use)\n",
+         "s: the Wall tab lists Wall_Plaster (in use)\n", "s: the player picks the Wooden_Table\n",
+         "s: the player drags the Wooden_Table\n", "s: the Wooden_Table stands at (5.5, 0, 6) facing 0°\n",
+         "s: the Wooden_Table stands at (5.5, 0, 6) facing 90°\n",
+         "s: the Wooden_Table is put down at (5.5, 0, 6) facing 90°\n", "s: the home editor closes\n",
+         "s: the save keeps room DefaultRoom: Shell_Lamp at (5.5, 1, 6) facing 90°, Vintage_Carpet_Round at "
+         "(5, 0, "
+         "0) facing 0°, Wooden_Chair at (6.5, 0, 3) facing 0°, Wooden_Table at (5.5, 0, 6) facing 90°\n",
+         "s: the HUD shows again, the hero is back, the camera follows the hero\n",
+         "Session: level \"Level\" loaded"}))
+        << editor;
+    EXPECT_EQ(editor.find("[error]"), std::string::npos) << editor;
+    const std::string& again = logs[0][1];
+    EXPECT_TRUE(InOrder(again, {"Session: level \"Home\" loaded", "s: the editor button shows\n",
+                                "s:   the Wooden_Table stands at (5.5, 0, 6) facing 90°\n"}))
+        << again;
+    EXPECT_EQ(again.find("[error]"), std::string::npos) << again;
+}
+
 // The sample kraken lair starts the play: the fight puts the boss's health bar on the HUD, and waves of three
 // goblins alternate with tentacles at the lair's two points, never the same twice in a row. The north one
 // slams onto the hero standing at its edge, who takes the designer's tentacle damage and falls; the south one
