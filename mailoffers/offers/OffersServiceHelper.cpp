@@ -26,6 +26,7 @@
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "store/purchase/IapServiceHelper.h"
+#include "store/remoteoffers/RemoteOffer.h"
 
 namespace wf::mailoffers {
 
@@ -252,6 +253,7 @@ bool OffersServiceHelper::CanSync() {
 std::shared_ptr<IOffersProvider> OffersServiceHelper::CreateCorvGamesOffersProvider(
     std::shared_ptr<online::ICorvGamesServicesClient> client) {
     CorvGamesOffersProviderConfig config;
+    config.OffersFactory = &store::CreateRemoteOffer;
     config.UserDataProvider = UserDataProvider::Shared();
     config.IapProductIdResolver = &store::IapServiceHelper::ResolveProductId;
     config.CanSyncPredicate = &CanSync;
@@ -269,6 +271,7 @@ std::shared_ptr<IOffersProvider> OffersServiceHelper::CreateCorvGamesOffersProvi
 
 std::shared_ptr<IOffersProvider> OffersServiceHelper::CreateCorvGamesTestOffersProvider() {
     CorvGamesOffersProviderConfig config;
+    config.OffersFactory = &store::CreateRemoteOffer;
     config.IapProductIdResolver = &store::IapServiceHelper::ResolveProductId;
     config.CanSyncPredicate = &CanSync;
     return std::make_shared<TestOffersProvider>(config);

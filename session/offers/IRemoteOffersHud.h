@@ -1,0 +1,24 @@
+#pragma once
+// What the play session asks of the remote offers of its HUD: to take the offers service's offers when
+// the session object is made, and to show the offer buttons each time the HUD is shown. The remote offers
+// manager on the level canvas implements it.
+
+namespace wf {
+class Transform;
+}
+namespace wf::ui {
+class ElementsActionScheduler;
+}
+
+namespace wf::session {
+
+class IRemoteOffersHud {
+public:
+    virtual ~IRemoteOffersHud() = default;
+    virtual void InitRemoteOffers() = 0;
+    // freePaidButton: the free-or-paid offer button's transform, placed before the offer buttons.
+    virtual void ShowButtons(ui::ElementsActionScheduler* scheduler, float actionDuration,
+                             bool isFreePaidOfferVisible, Transform* freePaidButton) = 0;
+};
+
+}  // namespace wf::session
