@@ -27,6 +27,7 @@
 #include "storage/save/SaveStorageMembers.h"
 #include "store/purchase/IapServiceHelper.h"
 #include "store/remoteoffers/RemoteOffer.h"
+#include "store/remoteoffers/RemoteOffersManager.h"
 
 namespace wf::mailoffers {
 
@@ -94,10 +95,13 @@ std::optional<bool> UserDataProvider::GetMissionTargetAvailability(const mission
     if (!link) return std::nullopt;
     auto* receiver = link->GetInteractableComponent<economy::LimitedResourceReceiverBase>();
     if (!receiver) return std::nullopt;
-    if (!receiver->GetGameObject().ActiveInHierarchy()) return false;
-    if (receiver->IsBlueprintRequired() && !receiver->WasBlueprintUsed()) {
-        // Waits for the remote offers: a RemoteOffersTrigger on the receiver's object (Init with it), which
-        // asks for an offers sync once the blueprint is no longer needed.
+    if (!receiver->GetGameObject().ActiveInHierarchy() ||
+        (receiver->IsBlueprintRequired() && !receiver->WasBlueprintUsed())) {
+        // A sync once the target shows and needs no blueprint tells the back end it can be bought.
+        GameObject& object = receiver->GetGameObject();
+        store::RemoteOffersTrigger* trigger = object.GetComponent<store::RemoteOffersTrigger>();
+        if (!trigger) trigger = object.AddComponent<store::RemoteOffersTrigger>();
+        trigger->Init(receiver);
         return false;
     }
     return true;
@@ -296,7 +300,8 @@ void OffersServiceHelper::UpdateOffersForCurrentMission(float delaySeconds) {
 }
 
 void OffersServiceHelper::OnMissionsLoaded() {
-    // Waits for the remote offers: RemoteOffersManager.SyncAllowed = true on every missions load.
+    if (store::RemoteOffersManager* manager = store::RemoteOffersManager::Instance())
+        manager->SetSyncAllowed(true);
     bool& requested = FirstSyncCompleted();
     if (!requested && CanSync()) {
         requested = true;

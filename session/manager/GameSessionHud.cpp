@@ -23,6 +23,7 @@
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "session/offers/FreePaidOfferButton.h"
+#include "session/offers/IRemoteOffersHud.h"
 #include "session/offers/SessionOffers.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
@@ -174,7 +175,8 @@ void GameSession::SetUpHudButtons() {
         }
     }
     _offers->SetupGemsOffer(_gemsOfferButton.Get());
-    // Waits for the offers: the remote offers (RemoteOffersManager.InitRemoteOffers).
+    if (IRemoteOffersHud* remote = GetGameObject().GetComponentInChildren<IRemoteOffersHud>(true))
+        remote->InitRemoteOffers();
     if (ui::BundleOfferButtonModule* timed = _bundleOfferButton.Get()) {
         _offers->SetTimedOfferButton(timed);
         if (ui::NimboButton* button = timed->Button())
@@ -220,8 +222,12 @@ void GameSession::ShowUI() {
         gems && gems->IsActive() && _elementsActionScheduler)
         _elementsActionScheduler->AddAction(std::make_shared<ui::CanvasElementShowingAction>(
             kGemsOfferButtonOrder, gems->GetCanvasGroup(), kHudButtonShowDuration, 0.0f));
-    // Waits for the offers: the remote offer buttons placed after the free-or-paid button
-    // (RemoteOffersManager.ShowButtons).
+    // The remote offer buttons, placed after the free-or-paid button.
+    if (IRemoteOffersHud* remote = GetGameObject().GetComponentInChildren<IRemoteOffersHud>(true)) {
+        const bool freePaidVisible = _freePaidButton && _freePaidButton->GetGameObject().ActiveSelf();
+        remote->ShowButtons(_elementsActionScheduler.Get(), kHudButtonShowDuration, freePaidVisible,
+                            _freePaidButton ? &_freePaidButton->GetTransform() : nullptr);
+    }
     if (_elementsActionScheduler) _elementsActionScheduler->SetIsExecuteActionsEnabled();
 }
 

@@ -19,6 +19,8 @@ public:
     // freePaidButton: the free-or-paid offer button's transform, placed before the offer buttons.
     virtual void ShowButtons(ui::ElementsActionScheduler* scheduler, float actionDuration,
                              bool isFreePaidOfferVisible, Transform* freePaidButton) = 0;
+    // Whether the offers service's syncs reach the HUD now (held back before a level restart).
+    virtual void SetSyncAllowed(bool allowed) = 0;
 };
 
 }  // namespace wf::session

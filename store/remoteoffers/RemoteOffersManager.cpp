@@ -468,10 +468,10 @@ void RemoteOffersManager::ShowButtons(ui::ElementsActionScheduler* scheduler, fl
                                       bool isFreePaidOfferVisible, Transform* freePaidButton) {
     int n = static_cast<int>(_buttons.size());
     if (isFreePaidOfferVisible && n >= MaxButtons()) --n;
-    if (freePaidButton) {
-        const int anchorIndex = _buttonsAnchor ? _buttonsAnchor->GetTransform().GetSiblingIndex() : 0;
-        freePaidButton->SetSiblingIndex(anchorIndex);
-    }
+    // The free-or-paid button goes before the offer buttons when it shares their row.
+    if (RectTransform* anchor = _buttonsAnchor.Get();
+        freePaidButton && anchor && freePaidButton->Parent() == anchor->GetTransform().Parent())
+        freePaidButton->SetSiblingIndex(anchor->GetTransform().GetSiblingIndex());
     for (RemoteOfferButton* button : _buttons) button->Hide(true);
     for (int i = 0; i < n; ++i) {
         Ref<RemoteOfferButton> button(_buttons[static_cast<std::size_t>(i)]);

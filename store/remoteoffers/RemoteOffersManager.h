@@ -140,7 +140,7 @@ public:
     void InitializeOffer(const RemoteOfferPtr& offer, bool shouldCreateButton, bool showButton);
 
     bool SyncAllowed() const { return _syncOffersHandler && _syncOffersHandler->SyncAllowed(); }
-    void SetSyncAllowed(bool allowed);
+    void SetSyncAllowed(bool allowed) override;
 
     bool TryGetButton(const std::string& offerId, RemoteOfferButton*& button) const;
     bool IsButtonExists(const std::string& offerId) const;
