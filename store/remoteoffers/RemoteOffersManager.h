@@ -133,6 +133,11 @@ public:
     // Where screens open and where their session actions queue: by default the offer screen and the
     // current play session.
     void SetCollaborators(ScreenOpener opener, ActionQueue queue);
+    // The designer's anchor the buttons follow and the button copied for each offer.
+    void SetHud(RectTransform* anchor, RemoteOfferButton* buttonTemplate) {
+        _buttonsAnchor.Reset(anchor);
+        _buttonTemplate.Reset(buttonTemplate);
+    }
 
     void InitRemoteOffers() override;
     void ShowButtons(ui::ElementsActionScheduler* scheduler, float actionDuration,
