@@ -75,6 +75,7 @@ public:
     void Select(settings::ResourceType resource);
     // The main kind of the variant shown; none when no variant is.
     std::optional<settings::ResourceType> Shown() const;
+    void SetVariantsForTests(std::vector<OfferIconVariant> variants) { _resourceIcons = std::move(variants); }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
@@ -92,6 +93,10 @@ public:
     void Init(const std::vector<OfferResourceReward>& resources, int chestSkinIdx);
     void Init(std::vector<settings::ResourceType> types);
     const std::vector<Ref<OfferIconResourceSelector>>& Selectors() const { return _selectors; }
+    void SetSelectorsForTests(const std::vector<OfferIconResourceSelector*>& selectors) {
+        _selectors.clear();
+        for (OfferIconResourceSelector* selector : selectors) _selectors.emplace_back(selector);
+    }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }

@@ -32,10 +32,14 @@ namespace {
 namespace Tweens = ui::TweenPresetExtensions;
 namespace UIAnimationExtensions = ui::UIAnimationExtensions;
 
+// The key's text, empty while the texts are not loaded (the designer's text stays then).
+std::string TextOf(const std::string& key) {
+    services::LocalizationService& texts = services::LocalizationService::Instance();
+    return key.empty() || !texts.IsReady() ? std::string() : texts.GetLocalizedString(key);
+}
+
 std::string Localized(const std::string& key) {
-    if (key.empty()) return std::string();
-    const std::string text = services::LocalizationService::Instance().GetLocalizedString(key);
-    return lark::TextCase::ToUpper(text, CultureInfo::CurrentCulture());
+    return lark::TextCase::ToUpper(TextOf(key), CultureInfo::CurrentCulture());
 }
 
 std::shared_ptr<Sprite> ResourceIcon(settings::ResourceType type) {
@@ -106,8 +110,8 @@ void RemoteOfferFullScreenPopup::Init(RemoteOfferPtr offer) {
     if (_offer->Type() == mailoffers::OfferType::OneTime) {
         if (Text* subtitle = _subtitle.Get()) subtitle->GetGameObject().SetActive(false);
         if (ui::TimerController* timer = _timer.Get()) timer->SetEnabled(false);
-        if (Text* text = _timerText.Get())
-            text->SetText(services::LocalizationService::Instance().GetLocalizedString("one_time_offer_key"));
+        if (wf::Text* text = _timerText.Get(); text && !TextOf("one_time_offer_key").empty())
+            text->SetText(TextOf("one_time_offer_key"));
     } else if (_offer->EndTime()) {
         if (ui::TimerController* timer = _timer.Get()) timer->StartTimer(*_offer->EndTime());
     } else {
