@@ -649,6 +649,51 @@ TEST(PlayRunTest, OfflineTheOffersStayOffAndAPaidPurchaseIsJournalled) {
     EXPECT_EQ(log.find("the offers synchronise"), std::string::npos) << log;
 }
 
+// Signed in to the loopback game server, whose offers answer holds the sample starter pack: the pack's
+// screen opens by itself when the first sync brings it, the player closes it, opens it again from its HUD
+// button and buys it; the pack's money and wood arrive, the offer is used up and its button goes. Two
+// runs, each against a server of its own, tell the same, but for the start-up line naming the server and
+// the moments the server's later answers (no change) arrive over the network.
+TEST(PlayRunTest, TheSampleRemoteOfferOpensOnReceiveAndIsBoughtFromItsHudButton) {
+    if (online::nakama::BuildServerKey().empty()) GTEST_SKIP() << "the build has no game-server key";
+    const std::string offers = Read(wf::testing::DataRoot() / "plays" / "offers" / "remote-offer.json");
+    const auto play = wf::testing::DataRoot() / "plays" / "remote-offer.json";
+    std::string logs[2];
+    for (int run = 0; run < 2; ++run) {
+        wf::testing::TempDir dir;
+        testing::LoopbackServerProcess server(dir.Path(), "--offers '" + offers + "'");
+        ASSERT_TRUE(server.Url().starts_with("http://127.0.0.1:")) << server.Said();
+        const auto output = dir / "run.log";
+        ASSERT_EQ(Play(dir / "data", play, output, "--game-server " + server.Url()), 0) << Read(output);
+        logs[run] = Read(output);
+        logs[run] = logs[run].substr(logs[run].find('\n'));
+    }
+    auto withoutLaterAnswers = [](const std::string& log) {
+        std::istringstream lines(log);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("the offers are synchronised (no change)") == std::string::npos)
+                kept += line + "\n";
+        return kept;
+    };
+    EXPECT_EQ(withoutLaterAnswers(logs[0]), withoutLaterAnswers(logs[1]));
+    EXPECT_TRUE(InOrder(
+        logs[0],
+        {"s: the offers are synchronised (changed): starter-pack Added\n",
+         "s: the HUD gets the remote offer button of starter-pack\n",
+         "s: the remote offer starter-pack opens: \"STARTER PACK\", time 23 hours; rewards Money 500, Wood "
+         "30; "
+         "offer1 for $4.99\n",
+         "s: step 12 (tap \"RemoteOfferCloseButton\"", "s: the remote offer screen closes, not bought\n",
+         "s: step 13 (tap \"RemoteOfferButton_starter-pack\"",
+         "s: the remote offer starter-pack opens: ", "s: the purchase of offer1 ends: Ok, bought\n",
+         "s: the purchases journal records offer1: bought 1 time (a server offer)\n",
+         "s: the offer starter-pack is used up\n", "s: the remote offer screen closes, bought\n",
+         "s: the HUD drops the remote offer button of starter-pack\n", "Play: money 600\n"}))
+        << logs[0];
+    EXPECT_NE(logs[0].find("Play: the bag holds Wood 30 of 20 places\n"), std::string::npos) << logs[0];
+}
+
 // Offline the mail still brings the game's own letters: at the first start the update-info letter arrives
 // about a tenth of a second after the level is in (a sync the on-device provider asks for itself) and the
 // mailbox shows it unread; the next start finds it kept in the mail service's state file and puts no second

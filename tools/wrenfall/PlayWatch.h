@@ -28,10 +28,10 @@
 #include "tools/wrenfall/FreePaidWatch.h"
 #include "tools/wrenfall/HealthBarWatch.h"
 #include "tools/wrenfall/HintWatch.h"
+#include "tools/wrenfall/HomeWatch.h"
 #include "tools/wrenfall/HudWatch.h"
 #include "tools/wrenfall/InPlayWatch.h"
 #include "tools/wrenfall/IntroWatch.h"
-#include "tools/wrenfall/HomeWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/MailWatch.h"
 #include "tools/wrenfall/MineWatch.h"
@@ -46,6 +46,7 @@
 #include "tools/wrenfall/ProgressionWatch.h"
 #include "tools/wrenfall/QuestWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
+#include "tools/wrenfall/RemoteOfferWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/ShellWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
@@ -54,9 +55,9 @@
 #include "tools/wrenfall/TipWatch.h"
 #include "tools/wrenfall/TradePortWatch.h"
 #include "tools/wrenfall/TradeWatch.h"
+#include "tools/wrenfall/TraderWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 #include "tools/wrenfall/VersionWatch.h"
-#include "tools/wrenfall/TraderWatch.h"
 #include "tools/wrenfall/WorldOfferWatch.h"
 
 namespace wf::session {
@@ -137,6 +138,7 @@ private:
     HintWatch _hints;
     VersionWatch _version;
     OffersWatch _offers;
+    RemoteOfferWatch _remoteOffers;
     MailWatch _mail;
     MineWatch _mine;
     ShellWatch _shell;
