@@ -55,9 +55,9 @@
 #include "tools/wrenfall/TipWatch.h"
 #include "tools/wrenfall/TradePortWatch.h"
 #include "tools/wrenfall/TradeWatch.h"
-#include "tools/wrenfall/TraderWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 #include "tools/wrenfall/VersionWatch.h"
+#include "tools/wrenfall/TraderWatch.h"
 #include "tools/wrenfall/WorldOfferWatch.h"
 
 namespace wf::session {
