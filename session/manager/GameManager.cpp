@@ -26,7 +26,6 @@
 #include "session/gameplay/GameplayData.h"
 #include "session/input/GameInputActions.h"
 #include "session/manager/GameSession.h"
-#include "session/offers/IRemoteOffersHud.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
@@ -323,8 +322,8 @@ void GameManager::ReapplyGameSaveAndRestartLevel() {
     if (auto settings = settings::GameSettings::Instance()) settings->_ReapplyUpgradeDescriptorInstances();
     // The HUD's level progress bar and header resource counters re-read the save with the progression
     // HUD. The remote offers' syncs are held back until the restarted level's missions are loaded.
-    if (GameSession* session = CurrentSession())
-        if (auto* remote = session->GetGameObject().GetComponentInChildren<IRemoteOffersHud>(true))
+    if (GameSession* session = CurrentSession(); session && _remoteOffersHud)
+        if (IRemoteOffersHud* remote = _remoteOffersHud->Attach(session->GetGameObject()))
             remote->SetSyncAllowed(false);
     Parameters parameters;
     parameters.EnemyLevelMode = settings::EnemyLevelMode::Default;

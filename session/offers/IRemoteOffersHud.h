@@ -4,8 +4,9 @@
 // manager on the level canvas implements it.
 
 namespace wf {
+class GameObject;
 class Transform;
-}
+}  // namespace wf
 namespace wf::ui {
 class ElementsActionScheduler;
 }
@@ -21,6 +22,15 @@ public:
                              bool isFreePaidOfferVisible, Transform* freePaidButton) = 0;
     // Whether the offers service's syncs reach the HUD now (held back before a level restart).
     virtual void SetSyncAllowed(bool allowed) = 0;
+};
+
+// Puts the remote offers on a level HUD; the composition root gives it to the game manager.
+class IRemoteOffersHudFactory {
+public:
+    virtual ~IRemoteOffersHudFactory() = default;
+    // The remote offers of the HUD under root (made on the first call); none when the HUD has no place
+    // for them.
+    virtual IRemoteOffersHud* Attach(GameObject& root) = 0;
 };
 
 }  // namespace wf::session

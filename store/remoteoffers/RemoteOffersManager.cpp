@@ -41,14 +41,17 @@ mailoffers::OffersService* ReadyService() {
 
 // ---- the button ----
 
-RemoteOfferButton* RemoteOfferButton::Create(RemoteOfferButton* source, Transform* root, RemoteOfferPtr offer,
+RemoteOfferButton* RemoteOfferButton::Create(GameObject* source, Transform* root, RemoteOfferPtr offer,
                                              RemoteOffersManager* manager) {
     if (!source || !offer) return nullptr;
-    RemoteOfferButton* button = Instantiate(source, root);
-    if (!button) return nullptr;
-    button->GetGameObject().SetName("RemoteOfferButton_" + offer->Id());
+    GameObject* object = Instantiate(source, root);
+    if (!object) return nullptr;
+    object->SetName("RemoteOfferButton_" + offer->Id());
+    object->SetActive(true);
+    RemoteOfferButton* button = object->GetComponent<RemoteOfferButton>();
+    if (!button) button = object->AddComponent<RemoteOfferButton>();
+    button->BindParts();
     button->_manager = manager;
-    button->GetGameObject().SetActive(true);
     Transform& transform = button->GetTransform();
     transform.SetParent(root, false);
     transform.SetLocalPosition(Vector3(0, 0, 0));
@@ -56,6 +59,18 @@ RemoteOfferButton* RemoteOfferButton::Create(RemoteOfferButton* source, Transfor
     transform.SetLocalRotation(Quaternion::Identity());
     button->Initialize(std::move(offer));
     return button;
+}
+
+void RemoteOfferButton::BindParts() {
+    GameObject& object = GetGameObject();
+    if (!_canvasGroup) _canvasGroup.Reset(object.GetComponent<CanvasGroup>());
+    if (!_layouElement) _layouElement.Reset(object.GetComponent<LayoutElement>());
+    if (!_timer) _timer.Reset(object.GetComponentInChildren<ui::TimerController>(true));
+    if (!_timerRoot && _timer) _timerRoot.Reset(&_timer->GetGameObject());
+    if (!_button) _button.Reset(object.GetComponent<ui::NimboButton>());
+    if (_button && !_click) _click = _button->AddOnClick([this] { ShowOffer(); });
+    // The countdown's end is followed once the parts are known.
+    if (IsActiveAndEnabled()) OnEnable();
 }
 
 void RemoteOfferButton::Awake() {
@@ -491,6 +506,31 @@ void RemoteOffersManager::ShowButtons(ui::ElementsActionScheduler* scheduler, fl
 void RemoteOffersManager::OnDestroy() {
     if (_syncOffersHandler) _syncOffersHandler->Dispose();
     _syncOffersHandler.reset();
+}
+
+// ---- the HUD's place for them ----
+
+namespace {
+GameObject* FindNamed(GameObject& root, const std::string& name) {
+    if (root.Name() == name) return &root;
+    Transform& transform = root.GetTransform();
+    for (std::size_t i = 0; i < transform.ChildCount(); ++i)
+        if (Transform* child = transform.GetChild(i))
+            if (GameObject* found = FindNamed(child->GetGameObject(), name)) return found;
+    return nullptr;
+}
+}  // namespace
+
+session::IRemoteOffersHud* RemoteOffersHudFactory::Attach(GameObject& root) {
+    GameObject* place = FindNamed(root, "RemoteOffers");
+    if (!place) return nullptr;
+    if (RemoteOffersManager* existing = place->GetComponent<RemoteOffersManager>()) return existing;
+    GameObject* anchor = FindNamed(*place, "RemoteOffersAnchor");
+    GameObject* button = FindNamed(root, "RemoteOfferButton");
+    if (!button) Debug::LogError("RemoteOffersManager: the HUD has no RemoteOfferButton to copy for offers.");
+    auto* manager = place->AddComponent<RemoteOffersManager>();
+    manager->SetHud(anchor ? anchor->GetComponent<RectTransform>() : nullptr, button);
+    return manager;
 }
 
 // ---- the trigger ----

@@ -45,10 +45,13 @@ class RemoteOfferButton : public Component {
 public:
     static constexpr float ShowTime = 0.15f;
 
-    // A copy of the template under root for the offer, its local transform reset; none without a
-    // template.
-    static RemoteOfferButton* Create(RemoteOfferButton* source, Transform* root, RemoteOfferPtr offer,
+    // A copy of the HUD's button object under root for the offer, its local transform reset; none without
+    // a template.
+    static RemoteOfferButton* Create(GameObject* source, Transform* root, RemoteOfferPtr offer,
                                      RemoteOffersManager* manager);
+    // Takes the button's parts from its object: its canvas group, button and layout element, and the
+    // countdown among its children.
+    void BindParts();
 
     void Initialize(RemoteOfferPtr offer);
     void Show(float delay, bool isImmediate);
@@ -134,7 +137,7 @@ public:
     // current play session.
     void SetCollaborators(ScreenOpener opener, ActionQueue queue);
     // The designer's anchor the buttons follow and the button copied for each offer.
-    void SetHud(RectTransform* anchor, RemoteOfferButton* buttonTemplate) {
+    void SetHud(RectTransform* anchor, GameObject* buttonTemplate) {
         _buttonsAnchor.Reset(anchor);
         _buttonTemplate.Reset(buttonTemplate);
     }
@@ -179,7 +182,7 @@ private:
     int MaxButtons() const;
 
     Ref<RectTransform> _buttonsAnchor;
-    Ref<RemoteOfferButton> _buttonTemplate;
+    Ref<GameObject> _buttonTemplate;
     std::deque<RemoteOfferPtr> _offersQueue;
     std::vector<RemoteOfferButton*> _buttons;
     bool _isInited = false;
@@ -195,6 +198,13 @@ private:
 
 public:
     WF_SERIALIZABLE(RemoteOffersManager, WF_FIELD(_buttonsAnchor), WF_FIELD(_buttonTemplate))
+};
+
+// Puts the manager on the HUD's "RemoteOffers" object, with its "RemoteOffersAnchor" and the button
+// object "RemoteOfferButton" the HUD keeps for it.
+class RemoteOffersHudFactory final : public session::IRemoteOffersHudFactory {
+public:
+    session::IRemoteOffersHud* Attach(GameObject& root) override;
 };
 
 // Asks for an offers sync once the current mission's target can be bought: at once, when the target's

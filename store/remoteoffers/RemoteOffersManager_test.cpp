@@ -63,7 +63,7 @@ protected:
         provider = std::make_shared<mailoffers::testing::ScriptedProvider>();
         GameObject* templates = GameObject::Create("Templates");
         templates->SetActive(false);
-        buttonTemplate = GameObject::Create("Button")->AddComponent<RemoteOfferButton>();
+        buttonTemplate = GameObject::Create("Button");
         buttonTemplate->GetTransform().SetParent(&templates->GetTransform());
     }
     void TearDown() override {
@@ -125,7 +125,7 @@ protected:
         std::function<void(bool)> closed;
     };
     std::shared_ptr<mailoffers::testing::ScriptedProvider> provider;
-    RemoteOfferButton* buttonTemplate = nullptr;
+    GameObject* buttonTemplate = nullptr;
     std::vector<OpenScreen> screens;
     std::vector<std::shared_ptr<session::GameSessionAction>> actions;
     std::vector<std::shared_ptr<session::GameSessionAction>> running;
