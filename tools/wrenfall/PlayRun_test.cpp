@@ -651,9 +651,10 @@ TEST(PlayRunTest, OfflineTheOffersStayOffAndAPaidPurchaseIsJournalled) {
 
 // Signed in to the loopback game server, whose offers answer holds the sample starter pack: the pack's
 // screen opens by itself when the first sync brings it, the player closes it, opens it again from its HUD
-// button and buys it; the pack's money and wood arrive, the offer is used up and its button goes. Two
-// runs, each against a server of its own, tell the same, but for the start-up line naming the server and
-// the moments the server's later answers (no change) arrive over the network.
+// button and buys it; the pack's money and wood arrive, the offer is used up and its button goes. The
+// server's answers arrive a frame or two apart from run to run, so two runs, each against a server of its
+// own, are compared by what they tell of the offers and the purchase, in order, and by what the player has
+// at the end.
 TEST(PlayRunTest, TheSampleRemoteOfferOpensOnReceiveAndIsBoughtFromItsHudButton) {
     if (online::nakama::BuildServerKey().empty()) GTEST_SKIP() << "the build has no game-server key";
     const std::string offers = Read(wf::testing::DataRoot() / "plays" / "offers" / "remote-offer.json");
@@ -668,15 +669,23 @@ TEST(PlayRunTest, TheSampleRemoteOfferOpensOnReceiveAndIsBoughtFromItsHudButton)
         logs[run] = Read(output);
         logs[run] = logs[run].substr(logs[run].find('\n'));
     }
-    auto withoutLaterAnswers = [](const std::string& log) {
+    auto offerStory = [](const std::string& log) {
         std::istringstream lines(log);
         std::string kept;
-        for (std::string line; std::getline(lines, line);)
-            if (line.find("the offers are synchronised (no change)") == std::string::npos)
-                kept += line + "\n";
+        bool summary = false;
+        for (std::string line; std::getline(lines, line);) {
+            summary = summary || line.starts_with("What the player has: ");
+            const bool told = line.find("remote offer") != std::string::npos ||
+                              line.find("offer1") != std::string::npos ||
+                              line.find("starter-pack") != std::string::npos;
+            if (!summary && (!told || line.find("(no change)") != std::string::npos)) continue;
+            const std::size_t at = line.find(" s: ");
+            kept += (line.starts_with("Play ") && at != std::string::npos ? line.substr(at + 4) : line) + "\n";
+        }
         return kept;
     };
-    EXPECT_EQ(withoutLaterAnswers(logs[0]), withoutLaterAnswers(logs[1]));
+    EXPECT_EQ(offerStory(logs[0]), offerStory(logs[1]));
+    EXPECT_NE(offerStory(logs[0]).find("What the player has: "), std::string::npos) << logs[0];
     EXPECT_TRUE(InOrder(
         logs[0],
         {"s: the offers are synchronised (changed): starter-pack Added\n",
