@@ -196,13 +196,22 @@ ShowRemoteOfferScreenAction::ShowRemoteOfferScreenAction(RemoteOfferPtr offerToS
       _offerToShow(std::move(offerToShow)),
       _manager(manager) {}
 
+std::shared_ptr<ShowRemoteOfferScreenAction> ShowRemoteOfferScreenAction::Make(RemoteOfferPtr offerToShow,
+                                                                               RemoteOffersManager* manager) {
+    auto action = std::make_shared<ShowRemoteOfferScreenAction>(std::move(offerToShow), manager);
+    action->_self = action;
+    return action;
+}
+
 void ShowRemoteOfferScreenAction::Execute() {
     RemoteOffersManager* manager = _manager.Get();
     if (!manager || !_offerToShow) {
         SetCompleted();
         return;
     }
-    manager->OpenOfferScreen(_offerToShow, 0, [this] { SetCompleted(); });
+    manager->OpenOfferScreen(_offerToShow, 0, [self = _self] {
+        if (auto action = self.lock()) action->SetCompleted();
+    });
 }
 
 // ---- the manager ----
@@ -324,7 +333,7 @@ void RemoteOffersManager::ShowOffer(const RemoteOfferPtr& offer) {
     if (!offer) return;
     if (!_currentOffer) {
         if (_syncOffersHandler) _syncOffersHandler->SetSyncAllowed(false);
-        auto action = std::make_shared<ShowRemoteOfferScreenAction>(offer, this);
+        auto action = ShowRemoteOfferScreenAction::Make(offer, this);
         if (_actionQueue) {
             _actionQueue(action);
         } else if (session::GameManager* manager = session::GameManager::Instance();

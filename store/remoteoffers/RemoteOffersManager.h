@@ -113,6 +113,10 @@ private:
 // Opens an offer's screen chain through the play session's queue; done when the chain has closed.
 class ShowRemoteOfferScreenAction final : public session::GameSessionAction {
 public:
+    // The action completes through a weak handle, so a queue that dropped it (a level unloaded during
+    // the chain) is never written to.
+    static std::shared_ptr<ShowRemoteOfferScreenAction> Make(RemoteOfferPtr offerToShow,
+                                                             RemoteOffersManager* manager);
     ShowRemoteOfferScreenAction(RemoteOfferPtr offerToShow, RemoteOffersManager* manager);
     bool AllowMultipleAction() const override { return true; }
     void Execute() override;
@@ -121,6 +125,7 @@ public:
 private:
     RemoteOfferPtr _offerToShow;
     Ref<RemoteOffersManager> _manager;
+    std::weak_ptr<ShowRemoteOfferScreenAction> _self;
 };
 
 // ---- the manager ----

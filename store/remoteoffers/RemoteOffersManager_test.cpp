@@ -186,6 +186,18 @@ TEST_F(RemoteOffersManagerTest, AnOfferThatOpensOnReceiveShowsItsScreenOnceAndKe
     EXPECT_TRUE(actions.empty());
 }
 
+// The session's queue dropped the action (the level went) while its screen was open: closing the screen
+// later ends the chain and touches no freed action.
+TEST_F(RemoteOffersManagerTest, AScreenClosedAfterItsActionWasDroppedEndsTheChain) {
+    StartService({MakeRemoteOffer("a", OfferType::Simple, 2, true)});
+    RemoteOffersManager* manager = MakeManager();
+    manager->InitRemoteOffers();
+    RunNextAction();
+    running.clear();
+    CloseScreen(false);
+    EXPECT_EQ(manager->CurrentOffer(), nullptr);
+}
+
 TEST_F(RemoteOffersManagerTest, AOneTimeOfferClosedUnboughtIsDismissedAndNeverAButton) {
     StartService({MakeRemoteOffer("once", OfferType::OneTime, 4)});
     RemoteOffersManager* manager = MakeManager();
