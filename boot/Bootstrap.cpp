@@ -72,6 +72,7 @@
 #include "store/purchase/IapService.h"
 #include "store/purchase/IapServiceHelper.h"
 #include "store/purchase/IapSubscriptions.h"
+#include "store/remoteoffers/RemoteOffersManager.h"
 #include "store/screen/StoreSession.h"
 
 namespace wf::app {
@@ -366,6 +367,7 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
         manager->SetGameEventsControllerMaker(events::MakeGameEventsControllerMaker());
         manager->SetMissionOffers(std::make_shared<mailoffers::MissionOffers>());
         manager->SetGameStore(store::MakeGameStore());
+        manager->SetRemoteOffersHud(std::make_shared<store::RemoteOffersHudFactory>());
         storage::SaveStoreMembers::SetStoreServices(store::MakeStoreServices());
         session::SessionOffers::SetStore(store::MakeSessionStore());
         auto init = manager->Init(token);

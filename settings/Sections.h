@@ -57,11 +57,17 @@ struct RemoteOffersSettings {
     int _minMissionNumber = 0;
     float _offersMissionsDelay = 0.5f;
     float _offersPurchasesDelay = 3;
+    // The most simple offers with HUD buttons; whether a new offer that loses the fight for a HUD place
+    // opens its screen instead; the most offer screens in one chain.
+    int _hudOffersCount = 2;
+    bool _showLowPriorityOffers = false;
+    int _maxShows = 1;
 
     WF_SERIALIZABLE(RemoteOffersSettings, WF_FIELD(_forbiddenToSellEquipment), WF_FIELD(_enabled),
                     WF_FIELD(_testGroup, ser::OmitNull()), WF_FIELD(_offersVersions),
                     WF_FIELD(_autoUpdatePeriod), WF_FIELD(_minMissionNumber), WF_FIELD(_offersMissionsDelay),
-                    WF_FIELD(_offersPurchasesDelay))
+                    WF_FIELD(_offersPurchasesDelay), WF_FIELD(_hudOffersCount),
+                    WF_FIELD(_showLowPriorityOffers), WF_FIELD(_maxShows))
 };
 
 // The no-ads screen that may come before an interstitial: whether it may, its countdown (0 or less: none),

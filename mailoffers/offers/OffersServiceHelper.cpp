@@ -26,6 +26,8 @@
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "store/purchase/IapServiceHelper.h"
+#include "store/remoteoffers/RemoteOffer.h"
+#include "store/remoteoffers/RemoteOffersManager.h"
 
 namespace wf::mailoffers {
 
@@ -93,10 +95,13 @@ std::optional<bool> UserDataProvider::GetMissionTargetAvailability(const mission
     if (!link) return std::nullopt;
     auto* receiver = link->GetInteractableComponent<economy::LimitedResourceReceiverBase>();
     if (!receiver) return std::nullopt;
-    if (!receiver->GetGameObject().ActiveInHierarchy()) return false;
-    if (receiver->IsBlueprintRequired() && !receiver->WasBlueprintUsed()) {
-        // Waits for the remote offers: a RemoteOffersTrigger on the receiver's object (Init with it), which
-        // asks for an offers sync once the blueprint is no longer needed.
+    if (!receiver->GetGameObject().ActiveInHierarchy() ||
+        (receiver->IsBlueprintRequired() && !receiver->WasBlueprintUsed())) {
+        // A sync once the target shows and needs no blueprint tells the back end it can be bought.
+        GameObject& object = receiver->GetGameObject();
+        store::RemoteOffersTrigger* trigger = object.GetComponent<store::RemoteOffersTrigger>();
+        if (!trigger) trigger = object.AddComponent<store::RemoteOffersTrigger>();
+        trigger->Init(receiver);
         return false;
     }
     return true;
@@ -252,6 +257,7 @@ bool OffersServiceHelper::CanSync() {
 std::shared_ptr<IOffersProvider> OffersServiceHelper::CreateCorvGamesOffersProvider(
     std::shared_ptr<online::ICorvGamesServicesClient> client) {
     CorvGamesOffersProviderConfig config;
+    config.OffersFactory = &store::CreateRemoteOffer;
     config.UserDataProvider = UserDataProvider::Shared();
     config.IapProductIdResolver = &store::IapServiceHelper::ResolveProductId;
     config.CanSyncPredicate = &CanSync;
@@ -269,6 +275,7 @@ std::shared_ptr<IOffersProvider> OffersServiceHelper::CreateCorvGamesOffersProvi
 
 std::shared_ptr<IOffersProvider> OffersServiceHelper::CreateCorvGamesTestOffersProvider() {
     CorvGamesOffersProviderConfig config;
+    config.OffersFactory = &store::CreateRemoteOffer;
     config.IapProductIdResolver = &store::IapServiceHelper::ResolveProductId;
     config.CanSyncPredicate = &CanSync;
     return std::make_shared<TestOffersProvider>(config);
@@ -293,7 +300,8 @@ void OffersServiceHelper::UpdateOffersForCurrentMission(float delaySeconds) {
 }
 
 void OffersServiceHelper::OnMissionsLoaded() {
-    // Waits for the remote offers: RemoteOffersManager.SyncAllowed = true on every missions load.
+    if (store::RemoteOffersManager* manager = store::RemoteOffersManager::Instance())
+        manager->SetSyncAllowed(true);
     bool& requested = FirstSyncCompleted();
     if (!requested && CanSync()) {
         requested = true;

@@ -25,6 +25,7 @@
 #include "services/review/AppReviewServiceHelper.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/input/GameInputActions.h"
+#include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
@@ -320,7 +321,10 @@ void GameManager::ReapplyGameSaveAndRestartLevel() {
     InitializeGameplayData();
     if (auto settings = settings::GameSettings::Instance()) settings->_ReapplyUpgradeDescriptorInstances();
     // The HUD's level progress bar and header resource counters re-read the save with the progression
-    // HUD; holding back remote-offer delivery (RemoteOffersManager.SyncAllowed) joins with the offers.
+    // HUD. The remote offers' syncs are held back until the restarted level's missions are loaded.
+    if (GameSession* session = CurrentSession(); session && _remoteOffersHud)
+        if (IRemoteOffersHud* remote = _remoteOffersHud->Attach(session->GetGameObject()))
+            remote->SetSyncAllowed(false);
     Parameters parameters;
     parameters.EnemyLevelMode = settings::EnemyLevelMode::Default;
     parameters.TransitionStyle = ui::SplashTransition::ViewStyle::Normal;

@@ -28,6 +28,7 @@
 #include "session/manager/GameSession.h"
 #include "session/manager/IGameEventResources.h"
 #include "session/manager/IMissionOffers.h"
+#include "session/offers/IRemoteOffersHud.h"
 
 namespace wf {
 class Camera;
@@ -137,6 +138,10 @@ public:
     // The missions' offers sync requests; null: none are made.
     void SetMissionOffers(std::shared_ptr<IMissionOffers> offers) { _missionOffers = std::move(offers); }
     IMissionOffers* MissionOffers() const { return _missionOffers.get(); }
+    void SetRemoteOffersHud(std::shared_ptr<IRemoteOffersHudFactory> factory) {
+        _remoteOffersHud = std::move(factory);
+    }
+    IRemoteOffersHudFactory* RemoteOffersHud() const { return _remoteOffersHud.get(); }
 
     // The gameplay start-up, run once. A failing step ends it with that failure.
     Task<void> Init(CancellationToken cancellationToken);
@@ -225,6 +230,7 @@ private:
     std::string _startLevel;
     std::shared_ptr<IGameEventsControllerMaker> _gameEventsMaker;
     std::shared_ptr<IMissionOffers> _missionOffers;
+    std::shared_ptr<IRemoteOffersHudFactory> _remoteOffersHud;
     // Last, so that it goes first: it leaves the manager's events it listens to.
     std::unique_ptr<IGameEventResources> _gameEvents;
     std::shared_ptr<IGameStore> _store;

@@ -23,6 +23,7 @@
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "session/offers/FreePaidOfferButton.h"
+#include "session/offers/IRemoteOffersHud.h"
 #include "session/offers/SessionOffers.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
@@ -104,6 +105,14 @@ Routine CloseScreensForHeroHint(float seconds) {
     // Waits for the offers: an open chest offer screen is closed here too (ForceHideChestOfferScreen).
 }
 
+// The remote offers of the HUD, put on it by the game manager's factory the first time.
+IRemoteOffersHud* RemoteOffersOf(GameObject& hud) {
+    if (IRemoteOffersHud* remote = hud.GetComponentInChildren<IRemoteOffersHud>(true)) return remote;
+    GameManager* manager = GameManager::Instance();
+    IRemoteOffersHudFactory* factory = manager ? manager->RemoteOffersHud() : nullptr;
+    return factory ? factory->Attach(hud) : nullptr;
+}
+
 }  // namespace
 
 settings::LevelCanvasSettings GameSession::LevelOptions() const {
@@ -174,7 +183,7 @@ void GameSession::SetUpHudButtons() {
         }
     }
     _offers->SetupGemsOffer(_gemsOfferButton.Get());
-    // Waits for the offers: the remote offers (RemoteOffersManager.InitRemoteOffers).
+    if (IRemoteOffersHud* remote = RemoteOffersOf(GetGameObject())) remote->InitRemoteOffers();
     if (ui::BundleOfferButtonModule* timed = _bundleOfferButton.Get()) {
         _offers->SetTimedOfferButton(timed);
         if (ui::NimboButton* button = timed->Button())
@@ -220,8 +229,12 @@ void GameSession::ShowUI() {
         gems && gems->IsActive() && _elementsActionScheduler)
         _elementsActionScheduler->AddAction(std::make_shared<ui::CanvasElementShowingAction>(
             kGemsOfferButtonOrder, gems->GetCanvasGroup(), kHudButtonShowDuration, 0.0f));
-    // Waits for the offers: the remote offer buttons placed after the free-or-paid button
-    // (RemoteOffersManager.ShowButtons).
+    // The remote offer buttons, placed after the free-or-paid button.
+    if (IRemoteOffersHud* remote = RemoteOffersOf(GetGameObject())) {
+        const bool freePaidVisible = _freePaidButton && _freePaidButton->GetGameObject().ActiveSelf();
+        remote->ShowButtons(_elementsActionScheduler.Get(), kHudButtonShowDuration, freePaidVisible,
+                            _freePaidButton ? &_freePaidButton->GetTransform() : nullptr);
+    }
     if (_elementsActionScheduler) _elementsActionScheduler->SetIsExecuteActionsEnabled();
 }
 

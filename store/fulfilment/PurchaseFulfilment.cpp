@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Random.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "equipment/wardrobe/WardrobeController.h"
@@ -17,6 +18,7 @@
 #include "platform/corvkit/CorvKit.h"
 #include "screens/backpacks/BackpackProduct.h"
 #include "services/ads/AdsService.h"
+#include "services/analytics/AnalyticsHelper.h"
 #include "session/manager/GameManager.h"
 #include "settings/BackpackSettings.h"
 #include "settings/CloudSaveSettings.h"
@@ -24,12 +26,16 @@
 #include "settings/PassSettings.h"
 #include "settings/ResourceFactoryAndMineSettings.h"
 #include "settings/StoreSettings.h"
+#include "storage/save/EquipmentItem.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveOfferMembers.h"
 #include "store/purchase/IapProductIds.h"
 #include "store/purchase/IapSubscriptions.h"
 #include "store/purchase/IapTypes.h"
+#include "store/remoteoffers/RemoteOffer.h"
 #include "store/remoteoffers/RemoteOfferLoot.h"
 
 namespace wf::store {
@@ -209,11 +215,24 @@ void PurchaseFulfilment::CompleteRemoteOffer(const std::string& productId, stora
         return;
     }
     RemoteOfferLoot loot;
-    if (RemoteOfferLoot::FromJson(offer->Reward->dump(), loot, &settings))
+    if (RemoteOfferLoot::FromJson(offer->Reward->dump(), loot, &settings)) {
         for (const OfferResourceReward& reward : loot.Resources)
             ForceAddResources(save, reward.ResourceType, reward.Amount, kUncompletePlacement);
-    // Waits for the remote offers: the loot's equipment and no-ads granted and the purchase tracked
-    // (RemoteOffer's completion).
+        // The equipment as the offer's screen would have resolved it (its saved swaps apply), and the
+        // premium flag of a no-ads offer.
+        static Rng random;
+        ActualizeOfferEquipment(offer->Id(), loot, save, settings, random);
+        auto& inventory = storage::SaveGroup<storage::SaveInventoryMembers>(save);
+        for (const OfferEquipmentReward& reward : loot.EquipmentRewards)
+            inventory.CollectItem(
+                std::make_shared<storage::EquipmentItem>(reward.EquipmentId, reward.Rarity, 1),
+                kUncompletePlacement, true);
+        if (loot.NoAds) platform::CorvKit::SetPremium(true);
+    }
+    if (!offers.IsOfferConsumed(offer.get())) offers.ConsumeOffer(offer.get());
+    if (auto remote = std::dynamic_pointer_cast<RemoteOffer>(offer))
+        services::AnalyticsHelper::TrackRemoteOfferPurchased(*remote);
+    storage::SaveGroup<storage::SaveOfferMembers>(save).CleanOfferOverrides(offer->Id());
     offers.ResetOfferInPurchase();
     offers.SyncOffers(1);
 }

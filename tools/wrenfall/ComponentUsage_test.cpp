@@ -22,6 +22,8 @@ constexpr const char* kDeveloperTool = "a developer-only tool";
 constexpr const char* kStillToBePlaced = "still to be placed";
 // Made by the game itself when first needed, on an object of its own kept across scene loads.
 constexpr const char* kMadeWhenNeeded = "made by the game when first needed";
+// Put on the object the sample world keeps for it by the game itself, when that object is in use.
+constexpr const char* kPutByTheGame = "put on its object by the game";
 
 struct Unplaced {
     const char* type;
@@ -520,6 +522,17 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceSpecialOfferIconFactory", kStillToBePlaced},
     {"StoreScreenBundleIcon", kStillToBePlaced},
     {"StoreScreenBundleIconFactory", kStillToBePlaced},
+    // store/remoteoffers/: the level HUD keeps the remote offers' place and button object, which the
+    // store's layer dresses (the session's own tests read the HUD without it); a mission target waiting
+    // for its blueprint gets the trigger; the universal offer icons' dressing waits for 3D offer models
+    {"MeshSelector", kStillToBePlaced},
+    {"ObjectsSkinSelector", kStillToBePlaced},
+    {"OfferIconResourceSelector", kStillToBePlaced},
+    {"RemoteOfferButton", kPutByTheGame},
+    {"RemoteOffersManager", kPutByTheGame},
+    {"RemoteOffersTrigger", kPutByTheGame},
+    {"SkinnedOfferIcon", kStillToBePlaced},
+    {"SmartOfferIcon", kStillToBePlaced},
     // ui/gifts/
     {"GiftBox", kStillToBePlaced},
     {"GiftBoxController", kStillToBePlaced},

@@ -676,6 +676,60 @@ TEST(PlayRunTest, OfflineTheOffersStayOffAndAPaidPurchaseIsJournalled) {
     EXPECT_EQ(log.find("the offers synchronise"), std::string::npos) << log;
 }
 
+// Signed in to the loopback game server, whose offers answer holds the sample starter pack: the pack's
+// screen opens by itself when the first sync brings it, the player closes it, opens it again from its HUD
+// button and buys it; the pack's money and wood arrive, the offer is used up and its button goes. The
+// server's answers arrive a frame or two apart from run to run, so two runs, each against a server of its
+// own, are compared by what they tell of the offers and the purchase, in order, and by what the player has
+// at the end.
+TEST(PlayRunTest, TheSampleRemoteOfferOpensOnReceiveAndIsBoughtFromItsHudButton) {
+    if (online::nakama::BuildServerKey().empty()) GTEST_SKIP() << "the build has no game-server key";
+    const std::string offers = Read(wf::testing::DataRoot() / "plays" / "offers" / "remote-offer.json");
+    const auto play = wf::testing::DataRoot() / "plays" / "remote-offer.json";
+    std::string logs[2];
+    for (int run = 0; run < 2; ++run) {
+        wf::testing::TempDir dir;
+        testing::LoopbackServerProcess server(dir.Path(), "--offers '" + offers + "'");
+        ASSERT_TRUE(server.Url().starts_with("http://127.0.0.1:")) << server.Said();
+        const auto output = dir / "run.log";
+        ASSERT_EQ(Play(dir / "data", play, output, "--game-server " + server.Url()), 0) << Read(output);
+        logs[run] = Read(output);
+        logs[run] = logs[run].substr(logs[run].find('\n'));
+    }
+    auto offerStory = [](const std::string& log) {
+        std::istringstream lines(log);
+        std::string kept;
+        bool summary = false;
+        for (std::string line; std::getline(lines, line);) {
+            summary = summary || line.starts_with("What the player has: ");
+            const bool told = line.find("remote offer") != std::string::npos ||
+                              line.find("offer1") != std::string::npos ||
+                              line.find("starter-pack") != std::string::npos;
+            if (!summary && (!told || line.find("(no change)") != std::string::npos)) continue;
+            const std::size_t at = line.find(" s: ");
+            kept += (line.starts_with("Play ") && at != std::string::npos ? line.substr(at + 4) : line) + "\n";
+        }
+        return kept;
+    };
+    EXPECT_EQ(offerStory(logs[0]), offerStory(logs[1]));
+    EXPECT_NE(offerStory(logs[0]).find("What the player has: "), std::string::npos) << logs[0];
+    EXPECT_TRUE(InOrder(
+        logs[0],
+        {"s: the offers are synchronised (changed): starter-pack Added\n",
+         "s: the HUD gets the remote offer button of starter-pack\n",
+         "s: the remote offer starter-pack opens: \"STARTER PACK\", time 23 hours; rewards Money 500, Wood "
+         "30; "
+         "offer1 for $4.99\n",
+         "s: step 12 (tap \"RemoteOfferCloseButton\"", "s: the remote offer screen closes, not bought\n",
+         "s: step 13 (tap \"RemoteOfferButton_starter-pack\"",
+         "s: the remote offer starter-pack opens: ", "s: the purchase of offer1 ends: Ok, bought\n",
+         "s: the purchases journal records offer1: bought 1 time (a server offer)\n",
+         "s: the offer starter-pack is used up\n", "s: the remote offer screen closes, bought\n",
+         "s: the HUD drops the remote offer button of starter-pack\n", "Play: money 600\n"}))
+        << logs[0];
+    EXPECT_NE(logs[0].find("Play: the bag holds Wood 30 of 20 places\n"), std::string::npos) << logs[0];
+}
+
 // Offline the mail still brings the game's own letters: at the first start the update-info letter arrives
 // about a tenth of a second after the level is in (a sync the on-device provider asks for itself) and the
 // mailbox shows it unread; the next start finds it kept in the mail service's state file and puts no second

@@ -111,6 +111,7 @@ void PlayWatch::Start() {
         _hints.Watch(screens);
         _version.Watch(screens);
         _offers.Watch();
+        _remoteOffers.Watch(screens);
         _mail.Watch();
         _mine.Watch(screens);
         _shell.Watch(screens);
@@ -151,6 +152,7 @@ void PlayWatch::Stop() {
     _hints.Clear();
     _version.Clear();
     _offers.Clear();
+    _remoteOffers.Clear();
     _mail.Clear();
     _mine.Clear();
     _shell.Clear();

@@ -47,6 +47,7 @@
 #include "tools/wrenfall/ProgressionWatch.h"
 #include "tools/wrenfall/QuestWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
+#include "tools/wrenfall/RemoteOfferWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/ShellWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
@@ -141,6 +142,7 @@ private:
     HintWatch _hints;
     VersionWatch _version;
     OffersWatch _offers;
+    RemoteOfferWatch _remoteOffers;
     MailWatch _mail;
     MineWatch _mine;
     ShellWatch _shell;

@@ -1,0 +1,70 @@
+#include "store/remoteoffers/OfferIcons.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/testing/EngineFixture.h"
+
+namespace wf::store {
+namespace {
+
+using settings::ResourceType;
+using R = ResourceType;
+
+TEST(SmartOfferIconTest, TheLootsKindsFillTheSlotsGemsFromTheLastOneBackwards) {
+    struct Case {
+        const char* name;
+        std::vector<R> types;
+        int slots;
+        std::vector<R> shown;
+    } cases[] = {
+        {"one kind repeats", {R::Gold}, 3, {R::Gold, R::Gold, R::Gold}},
+        {"one gem goes last", {R::Ruby, R::Money}, 3, {R::Money, R::Money, R::Ruby}},
+        {"nothing shows money", {}, 2, {R::Money, R::Money}},
+        {"no gems in order", {R::Gold, R::Ticket, R::Scroll}, 3, {R::Gold, R::Ticket, R::Scroll}},
+        {"only gems backwards", {R::Ruby, R::Emerald, R::Sapphire}, 3, {R::Sapphire, R::Emerald, R::Ruby}},
+        {"three gems among others: a diamond first",
+         {R::Ruby, R::Emerald, R::Crystal, R::Gold},
+         3,
+         {R::Diamond, R::Gold, R::None}},
+        {"diamonds are no gems", {R::Diamond, R::Money}, 2, {R::Diamond, R::Money}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SmartOfferIconSlots(c.types, c.slots), c.shown) << c.name;
+}
+
+// An icon of three slots, each with a money, a ruby and a diamond variant.
+class OfferIconTest : public testing::EngineTest {
+protected:
+    OfferIconResourceSelector* Slot(SmartOfferIcon& icon, const std::string& name) {
+        GameObject* slot = GameObject::Create(name);
+        slot->GetTransform().SetParent(&icon.GetTransform());
+        std::vector<OfferIconVariant> variants;
+        for (R type : {R::Money, R::Ruby, R::Diamond}) {
+            OfferIconVariant variant;
+            variant.ResourceType = type;
+            variant.Placement.Reset(GameObject::Create(name + "_" + std::to_string(static_cast<int>(type))));
+            variants.push_back(variant);
+        }
+        auto* selector = slot->AddComponent<OfferIconResourceSelector>();
+        selector->SetVariantsForTests(std::move(variants));
+        return selector;
+    }
+};
+
+TEST_F(OfferIconTest, RubyAndMoneyOnThreeSlotsPutTheRubyInTheLastSlotAndUnsupportedKindsShowMoney) {
+    auto* icon = GameObject::Create("Icon")->AddComponent<SmartOfferIcon>();
+    std::vector<OfferIconResourceSelector*> slots;
+    for (const char* name : {"s0", "s1", "s2"}) slots.push_back(Slot(*icon, name));
+    icon->SetSelectorsForTests(slots);
+    icon->Init({OfferResourceReward(R::Ruby, 5), OfferResourceReward(R::Money, 100)}, 0);
+    EXPECT_EQ(slots[2]->Shown(), R::Ruby);
+    EXPECT_EQ(slots[1]->Shown(), R::Money);
+    EXPECT_EQ(slots[0]->Shown(), R::Money);
+    icon->Init({OfferResourceReward(R::Wood, 5)}, 0);
+    for (OfferIconResourceSelector* slot : slots) EXPECT_EQ(slot->Shown(), R::Money);
+    // A gem the slot has no model of shows as a diamond.
+    slots[0]->Select(R::Emerald);
+    EXPECT_EQ(slots[0]->Shown(), R::Diamond);
+}
+
+}  // namespace
+}  // namespace wf::store

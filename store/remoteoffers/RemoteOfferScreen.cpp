@@ -1,0 +1,405 @@
+#include "store/remoteoffers/RemoteOfferScreen.h"
+
+#include <cmath>
+
+#include "app/lark/TextCase.h"
+#include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweening.h"
+#include "mailoffers/offers/OffersServiceHelper.h"
+#include "platform/corvkit/CorvKit.h"
+#include "services/analytics/AnalyticsHelper.h"
+#include "services/analytics/PurchaseTrackingData.h"
+#include "services/localization/LocalizationService.h"
+#include "session/offers/SessionOffers.h"
+#include "settings/GameSettings.h"
+#include "storage/save/EquipmentItem.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStoreMembers.h"
+#include "store/products/GrantableProducts.h"
+#include "store/purchase/IapService.h"
+#include "store/screen/StoreScreen.h"
+#include "ui/animation/TweenPresetExtensions.h"
+#include "ui/animation/UIAnimationExtensions.h"
+#include "ui/input/BackButtonPressedEventArgsExtensions.h"
+
+namespace wf::store {
+
+namespace {
+
+namespace Tweens = ui::TweenPresetExtensions;
+namespace UIAnimationExtensions = ui::UIAnimationExtensions;
+
+// The key's text, empty while the texts are not loaded (the designer's text stays then).
+std::string TextOf(const std::string& key) {
+    services::LocalizationService& texts = services::LocalizationService::Instance();
+    return key.empty() || !texts.IsReady() ? std::string() : texts.GetLocalizedString(key);
+}
+
+std::string Localized(const std::string& key) {
+    return lark::TextCase::ToUpper(TextOf(key), CultureInfo::CurrentCulture());
+}
+
+std::shared_ptr<Sprite> ResourceIcon(settings::ResourceType type) {
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    const std::string* name = settings ? settings->GetResourceIcon(type) : nullptr;
+    return name && !name->empty() ? Sprite::Named(*name) : nullptr;
+}
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.Get()) o->SetActive(active);
+}
+
+void MoveTitleUp(Text* title) {
+    if (!title) return;
+    Transform& transform = title->GetTransform();
+    const Vector3 at = transform.LocalPosition();
+    transform.SetLocalPosition(Vector3(at.x, 0, at.z));
+}
+
+}  // namespace
+
+int RemoteOfferRewardGrid(int index, int total) {
+    if (total <= 4) return 1;
+    // Rounded half to even, as the layout was tuned with.
+    const double h = std::nearbyint((total + 0.1) / 2.0);
+    return index < h ? 2 : 1;
+}
+
+// ---- the popup ----
+
+RemoteOfferFullScreenPopup* RemoteOfferFullScreenPopup::Create(
+    const RemoteOfferPtr& offer, const std::vector<Ref<RemoteOfferFullScreenPopup>>& templates,
+    Transform* parent) {
+    if (!offer || !offer->HasDisplayData()) return nullptr;
+    RemoteOfferFullScreenPopup* source = nullptr;
+    for (const Ref<RemoteOfferFullScreenPopup>& candidate : templates)
+        if (candidate && candidate->_colorType == offer->DisplayData()->Color) source = candidate.Get();
+    if (!source && !templates.empty()) source = templates.front().Get();
+    if (!source) {
+        Debug::LogError("RemoteOfferFullScreenPopup: no popup template to show offer '" + offer->Id() + "'.");
+        return nullptr;
+    }
+    RemoteOfferFullScreenPopup* popup = Instantiate(source, parent);
+    if (!popup) return nullptr;
+    popup->GetGameObject().SetActive(true);
+    popup->Init(offer);
+    return popup;
+}
+
+void RemoteOfferFullScreenPopup::Init(RemoteOfferPtr offer) {
+    if (_isInited || !offer) return;
+    _isInited = true;
+    _offer = std::move(offer);
+    if (PurchaseProductButtonModule* button = _iapButton.Get()) {
+        button->SetProductId(_offer->ProductId());
+        _stateChanged = button->StateChanged.Connect(
+            [this](PurchaseProductButtonModule&, PurchaseProductButtonModule::State state) {
+                OnPurchaseStateChanged(state);
+            });
+        _completed = button->PurchaseCompleted.Connect(
+            [this](PurchaseProductButtonModule&, const PurchaseProductResult& result) {
+                OnPurchaseCompleted(result);
+            });
+    }
+    if (_closeButton) _closeClick = _closeButton->AddOnClick([this] { CloseAttempt(); });
+    SetTitles();
+    // The countdown: a one-time offer says so instead.
+    if (_offer->Type() == mailoffers::OfferType::OneTime) {
+        if (Text* subtitle = _subtitle.Get()) subtitle->GetGameObject().SetActive(false);
+        if (ui::TimerController* timer = _timer.Get()) timer->SetEnabled(false);
+        if (wf::Text* text = _timerText.Get(); text && !TextOf("one_time_offer_key").empty())
+            text->SetText(TextOf("one_time_offer_key"));
+    } else if (_offer->EndTime()) {
+        if (ui::TimerController* timer = _timer.Get()) timer->StartTimer(*_offer->EndTime());
+    } else {
+        SetActive(_timerZone, false);
+        if (RectTransform* icon = _iconRoot.Get()) {
+            Transform& transform = icon->GetTransform();
+            const Vector3 at = transform.LocalPosition();
+            transform.SetLocalPosition(Vector3(at.x, at.y + 100, at.z));
+        }
+    }
+    CreateCards();
+    const RemoteOfferLoot* loot = _offer->Loot();
+    SetActive(_noAdsBadge, loot && loot->NoAds);
+    const std::string discount = _offer->DiscountValue.value_or(std::string());
+    SetActive(_discountLabel, !discount.empty());
+    if (Text* text = _discountText.Get(); text && !discount.empty()) text->SetText(discount);
+    const std::string fullPrice = _offer->FullPriceProductId.value_or(std::string());
+    const bool showFullPrice = !fullPrice.empty() && !_offer->ProductId().empty();
+    SetActive(_fullPriceGroup, showFullPrice);
+    if (PurchaseProductButtonModule* fake = _fullPriceFakeButton.Get(); fake && showFullPrice)
+        fake->SetProductId(fullPrice);
+    ShowLastChance(false);
+}
+
+void RemoteOfferFullScreenPopup::SetTitles() {
+    const std::optional<mailoffers::RemoteOfferData>& data = _offer->DisplayData();
+    const std::string key = data ? data->LocalizationKey.value_or(std::string()) : std::string();
+    const std::string key2 = data ? data->LocalizationKey2.value_or(std::string()) : std::string();
+    std::string up;
+    std::string down;
+    if (!key.empty() && !key2.empty()) {
+        up = key;
+        down = key2;
+    } else if (key.empty()) {
+        up = "remote_offer_special_key";
+        down = "remote_offer_pack_key";
+    } else {
+        down = key;
+    }
+    const std::string upText = Localized(up);
+    const std::string downText = Localized(down);
+    if (!upText.empty() && !downText.empty()) {
+        if (Text* t = _titleUp.Get()) t->SetText(upText);
+        if (Text* t = _titleDown.Get()) t->SetText(downText);
+    } else if (!upText.empty() || !downText.empty()) {
+        if (Text* t = _titleDown.Get()) t->SetText(upText.empty() ? downText : upText);
+        if (Text* t = _titleUp.Get()) t->GetGameObject().SetActive(false);
+        MoveTitleUp(_titleDown.Get());
+    }
+}
+
+void RemoteOfferFullScreenPopup::CreateCards() {
+    if (RectTransform* grid = _resourcesGrid1.Get()) grid->GetGameObject().SetActive(false);
+    if (RectTransform* grid = _resourcesGrid2.Get()) grid->GetGameObject().SetActive(false);
+    RemoteOfferLoot* loot = _offer->Loot();
+    if (!loot) return;
+    const int equipment = static_cast<int>(loot->EquipmentRewards.size());
+    const int total = equipment + static_cast<int>(loot->Resources.size());
+    StoreScreenBundleItem* source = _rewardItemSource.Get();
+    for (int i = 0; i < total; ++i) {
+        const int gridNumber = RemoteOfferRewardGrid(i, total);
+        RectTransform* grid = gridNumber == 2 ? _resourcesGrid2.Get() : _resourcesGrid1.Get();
+        if (grid) grid->GetGameObject().SetActive(true);
+        StoreScreenBundleItem* card = nullptr;
+        if (source) {
+            card = Instantiate(source, grid ? &grid->GetTransform() : &GetTransform());
+            if (card) card->GetGameObject().SetActive(true);
+        }
+        if (i < equipment) {
+            const OfferEquipmentReward& reward = loot->EquipmentRewards[static_cast<std::size_t>(i)];
+            if (card)
+                card->Initialize(kEquipmentElements, nullptr, -1, _itemBackgroundColor,
+                                 _itemBackgroundColor1);
+            _rewards.push_back(std::make_unique<EquipmentProduct>(
+                std::make_shared<storage::EquipmentItem>(reward.EquipmentId, reward.Rarity, 1)));
+        } else {
+            const OfferResourceReward& reward = loot->Resources[static_cast<std::size_t>(i - equipment)];
+            if (card)
+                card->Initialize(kResourceElements, ResourceIcon(reward.ResourceType), reward.Amount,
+                                 _itemBackgroundColor, _itemBackgroundColor1);
+            _rewards.push_back(std::make_unique<ResourceProduct>(reward.ResourceType, reward.Amount));
+        }
+        _rewardItems.emplace_back(card, gridNumber);
+    }
+}
+
+bool RemoteOfferFullScreenPopup::IsInLastChanceState() const {
+    return _lastChanceTitle && _lastChanceTitle->ActiveSelf();
+}
+
+bool RemoteOfferFullScreenPopup::NoAdsBadgeShown() const {
+    return _noAdsBadge && _noAdsBadge->ActiveSelf();
+}
+
+std::string RemoteOfferFullScreenPopup::TitleUpText() const {
+    return _titleUp && _titleUp->GetGameObject().ActiveSelf() ? _titleUp->GetText() : std::string();
+}
+
+std::string RemoteOfferFullScreenPopup::TitleDownText() const {
+    return _titleDown ? _titleDown->GetText() : std::string();
+}
+
+std::string RemoteOfferFullScreenPopup::TimerText() const {
+    return _timerText ? _timerText->GetText() : std::string();
+}
+
+void RemoteOfferFullScreenPopup::ShowLastChance(bool show) {
+    SetActive(_titleFlare, !show);
+    SetActive(_timerZone,
+              !show && (_offer && (_offer->EndTime() || _offer->Type() == mailoffers::OfferType::OneTime)));
+    SetActive(_rewardsBase, !show);
+    SetActive(_iapStatesRoot, !show);
+    SetActive(_lastChanceTitle, show);
+    SetActive(_lastChanceDescription, show);
+    SetActive(_lastChanceButtonsRoot, show);
+    if (PurchaseProductButtonModule* button = _iapButton.Get())
+        if (ui::NimboButton* host = button->MainComponent()) host->SetInteractable(!show);
+    if (show) {
+        if (_lastChanceYesButton && !_yesClick)
+            _yesClick = _lastChanceYesButton->AddOnClick([this] { ClosingInvoked.Invoke(false); });
+        if (_lastChanceNoButton && !_noClick)
+            _noClick = _lastChanceNoButton->AddOnClick([this] { ShowLastChance(false); });
+    } else {
+        if (_lastChanceYesButton && _yesClick) _lastChanceYesButton->RemoveOnClick(_yesClick);
+        if (_lastChanceNoButton && _noClick) _lastChanceNoButton->RemoveOnClick(_noClick);
+        _yesClick = 0;
+        _noClick = 0;
+    }
+}
+
+void RemoteOfferFullScreenPopup::CloseAttempt() {
+    if (_offer && _offer->Type() == mailoffers::OfferType::OneTime && !IsInLastChanceState()) {
+        ShowLastChance(true);
+        return;
+    }
+    ClosingInvoked.Invoke(false);
+}
+
+void RemoteOfferFullScreenPopup::OnPurchaseStateChanged(PurchaseProductButtonModule::State state) {
+    if (state != PurchaseProductButtonModule::State::Purchasing || !_offer) return;
+    _purchaseRunning = true;
+    PurchaseInvoked.Invoke(_offer);
+    services::AnalyticsHelper::TrackIAPOfferEvent(services::IAPOfferEventType::IapOfferPressed,
+                                                  _offer->ProductId(),
+                                                  services::IAPOfferEventSource::RemoteOffer);
+}
+
+void RemoteOfferFullScreenPopup::OnPurchaseCompleted(const PurchaseProductResult& result) {
+    _purchaseRunning = false;
+    if (!_offer) return;
+    if (!result.IsSucceeded()) {
+        PurchaseFailed.Invoke(_offer, result.ToString());
+        return;
+    }
+    for (const std::unique_ptr<screens::IProduct>& reward : _rewards)
+        reward->Give(StoreHero(), RewardPlacement, true);
+    ClosingInvoked.Invoke(true);
+    if (auto store = storage::SaveGroup<storage::SaveStoreMembers>())
+        store->SetResourceOfferCooldown(result.ProductId);
+    if (IPurchaseFulfilment* fulfilment = IapService::Instance().Fulfilment())
+        fulfilment->OpenProductContentSafety(result.ProductId, IapOperationType::Purchase);
+    std::vector<const screens::IProduct*> products;
+    for (const std::unique_ptr<screens::IProduct>& reward : _rewards) products.push_back(reward.get());
+    mailoffers::OffersServiceHelper::AddPurchase(result.ProductId, products);
+    services::AnalyticsHelper::TrackIAPOfferEvent(services::IAPOfferEventType::IapOfferTaken,
+                                                  _offer->ProductId(),
+                                                  services::IAPOfferEventSource::RemoteOffer);
+    if (const RemoteOfferLoot* loot = _offer->Loot(); loot && loot->NoAds)
+        platform::CorvKit::SetPremium(true);
+    if (session::ISessionStore* store = session::SessionOffers::Store())
+        if (store->IsStoreScreenOpen()) store->ForceHideStoreScreen(false);
+}
+
+void RemoteOfferFullScreenPopup::Disconnect() {
+    _stateChanged.Disconnect();
+    _completed.Disconnect();
+    if (_closeButton && _closeClick) _closeButton->RemoveOnClick(_closeClick);
+    _closeClick = 0;
+}
+
+void RemoteOfferFullScreenPopup::OnDestroy() {
+    Disconnect();
+    if (_timer) _timer->StopTimer();
+}
+
+// ---- the screen ----
+
+void RemoteOfferScreen::OnLoaded(Parameters parameters) {
+    UIScreen::OnLoaded(parameters);
+    Transform* parent = _popupRoot ? &_popupRoot->GetTransform() : &GetTransform();
+    if (parameters.Offer) {
+        services::AnalyticsHelper::TrackPurchaseProductOffered(parameters.Offer->ProductId());
+        if (RemoteOfferFullScreenPopup* popup =
+                RemoteOfferFullScreenPopup::Create(parameters.Offer, _popupTemplates, parent)) {
+            _popup.Reset(popup);
+            Ref<RemoteOfferScreen> self(this);
+            _closing = popup->ClosingInvoked.Connect([self](bool purchased) {
+                if (self) self->Close(purchased);
+            });
+            if (parameters.PurchaseInvoked)
+                _invoked = popup->PurchaseInvoked.Connect(parameters.PurchaseInvoked);
+            if (parameters.PurchaseFailed)
+                _failed = popup->PurchaseFailed.Connect(
+                    [self, failed = parameters.PurchaseFailed](const RemoteOfferPtr& offer,
+                                                               const std::string& details) {
+                        failed(offer, details);
+                        // A close asked for during the purchase now goes ahead.
+                        if (self && self->_closeWaiting) {
+                            self->_closeWaiting = false;
+                            self->Close(false);
+                        }
+                    });
+        }
+    }
+    SetPanelInteractable(false);
+    if (Image* shade = _shade.Get()) shade->SetAlpha(0);
+    if (CanvasGroup* panel = _canvasGroup.Get()) {
+        panel->SetAlpha(0);
+        panel->GetTransform().SetLocalScale(Vector3(0, 0, 0));
+    }
+    StopRoutine(_appear);
+    _appear = StartRoutine(Appear());
+    // No popup to sell with: the chain of screens goes on.
+    if (!_popup) Close(false);
+}
+
+void RemoteOfferScreen::SetPanelInteractable(bool value) {
+    if (CanvasGroup* panel = _canvasGroup.Get()) panel->SetInteractable(value);
+    if (_touchBlocker) _touchBlocker->SetInteractable(value);
+}
+
+Routine RemoteOfferScreen::Appear() {
+    if (Image* shade = _shade.Get())
+        Tweens::DOFade(*shade, 0.3f, kAppear).SetId(TweenId(this)).SetUpdate(true);
+    if (CanvasGroup* panel = _canvasGroup.Get())
+        UIAnimationExtensions::ShowCanvasGroup(*panel, 0, kAppear, true, false);
+    co_await WaitForSecondsRealtime{kAppear};
+    if (!_closed) SetPanelInteractable(true);
+}
+
+void RemoteOfferScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
+    const bool purchasing = _popup && _popup->IsPurchaseRunning();
+    if (_canvasGroup && _canvasGroup->Interactable() && !_closed && !purchasing)
+        Close(false);
+    else
+        ui::BackButtonPressedEventArgsExtensions::Suppress(args);
+}
+
+void RemoteOfferScreen::Close(bool purchased) {
+    if (_closed) return;
+    // The platform's dialog is open: closing now would leave the grant to a popup being destroyed.
+    if (!purchased && _popup && _popup->IsPurchaseRunning()) {
+        _closeWaiting = true;
+        return;
+    }
+    _closed = true;
+    _closeWaiting = false;
+    Close(RemoteOfferScreenResult{purchased});
+}
+
+void RemoteOfferScreen::Close(RemoteOfferScreenResult result) {
+    _closed = true;
+    SetPanelInteractable(false);
+    StopRoutine(_appear);
+    if (!ScreenHandle()) return;
+    ClosingStarted();
+    if (CanvasGroup* panel = _canvasGroup.Get())
+        UIAnimationExtensions::HideCanvasGroup(*panel, 0, kAppear, true, false);
+    Ref<RemoteOfferScreen> self(this);
+    Sequence closing = Tweening::CreateSequence();
+    if (Image* shade = _shade.Get()) closing.Insert(0, Tweens::DOFade(*shade, 0.0f, kClose));
+    closing.InsertCallback(kClose, [self, result] {
+        if (self) self->UIScreen::Close(result);
+    });
+    closing.SetId(TweenId(this)).SetUpdate(true);
+}
+
+void RemoteOfferScreen::OnDestroy() {
+    StopRoutine(_appear);
+    Tweening::Kill(TweenId(this));
+    if (_canvasGroup) Tweening::Kill(TweenId(_canvasGroup.Get()));
+    _closing.Disconnect();
+    _invoked.Disconnect();
+    _failed.Disconnect();
+    UIScreen::OnDestroy();
+}
+
+}  // namespace wf::store
+
+WF_COMPONENT(wf::store::RemoteOfferFullScreenPopup, "RemoteOfferFullScreenPopup");
+WF_COMPONENT(wf::store::RemoteOfferScreen, "RemoteOfferScreen");

@@ -1,0 +1,203 @@
+#include "store/remoteoffers/RemoteOfferScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/corvkit/CorvKit.h"
+#include "services/localization/InMemoryLocalizationProvider.h"
+#include "services/localization/LocalizationService.h"
+#include "services/localization/LocalizationServiceConfig.h"
+#include "session/manager/SessionTestSupport.h"
+#include "settings/GameSettings.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "store/products/GrantableProducts.h"
+#include "ui/screens/ScreenTestFixture.h"
+#include "ui/screens/UIScreenLayout.h"
+
+namespace wf::store {
+namespace {
+
+using mailoffers::OfferType;
+using nlohmann::json;
+using settings::ItemRarity;
+using settings::ResourceType;
+using State = PurchaseProductButtonModule::State;
+
+TEST(RemoteOfferRewardGridTest, MoreThanFourCardsPutTheFirstHalfRoundedUpIntoTheSecondGrid) {
+    struct Case {
+        int total;
+        std::vector<int> grids;
+    } cases[] = {
+        {1, {1}},
+        {4, {1, 1, 1, 1}},
+        {5, {2, 2, 2, 1, 1}},
+        {6, {2, 2, 2, 1, 1, 1}},
+        {7, {2, 2, 2, 2, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> grids;
+        for (int i = 0; i < c.total; ++i) grids.push_back(RemoteOfferRewardGrid(i, c.total));
+        EXPECT_EQ(grids, c.grids) << c.total;
+    }
+}
+
+PurchaseProductResult Result(PurchaseProductResultCode code) {
+    PurchaseProductResult result;
+    result.ResultCode = code;
+    result.ProductId = "offer1";
+    return result;
+}
+
+// The sample content's offer screen, opened as the remote offers manager opens it.
+class RemoteOfferScreenTest : public ui::screentesting::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        save.Install(data.Path());
+        settings::GameSettings::DestroyInstance();
+        ASSERT_NE(settings::GameSettings::Instance(), nullptr);
+        ServeBundledScreens();
+        services::LocalizationService::ResetForTests();
+        auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
+        provider->SetLocalizedStrings("en-US", {{"remote_offer_special_key", "Special offer"},
+                                                {"remote_offer_pack_key", "Mega pack"},
+                                                {"one_time_offer_key", "One-time offer"}});
+        auto config = std::make_shared<services::LocalizationServiceConfig>();
+        config->LanguageSettings().Add(std::make_shared<services::LanguageSettings>("en-US"));
+        config->SetLocalizationProvider(provider);
+        config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
+        services::LocalizationService::Instance().SetConfig(config, nullptr);
+        services::LocalizationService::Instance().Run();
+    }
+    void TearDown() override {
+        services::LocalizationService::ResetForTests();
+        settings::GameSettings::DestroyInstance();
+        save.Uninstall();
+        ScreenFixture::TearDown();
+    }
+    static RemoteOfferPtr Offer(OfferType type, json reward, json data = json::object()) {
+        mailoffers::CorvGamesOfferModel model;
+        model.Id = "offer-a";
+        model.Type = type;
+        model.ProductId = "offer1";
+        model.EndTime = DateTime::FromUnixTimeSeconds(1767225600 + 7200);
+        model.Reward = std::move(reward);
+        model.Data = std::move(data);
+        return std::make_shared<RemoteOffer>(model);
+    }
+    RemoteOfferScreen* Open(const RemoteOfferPtr& offer) {
+        result.reset();
+        RemoteOfferScreenParameters parameters;
+        parameters.Offer = offer;
+        parameters.PurchaseInvoked = [this](const RemoteOfferPtr&) { ++invoked; };
+        parameters.PurchaseFailed = [this](const RemoteOfferPtr&, const std::string& details) {
+            failures.push_back(details);
+        };
+        RemoteOfferScreen::Show(parameters,
+                                [this](RemoteOfferScreenResult answer) { result = answer.Purchased; });
+        RemoteOfferScreen* screen = nullptr;
+        RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<RemoteOfferScreen>()) != nullptr; });
+        return screen;
+    }
+    int Held(ResourceType type) {
+        return storage::SaveGroup<storage::SaveStorageMembers>(*save.Save())
+            .GetResource("PlayerStorage", type);
+    }
+
+    session::testing::TestSave save;
+    wf::testing::TempDir data;
+    std::optional<bool> result;
+    int invoked = 0;
+    std::vector<std::string> failures;
+};
+
+TEST_F(RemoteOfferScreenTest, EquipmentCardsComeFirstAndFillTheSecondGrid) {
+    const RemoteOfferPtr offer = Offer(OfferType::Simple, {{"Resources",
+                                                            {{{"ResourceType", "Gold"}, {"Amount", 100}},
+                                                             {{"ResourceType", "Money"}, {"Amount", 500}},
+                                                             {{"ResourceType", "Ticket"}, {"Amount", 5}}}}});
+    // The equipment as the manager resolved it before the screen opened.
+    offer->Loot()->EquipmentRewards = {
+        {"helm_a", ItemRarity::Rare}, {"helm_b", ItemRarity::Epic}, {"cape", ItemRarity::Common}};
+    RemoteOfferScreen* screen = Open(offer);
+    ASSERT_NE(screen, nullptr);
+    RemoteOfferFullScreenPopup* popup = screen->Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->RewardItems().size(), 6u);
+    ASSERT_EQ(popup->Rewards().size(), 6u);
+    const int amounts[] = {100, 500, 5};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(popup->RewardItems()[i].second, i < 3 ? 2 : 1) << i;
+        if (i < 3)
+            EXPECT_NE(dynamic_cast<const EquipmentProduct*>(popup->Rewards()[i].get()), nullptr) << i;
+        else
+            EXPECT_EQ(popup->Rewards()[i]->Amount(), amounts[i - 3]) << i;
+    }
+    EXPECT_EQ(popup->ProductId(), "offer1");
+    EXPECT_FALSE(popup->NoAdsBadgeShown());
+    // Without title keys the popup says what it is in the game's words.
+    EXPECT_EQ(popup->TitleUpText(), "SPECIAL OFFER");
+    EXPECT_EQ(popup->TitleDownText(), "MEGA PACK");
+}
+
+TEST_F(RemoteOfferScreenTest, AOneTimeOfferShowsTheLastChanceBeforeClosingUnbought) {
+    RemoteOfferScreen* screen =
+        Open(Offer(OfferType::OneTime, {{"Resources", {{{"ResourceType", "Gold"}, {"Amount", 1}}}}}));
+    ASSERT_NE(screen, nullptr);
+    RemoteOfferFullScreenPopup* popup = screen->Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->TimerText(), "One-time offer");
+    popup->CloseAttempt();
+    EXPECT_TRUE(popup->IsInLastChanceState());
+    EXPECT_FALSE(screen->IsClosing());
+    popup->ShowLastChance(false);  // "no": back to the offer
+    EXPECT_FALSE(popup->IsInLastChanceState());
+    popup->CloseAttempt();
+    popup->CloseAttempt();  // "yes" closes from the last chance
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_FALSE(*result);
+}
+
+// A close asked for while the platform's purchase dialog is open (the back button, a timer running
+// out, the offer removed meanwhile) waits for the purchase: a paid purchase still grants the popup's
+// rewards and the screen answers purchased; a failed one closes as asked.
+TEST_F(RemoteOfferScreenTest, ACloseDuringThePurchaseWaitsForItsEnd) {
+    for (bool paid : {true, false}) {
+        SCOPED_TRACE(paid);
+        failures.clear();
+        invoked = 0;
+        platform::CorvKit::SetPremium(false);
+        const int before = Held(ResourceType::Gold);
+        RemoteOfferScreen* screen =
+            Open(Offer(OfferType::Simple,
+                       {{"Resources", {{{"ResourceType", "Gold"}, {"Amount", 250}}}}, {"NoAds", true}}));
+        ASSERT_NE(screen, nullptr);
+        RemoteOfferFullScreenPopup* popup = screen->Popup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->NoAdsBadgeShown());
+        popup->OnPurchaseStateChanged(State::Purchasing);
+        EXPECT_EQ(invoked, 1);
+        screen->Close(false);
+        EXPECT_TRUE(screen->IsCloseWaitingForPurchase());
+        RunUntil([] { return false; }, 60);
+        ASSERT_FALSE(result.has_value()) << "the screen stays while the dialog is open";
+        ASSERT_EQ(ui::UIScreenLayout::FindScreen<RemoteOfferScreen>(), screen);
+        popup->OnPurchaseCompleted(
+            Result(paid ? PurchaseProductResultCode::Ok : PurchaseProductResultCode::UserCancelled));
+        ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+        EXPECT_EQ(*result, paid);
+        EXPECT_EQ(Held(ResourceType::Gold), before + (paid ? 250 : 0));
+        EXPECT_EQ(platform::CorvKit::IsPremium(), paid) << "the no-ads loot switches premium on";
+        EXPECT_EQ(failures.size(), paid ? 0u : 1u);
+        if (!paid) {
+            EXPECT_NE(failures[0].find("UserCancelled"), std::string::npos) << failures[0];
+        }
+        RunUntil([] { return ui::UIScreenLayout::FindScreen<RemoteOfferScreen>() == nullptr; });
+    }
+}
+
+}  // namespace
+}  // namespace wf::store

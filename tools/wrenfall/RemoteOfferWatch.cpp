@@ -1,0 +1,86 @@
+#include "tools/wrenfall/RemoteOfferWatch.h"
+
+#include <algorithm>
+
+#include "engine/serialization/Enum.h"
+#include "platform/purchasing/LocalStore.h"
+#include "store/products/GrantableProducts.h"
+#include "store/purchase/IapService.h"
+#include "store/remoteoffers/RemoteOfferScreen.h"
+#include "store/remoteoffers/RemoteOffersManager.h"
+#include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
+
+namespace wf::tools {
+namespace {
+
+std::string Price(const std::string& productId) {
+    auto* local =
+        dynamic_cast<platform::purchasing::LocalStore*>(store::IapService::Instance().Purchasing().get());
+    platform::purchasing::ProductPtr product = local ? local->Products().WithId(productId) : nullptr;
+    return product ? product->metadata.localizedPriceString : std::string("?");
+}
+
+std::string Rewards(const store::RemoteOfferFullScreenPopup& popup) {
+    std::string line;
+    const store::RemoteOfferLoot* loot = popup.Offer() ? popup.Offer()->Loot() : nullptr;
+    if (loot) {
+        for (const store::OfferEquipmentReward& item : loot->EquipmentRewards)
+            line +=
+                (line.empty() ? "" : ", ") + item.EquipmentId + " (" + ser::NameOrNumber(item.Rarity) + ")";
+        for (const store::OfferResourceReward& resource : loot->Resources)
+            line += (line.empty() ? "" : ", ") + ser::NameOrNumber(resource.ResourceType) + " " +
+                    std::to_string(resource.Amount);
+    }
+    return line.empty() ? std::string("nothing") : line;
+}
+
+}  // namespace
+
+void RemoteOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
+    std::vector<std::string> buttons;
+    if (store::RemoteOffersManager* manager = store::RemoteOffersManager::Instance())
+        for (store::RemoteOfferButton* button : manager->Buttons())
+            if (button) buttons.push_back(button->OfferId());
+    for (const std::string& id : buttons)
+        if (std::find(_buttons.begin(), _buttons.end(), id) == _buttons.end())
+            Tell("the HUD gets the remote offer button of " + id);
+    for (const std::string& id : _buttons)
+        if (std::find(buttons.begin(), buttons.end(), id) == buttons.end())
+            Tell("the HUD drops the remote offer button of " + id);
+    _buttons = std::move(buttons);
+
+    Remember(_screens, appeared);
+    if (store::RemoteOfferScreen* screen = NewLoadedScreen(_screen, _screens)) {
+        _screen.Reset(screen);
+        _screenTold = false;
+        _connections.push_back(screen->ScreenClosed.Connect([](store::RemoteOfferScreenResult result) {
+            Tell(std::string("the remote offer screen closes, ") +
+                 (result.Purchased ? "bought" : "not bought"));
+        }));
+    }
+    if (store::RemoteOfferScreen* screen = _screen.Get(); screen && !_screenTold && screen->Interactable()) {
+        _screenTold = true;
+        store::RemoteOfferFullScreenPopup* popup = screen->Popup();
+        if (!popup) {
+            Tell("the remote offer screen opens with nothing to sell");
+            return;
+        }
+        std::string title = popup->TitleUpText();
+        title += (title.empty() ? "" : " ") + popup->TitleDownText();
+        Tell("the remote offer " + popup->OfferId() + " opens: \"" + title + "\", " +
+             (popup->TimerText().empty() ? std::string("no time") : "time " + popup->TimerText()) +
+             "; rewards " + Rewards(*popup) + "; " + popup->ProductId() + " for " +
+             Price(popup->ProductId()) + (popup->NoAdsBadgeShown() ? ", no ads" : ""));
+    }
+}
+
+void RemoteOfferWatch::Clear() {
+    _connections.clear();
+    _buttons.clear();
+    _screens.clear();
+    _screen.Reset();
+    _screenTold = false;
+}
+
+}  // namespace wf::tools
