@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
+#include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/CanvasGroup.h"
@@ -145,6 +146,9 @@ void BuildingViewSkinSelectionController::UpdateItems(const settings::BuildingVi
             continue;
         }
         item->GetGameObject().SetActive(true);
+        // Named after what it shows, so that a cell can be told apart (and pressed by name).
+        item->GetGameObject().SetName(i < skins.size() ? "BuildingSkinCell_" + skins[i].SkinId()
+                                                       : "BuildingSkinCell_empty_" + std::to_string(i));
         if (i < skins.size()) {
             const bool selected = _buildingsViewController->IsBuildingViewSkinSelected(building->BuildingId(),
                                                                                        skins[i].SkinId());

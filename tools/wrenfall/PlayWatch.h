@@ -28,10 +28,10 @@
 #include "tools/wrenfall/FreePaidWatch.h"
 #include "tools/wrenfall/HealthBarWatch.h"
 #include "tools/wrenfall/HintWatch.h"
+#include "tools/wrenfall/HomeWatch.h"
 #include "tools/wrenfall/HudWatch.h"
 #include "tools/wrenfall/InPlayWatch.h"
 #include "tools/wrenfall/IntroWatch.h"
-#include "tools/wrenfall/HomeWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/MailWatch.h"
 #include "tools/wrenfall/MineWatch.h"
@@ -48,15 +48,16 @@
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/ShellWatch.h"
+#include "tools/wrenfall/SkinWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
 #include "tools/wrenfall/TipWatch.h"
 #include "tools/wrenfall/TradePortWatch.h"
 #include "tools/wrenfall/TradeWatch.h"
+#include "tools/wrenfall/TraderWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 #include "tools/wrenfall/VersionWatch.h"
-#include "tools/wrenfall/TraderWatch.h"
 #include "tools/wrenfall/WorldOfferWatch.h"
 
 namespace wf::session {
@@ -129,6 +130,7 @@ private:
     FogWatch _fog;
     KrakenWatch _kraken;
     HomeWatch _home;
+    SkinWatch _skins;
     IntroWatch _intro;
     PortalWatch _portals;
     StoreWatch _store;
