@@ -16,24 +16,17 @@
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/MathSerializers.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "services/text/LocalizedTextModule.h"
 #include "settings/BuildingsViewSettings.h"
+#include "ui/badges/ButtonWithBadge.h"
+#include "ui/badges/NotificationBadge.h"
+#include "ui/buttons/NimboButton.h"
 #include "ui/screens/UIScreen.h"
-
-namespace wf {
-class CanvasGroup;
-class Graphic;
-class Image;
-class RectTransform;
-class ScrollRect;
-}  // namespace wf
-namespace wf::services {
-class LocalizedTextModule;
-}
-namespace wf::ui {
-class ButtonWithBadgeExtended;
-class NimboButton;
-class NotificationBadge;
-}  // namespace wf::ui
 
 namespace wf::home {
 
