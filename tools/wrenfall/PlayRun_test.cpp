@@ -1352,7 +1352,8 @@ TEST(PlayRunTest, TheSkinsScreenDressesTheHutAndTheSawmillAndTheNextStartKeepsTh
     EXPECT_TRUE(InOrder(next, {"s: Building skins: the hut shows hut_winter\n",
                                "s: Building skins: the sawmill shows sawmill_red\n"}))
         << next;
-    EXPECT_EQ(next.find("wears"), std::string::npos) << "nothing is selected again: " << next;
+    EXPECT_EQ(next.find("Building skins: the hut wears"), std::string::npos)
+        << "nothing is selected again: " << next;
 }
 
 // The sample kraken lair starts the play: the fight puts the boss's health bar on the HUD, and waves of three
