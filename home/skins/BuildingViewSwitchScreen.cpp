@@ -19,10 +19,6 @@
 #include "home/skins/BuildingsViewController.h"
 #include "home/skins/ObjectView.h"
 #include "services/text/LocalizedTextModule.h"
-#include "settings/GameSettings.h"
-#include "settings/LevelSettings.h"
-#include "storage/save/SaveGroups.h"
-#include "storage/save/SaveLocationMembers.h"
 #include "ui/animation/TweenPresetExtensions.h"
 #include "ui/badges/ButtonWithBadge.h"
 #include "ui/badges/NotificationBadge.h"
@@ -289,60 +285,8 @@ void BuildingViewSwitchScreen::OnDestroy() {
     if (_buildingName) Tweening::Kill(TweenId(_buildingName.Get()));
 }
 
-// ---- the HUD button ----
-
-namespace {
-
-// The level's HUD options ask for the button; without settings or a save only the content decides.
-bool LevelShowsBuildingsView() {
-    const settings::GameSettings* settings = settings::GameSettings::Instance();
-    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
-    if (!settings || !save) return true;
-    return settings->GetLevelCanvasSettings(save->CurrentLocation()).UseHomeBuildingsView();
-}
-
-}  // namespace
-
-void BuildingViewSwtichButton::Awake() {
-    if (!_buildingsViewController)
-        if (IObjectViewSources* sources = ObjectView::GameSources())
-            _buildingsViewController = sources->BuildingsView();
-    if (!_buildingsViewController) return;
-    _connections.push_back(_buildingsViewController->ContentLoaded.Connect([this](BuildingsViewController&) {
-        if (_button)
-            _button->GetGameObject().SetActive(_buildingsViewController->IsAvailable() &&
-                                               LevelShowsBuildingsView());
-    }));
-    _connections.push_back(_buildingsViewController->BuildingViewSkinPreviewed.Connect(
-        [this](BuildingsViewController& controller, const std::string&, const std::string&) {
-            if (_button) _button->SetBadgeActive(controller.IsAnyNewSkin(), true);
-        }));
-    if (_button && _button->Button())
-        _button->Button()->AddOnClick([this] {
-            if (_buildingsViewController) _buildingsViewController->OpenBuildingViewSwitchScreen();
-        });
-}
-
-void BuildingViewSwtichButton::OnEnable() {
-    ShowButton();
-}
-
-void BuildingViewSwtichButton::ShowButton() {
-    if (!_button) return;
-    const bool available =
-        _buildingsViewController && _buildingsViewController->IsAvailable() && LevelShowsBuildingsView();
-    _button->GetGameObject().SetActive(available);
-    _button->SetBadgeActive(_buildingsViewController && _buildingsViewController->IsAnyNewSkin(), false);
-}
-
-void BuildingViewSwtichButton::OnDestroy() {
-    _connections.clear();
-    _buildingsViewController = nullptr;
-}
-
 }  // namespace wf::home
 
 WF_COMPONENT(wf::home::BuildingViewSkinItem, "BuildingViewSkinItem");
 WF_COMPONENT(wf::home::BuildingViewSkinSelectionController, "BuildingViewSkinSelectionController");
 WF_COMPONENT(wf::home::BuildingViewSwitchScreen, "BuildingViewSwitchScreen");
-WF_COMPONENT(wf::home::BuildingViewSwtichButton, "BuildingViewSwtichButton");

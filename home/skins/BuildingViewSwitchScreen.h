@@ -4,7 +4,7 @@
 // save records it, the world building and the carousel model change); tapping a locked skin only
 // previews it (the list highlights it, the carousel shows its model, nothing is saved); the lock opens
 // the pass, offer or event that grants it. Skins granted and not yet selected carry a new badge, and the
-// HUD button (BuildingViewSwtichButton) carries one while any building has such a skin.
+// HUD button (session/hud/BuildingViewSwtichButton.h) carries one while any building has such a skin.
 
 #include <optional>
 #include <string>
@@ -161,30 +161,6 @@ public:
                             WF_FIELD(_closeButton), WF_FIELD(_okButton), WF_FIELD(_touchBlocker),
                             WF_FIELD(_buildingName), WF_FIELD(_buildingSelectionController),
                             WF_FIELD(_buildingSkinSelectionController))
-};
-
-// The HUD button that opens the switch screen: shown while the skins' content is available, with a badge
-// while any building has a new skin.
-class BuildingViewSwtichButton : public Component {
-public:
-    void Setup(ui::ButtonWithBadgeExtended* button) { _button.Reset(button); }
-    void SetController(BuildingsViewController* controller) { _buildingsViewController = controller; }
-
-protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDestroy() override;
-    bool WantsFrameCallbacks() const override { return false; }
-
-private:
-    void ShowButton();
-
-    Ref<ui::ButtonWithBadgeExtended> _button;
-    BuildingsViewController* _buildingsViewController = nullptr;
-    std::vector<EventConnection> _connections;
-
-public:
-    WF_SERIALIZABLE(BuildingViewSwtichButton, WF_FIELD(_button))
 };
 
 }  // namespace wf::home

@@ -17,6 +17,7 @@
 #include "home/skins/ObjectView.h"
 #include "screens/hero/RewardCards.h"
 #include "services/analytics/AnalyticsHelper.h"
+#include "session/hud/BuildingViewSwtichButton.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -159,7 +160,9 @@ private:
     const BuildingsViewController& _controller;
 };
 
-class OwnedBuildingsView final : public session::IBuildingsViewControllerBase, public IObjectViewSources {
+class OwnedBuildingsView final : public session::IBuildingsViewControllerBase,
+                                 public IObjectViewSources,
+                                 public session::IBuildingsViewHud {
 public:
     // The save's groups are held: the record the controller writes stays valid as long as it.
     OwnedBuildingsView(std::shared_ptr<storage::SavePetMembers> pets, const settings::GameSettings& settings,
@@ -177,6 +180,19 @@ public:
     ~OwnedBuildingsView() override { screens::BuildingSkinCard::SetIcons(nullptr); }
 
     BuildingsViewController* BuildingsView() override { return _controller.get(); }
+    bool IsAvailable() const override { return _controller->IsAvailable(); }
+    bool IsAnyNewSkin() const override { return _controller->IsAnyNewSkin(); }
+    void OpenSwitchScreen() override { _controller->OpenBuildingViewSwitchScreen(); }
+    EventConnection OnContentLoaded(std::function<void()> handler) override {
+        return _controller->ContentLoaded.Connect(
+            [handler = std::move(handler)](BuildingsViewController&) { handler(); });
+    }
+    EventConnection OnSkinPreviewed(std::function<void()> handler) override {
+        return _controller->BuildingViewSkinPreviewed.Connect(
+            [handler = std::move(handler)](BuildingsViewController&, const std::string&, const std::string&) {
+                handler();
+            });
+    }
     IObjectViewEventSkins* EventSkins() override { return &_events; }
     BuildingsViewController& Controller() { return *_controller; }
 
