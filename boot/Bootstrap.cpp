@@ -33,6 +33,7 @@
 #include "engine/system/Application.h"
 #include "engine/tween/Tweening.h"
 #include "events/GameEventsWiring.h"
+#include "home/skins/BuildingsViewWiring.h"
 #include "mailoffers/mail/MailServiceHelper.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
 #include "online/time/TimeManager.h"
@@ -364,6 +365,7 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
     LogLine(kGameManagerBeginInitLine);
     services::AppReviewServiceHelper::ValidateReviewStatus();
     if (session::GameManager* manager = gameManager.Get()) {
+        manager->SetBuildingsViewControllerMaker(home::MakeBuildingsViewControllerMaker());
         manager->SetGameEventsControllerMaker(events::MakeGameEventsControllerMaker());
         manager->SetMissionOffers(std::make_shared<mailoffers::MissionOffers>());
         manager->SetGameStore(store::MakeGameStore());

@@ -540,7 +540,7 @@ const GameEventPropsContent* GameEventsController::GetActiveEventPropsContent() 
     return IsEventPropsAvailable() ? _propsStates.at(_activeEventIdWithoutConditions).content.get() : nullptr;
 }
 
-const std::vector<std::string>* GameEventsController::GetObjectViewSkinSettings(
+const std::vector<home::ObjectViewSkinSettings>* GameEventsController::GetObjectViewSkinSettings(
     const std::string& buildingId) const {
     const GameEventPropsContent* props = GetActiveEventPropsContent();
     if (!props) return nullptr;

@@ -183,7 +183,7 @@ public:
     bool IsEventPropsAvailable() const;
     const GameEventPropsContent* GetActiveEventPropsContent() const;
     // The running props' skins of a world object; null when props are not available or the object has none.
-    const std::vector<std::string>* GetObjectViewSkinSettings(const std::string& buildingId) const;
+    const std::vector<home::ObjectViewSkinSettings>* GetObjectViewSkinSettings(const std::string& buildingId) const;
 
     // ---- drops ----
     std::vector<settings::ResourceType> GetEventResources(

@@ -18,6 +18,7 @@
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
 #include "engine/ui/Graphic.h"
+#include "home/skins/ObjectViewSettings.h"
 #include "settings/GameEventEnums.h"
 #include "ui/images/GradientImages.h"
 
@@ -153,7 +154,7 @@ struct GameEventViewContent {
 
 struct GameEventObjectViewSettings {
     std::string _id;
-    std::vector<std::string> _skins;
+    std::vector<home::ObjectViewSkinSettings> _skins;
 
     WF_SERIALIZABLE(GameEventObjectViewSettings, WF_FIELD(_id), WF_FIELD(_skins))
 };

@@ -20,6 +20,8 @@
 #include "events/GameEventScreen.h"
 #include "events/GameEventStorePreviewScreen.h"
 #include "events/GameEventsController.h"
+#include "home/skins/BuildingsViewController.h"
+#include "home/skins/BuildingsViewWiring.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
 #include "screens/wardrobe/BuyWardrobeOutfitScreen.h"
 #include "services/ads/AdsBanner.h"
@@ -218,11 +220,22 @@ public:
         auto* wardrobe = dynamic_cast<equipment::WardrobeController*>(_manager.WardrobeController());
         return std::make_shared<screens::OutfitProduct>(id, wardrobe);
     }
-    // Waits for the buildings-view controller: its IsAvailable, BuildingSkinProduct and
-    // GetBuildingViewSkinPreview3DObject, and its loaded content calling OnBuildingSkinsLoaded.
-    bool IsBuildingSkinsAvailable() override { return false; }
-    std::shared_ptr<screens::IProduct> BuildingSkinProduct(const std::string&) override { return nullptr; }
-    std::string BuildingSkinPreview(const std::string&) override { return {}; }
+    // Event rewards select the skin they grant.
+    bool IsBuildingSkinsAvailable() override {
+        home::BuildingsViewController* skins = home::FindBuildingsViewController(_manager);
+        return skins && skins->IsAvailable();
+    }
+    std::shared_ptr<screens::IProduct> BuildingSkinProduct(const std::string& id) override {
+        home::BuildingsViewController* skins = home::FindBuildingsViewController(_manager);
+        if (!skins) return nullptr;
+        return std::make_shared<home::BuildingSkinProduct>(id, true, *skins);
+    }
+    // The preview shows the name of the skin's preview template.
+    std::string BuildingSkinPreview(const std::string& id) override {
+        home::BuildingsViewController* skins = home::FindBuildingsViewController(_manager);
+        std::shared_ptr<const Template> preview = skins ? skins->GetBuildingViewSkinPreview3DObject(id) : nullptr;
+        return preview ? preview->Name() : std::string();
+    }
     Transform* PlayerTransform() override {
         if (session::Location* location = session::Location::Instance())
             if (session::PlayerCharacter* character = location->GetPlayerCharacter())
@@ -298,6 +311,11 @@ public:
         _store.SetController(_controller.get());
         _controller->SetStoreServices(&_store);
         _hudSource = std::make_unique<GameEventHudSource>(*_controller);
+        // The building-skin rewards held back wait for the skins' content.
+        if (home::BuildingsViewController* skins = home::FindBuildingsViewController(manager))
+            _skinsLoaded = skins->ContentLoaded.Connect([this](home::BuildingsViewController& loaded) {
+                if (loaded.IsAvailable()) _controller->OnBuildingSkinsLoaded();
+            });
     }
 
     ui::IGameEventHudSource* HudSource() override { return _hudSource.get(); }
@@ -344,6 +362,7 @@ private:
     GameStoreServices _store;
     std::unique_ptr<GameEventsController> _controller;
     std::unique_ptr<GameEventHudSource> _hudSource;
+    EventConnection _skinsLoaded;
 };
 
 class Maker final : public session::IGameEventsControllerMaker {

@@ -14,6 +14,7 @@
 #include "engine/serialization/Describe.h"
 #include "settings/ArenaSettings.h"
 #include "settings/BackpackSettings.h"
+#include "settings/BuildingsViewSettings.h"
 #include "settings/EnemySettings.h"
 #include "settings/FarmSettings.h"
 #include "settings/FreePaidOfferSettings.h"
@@ -85,10 +86,6 @@ struct NoAdsScreenSettings {
 
     WF_SERIALIZABLE(NoAdsScreenSettings, WF_FIELD(_enabled), WF_FIELD(_duration), WF_FIELD(_impressionsLimit),
                     WF_FIELD(_showNoAds))
-};
-
-struct BuildingsViewSettings {
-    WF_SERIALIZABLE(BuildingsViewSettings)
 };
 
 struct MailSettings {

@@ -37,7 +37,7 @@ void BuildingSkinCard::SetIcons(std::shared_ptr<IBuildingSkinIcons> icons) {
 }
 
 void BuildingSkinCard::Init(const std::string& skinId) {
-    // Waits for the building views: the game manager's building views controller installs its icons here.
+    // The building views' controller installs its icons when the game manager builds it.
     const auto& icons = SkinIcons();
     ShowIcon(_icon.Get(), icons ? icons->GetBuildingViewSkinIcon(skinId) : std::nullopt);
 }

@@ -147,7 +147,7 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
     // The tutorial controller's game camera joins with the tutorial.
     if (const auto& maker = WardrobeControllerMakerSlot(); maker && !_wardrobeController)
         _wardrobeController = maker->Make();
-    // The building-skin controller joins with its subsystem.
+    if (_buildingsViewMaker && !_buildingsView) _buildingsView = _buildingsViewMaker->Make(*this);
     if (_gameEventsMaker && !_gameEvents) _gameEvents = _gameEventsMaker->Make(*this);
 
     LogStartup(kLoadLevelBegin);

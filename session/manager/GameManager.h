@@ -65,6 +65,19 @@ public:
     virtual std::unique_ptr<IGameEventResources> Make(GameManager& manager) = 0;
 };
 
+// The building-skins controller as the game manager keeps it: the building views sit above the session, so
+// the composition root hands the game manager a maker before Init, which builds the one controller just
+// before the game-events controller.
+class IBuildingsViewControllerBase {
+public:
+    virtual ~IBuildingsViewControllerBase() = default;
+};
+class IBuildingsViewControllerMaker {
+public:
+    virtual ~IBuildingsViewControllerMaker() = default;
+    virtual std::unique_ptr<IBuildingsViewControllerBase> Make(GameManager& manager) = 0;
+};
+
 // The store's part of the start-up. The subscription state, the store manager and the daily VIP gift sit
 // above the session: the composition root hands the game manager the store before Init.
 class IGameStore {
@@ -130,6 +143,12 @@ public:
     void SetGameEventsControllerMaker(std::shared_ptr<IGameEventsControllerMaker> maker) {
         _gameEventsMaker = std::move(maker);
     }
+    // Null: no building-skins controller is built.
+    void SetBuildingsViewControllerMaker(std::shared_ptr<IBuildingsViewControllerMaker> maker) {
+        _buildingsViewMaker = std::move(maker);
+    }
+    // The one building-skins controller, built during Init; null before, or without a maker.
+    IBuildingsViewControllerBase* BuildingsViewController() const { return _buildingsView.get(); }
     // Null: the game starts without the store's state (no subscription, nothing locked).
     void SetGameStore(std::shared_ptr<IGameStore> store) { _store = std::move(store); }
     IGameStore* GameStore() const { return _store.get(); }
@@ -231,6 +250,9 @@ private:
     std::shared_ptr<IGameEventsControllerMaker> _gameEventsMaker;
     std::shared_ptr<IMissionOffers> _missionOffers;
     std::shared_ptr<IRemoteOffersHudFactory> _remoteOffersHud;
+    std::shared_ptr<IBuildingsViewControllerMaker> _buildingsViewMaker;
+    // Before the game events, which hold its building-skin rewards back until its content has loaded.
+    std::unique_ptr<IBuildingsViewControllerBase> _buildingsView;
     // Last, so that it goes first: it leaves the manager's events it listens to.
     std::unique_ptr<IGameEventResources> _gameEvents;
     std::shared_ptr<IGameStore> _store;

@@ -162,7 +162,7 @@ void GameSession::SetUpHudButtons() {
     const settings::LevelCanvasSettings options = LevelOptions();
     if (_homeEditorButton) _homeEditorButton->SetActive(options.UseHomeEditor());
     if (_wardrobeButton) _wardrobeButton->SetActive(options.UseHomeWardrobe());
-    // Waits for the building views: their HUD button follows _useHomeBuildingsView.
+    // The building views' HUD button (home/skins) follows _useHomeBuildingsView itself.
     if (options.UseHomeCanvasGroup()) {
         if (_canvasGroups.size() > 5 && _canvasGroups[5]) _canvasGroups[5]->GetGameObject().SetActive(true);
         if (RectTransform* cards = _taskCardsRoot.Get()) {

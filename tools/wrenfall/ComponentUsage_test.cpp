@@ -565,7 +565,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"RaycastTargetArea", kStillToBePlaced},
     {"SafeArea", kStillToBePlaced},
     // ui/scenes3d/
-    {"UI3DScene", kStillToBePlaced},
     {"UI3DSceneOutline", kStillToBePlaced},
     // ui/skins/
     {"ShiningRaysController", kStillToBePlaced},

@@ -1463,6 +1463,44 @@ TEST(PlayRunTest, TheHomeEditorMovesTurnsAndPlacesTheTableAndTheNextRunFindsItTh
                                 "s:   the Wooden_Table stands at (5.5, 0, 6) facing 90°\n"}))
         << again;
     EXPECT_EQ(again.find("[error]"), std::string::npos) << again;
+// The building skins: the content downloads at the start, the HUD's skins button opens the switch screen
+// on the hut with its two skins and three empty cells; choosing the winter hut and, one step right, the red
+// sawmill changes both buildings at once, and the next start shows them so. Two series of runs agree.
+TEST(PlayRunTest, TheSkinsScreenDressesTheHutAndTheSawmillAndTheNextStartKeepsTheirLooks) {
+    wf::testing::TempDir dir;
+    const auto plays = wf::testing::DataRoot() / "plays";
+    std::string logs[2][2];
+    for (int series = 0; series < 2; ++series) {
+        const auto data = dir / "data";
+        std::filesystem::remove_all(data);
+        const char* files[] = {"first-skin.json", "first-skin-next-start.json"};
+        for (int run = 0; run < 2; ++run) {
+            const auto output = dir / ("run" + std::to_string(series) + std::to_string(run) + ".log");
+            ASSERT_EQ(Play(data, plays / files[run], output), 0) << Read(output);
+            logs[series][run] = Read(output);
+        }
+    }
+    for (int run = 0; run < 2; ++run) EXPECT_EQ(logs[0][run], logs[1][run]) << run;
+    const std::string& first = logs[0][0];
+    EXPECT_TRUE(InOrder(
+        first, {"Buildings Content download starting\n", "Buildings Content download completed\n",
+                "s: Building skins: the content is here, the skins button shows\n",
+                "s: Building skins: the hut shows hut\n", "s: Building skins: the sawmill shows sawmill\n",
+                "(tap \"BuildingViewSwitchButton\" at 30 s)",
+                "s: Building skins screen: the hut's skins hut (highlighted), hut_winter and 3 empty "
+                "cells; the carousel holds hut shown, sawmill hidden, hut shown\n",
+                "s: Building skins: the hut wears hut_winter from now on\n",
+                "s: Building skins: the hut now shows hut_winter\n",
+                "s: Building skins: the sawmill wears sawmill_red from now on\n",
+                "s: Building skins: the sawmill now shows sawmill_red\n"}))
+        << first;
+    EXPECT_EQ(first.find("download failed"), std::string::npos) << first;
+    const std::string& next = logs[0][1];
+    EXPECT_TRUE(InOrder(next, {"s: Building skins: the hut shows hut_winter\n",
+                               "s: Building skins: the sawmill shows sawmill_red\n"}))
+        << next;
+    EXPECT_EQ(next.find("Building skins: the hut wears"), std::string::npos)
+        << "nothing is selected again: " << next;
 }
 
 // The sample kraken lair starts the play: the fight puts the boss's health bar on the HUD, and waves of three

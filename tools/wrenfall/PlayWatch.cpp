@@ -93,6 +93,7 @@ void PlayWatch::Start() {
         _fog.Watch();
         if (spawned) _kraken.Watch(level);
         if (spawned) _home.Watch(level);
+        _skins.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         if (spawned) _intro.Watch(level);
         if (spawned) _portals.Watch(level, screens);
         _tutorial.Watch();
@@ -173,6 +174,7 @@ void PlayWatch::Stop() {
     _fog.Clear();
     _kraken.Clear();
     _home.Clear();
+    _skins.Clear();
     _intro.Clear();
     _portals.Clear();
     _joystick.Reset(nullptr);

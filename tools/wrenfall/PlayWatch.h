@@ -50,6 +50,7 @@
 #include "tools/wrenfall/RemoteOfferWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/ShellWatch.h"
+#include "tools/wrenfall/SkinWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
@@ -134,6 +135,7 @@ private:
     FogWatch _fog;
     KrakenWatch _kraken;
     HomeWatch _home;
+    SkinWatch _skins;
     IntroWatch _intro;
     PortalWatch _portals;
     StoreWatch _store;
