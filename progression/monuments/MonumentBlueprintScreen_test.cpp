@@ -83,22 +83,10 @@ class MonumentScreenTest : public screens::testing::ItemOpsTest {
 protected:
     void SetUp() override {
         ItemOpsTest::SetUp();
-        std::ofstream(_resources.Path() / "GameSettings.json") << kSettings;
-        Resources::SetRoot(_resources.Path());
-        app::NimboGameSettings<>::ResetForTests();
-        settings::GameSettings::DestroyInstance();
+        UseSettingsAndScreens(kSettings);
         storage::BindSettingsProgress(storage::GameSaveData::Instance());
         // The game's reports of the save and the designer data go to analytics through these.
         storage::GameSaveData::SetServices(&_services);
-        std::ifstream bundle(wf::testing::DataRoot() / "content" / "bundles" / "screens.json");
-        const nlohmann::json screens = nlohmann::json::parse(bundle);
-        std::map<std::string, nlohmann::json> scenes;
-        for (const nlohmann::json& scene : screens["scenes"]) scenes[scene["name"]] = scene;
-        SceneManager::SetSceneSource([scenes](const std::string& name) -> std::optional<nlohmann::json> {
-            auto found = scenes.find(name);
-            if (found == scenes.end()) return std::nullopt;
-            return found->second;
-        });
     }
     void TearDown() override {
         storage::GameSaveData::SetServices(nullptr);

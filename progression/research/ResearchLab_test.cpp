@@ -127,19 +127,7 @@ class ResearchLabTest : public screens::testing::ItemOpsTest {
 protected:
     void SetUp() override {
         ItemOpsTest::SetUp();
-        std::ofstream(_resources.Path() / "GameSettings.json") << kSettings;
-        Resources::SetRoot(_resources.Path());
-        app::NimboGameSettings<>::ResetForTests();
-        settings::GameSettings::DestroyInstance();
-        std::ifstream bundle(wf::testing::DataRoot() / "content" / "bundles" / "screens.json");
-        const nlohmann::json screens = nlohmann::json::parse(bundle);
-        std::map<std::string, nlohmann::json> scenes;
-        for (const nlohmann::json& scene : screens["scenes"]) scenes[scene["name"]] = scene;
-        SceneManager::SetSceneSource([scenes](const std::string& name) -> std::optional<nlohmann::json> {
-            auto found = scenes.find(name);
-            if (found == scenes.end()) return std::nullopt;
-            return found->second;
-        });
+        UseSettingsAndScreens(kSettings);
         SceneManager::LoadSceneAsync("LabBlueprints", BlueprintsScene(), LoadSceneMode::Additive);
         RunUntil([] { return SceneManager::GetSceneByName("LabBlueprints") != nullptr; });
         for (const auto& root : SceneManager::GetSceneByName("LabBlueprints")->Roots())

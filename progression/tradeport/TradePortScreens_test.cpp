@@ -47,20 +47,7 @@ class TradePortScreensTest : public screens::testing::ItemOpsTest {
 protected:
     void SetUp() override {
         ItemOpsTest::SetUp();
-        std::ofstream(_resources.Path() / "GameSettings.json") << kSettings;
-        Resources::SetRoot(_resources.Path());
-        app::NimboGameSettings<>::ResetForTests();
-        settings::GameSettings::DestroyInstance();
-        // The screens' own scenes, as the game loads them.
-        std::ifstream bundle(wf::testing::DataRoot() / "content" / "bundles" / "screens.json");
-        const nlohmann::json screens = nlohmann::json::parse(bundle);
-        std::map<std::string, nlohmann::json> scenes;
-        for (const nlohmann::json& scene : screens["scenes"]) scenes[scene["name"]] = scene;
-        SceneManager::SetSceneSource([scenes](const std::string& name) -> std::optional<nlohmann::json> {
-            auto found = scenes.find(name);
-            if (found == scenes.end()) return std::nullopt;
-            return found->second;
-        });
+        UseSettingsAndScreens(kSettings);
         auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
         provider->SetLocalizedStrings("en-US", {{"ship_key", "Ship"},
                                                 {"trade_port_ship_locked_key", "Buy ship {0} first"},

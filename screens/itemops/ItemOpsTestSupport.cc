@@ -73,6 +73,14 @@ ui::IAlert* RecordingAlerts::ShowAlert(const ui::AlertOptions& options) {
     return nullptr;
 }
 
+void ItemOpsTest::UseSettingsAndScreens(std::string_view settingsJson) {
+    std::ofstream(_resources.Path() / "GameSettings.json") << settingsJson;
+    Resources::SetRoot(_resources.Path());
+    app::NimboGameSettings<>::ResetForTests();
+    settings::GameSettings::DestroyInstance();
+    ServeBundledScreens();
+}
+
 void ItemOpsTest::SetUp() {
     ScreenFixture::SetUp();
     _save.Install(_data.Path());

@@ -50,6 +50,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The test's own designer settings in place of the fixture's, and the sample world's screens as the
+    // scenes the screens load (the bundles read once per test process).
+    void UseSettingsAndScreens(std::string_view settingsJson);
+
     // Opens the screen and steps frames until it has loaded.
     template <class T, class... Args>
     T* Open(Args&&... args) {

@@ -11,16 +11,10 @@
 #include "store/purchase/IapService.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
+#include "tools/wrenfall/StoreWatch.h"
 
 namespace wf::tools {
 namespace {
-
-std::string Price(const std::string& productId) {
-    auto* local =
-        dynamic_cast<platform::purchasing::LocalStore*>(store::IapService::Instance().Purchasing().get());
-    platform::purchasing::ProductPtr product = local ? local->Products().WithId(productId) : nullptr;
-    return product ? product->metadata.localizedPriceString : std::string("?");
-}
 
 std::string Rewards(const store::FreePaidOfferCard& card) {
     std::string line;
@@ -31,7 +25,7 @@ std::string Rewards(const store::FreePaidOfferCard& card) {
 
 std::string Card(const store::FreePaidOfferCard& card) {
     std::string line = "card " + std::to_string(card.LootIdx()) + " (" + Rewards(card) + ") ";
-    line += card.IsPaid() ? card.ProductId() + " " + Price(card.ProductId()) : std::string("free");
+    line += card.IsPaid() ? card.ProductId() + " " + StorePrice(card.ProductId()) : std::string("free");
     if (card.IsPurchased())
         line += ", taken";
     else if (card.IsLocked())

@@ -1463,6 +1463,8 @@ TEST(PlayRunTest, TheHomeEditorMovesTurnsAndPlacesTheTableAndTheNextRunFindsItTh
                                 "s:   the Wooden_Table stands at (5.5, 0, 6) facing 90°\n"}))
         << again;
     EXPECT_EQ(again.find("[error]"), std::string::npos) << again;
+}
+
 // The building skins: the content downloads at the start, the HUD's skins button opens the switch screen
 // on the hut with its two skins and three empty cells; choosing the winter hut and, one step right, the red
 // sawmill changes both buildings at once, and the next start shows them so. Two series of runs agree.

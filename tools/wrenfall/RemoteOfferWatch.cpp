@@ -10,16 +10,10 @@
 #include "store/remoteoffers/RemoteOffersManager.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
+#include "tools/wrenfall/StoreWatch.h"
 
 namespace wf::tools {
 namespace {
-
-std::string Price(const std::string& productId) {
-    auto* local =
-        dynamic_cast<platform::purchasing::LocalStore*>(store::IapService::Instance().Purchasing().get());
-    platform::purchasing::ProductPtr product = local ? local->Products().WithId(productId) : nullptr;
-    return product ? product->metadata.localizedPriceString : std::string("?");
-}
 
 std::string Rewards(const store::RemoteOfferFullScreenPopup& popup) {
     std::string line;
@@ -71,7 +65,7 @@ void RemoteOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
         Tell("the remote offer " + popup->OfferId() + " opens: \"" + title + "\", " +
              (popup->TimerText().empty() ? std::string("no time") : "time " + popup->TimerText()) +
              "; rewards " + Rewards(*popup) + "; " + popup->ProductId() + " for " +
-             Price(popup->ProductId()) + (popup->NoAdsBadgeShown() ? ", no ads" : ""));
+             StorePrice(popup->ProductId()) + (popup->NoAdsBadgeShown() ? ", no ads" : ""));
     }
 }
 

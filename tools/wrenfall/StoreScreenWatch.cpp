@@ -11,16 +11,10 @@
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
+#include "tools/wrenfall/StoreWatch.h"
 
 namespace wf::tools {
 namespace {
-
-std::string Price(const std::string& productId) {
-    auto* local =
-        dynamic_cast<platform::purchasing::LocalStore*>(store::IapService::Instance().Purchasing().get());
-    platform::purchasing::ProductPtr product = local ? local->Products().WithId(productId) : nullptr;
-    return product ? product->metadata.localizedPriceString : std::string("?");
-}
 
 const char* TabState(store::StoreTabState state) {
     switch (state) {
@@ -47,7 +41,7 @@ std::string SectionName(storage::StoreSectionType type) {
 std::string Card(const store::StoreScreenProduct& card) {
     std::string line = card.ProductId() + " \"" + card.AmountText() + "\"";
     if (!card.BonusAmountText().empty()) line += " bonus \"" + card.BonusAmountText() + "\"";
-    return line + " " + Price(card.ProductId());
+    return line + " " + StorePrice(card.ProductId());
 }
 
 std::string DailyCard(const store::StoreScreenDailyProduct& card) {
@@ -85,14 +79,14 @@ std::string BundleCard(const store::StoreScreenBundle& card) {
     std::string line = card.ProductId() + " \"" + StripRichText(caption) + "\" (" + Contents(items) + ")";
     if (card.SpacerShown()) line += " with a spacer";
     if (card.TimerShown()) line += " ends in " + card.TimerText();
-    return line + " " + Price(card.ProductId());
+    return line + " " + StorePrice(card.ProductId());
 }
 
 std::string OfferCard(const store::ResourceOfferScreenButton& card) {
     std::vector<const screens::IProduct*> items;
     for (const auto& item : card.Rewards()) items.push_back(&item);
     return card.ProductId() + " \"" + StripRichText(card.Caption()) + "\" (" + Contents(items) + ") " +
-           Price(card.ProductId());
+           StorePrice(card.ProductId());
 }
 
 void TellSection(store::StoreScreen& screen, storage::StoreSectionType type) {
@@ -191,7 +185,7 @@ void StoreScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
         store::StoreScreenNoAdsPack* pack = screen->Pack();
         Tell("the no-ads pack opens (source \"" + screen->ActionSource() + "\"): " +
              (pack ? pack->ProductId() + " with tickets \"" + pack->TicketsText() + "\" " +
-                         Price(pack->ProductId())
+                         StorePrice(pack->ProductId())
                    : std::string("no card")));
     }
     Remember(_ticketScreens, appeared);

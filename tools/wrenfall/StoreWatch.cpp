@@ -33,17 +33,17 @@ bool IsPurchaseMessage(const std::string& text) {
     return false;
 }
 
-std::string Price(const std::string& productId) {
-    platform::purchasing::LocalStore* store = GameStore();
-    platform::purchasing::ProductPtr product = store ? store->Products().WithId(productId) : nullptr;
-    return product ? product->metadata.localizedPriceString : std::string("?");
-}
-
 std::string Shown(const services::LocalizedTextModule* text) {
     return text ? "\"" + StripRichText(text->GetText()) + "\"" : std::string("(none)");
 }
 
 }  // namespace
+
+std::string StorePrice(const std::string& productId) {
+    platform::purchasing::LocalStore* store = GameStore();
+    platform::purchasing::ProductPtr product = store ? store->Products().WithId(productId) : nullptr;
+    return product ? product->metadata.localizedPriceString : std::string("?");
+}
 
 void StoreWatch::WatchVip(const std::vector<GameObject*>& appeared) {
     if (!_followingVip) {
@@ -81,7 +81,7 @@ void StoreWatch::WatchVip(const std::vector<GameObject*>& appeared) {
         for (const Ref<store::StoreScreenVipSubscribe>& card : screen->Cards())
             if (card)
                 cards += (cards.empty() ? "" : ", ") + card->ProductId() + " " + Shown(card->PeriodText()) +
-                         " " + Price(card->ProductId());
+                         " " + StorePrice(card->ProductId());
         Tell("the VIP store opens (source \"" + screen->OfferSource() + "\"): " + cards + "; " +
              Shown(screen->TicketsText()) + ", " + Shown(screen->BagsText()));
     }

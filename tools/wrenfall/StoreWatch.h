@@ -24,6 +24,10 @@ class VipDailyRewardScreen;
 
 namespace wf::tools {
 
+// The local store's price text of the product, as its purchase dialog shows it; "?" for a product the
+// store does not sell.
+std::string StorePrice(const std::string& productId);
+
 class StoreWatch final : public IPlayPurchaseDialog {
 public:
     // Called once a frame while a play runs with the objects that appeared since the last call.
