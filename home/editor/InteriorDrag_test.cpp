@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Screen.h"
+#include "engine/testing/EngineFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -327,10 +328,11 @@ TEST_F(InteriorDragCameraTest, APanFollowsTheFingerUnlessFurnitureIsMoving) {
 
 // ---- the touch zone, through the event system ----
 
-class TouchZoneTest : public ::testing::Test {
+// On a reset engine, whose tear-down also takes the event system the injected touches made.
+class TouchZoneTest : public wf::testing::EngineTest {
 protected:
     void SetUp() override {
-        Screen::Reset();
+        EngineTest::SetUp();
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<RectTransform>();
         canvasObject->AddComponent<Canvas>();
@@ -348,7 +350,10 @@ protected:
         zone->Drag.Subscribe([this](Vector3, Vector3 p, Vector3) { Log("drag", p); });
         zone->EndDrag.Subscribe([this](Vector3 p) { Log("end", p); });
     }
-    void TearDown() override { Object::DestroyImmediate(canvasObject); }
+    void TearDown() override {
+        Object::DestroyImmediate(canvasObject);
+        EngineTest::TearDown();
+    }
     void Log(const char* what, Vector3 p) {
         events.push_back(what);
         points.push_back(p);
