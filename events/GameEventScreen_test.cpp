@@ -107,7 +107,7 @@ struct Screens final : IGameEventStoreServices {
     std::shared_ptr<screens::IProduct> OutfitProduct(const std::string&) override { return nullptr; }
     bool IsBuildingSkinsAvailable() override { return false; }
     std::shared_ptr<screens::IProduct> BuildingSkinProduct(const std::string&) override { return nullptr; }
-    std::string BuildingSkinPreview(const std::string&) override { return {}; }
+    std::shared_ptr<const Template> BuildingSkinPreview(const std::string&) override { return nullptr; }
     Transform* PlayerTransform() override { return nullptr; }
     store::IPickupSpawner* PickupSpawner() override { return nullptr; }
     void ShowReveal(GameEventStorePreviewParameters, std::function<void()>) override {}

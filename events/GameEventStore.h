@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "screens/backpacks/BackpackProduct.h"
 #include "settings/GameEventEnums.h"
@@ -37,7 +38,8 @@ struct GameEventStorePreviewParameters {
     settings::WardrobeCharacterType CharacterType = settings::WardrobeCharacterType::None;
     std::vector<std::string> OutfitItems;
     std::string AnimationTrigger;
-    std::string BuildingSkinTemplate;
+    // The skin's preview model from the skins' content; null: none.
+    std::shared_ptr<const Template> BuildingSkinTemplate;
     bool IsRewardsEnabled = false;
     std::vector<std::shared_ptr<storage::EquipmentItem>> EquipmentItems;
     std::map<settings::ResourceType, int> Resources;
@@ -68,7 +70,8 @@ public:
     // Whether the building skins' content is loaded; while it is not, no skin product can be made.
     virtual bool IsBuildingSkinsAvailable() = 0;
     virtual std::shared_ptr<screens::IProduct> BuildingSkinProduct(const std::string& id) = 0;
-    virtual std::string BuildingSkinPreview(const std::string& id) = 0;
+    // The skin's preview model; null while the content is not loaded or for an unknown skin.
+    virtual std::shared_ptr<const Template> BuildingSkinPreview(const std::string& id) = 0;
     // The level's player character; null without a level.
     virtual Transform* PlayerTransform() = 0;
     // Where resource pickups come from; null: the level's.

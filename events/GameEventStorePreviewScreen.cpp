@@ -2,12 +2,17 @@
 
 #include <utility>
 
+#include "app/lark/EngineClassesExtensions.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/serialization/Enum.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "home/skins/BuildingSkinCarousel.h"
 #include "scene/components/SmallComponents.h"
+#include "scene/layers/ObjectLayer.h"
 #include "storage/save/EquipmentItem.h"
 #include "ui/animation/TweenPresetExtensions.h"
 
@@ -41,10 +46,18 @@ void GameEventProductPreview::CreateCharacterPreview(const std::string& characte
     Create(characterTemplate, _characterRoot.Get());
 }
 
-void GameEventProductPreview::CreateBuildingSkinPreview(const std::string& buildingSkinTemplate,
-                                                        float animationDuration) {
-    Create(buildingSkinTemplate, _buildingSkinRoot.Get());
+GameObject* GameEventProductPreview::CreateBuildingSkinPreview(const Template& buildingSkinTemplate,
+                                                               float animationDuration) {
+    RectTransform* root = _buildingSkinRoot.Get();
+    GameObject* model = Instantiate(buildingSkinTemplate, root ? &root->GetTransform() : &GetTransform());
+    _shown = buildingSkinTemplate.Name();
     _previewDuration = animationDuration;
+    if (!model) return nullptr;
+    for (Animator* animator : model->GetComponentsInChildren<Animator>(true))
+        animator->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
+    lark::EngineClassesExtensions::SetLayerRecursively(model, scene::ObjectLayer::Render3Dto2D());
+    if (auto* preview = model->GetComponent<home::BuildingViewSkinPreview>()) preview->Prepare();
+    return model;
 }
 
 void GameEventProductPreview::StartPreviewAnimation() {
@@ -104,8 +117,8 @@ void GameEventStorePreviewScreen::InitializeElements(const GameEventStorePreview
                     break;
                 }
             _descriptionKind = RewardType::Outfit;
-        } else if (!parameters.BuildingSkinTemplate.empty()) {
-            _productPreview->CreateBuildingSkinPreview(parameters.BuildingSkinTemplate, kSkinPreviewSeconds);
+        } else if (parameters.BuildingSkinTemplate) {
+            _productPreview->CreateBuildingSkinPreview(*parameters.BuildingSkinTemplate, kSkinPreviewSeconds);
             _descriptionKind = RewardType::BuildingSkin;
         }
     }

@@ -30,7 +30,9 @@ public:
 
     void CreateChestPreview(const std::string& chestTemplate);
     void CreateCharacterPreview(const std::string& characterTemplate);
-    void CreateBuildingSkinPreview(const std::string& buildingSkinTemplate, float animationDuration);
+    // The skin's model is made under its root on the layer the reveal's camera draws, its animators run
+    // on real time (the reveal plays while the game stands) and it is readied for the stage.
+    GameObject* CreateBuildingSkinPreview(const Template& buildingSkinTemplate, float animationDuration);
     void StartPreviewAnimation();
     void OnPreviewCompleted() { PreviewCompleted.Invoke(); }
     // The template shown; empty before a preview was made.

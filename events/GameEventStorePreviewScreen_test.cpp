@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
+#include "home/skins/BuildingSkinCarousel.h"
+#include "scene/layers/ObjectLayer.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -37,6 +44,23 @@ protected:
         parameters.Resources = {{settings::ResourceType::Money, 500}, {settings::ResourceType::Gold, 0}};
         parameters.Backpacks = {"bag_a"};
         return parameters;
+    }
+
+    // A skin's preview model as the skins' content gives it: a hidden dark underlay, a coloured part with
+    // a dithered material and a plain one, and an animator whose "Snow" layer starts at no weight.
+    static std::shared_ptr<const Template> SkinPreview() {
+        return std::make_shared<const Template>(Template::Parse(R"({"name": "winter_house_preview", "root": {
+          "name": "winter_house_preview", "components": [
+            {"type": "Animator", "id": "anim", "fields": {"m_Controller": {"layers": [
+              {"name": "Base"}, {"name": "Snow"}, {"name": "Wind"}]}}},
+            {"type": "BuildingViewSkinPreview", "fields": {"_darkObject": {"$ref": "dark"},
+              "_coloredObject": {"$ref": "colored-r"}, "_animators": [{"$ref": "anim"}], "_layerName": "Snow"}}],
+          "children": [
+            {"id": "dark", "name": "Dark", "active": false},
+            {"name": "Colored", "components": [{"type": "MeshRenderer", "id": "colored-r", "fields": {
+              "m_Materials": [{"m_Shader": "Skins/Dithered", "m_Name": "Walls", "m_Floats": {"_DitheringValue": 1}},
+                              {"m_Shader": "Skins/Plain", "m_Name": "Roof"}]}}]}]}})",
+                                                                "winter_house_preview"));
     }
 
     bool closed = false;
@@ -109,7 +133,7 @@ TEST_F(GameEventStorePreviewScreenTest, ATapDuringThePreviewStartsTheFlash) {
 TEST_F(GameEventStorePreviewScreenTest, AChestWinsOverACharacterAndASkin) {
     GameEventStorePreviewParameters parameters = Chest(true, true);
     parameters.CharacterType = settings::WardrobeCharacterType::Hero;
-    parameters.BuildingSkinTemplate = "winter_house_preview";
+    parameters.BuildingSkinTemplate = SkinPreview();
     GameEventStorePreviewScreen* screen = Open(parameters);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->Preview()->Shown(), "winter_gift_preview");
@@ -122,11 +146,28 @@ TEST_F(GameEventStorePreviewScreenTest, ASkinPreviewCompletesByItselfAfterTwoSec
     GameEventStorePreviewParameters parameters;
     parameters.IsPreviewEnabled = true;
     parameters.IsRewardsEnabled = true;
-    parameters.BuildingSkinTemplate = "winter_house_preview";
+    parameters.BuildingSkinTemplate = SkinPreview();
     parameters.BuildingSkins = {"winter_house"};
     GameEventStorePreviewScreen* screen = Open(parameters);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->DescriptionKey(), "event_reveal_skin");
+    // The model is readied for the stage: its dark underlay shows, its coloured part is opaque on copies of
+    // its materials, the named layer counts fully, and it runs on real time on the reveal camera's layer.
+    auto* preview = FindObjectOfType<home::BuildingViewSkinPreview>(true);
+    ASSERT_NE(preview, nullptr);
+    GameObject* model = &preview->GetGameObject();
+    EXPECT_EQ(model->Layer(), scene::ObjectLayer::Render3Dto2D());
+    EXPECT_TRUE(model->GetTransform().Find("Dark")->GetGameObject().ActiveSelf());
+    auto* colored = model->GetTransform().Find("Colored")->GetGameObject().GetComponent<MeshRenderer>();
+    ASSERT_EQ(colored->SharedMaterials().size(), 2u);
+    EXPECT_EQ(colored->SharedMaterials()[0]->GetInt("_DitheringValue"), 0);
+    EXPECT_EQ(colored->SharedMaterials()[0]->Name(), "Walls (Instance)");
+    EXPECT_FALSE(colored->SharedMaterials()[1]->HasProperty("_DitheringValue"))
+        << "a material without the property is not given one";
+    auto* animator = model->GetComponent<Animator>();
+    EXPECT_EQ(animator->GetLayerWeight(animator->GetLayerIndex("Snow")), 1.0f);
+    EXPECT_EQ(animator->GetLayerWeight(animator->GetLayerIndex("Wind")), 0.0f) << "only the named layer";
+    EXPECT_EQ(animator->UpdateMode(), AnimatorUpdateMode::UnscaledTime);
     ASSERT_TRUE(RunUntil([&] { return screen->IsFlashStarted(); }, 1200));
     // The canvas fades in over 0.4 s, then the preview runs its 2 s.
     EXPECT_NEAR(Since(), 2.4, 0.1);

@@ -104,7 +104,9 @@ struct Store final : IGameEventStoreServices {
     std::shared_ptr<screens::IProduct> BuildingSkinProduct(const std::string& id) override {
         return std::make_shared<CountedProduct>("skin:" + id, &given);
     }
-    std::string BuildingSkinPreview(const std::string& id) override { return "preview_" + id; }
+    std::shared_ptr<const Template> BuildingSkinPreview(const std::string& id) override {
+        return std::make_shared<const Template>("preview_" + id, nlohmann::json{{"name", "preview_" + id}});
+    }
     Transform* player = nullptr;
     Transform* PlayerTransform() override { return player; }
     store::IPickupSpawner* PickupSpawner() override { return &spawner; }
@@ -342,7 +344,7 @@ TEST_F(GameEventStoreTest, AProductWhoseRewardIsStillLoadingIsNotSold) {
     EXPECT_TRUE(controller.NotLoadedRewards().empty());
     ASSERT_TRUE(Buy("skin"));
     EXPECT_FALSE(_store.reveals[0].IsRewardsEnabled);
-    EXPECT_TRUE(_store.reveals[0].BuildingSkinTemplate.empty());  // the first reward decides the preview
+    EXPECT_EQ(_store.reveals[0].BuildingSkinTemplate, nullptr);  // the first reward decides the preview
     _store.CloseReveal();
     EXPECT_EQ(_store.given, std::vector<std::string>{"skin:winter_house@event_store_screen"});
 }

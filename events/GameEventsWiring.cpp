@@ -230,11 +230,9 @@ public:
         if (!skins) return nullptr;
         return std::make_shared<home::BuildingSkinProduct>(id, true, *skins);
     }
-    // The preview shows the name of the skin's preview template.
-    std::string BuildingSkinPreview(const std::string& id) override {
+    std::shared_ptr<const Template> BuildingSkinPreview(const std::string& id) override {
         home::BuildingsViewController* skins = home::FindBuildingsViewController(_manager);
-        std::shared_ptr<const Template> preview = skins ? skins->GetBuildingViewSkinPreview3DObject(id) : nullptr;
-        return preview ? preview->Name() : std::string();
+        return skins ? skins->GetBuildingViewSkinPreview3DObject(id) : nullptr;
     }
     Transform* PlayerTransform() override {
         if (session::Location* location = session::Location::Instance())

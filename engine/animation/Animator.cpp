@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -56,8 +57,29 @@ void Animator::SetController(AnimatorController controller) {
     std::erase_if(_behaviours, [](const StateBehaviour& b) { return b.fromController; });
     _currentStates.clear();
     _stateTimes.clear();
+    _layerWeights.clear();
     _prepared = false;
     Prepare();
+}
+
+int Animator::GetLayerIndex(std::string_view name) const {
+    for (int layer = 0; layer < LayerCount(); ++layer)
+        if (_controller.layers[layer].name == name) return layer;
+    return -1;
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    if (layer < 0 || layer >= LayerCount()) return 0;
+    if (layer == 0) return 1;
+    auto it = _layerWeights.find(layer);
+    return it != _layerWeights.end() ? it->second
+                                     : std::clamp(_controller.layers[layer].defaultWeight, 0.0f, 1.0f);
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    // The first layer always counts fully, as the engine's own does.
+    if (layer <= 0 || layer >= LayerCount()) return;
+    _layerWeights[layer] = std::clamp(weight, 0.0f, 1.0f);
 }
 
 void Animator::Prepare() {
@@ -235,7 +257,7 @@ void Animator::Update(float deltaTime) {
 }
 
 void Animator::Update() {
-    Update(Time::DeltaTime());
+    Update(_updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 
 namespace {

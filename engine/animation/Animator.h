@@ -56,6 +56,11 @@ WF_ENUM_NAMES(HumanBodyBones, Hips, LeftUpperLeg, RightUpperLeg, LeftLowerLeg, R
               RightFoot, Spine, Chest, Neck, Head, LeftShoulder, RightShoulder, LeftUpperArm, RightUpperArm,
               LeftLowerArm, RightLowerArm, LeftHand, RightHand)
 
+// Which clock drives the animator's frame update: the game's scaled time or the real one (a screen's
+// model keeps moving while the game is paused).
+enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 2 };
+WF_ENUM_NAMES(AnimatorUpdateMode, Normal, UnscaledTime)
+
 struct AnimatorStateInfo {
     int shortNameHash = 0;
     int layerIndex = 0;
@@ -123,6 +128,16 @@ public:
     int ParameterCount() const { return int(_controller.parameters.size()); }
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
+    AnimatorUpdateMode UpdateMode() const { return _updateMode; }
+    void SetUpdateMode(AnimatorUpdateMode mode) { _updateMode = mode; }
+
+    // Layers by index in the controller's order. The index of a named layer is -1 without one. A layer's
+    // weight starts at its data's default (the first layer's is always 1); a weight is kept between 0 and
+    // 1, and an index out of range reads 0 and takes nothing.
+    int LayerCount() const { return int(_controller.layers.size()); }
+    int GetLayerIndex(std::string_view name) const;
+    float GetLayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);
 
     using Component::Update;
     // Advances the state machine by deltaTime seconds (see above).
@@ -171,8 +186,10 @@ private:
 
     AnimatorController _controller;
     float _speed = 1;
+    AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
     bool _prepared = false;
-    std::map<int, float> _stateTimes;  // layer -> seconds in the current state, scaled by speed
+    std::map<int, float> _layerWeights;  // layer -> weight set since the controller was given
+    std::map<int, float> _stateTimes;    // layer -> seconds in the current state, scaled by speed
 
     std::map<int, bool> _bools;
     std::map<int, int> _ints;
@@ -184,6 +201,7 @@ private:
 
 public:
     WF_SERIALIZABLE(Animator, WF_MEMBER("m_Controller", _controller), WF_MEMBER("m_Speed", _speed),
+                    WF_MEMBER("m_UpdateMode", _updateMode, ser::OmitDefault(), ser::EnumAsName()),
                     WF_MEMBER("m_HumanBones", _humanBones, ser::OmitDefault()))
 };
 

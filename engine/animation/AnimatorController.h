@@ -85,9 +85,11 @@ struct AnimatorLayerData {
     std::string defaultState;
     std::vector<AnimatorStateData> states;
     std::vector<AnimatorStateTransition> transitions;
+    // How much the layer counts when it starts; the first layer always counts fully.
+    float defaultWeight = 0;
 
     WF_SERIALIZABLE(AnimatorLayerData, WF_FIELD(name), WF_FIELD(defaultState), WF_FIELD(states),
-                    WF_FIELD(transitions))
+                    WF_FIELD(transitions), WF_FIELD(defaultWeight, ser::OmitDefault()))
 };
 
 struct AnimatorController {

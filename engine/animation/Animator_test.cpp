@@ -7,6 +7,7 @@
 
 #include "engine/animation/AnimatedPropertiesListener.h"
 #include "engine/animation/StateBehaviourRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -228,6 +229,35 @@ TEST_F(AnimatorMachineTest, ABehaviourTheDataCannotMakeIsLoggedAndTheRestRuns) {
     EXPECT_TRUE(log.Contains("behaviour 'Missing' of state 'Idle' left out"));
     EXPECT_TRUE(log.Contains("behaviour 'Logged' of state 'Idle' left out")) << "a field of the wrong type";
     EXPECT_EQ(g_heard, (std::vector<std::string>{"ok.enter"}));
+}
+
+TEST_F(AnimatorMachineTest, LayerWeightsStartAtTheirDefaultsAndTheFirstLayerAlwaysCountsFully) {
+    Animator* animator =
+        Instantiate(Template::Parse(R"({"name": "Hut", "root": {"name": "Hut", "components": [
+      {"type": "Animator", "fields": {"m_UpdateMode": "UnscaledTime", "m_Controller": {"layers": [
+        {"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle", "length": 2}]},
+        {"name": "Snow"}, {"name": "Wind", "defaultWeight": 0.5}]}}}]}})",
+                                    "Templates/Hut"))
+            ->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->GetLayerIndex("Wind"), 2);
+    EXPECT_EQ(animator->GetLayerIndex("Missing"), -1);
+    EXPECT_EQ(animator->GetLayerWeight(0), 1.0f);
+    EXPECT_EQ(animator->GetLayerWeight(1), 0.0f);
+    EXPECT_EQ(animator->GetLayerWeight(2), 0.5f);
+    animator->SetLayerWeight(1, 3.0f);
+    animator->SetLayerWeight(0, 0.0f);
+    animator->SetLayerWeight(-1, 1.0f);  // a missing layer's index takes nothing
+    EXPECT_EQ(animator->GetLayerWeight(1), 1.0f) << "kept at most 1";
+    EXPECT_EQ(animator->GetLayerWeight(0), 1.0f);
+    EXPECT_EQ(animator->GetLayerWeight(-1), 0.0f);
+
+    // Data marks it as running on real time: it advances while the game stands.
+    EXPECT_EQ(animator->UpdateMode(), AnimatorUpdateMode::UnscaledTime);
+    Time::SetTimeScale(0);
+    Frames(10);
+    Time::SetTimeScale(1);
+    EXPECT_GT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
 }
 
 }  // namespace

@@ -7,6 +7,32 @@
 
 namespace wf {
 
+void Renderer::Awake() {
+    // Materials set by code before the renderer woke stand.
+    if (!_sharedMaterials.empty() || _materialData.empty()) return;
+    std::vector<std::shared_ptr<Material>> materials;
+    for (const RendererMaterialData& data : _materialData) {
+        auto material = std::make_shared<Material>(Shader::Find(data.shader));
+        material->SetName(data.name);
+        for (const auto& [property, value] : data.floats) material->SetFloat(property, value);
+        materials.push_back(std::move(material));
+    }
+    _sharedMaterials = std::move(materials);
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::Materials() {
+    if (!_ownsMaterials) {
+        for (std::shared_ptr<Material>& material : _sharedMaterials) {
+            if (!material) continue;
+            auto copy = std::make_shared<Material>(*material);
+            copy->SetName(material->Name() + " (Instance)");
+            material = std::move(copy);
+        }
+        _ownsMaterials = true;
+    }
+    return _sharedMaterials;
+}
+
 bool Renderer::IsVisible() const {
     if (!IsActiveAndEnabled()) return false;
     const Vector3 position = GetTransform().Position();

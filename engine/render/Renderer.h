@@ -1,9 +1,13 @@
 #pragma once
 // A renderer of a scene object as far as the game touches it: its list of shared materials and where it
 // sorts (a sorting layer by id and an order inside it). Headless, nothing is drawn; the values are kept
-// for whoever reads them (outline swaps read and write the list).
+// for whoever reads them (outline swaps read and write the list). Designer data may give the materials
+// ("m_Materials": a shader name, a material name and float properties each); they become the shared list
+// when the renderer wakes.
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -12,13 +16,33 @@
 
 namespace wf {
 
+// A material as scene data gives it.
+struct RendererMaterialData {
+    std::string shader;
+    std::string name;
+    std::map<std::string, float> floats;
+
+    bool operator==(const RendererMaterialData&) const = default;
+    WF_SERIALIZABLE(RendererMaterialData, WF_MEMBER("m_Shader", shader), WF_MEMBER("m_Name", name),
+                    WF_MEMBER("m_Floats", floats, ser::OmitDefault()))
+};
+
 class Renderer : public Component {
 public:
     // A copy of the material list, as the engine hands out shared materials.
     std::vector<std::shared_ptr<Material>> SharedMaterials() const { return _sharedMaterials; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
         _sharedMaterials = std::move(materials);
+        _ownsMaterials = false;
         ++_assignments;
+    }
+    // The renderer's own copies of its materials: the first request copies every shared material and
+    // draws with the copies from then on, so changing them touches no other renderer.
+    std::vector<std::shared_ptr<Material>> Materials();
+    // Assigns the list the renderer draws with (taken as its own).
+    void SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
+        SetSharedMaterials(std::move(materials));
+        _ownsMaterials = true;
     }
     // The first material, null without one.
     std::shared_ptr<Material> SharedMaterial() const {
@@ -46,16 +70,20 @@ public:
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
+    void Awake() override;
 
 private:
     std::vector<std::shared_ptr<Material>> _sharedMaterials;
+    std::vector<RendererMaterialData> _materialData;
+    bool _ownsMaterials = false;
     int _assignments = 0;
     int _sortingLayerId = 0;
     int _sortingOrder = 0;
 
 public:
     WF_SERIALIZABLE(Renderer, WF_MEMBER("m_SortingLayerID", _sortingLayerId),
-                    WF_MEMBER("m_SortingOrder", _sortingOrder))
+                    WF_MEMBER("m_SortingOrder", _sortingOrder),
+                    WF_MEMBER("m_Materials", _materialData, ser::OmitDefault()))
 };
 
 // The renderer of a skinned (boned) character mesh.

@@ -4,6 +4,7 @@
 
 #include "app/lark/EngineClassesExtensions.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
@@ -206,7 +207,25 @@ void BuildingViewSelectionController::CheckWrap(bool animated) {
     }
 }
 
+BuildingViewSkinPreview::BuildingViewSkinPreview()
+    : _ditheringValuePropertyId(Shader::PropertyToID(kDitheringValue)) {}
+
+void BuildingViewSkinPreview::Prepare() {
+    if (GameObject* dark = _darkObject.Get()) dark->SetActive(true);
+    if (MeshRenderer* colored = _coloredObject.Get()) {
+        std::vector<std::shared_ptr<Material>> materials = colored->Materials();
+        for (const std::shared_ptr<Material>& material : materials)
+            if (material && material->HasProperty(_ditheringValuePropertyId))
+                material->SetInt(_ditheringValuePropertyId, 0);
+        colored->SetMaterials(std::move(materials));
+    }
+    for (const Ref<Animator>& reference : _animators)
+        if (Animator* animator = reference.Get())
+            animator->SetLayerWeight(animator->GetLayerIndex(_layerName), 1);
+}
+
 }  // namespace wf::home
 
 WF_COMPONENT(wf::home::BuildingView3DItem, "BuildingView3DItem");
 WF_COMPONENT(wf::home::BuildingViewSelectionController, "BuildingViewSelectionController");
+WF_COMPONENT(wf::home::BuildingViewSkinPreview, "BuildingViewSkinPreview");

@@ -21,6 +21,7 @@ class Animator;
 class GameObject;
 class HorizontalLayoutGroup;
 class LayoutElement;
+class MeshRenderer;
 class RectTransform;
 }  // namespace wf
 namespace wf::ui {
@@ -112,6 +113,38 @@ private:
 public:
     WF_SERIALIZABLE(BuildingViewSelectionController, WF_FIELD(_itemTemplate), WF_FIELD(_itemsRoot),
                     WF_FIELD(_itemsLeftButton), WF_FIELD(_itemsRightButton))
+};
+
+// On the root of a skin's preview model: readies the model for a reveal stage. Prepare shows the dark
+// underlay, makes the coloured part opaque (a dithering of 0 on its own copies of the materials that have
+// one, so the shared materials of the world's building keep theirs) and lets the named animator layer
+// count fully.
+class BuildingViewSkinPreview : public Component {
+public:
+    static constexpr const char* kDitheringValue = "_DitheringValue";
+
+    void Prepare();
+
+    const GameObject* DarkObject() const { return _darkObject.Get(); }
+    const MeshRenderer* ColoredObject() const { return _coloredObject.Get(); }
+    const std::vector<Ref<Animator>>& Animators() const { return _animators; }
+    const std::string& LayerName() const { return _layerName; }
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    // Taken once, when the component is made.
+    int _ditheringValuePropertyId;
+    Ref<GameObject> _darkObject;
+    Ref<MeshRenderer> _coloredObject;
+    std::vector<Ref<Animator>> _animators;
+    std::string _layerName;
+
+public:
+    BuildingViewSkinPreview();
+    WF_SERIALIZABLE(BuildingViewSkinPreview, WF_FIELD(_darkObject), WF_FIELD(_coloredObject),
+                    WF_FIELD(_animators), WF_FIELD(_layerName))
 };
 
 }  // namespace wf::home

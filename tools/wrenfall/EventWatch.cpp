@@ -3,6 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include <sstream>
+
+#include "engine/animation/Animator.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Find.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
@@ -11,6 +15,7 @@
 #include "events/GameEventStorePreviewScreen.h"
 #include "events/GameEventsController.h"
 #include "events/GameEventsWiring.h"
+#include "home/skins/BuildingSkinCarousel.h"
 #include "services/localization/LocalizationService.h"
 #include "session/manager/GameManager.h"
 #include "ui/hud/HudButtons.h"
@@ -135,6 +140,7 @@ void EventWatch::WatchScreens() {
                 (reveal->DescriptionKey().empty() ? "" : " with \"" + Text(reveal->DescriptionKey()) + "\"");
         Debug::Log("Event reveal: opens with the logo " + shown.LogoSprite + ", " + preview +
                    (shown.IsRewardsEnabled ? "" : ", no reward cards"));
+        if (reveal->IsPreviewShown() && reveal->Preview()) LogSkinStage(*reveal->Preview());
     }
     if (reveal && reveal == _reveal.Get()) {
         if (!_revealFlash && reveal->IsFlashStarted()) {
@@ -152,6 +158,32 @@ void EventWatch::WatchScreens() {
     }
     if (!reveal && _revealShown) Debug::Log("Event reveal: closes");
     _revealShown = reveal != nullptr;
+}
+
+// How a building skin's model stands on the reveal's stage: its underlay, how opaque its coloured part
+// is and how much its named animator layer counts.
+void EventWatch::LogSkinStage(const events::GameEventProductPreview& preview) {
+    const auto* skin = preview.GetGameObject().GetComponentInChildren<home::BuildingViewSkinPreview>(true);
+    if (!skin) return;
+    std::string dithering;
+    if (const MeshRenderer* colored = skin->ColoredObject())
+        for (const std::shared_ptr<Material>& material : colored->SharedMaterials())
+            if (material && material->HasProperty(home::BuildingViewSkinPreview::kDitheringValue))
+                dithering += std::string(dithering.empty() ? "" : ", ") + material->Name() + " dithering " +
+                             std::to_string(material->GetInt(home::BuildingViewSkinPreview::kDitheringValue));
+    std::string layers;
+    for (const Ref<Animator>& reference : skin->Animators())
+        if (const Animator* animator = reference.Get()) {
+            std::ostringstream weight;
+            weight << animator->GetLayerWeight(animator->GetLayerIndex(skin->LayerName()));
+            layers += std::string(layers.empty() ? "" : ", ") + "its " + skin->LayerName() +
+                      " layer at weight " + weight.str();
+        }
+    const GameObject* dark = skin->DarkObject();
+    Debug::Log("Event reveal: the skin's model " + skin->GetGameObject().Name() +
+               " on the stage, its dark underlay " +
+               (dark && dark->ActiveInHierarchy() ? "shown" : "hidden") +
+               (dithering.empty() ? "" : ", " + dithering) + (layers.empty() ? "" : ", " + layers));
 }
 
 void EventWatch::Watch() {

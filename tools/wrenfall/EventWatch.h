@@ -20,6 +20,7 @@ class GameEventScreenBase;
 class GameEventInfoScreen;
 class GameEventEndedScreen;
 class GameEventStorePreviewScreen;
+class GameEventProductPreview;
 }  // namespace wf::events
 namespace wf::ui {
 class StoreButton;
@@ -35,6 +36,7 @@ public:
 
 private:
     void WatchScreens();
+    void LogSkinStage(const events::GameEventProductPreview& preview);
 
     events::GameEventsController* _controller = nullptr;
     // The event whose look the store button showed last frame.

@@ -2107,8 +2107,10 @@ TEST(PlayRunTest, TheWinterFestivalStartsAfterItsMissionAndAHarvestDropsItsCandy
 }
 
 // The event screen that opens when the festival starts sells for candy: short of it, a press is refused;
-// with it, the reveal shows the bought gift chest, flashes into its cards and commits on closing.
-TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyThroughItsReveal) {
+// with it, the reveal shows the bought gift chest, flashes into its cards and commits on closing. The
+// snowy hut, sold for coins, stands on the reveal's stage readied (underlay, opaque walls, its snow layer)
+// and dresses the hut once the reveal closes.
+TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyAndAHutSkinThroughItsReveal) {
     const std::string log = PlayTwice("event-store.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
@@ -2129,6 +2131,15 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyThroughItsReveal) {
               "Event store: \"winter_small_gift\" bought (1 time), the pass at level 0 of 2 (0 of 30 points "
               "to the "
               "next)",
+              "(tap \"EventProductCard_winter_hut_skin\"",
+              "Event reveal: opens with the logo winter_festival_logo, the preview HutSnowyPreview with \"A new "
+              "look for your building\", no reward cards",
+              "Event reveal: the skin's model HutSnowyPreview on the stage, its dark underlay shown, "
+              "HutSnowyWalls (Instance) dithering 0, its Snowfall layer at weight 1",
+              "(tap \"EventRevealTouchBlocker\"",
+              "Event reveal: closes",
+              "Building skins: the hut wears hut_snowy from now on",
+              "Event store: \"winter_hut_skin\" bought (1 time)",
               "(tap \"EventScreenCloseButton\"",
               "Event screen: closes",
               "Event: \"winter_festival\" starts",
@@ -2137,8 +2148,8 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyThroughItsReveal) {
               "(tap \"EventEndedClaimButton\"",
               "Event ended: closes",
               "Event: \"winter_festival\" is over"}));
-    // The claim gives the 8 coins the candy left turned into.
-    EXPECT_NE(log.find("money 608"), std::string::npos) << log;
+    // The snowy hut cost 50 of the 600 coins; the claim gives the 8 coins the candy left turned into.
+    EXPECT_NE(log.find("money 558"), std::string::npos) << log;
 }
 
 // The festival's screen opens by itself on its pass with the information on top, its tabs switch pages,
