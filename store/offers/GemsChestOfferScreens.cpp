@@ -126,6 +126,9 @@ void StoreGemsOfferScreen::OnLoaded(Parameters parameters) {
         content->SetAlpha(0);
         content->GetTransform().SetLocalScale(Vector3(0, 0, 0));
     }
+    if (GameObject* root = _timerRoot.Get()) root->SetActive(_timer.Get() != nullptr);
+    _loaded = true;
+    UpdateTimer();
     StopRoutine(_appear);
     _appear = StartRoutine(Appear());
     if (!gems) Close();
@@ -141,6 +144,11 @@ Routine StoreGemsOfferScreen::Appear() {
 }
 
 void StoreGemsOfferScreen::Update() {
+    // The screen's frames start before it is shown with its parameters.
+    if (_loaded) UpdateTimer();
+}
+
+void StoreGemsOfferScreen::UpdateTimer() {
     if (scene::InternalTimer* timer = _timer.Get()) {
         SetText(_timerText, lark::ToMMSS(TimeSpan::FromSeconds(timer->SecondsLeft())));
     } else if (GameObject* root = _timerRoot.Get(); root && root->ActiveSelf()) {

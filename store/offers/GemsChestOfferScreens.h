@@ -91,6 +91,8 @@ private:
     Routine Appear();
     void SetContentInteractable(bool value);
     void UnsubscribeTimer();
+    // The time left, as minutes and seconds; the row hides without a timer.
+    void UpdateTimer();
 
     Ref<Image> _shade;
     Ref<CanvasGroup> _canvasGroup;
@@ -107,6 +109,7 @@ private:
     std::unique_ptr<screens::IProduct> _reward;
     Ref<scene::InternalTimer> _timer;
     SubscriptionId _timerFinished = 0;
+    bool _loaded = false;
     bool _closed = false;
     bool _ownTrackingData = false;
     std::string _offerSource;
