@@ -247,7 +247,7 @@ void RemoteOfferFullScreenPopup::Init(const settings::IAPStoreBundleSettings* bu
     if (!bundle->CaptionUpKey().empty() && !bundle->CaptionDownKey().empty())
         Caption(bundle->CaptionUpKey(), bundle->CaptionDownKey());
     else if (bundle->CaptionKey().empty())
-        Caption(bundle->CaptionUpKey(), bundle->CaptionDownKey());
+        Caption("remote_offer_special_key", "remote_offer_pack_key");
     else
         Caption(std::string(), bundle->CaptionKey());
     // A showing of a time-limited bundle counts down to its end; the store manager's removal closes it.

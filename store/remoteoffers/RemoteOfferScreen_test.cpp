@@ -232,6 +232,8 @@ TEST_F(RemoteOfferScreenTest, TheBundleFormClosesOnItsRemovalOnlyOnceThePurchase
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->ProductId(), "winterpack");
         EXPECT_FALSE(popup->TimerZoneShown()) << "no limited showing in the save";
+        EXPECT_EQ(popup->TitleUpText(), "SPECIAL OFFER") << "a bundle without caption keys";
+        EXPECT_EQ(popup->TitleDownText(), "MEGA PACK");
         // A resource reward without a type makes no card, but counts in the grid rule of five.
         ASSERT_EQ(popup->Rewards().size(), 4u);
         std::vector<int> grids;
