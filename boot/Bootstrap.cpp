@@ -18,6 +18,7 @@
 #include "boot/GameWiring.h"
 #include "boot/framework/NimboToolsModule.h"
 #include "boot/splash/NimboAppSplashController.h"
+#include "caves/ChestResourceCollectAction.h"
 #include "content/game/AddressableHelper.h"
 #include "content/service/AddressableService.h"
 #include "devconsole/shell/DevConsoleModule.h"
@@ -69,6 +70,7 @@
 #include "storage/save/SaveMissionMembers.h"
 #include "store/fulfilment/PurchaseFulfilment.h"
 #include "store/manager/StoreWiring.h"
+#include "store/offers/GemsChestOfferScreens.h"
 #include "store/purchase/IapModule.h"
 #include "store/purchase/IapService.h"
 #include "store/purchase/IapServiceHelper.h"
@@ -372,6 +374,8 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
         manager->SetRemoteOffersHud(std::make_shared<store::RemoteOffersHudFactory>());
         storage::SaveStoreMembers::SetStoreServices(store::MakeStoreServices());
         session::SessionOffers::SetStore(store::MakeSessionStore());
+        caves::ChestResourceCollectAction::SetChestOfferScreen(
+            std::make_shared<store::ChestOfferScreenOpener>());
         auto init = manager->Init(token);
         co_await init;
         ComposeUpdateInfoMail();

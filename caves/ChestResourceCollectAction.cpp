@@ -162,7 +162,7 @@ Routine ChestResourceCollectAction::Open(std::optional<Ref<Transform>> target,
                     WaitUntil unblocked{[self] { return !self || !self->_isCollectBlocked; }};
                     co_await std::move(unblocked);
                 }
-                // Without a screen (not built into this game yet) the chest opens unmultiplied.
+                // Without a screen installed the chest opens unmultiplied.
             }
         }
     }

@@ -60,7 +60,7 @@ public:
 };
 
 // The chest offer screen: shown with the chest's resource set; closed(earned) tells whether the
-// multiplied reward was earned. Waits for the store: ChestOfferScreen implements it.
+// multiplied reward was earned. The store's ChestOfferScreenOpener implements it.
 class IChestOfferScreen {
 public:
     virtual ~IChestOfferScreen() = default;

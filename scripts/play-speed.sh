@@ -26,6 +26,7 @@ continues() {
     hold-through-the-flight | free-or-paid) echo first-missions finish-the-missions ;;
     first-purchase-next-start) echo first-purchase ;;
     first-home-editor-again) echo first-home-editor ;;
+    first-gems-offer) echo first-cave first-cave-again ;;
     *) echo first-steps ;;
   esac
 }

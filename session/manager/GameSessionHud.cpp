@@ -100,9 +100,10 @@ void QueuePassButton(ui::ElementsActionScheduler* scheduler, std::shared_ptr<Act
 
 Routine CloseScreensForHeroHint(float seconds) {
     co_await WaitForSeconds{seconds};
-    if (ISessionStore* store = SessionOffers::Store())
+    if (ISessionStore* store = SessionOffers::Store()) {
         if (store->IsStoreScreenOpen()) store->ForceHideStoreScreen(false);
-    // Waits for the offers: an open chest offer screen is closed here too (ForceHideChestOfferScreen).
+        store->ForceHideChestOfferScreen();
+    }
 }
 
 // The remote offers of the HUD, put on it by the game manager's factory the first time.

@@ -443,6 +443,7 @@ public:
     }
     bool IsStoreScreenOpen() const override { return false; }
     void ForceHideStoreScreen(bool) override {}
+    void ForceHideChestOfferScreen() override {}
     std::vector<std::string> sources;
     std::vector<Initiator> initiators;
 };

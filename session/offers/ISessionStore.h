@@ -78,6 +78,8 @@ public:
     virtual bool IsGemsOfferAvailable() const = 0;
     virtual float GemsOfferSecondsLeft() const = 0;
     virtual void ShowStoreGemsOfferScreen(const std::string& source, Initiator initiator) = 0;
+    // Closes an open chest offer screen unearned.
+    virtual void ForceHideChestOfferScreen() = 0;
 
     // ---- the store ----
     // Opens the store screen; shown runs once it shows, closing once it starts closing.

@@ -493,7 +493,6 @@ void SessionOffers::ShowNoAdsScreen(int impressionsCount) {
 // ---- the HUD buttons ----
 
 void SessionOffers::OnGemsOfferButtonClick() {
-    // Waits for the store: the gems offer screen (StoreGemsOfferScreen).
     if (ISessionStore* store = Store()) store->ShowStoreGemsOfferScreen(kSourceOfferButton, Initiator::User);
 }
 

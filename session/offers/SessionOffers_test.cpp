@@ -90,6 +90,7 @@ public:
     }
     bool IsStoreScreenOpen() const override { return false; }
     void ForceHideStoreScreen(bool) override {}
+    void ForceHideChestOfferScreen() override {}
 
 private:
     void Open(std::string what, Initiator initiator) {

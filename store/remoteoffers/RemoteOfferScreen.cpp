@@ -8,22 +8,30 @@
 #include "engine/system/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweening.h"
+#include "equipment/wardrobe/WardrobeController.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
 #include "platform/corvkit/CorvKit.h"
+#include "screens/wardrobe/BuyWardrobeOutfitScreen.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/analytics/PurchaseTrackingData.h"
 #include "services/localization/LocalizationService.h"
+#include "session/manager/GameManager.h"
 #include "session/offers/SessionOffers.h"
+#include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SaveStoreMembers.h"
+#include "store/manager/StoreManager.h"
 #include "store/products/GrantableProducts.h"
 #include "store/purchase/IapService.h"
+#include "store/screen/StoreRules.h"
 #include "store/screen/StoreScreen.h"
 #include "ui/animation/TweenPresetExtensions.h"
 #include "ui/animation/UIAnimationExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
+#include "ui/widgets/SmallWidgets.h"
 
 namespace wf::store {
 
@@ -89,12 +97,29 @@ RemoteOfferFullScreenPopup* RemoteOfferFullScreenPopup::Create(
     return popup;
 }
 
-void RemoteOfferFullScreenPopup::Init(RemoteOfferPtr offer) {
-    if (_isInited || !offer) return;
-    _isInited = true;
-    _offer = std::move(offer);
+RemoteOfferFullScreenPopup* RemoteOfferFullScreenPopup::Create(
+    const settings::IAPStoreBundleSettings* bundle,
+    const std::vector<Ref<RemoteOfferFullScreenPopup>>& templates, Transform* parent) {
+    if (!bundle) return nullptr;
+    const int color =
+        static_cast<int>(ui::ColorMatchHelper::ResourceSpecialOfferColorByStoreColor(bundle->ColorType()));
+    RemoteOfferFullScreenPopup* source = nullptr;
+    for (const Ref<RemoteOfferFullScreenPopup>& candidate : templates)
+        if (candidate && !source && candidate->_colorType == color) source = candidate.Get();
+    if (!source && !templates.empty()) source = templates.front().Get();
+    if (!source) {
+        Debug::LogError("RemoteOfferFullScreenPopup: no popup template to show a bundle.");
+        return nullptr;
+    }
+    RemoteOfferFullScreenPopup* popup = Instantiate(source, parent);
+    if (!popup) return nullptr;
+    popup->GetGameObject().SetActive(true);
+    popup->Init(bundle);
+    return popup;
+}
+
+void RemoteOfferFullScreenPopup::SubscribeButton() {
     if (PurchaseProductButtonModule* button = _iapButton.Get()) {
-        button->SetProductId(_offer->ProductId());
         _stateChanged = button->StateChanged.Connect(
             [this](PurchaseProductButtonModule&, PurchaseProductButtonModule::State state) {
                 OnPurchaseStateChanged(state);
@@ -105,6 +130,14 @@ void RemoteOfferFullScreenPopup::Init(RemoteOfferPtr offer) {
             });
     }
     if (_closeButton) _closeClick = _closeButton->AddOnClick([this] { CloseAttempt(); });
+}
+
+void RemoteOfferFullScreenPopup::Init(RemoteOfferPtr offer) {
+    if (_isInited || !offer) return;
+    _isInited = true;
+    _offer = std::move(offer);
+    if (PurchaseProductButtonModule* button = _iapButton.Get()) button->SetProductId(_offer->ProductId());
+    SubscribeButton();
     SetTitles();
     // The countdown: a one-time offer says so instead.
     if (_offer->Type() == mailoffers::OfferType::OneTime) {
@@ -151,6 +184,10 @@ void RemoteOfferFullScreenPopup::SetTitles() {
     } else {
         down = key;
     }
+    Caption(up, down);
+}
+
+void RemoteOfferFullScreenPopup::Caption(const std::string& up, const std::string& down) {
     const std::string upText = Localized(up);
     const std::string downText = Localized(down);
     if (!upText.empty() && !downText.empty()) {
@@ -198,6 +235,122 @@ void RemoteOfferFullScreenPopup::CreateCards() {
     }
 }
 
+void RemoteOfferFullScreenPopup::Init(const settings::IAPStoreBundleSettings* bundle) {
+    if (_isInited || !bundle) return;
+    _isInited = true;
+    _bundle = bundle;
+    if (PurchaseProductButtonModule* button = _iapButton.Get())
+        button->SetProductId(std::string(settings::IapProductIdByBundleType(bundle->BundleType())));
+    SubscribeButton();
+    if (Text* subtitle = _subtitle.Get()) subtitle->GetGameObject().SetActive(false);
+    SetActive(_timerZone, false);
+    if (!bundle->CaptionUpKey().empty() && !bundle->CaptionDownKey().empty())
+        Caption(bundle->CaptionUpKey(), bundle->CaptionDownKey());
+    else if (bundle->CaptionKey().empty())
+        Caption("remote_offer_special_key", "remote_offer_pack_key");
+    else
+        Caption(std::string(), bundle->CaptionKey());
+    // A showing of a time-limited bundle counts down to its end; the store manager's removal closes it.
+    auto offers = storage::SaveGroup<storage::SaveOfferMembers>();
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    const storage::IAPTimeLimitedBundleData* limited =
+        offers ? offers->GetIAPTimeLimitedBundleData(bundle->BundleType()) : nullptr;
+    const settings::IAPStoreLimitedBundleTime* window =
+        limited && settings
+            ? settings->GetIAPStoreLimitedBundleTime(bundle->BundleType(), limited->offersCount)
+            : nullptr;
+    if (limited && window) {
+        SetActive(_timerZone, true);
+        if (Text* subtitle = _subtitle.Get()) subtitle->GetGameObject().SetActive(true);
+        if (ui::TimerController* timer = _timer.Get())
+            timer->StartTimer(limited->startOfferTime.AddSeconds(window->Duration()));
+        if (StoreManager* manager = StoreManager::Instance())
+            _limitedRemoved = manager->LimitedOfferRemoved.Connect(
+                [this](StoreManager&, settings::IAPStoreBundleType type) { OnLimitedOfferRemoved(type); });
+    }
+    CreateBundleCards();
+    SetActive(_noAdsBadge, false);
+    SetActive(_discountLabel, false);
+    SetActive(_fullPriceGroup, false);
+    ShowLastChance(false);
+}
+
+void RemoteOfferFullScreenPopup::OnLimitedOfferRemoved(settings::IAPStoreBundleType type) {
+    if (_bundle && _bundle->BundleType() == type) ClosingInvoked.Invoke(false);
+}
+
+StoreScreenBundleItem* RemoteOfferFullScreenPopup::MakeCard(int index, int total, std::int32_t elements,
+                                                            std::shared_ptr<Sprite> icon, int amount) {
+    const int gridNumber = RemoteOfferRewardGrid(index, total);
+    RectTransform* grid = gridNumber == 2 ? _resourcesGrid2.Get() : _resourcesGrid1.Get();
+    if (grid) grid->GetGameObject().SetActive(true);
+    StoreScreenBundleItem* card = nullptr;
+    if (StoreScreenBundleItem* source = _rewardItemSource.Get()) {
+        card = Instantiate(source, grid ? &grid->GetTransform() : &GetTransform());
+        if (card) {
+            card->GetGameObject().SetActive(true);
+            card->Initialize(elements, std::move(icon), amount, _itemBackgroundColor, _itemBackgroundColor1);
+        }
+    }
+    _rewardItems.emplace_back(card, gridNumber);
+    return card;
+}
+
+void RemoteOfferFullScreenPopup::CreateBundleCards() {
+    using settings::RewardType;
+    if (RectTransform* grid = _resourcesGrid1.Get()) grid->GetGameObject().SetActive(false);
+    if (RectTransform* grid = _resourcesGrid2.Get()) grid->GetGameObject().SetActive(false);
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    const std::vector<settings::StoreScreenRewardSettings>& rewards = _bundle->Rewards();
+    const int total = static_cast<int>(rewards.size());
+    int index = 0;
+    for (const settings::StoreScreenRewardSettings& reward : rewards) {
+        switch (reward.RewardType) {
+            case RewardType::Outfit: {
+                session::GameManager* manager = session::GameManager::Instance();
+                auto* wardrobe =
+                    manager ? dynamic_cast<equipment::WardrobeController*>(manager->WardrobeController())
+                            : nullptr;
+                _rewards.push_back(std::make_unique<screens::OutfitProduct>(reward.Id, wardrobe));
+                MakeCard(index, total, kBundleOutfitElements, Sprite::Named(reward.Id), 1);
+                break;
+            }
+            case RewardType::Bag: {
+                const settings::BackpackDescriptor* backpack =
+                    settings ? settings->Backpacks().GetDescriptor(reward.Id) : nullptr;
+                if (!backpack) {
+                    Debug::LogError("RemoteOfferFullScreenPopup: the bundle's bag \"" + reward.Id +
+                                    "\" is not in the settings.");
+                    break;
+                }
+                _rewards.push_back(std::make_unique<screens::BackpackProduct>(*backpack));
+                std::shared_ptr<Sprite> icon;
+                if (std::optional<settings::AtlasSprite> atlas = settings->Backpacks().GetIcon(reward.Id))
+                    icon = Sprite::Named(atlas->name);
+                if (StoreScreenBundleItem* card =
+                        MakeCard(index, total, kBundleBagElements, icon, reward.Amount))
+                    card->SetBottomInfo(_itemInfoColor,
+                                        StoreRules::BagCapacityInfo(backpack->CapacityBonus()),
+                                        "capacity_key");
+                break;
+            }
+            case RewardType::Resource:
+                if (reward.ResourceType == settings::ResourceType::None) break;
+                _rewards.push_back(std::make_unique<ResourceProduct>(reward.ResourceType, reward.Amount));
+                MakeCard(index, total, kBundleResourceElements, ResourceIcon(reward.ResourceType),
+                         reward.Amount);
+                break;
+            default:
+                break;
+        }
+        ++index;
+    }
+}
+
+bool RemoteOfferFullScreenPopup::TimerZoneShown() const {
+    return _timerZone && _timerZone->ActiveSelf();
+}
+
 bool RemoteOfferFullScreenPopup::IsInLastChanceState() const {
     return _lastChanceTitle && _lastChanceTitle->ActiveSelf();
 }
@@ -220,8 +373,10 @@ std::string RemoteOfferFullScreenPopup::TimerText() const {
 
 void RemoteOfferFullScreenPopup::ShowLastChance(bool show) {
     SetActive(_titleFlare, !show);
-    SetActive(_timerZone,
-              !show && (_offer && (_offer->EndTime() || _offer->Type() == mailoffers::OfferType::OneTime)));
+    const bool countdown =
+        _bundle ? _limitedRemoved.IsConnected()
+                : _offer && (_offer->EndTime() || _offer->Type() == mailoffers::OfferType::OneTime);
+    SetActive(_timerZone, !show && countdown);
     SetActive(_rewardsBase, !show);
     SetActive(_iapStatesRoot, !show);
     SetActive(_lastChanceTitle, show);
@@ -251,19 +406,22 @@ void RemoteOfferFullScreenPopup::CloseAttempt() {
 }
 
 void RemoteOfferFullScreenPopup::OnPurchaseStateChanged(PurchaseProductButtonModule::State state) {
-    if (state != PurchaseProductButtonModule::State::Purchasing || !_offer) return;
-    _purchaseRunning = true;
-    PurchaseInvoked.Invoke(_offer);
-    services::AnalyticsHelper::TrackIAPOfferEvent(services::IAPOfferEventType::IapOfferPressed,
-                                                  _offer->ProductId(),
+    if (state != PurchaseProductButtonModule::State::Purchasing || (!_offer && !_bundle)) return;
+    _closeGate.PurchaseStarted();
+    if (_offer) PurchaseInvoked.Invoke(_offer);
+    services::AnalyticsHelper::TrackIAPOfferEvent(services::IAPOfferEventType::IapOfferPressed, ProductId(),
                                                   services::IAPOfferEventSource::RemoteOffer);
 }
 
 void RemoteOfferFullScreenPopup::OnPurchaseCompleted(const PurchaseProductResult& result) {
-    _purchaseRunning = false;
-    if (!_offer) return;
+    // Whatever the answer, a close held back during the purchase goes ahead once it is handled.
+    struct EndPurchase {
+        PurchaseCloseGate& gate;
+        ~EndPurchase() { gate.PurchaseEnded(); }
+    } end{_closeGate};
+    if (!_offer && !_bundle) return;
     if (!result.IsSucceeded()) {
-        PurchaseFailed.Invoke(_offer, result.ToString());
+        if (_offer) PurchaseFailed.Invoke(_offer, result.ToString());
         return;
     }
     for (const std::unique_ptr<screens::IProduct>& reward : _rewards)
@@ -276,16 +434,16 @@ void RemoteOfferFullScreenPopup::OnPurchaseCompleted(const PurchaseProductResult
     std::vector<const screens::IProduct*> products;
     for (const std::unique_ptr<screens::IProduct>& reward : _rewards) products.push_back(reward.get());
     mailoffers::OffersServiceHelper::AddPurchase(result.ProductId, products);
-    services::AnalyticsHelper::TrackIAPOfferEvent(services::IAPOfferEventType::IapOfferTaken,
-                                                  _offer->ProductId(),
+    services::AnalyticsHelper::TrackIAPOfferEvent(services::IAPOfferEventType::IapOfferTaken, ProductId(),
                                                   services::IAPOfferEventSource::RemoteOffer);
-    if (const RemoteOfferLoot* loot = _offer->Loot(); loot && loot->NoAds)
+    if (const RemoteOfferLoot* loot = _offer ? _offer->Loot() : nullptr; loot && loot->NoAds)
         platform::CorvKit::SetPremium(true);
     if (session::ISessionStore* store = session::SessionOffers::Store())
         if (store->IsStoreScreenOpen()) store->ForceHideStoreScreen(false);
 }
 
 void RemoteOfferFullScreenPopup::Disconnect() {
+    _limitedRemoved.Disconnect();
     _stateChanged.Disconnect();
     _completed.Disconnect();
     if (_closeButton && _closeClick) _closeButton->RemoveOnClick(_closeClick);
@@ -313,17 +471,7 @@ void RemoteOfferScreen::OnLoaded(Parameters parameters) {
             });
             if (parameters.PurchaseInvoked)
                 _invoked = popup->PurchaseInvoked.Connect(parameters.PurchaseInvoked);
-            if (parameters.PurchaseFailed)
-                _failed = popup->PurchaseFailed.Connect(
-                    [self, failed = parameters.PurchaseFailed](const RemoteOfferPtr& offer,
-                                                               const std::string& details) {
-                        failed(offer, details);
-                        // A close asked for during the purchase now goes ahead.
-                        if (self && self->_closeWaiting) {
-                            self->_closeWaiting = false;
-                            self->Close(false);
-                        }
-                    });
+            if (parameters.PurchaseFailed) _failed = popup->PurchaseFailed.Connect(parameters.PurchaseFailed);
         }
     }
     SetPanelInteractable(false);
@@ -363,12 +511,12 @@ void RemoteOfferScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& arg
 void RemoteOfferScreen::Close(bool purchased) {
     if (_closed) return;
     // The platform's dialog is open: closing now would leave the grant to a popup being destroyed.
-    if (!purchased && _popup && _popup->IsPurchaseRunning()) {
-        _closeWaiting = true;
+    Ref<RemoteOfferScreen> self(this);
+    if (!purchased && _popup && !_popup->CloseGate().AllowClose([self] {
+            if (self) self->Close(false);
+        }))
         return;
-    }
     _closed = true;
-    _closeWaiting = false;
     Close(RemoteOfferScreenResult{purchased});
 }
 

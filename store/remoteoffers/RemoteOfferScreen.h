@@ -2,9 +2,11 @@
 // The screen that sells one remote offer, and its full-screen popup: titles, countdown (or the one-time
 // text), the reward cards in two grids, the no-ads badge, the discount and the crossed-out full price,
 // and the last-chance view a one-time offer shows before it closes unbought. A purchase grants the cards'
-// products under "IAPRemoteOffer". While the platform's purchase dialog is open nothing closes the screen:
-// a close asked for meanwhile waits until the purchase has ended, so what was paid for is always granted
-// by the popup that sold it. Main thread only.
+// products under "IAPRemoteOffer". The same popup, built from a store bundle's designer data, is the
+// full-screen form of the bundle screen; a time-limited bundle counts down its showing and closes when the
+// store manager removes it. While the platform's purchase dialog is open nothing closes the screen: a
+// close asked for meanwhile waits until the purchase has ended (PurchaseCloseGate), so what was paid for
+// is always granted by the popup that sold it. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "engine/ui/text/Text.h"
 #include "screens/backpacks/BackpackProduct.h"
 #include "store/purchase/IapTypes.h"
+#include "store/purchase/PurchaseCloseGate.h"
 #include "store/purchase/PurchaseProductButtonModule.h"
 #include "store/remoteoffers/RemoteOffer.h"
 #include "store/screen/StoreBundles.h"
@@ -40,6 +43,9 @@ public:
     static constexpr const char* RewardPlacement = "IAPRemoteOffer";
     static constexpr int kEquipmentElements = 15;
     static constexpr int kResourceElements = 3;
+    static constexpr int kBundleOutfitElements = 13;
+    static constexpr int kBundleBagElements = 39;
+    static constexpr int kBundleResourceElements = 7;
 
     // A copy of the template of the offer's colour (else the first) under parent, initialised; none for
     // an offer without display data or without any template.
@@ -47,8 +53,17 @@ public:
                                               const std::vector<Ref<RemoteOfferFullScreenPopup>>& templates,
                                               Transform* parent);
 
-    // Once per popup; a second call does nothing.
+    // A copy of the template of the bundle's colour (else the first) under parent, initialised for the
+    // bundle; none without a bundle or a template.
+    static RemoteOfferFullScreenPopup* Create(const settings::IAPStoreBundleSettings* bundle,
+                                              const std::vector<Ref<RemoteOfferFullScreenPopup>>& templates,
+                                              Transform* parent);
+
+    // Once per popup (for an offer or a bundle); a second call does nothing.
     void Init(RemoteOfferPtr offer);
+    void Init(const settings::IAPStoreBundleSettings* bundle);
+    // The store manager removed a limited bundle: this popup's closes.
+    void OnLimitedOfferRemoved(settings::IAPStoreBundleType type);
     // The close button: a one-time offer first shows the last-chance view.
     void CloseAttempt();
     void ShowLastChance(bool show);
@@ -57,7 +72,11 @@ public:
     void OnPurchaseStateChanged(PurchaseProductButtonModule::State state);
     void OnPurchaseCompleted(const PurchaseProductResult& result);
     // The platform's purchase dialog is open for this popup's product.
-    bool IsPurchaseRunning() const { return _purchaseRunning; }
+    bool IsPurchaseRunning() const { return _closeGate.IsPurchaseRunning(); }
+    // Its owner asks it before closing while a purchase may run.
+    PurchaseCloseGate& CloseGate() { return _closeGate; }
+    const settings::IAPStoreBundleSettings* Bundle() const { return _bundle; }
+    bool TimerZoneShown() const;
 
     std::string ProductId() const { return _iapButton ? _iapButton->ProductId() : std::string(); }
     std::string OfferId() const { return _offer ? _offer->Id() : std::string(); }
@@ -82,7 +101,12 @@ protected:
 
 private:
     void SetTitles();
+    void Caption(const std::string& up, const std::string& down);
     void CreateCards();
+    void CreateBundleCards();
+    StoreScreenBundleItem* MakeCard(int index, int total, std::int32_t elements, std::shared_ptr<Sprite> icon,
+                                    int amount);
+    void SubscribeButton();
     void Disconnect();
 
     Ref<ui::NimboButton> _closeButton;
@@ -97,6 +121,7 @@ private:
     Ref<RectTransform> _iconRoot;
     Color _itemBackgroundColor = Color(1, 1, 1, 1);
     Color _itemBackgroundColor1 = Color(1, 1, 1, 1);
+    Color _itemInfoColor = Color(1, 1, 1, 1);
     Ref<GameObject> _rewardsBase;
     Ref<RectTransform> _resourcesGrid1;
     Ref<RectTransform> _resourcesGrid2;
@@ -115,8 +140,10 @@ private:
     int _colorType = 0;
 
     bool _isInited = false;
-    bool _purchaseRunning = false;
+    PurchaseCloseGate _closeGate;
     RemoteOfferPtr _offer;
+    const settings::IAPStoreBundleSettings* _bundle = nullptr;
+    EventConnection _limitedRemoved;
     std::vector<std::unique_ptr<screens::IProduct>> _rewards;
     std::vector<std::pair<StoreScreenBundleItem*, int>> _rewardItems;
     SubscriptionId _closeClick = 0;
@@ -130,13 +157,13 @@ public:
     WF_SERIALIZABLE(RemoteOfferFullScreenPopup, WF_FIELD(_closeButton), WF_FIELD(_iapButton),
                     WF_FIELD(_titleFlare), WF_FIELD(_titleUp), WF_FIELD(_titleDown), WF_FIELD(_timerZone),
                     WF_FIELD(_subtitle), WF_FIELD(_timer), WF_FIELD(_timerText), WF_FIELD(_iconRoot),
-                    WF_FIELD(_itemBackgroundColor), WF_FIELD(_itemBackgroundColor1), WF_FIELD(_rewardsBase),
-                    WF_FIELD(_resourcesGrid1), WF_FIELD(_resourcesGrid2), WF_FIELD(_rewardItemSource),
-                    WF_FIELD(_noAdsBadge), WF_FIELD(_iapStatesRoot), WF_FIELD(_discountLabel),
-                    WF_FIELD(_discountText), WF_FIELD(_fullPriceGroup), WF_FIELD(_fullPriceFakeButton),
-                    WF_FIELD(_lastChanceTitle), WF_FIELD(_lastChanceDescription),
-                    WF_FIELD(_lastChanceButtonsRoot), WF_FIELD(_lastChanceYesButton),
-                    WF_FIELD(_lastChanceNoButton), WF_FIELD(_colorType))
+                    WF_FIELD(_itemBackgroundColor), WF_FIELD(_itemBackgroundColor1), WF_FIELD(_itemInfoColor),
+                    WF_FIELD(_rewardsBase), WF_FIELD(_resourcesGrid1), WF_FIELD(_resourcesGrid2),
+                    WF_FIELD(_rewardItemSource), WF_FIELD(_noAdsBadge), WF_FIELD(_iapStatesRoot),
+                    WF_FIELD(_discountLabel), WF_FIELD(_discountText), WF_FIELD(_fullPriceGroup),
+                    WF_FIELD(_fullPriceFakeButton), WF_FIELD(_lastChanceTitle),
+                    WF_FIELD(_lastChanceDescription), WF_FIELD(_lastChanceButtonsRoot),
+                    WF_FIELD(_lastChanceYesButton), WF_FIELD(_lastChanceNoButton), WF_FIELD(_colorType))
 };
 
 struct RemoteOfferScreenParameters {
@@ -163,7 +190,7 @@ public:
     RemoteOfferFullScreenPopup* Popup() const { return _popup.Get(); }
     std::string OfferId() const { return _popup ? _popup->OfferId() : std::string(); }
     bool IsClosing() const { return _closed; }
-    bool IsCloseWaitingForPurchase() const { return _closeWaiting; }
+    bool IsCloseWaitingForPurchase() const { return _popup && _popup->CloseGate().IsCloseWaiting(); }
 
 protected:
     void OnLoaded(Parameters parameters) override;
@@ -181,7 +208,6 @@ private:
     std::vector<Ref<RemoteOfferFullScreenPopup>> _popupTemplates;
     Ref<RemoteOfferFullScreenPopup> _popup;
     bool _closed = false;
-    bool _closeWaiting = false;
     EventConnection _closing;
     EventConnection _invoked;
     EventConnection _failed;

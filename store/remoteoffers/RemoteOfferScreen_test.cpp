@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/core/RemoteConfigUtils.h"
+#include "engine/serialization/Serialization.h"
 #include "platform/corvkit/CorvKit.h"
 #include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
@@ -14,6 +16,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "store/products/GrantableProducts.h"
+#include "store/screen/StoreBundles.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -196,6 +199,59 @@ TEST_F(RemoteOfferScreenTest, ACloseDuringThePurchaseWaitsForItsEnd) {
             EXPECT_NE(failures[0].find("UserCancelled"), std::string::npos) << failures[0];
         }
         RunUntil([] { return ui::UIScreenLayout::FindScreen<RemoteOfferScreen>() == nullptr; });
+    }
+}
+
+// The bundle screen with the full-screen popup switched on: the popup shows the bundle's rewards by the
+// grid rule and sells the bundle type's product. The store manager removing the limited bundle while the
+// platform's dialog is open waits for the purchase: paid, the rewards are granted and the screen answers
+// purchased; cancelled, it closes as the removal asked.
+TEST_F(RemoteOfferScreenTest, TheBundleFormClosesOnItsRemovalOnlyOnceThePurchaseHasEnded) {
+    app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
+                                              R"({"_iapSettings": {"_bundleOfferScreentType": 1}})");
+    settings::IAPStoreBundleSettings bundle;
+    ser::FromJsonText(R"({"_bundleType": "WinterPack", "_colorType": "BundleBlue", "_rewards": [
+        {"RewardType": "Resource", "ResourceType": "Wood", "Amount": 100},
+        {"RewardType": "Resource", "ResourceType": "Stone", "Amount": 50},
+        {"RewardType": "Resource", "ResourceType": "None", "Amount": 9},
+        {"RewardType": "Resource", "ResourceType": "Money", "Amount": 700},
+        {"RewardType": "Resource", "ResourceType": "Gold", "Amount": 20}]})",
+                      bundle);
+    for (bool paid : {true, false}) {
+        SCOPED_TRACE(paid);
+        std::optional<PurchaseScreenResult> answer;
+        const int before = Held(ResourceType::Wood);
+        StoreBundleScreen::Show(
+            StoreBundleScreenParameters{&bundle, "mission_manager", services::ActionInitiator::Game},
+            [&](PurchaseScreenResult closed) { answer = closed; });
+        StoreBundleScreen* screen = nullptr;
+        ASSERT_TRUE(RunUntil(
+            [&] { return (screen = ui::UIScreenLayout::FindScreen<StoreBundleScreen>()) != nullptr; }));
+        EXPECT_EQ(screen->Bundle(), nullptr) << "the popup stands in place of the card";
+        RemoteOfferFullScreenPopup* popup = screen->FullScreenPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->ProductId(), "winterpack");
+        EXPECT_FALSE(popup->TimerZoneShown()) << "no limited showing in the save";
+        EXPECT_EQ(popup->TitleUpText(), "SPECIAL OFFER") << "a bundle without caption keys";
+        EXPECT_EQ(popup->TitleDownText(), "MEGA PACK");
+        // A resource reward without a type makes no card, but counts in the grid rule of five.
+        ASSERT_EQ(popup->Rewards().size(), 4u);
+        std::vector<int> grids;
+        for (const auto& [card, grid] : popup->RewardItems()) grids.push_back(grid);
+        EXPECT_EQ(grids, (std::vector<int>{2, 2, 1, 1}));
+        popup->OnPurchaseStateChanged(State::Purchasing);
+        popup->OnLimitedOfferRemoved(settings::IAPStoreBundleType::WinterPack);
+        RunUntil([] { return false; }, 60);
+        ASSERT_FALSE(answer.has_value()) << "the screen stays while the dialog is open";
+        ASSERT_EQ(ui::UIScreenLayout::FindScreen<StoreBundleScreen>(), screen);
+        PurchaseProductResult result =
+            Result(paid ? PurchaseProductResultCode::Ok : PurchaseProductResultCode::UserCancelled);
+        result.ProductId = "winterpack";
+        popup->OnPurchaseCompleted(result);
+        ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
+        EXPECT_EQ(*answer, paid ? PurchaseScreenResult::Purchased : PurchaseScreenResult::None);
+        EXPECT_EQ(Held(ResourceType::Wood), before + (paid ? 100 : 0));
+        RunUntil([] { return ui::UIScreenLayout::FindScreen<StoreBundleScreen>() == nullptr; });
     }
 }
 

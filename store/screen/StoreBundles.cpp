@@ -28,6 +28,7 @@
 #include "store/purchase/IapService.h"
 #include "store/purchase/IapServiceHelper.h"
 #include "store/purchase/IapSubscriptions.h"
+#include "store/remoteoffers/RemoteOfferScreen.h"
 #include "store/screen/StoreRules.h"
 #include "store/screen/StoreScreen.h"
 #include "ui/animation/TweenPresetExtensions.h"
@@ -391,13 +392,28 @@ void StoreBundleScreen::SetContentInteractable(bool value) {
 void StoreBundleScreen::OnLoaded(Parameters parameters) {
     UIScreen::OnLoaded(parameters);
     _source = parameters.Source;
-    // Waits for the remote offers: the full-screen offer popup (RemoteOfferFullScreenPopup) in place of the
-    // card when the settings' BundleOfferScreentType is not 0.
     std::string productId;
-    if (StoreScreenBundle* source =
-            parameters.BundleSettings
-                ? BundleTemplateFor(_bundleTemplates, parameters.BundleSettings->ColorType())
-                : nullptr) {
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    if (parameters.BundleSettings && settings && settings->BundleOfferScreentType() != 0) {
+        std::vector<Ref<RemoteOfferFullScreenPopup>> templates;
+        if (GameObject* root = _fullScreenPopupTemplates.Get())
+            for (RemoteOfferFullScreenPopup* popup :
+                 root->GetComponentsInChildren<RemoteOfferFullScreenPopup>(true))
+                templates.emplace_back(popup);
+        Transform* parent = _canvasGroup ? &_canvasGroup->GetTransform() : &GetTransform();
+        if (RemoteOfferFullScreenPopup* popup =
+                RemoteOfferFullScreenPopup::Create(parameters.BundleSettings, templates, parent)) {
+            _fullScreenPopup.Reset(popup);
+            Ref<StoreBundleScreen> self(this);
+            _popupClosing = popup->ClosingInvoked.Connect([self](bool purchased) {
+                if (self) self->Close(purchased);
+            });
+            productId = popup->ProductId();
+        }
+    } else if (StoreScreenBundle* source =
+                   parameters.BundleSettings
+                       ? BundleTemplateFor(_bundleTemplates, parameters.BundleSettings->ColorType())
+                       : nullptr) {
         Transform* parent = _bundleBase ? &_bundleBase->GetTransform() : &GetTransform();
         if (StoreScreenBundle* card = Instantiate(source, parent)) {
             card->GetGameObject().SetActive(true);
@@ -430,8 +446,12 @@ void StoreBundleScreen::OnLoaded(Parameters parameters) {
 Routine StoreBundleScreen::Appear() {
     while (_bundle && !_bundle->IsReady()) co_await NextFrame{};
     if (CanvasGroup* content = _canvasGroup.Get()) {
-        content->GetTransform().SetLocalScale(Vector3(0, 0, 0));
-        UIAnimationExtensions::ShowCanvasGroup(*content, 0, kAppear, true, false);
+        if (_fullScreenPopup) {
+            Tweens::DOFade(*content, 1.0f, kAppear).SetId(TweenId(this)).SetUpdate(true);
+        } else {
+            content->GetTransform().SetLocalScale(Vector3(0, 0, 0));
+            UIAnimationExtensions::ShowCanvasGroup(*content, 0, kAppear, true, false);
+        }
     }
     if (Image* shade = _shade.Get())
         Tweens::DOFade(*shade, 0.5f, kAppear).SetId(TweenId(this)).SetUpdate(true);
@@ -446,8 +466,20 @@ void StoreBundleScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& arg
         ui::BackButtonPressedEventArgsExtensions::Suppress(args);
 }
 
+RemoteOfferFullScreenPopup* StoreBundleScreen::FullScreenPopup() const {
+    return dynamic_cast<RemoteOfferFullScreenPopup*>(_fullScreenPopup.Get());
+}
+
 void StoreBundleScreen::Close(PurchaseScreenResult result) {
     if (_closed) return;
+    // A removed limited bundle closes its popup; while the platform's dialog is open that close waits for
+    // the purchase's end, so a paid bundle is still granted by the popup that sold it.
+    Ref<StoreBundleScreen> self(this);
+    if (RemoteOfferFullScreenPopup* popup = FullScreenPopup();
+        popup && result != PurchaseScreenResult::Purchased && !popup->CloseGate().AllowClose([self] {
+            if (self) self->Close();
+        }))
+        return;
     _closed = true;
     SetContentInteractable(false);
     StopRoutine(_appear);
@@ -457,9 +489,12 @@ void StoreBundleScreen::Close(PurchaseScreenResult result) {
     _closeClick = 0;
     if (!ScreenHandle()) return;
     ClosingStarted();
-    if (CanvasGroup* content = _canvasGroup.Get())
-        UIAnimationExtensions::HideCanvasGroup(*content, 0, kAppear, true, false);
-    Ref<StoreBundleScreen> self(this);
+    if (CanvasGroup* content = _canvasGroup.Get()) {
+        if (_fullScreenPopup)
+            Tweens::DOFade(*content, 0.0f, kClose).SetId(TweenId(this)).SetUpdate(true);
+        else
+            UIAnimationExtensions::HideCanvasGroup(*content, 0, kAppear, true, false);
+    }
     Sequence closing = Tweening::CreateSequence();
     if (Image* shade = _shade.Get()) closing.Insert(0, Tweens::DOFade(*shade, 0.0f, kClose));
     closing.InsertCallback(kClose, [self, result] {
@@ -469,6 +504,7 @@ void StoreBundleScreen::Close(PurchaseScreenResult result) {
 }
 
 void StoreBundleScreen::OnDestroy() {
+    _popupClosing.Disconnect();
     StopRoutine(_appear);
     Tweening::Kill(TweenId(this));
     if (_canvasGroup) Tweening::Kill(TweenId(_canvasGroup.Get()));

@@ -41,6 +41,8 @@ namespace wf::store {
 
 using screens::PurchaseScreenResult;
 
+class RemoteOfferFullScreenPopup;
+
 // ---- one reward line ----
 
 // Which parts of a reward line show.
@@ -236,6 +238,8 @@ public:
     void Close(PurchaseScreenResult result) override;
 
     StoreScreenBundle* Bundle() const { return _bundle.Get(); }
+    // The full-screen popup shown in place of the card when the settings ask for it.
+    RemoteOfferFullScreenPopup* FullScreenPopup() const;
     const std::string& Source() const { return _source; }
     bool IsClosing() const { return _closed; }
 
@@ -256,6 +260,10 @@ private:
     Ref<ui::NimboButton> _closeButton;
     Ref<ui::NimboButton> _touchBlocker;
     Ref<StoreScreenBundle> _bundle;
+    // The full-screen popup's templates (RemoteOfferFullScreenPopup, one per colour) sit under this root.
+    Ref<GameObject> _fullScreenPopupTemplates;
+    Ref<Component> _fullScreenPopup;
+    EventConnection _popupClosing;
     std::string _source;
     bool _ownTrackingData = false;
     bool _closed = false;
@@ -266,7 +274,7 @@ private:
 public:
     WF_SERIALIZABLE_DERIVED(StoreBundleScreen, ui::UIScreenBase, WF_FIELD(_shade), WF_FIELD(_canvasGroup),
                             WF_FIELD(_bundleBase), WF_FIELD(_bundleTemplates), WF_FIELD(_closeButton),
-                            WF_FIELD(_touchBlocker))
+                            WF_FIELD(_touchBlocker), WF_FIELD(_fullScreenPopupTemplates))
 };
 
 }  // namespace wf::store

@@ -13,6 +13,7 @@
 #include "storage/save/GameSaveData.h"
 #include "storage/save/OfferRecords.h"
 #include "store/freepaid/FreePaidOffer.h"
+#include "store/offers/GemsChestOfferScreens.h"
 #include "store/offers/ResourceOffers.h"
 #include "store/purchase/IapSubscriptions.h"
 #include "store/screen/StoreBundles.h"
@@ -203,9 +204,17 @@ public:
         return static_cast<float>(
             IapServiceHelper::GemsOfferSecondsLeft(*save, settings->IapSettings(), DeviceClock::UtcNow()));
     }
-    void ShowStoreGemsOfferScreen(const std::string&, Initiator) override {
-        // Waits for the offers: the gems offer screen (StoreGemsOfferScreen).
-        Debug::LogWarning("The gems offer screen is not in this game yet.");
+    void ShowStoreGemsOfferScreen(const std::string& source, Initiator initiator) override {
+        if (ui::UIScreenLayout::FindScreen<StoreGemsOfferScreen>()) return;
+        StoreGemsOfferScreenParameters parameters;
+        parameters.OfferSource = source;
+        parameters.ActionInitiator = static_cast<services::ActionInitiator>(initiator);
+        ShowSafely<StoreGemsOfferScreen>("gems offer screen", [&] { StoreGemsOfferScreen::Show(parameters); },
+                                         {});
+    }
+    void ForceHideChestOfferScreen() override {
+        ChestOfferScreen* screen = ui::UIScreenLayout::FindScreen<ChestOfferScreen>();
+        if (screen && !screen->IsClosing()) screen->Close();
     }
 
     // ---- the store ----

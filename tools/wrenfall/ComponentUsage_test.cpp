@@ -553,7 +553,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"LegacyBackButtonController", kStillToBePlaced},
     // ui/prices/
     {"BuySomethingControl", kStillToBePlaced},
-    {"OfferButtonModule", kStillToBePlaced},
     {"ResourcePriceModule", kStillToBePlaced},
     {"ResourceSetButtonView", kStillToBePlaced},
     // ui/progress/

@@ -707,7 +707,8 @@ TEST(PlayRunTest, TheSampleRemoteOfferOpensOnReceiveAndIsBoughtFromItsHudButton)
                               line.find("starter-pack") != std::string::npos;
             if (!summary && (!told || line.find("(no change)") != std::string::npos)) continue;
             const std::size_t at = line.find(" s: ");
-            kept += (line.starts_with("Play ") && at != std::string::npos ? line.substr(at + 4) : line) + "\n";
+            kept +=
+                (line.starts_with("Play ") && at != std::string::npos ? line.substr(at + 4) : line) + "\n";
         }
         return kept;
     };
@@ -1385,6 +1386,37 @@ TEST(PlayRunTest, TheSampleCaveKeepsItsBossAndBarrelUntilItIsCompleted) {
     const std::size_t second = logs[0].find("Start Cave_First_1\n");
     EXPECT_EQ(logs[0].find("Golem comes out", second), std::string::npos)
         << "the dead boss does not come back";
+}
+
+// The gems offer opens once a cave was left through its exit: after the sample cave's two plays the HUD's
+// gems button shows, opens the gems offer with its 500 gems, sale and time left, the buy button's dialog
+// is answered paid, the gems arrive under the offer's placement and the offer closes. Both runs on fresh
+// folders give the same log.
+TEST(PlayRunTest, TheGemsOfferOpensFromItsHudButtonAfterACaveAndIsBought) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto plays = wf::testing::DataRoot() / "plays";
+    std::string logs[2];
+    for (int run = 0; run < 2; ++run) {
+        std::filesystem::remove_all(data);
+        const auto cave = dir / "cave.log";
+        const auto again = dir / "again.log";
+        const auto gems = dir / ("gems" + std::to_string(run) + ".log");
+        ASSERT_EQ(Play(data, plays / "first-cave.json", cave), 0) << Read(cave);
+        ASSERT_EQ(Play(data, plays / "first-cave-again.json", again), 0) << Read(again);
+        ASSERT_EQ(Play(data, plays / "first-gems-offer.json", gems), 0) << Read(gems);
+        logs[run] = Read(gems);
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_TRUE(
+        InOrder(logs[0], {"HUD: GemsOfferButton pops in\n", "step 3 (tap \"GemsOfferButton\" at 5 s)\n",
+                          "the gems offer opens (source \"iap_offer_button\"): 500 gems as gold1 for ",
+                          ", sale 60%, ", " left\n", "the store's purchase dialog asks ",
+                          "the player answers the purchase dialog "
+                          "for gold1: success\n",
+                          "gems: 500 (+500 under \"IAPStoreGoldOffer\")\n",
+                          "the purchase of gold1 ends: Ok, bought\n", "the gems offer closes\n"}))
+        << logs[0];
 }
 
 // The island's door takes the hero home, into the first room with its furniture (the lamp stands on the

@@ -7,6 +7,7 @@
 #include "platform/purchasing/LocalStore.h"
 #include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/SaveGroups.h"
+#include "store/offers/GemsChestOfferScreens.h"
 #include "store/purchase/IapService.h"
 #include "store/vip/SubscriptionHandler.h"
 #include "store/vip/VipScreens.h"
@@ -59,9 +60,11 @@ void StoreWatch::WatchVip(const std::vector<GameObject*>& appeared) {
                 }));
             _connections.push_back(currencies->CurrencyChanged.Connect(
                 [](int currency, std::int32_t total, std::int32_t delta, const std::string& placement) {
-                    if (currency != static_cast<int>(storage::Currency::Ticket) || delta == 0) return;
-                    Tell(Format(CultureInfo::Invariant(), "tickets: {0} ({1}{2} under \"{3}\")", total,
-                                delta > 0 ? "+" : "", delta, placement));
+                    const bool tickets = currency == static_cast<int>(storage::Currency::Ticket);
+                    const bool gems = currency == static_cast<int>(storage::Currency::Gold);
+                    if ((!tickets && !gems) || delta == 0) return;
+                    Tell(Format(CultureInfo::Invariant(), "{0}: {1} ({2}{3} under \"{4}\")",
+                                tickets ? "tickets" : "gems", total, delta > 0 ? "+" : "", delta, placement));
                 }));
         }
     }
@@ -100,6 +103,38 @@ void StoreWatch::WatchVip(const std::vector<GameObject*>& appeared) {
     }
 }
 
+void StoreWatch::WatchOffers(const std::vector<GameObject*>& appeared) {
+    Remember(_gemsScreens, appeared);
+    if (store::StoreGemsOfferScreen* screen = NewLoadedScreen(_gemsScreen, _gemsScreens)) {
+        _gemsScreen.Reset(screen);
+        _gemsTold = false;
+        _connections.push_back(
+            screen->ScreenClosed.Connect([](ui::NoValue) { Tell("the gems offer closes"); }));
+    }
+    // Its texts read once the screen has come in and takes taps (its time left then moves each frame).
+    if (store::StoreGemsOfferScreen* screen = _gemsScreen.Get();
+        screen && !_gemsTold && (screen->Interactable() || screen->IsClosing())) {
+        _gemsTold = true;
+        if (screen->ProductId().empty())
+            Tell("the gems offer '" + screen->GemsId() + "' opens with nothing to sell and closes");
+        else
+            Tell("the gems offer opens (source \"" + screen->OfferSource() + "\"): " + screen->AmountText() +
+                 " gems as " + screen->ProductId() + " for " + StorePrice(screen->ProductId()) + ", sale " +
+                 screen->SaleText() +
+                 (screen->TimerShown() ? ", " + screen->TimerText() + " left" : std::string()));
+    }
+    Remember(_chestScreens, appeared);
+    if (store::ChestOfferScreen* screen = NewLoadedScreen(_chestScreen, _chestScreens)) {
+        _chestScreen.Reset(screen);
+        Tell("the chest offer opens: " + screen->ValueText() + ", or " + screen->ValueFactoredText() + " (" +
+             screen->FactorText() + ") for a video or a ticket");
+        _connections.push_back(screen->ScreenClosed.Connect([](store::ChestOfferScreenResult result) {
+            Tell(result.Earned ? "the chest offer closes: the multiplied content is earned"
+                               : "the chest offer closes: the plain content");
+        }));
+    }
+}
+
 void StoreWatch::Watch(const std::vector<GameObject*>& appeared) {
     store::IapService& service = store::IapService::Instance();
     if (!_following && service.IsRunning()) {
@@ -119,6 +154,7 @@ void StoreWatch::Watch(const std::vector<GameObject*>& appeared) {
             }));
     }
     WatchVip(appeared);
+    WatchOffers(appeared);
     for (GameObject* object : appeared)
         if (auto* alert = object ? object->GetComponent<ui::CommonAlert>() : nullptr)
             _alerts.emplace_back(alert);
@@ -151,6 +187,10 @@ void StoreWatch::Clear() {
     _vipScreen.Reset();
     _dailyScreens.clear();
     _dailyScreen.Reset();
+    _gemsScreens.clear();
+    _gemsScreen.Reset();
+    _chestScreens.clear();
+    _chestScreen.Reset();
 }
 
 bool StoreWatch::Answer(const std::string& answer, std::string* error) {

@@ -2,9 +2,10 @@
 // Tells a play's purchases as the player sees them: the store's purchase dialog with its price, the
 // purchase service's messages ("Please wait...", "Purchase failed." and their kin) as they show, and how
 // each purchase ended; the VIP store with its cards and texts, the daily VIP gift, the subscription's start
-// and end, and the tickets the player gains or spends. It is also the store's dialog the play's "purchase"
-// steps answer: the answer goes to the game's local stand-in store, and a step with no dialog open fails the
-// play.
+// and end, the tickets the player gains or spends; the gems offer with its amount, sale, price and time
+// left, and the gems the player gains; the chest offer with its amounts and the player's answer. It is also
+// the store's dialog the play's "purchase" steps answer: the answer goes to the game's local stand-in store,
+// and a step with no dialog open fails the play.
 
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class CommonAlert;
 namespace wf::store {
 class VipStoreScreen;
 class VipDailyRewardScreen;
+class StoreGemsOfferScreen;
+class ChestOfferScreen;
 }  // namespace wf::store
 
 namespace wf::tools {
@@ -38,6 +41,7 @@ public:
 
 private:
     void WatchVip(const std::vector<GameObject*>& appeared);
+    void WatchOffers(const std::vector<GameObject*>& appeared);
 
     bool _following = false;
     bool _followingVip = false;
@@ -47,6 +51,11 @@ private:
     std::vector<Ref<store::VipDailyRewardScreen>> _dailyScreens;
     Ref<store::VipDailyRewardScreen> _dailyScreen;
     bool _dailyTold = false;
+    std::vector<Ref<store::StoreGemsOfferScreen>> _gemsScreens;
+    Ref<store::StoreGemsOfferScreen> _gemsScreen;
+    bool _gemsTold = false;
+    std::vector<Ref<store::ChestOfferScreen>> _chestScreens;
+    Ref<store::ChestOfferScreen> _chestScreen;
     std::vector<EventConnection> _connections;
     // The purchase messages on screen not told yet (their text arrives as they show).
     std::vector<Ref<ui::CommonAlert>> _alerts;
