@@ -158,11 +158,14 @@ TEST_F(HomeShopTest, WithEveryProductBoughtThePlaceIsOutOfStockWithoutACountdown
     EXPECT_FALSE(place.newItem->ActiveSelf());
 }
 
-// The object may still be downloading when the hero walks in: a button then would take the money for
-// nothing (the purchase hands over only an object on show).
+// The hero pays the place in and stands there while its first product's object is still downloading: a
+// button then would take the money for nothing (the purchase hands over only an object on show).
 TEST_F(HomeShopTest, TheBuyButtonShowsOnlyOnceTheProductsObjectHasCome) {
-    Place place = MakePlace("shop_place_small");
+    Place place = MakePlace("shop_place_small", true);
     Enter(*place.place);
+    place.receiver->full = true;
+    place.receiver->Full.Invoke();
+    ASSERT_FALSE(place.place->ProductId().empty());
     EXPECT_EQ(place.place->Button(Type::Product), nullptr);
     Arrive(*place.place);
     HomeShopPurchaseButton* button = place.place->Button(Type::Product);
