@@ -415,12 +415,14 @@ void AppDevConsole::AddHomeDesignWindow(IConsolePage& page) {
     auto& house = ConsoleHorizontalLayoutExtensions::AddHorizontalLayout(window);
     ConsolePropertyLayoutExtensions::AddPropertyLayout(house, "House");
     // In the home its stages animate through the level controller; elsewhere the save's level changes.
-    FixedWidthButton(house, "Upgrade House", 200).AddClickHandler([](ConsoleButton&) {
-        if (auto* controller = FindObjectOfType<home::HomeLevelController>())
-            controller->Upgrade();
-        else if (auto save = Save())
-            save->SetHomeLevel(save->HomeLevel() + 1);
-    });
+    ConsoleButton& upgrade =
+        FixedWidthButton(house, "Upgrade House", 200).AddClickHandler([](ConsoleButton&) {
+            if (auto* controller = FindObjectOfType<home::HomeLevelController>())
+                controller->Upgrade();
+            else if (auto save = Save())
+                save->SetHomeLevel(save->HomeLevel() + 1);
+        });
+    upgrade.GetGameObject().SetName("HomeDesignUpgradeHouseButton");
     FixedWidthButton(house, "Reset House Upgrade", 200).AddClickHandler([](ConsoleButton&) {
         if (auto* controller = FindObjectOfType<home::HomeLevelController>())
             controller->ResetUpgrage();

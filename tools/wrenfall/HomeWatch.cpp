@@ -166,6 +166,19 @@ void HomeWatch::WatchShop() {
             Tell(Format(CultureInfo::Invariant(), "the house shows stage {0} of {1}", stage + 1,
                         controller->Stages().size()));
         _stage = stage;
+        if (stage >= 0) {
+            const float scale =
+                controller->Stages()[static_cast<std::size_t>(stage)]->GetTransform().LocalScale().x;
+            if (scale < 1.0f) _stageGrowing = true;
+            if (_stageGrowing && scale >= 1.0f) {
+                int others = 0;
+                for (const Ref<GameObject>& other : controller->Stages())
+                    if (other && other->ActiveSelf()) ++others;
+                Tell(Format(CultureInfo::Invariant(), "the house's stage {0} has grown; {1} stage shown",
+                            stage + 1, others));
+                _stageGrowing = false;
+            }
+        }
     }
     WatchUpgradeScreen();
 }
@@ -307,6 +320,7 @@ void HomeWatch::Clear() {
     _packs.clear();
     _levelController.Reset(nullptr);
     _stage = -1;
+    _stageGrowing = false;
     _upgradeScreen.Reset(nullptr);
     _upgradeView.clear();
 }

@@ -67,6 +67,7 @@ private:
     std::vector<Pack> _packs;
     Ref<Object> _levelController;
     int _stage = -1;
+    bool _stageGrowing = false;
     Ref<Object> _upgradeScreen;
     std::string _upgradeView;
 };

@@ -1417,14 +1417,16 @@ TEST(PlayRunTest, TheHeroGoesHomeBuysTheSecondRoomAtItsDoorAndLeavesForTheIsland
 // product at once, whose buy button asks its price; bought, ten coins fly to the place, the product comes
 // out as a pick-up the hero collects (new in the editor), and the place counts down its 4 hours behind a
 // skip button. In the upgrade zone the home upgrade screen shows the road at level 1 and asks 80 coins;
-// paid, the home level rises and the screen moves on to level 2 and its price. Two runs agree.
+// paid, the home level rises and the screen moves on to level 2 and its price. The console's house button
+// then animates the house to its second stage. Two runs agree.
 TEST(PlayRunTest, TheHeroBuysAShopPlaceAndItsProductThenUpgradesTheHomeOnItsScreen) {
     const std::string log = PlayTwice("first-home-shop.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log,
         {"s: the shop place shop_place_small is not bought yet (5 Money to pay in)\n",
-         "s: the house shows stage 1 of 3\n", "s: site Home_shop_place_small is paid\n",
+         "s: the house shows stage 1 of 3\n",
+         "s: site Home_shop_place_small is paid\n",
          "s: the shop place shop_place_small shows the Coral_Vase for 15 Money\n",
          "s: a Product button: 15 Money (\"Home_Product\") shows at the shop place shop_place_small\n",
          "s: step 3 (tap \"HomeProductPayButton\" at 5 s)\n",
@@ -1438,11 +1440,18 @@ TEST(PlayRunTest, TheHeroBuysAShopPlaceAndItsProductThenUpgradesTheHomeOnItsScre
          "s: the home upgrade screen opens: level 1, \"Cosy hut\", \"Next: level 2\"; the road: 1 Active, 2 "
          "Locked (home_upgrade_info_room_key), 3 Locked; the upgrade button asks 80 Money "
          "(\"home_upgrade\")\n",
-         "s: buy button HomeUpgradeButton pays 80 Money\n", "s: the home level rises to 1\n",
+         "s: buy button HomeUpgradeButton pays 80 Money\n",
+         "s: the home level rises to 1\n",
          "s: the home upgrade screen shows level 2, \"Wooden house\", \"Next: level 3\"; the road: 1 Active, "
          "2 Active, 3 Locked (home_upgrade_info_room_key); the upgrade button asks 5000 Money "
          "(\"home_upgrade\")\n",
-         "s: the home upgrade screen closes\n", "Play: money 0\n"}))
+         "s: the home upgrade screen closes\n",
+         "s: the developer console opens\n",
+         "s: step 10 (tap \"HomeDesignUpgradeHouseButton\" at 15 s)\n",
+         "s: the house shows stage 2 of 3\n",
+         "s: the developer console closes\n",
+         "s: the house's stage 2 has grown; 1 stage shown\n",
+         "Play: money 0\n"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
