@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Find.h"
 #include "engine/system/Log.h"
+#include "home/rooms/HomeLevel.h"
 #include "platform/corvkit/CorvKit.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/resources/ResourceEnvironment.h"
@@ -413,12 +414,20 @@ void AppDevConsole::AddHomeDesignWindow(IConsolePage& page) {
     });
     auto& house = ConsoleHorizontalLayoutExtensions::AddHorizontalLayout(window);
     ConsolePropertyLayoutExtensions::AddPropertyLayout(house, "House");
-    // Waits for the home level controller: its own upgrade and reset when the home level is loaded.
-    FixedWidthButton(house, "Upgrade House", 200).AddClickHandler([](ConsoleButton&) {
-        if (auto save = Save()) save->SetHomeLevel(save->HomeLevel() + 1);
-    });
+    // In the home its stages animate through the level controller; elsewhere the save's level changes.
+    ConsoleButton& upgrade =
+        FixedWidthButton(house, "Upgrade House", 200).AddClickHandler([](ConsoleButton&) {
+            if (auto* controller = FindObjectOfType<home::HomeLevelController>())
+                controller->Upgrade();
+            else if (auto save = Save())
+                save->SetHomeLevel(save->HomeLevel() + 1);
+        });
+    upgrade.GetGameObject().SetName("HomeDesignUpgradeHouseButton");
     FixedWidthButton(house, "Reset House Upgrade", 200).AddClickHandler([](ConsoleButton&) {
-        if (auto save = Save()) save->SetHomeLevel(0);
+        if (auto* controller = FindObjectOfType<home::HomeLevelController>())
+            controller->ResetUpgrage();
+        else if (auto save = Save())
+            save->SetHomeLevel(0);
     });
 }
 

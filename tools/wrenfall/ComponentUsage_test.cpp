@@ -234,7 +234,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ProductUnlockProgress", kStillToBePlaced},
     {"ProductUnlockProgressFactory", kStillToBePlaced},
     {"ResourceCountersList", kStillToBePlaced},
-    {"ResourceIndicator", kStillToBePlaced},
     {"ResourceReceiverCounter", kStillToBePlaced},
     {"ResourceReceiverCounterFactory", kStillToBePlaced},
     {"WorldResourceCounter", kStillToBePlaced},

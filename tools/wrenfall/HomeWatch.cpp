@@ -1,6 +1,8 @@
 #include "tools/wrenfall/HomeWatch.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
@@ -8,7 +10,9 @@
 #include "home/editor/HomeScreen.h"
 #include "home/editor/RoomObjectSelect.h"
 #include "home/editor/SwitchHomeEditorButton.h"
+#include "home/rooms/HomeLevel.h"
 #include "home/rooms/HomeRooms.h"
+#include "home/rooms/HomeShop.h"
 #include "home/rooms/HomeShopPurchaseButton.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/location/Location.h"
@@ -73,7 +77,140 @@ std::string ListOf(home::RoomObjectSelectTab& page) {
     return list.empty() ? std::string("nothing") : list;
 }
 
+std::string PlaceState(home::HomeShopPlace& place) {
+    if (!place.Purchased()) {
+        economy::LimitedResourceReceiverBase* receiver = place.Receiver();
+        std::string price;
+        if (receiver)
+            for (const settings::ResourceSet& set : receiver->ResourceSets()) {
+                if (!price.empty()) price += ", ";
+                price += Format(CultureInfo::Invariant(), "{0} {1}", receiver->GetLeftAmount(set.Type()),
+                                ser::NameOrNumber(set.Type()));
+            }
+        return "is not bought yet" + (price.empty() ? std::string() : " (" + price + " to pay in)");
+    }
+    if (place.Timer() && place.Timer()->IsActive()) return "is empty behind its countdown";
+    if (place.OutOfStock() && place.OutOfStock()->ActiveSelf() && place.ProductId().empty())
+        return "is out of stock";
+    if (place.ProductId().empty()) return "shows nothing";
+    economy::ResourceIndicator* label = place.PriceLabel();
+    const bool priced = label && label->GetGameObject().ActiveSelf();
+    return "shows the " + place.ProductId() +
+           (priced ? Format(CultureInfo::Invariant(), " for {0} Money", label->Count())
+                   : std::string(" unpriced")) +
+           (place.HasInteriorObject() ? "" : " (its object is still coming)");
+}
+
+std::string Button(home::HomeShopPurchaseButton& button) {
+    ui::CurrencyButtonModule* price = button.CurrencyModule();
+    if (!price) return "a " + ser::NameOrNumber(button.Type()) + " button (a ticket or a rewarded video)";
+    return Format(CultureInfo::Invariant(), "a {0} button: {1} Money (\"{2}\")",
+                  ser::NameOrNumber(button.Type()), price->Cost(), price->Placement());
+}
+
+std::string RoadOf(const home::HomeUpgradeScreen& screen) {
+    std::string road;
+    for (const Ref<home::HomeUpgradeRoadLevel>& level : screen.Levels()) {
+        if (!level) continue;
+        if (!road.empty()) road += ", ";
+        road += Format(CultureInfo::Invariant(), "{0} {1}", level->Level() + 1,
+                       ser::NameOrNumber(level->State()));
+        if (level->InfoShown() && level->InfoText()) road += " (" + level->InfoText()->Key() + ")";
+    }
+    return road;
+}
+
 }  // namespace
+
+void HomeWatch::WatchShop() {
+    for (Place& seen : _places) {
+        auto* place = dynamic_cast<home::HomeShopPlace*>(seen.place.Get());
+        if (!place) continue;
+        const std::string name = "the shop place " + place->Id();
+        const std::string state = PlaceState(*place);
+        if (state != seen.state) {
+            Tell(name + " " + state);
+            if (state == "is empty behind its countdown" && place->Timer()->TimerText())
+                Tell(name + "'s countdown reads " + place->Timer()->TimerText()->GetText());
+        }
+        seen.state = state;
+        const bool handingOver = place->IsHandingOver();
+        if (handingOver && !seen.handingOver) Tell("ten coins fly from the hero to " + name);
+        seen.handingOver = handingOver;
+        for (auto [type, flag] : {std::pair{home::HomeShopPurchaseButtonType::Product, &seen.product},
+                                  std::pair{home::HomeShopPurchaseButtonType::SkipTimer, &seen.skip}}) {
+            home::HomeShopPurchaseButton* button = place->Button(type);
+            if (button && !*flag) Tell(Button(*button) + " shows at " + name);
+            if (!button && *flag) Tell("the " + ser::NameOrNumber(type) + " button at " + name + " goes");
+            *flag = button != nullptr;
+        }
+    }
+    for (auto it = _packs.begin(); it != _packs.end();) {
+        auto* pack = dynamic_cast<home::HomeProductPackResource*>(it->pack.Get());
+        if (pack && pack->GetGameObject().ActiveInHierarchy() && pack->Product()) {
+            ++it;
+            continue;
+        }
+        auto save = storage::SaveGroup<storage::SaveHomeMembers>();
+        Tell(Format(CultureInfo::Invariant(), "the {0} pick-up is collected; the editor lists it as new: {1}",
+                    it->product, save && save->IsNewPurchasedHomeProduct(it->product) ? "yes" : "no"));
+        it = _packs.erase(it);
+    }
+    if (auto* controller = dynamic_cast<home::HomeLevelController*>(_levelController.Get())) {
+        int stage = -1;
+        for (std::size_t i = 0; i < controller->Stages().size(); ++i)
+            if (controller->Stages()[i] && controller->Stages()[i]->ActiveSelf() &&
+                static_cast<int>(i) == controller->UpgradeLevel())
+                stage = static_cast<int>(i);
+        if (stage != _stage && stage >= 0)
+            Tell(Format(CultureInfo::Invariant(), "the house shows stage {0} of {1}", stage + 1,
+                        controller->Stages().size()));
+        _stage = stage;
+        if (stage >= 0) {
+            const float scale =
+                controller->Stages()[static_cast<std::size_t>(stage)]->GetTransform().LocalScale().x;
+            if (scale < 1.0f) _stageGrowing = true;
+            if (_stageGrowing && scale >= 1.0f) {
+                int others = 0;
+                for (const Ref<GameObject>& other : controller->Stages())
+                    if (other && other->ActiveSelf()) ++others;
+                Tell(Format(CultureInfo::Invariant(), "the house's stage {0} has grown; {1} stage shown",
+                            stage + 1, others));
+                _stageGrowing = false;
+            }
+        }
+    }
+    WatchUpgradeScreen();
+}
+
+void HomeWatch::WatchUpgradeScreen() {
+    home::HomeUpgradeScreen* screen = ui::UIScreenLayout::FindScreen<home::HomeUpgradeScreen>();
+    if (!screen) {
+        if (_upgradeScreen.Get() || !_upgradeView.empty()) Tell("the home upgrade screen closes");
+        _upgradeScreen.Reset(nullptr);
+        _upgradeView.clear();
+        return;
+    }
+    if (!screen->Interactable()) return;
+    _upgradeScreen.Reset(screen);
+    ui::ResourceButtonModule* upgrade = screen->UpgradeButton();
+    const bool upgradeShown = upgrade && upgrade->GetGameObject().ActiveSelf();
+    const bool okShown = screen->OkButton() && screen->OkButton()->GetGameObject().ActiveSelf();
+    const std::string view =
+        Format(CultureInfo::Invariant(), "level {0}, \"{1}\", \"{2}\"; the road: {3}; {4}",
+               screen->LevelText() ? screen->LevelText()->GetText() : std::string(),
+               screen->LevelNameText() ? screen->LevelNameText()->GetText() : std::string(),
+               screen->NextLevelText() ? screen->NextLevelText()->GetText() : std::string(), RoadOf(*screen),
+               upgradeShown ? Format(CultureInfo::Invariant(), "the upgrade button asks {0} {1} (\"{2}\")",
+                                     upgrade->Amount(), ser::NameOrNumber(upgrade->ResourceType()),
+                                     upgrade->Placement())
+               : okShown    ? std::string("the OK button shows: the road is complete")
+                            : std::string("no button"));
+    if (view != _upgradeView)
+        Tell((_upgradeView.empty() ? "the home upgrade screen opens: " : "the home upgrade screen shows ") +
+             view);
+    _upgradeView = view;
+}
 
 void HomeWatch::WatchEditor() {
     if (auto* editorSwitch = dynamic_cast<home::SwitchHomeEditorButton*>(_switch.Get())) {
@@ -179,6 +316,13 @@ void HomeWatch::Clear() {
     _pose.clear();
     _toldOpen = false;
     _afterClose = 0;
+    _places.clear();
+    _packs.clear();
+    _levelController.Reset(nullptr);
+    _stage = -1;
+    _stageGrowing = false;
+    _upgradeScreen.Reset(nullptr);
+    _upgradeView.clear();
 }
 
 void HomeWatch::Watch(const std::vector<GameObject*>& appeared) {
@@ -188,6 +332,19 @@ void HomeWatch::Watch(const std::vector<GameObject*>& appeared) {
                     door->GetTransform().Position().z));
     for (home::SwitchHomeEditorButton* editorSwitch : ComponentsOf<home::SwitchHomeEditorButton>(appeared))
         _switch.Reset(editorSwitch);
+    for (home::HomeShopPlace* place : ComponentsOf<home::HomeShopPlace>(appeared))
+        if (std::none_of(_places.begin(), _places.end(),
+                         [&](const Place& p) { return p.place.Get() == place; }))
+            _places.push_back({Ref<Object>(place), {}, false, false, false});
+    for (home::HomeProductPackResource* pack : ComponentsOf<home::HomeProductPackResource>(appeared))
+        if (home::HomeProduct* product = pack->Product()) {
+            Tell("a puff: the " + product->Type() + " is handed over as a pick-up");
+            _packs.push_back({Ref<Object>(pack), product->Type()});
+        }
+    for (home::HomeLevelController* controller : ComponentsOf<home::HomeLevelController>(appeared))
+        _levelController.Reset(controller);
+    for (home::Home* house : ComponentsOf<home::Home>(appeared))
+        if (Text* label = house->LevelLabel()) Tell("the house's label reads \"" + label->GetText() + "\"");
     for (HomeRoomSet* set : ComponentsOf<HomeRoomSet>(appeared)) {
         _set.Reset(set);
         Tell(Format(CultureInfo::Invariant(), "the home opens at home level {0} with {1} rooms",
@@ -226,6 +383,7 @@ void HomeWatch::Watch(const std::vector<GameObject*>& appeared) {
             }
     }
     WatchEditor();
+    WatchShop();
     for (Door& seen : _doors) {
         auto* door = dynamic_cast<home::HomeRoomDoor*>(seen.door.Get());
         if (!door) continue;

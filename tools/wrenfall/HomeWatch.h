@@ -3,7 +3,10 @@
 // (open or locked, floor and walls, the furniture and what stands on what), the price button at a room's
 // door, each rise of the home level and the rooms it opens, and the room the hero walks into; the
 // editor: its button, the screen with its tabs and lists, what the player picks, where a drag or a turn
-// leaves it, what is put down, and the layout the save keeps when the editor closes. Only watches.
+// leaves it, what is put down, and the layout the save keeps when the editor closes; the home shop's
+// places (bought or not, the product on show and its price, the buy and skip buttons, the hand-over and
+// the countdown, out of stock) and the pick-ups they hand over; the house's stage, and the upgrade screen
+// with its road, price and buttons. Only watches.
 
 #include <string>
 #include <vector>
@@ -46,6 +49,27 @@ private:
     bool _toldOpen = false;
     bool _atlas = false;
     int _afterClose = 0;
+    // The shop, the house's stage and the upgrade screen.
+    void WatchShop();
+    void WatchUpgradeScreen();
+    struct Place {
+        Ref<Object> place;
+        std::string state;
+        bool product = false;
+        bool skip = false;
+        bool handingOver = false;
+    };
+    std::vector<Place> _places;
+    struct Pack {
+        Ref<Object> pack;
+        std::string product;
+    };
+    std::vector<Pack> _packs;
+    Ref<Object> _levelController;
+    int _stage = -1;
+    bool _stageGrowing = false;
+    Ref<Object> _upgradeScreen;
+    std::string _upgradeView;
 };
 
 }  // namespace wf::tools

@@ -1427,8 +1427,8 @@ TEST(PlayRunTest, TheHeroGoesHomeBuysTheSecondRoomAtItsDoorAndLeavesForTheIsland
     const std::string log = PlayTwice("first-home.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
-        log, {"s: a home door (HomeEntering) stands at (-4, 15)\n", "Session: level \"Home\" loaded",
-              "s: the home opens at home level 0 with 2 rooms\n",
+        log, {"s: a home door (HomeEntering) stands at (-4, 15)\n", "s: the house's label reads \"LV 1\"\n",
+              "Session: level \"Home\" loaded", "s: the home opens at home level 0 with 2 rooms\n",
               "s: room DefaultRoom is open (floor Floor_Wooden, walls Wall_Plaster)\n",
               "s: room RightRoom is locked, for sale at its door (floor Floor_Locked, walls Wall_Locked)\n",
               "s: the hero walks into room DefaultRoom\n",
@@ -1442,6 +1442,50 @@ TEST(PlayRunTest, TheHeroGoesHomeBuysTheSecondRoomAtItsDoorAndLeavesForTheIsland
               "Play: the hero ends at (-4.00, 0.08, 13.00)\n", "Play: money 20\n"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// A new save starting in the home: the small shop place is paid in with 5 coins and shows its first
+// product at once, whose buy button asks its price; bought, ten coins fly to the place, the product comes
+// out as a pick-up the hero collects (new in the editor), and the place counts down its 4 hours behind a
+// skip button. In the upgrade zone the home upgrade screen shows the road at level 1 and asks 80 coins;
+// paid, the home level rises and the screen moves on to level 2 and its price. The console's house button
+// then animates the house to its second stage. Two runs agree.
+TEST(PlayRunTest, TheHeroBuysAShopPlaceAndItsProductThenUpgradesTheHomeOnItsScreen) {
+    const std::string log = PlayTwice("first-home-shop.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the shop place shop_place_small is not bought yet (5 Money to pay in)\n",
+         "s: the house shows stage 1 of 3\n",
+         "s: site Home_shop_place_small is paid\n",
+         "s: the shop place shop_place_small shows the Coral_Vase for 15 Money\n",
+         "s: a Product button: 15 Money (\"Home_Product\") shows at the shop place shop_place_small\n",
+         "s: step 3 (tap \"HomeProductPayButton\" at 5 s)\n",
+         "s: ten coins fly from the hero to the shop place shop_place_small\n",
+         "s: the gameplay event log notes HomeProductPurchase \"Coral_Vase\"",
+         "6.017 s: a puff: the Coral_Vase is handed over as a pick-up\n",
+         "s: the shop place shop_place_small is empty behind its countdown\n",
+         "s: the shop place shop_place_small's countdown reads 03:59:59\n",
+         "s: a SkipTimer button (a ticket or a rewarded video) shows at the shop place shop_place_small\n",
+         "s: the Coral_Vase pick-up is collected; the editor lists it as new: yes\n",
+         "s: the home upgrade screen opens: level 1, \"Cosy hut\", \"Next: level 2\"; the road: 1 Active, 2 "
+         "Locked (home_upgrade_info_room_key), 3 Locked; the upgrade button asks 80 Money "
+         "(\"home_upgrade\")\n",
+         "s: buy button HomeUpgradeButton pays 80 Money\n",
+         "s: the home level rises to 1\n",
+         "s: the home upgrade screen shows level 2, \"Wooden house\", \"Next: level 3\"; the road: 1 Active, "
+         "2 Active, 3 Locked (home_upgrade_info_room_key); the upgrade button asks 5000 Money "
+         "(\"home_upgrade\")\n",
+         "s: the home upgrade screen closes\n",
+         "s: the developer console opens\n",
+         "s: step 10 (tap \"HomeDesignUpgradeHouseButton\" at 15 s)\n",
+         "s: the house shows stage 2 of 3\n",
+         "s: the developer console closes\n",
+         "s: the house's stage 2 has grown; 1 stage shown\n",
+         "Play: money 0\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
 }
 
 // In the home's first room (no trash: clean from the start) the editor button shows; it opens the editor
