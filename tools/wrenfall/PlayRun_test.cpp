@@ -2184,8 +2184,9 @@ TEST(PlayRunTest, TheWinterFestivalStartsAfterItsMissionAndAHarvestDropsItsCandy
 
 // The event screen that opens when the festival starts sells for candy: short of it, a press is refused;
 // with it, the reveal shows the bought gift chest, flashes into its cards and commits on closing. The
-// snowy hut, sold for coins, stands on the reveal's stage readied (underlay, opaque walls, its snow layer)
-// and dresses the hut once the reveal closes.
+// snowy hut, which the running festival sells for coins, shows locked on the skins screen and is only
+// previewed there; once bought, it stands on the reveal's stage readied (underlay, opaque walls, its snow
+// layer) and dresses the hut when the reveal closes.
 TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyAndAHutSkinThroughItsReveal) {
     const std::string log = PlayTwice("event-store.json");
     ASSERT_FALSE(log.empty());
@@ -2207,6 +2208,14 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyAndAHutSkinThroughItsRevea
               "Event store: \"winter_small_gift\" bought (1 time), the pass at level 0 of 2 (0 of 30 points "
               "to the "
               "next)",
+              "(tap \"EventScreenCloseButton\"",
+              "Event screen: closes",
+              "Event: \"winter_festival\" starts",
+              "(tap \"BuildingViewSwitchButton\"",
+              "Building skins screen: the hut's skins hut (highlighted), hut_winter, hut_snowy (locked) and 2 "
+              "empty cells",
+              "(tap \"BuildingSkinCell_hut_snowy\"",
+              "Building skins: a preview of hut_snowy on the hut, nothing is kept",
               "(tap \"EventProductCard_winter_hut_skin\"",
               "Event reveal: opens with the logo winter_festival_logo, the preview HutSnowyPreview with \"A new "
               "look for your building\", no reward cards",
@@ -2218,7 +2227,6 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyAndAHutSkinThroughItsRevea
               "Event store: \"winter_hut_skin\" bought (1 time)",
               "(tap \"EventScreenCloseButton\"",
               "Event screen: closes",
-              "Event: \"winter_festival\" starts",
               "Event: \"winter_festival\" ends; what is left turns into 8 Money",
               "Event ended: opens with the reward 8, \"Claim\" to claim it",
               "(tap \"EventEndedClaimButton\"",
