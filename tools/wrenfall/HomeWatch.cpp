@@ -115,7 +115,7 @@ std::string RoadOf(const home::HomeUpgradeScreen& screen) {
         if (!road.empty()) road += ", ";
         road += Format(CultureInfo::Invariant(), "{0} {1}", level->Level() + 1,
                        ser::NameOrNumber(level->State()));
-        if (level->InfoShown() && level->InfoText()) road += " (" + level->InfoText()->Key() + ")";
+        if (level->InfoShown() && level->InfoText()) road += " (\"" + level->InfoText()->GetText() + "\")";
     }
     return road;
 }

@@ -1449,7 +1449,8 @@ TEST(PlayRunTest, TheHeroGoesHomeBuysTheSecondRoomAtItsDoorAndLeavesForTheIsland
 // out as a pick-up the hero collects (new in the editor), and the place counts down its 4 hours behind a
 // skip button. In the upgrade zone the home upgrade screen shows the road at level 1 and asks 80 coins;
 // paid, the home level rises and the screen moves on to level 2 and its price. The console's house button
-// then animates the house to its second stage. Two runs agree.
+// then animates the house to its second stage, and the vase bought is placed in the room through the
+// editor's Decor tab and saved there. Two runs agree.
 TEST(PlayRunTest, TheHeroBuysAShopPlaceAndItsProductThenUpgradesTheHomeOnItsScreen) {
     const std::string log = PlayTwice("first-home-shop.json");
     ASSERT_FALSE(log.empty());
@@ -1469,12 +1470,12 @@ TEST(PlayRunTest, TheHeroBuysAShopPlaceAndItsProductThenUpgradesTheHomeOnItsScre
          "s: a SkipTimer button (a ticket or a rewarded video) shows at the shop place shop_place_small\n",
          "s: the Coral_Vase pick-up is collected; the editor lists it as new: yes\n",
          "s: the home upgrade screen opens: level 1, \"Cosy hut\", \"Next: level 2\"; the road: 1 Active, 2 "
-         "Locked (home_upgrade_info_room_key), 3 Locked; the upgrade button asks 80 Money "
+         "Locked (\"Opens a new room\"), 3 Locked; the upgrade button asks 80 Money "
          "(\"home_upgrade\")\n",
          "s: buy button HomeUpgradeButton pays 80 Money\n",
          "s: the home level rises to 1\n",
          "s: the home upgrade screen shows level 2, \"Wooden house\", \"Next: level 3\"; the road: 1 Active, "
-         "2 Active, 3 Locked (home_upgrade_info_room_key); the upgrade button asks 5000 Money "
+         "2 Active, 3 Locked (\"Opens a new room\"); the upgrade button asks 5000 Money "
          "(\"home_upgrade\")\n",
          "s: the home upgrade screen closes\n",
          "s: the developer console opens\n",
@@ -1482,6 +1483,10 @@ TEST(PlayRunTest, TheHeroBuysAShopPlaceAndItsProductThenUpgradesTheHomeOnItsScre
          "s: the house shows stage 2 of 3\n",
          "s: the developer console closes\n",
          "s: the house's stage 2 has grown; 1 stage shown\n",
+         "s: the Decor tab lists Coral_Vase\n",
+         "s: the player picks the Coral_Vase\n",
+         "s: the Coral_Vase is put down at (5.5, 0, 1.5) facing 0°\n",
+         "s: the save keeps room DefaultRoom: Coral_Vase at (5.5, 0, 1.5) facing 0°",
          "Play: money 0\n"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
