@@ -208,15 +208,15 @@ void BuildingViewSelectionController::CheckWrap(bool animated) {
 }
 
 BuildingViewSkinPreview::BuildingViewSkinPreview()
-    : _ditheringValuePropertyId(Shader::PropertyToID(kDitheringValue)) {}
+    : DitheringValuePropertyId(Shader::PropertyToID(kDitheringValue)) {}
 
 void BuildingViewSkinPreview::Prepare() {
     if (GameObject* dark = _darkObject.Get()) dark->SetActive(true);
     if (MeshRenderer* colored = _coloredObject.Get()) {
         std::vector<std::shared_ptr<Material>> materials = colored->Materials();
         for (const std::shared_ptr<Material>& material : materials)
-            if (material && material->HasProperty(_ditheringValuePropertyId))
-                material->SetInt(_ditheringValuePropertyId, 0);
+            if (material && material->HasProperty(DitheringValuePropertyId))
+                material->SetInt(DitheringValuePropertyId, 0);
         colored->SetMaterials(std::move(materials));
     }
     for (const Ref<Animator>& reference : _animators)

@@ -134,8 +134,8 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
-    // Taken once, when the component is made.
-    int _ditheringValuePropertyId;
+    // The shader property id of the dithering value, taken once when the component is made.
+    const int DitheringValuePropertyId;
     Ref<GameObject> _darkObject;
     Ref<MeshRenderer> _coloredObject;
     std::vector<Ref<Animator>> _animators;
