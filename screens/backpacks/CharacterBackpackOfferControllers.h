@@ -16,6 +16,7 @@
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
 #include "session/markers/TimerIcons.h"
+#include "session/player/IBackpackOffers.h"
 #include "settings/SettingsHelpers.h"
 #include "storage/save/OfferRecords.h"
 
@@ -23,7 +24,8 @@ namespace wf::screens {
 
 using storage::CharacterBackpackOfferTimeContainer;
 
-class CharacterBackpackOfferController : public app::Singleton<CharacterBackpackOfferController> {
+class CharacterBackpackOfferController : public app::Singleton<CharacterBackpackOfferController>,
+                                         public session::IBackpackOffers {
 public:
     static constexpr session::TimerIconType TimerIconType = session::TimerIconType::Backpack;
 
@@ -65,6 +67,9 @@ public:
 
     Event<const std::string&, float> OfferCreated;
     Event<const std::string&> OfferExpired;
+    // The hero wears the offered backpack through these.
+    Event<const std::string&, float>& BackpackOfferCreated() override { return OfferCreated; }
+    Event<const std::string&>& BackpackOfferExpired() override { return OfferExpired; }
 
 protected:
     void Update() override;

@@ -217,5 +217,22 @@ TEST_F(CharacterBackpackOfferTest, ARunningOfferCountsDownOnTheHudsBackpackTimer
     EXPECT_EQ(offers->LastTimerIcon(), nullptr) << "the controller uses no icons";
 }
 
+// The hero wears the backpack of a running offer and, once it runs out, the last one the player owns.
+TEST_F(CharacterBackpackOfferTest, TheHeroWearsTheOfferedBackpackWhileItsOfferRuns) {
+    SetUpRotation(R"(["bagA"])");
+    auto [offers, accepted] = Controllers();
+    BuildLevel();
+    Frames(10);
+    const std::string owned = Bags()->LastOwnedBackpack();
+    ASSERT_NE(owned, "bagB");
+
+    accepted->CreateOffer("bagB");
+    accepted->ApplyOfferBonus("bagB", false);
+    EXPECT_EQ(Bags()->GetActivePlayerBackpack(), "bagB");
+    EXPECT_EQ(Bags()->LastOwnedBackpack(), owned) << "an offered backpack is not owned";
+    Frames(60 * 61);
+    EXPECT_EQ(Bags()->GetActivePlayerBackpack(), owned) << "the offer ran out";
+}
+
 }  // namespace
 }  // namespace wf::screens
