@@ -462,6 +462,16 @@ bool PlayerCharacter::IsOnPet() const {
 
 void PlayerCharacter::SubscribeStats() {
     UnsubscribeStats();
+    // A timed backpack offer dresses the hero in the offered backpack while it runs; its end puts the last
+    // owned one back. Either way the bag's capacity follows the worn backpack.
+    if (IBackpackOffers* offers = FindObjectOfType<IBackpackOffers>()) {
+        _backpackOfferCreated = offers->BackpackOfferCreated().Connect(
+            [this](const std::string& id, float) { WearOfferedBackpack(id); });
+        _backpackOfferExpired = offers->BackpackOfferExpired().Connect([this](const std::string&) {
+            if (auto bags = storage::SaveGroup<storage::SaveBackpackMembers>())
+                WearOfferedBackpack(std::string(bags->LastOwnedBackpack()));
+        });
+    }
     GameplayData* gameplay = GameplayData::Instance();
     if (!gameplay) return;
     using Container = GameplayData::BaseValueContainer;
@@ -520,16 +530,6 @@ void PlayerCharacter::SubscribeStats() {
                 UpdatePlayerBagValue();
                 TryAutoEquipPet();
             });
-    // A timed backpack offer dresses the hero in the offered backpack while it runs; its end puts the last
-    // owned one back. Either way the bag's capacity follows the worn backpack.
-    if (IBackpackOffers* offers = FindObjectOfType<IBackpackOffers>()) {
-        _backpackOfferCreated = offers->BackpackOfferCreated().Connect(
-            [this](const std::string& id, float) { WearOfferedBackpack(id); });
-        _backpackOfferExpired = offers->BackpackOfferExpired().Connect([this](const std::string&) {
-            if (auto bags = storage::SaveGroup<storage::SaveBackpackMembers>())
-                WearOfferedBackpack(std::string(bags->LastOwnedBackpack()));
-        });
-    }
 }
 
 void PlayerCharacter::WearOfferedBackpack(const std::string& id) {
