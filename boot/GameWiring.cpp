@@ -33,7 +33,7 @@ GameWiring WireGame() {
         store::MakeWardrobeStore);
     missions::WireMissionHooks();
     GameWiring wiring;
-    wiring.shellScreens = screens::WireScreenHooks();
+    wiring.shellScreens = screens::WireScreenHooks(store::MakeBackpackStore);
     worldui::WireWorldUiHooks();
     wiring.connections.push_back(
         progression::HandTradePortScreensToBerths(std::make_shared<progression::TradePortScreens>()));

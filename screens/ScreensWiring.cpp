@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "caves/LootLogger.h"
 #include "caves/afk/AfkRaidScreen.h"
@@ -67,7 +68,8 @@ void GiveLootScreen(Scene& scene, const std::shared_ptr<caves::ILootScreen>& scr
 
 }  // namespace
 
-std::shared_ptr<ShellScreensOpener> WireScreenHooks() {
+std::shared_ptr<ShellScreensOpener> WireScreenHooks(
+    std::function<std::shared_ptr<IBackpackStore>()> makeBackpackStore) {
     // However often the game is wired, only the latest subscription gives: an earlier one finds its
     // opener replaced and does nothing (the engine's reset drops them all).
     static std::shared_ptr<caves::ILootScreen> lootScreen;
@@ -84,7 +86,7 @@ std::shared_ptr<ShellScreensOpener> WireScreenHooks() {
     missions::QuestMissionTrigger::SetScreens(std::make_shared<QuestScreenOpener>());
     equipment::CharacterPetTrigger::SetScreens(std::make_shared<PetScreensOpener>());
     economy::PlayerContainer::SetDefaultScreen(std::make_shared<ContainerScreenOpener>());
-    session::GameSession::SetHeroScreen(std::make_shared<HeroScreenOpener>());
+    session::GameSession::SetHeroScreen(std::make_shared<HeroScreenOpener>(std::move(makeBackpackStore)));
     session::GameSession::SetBackpackResourcesScreen(std::make_shared<BackpackResourcesScreenOpener>());
     WardrobeItemCard::SetIcons(std::make_shared<WardrobeOutfitIcons>());
     return shell;

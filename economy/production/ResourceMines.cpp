@@ -433,15 +433,16 @@ void SpecialResourceMine::OnDisable() {
 // ---- ResourceConverter ----
 
 void ResourceConverter::OnEnable() {
-    ResourceCollectorTrigger::OnEnable();
+    MessageInfoHandler::OnEnable();
     UpdateView();
     if (auto save = storage::SaveGroup<storage::SaveStorageMembers>())
         _multiConverterEnabled = save->MultiConverterEnabled.Connect([this] { UpdateView(); });
 }
 
 void ResourceConverter::OnDisable() {
-    ResourceCollectorTrigger::OnDisable();
+    MessageInfoHandler::OnDisable();
     _multiConverterEnabled.Disconnect();
+    HideMessage();
 }
 
 void ResourceConverter::UpdateView() {
@@ -469,6 +470,8 @@ void ResourceConverter::UpdateView() {
 void ResourceConverter::OnBeginInteraction(ResourceCollector& collector) {
     auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     if (save && save->IsMultiConverterEnabled()) return;
+    ResourceStorage* bag = collector.GetResourceStorage();
+    if (!bag || bag->GetResource(_from) < _fromCount) ShowMessage(session::MessageInfoType::Base, nullptr);
     if (_convertingRoutine.IsRunning()) return;
     _convertingRoutine = StartRoutine(ConvertingRoutine(&collector, collector.Handle()));
 }
@@ -476,6 +479,14 @@ void ResourceConverter::OnBeginInteraction(ResourceCollector& collector) {
 void ResourceConverter::OnEndInteraction(ResourceCollector&) {
     StopRoutine(_convertingRoutine);
     _convertingRoutine = {};
+    HideMessage();
+}
+
+std::shared_ptr<session::MessageInfoData> ResourceConverter::MessageInfoData() {
+    auto data = std::make_shared<session::MessageInfoData>();
+    data->DescriptionKey = kNeedMoreWoodKey;
+    data->Icon = _icon;
+    return data;
 }
 
 Routine ResourceConverter::ConvertingRoutine(ResourceCollector* collector,

@@ -18,6 +18,7 @@
 #include "economy/production/ProcessingFactories.h"
 #include "economy/production/WorkerControlHandler.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "economy/tips/MessageInfoHandlers.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Routine.h"
@@ -237,9 +238,10 @@ public:
                     WF_FIELD(_workerControlHandler))
 };
 
-class ResourceConverter : public ResourceCollectorTrigger {
+class ResourceConverter : public MessageInfoHandler {
 public:
     static constexpr std::string_view kPlacement = "resource_converter";
+    static constexpr const char* kNeedMoreWoodKey = "storehouse_need_more_wood_key";
 
     int FromCount() const { return _fromCount; }
     int ToCount() const { return _toCount; }
@@ -251,8 +253,12 @@ public:
 
     using ResourceCollectorTrigger::OnBeginInteraction;
     using ResourceCollectorTrigger::OnEndInteraction;
+    // Entering with less wood than one sale takes shows the tip; leaving takes it down.
     void OnBeginInteraction(ResourceCollector& collector) override;
     void OnEndInteraction(ResourceCollector& collector) override;
+    // The tip: bring more wood, with the converter's icon.
+    std::shared_ptr<session::MessageInfoData> MessageInfoData() override;
+    void SetIcon(std::shared_ptr<Sprite> icon) { _icon = std::move(icon); }
 
 protected:
     void OnEnable() override;
@@ -272,11 +278,12 @@ private:
     float _interval = 0.1f;
     RoutineHandle _convertingRoutine;
     EventConnection _multiConverterEnabled;
-    // Waits for world-space messages: the "storehouse_need_more_wood_key" tip while the collector lacks wood.
+    std::shared_ptr<Sprite> _icon;
 
 public:
-    WF_SERIALIZABLE_DERIVED(ResourceConverter, ResourceCollectorTrigger, WF_FIELD(_fromIndicator),
-                            WF_FIELD(_toIndicator), WF_FIELD(_multyConverterView), WF_FIELD(_interval))
+    WF_SERIALIZABLE_DERIVED(ResourceConverter, MessageInfoHandler, WF_FIELD(_fromIndicator),
+                            WF_FIELD(_toIndicator), WF_FIELD(_multyConverterView), WF_FIELD(_interval),
+                            WF_FIELD(_icon))
 };
 
 }  // namespace wf::economy

@@ -7,6 +7,7 @@
 #include "economy/receivers/IslandReceiverRegistry.h"
 #include "economy/resources/Resource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
@@ -132,6 +133,13 @@ Transform* LimitedResourceReceiverBase::GetPose(settings::ResourceType type) {
 }
 
 // ---- enable and disable ----
+
+std::shared_ptr<session::MessageInfoData> LimitedResourceReceiverBase::MessageInfoData() {
+    auto data = std::make_shared<session::MessageInfoData>();
+    data->DescriptionKey = std::string(NeedMoreLevelKey);
+    if (!_messageIcon.empty()) data->Icon = Sprite::Named(_messageIcon);
+    return data;
+}
 
 void LimitedResourceReceiverBase::OnEnable() {
     ResourceCollectorTrigger::OnEnable();

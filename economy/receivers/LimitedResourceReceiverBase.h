@@ -24,6 +24,7 @@
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/receivers/ResourceIndicator.h"
 #include "economy/storages/ResourceStorage.h"
+#include "economy/tips/MessageInfoHandlers.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
@@ -58,7 +59,7 @@ struct ReceiverViewHooks {
     std::function<void(ProductUnlockProgress&)> destroyUnlockProgress;
 };
 
-class LimitedResourceReceiverBase : public ResourceCollectorTrigger {
+class LimitedResourceReceiverBase : public MessageInfoHandler {
 public:
     static constexpr std::string_view FruitTreeMask = "FruitTree";
     static constexpr std::string_view GrowEmitter = "GrowEmitter";
@@ -167,6 +168,12 @@ public:
     void SetCounterType(ResourceIndicatorType type) { _counterType = type; }
     void SetTool(settings::CharacterAction tool) { _tool = tool; }
     void SetPriceCanvasGroup(CanvasGroup* group) { _priceCanvasgroup.Reset(group); }
+    void SetMessageIcon(std::string icon) { _messageIcon = std::move(icon); }
+
+    // The tip about a product that needs a higher level: NeedMoreLevelKey with the message icon. The
+    // receiver's own zone never shows it (entering and leaving receive resources); others show it
+    // through ShowMessage.
+    std::shared_ptr<session::MessageInfoData> MessageInfoData() override;
 
 protected:
     LimitedResourceReceiverBase() = default;
@@ -208,7 +215,6 @@ private:
     std::vector<ResourceReceivePose> _receivePoses;
     Ref<Transform> _cameraTarget;
     settings::IconType _blueprintIcon = settings::IconType::None;
-    // Waits for world-space messages: the info tip (NeedMoreLevelKey, _messageIcon) via ShowMessage.
 
     struct Receiving {
         RoutineHandle routine;
@@ -226,7 +232,7 @@ private:
     std::vector<EventConnection> _parentFull;
 
 public:
-    WF_SERIALIZABLE_DERIVED(LimitedResourceReceiverBase, ResourceCollectorTrigger, WF_FIELD(_productId),
+    WF_SERIALIZABLE_DERIVED(LimitedResourceReceiverBase, MessageInfoHandler, WF_FIELD(_productId),
                             WF_FIELD(_resourceStorage), WF_FIELD(_canvas), WF_FIELD(_canvasDown),
                             WF_FIELD(_counterType), WF_FIELD(_messageIcon), WF_FIELD(_priceCanvasgroup),
                             WF_FIELD(_blueprintCanvasgroup), WF_FIELD(_tool), WF_FIELD(_receivePoses),

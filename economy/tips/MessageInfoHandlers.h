@@ -16,6 +16,7 @@
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
 #include "session/markers/MessageInfo.h"
+#include "session/player/IUpgradeTip.h"
 #include "settings/MissionTypes.h"
 #include "settings/SettingsEnums.h"
 
@@ -95,7 +96,7 @@ public:
 
 // Icon tips asked for by the world (a tool or an upgrade missing for an emitter, a mine, the water, an
 // animal); its own zone does nothing.
-class MessageInfoHandlerResource : public MessageInfoHandler {
+class MessageInfoHandlerResource : public MessageInfoHandler, public session::IUpgradeTip {
 public:
     using MessageInfoHandler::ShowMessage;
     static constexpr const char* kLevelKey = "lv_short_key";
@@ -103,6 +104,9 @@ public:
     // The upgrade's icon, with "Lv. {0}" of the level above 1; nothing without an icon for it.
     void ShowMessage(settings::UpgradeType upgradeType, int level);
     void ShowMessage(settings::AIAnimalType animalType);
+
+    void ShowUpgradeTip(settings::UpgradeType type, int level) override { ShowMessage(type, level); }
+    void HideUpgradeTip() override { HideMessage(); }
 
 protected:
     void OnBeginInteraction(ResourceCollector&) override {}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/NimboGameSettings.h"
+#include "economy/production/ResourceMines.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/storages/ResourceStorage.h"
 #include "economy/storages/StorageTestSupport.h"
@@ -33,7 +34,8 @@ constexpr const char* kSettings = R"({
         {"_id": "fish_stall", "_price": [{"_type": "Fish", "_count": 2}]}]}]},
     "_resourceViewSettings": {"_resourceDescriptions": [
         {"_type": "FossilCommon", "_nameKey": "fossil_name_key", "_firstTimeFoundInfoKey": "fossil_found_key"},
-        {"_type": "Wood", "_nameKey": "wood_name_key"}]}
+        {"_type": "Wood", "_nameKey": "wood_name_key"}]},
+    "_shopSettings": {"_resourceExchanges": [{"_type": "Wood", "_count": 3, "_price": 5}]}
 })";
 
 // Records what the not-enough flow is asked.
@@ -224,6 +226,45 @@ TEST_F(TipHandlersTest, OnlyTheFirstFossilAndTheFirstTwoBlueprintsShowAFirstFind
         finds->HideMessage();
         Frames(20);
     }
+}
+
+TEST_F(TipHandlersTest, TheConverterTellsAHeroWithTooLittleWoodForOneSaleAndSaysNothingToOneWithEnough) {
+    ResourceStorage* bag = MakeStorage("PlayerStorage", "player");
+    bag->GetGameObject().SetActive(true);
+    collector->SetResourceStorage(bag);
+    collector->GetGameObject().SetActive(true);
+    auto* converter = MakeZone<ResourceConverter>();
+    ASSERT_EQ(converter->FromCount(), 3);
+    struct Case {
+        int wood;
+        bool tip;
+    };
+    for (const Case& c : {Case{0, true}, Case{2, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.wood);
+        Storages().AddResource("PlayerStorage", ResourceType::Wood,
+                               c.wood - bag->GetResource(ResourceType::Wood), "test", true);
+        converter->OnBeginInteraction(*collector);
+        ASSERT_EQ(converter->Message() != nullptr, c.tip);
+        if (c.tip) {
+            EXPECT_EQ(converter->MessageInfoData()->DescriptionKey, "storehouse_need_more_wood_key");
+        }
+        converter->OnEndInteraction(*collector);
+        EXPECT_EQ(converter->Message(), nullptr) << "leaving takes the tip down";
+        Frames(20);
+    }
+    EXPECT_EQ(Shown(), 0u);
+}
+
+TEST_F(TipHandlersTest, ASiteAskedForItsTipShowsTheNeedMoreLevelTipWithItsIcon) {
+    LimitedResourceReceiver* site = MakeSite("fish_stall");
+    site->SetMessageIcon("level_lock");
+    site->ShowMessage(MessageInfoType::Base, nullptr);
+    ASSERT_NE(site->Message(), nullptr);
+    EXPECT_EQ(site->MessageInfoData()->DescriptionKey, "product_receiver_need_more_level_key");
+    ASSERT_NE(site->MessageInfoData()->Icon, nullptr);
+    EXPECT_EQ(site->MessageInfoData()->Icon->Name(), "level_lock");
+    site->HideMessage();
+    EXPECT_EQ(site->Message(), nullptr);
 }
 
 }  // namespace

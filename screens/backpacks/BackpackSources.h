@@ -3,8 +3,9 @@
 // of the store and the passes: the outfit bundle whose rewards hold a backpack and whether its time-limited
 // offer runs, the pass whose rewards hold it, the passes' states, their screens and the store's bundle
 // popup. The lookups read the designer data and the save; the rest goes through IBackpackStore, which the
-// store and the passes implement once they exist (none is installed yet, so pass cards stay shut and the
-// bundle popup opens only where the session's store is installed). Main thread only.
+// store implements (store::BackpackStore, handed to the hero screen by the composition root; without one
+// the pass cards stay shut). The bundle popup opens only where the session's store is installed. Main
+// thread only.
 
 #include <cstdint>
 #include <functional>

@@ -234,10 +234,7 @@ void BackpacksCollectionScreen::OnLoaded(ui::NoValue parameters) {
         if (!card->ConnectedPassID().empty()) passes.push_back(card->ConnectedPassID());
         _cards.emplace_back(card);
     }
-    if (!_store) {
-        // Waits for the passes: their states (GetPassStatesAsync) open the pass cards' info popups.
-        return;
-    }
+    if (!_store) return;
     Ref<BackpacksCollectionScreen> self(this);
     _store->GetPassStates(passes, [self](const PassStates& states) {
         if (self) self->_connectedPasses = states;

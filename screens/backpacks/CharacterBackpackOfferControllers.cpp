@@ -1,6 +1,7 @@
 #include "screens/backpacks/CharacterBackpackOfferControllers.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "equipment/pets/CharacterPetOffers.h"
 #include "settings/BackpackSettings.h"
@@ -94,13 +95,25 @@ void CharacterBackpackOfferController::Create(const std::string& id, bool create
     const float time = Time();
     GetContainer().ActiveMap().insert_or_assign(id, time);
     OfferCreated(id, time);
-    // Waits for the world-space UI: its TimerIcon (TimerIconType) over the hero while the offer runs.
-    (void)createIcon;
+    if (_useTimerIcon && createIcon) CreateTimerIcon(id);
+}
+
+void CharacterBackpackOfferController::CreateTimerIcon(const std::string& id) {
+    RemoveTimerIcon();
+    const std::optional<settings::AtlasSprite> icon = GetIcon(id);
+    _timerIcon.Reset(session::TimerIcon::Create(TimerIconType, icon ? Sprite::Named(icon->name) : nullptr,
+                                                Time(), GetTime(id)));
+}
+
+void CharacterBackpackOfferController::RemoveTimerIcon() {
+    if (session::TimerIcon* icon = _timerIcon.Get()) icon->Hide();
+    _timerIcon.Reset(nullptr);
 }
 
 void CharacterBackpackOfferController::RemoveAllOffers() {
     GetContainer().ActiveMap().clear();
     GetCooldownContainer().ActiveMap().clear();
+    RemoveTimerIcon();
 }
 
 void CharacterBackpackOfferController::Update() {

@@ -1,18 +1,22 @@
 #pragma once
 // The timed backpack offers. CharacterBackpackOfferController runs offers of a backpack for the backpack
 // section's offer time (default 60 s); when one runs out, a cooldown of the same backpack starts (default
-// 120 s). CharacterBackpackActiveOfferController holds accepted offers for the offer time and starts an
-// offer from one. Each counts its countdowns down every frame by game time, in the save when the offers
-// settings say to save those times, otherwise in memory for the process. Nothing in the game makes such an
-// offer yet; the world backpack offer stays shut while any of them runs (CharacterBackpackOffer).
-// Main thread only.
+// 120 s); while an offer runs, a backpack timer icon on the HUD counts it down (when the controller uses
+// icons and the offer asked for one). CharacterBackpackActiveOfferController holds accepted offers for the
+// offer time and starts an offer from one. Each counts its countdowns down every frame by game time, in the
+// save when the offers settings say to save those times, otherwise in memory for the process. Nothing in the
+// game makes such an offer yet; the world backpack offer stays shut while any of them runs
+// (CharacterBackpackOffer). Main thread only.
 
 #include <optional>
 #include <string>
 
 #include "app/core/Singleton.h"
 #include "engine/core/Event.h"
+#include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
+#include "session/markers/TimerIcons.h"
+#include "session/player/IBackpackOffers.h"
 #include "settings/SettingsHelpers.h"
 #include "storage/save/OfferRecords.h"
 
@@ -20,10 +24,10 @@ namespace wf::screens {
 
 using storage::CharacterBackpackOfferTimeContainer;
 
-class CharacterBackpackOfferController : public app::Singleton<CharacterBackpackOfferController> {
+class CharacterBackpackOfferController : public app::Singleton<CharacterBackpackOfferController>,
+                                         public session::IBackpackOffers {
 public:
-    // TimerIconType.Backpack.
-    static constexpr int TimerIconType = 3;
+    static constexpr session::TimerIconType TimerIconType = session::TimerIconType::Backpack;
 
     // The offer store: the save's when the settings save boost activity times, else the process's.
     static CharacterBackpackOfferTimeContainer& GetContainer();
@@ -51,19 +55,33 @@ public:
     static float GetTime(const std::string& id);
     static float GetActiveCooldown(const std::string& id);
 
-    // Starts an offer of Time() seconds.
+    // Starts an offer of Time() seconds, with its timer icon when icons are used and createIcon is set.
     void Create(const std::string& id, bool createIcon);
-    // Clears the offers and every cooldown without announcing expiries.
+    // The backpack's timer icon over the offer's time left (the last one made gives way to it).
+    void CreateTimerIcon(const std::string& id);
+    // Clears the offers and every cooldown without announcing expiries, and takes the timer icon down.
     void RemoveAllOffers();
+
+    session::TimerIcon* LastTimerIcon() const { return _timerIcon.Get(); }
+    void SetUseTimerIcon(bool use) { _useTimerIcon = use; }
 
     Event<const std::string&, float> OfferCreated;
     Event<const std::string&> OfferExpired;
+    // The hero wears the offered backpack through these.
+    Event<const std::string&, float>& BackpackOfferCreated() override { return OfferCreated; }
+    Event<const std::string&>& BackpackOfferExpired() override { return OfferExpired; }
 
 protected:
     void Update() override;
 
+private:
+    void RemoveTimerIcon();
+
+    bool _useTimerIcon = true;
+    Ref<session::TimerIcon> _timerIcon;
+
 public:
-    WF_SERIALIZABLE(CharacterBackpackOfferController)
+    WF_SERIALIZABLE(CharacterBackpackOfferController, WF_FIELD(_useTimerIcon))
 };
 
 class CharacterBackpackActiveOfferController : public app::Singleton<CharacterBackpackActiveOfferController> {

@@ -9,10 +9,13 @@
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "nlohmann/json.hpp"
 #include "platform/corvkit/CorvKit.h"
 #include "screens/backpacks/CharacterBackpackOfferControllers.h"
 #include "session/location/HeroLevelTestSupport.h"
+#include "session/markers/TimerIcons.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -171,6 +174,64 @@ TEST_F(CharacterBackpackOfferTest, TimedOffersAndTheirCooldownKeepTheWorldOfferS
     Frames(60 * 121);
     EXPECT_TRUE(CharacterBackpackOfferController::CanCreate());
     EXPECT_FALSE(offer->HasActiveOffer());
+}
+
+// A running offer shows the backpack's timer icon on the HUD; an offer made without one, or by a
+// controller that uses none, shows nothing; clearing the offers takes the icon down.
+TEST_F(CharacterBackpackOfferTest, ARunningOfferCountsDownOnTheHudsBackpackTimerIcon) {
+    SetUpRotation(R"(["bagA"])");
+    BuildLevel();
+    GameObject* hud = GameObject::Create("TimerIcons");
+    hud->AddComponent<RectTransform>();
+    auto* factory = hud->AddComponent<session::TimerIconFactory>();
+    GameObject* templateObject = GameObject::Create("BackpackTimerIcon", &hud->GetTransform());
+    templateObject->SetActive(false);
+    templateObject->AddComponent<RectTransform>();
+    auto* templateIcon = templateObject->AddComponent<session::TimerIcon>();
+    templateIcon->SetType(session::TimerIconType::Backpack);
+    templateIcon->Setup(templateObject->AddComponent<CanvasGroup>(), nullptr,
+                        templateObject->AddComponent<session::TimerRing>(), true);
+    factory->SetTemplates({Ref<session::TimerIcon>(templateIcon)});
+    auto [offers, accepted] = Controllers();
+
+    offers->Create("bagA", false);
+    EXPECT_EQ(offers->LastTimerIcon(), nullptr) << "asked for no icon";
+    offers->RemoveAllOffers();
+
+    accepted->CreateOffer("bagB");
+    accepted->ApplyOfferBonus("bagB", true);
+    session::TimerIcon* icon = offers->LastTimerIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Type(), session::TimerIconType::Backpack);
+    Frames(60);
+    EXPECT_NEAR(icon->CurrentTime(), 59.0f, 0.1f) << "counts the offer's 60 s down";
+    EXPECT_EQ(factory->ActiveProducts().size(), 1u);
+
+    offers->RemoveAllOffers();
+    EXPECT_EQ(offers->LastTimerIcon(), nullptr);
+    Frames(60);
+    EXPECT_TRUE(factory->ActiveProducts().empty()) << "the icon went back to its factory";
+
+    offers->SetUseTimerIcon(false);
+    offers->Create("bagA", true);
+    EXPECT_EQ(offers->LastTimerIcon(), nullptr) << "the controller uses no icons";
+}
+
+// The hero wears the backpack of a running offer and, once it runs out, the last one the player owns.
+TEST_F(CharacterBackpackOfferTest, TheHeroWearsTheOfferedBackpackWhileItsOfferRuns) {
+    SetUpRotation(R"(["bagA"])");
+    auto [offers, accepted] = Controllers();
+    BuildLevel();
+    Frames(10);
+    const std::string owned = Bags()->LastOwnedBackpack();
+    ASSERT_NE(owned, "bagB");
+
+    accepted->CreateOffer("bagB");
+    accepted->ApplyOfferBonus("bagB", false);
+    EXPECT_EQ(Bags()->GetActivePlayerBackpack(), "bagB");
+    EXPECT_EQ(Bags()->LastOwnedBackpack(), owned) << "an offered backpack is not owned";
+    Frames(60 * 61);
+    EXPECT_EQ(Bags()->GetActivePlayerBackpack(), owned) << "the offer ran out";
 }
 
 }  // namespace

@@ -455,7 +455,9 @@ void HeroScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {
 
 void HeroScreenOpener::Show(bool showBackpacksCollection, Steps steps) {
     auto shared = std::make_shared<Steps>(std::move(steps));
-    auto shown = [shared](HeroScreen& screen) {
+    std::shared_ptr<IBackpackStore> store = _makeStore ? _makeStore() : nullptr;
+    auto shown = [shared, store](HeroScreen& screen) {
+        if (store) screen.SetBackpackStore(store);
         screen.ScreenClosing.Subscribe([shared](HeroScreen&) {
             if (shared->closing) shared->closing();
         });

@@ -4,6 +4,7 @@
 // and unequipping go through the item information popup; backpack cards switch the worn backpack.
 // Closing saves the name, reports a backpack change and shows the exit interstitial. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,7 @@ public:
     void OnBackpackCollectionClosed(const BackpackCollectionResult& result);
     // The store and the passes the backpack collection asks; none yet in the game.
     void SetBackpackStore(std::shared_ptr<IBackpackStore> store) { _backpackStore = std::move(store); }
+    IBackpackStore* BackpackStore() const { return _backpackStore.get(); }
     void OnPageChanged(InventoryTabType tab);
     void UpdateSummary(settings::StatType statType, float value);
     void UpdateLevelUpMarks();
@@ -157,7 +159,16 @@ public:
 // The session's hero button opens the hero screen through this (installed by WireScreenHooks).
 class HeroScreenOpener : public session::IHeroScreen {
 public:
+    // Makes the store the opened screen's backpack collection asks (the passes, the bundle offers).
+    using BackpackStoreMaker = std::function<std::shared_ptr<IBackpackStore>()>;
+
+    HeroScreenOpener() = default;
+    explicit HeroScreenOpener(BackpackStoreMaker makeStore) : _makeStore(std::move(makeStore)) {}
+
     void Show(bool showBackpacksCollection, Steps steps) override;
+
+private:
+    BackpackStoreMaker _makeStore;
 };
 
 }  // namespace wf::screens

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -419,6 +420,26 @@ TEST_F(HeroScreenTest, TheOpenerRunsTheSessionsStepsAroundTheScreen) {
     ads->Finish(false);
     EXPECT_TRUE(RunUntilClosed<HeroScreen>());
     EXPECT_EQ(steps, (std::vector<std::string>{"shown", "closing", "closed"}));
+}
+
+// The opener hands the screen the store its maker gives, which the backpack collection it opens asks
+// for its passes' states.
+TEST_F(HeroScreenTest, TheOpenerHandsTheScreenTheStoreItsMakerGives) {
+    struct SilentStore final : IBackpackStore {
+        void GetPassStates(const std::vector<std::string>&, std::function<void(const PassStates&)>) override {
+        }
+        void TryOpenPassScreen(const std::string&, std::function<void(bool)> opened) override {
+            opened(false);
+        }
+    };
+    auto store = std::make_shared<SilentStore>();
+    HeroScreenOpener([store] { return store; }).Show(true, {});
+    HeroScreen* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<HeroScreen>()) != nullptr; }));
+    EXPECT_EQ(screen->BackpackStore(), store.get());
+    screen->Close();
+    ads->Finish(false);
+    EXPECT_TRUE(RunUntilClosed<HeroScreen>());
 }
 
 // A backpack changed without a manual pick reports an automatic change; no change reports nothing.

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "app/lark/EngineClassesExtensions.h"
+#include "app/lark/StateNotifiers.h"
+#include "app/lark/TextCase.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/ScrollRect.h"
+#include "screens/itemops/ItemOpsCommon.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 
@@ -98,13 +104,57 @@ void InventoryEquipmentTab::AddCard(ItemPtr item) {
 
 void InventoryEquipmentTab::Awake() {
     InventoryTab::Awake();
-    if (_sortingDropdown) _sortingDropdown->SetActive(false);
+    FillSortingList();
     if (_sortingButton) _sortingClick = _sortingButton->onClick.Connect([this] { OnSortingButtonPressed(); });
 }
 
 void InventoryEquipmentTab::OnDestroy() {
     InventoryTab::OnDestroy();
     _sortingClick.Disconnect();
+    _sortingPicked.Disconnect();
+    _sortingListClosed.Disconnect();
+}
+
+void InventoryEquipmentTab::FillSortingList() {
+    Dropdown* dropdown = _sortingDropdown.Get();
+    if (!dropdown) return;
+    auto options = std::make_shared<Dropdown::OptionList>();
+    for (const std::unique_ptr<equipment::ISorter>& sorter : _sorters)
+        options->push_back(std::make_shared<Dropdown::OptionData>(Dropdown::OptionData{
+            lark::TextCase::ToLower(itemops::Localized(sorter->GetTitleKey()), CultureInfo::CurrentCulture()),
+            nullptr}));
+    dropdown->SetOptions(std::move(options));
+    auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
+    dropdown->SetValueWithoutNotify(inventory ? inventory->SelectedInventorySorter() : 0);
+    _sortingPicked = dropdown->onValueChanged.Connect([this](int value) { OnSortingValueSelected(value); });
+    dropdown->GetGameObject().SetActive(false);
+}
+
+void InventoryEquipmentTab::OpenSortingList() {
+    Dropdown* dropdown = _sortingDropdown.Get();
+    if (!dropdown) return;
+    dropdown->Show();
+    GameObject* list = dropdown->List();
+    ScrollRect* scroll = list ? list->GetComponentInChildren<ScrollRect>(true) : nullptr;
+    if (!scroll) return;
+    if (auto* rect = scroll->GetGameObject().GetComponent<RectTransform>())
+        rect->SetSizeDelta(Vector2(rect->SizeDelta().x, kSortingListHeight));
+    // The list's objects go when it closes (a pick or a tap outside); the drop-down's object follows.
+    auto* detector = lark::EngineClassesExtensions::GetRequiredComponent<lark::StateChangeDetector>(
+        scroll->GetGameObject());
+    Ref<InventoryEquipmentTab> self(this);
+    _sortingListClosed = detector->OnDestroyed.Connect([self](GameObject&) {
+        InventoryEquipmentTab* tab = self.Get();
+        if (!tab) return;
+        lark::EngineClassesExtensions::DelayedFrames(
+            *tab,
+            [self] {
+                if (InventoryEquipmentTab* later = self.Get())
+                    if (Dropdown* closed = later->_sortingDropdown.Get())
+                        closed->GetGameObject().SetActive(false);
+            },
+            1);
+    });
 }
 
 // The sorting button works only while the tab is shown.
@@ -131,9 +181,16 @@ void InventoryEquipmentTab::OnSortingButtonPressed() {
         angles.z = descending ? 90.0f : -90.0f;
         transform.SetLocalEulerAngles(angles);
     }
-    if (_sortingDropdown) _sortingDropdown->SetActive(true);
-    // Waits for the drop-down list: a frame later the list of the four sorters' lower-case titles opens
-    // (its scroll view 285.74 high), and once it closes the list's object is deactivated a frame later.
+    Dropdown* dropdown = _sortingDropdown.Get();
+    if (!dropdown) return;
+    dropdown->GetGameObject().SetActive(true);
+    Ref<InventoryEquipmentTab> self(this);
+    lark::EngineClassesExtensions::DelayedFrames(
+        *this,
+        [self] {
+            if (InventoryEquipmentTab* tab = self.Get()) tab->OpenSortingList();
+        },
+        1);
 }
 
 void InventoryEquipmentTab::OnSortingValueSelected(int value) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "equipment/EquipmentItemCard.h"
@@ -39,8 +40,10 @@ public:
     // The dropdown's choice: the same sorter flips the direction, another one sorts descending.
     void OnSortingValueSelected(int value);
     // The sorting button: the arrow points up for descending order, down for ascending, and the sorter
-    // list opens.
+    // list opens a frame later (its scroll view kSortingListHeight high); once the list has closed, the
+    // drop-down's object goes a frame later.
     void OnSortingButtonPressed();
+    static constexpr float kSortingListHeight = 285.74f;
     const std::vector<std::unique_ptr<equipment::ISorter>>& Sorters() const { return _sorters; }
 
     void SetSortingStates(equipment::SortingState equipped, equipment::SortingState legacy,
@@ -51,7 +54,7 @@ public:
     }
     void SetHideFilteredItems(bool value) { _hideFilteredItems = value; }
     // For tabs set up in code; designers set the controls.
-    void SetSortingControls(Button* button, CanvasGroup* buttonGroup, GameObject* dropdown,
+    void SetSortingControls(Button* button, CanvasGroup* buttonGroup, Dropdown* dropdown,
                             Image* directionIcon) {
         _sortingButton.Reset(button);
         _sortingButtonCanvasGroup.Reset(buttonGroup);
@@ -67,10 +70,14 @@ protected:
 
 private:
     Card* MakeCard(ItemPtr item);
+    void FillSortingList();
+    void OpenSortingList();
 
     Ref<Button> _sortingButton;
     Ref<CanvasGroup> _sortingButtonCanvasGroup;
-    Ref<GameObject> _sortingDropdown;
+    // The sorters' lower-case titles, the save's sorter current; its object shows only while the list is
+    // open.
+    Ref<Dropdown> _sortingDropdown;
     Ref<Image> _sortingDirectionIcon;
     equipment::SortingState _sortEquipped = equipment::SortingState::SkipRule;
     equipment::SortingState _sortLegacy = equipment::SortingState::SkipRule;
@@ -80,6 +87,8 @@ private:
     std::vector<std::unique_ptr<equipment::ISorter>> _sorters = equipment::MakeInventorySorters();
     std::vector<EventConnection> _cardPresses;
     EventConnection _sortingClick;
+    EventConnection _sortingPicked;
+    EventConnection _sortingListClosed;
 
 public:
     WF_SERIALIZABLE(InventoryEquipmentTab, WF_FIELD(_cardSource), WF_FIELD(_shouldLoadContent),

@@ -13,6 +13,8 @@
 #include "engine/system/Screen.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/text/Text.h"
 #include "equipment/SampleSettingsTestSupport.h"
 #include "missions/tutorial/ClickTutorial.h"
@@ -160,29 +162,57 @@ TEST_F(InventoryScreensTest, TheEquipmentTabSortsByTheSavedSorterAndPadsWithEmpt
 }
 
 // The sorting button works only while the tab shows; pressed, it points the arrow up for descending and
-// down for ascending order and shows the sorter list, which starts hidden.
+// down for ascending order and shows the sorter list, which starts hidden with the save's sorter current:
+// a frame later the list opens with its scroll view at its height, a pick sorts, and once the list is gone
+// the drop-down's object goes too.
 TEST_F(InventoryScreensTest, TheSortingButtonShowsTheDirectionAndOpensTheListWhileTheTabShows) {
+    Items().SetSelectedInventorySorter(1);
     GameObject* object = GameObject::Create("equipment");
     object->SetActive(false);
     auto* tab = object->AddComponent<InventoryEquipmentTab>();
     GameObject* buttonObject = GameObject::Create("SortingButton", &object->GetTransform());
     auto* button = buttonObject->AddComponent<Button>();
     auto* group = buttonObject->AddComponent<CanvasGroup>();
-    GameObject* dropdown = GameObject::Create("SortingDropdown", &object->GetTransform());
+    GameObject* dropdownObject = GameObject::Create("SortingDropdown", &object->GetTransform());
+    dropdownObject->AddComponent<RectTransform>();
+    auto* dropdown = dropdownObject->AddComponent<Dropdown>();
+    GameObject* listTemplate = GameObject::Create("Template", &dropdownObject->GetTransform());
+    listTemplate->SetActive(false);
+    dropdown->SetTemplate(listTemplate->AddComponent<RectTransform>());
+    GameObject* scrollView = GameObject::Create("Scroll View", &listTemplate->GetTransform());
+    scrollView->AddComponent<RectTransform>()->SetSizeDelta({420, 100});
+    scrollView->AddComponent<ScrollRect>();
     auto* arrow = GameObject::Create("Arrow", &buttonObject->GetTransform())->AddComponent<Image>();
     tab->SetSortingControls(button, group, dropdown, arrow);
     object->SetActive(true);
-    EXPECT_FALSE(dropdown->ActiveSelf());
+    EXPECT_FALSE(dropdownObject->ActiveSelf());
     EXPECT_TRUE(group->Interactable());
     EXPECT_TRUE(group->BlocksRaycasts());
+    ASSERT_EQ(dropdown->OptionCount(), 4);
+    for (const auto& option : *dropdown->Options())
+        for (char c : option->text) EXPECT_FALSE(c >= 'A' && c <= 'Z') << option->text;
+    EXPECT_EQ(dropdown->Value(), 1) << "the save's sorter";
 
     button->onClick.Invoke();
-    EXPECT_TRUE(dropdown->ActiveSelf());
+    EXPECT_TRUE(dropdownObject->ActiveSelf());
     EXPECT_NEAR(arrow->GetTransform().LocalEulerAngles().z, 90.0f, 0.01f) << "descending";
-    dropdown->SetActive(false);
+    EXPECT_EQ(dropdown->List(), nullptr) << "the list opens a frame later";
+    Frames(1);
+    ASSERT_NE(dropdown->List(), nullptr);
+    auto* listScroll = dropdown->List()->GetComponentInChildren<ScrollRect>();
+    ASSERT_NE(listScroll, nullptr);
+    const Vector2 size = listScroll->GetGameObject().GetComponent<RectTransform>()->SizeDelta();
+    EXPECT_FLOAT_EQ(size.x, 420.0f);
+    EXPECT_FLOAT_EQ(size.y, InventoryEquipmentTab::kSortingListHeight);
+
+    dropdown->Pick(2);
+    EXPECT_EQ(Items().SelectedInventorySorter(), 2) << "the pick sorts";
+    Frames(3);
+    EXPECT_FALSE(dropdownObject->ActiveSelf()) << "the list closed, its object goes";
+
     Items().SetInventorySortedDescending(false);
     tab->OnSortingButtonPressed();
-    EXPECT_TRUE(dropdown->ActiveSelf());
+    EXPECT_TRUE(dropdownObject->ActiveSelf());
     EXPECT_NEAR(arrow->GetTransform().LocalEulerAngles().z, 270.0f, 0.01f) << "ascending: -90";
 
     object->SetActive(false);

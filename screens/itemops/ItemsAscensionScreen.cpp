@@ -1,6 +1,7 @@
 #include "screens/itemops/ItemsAscensionScreen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "economy/drops/ArenaDropController.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -8,7 +9,9 @@
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "equipment/EquipmentItemCard.h"
+#include "missions/tutorial/TutorialController.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
+#include "screens/inventory/Inventory.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "settings/InventorySettings.h"
@@ -57,6 +60,13 @@ void ItemsAscensionScreen::OnLoaded(ui::NoValue parameters) {
     auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
     if (inventory && inventory->IsFirstAscensionTutorial()) PrepareTutorial();
     BaseSetup();
+    if (std::shared_ptr<storage::EquipmentItem> weapon = std::exchange(_tutorialWeapon, nullptr))
+        if (InventorySelector* selector = _inventorySelector.Get())
+            for (equipment::EquipmentItemCard* card : selector->EquipmentCards())
+                if (card && card->Item() == weapon) {
+                    StartRoutine(AscensionTutorial(card));
+                    break;
+                }
     UIScreen::OnLoaded(parameters);
 }
 
@@ -78,7 +88,23 @@ void ItemsAscensionScreen::PrepareTutorial() {
             if (missing > 0)
                 storages->AddResource(kPlayerStorage, entry.Type(), missing, TutorialPlacement, true);
         }
-    // Waits for the tutorial hints: the weapon's card and then the ascension button highlighted in turn.
+    _tutorialWeapon = weapon;
+}
+
+Routine ItemsAscensionScreen::AscensionTutorial(equipment::EquipmentItemCard* card) {
+    constexpr Vector3 kHandOffset{0, -20, 0};
+    card->GetTransform().SetAsFirstSibling();
+    ShowTutorialHint(nullptr, card->GetTransform(), kHandOffset);
+    while (!_selectedItem) co_await NextFrame{};
+    if (ui::NimboButton* button = _ascensionButton.Get())
+        ShowTutorialHint(nullptr, button->GetTransform(), kHandOffset);
+    bool ascended = false;
+    EventConnection ascension =
+        ItemAscended.Connect([&ascended](storage::EquipmentItem&) { ascended = true; });
+    while (!ascended) co_await NextFrame{};
+    ascension.Disconnect();
+    if (missions::TutorialController* controller = missions::TutorialController::Current())
+        controller->HideAll();
 }
 
 void ItemsAscensionScreen::BaseSetup() {

@@ -71,6 +71,9 @@ protected:
 
 private:
     void PrepareTutorial();
+    // Points at the weapon's card until an item is chosen, then at the ascension button until an item
+    // ascends, then takes the tutorial's hints down.
+    Routine AscensionTutorial(equipment::EquipmentItemCard* card);
     void BaseSetup();
     void SetupView();
     Routine RefreshLater();
@@ -83,6 +86,7 @@ private:
     IAscensionSpheresHint* _hintOverride = nullptr;
 
     std::shared_ptr<storage::EquipmentItem> _selectedItem;
+    std::shared_ptr<storage::EquipmentItem> _tutorialWeapon;
     std::optional<storage::EquipmentItem> _target;
     std::vector<StatRow> _statRows;
     std::vector<settings::ResourcePrice> _price;

@@ -8,10 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Image.h"
+#include "missions/tutorial/ClickTutorial.h"
+#include "missions/tutorial/TutorialController.h"
+#include "missions/tutorial/TutorialShade.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveMissionMembers.h"
+#include "ui/images/RectHoleImage.h"
 
 namespace wf::screens {
 namespace {
@@ -160,6 +165,53 @@ TEST_F(ItemsAscensionScreenTest, TheFirstOpeningPreparesAWeaponAndItsPriceOnce) 
         ASSERT_TRUE(RunUntilClosed<ItemsAscensionScreen>());
         SetLimit(0);
     }
+}
+
+// The first opening's tutorial moves the weapon's card first and points at it, then, once an item is
+// chosen, at the ascension button; the ascension takes the hints down.
+TEST_F(ItemsAscensionScreenTest, TheFirstOpeningPointsAtTheWeaponThenAtTheButtonUntilItAscends) {
+    ServeBundledScreens();  // the sample scene: its selector holds the inventory's cards
+    GameObject* layer = GameObject::Create("tutorial");
+    layer->SetActive(false);
+    GameObject* shadeObject = GameObject::Create("shade", &layer->GetTransform());
+    auto* shade = shadeObject->AddComponent<missions::TutorialShade>();
+    shade->Setup(shadeObject->AddComponent<ui::RectHoleImage>());
+    GameObject* handObject = GameObject::Create("hand", &layer->GetTransform());
+    auto* hand = handObject->AddComponent<missions::ClickTutorial>();
+    hand->Setup(handObject->AddComponent<Image>(), nullptr, nullptr);
+    auto* controller = layer->AddComponent<missions::TutorialController>();
+    controller->Setup(nullptr, shade, hand, nullptr);
+    layer->SetActive(true);
+
+    Inventory().clear();
+    Items().SetIsFirstAscensionTutorial(true);
+    AddItem("sword", ItemRarity::Rare, 2);
+    auto weapon = AddItem("sword", ItemRarity::Common, 4);
+    ItemsAscensionScreen* screen = Open<ItemsAscensionScreen>();
+    ASSERT_NE(screen, nullptr);
+    Frames(2);
+    ASSERT_NE(hand->CurrentParams(), nullptr) << "the hand points at the weapon's card";
+    auto target = [hand]() -> Transform* {
+        auto* bound = dynamic_cast<missions::ClickTutorial::BindToTransform*>(hand->CurrentParams().get());
+        return bound ? bound->Target.Get() : nullptr;
+    };
+    Transform* card = target();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->GetSiblingIndex(), 0) << "the weapon's card stands first";
+    ASSERT_NE(shade->CurrentParams(), nullptr);
+
+    screen->SelectItem(weapon);
+    Frames(2);
+    ASSERT_NE(hand->CurrentParams(), nullptr);
+    EXPECT_NE(target(), nullptr);
+    EXPECT_NE(target(), card) << "now at the ascension button";
+
+    screen->OnAscensionButtonClicked();
+    Frames(30);
+    EXPECT_EQ(hand->CurrentParams(), nullptr) << "the ascension takes the hints down";
+    EXPECT_EQ(shade->CurrentParams(), nullptr);
+    screen->Close();
+    ASSERT_TRUE(RunUntilClosed<ItemsAscensionScreen>());
 }
 
 }  // namespace

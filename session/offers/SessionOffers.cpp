@@ -464,7 +464,6 @@ void SessionOffers::UpdatePaidFreeOfferState() {
     std::weak_ptr<char> alive = _alive;
     offers->UpdateFreePaidOfferState([this, alive](storage::FreePaidSessionData& offer) {
         if (alive.expired()) return;
-        // Waits for the offers: whether the running offer may show itself (IsCanAutoShow).
         ISessionStore* store = Store();
         if (store && store->CanFreePaidOfferAutoShow(offer)) ShowFreePaidOfferScreen(true);
     });

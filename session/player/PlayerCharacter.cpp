@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/Find.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
 #include "scene/effects/CustomVfx.h"
@@ -17,6 +18,7 @@
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "session/player/IAnimalCarrier.h"
+#include "session/player/IBackpackOffers.h"
 #include "session/player/IEquipmentPickups.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveBackpackMembers.h"
@@ -460,6 +462,16 @@ bool PlayerCharacter::IsOnPet() const {
 
 void PlayerCharacter::SubscribeStats() {
     UnsubscribeStats();
+    // A timed backpack offer dresses the hero in the offered backpack while it runs; its end puts the last
+    // owned one back. Either way the bag's capacity follows the worn backpack.
+    if (IBackpackOffers* offers = FindObjectOfType<IBackpackOffers>()) {
+        _backpackOfferCreated = offers->BackpackOfferCreated().Connect(
+            [this](const std::string& id, float) { WearOfferedBackpack(id); });
+        _backpackOfferExpired = offers->BackpackOfferExpired().Connect([this](const std::string&) {
+            if (auto bags = storage::SaveGroup<storage::SaveBackpackMembers>())
+                WearOfferedBackpack(std::string(bags->LastOwnedBackpack()));
+        });
+    }
     GameplayData* gameplay = GameplayData::Instance();
     if (!gameplay) return;
     using Container = GameplayData::BaseValueContainer;
@@ -518,7 +530,11 @@ void PlayerCharacter::SubscribeStats() {
                 UpdatePlayerBagValue();
                 TryAutoEquipPet();
             });
-    // Waits for the backpack offers: the capacity recomputed when they change.
+}
+
+void PlayerCharacter::WearOfferedBackpack(const std::string& id) {
+    if (auto bags = storage::SaveGroup<storage::SaveBackpackMembers>()) bags->SetActivePlayerBackpack(id);
+    UpdatePlayerBagValue();
 }
 
 void PlayerCharacter::UnsubscribeStats() {
@@ -531,6 +547,8 @@ void PlayerCharacter::UnsubscribeStats() {
     _upgradeUnlockedConnection.Disconnect();
     _extendedBagConnection.Disconnect();
     _subscriptionConnection.Disconnect();
+    _backpackOfferCreated.Disconnect();
+    _backpackOfferExpired.Disconnect();
     _enemyCountConnection.Disconnect();
     _xpConnection.Disconnect();
     _playerXpConnection.Disconnect();
@@ -593,7 +611,6 @@ void PlayerCharacter::OnEnable() {
     // In battle and boss zones the health bar stays up; elsewhere the hero heals once the enemies are gone.
     if (!location || (!location->IsBattleZone() && !location->IsBossZone()))
         _enemyCountConnection = Enemy::EnemyCountChanged().Connect([this] { OnEnemyCountChanged(); });
-    // Waits for the backpack offer controller: the offered backpack worn while its offer runs.
     // The walking speed is the descriptor's.
     UpdateMovementSpeed();
     _allowWalking = Descriptor().AllowWalking;

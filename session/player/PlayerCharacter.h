@@ -169,6 +169,8 @@ public:
 
     // The bag's capacity: the save's earned, bought and VIP space plus the PlayerBag value, truncated.
     void UpdatePlayerBagValue();
+    // Wears the backpack (the save's active one) and recomputes the bag.
+    void WearOfferedBackpack(const std::string& id);
     scene::ResourceCollector* ResourceCollector() const { return _resourceCollector.Get(); }
     void SetResourceCollector(scene::ResourceCollector* collector) { _resourceCollector.Reset(collector); }
     // The maximum health the gameplay data last gave.
@@ -284,6 +286,8 @@ private:
     EventConnection _upgradeUnlockedConnection;
     EventConnection _extendedBagConnection;
     EventConnection _subscriptionConnection;
+    EventConnection _backpackOfferCreated;
+    EventConnection _backpackOfferExpired;
     EventConnection _enemyCountConnection;
     EventConnection _xpConnection;
     EventConnection _playerXpConnection;

@@ -1,6 +1,8 @@
 #include "session/world/Water.h"
 
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/GameObject.h"
+#include "session/player/IUpgradeTip.h"
 
 namespace wf::session {
 
@@ -37,7 +39,7 @@ void Water::OnSwimmingToolValueChanged(float value) {
 
 void Water::OnBeginInteraction(PlayerCharacter& player) {
     if (Locked()) {
-        SetTipShown(true);
+        SetTipShown(true, player);
         return;
     }
     ChangeFisherState(true, &player);
@@ -45,7 +47,7 @@ void Water::OnBeginInteraction(PlayerCharacter& player) {
 
 void Water::OnEndInteraction(PlayerCharacter& player) {
     if (Locked()) {
-        SetTipShown(false);
+        SetTipShown(false, player);
         return;
     }
     ChangeFisherState(false, &player);
@@ -58,11 +60,15 @@ void Water::ChangeFisherState(bool value, PlayerCharacter* player) {
     if (!value) player->RemountAfterSwimming();
 }
 
-void Water::SetTipShown(bool shown) {
+void Water::SetTipShown(bool shown, PlayerCharacter& player) {
     if (_tipShown == shown) return;
     _tipShown = shown;
-    // Waits for the world-space UI: the hero's collector's MessageInfoHandlerResource shows the tool's
-    // icon bubble (kTipUpgrade at kTipLevel) and hides it again.
+    if (IUpgradeTip* tip = player.GetGameObject().GetComponentInChildren<IUpgradeTip>(true)) {
+        if (shown)
+            tip->ShowUpgradeTip(kTipUpgrade, kTipLevel);
+        else
+            tip->HideUpgradeTip();
+    }
     TipChanged.Invoke(shown);
 }
 

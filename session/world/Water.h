@@ -1,7 +1,8 @@
 #pragma once
 // A stretch of water: a trigger volume that switches the hero into swimming. The water stays closed until
 // the player owns the swimming tool (its gameplay value above 0): while closed its navigation obstacle
-// keeps the hero's agent out, and touching the water shows the swimming tool's tip over the hero instead.
+// keeps the hero's agent out, and touching the water shows the swimming tool's icon tip over the hero
+// instead (through the hero's IUpgradeTip).
 // Buying the tool opens the water at once (the value's callback switches the obstacle off). Entering open
 // water sets the hero's FisherState (it swims and the camera eases to the level's boat distance);
 // leaving sets it back.
@@ -45,7 +46,7 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
-    void SetTipShown(bool shown);
+    void SetTipShown(bool shown, PlayerCharacter& player);
 
     Ref<NavMeshObstacle> _obstacle;
     bool _tipShown = false;

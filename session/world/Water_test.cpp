@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Format.h"
 #include "engine/navigation/NavMeshObstacle.h"
@@ -17,11 +19,25 @@
 #include "session/camera/GameplayCamera.h"
 #include "session/gameplay/testing/PlainGameplaySources.h"
 #include "session/location/Location.h"
+#include "session/player/IUpgradeTip.h"
 #include "settings/GameSettings.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 
 namespace wf::session {
 namespace {
+
+// The hero's upgrade tip: what it was asked to show, and whether it shows.
+class RecordingUpgradeTip final : public Component, public IUpgradeTip {
+public:
+    void ShowUpgradeTip(settings::UpgradeType type, int level) override {
+        shown.emplace_back(type, level);
+        showing = true;
+    }
+    void HideUpgradeTip() override { showing = false; }
+
+    std::vector<std::pair<settings::UpgradeType, int>> shown;
+    bool showing = false;
+};
 
 // A level with its controller (boat camera distance 30), a gameplay camera, the live gameplay values, a
 // stretch of water 10 units east of the hero and the hero as a kinematic body.
@@ -63,6 +79,8 @@ protected:
         body->SetUseGravity(false);
         heroObject->AddComponent<CapsuleCollider>();
         hero = heroObject->AddComponent<PlayerCharacter>();
+        upgradeTip = GameObject::Create("MessageTip", &heroObject->GetTransform())
+                         ->AddComponent<RecordingUpgradeTip>();
         heroObject->SetActive(true);
     }
 
@@ -82,6 +100,7 @@ protected:
     Water* water = nullptr;
     GameObject* heroObject = nullptr;
     PlayerCharacter* hero = nullptr;
+    RecordingUpgradeTip* upgradeTip = nullptr;
     std::vector<bool> tipEvents;
     EventConnection tips;
 };
@@ -95,8 +114,12 @@ TEST_F(WaterTest, WithoutTheSwimmingToolTheObstacleBlocksAndTouchingShowsTheTip)
     MoveHeroTo({10, 0, 0});
     EXPECT_TRUE(water->TipShown());
     EXPECT_FALSE(hero->FisherState()) << "closed water does not let the hero swim";
+    EXPECT_TRUE(upgradeTip->showing) << "the hero's tip shows the swimming tool";
+    EXPECT_EQ(upgradeTip->shown,
+              (std::vector<std::pair<settings::UpgradeType, int>>{{settings::UpgradeType::SwimmingTool, 1}}));
     MoveHeroTo({0, 0, 0});
     EXPECT_FALSE(water->TipShown());
+    EXPECT_FALSE(upgradeTip->showing) << "leaving hides it";
     EXPECT_EQ(tipEvents, (std::vector<bool>{true, false}));
 }
 
@@ -114,6 +137,7 @@ TEST_F(WaterTest, WithTheToolTheHeroSwimsAndTheCameraEasesToTheBoatDistance) {
     MoveHeroTo({10, 0, 0});
     EXPECT_TRUE(hero->FisherState());
     EXPECT_TRUE(tipEvents.empty());
+    EXPECT_TRUE(upgradeTip->shown.empty()) << "open water tells nothing";
     Frames(60);
     EXPECT_FLOAT_EQ(Location::Instance()->BoatCameraDistance(), 30.0f);
     EXPECT_FLOAT_EQ(camera->Distance(), 30.0f);

@@ -1,5 +1,6 @@
 #include "store/ui/WardrobeStore.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "session/manager/GameManager.h"
 #include "session/offers/SessionOffers.h"
 #include "settings/GameSettings.h"
+#include "settings/PassSettings.h"
 #include "settings/StoreSettings.h"
 #include "storage/save/PassRecords.h"
 #include "storage/save/SaveBackpackMembers.h"
@@ -20,6 +22,7 @@
 #include "storage/save/SaveStoreMembers.h"
 #include "store/manager/StoreManager.h"
 #include "store/screen/StoreBundles.h"
+#include "store/ui/PassLookups.h"
 
 namespace wf::store {
 
@@ -167,6 +170,51 @@ std::shared_ptr<equipment::IWardrobeStore> MakeWardrobeStore() {
     const settings::GameSettings* settings = settings::GameSettings::Instance();
     if (!settings) return nullptr;
     return std::make_shared<WardrobeStore>(*settings, std::make_unique<GameItemLockWorld>(),
+                                           StoreManager::Instance());
+}
+
+// ---- the backpack collection's store ----
+
+BackpackStore::BackpackStore(const settings::GameSettings& settings, std::unique_ptr<IItemLockWorld> world,
+                             StoreManager* manager)
+    : _settings(settings), _world(std::move(world)) {
+    if (!manager) return;
+    _connections.push_back(manager->LimitedOffersAdded.Connect(
+        [this](StoreManager&, const std::vector<settings::IAPStoreBundleType>& types) {
+            LimitedOffersAdded(types);
+        }));
+    _connections.push_back(manager->LimitedOfferRemoved.Connect(
+        [this](StoreManager&, settings::IAPStoreBundleType type) { LimitedOfferRemoved(type); }));
+}
+
+void BackpackStore::GetPassStates(const std::vector<std::string>& passIds,
+                                  std::function<void(const screens::PassStates&)> answered) {
+    PremiumPassHelper::GetPassStatesAsync(passIds,
+                                          [answered = std::move(answered)](const PassStates* states) {
+                                              if (states && answered) answered(*states);
+                                          });
+}
+
+void BackpackStore::TryOpenPassScreen(const std::string& passId, std::function<void(bool)> opened) {
+    auto closed = [opened] {
+        if (opened) opened(true);
+    };
+    bool shown = false;
+    const auto hasId = [&passId](const auto& sets) {
+        return std::any_of(sets.begin(), sets.end(),
+                           [&passId](const auto& set) { return set.PassID() == passId; });
+    };
+    if (hasId(_settings.BattlePasses()))
+        shown = _world->ShowBattlePass(closed);
+    else if (hasId(_settings.FarmPasses()))
+        shown = _world->ShowFarmPass(closed);
+    if (!shown && opened) opened(false);
+}
+
+std::shared_ptr<screens::IBackpackStore> MakeBackpackStore() {
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    if (!settings) return nullptr;
+    return std::make_shared<BackpackStore>(*settings, std::make_unique<GameItemLockWorld>(),
                                            StoreManager::Instance());
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "equipment/wardrobe/WardrobeController.h"
+#include "screens/backpacks/BackpackSources.h"
 #include "screens/wardrobe/WardrobeOfferButtons.h"
 #include "store/ui/ItemLocks.h"
 
@@ -62,6 +63,31 @@ private:
 // The wardrobe's store over the live game, its locks following the scene's store manager; none without
 // settings.
 std::shared_ptr<equipment::IWardrobeStore> MakeWardrobeStore();
+
+// The store as the backpack collection asks it: the passes' states once the trusted time is known, a
+// pass's screen (the battle pass's, else the farm pass's of that id), and the store manager's
+// time-limited bundles starting and ending.
+class BackpackStore final : public screens::IBackpackStore {
+public:
+    // `manager` may be null: the cards then keep the bundle state they were given.
+    BackpackStore(const settings::GameSettings& settings, std::unique_ptr<IItemLockWorld> world,
+                  StoreManager* manager = nullptr);
+
+    // No answer reaches a screen without a trusted time: the pass cards stay shut.
+    void GetPassStates(const std::vector<std::string>& passIds,
+                       std::function<void(const screens::PassStates&)> answered) override;
+    // Answers true once the opened pass screen closes, false at once when no pass has the id or its
+    // screen cannot open.
+    void TryOpenPassScreen(const std::string& passId, std::function<void(bool)> opened) override;
+
+private:
+    const settings::GameSettings& _settings;
+    std::unique_ptr<IItemLockWorld> _world;
+    std::vector<EventConnection> _connections;
+};
+
+// The backpack collection's store over the live game and the scene's store manager; none without settings.
+std::shared_ptr<screens::IBackpackStore> MakeBackpackStore();
 
 // The wardrobe screen's offer buttons over the store manager: they show and hide as its time-limited
 // bundles start and end, and open the bundle screen above the HUD header.

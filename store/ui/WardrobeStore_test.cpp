@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "settings/GameSettings.h"
 #include "storage/save/OfferRecords.h"
@@ -16,8 +20,33 @@ namespace {
 
 using settings::IAPStoreBundleType;
 
-// The save and the built-in settings (StarterPackNew one-use).
+// The save and the built-in settings (StarterPackNew one-use; the passes "bp_season_1" and "fp_season_1").
 class WardrobeStoreTest : public ui::testing::PricesTest {};
+
+// Which pass screens were asked for; each opens when allowed, and closes when the test says.
+struct PassScreensWorld final : IItemLockWorld {
+    bool IsNetworkReachable() const override { return true; }
+    bool IsPassSeasonActive(const std::string&, int) const override { return false; }
+    bool IsTimeLimitedBundleActive(settings::IAPStoreBundleType) const override { return false; }
+    std::optional<std::string> ActiveEventId() const override { return std::nullopt; }
+    bool ShowBattlePass(std::function<void()> closed) override { return Show("battle", std::move(closed)); }
+    bool ShowFarmPass(std::function<void()> closed) override { return Show("farm", std::move(closed)); }
+    bool ShowBundleScreen(const settings::IAPStoreBundleSettings&, const std::string&,
+                          std::function<void()>) override {
+        return false;
+    }
+    bool OpenEventScreen(std::function<void()>) override { return false; }
+
+    bool Show(const std::string& kind, std::function<void()> closed) {
+        asked->push_back(kind);
+        if (!*opens) return false;
+        *close = std::move(closed);
+        return true;
+    }
+    std::vector<std::string>* asked;
+    bool* opens;
+    std::function<void()>* close;
+};
 
 TEST_F(WardrobeStoreTest, AnOutfitBundleOfferIsAddedOnlyWhenNeitherHeldBoughtNorExpired) {
     std::shared_ptr<equipment::IWardrobeStore> store = MakeWardrobeStore();
@@ -36,6 +65,38 @@ TEST_F(WardrobeStoreTest, AnOutfitBundleOfferIsAddedOnlyWhenNeitherHeldBoughtNor
     EXPECT_EQ(offers->GetIAPTimeLimitedBundleData(IAPStoreBundleType::SwampPack)->offersCount, 3)
         << "a held offer is kept as it is";
     EXPECT_NE(offers->GetIAPTimeLimitedBundleData(IAPStoreBundleType::WinterPack), nullptr);
+}
+
+// A pass card's search opens the screen of the pass kind that has the id and answers once it closes; an
+// unknown id or a screen that cannot open answers false at once.
+TEST_F(WardrobeStoreTest, TheBackpackStoreOpensTheScreenOfThePassKindThatHasTheId) {
+    std::vector<std::string> asked;
+    bool opens = true;
+    std::function<void()> close;
+    auto world = std::make_unique<PassScreensWorld>();
+    world->asked = &asked;
+    world->opens = &opens;
+    world->close = &close;
+    BackpackStore store(*settings::GameSettings::Instance(), std::move(world));
+    std::vector<bool> answers;
+    auto answer = [&answers](bool opened) { answers.push_back(opened); };
+
+    store.TryOpenPassScreen("bp_season_1", answer);
+    EXPECT_EQ(asked, std::vector<std::string>{"battle"});
+    EXPECT_TRUE(answers.empty()) << "no answer while the pass screen is open";
+    ASSERT_TRUE(close);
+    close();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+
+    store.TryOpenPassScreen("fp_season_1", answer);
+    EXPECT_EQ(asked.back(), "farm");
+    close();
+    store.TryOpenPassScreen("no_such_pass", answer);
+    opens = false;
+    store.TryOpenPassScreen("bp_season_1", answer);
+    EXPECT_EQ(answers, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"battle", "farm", "battle"}))
+        << "an unknown id asks no screen";
 }
 
 }  // namespace

@@ -509,17 +509,20 @@ TEST(PlayRunTest, TheWalkClearsTheFogAndTheNextRunStartsWithItCleared) {
     EXPECT_EQ(after.find("nothing cleared yet"), std::string::npos) << after;
 }
 
-// The water west of the hut is closed without the swimming tool: the hero stops at its edge and the tip
-// shows; at the moored boat the boarding button shows, the hero boards, sails north and back, and steps
-// ashore at the shore zone's point nearest to the boat once the stick is let go.
+// The water west of the hut is closed without the swimming tool: the hero stops at its edge and the
+// swimming tool's icon tip shows over the hero until it boards; at the moored boat the boarding button shows,
+// the hero boards, sails north and back, and steps ashore at the shore zone's point nearest to the boat once
+// the stick is let go.
 TEST(PlayRunTest, TheFirstBoatSailsFromTheClosedWaterAndLandsAtTheNearestShorePoint) {
     const std::string log = PlayTwice("first-boat.json");
     ASSERT_FALSE(log.empty());
     std::size_t seen = 0;
     for (const char* line :
-         {"the water is closed: the tip shows the SwimmingTool", "the boarding button shows",
+         {"the water is closed: the tip shows the SwimmingTool",
+          "an info tip (Icon) shows over PlayerCharacter/MessageAnchor: \"\"", "the boarding button shows",
           "hero at (-19.00, 0.08, 0.00)", "the hero boards the boat at (-22.50, 0.08, 0.00)",
-          "the boarding button hides", "the boat sails at (-22.50, 0.08, 13.56), speed 6.00",
+          "the boarding button hides", "the info tip over PlayerCharacter/MessageAnchor is gone",
+          "the boat sails at (-22.50, 0.08, 13.56), speed 6.00",
           "the hero steps ashore at (-17.50, 0.08, 4.00), the boat at (-21.00, 0.08, 4.29)",
           "Play: the hero ends at (-17.50, 0.08, 4.00)"}) {
         const std::size_t at = log.find(line, seen);
