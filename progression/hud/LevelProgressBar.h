@@ -165,6 +165,8 @@ public:
     // The special mine of the price's resource nearest to the hero; none without one.
     economy::SpecialResourceMine* TargetMine();
 
+    // The price as last read.
+    const settings::ResourceSet& Price() const { return _price; }
     const std::string& ReceiverStorageId() const { return _receiverStorageId; }
     std::string PriceText() const { return _priceText ? _priceText->GetText() : std::string(); }
 

@@ -106,6 +106,12 @@ void PlayerLevelProgressBar::UpdateLevelValue(int level) {
     if (_plainLevelCounter) _plainLevelCounter->SetText(std::to_string(level));
 }
 
+std::string PlayerLevelProgressBar::LevelText() const {
+    if (_levelCounter)
+        if (const Text* text = _levelCounter->GetGameObject().GetComponent<Text>()) return text->GetText();
+    return PlainLevelText();
+}
+
 float PlayerLevelProgressBar::FillAmountByXP(int xp) {
     const int level = PlayerLevel(xp);
     return LevelFraction(xp, PlayerLevelStart(level), PlayerLevelStart(level + 1));

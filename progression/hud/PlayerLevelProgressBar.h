@@ -48,6 +48,8 @@ public:
     int NextXP() const { return _nextXP; }
     bool IsLevelHUD() const { return _isLevelHUD; }
     std::string CounterText() const { return _xpCounter ? _xpCounter->GetText() : std::string(); }
+    // What the level number's label shows (the localized one when set).
+    std::string LevelText() const;
     std::string PlainLevelText() const {
         return _plainLevelCounter ? _plainLevelCounter->GetText() : std::string();
     }

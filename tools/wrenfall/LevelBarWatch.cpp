@@ -1,0 +1,93 @@
+#include "tools/wrenfall/LevelBarWatch.h"
+
+#include <algorithm>
+
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/serialization/Enum.h"
+#include "progression/hud/HomeProgressBar.h"
+#include "progression/hud/LevelProgressBar.h"
+#include "progression/hud/PlayerLevelProgressBar.h"
+#include "progression/upgrade/UpgradeHomeScreen.h"
+#include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
+
+namespace wf::tools {
+
+namespace {
+
+// Frames a state has to hold before it is told: longer than one frame of a counter that counts up.
+constexpr int kSettledFrames = 6;
+
+bool Shown(const Component& component) {
+    return component.GetGameObject().ActiveInHierarchy();
+}
+
+std::string State(Object* object) {
+    if (auto* bar = dynamic_cast<progression::LevelProgressBar*>(object)) {
+        if (!Shown(*bar)) return "hidden";
+        return "level " + bar->LevelText() + ", " + bar->CounterText();
+    }
+    if (auto* lock = dynamic_cast<progression::LevelProgressLock*>(object)) {
+        if (!Shown(*lock)) return "hidden";
+        const settings::ResourceSet& price = lock->Price();
+        return "shown, " + lock->PriceText() + " " + std::string(ser::NameOrNumber(price.Type())) +
+               " still to deliver into \"" + lock->ReceiverStorageId() + "\"";
+    }
+    if (auto* bar = dynamic_cast<progression::PlayerLevelProgressBar*>(object)) {
+        if (!Shown(*bar)) return "hidden";
+        return "\"" + bar->LevelText() + "\", " + bar->CounterText();
+    }
+    if (auto* bar = dynamic_cast<progression::HomeProgressBar*>(object)) {
+        if (!Shown(*bar) || bar->Alpha() <= 0) return "invisible (no home XP)";
+        return Format(CultureInfo::Invariant(), "level {0}, {1}, chest icon at scale {2:0.##}",
+                      bar->LevelText(), bar->CounterText(), bar->ChestScale());
+    }
+    if (auto* screen = dynamic_cast<progression::UpgradeHomeScreen*>(object)) {
+        (void)screen;
+        return "open";
+    }
+    return {};
+}
+
+}  // namespace
+
+void LevelBarWatch::Clear() {
+    _followed.clear();
+}
+
+void LevelBarWatch::Watch(const std::vector<GameObject*>& appeared) {
+    auto follow = [&](Object* component, const char* name) {
+        if (std::any_of(_followed.begin(), _followed.end(),
+                        [&](const Followed& f) { return f.component.Get() == component; }))
+            return;
+        _followed.push_back({Ref<Object>(component), name, {}, 0, {}});
+    };
+    for (auto* c : ComponentsOf<progression::LevelProgressBar>(appeared)) follow(c, "island level bar");
+    for (auto* c : ComponentsOf<progression::LevelProgressLock>(appeared)) follow(c, "XP lock");
+    for (auto* c : ComponentsOf<progression::PlayerLevelProgressBar>(appeared)) follow(c, "player level bar");
+    for (auto* c : ComponentsOf<progression::HomeProgressBar>(appeared)) follow(c, "home level bar");
+    for (auto* c : ComponentsOf<progression::UpgradeHomeScreen>(appeared)) follow(c, "home upgrade screen");
+    for (auto it = _followed.begin(); it != _followed.end();) {
+        if (!it->component) {
+            if (it->name == "home upgrade screen") Tell("the home upgrade screen closes");
+            it = _followed.erase(it);
+            continue;
+        }
+        const std::string state = State(it->component.Get());
+        if (state != it->candidate) {
+            it->candidate = state;
+            it->stableFrames = 0;
+        }
+        if (++it->stableFrames >= kSettledFrames && it->candidate != it->told) {
+            if (it->name == "home upgrade screen")
+                Tell("the home upgrade screen opens");
+            else
+                Tell(it->name + ": " + it->candidate);
+            it->told = it->candidate;
+        }
+        ++it;
+    }
+}
+
+}  // namespace wf::tools
