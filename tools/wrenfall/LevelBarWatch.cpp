@@ -5,6 +5,7 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/serialization/Enum.h"
+#include "engine/tween/Tweening.h"
 #include "progression/hud/HomeProgressBar.h"
 #include "progression/hud/LevelProgressBar.h"
 #include "progression/hud/PlayerLevelProgressBar.h"
@@ -50,6 +51,12 @@ std::string State(Object* object) {
     return {};
 }
 
+// The level a bar's state names ("level 2, ..."), or nothing.
+std::string LevelOf(const std::string& state) {
+    if (!state.starts_with("level ")) return {};
+    return state.substr(0, state.find(','));
+}
+
 }  // namespace
 
 void LevelBarWatch::Clear() {
@@ -74,14 +81,23 @@ void LevelBarWatch::Watch(const std::vector<GameObject*>& appeared) {
             it = _followed.erase(it);
             continue;
         }
+        // A bar playing its fill sequence is told once it has finished.
+        if (Tweening::IsTweening(it->component.Get())) {
+            it->stableFrames = 0;
+            ++it;
+            continue;
+        }
         const std::string state = State(it->component.Get());
         if (state != it->candidate) {
             it->candidate = state;
             it->stableFrames = 0;
         }
         if (++it->stableFrames >= kSettledFrames && it->candidate != it->told) {
+            const std::string level = LevelOf(it->candidate);
             if (it->name == "home upgrade screen")
                 Tell("the home upgrade screen opens");
+            else if (!level.empty() && !LevelOf(it->told).empty() && level != LevelOf(it->told))
+                Tell(it->name + " fills up, flashes and switches: " + it->candidate);
             else
                 Tell(it->name + ": " + it->candidate);
             it->told = it->candidate;
