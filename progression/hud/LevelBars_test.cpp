@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "economy/production/ResourceMines.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/hud/HomeProgressBar.h"
@@ -14,6 +16,8 @@
 #include "progression/hud/PlayerLevelProgressBar.h"
 #include "progression/upgrade/UpgradeHomeScreen.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
+#include "session/location/HeroLevelTestSupport.h"
+#include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
 #include "settings/UpgradeDescriptor.h"
 #include "storage/save/SaveExperienceMembers.h"
@@ -331,6 +335,30 @@ TEST_F(LevelBarsTest, TheHomeUpgradeScreenOpensFromItsSceneAndClosesByItsButton)
     screen->Close();
     EXPECT_FALSE(screen->Interactable());
     EXPECT_TRUE(RunUntilClosed<UpgradeHomeScreen>());
+}
+
+TEST_F(LevelBarsTest, TheLockPointsAtTheNearestMineOfThePricesResource) {
+    session::PlayerCharacter* hero = session::testing::SpawnHeroLevel();
+    ASSERT_NE(hero, nullptr);
+    auto mine = [&](const std::string& name, ResourceType type, Vector3 at) {
+        GameObject* inner = Make(name + " production");
+        inner->SetActive(false);
+        inner->AddComponent<economy::ResourceMine>()->SetResourceType(type);
+        GameObject* object = Make(name);
+        object->GetTransform().SetPosition(at);
+        auto* special = object->AddComponent<economy::SpecialResourceMine>();
+        special->SetParts(nullptr, inner->GetComponent<economy::ResourceMine>(), nullptr);
+        return special;
+    };
+    mine("FarWood", ResourceType::Wood, Vector3(30, 0, 0));
+    economy::SpecialResourceMine* nearWood = mine("NearWood", ResourceType::Wood, Vector3(0, 0, 12));
+    mine("Stone", ResourceType::Stone, Vector3(2, 0, 0));
+    LevelProgressLock* lock =
+        Build<LevelProgressLock>("Lock", [this](GameObject& object, LevelProgressLock& l) {
+            l.SetParts(nullptr, Part<Text>(&object, "Price"), nullptr);
+        });
+    Experience().SetLockXPProduct(std::string("XPLock1"));
+    EXPECT_EQ(lock->TargetMine(), nearWood);
 }
 
 }  // namespace
