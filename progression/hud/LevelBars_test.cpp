@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "economy/production/ResourceMines.h"
+#include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweening.h"
@@ -153,8 +154,10 @@ TEST_F(LevelBarsTest, TheIslandBarDrawsAtOnceThenPreviewsCountsAndFillsAGain) {
     EXPECT_FLOAT_EQ(bar->Progress(), 0.2f);
     EXPECT_EQ(_vfx->ActiveCount(), 0) << "a redraw without animation spawns no particles";
 
+    const Random::State draws = Random::GetState();
     Experience().SetXP(60);
     EXPECT_EQ(_vfx->ActiveCount(), 10) << "the burst starts with the gain and flies on its own";
+    EXPECT_EQ(Random::GetState(), draws) << "the particles leave the game's random draws alone";
     Seconds(0.72f);
     EXPECT_NEAR(bar->PreviewProgress(), 0.6f, 0.01f) << "the preview runs ahead in 0.7 s";
     EXPECT_FLOAT_EQ(bar->Progress(), 0.2f) << "the main fill waits for the preview and the burst";
@@ -359,6 +362,31 @@ TEST_F(LevelBarsTest, TheLockPointsAtTheNearestMineOfThePricesResource) {
         });
     Experience().SetLockXPProduct(std::string("XPLock1"));
     EXPECT_EQ(lock->TargetMine(), nearWood);
+}
+
+TEST_F(LevelBarsTest, ThePlainDisplayFillsToFullOnALevelChangeThenFillsTheNewLevelFromTheSave) {
+    GameObject* object = Make("LevelProgress");
+    auto* display = object->AddComponent<LevelProgress>();
+    Image* flash = Part<Image>(object, "Flash");
+    flash->GetGameObject().SetActive(false);
+    display->SetParts(Part<Text>(object, "Level"), Part<Text>(object, "Counter"), Part<Image>(object, "Fill"),
+                      flash);
+    display->UpdateXP(60, false);
+    Seconds(0.4f);
+    EXPECT_EQ(display->LevelText(), "1");
+    EXPECT_EQ(display->CounterText(), "60 / 100");
+    EXPECT_FLOAT_EQ(display->Fill(), 0.6f);
+
+    Experience().SetXP(130);
+    display->UpdateXP(130);
+    Seconds(0.32f);
+    EXPECT_FLOAT_EQ(display->Fill(), 1.0f) << "past the level's end shows as full";
+    EXPECT_TRUE(flash->GetGameObject().ActiveSelf());
+    Seconds(1.2f);
+    EXPECT_FALSE(flash->GetGameObject().ActiveSelf());
+    EXPECT_EQ(display->LevelText(), "2");
+    EXPECT_EQ(display->CounterText(), "130 / 250");
+    EXPECT_NEAR(display->Fill(), 0.2f, 1e-4f) << "the new level filled from 0";
 }
 
 }  // namespace

@@ -121,20 +121,21 @@ Sequence LevelProgressVFX::Spawn(int count, Vector3 spawnPosition, Vector3 targe
         GameObject* particle = GetParticle(parent);
         Transform& transform = particle->GetTransform();
         transform.SetLocalPosition(start);
-        transform.SetLocalRotation(Quaternion::Euler(0, Random::Range(0.0f, 360.0f), 0));
+        transform.SetLocalRotation(Quaternion::Euler(0, _random.Range(0.0f, 360.0f), 0));
         if (Transform* visible = transform.ChildCount() > 0 ? transform.GetChild(0) : nullptr)
-            visible->SetLocalRotation(Quaternion::Euler(0, 0, Random::Range(-10.0f, 10.0f)));
-        const float r = Random::Range(200.0f, 300.0f);
-        const float a = Random::Range(0.0f, 2.0f * Mathf::PI);
+            visible->SetLocalRotation(Quaternion::Euler(0, 0, _random.Range(-10.0f, 10.0f)));
+        const float r = _random.Range(200.0f, 300.0f);
+        const float a = _random.Range(0.0f, 2.0f * Mathf::PI);
         const Vector3 offset(r * std::sin(a), r * std::cos(a), 0);
         const float stagger = static_cast<float>(i) * 0.06f;
+        const float flexion = _random.Range(0.03f, 0.3f);
         Ref<GameObject> ref(particle);
         Sequence flight = Tweening::CreateSequence();
         flight.SetId(particle);
         flight.Append(DOLocalMove(transform, start + offset, 0.2f).SetEase(Ease::OutExpo));
         flight.AppendInterval(stagger);
         flight.Append(ui::TweenPresetExtensions::DOFlyTo(transform, targetPosition, 0.7f,
-                                                         r * std::sin(a) > 0 ? -1.0f : 1.0f)
+                                                         r * std::sin(a) > 0 ? -1.0f : 1.0f, flexion)
                           .SetEase(Ease::InOutQuad));
         flight.AppendCallback([self, ref] {
             if (self) self->Arrived(ref.Get());
@@ -143,7 +144,7 @@ Sequence LevelProgressVFX::Spawn(int count, Vector3 spawnPosition, Vector3 targe
             .SetEase(Ease::Linear)
             .SetLoops(-1)
             .SetId(particle);
-        const float scale = Random::Range(1.6f, 2.0f);
+        const float scale = _random.Range(1.6f, 2.0f);
         transform.SetLocalScale(Vector3(scale, scale, scale));
         DOScale(transform, 0.5f, 0.7f).SetEase(Ease::InSine).SetDelay(stagger + 0.2f).SetId(particle);
     }

@@ -11,6 +11,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
 #include "engine/tween/Tween.h"
@@ -35,6 +36,7 @@ namespace wf::progression {
 class LevelProgressVFX : public Component {
 public:
     static constexpr float kBurstWait = 0.1f;
+    static constexpr int kRandomSeed = 1609;
 
     // A sequence (id tweenOwner) that only waits 0.1 s; the count particles fly on their own from the
     // spawn position (a world point, shown where it projects onto this component's rectangle) to the
@@ -57,6 +59,9 @@ private:
 
     Ref<GameObject> _vfxParticleTemplate;
     std::stack<Ref<GameObject>> _particles;
+    // The particles' looks draw from a stream of their own: a burst leaves the game's random draws (drops,
+    // chances) as they would have been without it.
+    Rng _random{kRandomSeed};
     int _active = 0;
 
 public:
