@@ -37,7 +37,10 @@ std::string State(Object* object) {
     }
     if (auto* bar = dynamic_cast<progression::PlayerLevelProgressBar*>(object)) {
         if (!Shown(*bar)) return "hidden";
-        return "\"" + bar->LevelText() + "\", " + bar->CounterText();
+        // The console drops colour tags: an instance off the HUD says that its number is coloured.
+        const std::string level = bar->LevelText();
+        const bool coloured = level.find("<color=") != std::string::npos;
+        return "\"" + level + "\", " + bar->CounterText() + (coloured ? ", the level number in colour" : "");
     }
     if (auto* bar = dynamic_cast<progression::HomeProgressBar*>(object)) {
         if (!Shown(*bar) || bar->Alpha() <= 0) return "invisible (no home XP)";
@@ -72,7 +75,8 @@ void LevelBarWatch::Watch(const std::vector<GameObject*>& appeared) {
     };
     for (auto* c : ComponentsOf<progression::LevelProgressBar>(appeared)) follow(c, "island level bar");
     for (auto* c : ComponentsOf<progression::LevelProgressLock>(appeared)) follow(c, "XP lock");
-    for (auto* c : ComponentsOf<progression::PlayerLevelProgressBar>(appeared)) follow(c, "player level bar");
+    for (auto* c : ComponentsOf<progression::PlayerLevelProgressBar>(appeared))
+        follow(c, c->IsLevelHUD() ? "player level bar" : "player level bar off the HUD");
     for (auto* c : ComponentsOf<progression::HomeProgressBar>(appeared)) follow(c, "home level bar");
     for (auto* c : ComponentsOf<progression::UpgradeHomeScreen>(appeared)) follow(c, "home upgrade screen");
     for (auto it = _followed.begin(); it != _followed.end();) {

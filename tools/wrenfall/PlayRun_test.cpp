@@ -2997,5 +2997,16 @@ TEST(PlayRunTest, TheHomeLevelBarAppearsWithTheFirstPlacedProduct) {
         << log;
 }
 
+// The hero screen carries a player level bar of its own, off the HUD: drawn when the screen opens, its
+// level number in colour.
+TEST(PlayRunTest, TheHeroScreensPlayerLevelBarShowsTheLevelInColour) {
+    const std::string log = PlayTwice("hero-screen.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: hero screen opens\n",
+                              "s: player level bar off the HUD: \"Level 1\", 0 / 100, the level number in "
+                              "colour\n"}))
+        << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
