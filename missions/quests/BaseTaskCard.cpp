@@ -5,6 +5,7 @@
 #include "app/host/AppHost.h"
 #include "engine/core/Format.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
@@ -13,6 +14,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "missions/MissionActions.h"
+#include "missions/quests/IHomeUpgradeInfo.h"
 #include "missions/quests/TaskCardsHandler.h"
 #include "missions/tutorial/ClickTutorial.h"
 #include "missions/tutorial/TutorialController.h"
@@ -25,6 +27,7 @@
 #include "settings/QuestSettings.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveQuestMembers.h"
 #include "ui/animation/TweenPresetExtensions.h"
 #include "ui/animation/UIAnimationExtensions.h"
@@ -309,10 +312,21 @@ void BaseTaskCard::OnTipButtonClicked() {
 }
 
 void BaseTaskCard::ShowTarget() {
-    // Waits for the upgrade screens: UpgradeHomeScreen when the current location is a home and the
-    // current mission id contains "UpgradeHome".
+    if (ShowHomeUpgradeInfo()) return;
     FocusCameraMissionAction* tip = _tipAction.Get();
     if (tip && !tip->IsActive()) tip->Execute(false);
+}
+
+bool BaseTaskCard::ShowHomeUpgradeInfo() {
+    const session::Location* location = session::Location::Instance();
+    const auto missions = storage::SaveGroup<storage::SaveMissionMembers>();
+    if (!location || !location->IsHome() || !missions) return false;
+    if (missions->CurrentMission().find(kUpgradeHomeMission) == std::string::npos) return false;
+    // The home's HUD carries the screen's opener; a home without one shows the tip's target instead.
+    IHomeUpgradeInfo* info = FindObjectOfType<IHomeUpgradeInfo>();
+    if (!info) return false;
+    info->ShowHomeUpgradeScreen();
+    return true;
 }
 
 bool BaseTaskCard::CanShowCardTutorial() const {

@@ -61,8 +61,13 @@ public:
     virtual void OnRewardButtonClicked() = 0;
     // The tip button: a collapsed card asks to be expanded first; then the task's target is shown.
     virtual void OnTipButtonClicked();
-    // Queues the tip action's camera move (no delay) unless that move is already running.
+    static constexpr const char* kUpgradeHomeMission = "UpgradeHome";
+    // At home, with a mission that asks to upgrade the home: the home upgrade screen. Otherwise queues
+    // the tip action's camera move (no delay) unless that move is already running.
     void ShowTarget();
+    // Opens the home upgrade screen when the player is at home and the current mission asks to upgrade
+    // the home; whether it did.
+    bool ShowHomeUpgradeInfo();
     void TryShowTaskCardTutorial(float& delay, float shift) override;
     bool IsInitialized() const { return _isInitialized; }
 

@@ -21,7 +21,7 @@ void GameHudHeaderPanel::OnDestroy() {
 }
 
 void GameHudHeaderPanel::ReinitGameSave() {
-    // Waits for the island level bar (LevelProgressBar): it binds to the save first.
+    if (LevelProgressBar* bar = _levelProgressBar.Get()) bar->ReinitGameSave();
     if (economy::HeaderResourceCountersController* counters = _headerResourceCountersController.Get())
         counters->ReinitGameSave();
     ConfigureLevelFlag();

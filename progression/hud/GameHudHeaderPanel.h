@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/Canvas.h"
+#include "progression/hud/LevelProgressBar.h"
 #include "session/hud/GameHudManager.h"
 #include "travel/Flag.h"
 
@@ -44,6 +45,7 @@ public:
         _onTopSorting = onTopSorting;
     }
     void SetLocationName(std::string name) { locationName = std::move(name); }
+    void SetLevelProgressBar(LevelProgressBar* bar) { _levelProgressBar.Reset(bar); }
 
 protected:
     void Awake() override;
@@ -56,6 +58,8 @@ private:
     std::string locationName;
     Ref<economy::HeaderResourceCountersController> _headerResourceCountersController;
     Ref<Canvas> _childCanvas;
+    // The island level bar: redrawn from the save before the counters.
+    Ref<LevelProgressBar> _levelProgressBar;
     int _defaultSorting = 0;
     int _onTopSorting = kDefaultOnTopSorting;
     int _topSortingCounter = 0;
@@ -64,7 +68,8 @@ private:
 public:
     WF_SERIALIZABLE(GameHudHeaderPanel, WF_FIELD(_initializeOnAwake), WF_FIELD(_levelFlag),
                     WF_FIELD(locationName), WF_FIELD(_headerResourceCountersController),
-                    WF_FIELD(_childCanvas), WF_FIELD(_defaultSorting), WF_FIELD(_onTopSorting))
+                    WF_FIELD(_childCanvas), WF_FIELD(_defaultSorting), WF_FIELD(_onTopSorting),
+                    WF_FIELD(_levelProgressBar))
 };
 
 }  // namespace wf::progression

@@ -242,7 +242,7 @@ void GameHudManager::NewIslandWasLoaded(bool hideProgressBar, bool hideHeader) {
     _progressBarHidden = hideProgressBar;
     _headerHidden = hideHeader;
     if (_header) _header->SetShown(!hideHeader);
-    // Waits for the level progress bar: it shows unless hideProgressBar.
+    if (_progressBar) _progressBar->SetShown(!hideProgressBar);
 }
 
 void GameHudManager::ShowGameGroup(bool show, float time) {

@@ -42,6 +42,16 @@ public:
     virtual void SetShown(bool shown) = 0;
 };
 
+// The level progress bar as the manager forwards to it: the bar of the HUD's scene joins the manager when
+// it is created and leaves it when it goes.
+class IHudProgressBar {
+public:
+    virtual ~IHudProgressBar() = default;
+    virtual void SetShown(bool shown) = 0;
+    // Redraws from the save and binds to it again (after a cloud save replaced it).
+    virtual void ReinitGameSave() = 0;
+};
+
 class GameHudManager : public ui::HudManager, public content::IGameHudSplashes {
 public:
     using ViewStyle = ui::SplashTransition::ViewStyle;
@@ -100,6 +110,15 @@ public:
         if (_header == header) _header = nullptr;
     }
     IHudHeader* Header() const { return _header; }
+    // A bar that joins after the island was loaded takes the island's choice at once.
+    void SetProgressBar(IHudProgressBar* bar) {
+        _progressBar = bar;
+        if (bar && _progressBarHidden) bar->SetShown(false);
+    }
+    void RemoveProgressBar(const IHudProgressBar* bar) {
+        if (_progressBar == bar) _progressBar = nullptr;
+    }
+    IHudProgressBar* ProgressBar() const { return _progressBar; }
     int GetHeaderOnTopSorting() const {
         return _header ? _header->OnTopSorting() : kDefaultHeaderOnTopSorting;
     }
@@ -169,6 +188,7 @@ private:
     Ref<ui::SplashTransition> _loadingSplash;
     Ref<ui::Announcer> _announcer;
     IHudHeader* _header = nullptr;
+    IHudProgressBar* _progressBar = nullptr;
     bool _progressBarHidden = false;
     bool _headerHidden = false;
     bool _isSettingsButtonVisible = true;

@@ -243,5 +243,25 @@ TEST_F(GameHudManagerTest, CurrencyIconsFlyToTheCounterWhichCountsUpAtTheFirstAr
     EXPECT_EQ(asked, 1);
 }
 
+// The level progress bar follows each island's choice, also when it joins the manager after the island
+// was loaded.
+TEST_F(GameHudManagerTest, TheProgressBarShowsUnlessTheIslandHidesIt) {
+    struct RecordingBar final : IHudProgressBar {
+        std::vector<bool> shown;
+        void SetShown(bool value) override { shown.push_back(value); }
+        void ReinitGameSave() override {}
+    } bar, late;
+    hud->SetProgressBar(&bar);
+    EXPECT_TRUE(bar.shown.empty()) << "nothing to change before an island was loaded";
+    hud->NewIslandWasLoaded(true, false);
+    hud->NewIslandWasLoaded(false, false);
+    EXPECT_EQ(bar.shown, (std::vector<bool>{false, true}));
+    hud->NewIslandWasLoaded(true, false);
+    hud->SetProgressBar(&late);
+    EXPECT_EQ(late.shown, (std::vector<bool>{false})) << "a bar joining an island that hides it";
+    hud->RemoveProgressBar(&late);
+    EXPECT_EQ(hud->ProgressBar(), nullptr);
+}
+
 }  // namespace
 }  // namespace wf::session

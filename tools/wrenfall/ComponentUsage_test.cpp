@@ -384,6 +384,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"TutorialMessageFactory", kStillToBePlaced},
     // online/time/ (nothing in the game reads its server "now" yet)
     {"ServerTimeSynchronizer", kStillToBePlaced},
+    // progression/hud/: a display its caller gives the XP; no screen of the game calls one.
+    {"LevelProgress", "nothing in the game drives it"},
     // progression/monuments/: the sample island has no monument building site for a monument's zone.
     {"MonumentTrigger", kStillToBePlaced},
     // progression/research/: nothing opens the library screen its popup would sit in.

@@ -3074,5 +3074,42 @@ TEST(PlayRunTest, TheTradersSellTheirOffersAndGoAwayOnceBought) {
     }
 }
 
+// The island level bar in the level's header counts each mission's XP once its fill has run; the fifth
+// mission's reward crosses the end of level 1 (100 XP): the bar fills up, flashes and switches to level 2
+// with the XP against its end (250). The player level bar shows from the start (the attack power starts
+// at its first level) with the hero's level.
+TEST(PlayRunTest, TheIslandLevelBarCountsTheMissionsXpAndLevelsUp) {
+    const std::string log = PlayTwice("first-level-bar.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: island level bar: level 1, 0 / 100\n", "s: player level bar: \"Level 1\", 0 / 100\n",
+         "s: XP 25\n", "s: island level bar: level 1, 25 / 100\n", "s: island level bar: level 1, 80 / 100\n",
+         "s: XP 105\n", "s: island level bar fills up, flashes and switches: level 2, 105 / 250\n"}))
+        << log;
+    EXPECT_EQ(log.find("XP lock: shown"), std::string::npos) << "no mission holds XP back\n" << log;
+}
+
+// In the home the bar is invisible until the first placed product's home XP, which makes it visible,
+// counts it and pops in the chest icon.
+TEST(PlayRunTest, TheHomeLevelBarAppearsWithTheFirstPlacedProduct) {
+    const std::string log = PlayTwice("first-home-editor.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: home level bar: invisible (no home XP)\n",
+                              "s: home level bar: level 1, 32 / 50, chest icon at scale 1\n"}))
+        << log;
+}
+
+// The hero screen carries a player level bar of its own, off the HUD: drawn when the screen opens, its
+// level number in colour.
+TEST(PlayRunTest, TheHeroScreensPlayerLevelBarShowsTheLevelInColour) {
+    const std::string log = PlayTwice("hero-screen.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: hero screen opens\n",
+                              "s: player level bar off the HUD: \"Level 1\", 0 / 100, the level number in "
+                              "colour\n"}))
+        << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

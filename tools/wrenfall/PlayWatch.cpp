@@ -102,6 +102,7 @@ void PlayWatch::Start() {
         _screens.Watch(screens);
         _inPlay.Watch(screens);
         _progression.Watch(screens);
+        _levelBars.Watch(screens);
         _tradePort.Watch(screens);
         _research.Watch(screens);
         _dungeons.Watch(screens);
@@ -143,6 +144,7 @@ void PlayWatch::Stop() {
     _screens.Clear();
     _inPlay.Clear();
     _progression.Clear();
+    _levelBars.Clear();
     _tradePort.Clear();
     _research.Clear();
     _dungeons.Clear();

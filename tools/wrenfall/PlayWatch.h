@@ -44,6 +44,7 @@
 #include "tools/wrenfall/PetWatch.h"
 #include "tools/wrenfall/PortalWatch.h"
 #include "tools/wrenfall/ProductionWatch.h"
+#include "tools/wrenfall/LevelBarWatch.h"
 #include "tools/wrenfall/ProgressionWatch.h"
 #include "tools/wrenfall/QuestWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
@@ -116,6 +117,7 @@ private:
     ScreenWatch _screens;
     InPlayWatch _inPlay;
     ProgressionWatch _progression;
+    LevelBarWatch _levelBars;
     TradePortWatch _tradePort;
     ResearchWatch _research;
     DungeonWatch _dungeons;
