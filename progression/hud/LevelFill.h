@@ -5,10 +5,13 @@
 // a level change then flashes the overlay and pulses the bar (0.4 s), waits 0.4 s, switches to the new
 // level, and fades back (0.4 s, then 0.4 s more). Main thread only.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "engine/core/MathTypes.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -71,5 +74,53 @@ struct LevelFillPlan {
 
 // The sequence (id plan.owner) of one animated gain, started at once.
 Sequence PlayLevelFill(const LevelFillPlan& plan);
+
+// What every bar type (with Progress / SetProgress and TextProgress / SetTextProgress) does the same way.
+// The callbacks hold the bar and its preview image weakly: a bar destroyed mid-sequence is left alone.
+
+// The counter tweened in its slot.
+template <class Bar>
+void TweenBarText(Bar& bar, int value, Tween& slot, bool animated, float duration) {
+    Ref<Bar> self(&bar);
+    TweenIntInSlot(
+        value, [self] { return self ? self->TextProgress() : 0; },
+        [self](int v) {
+            if (self) self->SetTextProgress(v);
+        },
+        slot, animated, duration);
+}
+
+// The main fill tweened in its slot.
+template <class Bar>
+void TweenBarFill(Bar& bar, float value, Tween& slot, bool animated, float duration) {
+    Ref<Bar> self(&bar);
+    TweenFloatInSlot(
+        value, [self] { return self ? self->Progress() : 0.0f; },
+        [self](float v) {
+            if (self) self->SetProgress(v);
+        },
+        slot, animated, duration);
+}
+
+// The plan's owner and fills: the main fill is the bar's, the preview fill and its showing the preview
+// image's (any image with a fill amount; without one, it reads 0 and takes nothing).
+template <class Bar, class FillImage>
+void BindBarFills(LevelFillPlan& plan, Bar& bar, FillImage* preview) {
+    Ref<Bar> self(&bar);
+    Ref<FillImage> image(preview);
+    plan.owner = &bar;
+    plan.previewId = preview;
+    plan.mainFill = [self] { return self ? self->Progress() : 0.0f; };
+    plan.setMainFill = [self](float v) {
+        if (self) self->SetProgress(v);
+    };
+    plan.previewFill = [image] { return image ? image->FillAmount() : 0.0f; };
+    plan.setPreviewFill = [image](float v) {
+        if (image) image->SetFillAmount(std::clamp(v, 0.0f, 1.0f));
+    };
+    plan.showPreview = [image](bool shown) {
+        if (image) image->GetGameObject().SetActive(shown);
+    };
+}
 
 }  // namespace wf::progression

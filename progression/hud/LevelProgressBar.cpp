@@ -260,31 +260,15 @@ void LevelProgressBar::UpdateTextProgress(bool animated) {
 }
 
 void LevelProgressBar::UpdateAnimatedTextProgress(int value, bool isAnimated, float duration) {
-    Ref<LevelProgressBar> self(this);
-    TweenIntInSlot(
-        value, [self] { return self ? self->TextProgress() : 0; },
-        [self](int v) {
-            if (self) self->SetTextProgress(v);
-        },
-        _textProgressTween, isAnimated, duration);
+    TweenBarText(*this, value, _textProgressTween, isAnimated, duration);
 }
 
 void LevelProgressBar::UpdateAnimatedProgress(float value, bool isAnimated, float duration) {
-    Ref<LevelProgressBar> self(this);
-    TweenFloatInSlot(
-        value, [self] { return self ? self->Progress() : 0.0f; },
-        [self](float v) {
-            if (self) self->SetProgress(v);
-        },
-        _progressTween, isAnimated, duration);
+    TweenBarFill(*this, value, _progressTween, isAnimated, duration);
 }
 
 void LevelProgressBar::OnXPUpdated(int xp, int, int, std::optional<Vector3> sourcePosition) {
     UpdateXP(xp, true, sourcePosition);
-}
-
-void LevelProgressBar::ShowPreview(bool shown) {
-    if (_xpProgressTemp) _xpProgressTemp->GetGameObject().SetActive(shown);
 }
 
 void LevelProgressBar::UpdateXP(int value, bool animated, std::optional<Vector3> sourcePosition) {
@@ -312,19 +296,7 @@ void LevelProgressBar::UpdateXP(int value, bool animated, std::optional<Vector3>
     }
     Ref<LevelProgressBar> self(this);
     LevelFillPlan plan;
-    plan.owner = this;
-    plan.previewId = _xpProgressTemp.Get();
-    plan.mainFill = [self] { return self ? self->Progress() : 0.0f; };
-    plan.setMainFill = [self](float v) {
-        if (self) self->SetProgress(v);
-    };
-    plan.previewFill = [self] { return self ? self->PreviewProgress() : 0.0f; };
-    plan.setPreviewFill = [self](float v) {
-        if (self && self->_xpProgressTemp) self->_xpProgressTemp->SetFillAmount(std::clamp(v, 0.0f, 1.0f));
-    };
-    plan.showPreview = [self](bool shown) {
-        if (self) self->ShowPreview(shown);
-    };
+    BindBarFills(plan, *this, _xpProgressTemp.Get());
     plan.overlay = _overlay.Get();
     plan.pulse = _xpProgressTransform.Get();
     plan.levelUp = from < to;

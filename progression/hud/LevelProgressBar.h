@@ -128,7 +128,6 @@ private:
     void AddXP(int amount);
     void Subscribe();
     void Unsubscribe();
-    void ShowPreview(bool shown);
 
     Ref<services::LocalizedTextModule> _levelCounter;
     Ref<Transform> _xpProgressTransform;

@@ -122,23 +122,11 @@ void PlayerLevelProgressBar::UpdateTextProgress(bool animated) {
 }
 
 void PlayerLevelProgressBar::UpdateAnimatedTextProgress(int value, bool isAnimated, float duration) {
-    Ref<PlayerLevelProgressBar> self(this);
-    TweenIntInSlot(
-        value, [self] { return self ? self->TextProgress() : 0; },
-        [self](int v) {
-            if (self) self->SetTextProgress(v);
-        },
-        _textProgressTween, isAnimated, duration);
+    TweenBarText(*this, value, _textProgressTween, isAnimated, duration);
 }
 
 void PlayerLevelProgressBar::UpdateAnimatedProgress(float value, bool isAnimated, float duration) {
-    Ref<PlayerLevelProgressBar> self(this);
-    TweenFloatInSlot(
-        value, [self] { return self ? self->Progress() : 0.0f; },
-        [self](float v) {
-            if (self) self->SetProgress(v);
-        },
-        _progressTween, isAnimated, duration);
+    TweenBarFill(*this, value, _progressTween, isAnimated, duration);
 }
 
 void PlayerLevelProgressBar::UpdateXP(int value, bool animated) {
@@ -165,21 +153,7 @@ void PlayerLevelProgressBar::UpdateXP(int value, bool animated) {
     }
     Ref<PlayerLevelProgressBar> self(this);
     LevelFillPlan plan;
-    plan.owner = this;
-    plan.previewId = _xpProgressTemp.Get();
-    plan.mainFill = [self] { return self ? self->Progress() : 0.0f; };
-    plan.setMainFill = [self](float v) {
-        if (self) self->SetProgress(v);
-    };
-    plan.previewFill = [self] {
-        return self && self->_xpProgressTemp ? self->_xpProgressTemp->FillAmount() : 0.0f;
-    };
-    plan.setPreviewFill = [self](float v) {
-        if (self && self->_xpProgressTemp) self->_xpProgressTemp->SetFillAmount(std::clamp(v, 0.0f, 1.0f));
-    };
-    plan.showPreview = [self](bool shown) {
-        if (self && self->_xpProgressTemp) self->_xpProgressTemp->GetGameObject().SetActive(shown);
-    };
+    BindBarFills(plan, *this, _xpProgressTemp.Get());
     plan.overlay = _overlay.Get();
     plan.pulse = &GetTransform();
     plan.levelUp = from < to;
