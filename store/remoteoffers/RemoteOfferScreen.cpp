@@ -50,12 +50,6 @@ std::string Localized(const std::string& key) {
     return lark::TextCase::ToUpper(TextOf(key), CultureInfo::CurrentCulture());
 }
 
-std::shared_ptr<Sprite> ResourceIcon(settings::ResourceType type) {
-    const settings::GameSettings* settings = settings::GameSettings::Instance();
-    const std::string* name = settings ? settings->GetResourceIcon(type) : nullptr;
-    return name && !name->empty() ? Sprite::Named(*name) : nullptr;
-}
-
 void SetActive(const Ref<GameObject>& object, bool active) {
     if (GameObject* o = object.Get()) o->SetActive(active);
 }
@@ -227,7 +221,7 @@ void RemoteOfferFullScreenPopup::CreateCards() {
         } else {
             const OfferResourceReward& reward = loot->Resources[static_cast<std::size_t>(i - equipment)];
             if (card)
-                card->Initialize(kResourceElements, ResourceIcon(reward.ResourceType), reward.Amount,
+                card->Initialize(kResourceElements, BundleResourceIcon(reward.ResourceType), reward.Amount,
                                  _itemBackgroundColor, _itemBackgroundColor1);
             _rewards.push_back(std::make_unique<ResourceProduct>(reward.ResourceType, reward.Amount));
         }
@@ -300,48 +294,28 @@ void RemoteOfferFullScreenPopup::CreateBundleCards() {
     using settings::RewardType;
     if (RectTransform* grid = _resourcesGrid1.Get()) grid->GetGameObject().SetActive(false);
     if (RectTransform* grid = _resourcesGrid2.Get()) grid->GetGameObject().SetActive(false);
-    const settings::GameSettings* settings = settings::GameSettings::Instance();
     const std::vector<settings::StoreScreenRewardSettings>& rewards = _bundle->Rewards();
     const int total = static_cast<int>(rewards.size());
     int index = 0;
     for (const settings::StoreScreenRewardSettings& reward : rewards) {
-        switch (reward.RewardType) {
-            case RewardType::Outfit: {
-                session::GameManager* manager = session::GameManager::Instance();
-                auto* wardrobe =
-                    manager ? dynamic_cast<equipment::WardrobeController*>(manager->WardrobeController())
-                            : nullptr;
-                _rewards.push_back(std::make_unique<screens::OutfitProduct>(reward.Id, wardrobe));
-                MakeCard(index, total, kBundleOutfitElements, Sprite::Named(reward.Id), 1);
-                break;
-            }
-            case RewardType::Bag: {
-                const settings::BackpackDescriptor* backpack =
-                    settings ? settings->Backpacks().GetDescriptor(reward.Id) : nullptr;
-                if (!backpack) {
-                    Debug::LogError("RemoteOfferFullScreenPopup: the bundle's bag \"" + reward.Id +
-                                    "\" is not in the settings.");
+        BundleRewardItem item = MakeBundleRewardItem(reward, "RemoteOfferFullScreenPopup");
+        if (item.product) {
+            _rewards.push_back(std::move(item.product));
+            switch (reward.RewardType) {
+                case RewardType::Outfit:
+                    MakeCard(index, total, kBundleOutfitElements, std::move(item.icon), item.amount);
                     break;
-                }
-                _rewards.push_back(std::make_unique<screens::BackpackProduct>(*backpack));
-                std::shared_ptr<Sprite> icon;
-                if (std::optional<settings::AtlasSprite> atlas = settings->Backpacks().GetIcon(reward.Id))
-                    icon = Sprite::Named(atlas->name);
-                if (StoreScreenBundleItem* card =
-                        MakeCard(index, total, kBundleBagElements, icon, reward.Amount))
-                    card->SetBottomInfo(_itemInfoColor,
-                                        StoreRules::BagCapacityInfo(backpack->CapacityBonus()),
-                                        "capacity_key");
-                break;
+                case RewardType::Bag:
+                    if (StoreScreenBundleItem* card =
+                            MakeCard(index, total, kBundleBagElements, std::move(item.icon), item.amount))
+                        card->SetBottomInfo(_itemInfoColor,
+                                            StoreRules::BagCapacityInfo(item.backpack->CapacityBonus()),
+                                            "capacity_key");
+                    break;
+                default:
+                    MakeCard(index, total, kBundleResourceElements, std::move(item.icon), item.amount);
+                    break;
             }
-            case RewardType::Resource:
-                if (reward.ResourceType == settings::ResourceType::None) break;
-                _rewards.push_back(std::make_unique<ResourceProduct>(reward.ResourceType, reward.Amount));
-                MakeCard(index, total, kBundleResourceElements, ResourceIcon(reward.ResourceType),
-                         reward.Amount);
-                break;
-            default:
-                break;
         }
         ++index;
     }

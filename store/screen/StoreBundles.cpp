@@ -48,12 +48,6 @@ const std::string& TextOf(const Ref<Text>& text) {
     return text ? text->GetText() : none;
 }
 
-std::shared_ptr<Sprite> ResourceSprite(settings::ResourceType type) {
-    const settings::GameSettings* settings = settings::GameSettings::Instance();
-    const std::string* name = settings ? settings->GetResourceIcon(type) : nullptr;
-    return name && !name->empty() ? Sprite::Named(*name) : nullptr;
-}
-
 void SetLayerRecursively(Transform& root, int layer) {
     root.GetGameObject().SetLayer(layer);
     for (std::size_t i = 0; i < root.ChildCount(); ++i)
@@ -61,6 +55,55 @@ void SetLayerRecursively(Transform& root, int layer) {
 }
 
 }  // namespace
+
+std::shared_ptr<Sprite> BundleResourceIcon(settings::ResourceType type) {
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    const std::string* name = settings ? settings->GetResourceIcon(type) : nullptr;
+    return name && !name->empty() ? Sprite::Named(*name) : nullptr;
+}
+
+BundleRewardItem MakeBundleRewardItem(const settings::StoreScreenRewardSettings& reward,
+                                      std::string_view caller) {
+    using settings::RewardType;
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    BundleRewardItem item;
+    switch (reward.RewardType) {
+        case RewardType::Outfit: {
+            session::GameManager* manager = session::GameManager::Instance();
+            auto* wardrobe = manager
+                                 ? dynamic_cast<equipment::WardrobeController*>(manager->WardrobeController())
+                                 : nullptr;
+            item.product = std::make_unique<screens::OutfitProduct>(reward.Id, wardrobe);
+            item.icon = Sprite::Named(reward.Id);
+            item.amount = 1;
+            break;
+        }
+        case RewardType::Bag: {
+            const settings::BackpackDescriptor* backpack =
+                settings ? settings->Backpacks().GetDescriptor(reward.Id) : nullptr;
+            if (!backpack) {
+                Debug::LogError(std::string(caller) + ": the bundle's bag \"" + reward.Id +
+                                "\" is not in the settings.");
+                break;
+            }
+            item.product = std::make_unique<screens::BackpackProduct>(*backpack);
+            if (std::optional<settings::AtlasSprite> atlas = settings->Backpacks().GetIcon(reward.Id))
+                item.icon = Sprite::Named(atlas->name);
+            item.amount = reward.Amount;
+            item.backpack = backpack;
+            break;
+        }
+        case RewardType::Resource:
+            if (reward.ResourceType == settings::ResourceType::None) break;
+            item.product = std::make_unique<ResourceProduct>(reward.ResourceType, reward.Amount);
+            item.icon = BundleResourceIcon(reward.ResourceType);
+            item.amount = reward.Amount;
+            break;
+        default:
+            break;
+    }
+    return item;
+}
 
 // ---- reward line ----
 
@@ -253,46 +296,27 @@ StoreScreenBundleItem* StoreScreenBundle::MakeLine(std::int32_t elements, std::s
 
 void StoreScreenBundle::AddReward(const settings::StoreScreenRewardSettings& reward) {
     using settings::RewardType;
-    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    BundleRewardItem item = MakeBundleRewardItem(reward, "StoreScreenBundle");
+    if (!item.product) return;
+    _items.push_back(std::move(item.product));
     switch (reward.RewardType) {
-        case RewardType::Outfit: {
-            session::GameManager* manager = session::GameManager::Instance();
-            auto* wardrobe = manager
-                                 ? dynamic_cast<equipment::WardrobeController*>(manager->WardrobeController())
-                                 : nullptr;
-            _items.push_back(std::make_unique<screens::OutfitProduct>(reward.Id, wardrobe));
+        case RewardType::Outfit:
             MakeLine(
                 BundleItemElements::Default | BundleItemElements::Outline | BundleItemElements::IconOutline,
-                Sprite::Named(reward.Id), 1);
+                std::move(item.icon), item.amount);
             break;
-        }
-        case RewardType::Bag: {
-            const settings::BackpackDescriptor* backpack =
-                settings ? settings->Backpacks().GetDescriptor(reward.Id) : nullptr;
-            if (!backpack) {
-                Debug::LogError("StoreScreenBundle: the bundle's bag \"" + reward.Id +
-                                "\" is not in the settings.");
-                break;
-            }
-            _items.push_back(std::make_unique<screens::BackpackProduct>(*backpack));
-            std::shared_ptr<Sprite> icon;
-            if (std::optional<settings::AtlasSprite> atlas = settings->Backpacks().GetIcon(reward.Id))
-                icon = Sprite::Named(atlas->name);
+        case RewardType::Bag:
             if (StoreScreenBundleItem* line =
                     MakeLine(BundleItemElements::Default | BundleItemElements::Amount |
                                  BundleItemElements::Outline | BundleItemElements::BottomInfo,
-                             icon, reward.Amount))
-                line->SetBottomInfo(_itemInfoColor, StoreRules::BagCapacityInfo(backpack->CapacityBonus()),
+                             std::move(item.icon), item.amount))
+                line->SetBottomInfo(_itemInfoColor,
+                                    StoreRules::BagCapacityInfo(item.backpack->CapacityBonus()),
                                     "capacity_key");
             break;
-        }
-        case RewardType::Resource:
-            if (reward.ResourceType == settings::ResourceType::None) break;
-            _items.push_back(std::make_unique<ResourceProduct>(reward.ResourceType, reward.Amount));
-            MakeLine(BundleItemElements::Default | BundleItemElements::Amount | BundleItemElements::Outline,
-                     ResourceSprite(reward.ResourceType), reward.Amount);
-            break;
         default:
+            MakeLine(BundleItemElements::Default | BundleItemElements::Amount | BundleItemElements::Outline,
+                     std::move(item.icon), item.amount);
             break;
     }
 }

@@ -43,6 +43,22 @@ using screens::PurchaseScreenResult;
 
 class RemoteOfferFullScreenPopup;
 
+// ---- one reward ----
+
+// A bundle's reward as the product it gives and what its line or card shows: the icon, the amount and,
+// for a bag, its descriptor (its capacity line). No product for a kind a bundle does not sell, a resource
+// of no type, or a bag the settings do not know (logged under the caller's name).
+struct BundleRewardItem {
+    std::unique_ptr<screens::IProduct> product;
+    std::shared_ptr<Sprite> icon;
+    int amount = 0;
+    const settings::BackpackDescriptor* backpack = nullptr;
+};
+BundleRewardItem MakeBundleRewardItem(const settings::StoreScreenRewardSettings& reward,
+                                      std::string_view caller);
+// The resource's icon in the settings; null without one.
+std::shared_ptr<Sprite> BundleResourceIcon(settings::ResourceType type);
+
 // ---- one reward line ----
 
 // Which parts of a reward line show.

@@ -8,14 +8,17 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
+#include "engine/system/Log.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
 #include "platform/corvkit/CorvKit.h"
+#include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "settings/StoreSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "store/purchase/IapSubscriptions.h"
+#include "store/screen/StoreBundles.h"
 #include "store/screen/StorePopups.h"
 #include "store/screen/StoreRules.h"
 #include "store/screen/StoreScreen.h"
@@ -173,6 +176,39 @@ protected:
 
 // The seller of a no-ads purchase writes it to the journal; the no-ads buttons that hear the same purchase
 // open its content and refresh, but add nothing: one purchase is one entry and one upload.
+// Both bundle forms (the bundle screen's lines, the full-screen popup's cards) read a reward through one
+// step: what it gives, its icon, its amount and a bag's descriptor; an unknown bag or a typeless resource
+// gives nothing (the bag logged under the caller's name).
+TEST_F(StoreScreenSaveTest, ABundlesRewardIsItsProductIconAndAmountAndAnUnknownBagGivesNothing) {
+    using settings::ResourceType;
+    using settings::RewardType;
+    const settings::GameSettings* game = settings::GameSettings::Instance();
+    BundleRewardItem bag =
+        MakeBundleRewardItem({RewardType::Bag, ResourceType::Money, "backpack_leather", 1}, "Test");
+    ASSERT_NE(bag.product, nullptr);
+    ASSERT_NE(bag.backpack, nullptr);
+    EXPECT_EQ(bag.backpack->CapacityBonus(), 5);
+    EXPECT_EQ(bag.amount, 1);
+
+    BundleRewardItem wood = MakeBundleRewardItem({RewardType::Resource, ResourceType::Wood, "", 30}, "Test");
+    ASSERT_NE(wood.product, nullptr);
+    EXPECT_EQ(wood.amount, 30);
+    const std::string* icon = game->GetResourceIcon(ResourceType::Wood);
+    EXPECT_EQ(wood.icon ? wood.icon->Name() : std::string(), icon ? *icon : std::string());
+
+    BundleRewardItem outfit =
+        MakeBundleRewardItem({RewardType::Outfit, ResourceType::Money, "hood_red", 0}, "Test");
+    ASSERT_NE(outfit.product, nullptr);
+    EXPECT_EQ(outfit.amount, 1) << "an outfit is one";
+
+    LogCapture log;
+    EXPECT_EQ(MakeBundleRewardItem({RewardType::Bag, ResourceType::Money, "no_such_bag", 1}, "Popup").product,
+              nullptr);
+    EXPECT_TRUE(log.Contains("Popup: the bundle's bag \"no_such_bag\" is not in the settings."));
+    EXPECT_EQ(MakeBundleRewardItem({RewardType::Resource, ResourceType::None, "", 5}, "Test").product,
+              nullptr);
+}
+
 TEST_F(StoreScreenSaveTest, OneNoAdsPurchaseIsJournaledOnceHoweverManyButtonsHearIt) {
     std::vector<NoAdsButtonController*> buttons;
     for (int i = 0; i < 3; ++i)
