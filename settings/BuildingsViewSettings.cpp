@@ -17,33 +17,33 @@ void BuildingsViewSettings::EnsureFresh() const {
     if (data == _indexedData && ids == _indexedIds) return;
     _indexedData = data;
     _indexedIds = std::move(ids);
-    _byId.reset();
-    _bySkin.reset();
+    _buildingsById.reset();
+    _buildingIdBySkinId.reset();
 }
 
 const std::map<std::string, const BuildingViewSettings*>& BuildingsViewSettings::BuildingsById() const {
     EnsureFresh();
-    if (!_byId) {
-        _byId.emplace();
+    if (!_buildingsById) {
+        _buildingsById.emplace();
         for (const BuildingViewSettings& building : _buildingsSettings)
-            if (!_byId->emplace(building._buildingId, &building).second)
+            if (!_buildingsById->emplace(building._buildingId, &building).second)
                 Debug::LogError("BuildingsViewSettings: the building \"" + building._buildingId +
                                 "\" is listed twice; its first entry is kept.");
     }
-    return *_byId;
+    return *_buildingsById;
 }
 
 const std::map<std::string, std::string>& BuildingsViewSettings::BuildingIdBySkinId() const {
     EnsureFresh();
-    if (!_bySkin) {
-        _bySkin.emplace();
+    if (!_buildingIdBySkinId) {
+        _buildingIdBySkinId.emplace();
         for (const BuildingViewSettings& building : _buildingsSettings)
             for (const BuildingViewSkinSettings& skin : building._skinsSettings)
-                if (!_bySkin->emplace(skin._skinId, building._buildingId).second)
+                if (!_buildingIdBySkinId->emplace(skin._skinId, building._buildingId).second)
                     Debug::LogError("BuildingsViewSettings: the skin \"" + skin._skinId +
                                     "\" is listed twice; its first building is kept.");
     }
-    return *_bySkin;
+    return *_buildingIdBySkinId;
 }
 
 }  // namespace wf::settings

@@ -50,8 +50,8 @@ public:
     void SetEnabled(bool enabled) { _isEnabled = enabled; }
     void SetBuildings(std::vector<BuildingViewSettings> buildings) {
         _buildingsSettings = std::move(buildings);
-        _byId.reset();
-        _bySkin.reset();
+        _buildingsById.reset();
+        _buildingIdBySkinId.reset();
     }
 
     BuildingsViewSettings() = default;
@@ -68,8 +68,8 @@ private:
     std::vector<BuildingViewSettings> _buildingsSettings;
     std::string _downloadableContent = kDownloadableContent;
     // Built on first use, and again once the list was replaced.
-    mutable std::optional<std::map<std::string, const BuildingViewSettings*>> _byId;
-    mutable std::optional<std::map<std::string, std::string>> _bySkin;
+    mutable std::optional<std::map<std::string, const BuildingViewSettings*>> _buildingsById;
+    mutable std::optional<std::map<std::string, std::string>> _buildingIdBySkinId;
     mutable const void* _indexedData = nullptr;
     mutable std::vector<std::string> _indexedIds;
 

@@ -25,21 +25,21 @@ BuildingsViewController::~BuildingsViewController() {
 
 void BuildingsViewController::TryDownloadContent() {
     if (!IsEnabled()) return;
-    if (!_state) _state.emplace();
-    if (_state->downloading || _state->content) return;
+    if (!_contentDownloadingState) _contentDownloadingState.emplace();
+    if (_contentDownloadingState->downloading || _contentDownloadingState->content) return;
     Debug::Log(kDownloadStarting);
-    _state->downloading = true;
+    _contentDownloadingState->downloading = true;
     std::weak_ptr<bool> alive = _alive;
     _loader.Load(kSwitchScreenKey, _settings.DownloadableContent(),
                  [this, alive](IBuildingsViewContentLoader::Result result) {
                      if (alive.expired() || !*alive.lock()) return;
-                     _state->downloading = false;
+                     _contentDownloadingState->downloading = false;
                      if (result.error) {
                          Debug::Log(std::string(kDownloadFailed) + *result.error);
                          return;
                      }
                      Debug::Log(kDownloadCompleted);
-                     _state->content = std::move(result.content);
+                     _contentDownloadingState->content = std::move(result.content);
                      ContentLoaded.Invoke(*this);
                  });
 }

@@ -77,10 +77,14 @@ public:
 
     // ---- state and content ----
     bool IsEnabled() const { return _settings.IsEnabled(); }
-    bool IsAvailable() const { return IsEnabled() && _state && _state->content; }
-    bool IsDownloading() const { return _state && _state->downloading; }
+    bool IsAvailable() const {
+        return IsEnabled() && _contentDownloadingState && _contentDownloadingState->content;
+    }
+    bool IsDownloading() const { return _contentDownloadingState && _contentDownloadingState->downloading; }
     void TryDownloadContent();
-    const BuildingsViewContent* Content() const { return _state ? _state->content.get() : nullptr; }
+    const BuildingsViewContent* Content() const {
+        return _contentDownloadingState ? _contentDownloadingState->content.get() : nullptr;
+    }
 
     // ---- the buildings' skins ----
     const std::vector<settings::BuildingViewSettings>& GetBuildingsViewSettings() const {
@@ -124,7 +128,7 @@ public:
     void OpenBuildingViewSwitchScreen();
 
 private:
-    struct DownloadingState {
+    struct BuildingsViewContentDownloadingState {
         std::shared_ptr<const BuildingsViewContent> content;
         bool downloading = false;
     };
@@ -134,7 +138,7 @@ private:
     const settings::BuildingsViewSettings& _settings;
     IBuildingsViewContentLoader& _loader;
     IBuildingsViewServices& _services;
-    std::optional<DownloadingState> _state;
+    std::optional<BuildingsViewContentDownloadingState> _contentDownloadingState;
     EventConnection _levelLoaded;
     EventConnection _missionCompleted;
     // Ends a pending download's answer with the controller.

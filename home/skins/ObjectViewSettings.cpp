@@ -55,11 +55,12 @@ std::shared_ptr<const Template> ObjectViewSettings::FindPreviewSkinObject(const 
 }
 
 const std::map<std::string, const ObjectViewSettings*>& BuildingsViewContent::ObjectViewsByType() const {
-    if (!_byId) {
-        _byId.emplace();
-        for (const ObjectViewSettings& view : _objectViewsSettings) _byId->emplace(view._id, &view);
+    if (!_objectViewsByType) {
+        _objectViewsByType.emplace();
+        for (const ObjectViewSettings& view : _objectViewsSettings)
+            _objectViewsByType->emplace(view._id, &view);
     }
-    return *_byId;
+    return *_objectViewsByType;
 }
 
 const ObjectViewSkinSettings* BuildingsViewContent::FindSkinSettings(const std::string& objectId,

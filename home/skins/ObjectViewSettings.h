@@ -73,7 +73,7 @@ public:
 private:
     std::vector<std::string> _buildingSkinsSpriteAtlas;
     std::vector<ObjectViewSettings> _objectViewsSettings;
-    mutable std::optional<std::map<std::string, const ObjectViewSettings*>> _byId;
+    mutable std::optional<std::map<std::string, const ObjectViewSettings*>> _objectViewsByType;
 
 public:
     WF_SERIALIZABLE(BuildingsViewContent, WF_FIELD(_buildingSkinsSpriteAtlas), WF_FIELD(_objectViewsSettings))
