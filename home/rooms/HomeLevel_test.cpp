@@ -136,6 +136,8 @@ protected:
     }
     void TearDown() override {
         _save.Uninstall();
+        // A test that changes the designer settings (the price list) must not leave them to the next.
+        settings::GameSettings::DestroyInstance();
         ScreenFixture::TearDown();
     }
 
