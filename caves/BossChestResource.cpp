@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "caves/CaveEnemySet.h"
+#include "caves/ChestResourceCollectAction.h"
 #include "creatures/enemies/AIEnemyDrop.h"
 #include "economy/drops/ArenaDropController.h"
 #include "economy/drops/EnemyDropControllers.h"
@@ -43,6 +44,7 @@ bool DuringMission(const std::string& mission) {
 void ChestPickup::OnCollected(Transform* target) {
     FakeResource::OnCollected(target);
     CollectEnded.Invoke();
+    if (auto* offer = GetGameObject().GetComponent<IChestOfferAction>()) offer->OnCollected();
 }
 
 // ---- the boss chest action ----

@@ -24,8 +24,7 @@ class AIEnemyDropBase;
 namespace wf::caves {
 
 // The chest's pick-up: it grants nothing itself; its collect ends (after the lid opened) raise
-// CollectEnded for the chest's actions. Waits for offers: the world offer pick-up (OfferResource), which
-// hands its collect to its offer actions.
+// CollectEnded for the chest's actions, then hand the collect to the chest's offer action (its spill).
 class ChestPickup : public scene::FakeResource {
 public:
     Event<> CollectEnded;

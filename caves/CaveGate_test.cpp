@@ -243,6 +243,55 @@ TEST_F(CaveGateTest, ASkipOpensTheEntranceAtOnce) {
     EXPECT_TRUE(gate->Opened());
 }
 
+// The skip zone a gate names, recording what the gate asks of it.
+class RecordingSkipZone : public session::travel::ISkipTimerZone {
+public:
+    void Initialize(std::function<void()> action, const std::string& ads,
+                    const std::string& ticket) override {
+        skip = std::move(action);
+        placements = ads + " / " + ticket;
+        armed = true;
+    }
+    void Deinitialize() override {
+        armed = false;
+        ++disarms;
+    }
+    std::function<void()> skip;
+    std::string placements;
+    bool armed = false;
+    int disarms = 0;
+};
+
+// A shut entrance arms its skip zone with its placements, and the zone's skip opens it and disarms the
+// zone; an open entrance only disarms it.
+TEST_F(CaveGateTest, AShutEntranceArmsItsSkipZoneWhoseSkipOpensIt) {
+    MakeLevel(false);
+    for (bool shut : {true, false}) {
+        SCOPED_TRACE(shut ? "shut" : "open");
+        if (shut) World().IslandCaveUpdateTime();
+        CaveGate* gate = MakeGate(false);
+        RecordingSkipZone zone;
+        gate->GetGameObject().SetActive(false);
+        gate->SetSkipZone(&zone);
+        gate->GetGameObject().SetActive(true);
+        EXPECT_EQ(zone.armed, shut);
+        if (!shut) {
+            EXPECT_GE(zone.disarms, 1);
+            EXPECT_FALSE(zone.skip);
+            continue;
+        }
+        EXPECT_EQ(zone.placements, "ad_rewarded_skip_timer_cave / SkipTimerCave");
+        ASSERT_TRUE(zone.skip);
+        EXPECT_FALSE(trigger->ActiveSelf());
+        zone.skip();
+        EXPECT_TRUE(trigger->ActiveSelf());
+        EXPECT_TRUE(gate->Opened());
+        EXPECT_FALSE(zone.armed) << "the timer's end disarms the zone";
+        gate->SetSkipZone(nullptr);
+        Object::DestroyImmediate(gate->gameObject());
+    }
+}
+
 // Entering a cave logs the start line, shows "ad_interstitial_cave_in" and restarts on the cave.
 TEST_F(CaveGateTest, EnteringAGateLogsTheStartAndShowsTheCaveInAd) {
     MakeLevel(false);

@@ -194,4 +194,3 @@ Routine ChestResourceCollectAction::Open(std::optional<Ref<Transform>> target,
 }  // namespace wf::caves
 
 WF_COMPONENT(wf::caves::ChestResourceCollectAction, "ChestResourceCollectAction");
-WF_COMPONENT(wf::caves::ChestOfferResourceAction, "ChestOfferResourceAction");

@@ -29,34 +29,16 @@ class ResourceReviveTimer;
 
 namespace wf::caves {
 
-// The chest offer action on the same object (a coin chest may be multiplied by a watched ad);
-// ChestOfferResourceAction implements it.
+// The chest offer action on the same object (a coin chest may be multiplied by a watched ad); the
+// offers' chest pickup action implements it.
 class IChestOfferAction {
 public:
     virtual ~IChestOfferAction() = default;
+    // The chest was picked up: its spill.
+    virtual void OnCollected() = 0;
     virtual bool IsCoinsOffer() const = 0;
     virtual bool UseFactor() const = 0;
     virtual void SetUseFactor(bool value) = 0;
-};
-
-// The world chest offer's action on a chest pick-up: whether it is a coin offer (designer-set), and whether
-// its reward is multiplied (the offer screen's earned answer).
-class ChestOfferResourceAction : public Component, public IChestOfferAction {
-public:
-    bool IsCoinsOffer() const override { return _coinsOffer; }
-    bool UseFactor() const override { return _useFactor; }
-    void SetUseFactor(bool value) override { _useFactor = value; }
-    void SetCoinsOffer(bool value) { _coinsOffer = value; }
-
-protected:
-    bool WantsFrameCallbacks() const override { return false; }
-
-private:
-    bool _coinsOffer = false;
-    bool _useFactor = false;
-
-public:
-    WF_SERIALIZABLE(ChestOfferResourceAction, WF_FIELD(_coinsOffer))
 };
 
 // The chest offer screen: shown with the chest's resource set; closed(earned) tells whether the

@@ -166,14 +166,24 @@ public:
     std::function<void(bool)> close;
 };
 
+// The chest offer action as the offers build it: a coin offer whose factor the opening sets.
+class CoinOffer final : public Component, public IChestOfferAction {
+public:
+    void OnCollected() override { ++collected; }
+    bool IsCoinsOffer() const override { return true; }
+    bool UseFactor() const override { return useFactor; }
+    void SetUseFactor(bool value) override { useFactor = value; }
+    bool useFactor = false;
+    int collected = 0;
+};
+
 // A coin chest counts its openings; on every third the screen shows and the lid waits for its answer,
 // whose earned factor the chest then uses.
 TEST_F(ChestTest, ACoinChestWaitsForTheOfferScreenOnEveryThirdOpening) {
     auto screen = std::make_shared<RecordingOfferScreen>();
     ChestResourceCollectAction::SetChestOfferScreen(screen);
     Chest chest = MakeChest(false, false);
-    auto* offer = chest.object->AddComponent<ChestOfferResourceAction>();
-    offer->SetCoinsOffer(true);
+    auto* offer = chest.object->AddComponent<CoinOffer>();
     auto& arena = SaveOf<storage::SaveArenaMembers>();
     arena.SetChestCollectStep(1);
     const int xFactor = arena.GetChestResourceSet().XFactor();

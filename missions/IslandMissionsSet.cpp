@@ -297,6 +297,26 @@ void IslandMissionsSet::SetResourceExchanger(ScreenZone* zone) {
     _resourceExchanger.Reset(zone);
 }
 
+namespace {
+
+template <class TControl>
+std::vector<TControl*> ZonesAs(const std::vector<Ref<Component>>& zones) {
+    std::vector<TControl*> found;
+    for (const Ref<Component>& zone : zones)
+        if (auto* control = dynamic_cast<TControl*>(zone.Get())) found.push_back(control);
+    return found;
+}
+
+}  // namespace
+
+std::vector<IUpgradeControl*> IslandMissionsSet::UpgradeControlHandlers() const {
+    return ZonesAs<IUpgradeControl>(_upgradeControlHandlers);
+}
+
+std::vector<IDedicatedUpgradeControl*> IslandMissionsSet::DedicatedUpgradeControlHandlers() const {
+    return ZonesAs<IDedicatedUpgradeControl>(_dedicatedUpgradeControlHandlers);
+}
+
 }  // namespace wf::missions
 
 WF_COMPONENT(wf::missions::IslandMissionsSet, "IslandMissionsSet");

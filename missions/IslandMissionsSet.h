@@ -22,6 +22,7 @@
 #include "economy/receivers/IslandReceiverRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
+#include "missions/IUpgradeControl.h"
 #include "missions/IslandMissionLink.h"
 #include "missions/conditions/ConditionSources.h"
 #include "missions/quests/QuestNPCPoint.h"
@@ -66,6 +67,8 @@ public:
     // the set reads only where they stand, and their classes sit in a layer above it.
     using ScreenZone = Component;
     using MonumentZone = Component;
+    // The island's upgrade zones, read through IUpgradeControl / IDedicatedUpgradeControl.
+    using UpgradeZone = Component;
     // Resource type to amount.
     using ResourceAmounts = std::map<settings::ResourceType, int>;
 
@@ -184,6 +187,9 @@ public:
     ScreenZone* ResourceExchanger() const;
     // The monuments' trigger zones (the monument screen finds a monument's zone by its type).
     const std::vector<Ref<MonumentZone>>& Monuments() const { return _monuments; }
+    // The upgrade zones still alive, in list order; a listed object that is not such a zone is passed over.
+    std::vector<IUpgradeControl*> UpgradeControlHandlers() const;
+    std::vector<IDedicatedUpgradeControl*> DedicatedUpgradeControlHandlers() const;
 
     // The focus points whose class is exactly T (a subclass of T does not match).
     template <class T>
@@ -227,6 +233,10 @@ public:
     std::vector<Ref<creatures::AnimalPoint>>& MutableAnimalPoints() { return _animalPoints; }
     std::vector<Ref<creatures::BirdPoint>>& MutableBirdPoints() { return _birdPoints; }
     std::vector<Ref<ScreenZone>>& MutableShops() { return _shops; }
+    std::vector<Ref<UpgradeZone>>& MutableUpgradeControlHandlers() { return _upgradeControlHandlers; }
+    std::vector<Ref<UpgradeZone>>& MutableDedicatedUpgradeControlHandlers() {
+        return _dedicatedUpgradeControlHandlers;
+    }
     void SetExchangeScreenTrigger(ScreenZone* zone);
     void SetResourceExchanger(ScreenZone* zone);
     std::vector<Ref<session::travel::BaseGate>>& MutableGates() { return _gates; }
@@ -258,7 +268,8 @@ private:
     std::vector<Ref<economy::BaseProcessingFactory>> _factories;
     std::vector<Ref<economy::ResourceMine>> _mines;
     std::vector<Ref<economy::SpecialResourceMine>> _specialMines;
-    // Waits for the upgrade controls: _upgradeControlHandlers, _dedicatedUpgradeControlHandlers.
+    std::vector<Ref<UpgradeZone>> _upgradeControlHandlers;
+    std::vector<Ref<UpgradeZone>> _dedicatedUpgradeControlHandlers;
     std::vector<Ref<session::LocationFocusPoint>> _focusPoints;
     std::vector<Ref<QuestNPCPoint>> _questNPCPoints;
     std::vector<Ref<creatures::AIResourceCollector>> _resourceCollector;
@@ -287,7 +298,8 @@ public:
                     WF_FIELD(_specialFishingPlaces), WF_FIELD(_resourceCollector),
                     WF_FIELD(_settlementWorkersHandlers), WF_FIELD(_animalPoints), WF_FIELD(_birdPoints),
                     WF_FIELD(_caves), WF_FIELD(_shops), WF_FIELD(_exchangeScreenTrigger),
-                    WF_FIELD(_resourceExchanger), WF_FIELD(_monuments))
+                    WF_FIELD(_resourceExchanger), WF_FIELD(_monuments), WF_FIELD(_upgradeControlHandlers),
+                    WF_FIELD(_dedicatedUpgradeControlHandlers))
 };
 
 }  // namespace wf::missions

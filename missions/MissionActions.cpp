@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "economy/pickups/IWorldOfferItems.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/ReceiverVariants.h"
 #include "engine/core/Random.h"
@@ -25,6 +26,7 @@
 #include "session/camera/GameplayCamera.h"
 #include "session/fog/FogOfWar.h"
 #include "session/location/Location.h"
+#include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
 #include "session/markers/Message.h"
 #include "session/player/PlayerCharacter.h"
@@ -359,11 +361,32 @@ Vector3 SpawnOfferResourceMissionAction::ChoosePosition() const {
     return OfferPosition(hero, x, z);
 }
 
+namespace {
+
+// Runs on the game manager: the mission object may be gone by the time the camera move is over.
+Routine SpawnOfferResourceRoutine(float delay, settings::OfferResourceType kind,
+                                  settings::UpgradeType upgradeType, Vector3 position) {
+    co_await WaitForSeconds{delay};
+    WaitUntil ready{[] { return session::Location::Instance() != nullptr; }};
+    co_await std::move(ready);
+    if (economy::IWorldOfferItems* offers = economy::IWorldOfferItems::Find())
+        offers->CreateOffer(kind, upgradeType, position, SpawnOfferResourceMissionAction::kPlacement);
+    else
+        Debug::LogError("SpawnOfferResourceMissionAction: the level has no offer items; nothing is dropped.");
+}
+
+}  // namespace
+
 void SpawnOfferResourceMissionAction::Execute() {
-    [[maybe_unused]] const Vector3 position = ChoosePosition();
-    // Waits for the world offers: after TutorialCameraDelayTime + 2 + TutorialCameraFocusTime seconds and
-    // once a Location exists, OfferResource.Create(_offerResourceType, _upgradeType, position, kPlacement)
-    // on a routine of the GameManager that outlives the mission.
+    const Vector3 position = ChoosePosition();
+    const settings::GameSettings& settings = DesignerSettings();
+    const float delay = settings.TutorialCameraDelayTime() + 2.0f + settings.TutorialCameraFocusTime();
+    session::GameManager* manager = session::GameManager::Instance();
+    if (!manager) {
+        Debug::LogError("SpawnOfferResourceMissionAction: no game manager; the offer item is not dropped.");
+        return;
+    }
+    manager->StartRoutine(SpawnOfferResourceRoutine(delay, _offerResourceType, _upgradeType, position));
 }
 
 }  // namespace wf::missions

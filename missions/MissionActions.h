@@ -23,6 +23,7 @@
 #include "scene/effects/CustomVfxType.h"
 #include "session/scheduler/GameSessionAction.h"
 #include "settings/MissionTypes.h"
+#include "settings/OfferSettings.h"
 #include "settings/SettingsEnums.h"
 #include "ui/widgets/MessageInfoUI.h"
 
@@ -282,9 +283,16 @@ public:
     // The position with a random direction for the current level.
     Vector3 ChoosePosition() const;
 
+    // Designer data for actions built in code.
+    void SetOffer(settings::OfferResourceType kind, settings::UpgradeType upgradeType, Transform* pose) {
+        _offerResourceType = kind;
+        _upgradeType = upgradeType;
+        _pose.Reset(pose);
+    }
+
 private:
     Ref<Transform> _pose;
-    settings::ResourceType _offerResourceType{};
+    settings::OfferResourceType _offerResourceType = settings::OfferResourceType::Chest;
     settings::UpgradeType _upgradeType{};
 
 public:

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "economy/pickups/IWorldOfferItems.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "missions/Mission.h"
 #include "missions/MissionsTestSupport.h"
+#include "session/location/Location.h"
+#include "session/manager/GameManager.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
 #include "storage/save/OfferResource.h"
 #include "travel/RaidHubShipMarker.h"
@@ -299,6 +302,63 @@ TEST_F(MissionActionsTest, TheSmallEffectsOfAMissionTemplateAreReadAndRunAtTheRe
     say->Execute();
     EXPECT_TRUE(log.Contains("has no anchor: its message \"Over here!\" is not shown"));
     EXPECT_EQ(messages->log.size(), 4u);
+}
+
+// The level's offer items as the mission meets them: keeps what it was asked to make.
+class RecordingOfferItems final : public Component, public economy::IWorldOfferItems {
+public:
+    bool CanCreateOffer(const economy::ResourceCollector&, settings::OfferResourceType, bool) override {
+        return false;
+    }
+    bool CreateOffer(settings::OfferResourceType kind, settings::UpgradeType upgradeType, Vector3 position,
+                     const std::string& placement) override {
+        made.push_back({kind, upgradeType, position, placement});
+        return true;
+    }
+    struct Made {
+        settings::OfferResourceType kind;
+        settings::UpgradeType upgradeType;
+        Vector3 position;
+        std::string placement;
+    };
+    std::vector<Made> made;
+};
+
+// The item comes after the camera's delay and focus time plus 2 s (4 s with the default times) and once a
+// level exists, from the game manager: the mission object may be gone by then.
+TEST_F(MissionActionsTest, TheOfferItemDropsAtThePoseAfterTheCameraMoveFromTheGameManager) {
+    GameObject::Create("GameManager")->AddComponent<session::GameManager>();
+    auto* offers = GameObject::Create("OfferItems")->AddComponent<RecordingOfferItems>();
+    GameObject* pose = GameObject::Create("Pose");
+    pose->GetTransform().SetPosition({3, 0, -2});
+    GameObject* holder = GameObject::Create("Spawn");
+    auto* action = holder->AddComponent<SpawnOfferResourceMissionAction>();
+    action->SetOffer(settings::OfferResourceType::Tool, settings::UpgradeType::Pickaxe,
+                     &pose->GetTransform());
+    action->Execute();
+    Object::Destroy(holder);
+    Frames(60 * 4 + 30);
+    EXPECT_TRUE(offers->made.empty()) << "no level yet";
+    GameObject::Create("Level")->AddComponent<session::Location>();
+    Frames(2);
+    ASSERT_EQ(offers->made.size(), 1u);
+    EXPECT_EQ(offers->made[0].kind, settings::OfferResourceType::Tool);
+    EXPECT_EQ(offers->made[0].upgradeType, settings::UpgradeType::Pickaxe);
+    EXPECT_EQ(offers->made[0].position, Vector3(3, 0, -2));
+    EXPECT_EQ(offers->made[0].placement, SpawnOfferResourceMissionAction::kPlacement);
+}
+
+TEST_F(MissionActionsTest, TheOfferItemWaitsTheCameraMoveAndTwoSeconds) {
+    GameObject::Create("GameManager")->AddComponent<session::GameManager>();
+    GameObject::Create("Level")->AddComponent<session::Location>();
+    auto* offers = GameObject::Create("OfferItems")->AddComponent<RecordingOfferItems>();
+    auto* action = GameObject::Create("Spawn")->AddComponent<SpawnOfferResourceMissionAction>();
+    action->Execute();
+    Frames(60 * 4 - 6);
+    EXPECT_TRUE(offers->made.empty());
+    Frames(12);
+    ASSERT_EQ(offers->made.size(), 1u);
+    EXPECT_EQ(offers->made[0].kind, settings::OfferResourceType::Chest) << "the designer's default kind";
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(SampleScreensTest, AScreenWhoseSceneIsMissingEndsItsOpener) {
         [](const std::string&) -> std::optional<nlohmann::json> { return std::nullopt; });
     int carriedClosed = 0, chestClosed = 0;
     BackpackResourcesScreenOpener carried;
-    carried.Show([&] { ++carriedClosed; });
+    carried.Show([&](Transform*) { ++carriedClosed; });
     ContainerScreenOpener chest;
     chest.Open([&] { ++chestClosed; });
     Frames(10);

@@ -23,10 +23,13 @@ median() { sort -g | sed -n 2p; }
 continues() {
   case "$1" in
     finish-the-missions | battle-pass | first-farm-pass) echo first-missions ;;
-    hold-through-the-flight | free-or-paid) echo first-missions finish-the-missions ;;
+    free-or-paid | first-blueprint) echo first-missions finish-the-missions ;;
+    hold-through-the-flight) echo first-missions finish-the-missions first-blueprint ;;
     first-purchase-next-start) echo first-purchase ;;
     first-home-editor-again) echo first-home-editor ;;
-    first-gems-offer) echo first-cave first-cave-again ;;
+    first-cave-again) echo first-cave ;;
+    first-gems-offer | first-gems-trader) echo first-cave first-cave-again ;;
+    first-spheres-store) echo first-cave first-cave-again first-gems-trader ;;
     *) echo first-steps ;;
   esac
 }

@@ -141,15 +141,30 @@ void BaseGate::SetCaveTime() {
     if (!_gateTimer) return;
     const float seconds = _enterToCave ? std::max(0.0f, GetTimeToUpdate()) : 0.0f;
     if (_enterToCave && seconds > 0 && _triggerObject) _triggerObject->SetActive(false);
-    // Waits for the world-space UI: the skip zone (SkipButtonHandler) armed with OnGateTimerEnd, the rewarded
-    // video SkipPlacement() and the ticket SkipTicketPlacement() while SkipTimerEnable() and time is left.
     Ref<BaseGate> self(this);
+    if (ISkipTimerZone* zone = SkipZone(); zone && SkipTimerEnable()) {
+        // A skip ends the timer as its running out would.
+        if (seconds > 0)
+            zone->Initialize(
+                [self] {
+                    if (self) self->OnGateTimerEnd();
+                },
+                SkipPlacement(), SkipTicketPlacement());
+        else
+            zone->Deinitialize();
+    }
     _gateTimer->Initialize(seconds, [self] {
         if (self) self->OnGateTimerEnd();
     });
 }
 
+ISkipTimerZone* BaseGate::SkipZone() const {
+    if (_skipZone) return _skipZone;
+    return dynamic_cast<ISkipTimerZone*>(_skipButtonHandler.Get());
+}
+
 void BaseGate::OnGateTimerEnd() {
+    if (ISkipTimerZone* zone = SkipZone()) zone->Deinitialize();
     if (_triggerObject) _triggerObject->SetActive(true);
     ResetUpdateTime();
     if (_gateTimer) _gateTimer->Hide();

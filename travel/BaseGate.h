@@ -62,6 +62,17 @@ public:
     virtual void CloseTeleportScreen() = 0;
 };
 
+// The zone beside a shut gate that offers to skip its cool-down (a ticket or a rewarded video): armed with
+// what a skip does and its two placements, it shows its button on the hero's next enter; disarmed, it
+// shows nothing. The world-space UI builds it; the gate's scene names it.
+class ISkipTimerZone {
+public:
+    virtual ~ISkipTimerZone() = default;
+    virtual void Initialize(std::function<void()> skipAction, const std::string& adsPlacement,
+                            const std::string& ticketPlacement) = 0;
+    virtual void Deinitialize() = 0;
+};
+
 // The countdown over a gate that is shut for a while: it counts down in real time, showing the time left in
 // its text each frame, and at zero calls back and hides itself (at once, staying hidden, for no time left).
 class CaveTimer : public Component {
@@ -161,6 +172,9 @@ public:
     void SetGateTimer(CaveTimer* timer) { _gateTimer.Reset(timer); }
     void SetEnterToCave(bool value) { _enterToCave = value; }
     void SetTriggerObject(GameObject* trigger) { _triggerObject.Reset(trigger); }
+    // The skip zone the scene names (a component implementing ISkipTimerZone), unless one is set here.
+    void SetSkipZone(ISkipTimerZone* zone) { _skipZone = zone; }
+    ISkipTimerZone* SkipZone() const;
 
 private:
     // The countdown shown over the gate (may be empty), whether the gate leads into a cave (then its
@@ -168,9 +182,12 @@ private:
     Ref<CaveTimer> _gateTimer;
     bool _enterToCave = false;
     Ref<GameObject> _triggerObject;
+    Ref<Component> _skipButtonHandler;
+    ISkipTimerZone* _skipZone = nullptr;
 
 public:
-    WF_SERIALIZABLE(BaseGate, WF_FIELD(_gateTimer), WF_FIELD(_enterToCave), WF_FIELD(_triggerObject))
+    WF_SERIALIZABLE(BaseGate, WF_FIELD(_gateTimer), WF_FIELD(_enterToCave), WF_FIELD(_triggerObject),
+                    WF_FIELD(_skipButtonHandler))
 };
 
 }  // namespace wf::session::travel

@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "caves/raids/GlyphSelectionScreenTrigger.h"
+#include "caves/raids/HeroRaidStartScreen.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +14,7 @@
 #include "settings/NotEnough.h"
 #include "travel/IQuestInfoScreen.h"
 #include "travel/IslandsMapScreen.h"
+#include "worldui/lack/HubHintScreens.h"
 #include "worldui/lack/InfoScreens.h"
 #include "worldui/lack/NotEnoughFlow.h"
 
@@ -49,6 +52,18 @@ void GiveQuestInfo(Scene& scene, const std::shared_ptr<QuestInfoOpener>& opener)
     }
 }
 
+// Every scene that comes in hands its raid portals the hub hints' camera move.
+void GiveHintFocus(Scene& scene, const std::shared_ptr<HubHintFocus>& focus) {
+    for (const auto& root : scene.Roots()) {
+        for (caves::GlyphSelectionScreenTrigger* portal :
+             root->GetComponentsInChildren<caves::GlyphSelectionScreenTrigger>(true))
+            portal->SetHintProcessor(focus);
+        for (caves::HeroRaidPortalEnteringScreenTrigger* portal :
+             root->GetComponentsInChildren<caves::HeroRaidPortalEnteringScreenTrigger>(true))
+            portal->SetHintProcessor(focus);
+    }
+}
+
 }  // namespace
 
 void WireWorldUiHooks() {
@@ -64,6 +79,13 @@ void WireWorldUiHooks() {
         [opener = std::weak_ptr<QuestInfoOpener>(questInfo)](Scene& scene, LoadSceneMode) {
             if (std::shared_ptr<QuestInfoOpener> current = opener.lock(); current && current == questInfo)
                 GiveQuestInfo(scene, current);
+        });
+    static std::shared_ptr<HubHintFocus> hintFocus;
+    hintFocus = std::make_shared<HubHintFocus>();
+    SceneManager::SceneLoaded().Subscribe(
+        [focus = std::weak_ptr<HubHintFocus>(hintFocus)](Scene& scene, LoadSceneMode) {
+            if (std::shared_ptr<HubHintFocus> current = focus.lock(); current && current == hintFocus)
+                GiveHintFocus(scene, current);
         });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // How the world-space UI answers the layers below it: the not-enough flow every lack of a resource goes
-// through, and the quest info and site state screens the search buttons and the islands map open. Installed
-// once by the composition root (boot/GameWiring.cpp).
+// through, the quest info and site state screens the search buttons and the islands map open, and the
+// camera move of the raid portals' hint answers. Installed once by the composition root
+// (boot/GameWiring.cpp).
 
 namespace wf::worldui {
 

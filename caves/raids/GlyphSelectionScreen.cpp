@@ -374,8 +374,7 @@ void GlyphSelectionScreen::OnHintButtonClicked() {
 void GlyphSelectionScreen::ShowGlyphsHint() {
     IGlyphsHint* hint = Hint();
     if (!hint) {
-        // Waits for the glyphs hint screen ("GlyphsHintScreen"): its opener goes into the scene's
-        // _glyphsHint.
+        // The scene names no glyphs hint (designer data): the press shows nothing.
         Debug::LogWarning("GlyphSelectionScreen: no glyphs hint to show.");
         return;
     }

@@ -36,8 +36,7 @@ void GlyphSelectionScreenTrigger::OnBeginInteraction(session::PlayerCharacter&) 
 
 void GlyphSelectionScreenTrigger::OnScreenClosed(const GlyphSelectionResult& result) {
     if (!result.IsConfirmed) {
-        // Waits for the hub hint processing (HubResourceHintScreen.PostProcessResult) of a result with a
-        // hint.
+        if (_hints) _hints->PostProcessResult(result.HintResult);
         return;
     }
     Ref<GlyphSelectionScreenTrigger> self(this);

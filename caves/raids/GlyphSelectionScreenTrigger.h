@@ -6,6 +6,9 @@
 // index lies beyond the list). Each way out stores the portal's return point as where the hero comes back,
 // then reports leaving the island. Main thread only.
 
+#include <memory>
+#include <utility>
+
 #include "caves/dungeons/DungeonData.h"
 #include "caves/raids/ResourceHintResult.h"
 #include "engine/scene/Transform.h"
@@ -30,6 +33,8 @@ public:
     IDungeonSelection& DungeonSelection() const;
     // Counts the visit of the first arena when the designer switch sends every entry there.
     void SetVisitCounter(DungeonVisitCounter* counter) { _visitCounter.Reset(counter); }
+    // What turns the screen's hint answer into a look at the place; without one the answer is dropped.
+    void SetHintProcessor(std::shared_ptr<IHintResultProcessor> processor) { _hints = std::move(processor); }
     // The screen's answer.
     void OnScreenClosed(const GlyphSelectionResult& result);
 
@@ -46,6 +51,7 @@ private:
     Ref<DungeonVisitCounter> _visitCounter;
     session::travel::IGateServices* _services = nullptr;
     IDungeonSelection* _selection = nullptr;
+    std::shared_ptr<IHintResultProcessor> _hints;
 
 public:
     WF_SERIALIZABLE(GlyphSelectionScreenTrigger, WF_FIELD(_hapticFeedbackType), WF_FIELD(_returnPoint),

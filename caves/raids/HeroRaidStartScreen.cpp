@@ -161,8 +161,7 @@ void HeroRaidPortalEnteringScreenTrigger::OnBeginInteraction(session::PlayerChar
             self->StartRaid();
             return;
         }
-        // Waits for the hub hint processing (HubResourceHintScreen.PostProcessResult) of a result with a
-        // hint; this screen gives none.
+        if (self->_hints) self->_hints->PostProcessResult(result.HintResult);
     });
 }
 

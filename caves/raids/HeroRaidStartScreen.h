@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "caves/raids/ResourceHintResult.h"
 #include "engine/scene/Transform.h"
@@ -112,6 +113,8 @@ public:
 
     // The level change and the ad go through the gates' services unless set here.
     void SetServices(session::travel::IGateServices* services) { _services = services; }
+    // What turns the screen's hint answer into a look at the place; without one the answer is dropped.
+    void SetHintProcessor(std::shared_ptr<IHintResultProcessor> processor) { _hints = std::move(processor); }
     // The raid's number as the start screen shows it: the save's special arena level index + 1.
     static int RaidNumber();
     // Shows the interstitial, then stores the portal's return point as where the hero comes back, restarts
@@ -128,6 +131,7 @@ private:
     services::HapticFeedbackType _hapticFeedbackType = services::HapticFeedbackType::HeavyImpact;
     Ref<Transform> _returnPoint;
     session::travel::IGateServices* _services = nullptr;
+    std::shared_ptr<IHintResultProcessor> _hints;
 
 public:
     WF_SERIALIZABLE(HeroRaidPortalEnteringScreenTrigger, WF_FIELD(_hapticFeedbackType),

@@ -19,7 +19,8 @@ namespace wf::caves::testing {
 
 namespace {
 
-// The portal's scenes from the sample content, without the component of the glyph screen's layer.
+// The portal's scenes from the sample content, without the components of the higher layers (the glyph
+// information screen's and the glyphs hint's openers).
 std::map<std::string, nlohmann::json> RaidScenes() {
     std::ifstream file(wf::testing::DataRoot() / "content" / "bundles" / "screens.json");
     const nlohmann::json bundle = nlohmann::json::parse(file);
@@ -30,8 +31,12 @@ std::map<std::string, nlohmann::json> RaidScenes() {
         for (nlohmann::json& object : scene["objects"]) {
             nlohmann::json kept = nlohmann::json::array();
             for (nlohmann::json& component : object["components"]) {
-                if (component["type"] == "GlyphScreenOpener") continue;
-                if (component.contains("fields")) component["fields"].erase("_glyphInfoScreen");
+                if (component["type"] == "GlyphScreenOpener" || component["type"] == "GlyphsHintOpener")
+                    continue;
+                if (component.contains("fields")) {
+                    component["fields"].erase("_glyphInfoScreen");
+                    component["fields"].erase("_glyphsHint");
+                }
                 kept.push_back(component);
             }
             object["components"] = kept;

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the raid portals' tests: the sample content's screens on a test save, with the settings the
-// test overlays onto the sample designer data. The glyph information screen belongs to a higher layer, so
-// its opener is taken out of the portal's scene and the tests stand in for it.
+// test overlays onto the sample designer data. The glyph information screen and the glyphs hint belong to
+// a higher layer, so their openers are taken out of the portal's scene and the tests stand in for them.
 
 #include <functional>
 #include <string>

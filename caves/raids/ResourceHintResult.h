@@ -32,6 +32,14 @@ public:
     virtual void Show(std::function<void(ResourceHintResult)> answered) = 0;
 };
 
+// Turns a hint screen's answer into a look at the place it names (the gameplay camera flies there from the
+// hero and back); the world-space UI implements it and hands it to the portals as their scenes load.
+class IHintResultProcessor {
+public:
+    virtual ~IHintResultProcessor() = default;
+    virtual void PostProcessResult(ResourceHintResult result) = 0;
+};
+
 // Dungeon selection as the arena portal sees it.
 class IDungeonSelection {
 public:

@@ -75,6 +75,10 @@ int FarmGrowEmitter::StageOf(float progress, int stages) {
     return std::clamp(static_cast<int>(rounded), 0, stages - 1);
 }
 
+IGrowSkipControl* FarmGrowEmitter::SkipGrowButtonHandler() const {
+    return dynamic_cast<IGrowSkipControl*>(_skipGrowButtonHandler.Get());
+}
+
 void FarmGrowEmitter::Start() {
     FarmTreeResourceEmitter* tree = MainResourceEmitter();
     const settings::SpecialResourceEmitterSettings* record = nullptr;
@@ -90,7 +94,7 @@ void FarmGrowEmitter::Start() {
         tree->ApplySettings(record);
     else
         Debug::Log(kSettingsNotFound);
-    // Waits for the grow control handler: the skip button bound to this plot.
+    if (IGrowSkipControl* skip = SkipGrowButtonHandler()) skip->Initialize(this);
 
     storage::ResourceMineContainer* container = Container();
     if (!container) {
@@ -228,7 +232,7 @@ void FarmGrowEmitter::UpdateGrowingState(float progress) {
 }
 
 void FarmGrowEmitter::MakeReady(bool tracked) {
-    // Waits for the grow control handler: the skip button is hidden here.
+    if (IGrowSkipControl* skip = SkipGrowButtonHandler()) skip->HideButton();
     Show(_timerCanvasRoot.Get(), false);
     StopGrowing();
     if (tracked) OnEmitterReady().Invoke(*this);

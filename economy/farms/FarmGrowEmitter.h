@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/farms/IGrowSkipControl.h"
 #include "economy/harvest/EmitterVariants.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/ReceiverVariants.h"
@@ -60,6 +61,9 @@ public:
     void SetRoots(GameObject* plant, GameObject* growing, GameObject* seedBasement, GameObject* timerCanvas);
     void SetGrowingStates(std::vector<Renderer*> states);
     void SetTimer(ui::ResourceReviveTimer* timer, Text* text);
+    // The zone offering the skip (a component implementing IGrowSkipControl; anything else is ignored).
+    void SetSkipGrowButtonHandler(Component* handler) { _skipGrowButtonHandler.Reset(handler); }
+    IGrowSkipControl* SkipGrowButtonHandler() const;
 
 protected:
     void Start() override;
@@ -94,6 +98,7 @@ private:
     Ref<Text> _reviveTimerText;
     Ref<GameObject> _seedBasement;
     Ref<GameObject> _timerCanvasRoot;
+    Ref<Component> _skipGrowButtonHandler;
 
     RoutineHandle _grothRoutine;
     int _prevState = -1;
@@ -109,7 +114,8 @@ public:
                             WF_FIELD(_lockingPurchase), WF_FIELD(_lockingPurchaseResourceReceiver),
                             WF_FIELD(_unlockOnTimerComplete), WF_FIELD(_plantRoot), WF_FIELD(_growingRoot),
                             WF_FIELD(_growingStates), WF_FIELD(_reviveTimer), WF_FIELD(_reviveTimerText),
-                            WF_FIELD(_seedBasement), WF_FIELD(_timerCanvasRoot))
+                            WF_FIELD(_seedBasement), WF_FIELD(_timerCanvasRoot),
+                            WF_FIELD(_skipGrowButtonHandler))
 };
 
 }  // namespace wf::economy

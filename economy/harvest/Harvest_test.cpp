@@ -8,6 +8,7 @@
 #include "app/save/NimboGameSaveData.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/pickups/IWorldOfferItems.h"
 #include "economy/resources/PickupTestSupport.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceBehaviours.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "scene/effects/CustomVfx.h"
 #include "session/location/Location.h"
+#include "storage/save/OfferResource.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveWorldMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
@@ -740,6 +742,64 @@ TEST_F(HarvestTest, AReceiverTakesTheCollectorOverOnlyOnceTheFirstIsFull) {
     EXPECT_FALSE(hero->IsAvailable(&siteA));
     hero->Unlock(&siteB);
     EXPECT_TRUE(hero->IsAvailable(&siteA));
+}
+
+// The level's offer items as the harvest meets them: answers the offer rules as told and keeps what it
+// was asked and what it made.
+class RecordingOfferItems final : public Component, public IWorldOfferItems {
+public:
+    bool CanCreateOffer(const ResourceCollector&, settings::OfferResourceType kind, bool force) override {
+        asked.push_back({kind, force});
+        return answer;
+    }
+    bool CreateOffer(settings::OfferResourceType kind, UpgradeType upgradeType, Vector3,
+                     const std::string& placement) override {
+        EXPECT_EQ(kind, settings::OfferResourceType::Tool);
+        made.push_back({upgradeType, placement});
+        return true;
+    }
+    bool answer = false;
+    std::vector<std::pair<settings::OfferResourceType, bool>> asked;
+    std::vector<std::pair<UpgradeType, std::string>> made;
+};
+
+// Each broken part asks for a tool offer with the force switch; a yes clears the switch and, for an axe
+// or pickaxe emitter only, drops the offer of that tool at the part.
+TEST_F(HarvestTest, ABrokenPartAsksForAToolOfferAndOnlyAxesAndPickaxesDropOne) {
+    const struct {
+        UpgradeType tool;
+        bool answer;
+        bool force;
+        bool made;
+        bool forceAfter;
+    } cases[] = {
+        {UpgradeType::Axe, true, true, true, false},
+        {UpgradeType::Pickaxe, true, false, true, false},
+        {UpgradeType::Axe, false, true, false, true},
+        {UpgradeType::Shovel, true, true, false, false},
+    };
+    auto* offers = GameObject::Create("OfferItems")->AddComponent<RecordingOfferItems>();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        offers->answer = c.answer;
+        offers->asked.clear();
+        offers->made.clear();
+        storage::OfferResource::ForceCreateTool = c.force;
+        TestTree* tree = MakeTree("OfferTree" + std::to_string(n++));
+        tree->SetUpgradeType(c.tool);
+        ResourceCollector* hero = MakeCollector(1);
+        hero->SetPower(c.tool, 1);
+        tree->Collect(*hero);
+        ASSERT_EQ(offers->asked.size(), 1u) << "one part broke";
+        EXPECT_EQ(offers->asked[0], std::make_pair(settings::OfferResourceType::Tool, c.force));
+        EXPECT_EQ(offers->made.size(), c.made ? 1u : 0u);
+        if (c.made) {
+            EXPECT_EQ(offers->made[0], std::make_pair(c.tool, std::string("collect_drop_offer")));
+        }
+        EXPECT_EQ(storage::OfferResource::ForceCreateTool, c.forceAfter);
+    }
+    storage::OfferResource::ForceCreateTool = false;
 }
 
 }  // namespace

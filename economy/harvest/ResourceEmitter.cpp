@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/pickups/IWorldOfferItems.h"
 #include "economy/resources/GameEventDrops.h"
 #include "economy/resources/Resource.h"
 #include "economy/tips/MessageInfoHandlers.h"
@@ -20,6 +21,7 @@
 #include "session/location/Location.h"
 #include "session/world/CharacterAudioEmitter.h"
 #include "settings/GameSettings.h"
+#include "storage/save/OfferResource.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveWorldMembers.h"
@@ -290,12 +292,27 @@ void BaseResourceEmitter::OnEndInteraction(ResourceCollector& collector) {
     }
 }
 
-void BaseResourceEmitter::TryDropOfferResource(ResourceCollector& /*collector*/, Vector3 /*position*/,
-                                               const std::string& /*placement*/) {
+void BaseResourceEmitter::TryDropOfferResource(ResourceCollector& collector, Vector3 position,
+                                               const std::string& placement) {
     if (_isOfferLootSkipped) return;
     const session::Location* location = session::Location::Instance();
     if (location && location->IsIntroScene()) return;
-    // Waits for the offers: a tool offer pick-up of an axe or pickaxe when the offer rules allow one.
+    IWorldOfferItems* offers = IWorldOfferItems::Find();
+    if (!offers) return;
+    if (!offers->CanCreateOffer(collector, settings::OfferResourceType::Tool,
+                                storage::OfferResource::ForceCreateTool))
+        return;
+    storage::OfferResource::ForceCreateTool = false;
+    switch (_upgradeType) {
+        case settings::UpgradeType::Axe:
+        case settings::UpgradeType::Pickaxe:
+        case settings::UpgradeType::NewAxe:
+        case settings::UpgradeType::NewPickaxe:
+            offers->CreateOffer(settings::OfferResourceType::Tool, _upgradeType, position, placement);
+            break;
+        default:
+            break;
+    }
 }
 
 // ---- enable, regrowth ----

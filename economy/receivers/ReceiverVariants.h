@@ -9,7 +9,7 @@
 //   without any purchase effect (no XP, no ad);
 // - CellUnlockVfx: the rise of a paid land cell;
 // - ProductPrice: a scene marker naming a receiver.
-// Waits for offers: ProductUnlockSpawnChest, an offer chest by chance near a product when it is paid.
+// (ProductUnlockSpawnChest.h: an offer chest by chance near a product when it is paid.)
 // Main thread only.
 
 #include <map>

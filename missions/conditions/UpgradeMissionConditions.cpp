@@ -9,6 +9,8 @@
 #include "missions/MissionTarget.h"
 #include "missions/conditions/ConditionSources.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/location/Location.h"
+#include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
 #include "settings/ResourceFactoryAndMineSettings.h"
 #include "settings/UpgradeSettings.h"
@@ -79,9 +81,40 @@ void GetUpgradeMissionCondition::OnDeInitialize() {
             save->SetTutorialUpgradeType(settings::UpgradeType::None);
 }
 
+bool GetUpgradeMissionCondition::GetUpgradeControlHandler(settings::UpgradeType type,
+                                                          IUpgradeControl*& handler) {
+    handler = nullptr;
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    if (!set || !session::Location::WasPlayerSpawned()) return false;
+    session::Location* location = session::Location::Instance();
+    session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
+    const Vector3 from = hero ? hero->GetTransform().Position() : Vector3::zero;
+    float best = 0;
+    for (IUpgradeControl* candidate : set->UpgradeControlHandlers()) {
+        if (candidate->UpgradeType() != type) continue;
+        auto* component = dynamic_cast<Component*>(candidate);
+        if (!component || !component->GetGameObject().ActiveInHierarchy()) continue;
+        Transform* anchor = candidate->Anchor();
+        if (!anchor) continue;
+        const float distance = Vector3::Distance(from, anchor->Position());
+        if (!handler || distance < best) {
+            handler = candidate;
+            best = distance;
+        }
+    }
+    return true;
+}
+
 Transform* GetUpgradeMissionCondition::GetCameraFocus(Transform* defaultTarget) {
-    // Waits for the upgrade controls: with the new factory upgrade mode, the anchor of the nearest upgrade
-    // control handler of the type comes first.
+    const settings::GameSettings* gameSettings = settings::GameSettings::NullableInstance();
+    if (!_forceHouseCameraFocus && gameSettings && gameSettings->NewFactoryUpgradeMode() &&
+        gameSettings->FactoryAsTargetForUpgradeMission()) {
+        const auto& types = gameSettings->UpgradeFactoryTypes();
+        IUpgradeControl* handler = nullptr;
+        if (std::find(types.begin(), types.end(), _upgradeType) != types.end() &&
+            GetUpgradeControlHandler(_upgradeType, handler) && handler)
+            if (Transform* anchor = handler->Anchor()) return anchor;
+    }
     Transform* house = nullptr;
     if (_customHouseName.empty()) {
         house = GetCameraFocusByName(HouseNameMask);
@@ -124,7 +157,9 @@ void DedicatedUpgradeMissionCondition::ForceComplete() {
 }
 
 Transform* DedicatedUpgradeMissionCondition::GetCameraFocus(Transform* defaultTarget) {
-    // Waits for the upgrade controls: the island's dedicated upgrade control handler of this id.
+    if (IslandMissionsSet* set = IslandMissionsSet::Instance())
+        for (IDedicatedUpgradeControl* handler : set->DedicatedUpgradeControlHandlers())
+            if (handler->Id() == _id) return &handler->ZoneTransform();
     return defaultTarget;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
+#include "missions/IUpgradeControl.h"
 #include "missions/MissionCondition.h"
 #include "missions/conditions/ConditionConnections.h"
 #include "missions/conditions/ConnectedMissionCondition.h"
@@ -31,6 +32,9 @@ public:
 
     settings::UpgradeType UpgradeType() const { return _upgradeType; }
     Transform* GetCameraFocus(Transform* defaultTarget) override;
+    // False (and no handler) without an island registry or before the hero is spawned; otherwise true,
+    // with the island's active upgrade zone of the type nearest the hero (none when there is none).
+    static bool GetUpgradeControlHandler(settings::UpgradeType type, IUpgradeControl*& handler);
 
 protected:
     void OnInitialize() override;

@@ -71,6 +71,38 @@ protected:
     storage::SaveTradePortMembers& Port() { return SaveOf<storage::SaveTradePortMembers>(); }
 };
 
+// A building's upgrade zone as the island lists it.
+class TestDedicatedZone final : public Component, public IDedicatedUpgradeControl {
+public:
+    Transform& ZoneTransform() override { return GetTransform(); }
+    std::string Id() const override { return id; }
+    std::string id;
+};
+
+TEST_F(UpgradeConditionsTest, ADedicatedUpgradeLooksAtTheIslandsZoneOfItsBuilding) {
+    auto* set = GameObject::Create("Island")->AddComponent<IslandMissionsSet>();
+    GameObject* fallback = GameObject::Create("Fallback");
+    std::vector<TestDedicatedZone*> zones;
+    for (const char* id : {"House_A", "House_B"}) {
+        auto* zone = GameObject::Create(std::string("Zone_") + id)->AddComponent<TestDedicatedZone>();
+        zone->id = id;
+        set->MutableDedicatedUpgradeControlHandlers().emplace_back(zone);
+        zones.push_back(zone);
+    }
+    set->MutableDedicatedUpgradeControlHandlers().emplace_back(fallback->AddComponent<IslandMissionLink>());
+    struct Case {
+        const char* id;
+        Transform* focus;
+    };
+    for (const Case& c :
+         {Case{"House_B", &zones[1]->GetTransform()}, Case{"House_C", &fallback->GetTransform()}}) {
+        SCOPED_TRACE(c.id);
+        auto* condition = MakeCondition<DedicatedUpgradeMissionCondition>(
+            {{"_id", c.id}, {"_upgradeType", "PlayerPower"}}, 2);
+        EXPECT_EQ(condition->GetCameraFocus(&fallback->GetTransform()), c.focus);
+    }
+}
+
 TEST_F(UpgradeConditionsTest, ADedicatedUpgradeCountsLevelNumbersAndForcingSetsTheLevel) {
     struct Case {
         int levelIndex;

@@ -1,6 +1,7 @@
 #include "offers/traders/OfferTraders.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -19,9 +20,13 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SaveStoreMembers.h"
+#include "storage/save/SaveWorldMembers.h"
+#include "store/offers/GemsChestOfferScreens.h"
 #include "store/offers/ResourceOffers.h"
 #include "store/purchase/IapProductIds.h"
+#include "store/purchase/IapSubscriptions.h"
 #include "store/screen/StoreBundles.h"
+#include "store/vip/VipScreens.h"
 #include "ui/screens/UIScreenLayout.h"
 
 namespace wf::offers {
@@ -223,12 +228,39 @@ void SpecialOfferTraderTrigger::ShowButton() {
 }
 
 void SpecialOfferTraderTrigger::HideButton() {
-    SpecialOfferButton* button = _specialOfferButton.Get();
-    if (!button) return;
-    _specialOfferButton.Reset(nullptr);
     Tweening::Kill(this);
-    Tweening::Kill(button);
-    button->HideAndDestroy();
+    HideTraderButton(_specialOfferButton);
+}
+
+// ---- what the traders share ----
+
+void TraderOfferButton::LogNoFactory(const char* name) {
+    Debug::LogError(std::string(name) + ": no factory on the loaded scenes; the button is not shown.");
+}
+
+void TraderOfferButton::Setup(SpecialOfferTraderCallbackHandler* handler, const std::string& actionSource,
+                              ActionInitiator actionInitiator, Transform* anchor) {
+    _actionSource = actionSource;
+    _actionInitiator = actionInitiator;
+    SetHandler(handler);
+    SetAnchor(anchor);
+    Show();
+}
+
+void TraderOfferButton::OnTap() {
+    if (SpecialOfferTraderCallbackHandler* handler = Handler())
+        handler->ShowSpecialOffer(_actionSource, _actionInitiator);
+}
+
+void ShowTraderView(Transform* view, Collider* collider, GameObject* obstacle, bool active) {
+    if (view) {
+        Tweening::Kill(view);
+        DOScale(*view, active ? 1.0f : 0.0f, kTraderShowTime)
+            .SetEase(active ? Ease::OutCubic : Ease::InCubic)
+            .SetId(view);
+    }
+    if (collider) collider->SetEnabled(active);
+    if (obstacle) obstacle->SetActive(active);
 }
 
 // ---- the bundle trader's button ----
@@ -237,25 +269,11 @@ SpecialOfferButton* SpecialOfferButton::Create(settings::IAPStoreColorType color
                                                SpecialOfferTraderCallbackHandler* handler,
                                                const std::string& actionSource,
                                                ActionInitiator actionInitiator, Transform* anchor) {
-    SpecialOfferButtonFactory* factory = SpecialOfferButtonFactory::Instance();
-    if (!factory) {
-        Debug::LogError("SpecialOfferButton: no factory on the loaded scenes; the button is not shown.");
-        return nullptr;
-    }
-    SpecialOfferButton* button = factory->Create(nullptr);
+    SpecialOfferButton* button = Take<SpecialOfferButtonFactory>("SpecialOfferButton");
     if (!button) return nullptr;
     button->_color = color;
-    button->_actionSource = actionSource;
-    button->_actionInitiator = actionInitiator;
-    button->SetHandler(handler);
-    button->SetAnchor(anchor);
-    button->Show();
+    button->Setup(handler, actionSource, actionInitiator, anchor);
     return button;
-}
-
-void SpecialOfferButton::OnTap() {
-    if (SpecialOfferTraderCallbackHandler* handler = Handler())
-        handler->ShowSpecialOffer(_actionSource, _actionInitiator);
 }
 
 void SpecialOfferTraderTrigger::ShowSpecialOffer(const std::string& actionSource,
@@ -316,27 +334,13 @@ ResourceSpecialOfferButton* ResourceSpecialOfferButton::Create(settings::Resourc
                                                                const std::string& actionSource,
                                                                ActionInitiator actionInitiator,
                                                                Transform* anchor) {
-    ResourceSpecialOfferButtonFactory* factory = ResourceSpecialOfferButtonFactory::Instance();
-    if (!factory) {
-        Debug::LogError(
-            "ResourceSpecialOfferButton: no factory on the loaded scenes; the button is not shown.");
-        return nullptr;
-    }
-    ResourceSpecialOfferButton* button = factory->Create(nullptr);
+    ResourceSpecialOfferButton* button =
+        Take<ResourceSpecialOfferButtonFactory>("ResourceSpecialOfferButton");
     if (!button) return nullptr;
     button->_color = color;
     button->_productId = productId;
-    button->_actionSource = actionSource;
-    button->_actionInitiator = actionInitiator;
-    button->SetHandler(handler);
-    button->SetAnchor(anchor);
-    button->Show();
+    button->Setup(handler, actionSource, actionInitiator, anchor);
     return button;
-}
-
-void ResourceSpecialOfferButton::OnTap() {
-    if (SpecialOfferTraderCallbackHandler* handler = Handler())
-        handler->ShowSpecialOffer(_actionSource, _actionInitiator);
 }
 
 // ---- the resource offer trader ----
@@ -405,15 +409,7 @@ bool ResourceOfferTraderTrigger::UpdateState() {
 
 void ResourceOfferTraderTrigger::SetTraderVisibility(bool isActive) {
     _isActive = isActive && settings::CorvKitApp::purchasesEnabled;
-    if (Transform* view = _viewBase.Get()) {
-        Tweening::Kill(view);
-        DOScale(*view, _isActive ? 1.0f : 0.0f, kShowTime)
-            .SetEase(_isActive ? Ease::OutCubic : Ease::InCubic)
-            .SetId(view);
-    }
-    if (GameObject* obstacle = _navMeshObstacle.Get()) obstacle->SetActive(_isActive);
-    // Without its collider the hero cannot walk into a hidden trader.
-    if (Collider* collider = _collider.Get()) collider->SetEnabled(_isActive);
+    ShowTraderView(_viewBase.Get(), _collider.Get(), _navMeshObstacle.Get(), _isActive);
 }
 
 Routine ResourceOfferTraderTrigger::TimerRoutine() {
@@ -476,12 +472,8 @@ void ResourceOfferTraderTrigger::ShowButton() {
 }
 
 void ResourceOfferTraderTrigger::HideButton() {
-    ResourceSpecialOfferButton* button = _offerButton.Get();
-    if (!button) return;
-    _offerButton.Reset(nullptr);
     Tweening::Kill(this);
-    Tweening::Kill(button);
-    button->HideAndDestroy();
+    HideTraderButton(_offerButton);
 }
 
 void ResourceOfferTraderTrigger::ShowSpecialOffer(const std::string& actionSource,
@@ -513,6 +505,210 @@ void ResourceOfferTraderTrigger::ShowSpecialOffer(const std::string& actionSourc
     }
 }
 
+// ---- the gems offer trader's button ----
+
+ShopOfferButton* ShopOfferButton::Create(ShopOfferButtonType type, SpecialOfferTraderCallbackHandler* handler,
+                                         const std::string& actionSource, ActionInitiator actionInitiator,
+                                         Transform* anchor) {
+    ShopOfferButton* button = Take<ShopOfferButtonFactory>("ShopOfferButton");
+    if (!button) return nullptr;
+    button->_type = type;
+    button->Setup(handler, actionSource, actionInitiator, anchor);
+    return button;
+}
+
+// ---- the gems offer trader ----
+
+namespace {
+
+bool GemsOfferOpen() {
+    const settings::GameSettings* settings = Settings();
+    auto world = storage::SaveGroup<storage::SaveWorldMembers>();
+    auto store = storage::SaveGroup<storage::SaveStoreMembers>();
+    return settings && world && store && store::IapServiceHelper::IsGemsOfferActive(*world) &&
+           store::IapServiceHelper::IsGemsOfferAvailable(*store, settings->IapSettings(),
+                                                         DeviceClock::UtcNow());
+}
+
+}  // namespace
+
+void GemsOfferTraderTrigger::Awake() {
+    _isBlocked = _availableAfterDelay;
+    const settings::GameSettings* settings = Settings();
+    _config = settings
+                  ? settings->IAPStoreSettings().GetOfferGemsSettings(settings->IAPStoreGemsId(), nullptr)
+                  : nullptr;
+    if (!GemsOfferOpen()) GetGameObject().SetActive(false);
+}
+
+void GemsOfferTraderTrigger::OnEnable() {
+    ResourceCollectorTrigger::OnEnable();
+    auto world = storage::SaveGroup<storage::SaveWorldMembers>();
+    if (!world || !store::IapServiceHelper::IsGemsOfferActive(*world)) return;
+    if (auto store = storage::SaveGroup<storage::SaveStoreMembers>(); store && !_gemsPurchased)
+        _gemsPurchased = store->StoreGemsWasPurchased.Subscribe(
+            [this](const std::string& id) { OnStoreGemsWasPurchased(id); });
+    if (_availableAfterDelay && GetGameObject().ActiveInHierarchy()) {
+        StopRoutine(_unblockRoutine);
+        _unblockRoutine = StartRoutine(Unblock());
+    }
+    if (_isBlocked || !_config || !GemsOfferOpen())
+        ShowTrader(false);
+    else
+        ShowTrader(true);
+}
+
+void GemsOfferTraderTrigger::OnDisable() {
+    Tweening::Kill(this);
+    if (_viewBase) Tweening::Kill(_viewBase.Get());
+    HideButton();
+    StopRoutine(_unblockRoutine);
+    StopRoutine(_showRoutine);
+    if (auto store = storage::SaveGroup<storage::SaveStoreMembers>(); store && _gemsPurchased)
+        store->StoreGemsWasPurchased.Unsubscribe(_gemsPurchased);
+    _gemsPurchased = 0;
+    ResourceCollectorTrigger::OnDisable();
+}
+
+Routine GemsOfferTraderTrigger::Unblock() {
+    WaitForSeconds wait{SpecialOfferTraderTrigger::kUnblockDelay};
+    co_await wait;
+    _isBlocked = false;
+    _unblockRoutine = RoutineHandle();
+    // A trader blocked at its start shows once unblocked, while the window is open.
+    if (!_isActive && _config && GemsOfferOpen()) ShowTrader(true);
+}
+
+bool GemsOfferTraderTrigger::IsAvailable() const {
+    return !_isBlocked && _config && GemsOfferOpen();
+}
+
+float GemsOfferTraderTrigger::TimeToShow() const {
+    auto store = storage::SaveGroup<storage::SaveStoreMembers>();
+    if (!store) return 0;
+    const double seconds = std::trunc((store->GemsOfferStartTime() - DeviceClock::UtcNow()).TotalSeconds());
+    return seconds > 0 ? static_cast<float>(seconds) : 0.0f;
+}
+
+void GemsOfferTraderTrigger::ShowTrader(bool isActive) {
+    _isActive = isActive && settings::CorvKitApp::purchasesEnabled;
+    ShowTraderView(_viewBase.Get(), _collider.Get(), _navMeshObstacle.Get(), _isActive);
+    if (!_isActive) StartTimerToShowTrader();
+}
+
+void GemsOfferTraderTrigger::StartTimerToShowTrader() {
+    StopRoutine(_showRoutine);
+    if (GetGameObject().ActiveInHierarchy()) _showRoutine = StartRoutine(ShowWhenTheWindowOpens());
+}
+
+Routine GemsOfferTraderTrigger::ShowWhenTheWindowOpens() {
+    // The wait follows the trusted clock, as the window does, so a pause or a restart does not stretch it.
+    const DateTime until = DeviceClock::UtcNow().AddSeconds(TimeToShow());
+    WaitUntil opened([until] { return DeviceClock::UtcNow() >= until; });
+    co_await opened;
+    _showRoutine = RoutineHandle();
+    // The window may still be closed (none has started yet, or its pause runs): the trader then stays away.
+    if (_config && GemsOfferOpen() && !_isBlocked) ShowTrader(true);
+}
+
+void GemsOfferTraderTrigger::OnStoreGemsWasPurchased(const std::string& /*id*/) {
+    const settings::GameSettings* settings = Settings();
+    if (auto store = storage::SaveGroup<storage::SaveStoreMembers>(); store && settings)
+        store->SetGemsOfferStartTime(DeviceClock::UtcNow().AddMinutes(settings->GemsOfferPeriod()));
+    ShowTrader(false);
+    HideButton();
+}
+
+void GemsOfferTraderTrigger::OnBeginInteraction(economy::ResourceCollector&) {
+    if (IsAvailable()) ShowButton();
+}
+
+void GemsOfferTraderTrigger::OnEndInteraction(economy::ResourceCollector&) {
+    HideButton();
+}
+
+void GemsOfferTraderTrigger::ShowButton() {
+    if (_goldOfferButton) return;
+    _goldOfferButton.Reset(
+        ShopOfferButton::Create(ShopOfferButtonType::Gems, this, SpecialOfferTraderTrigger::kTraderSource,
+                                ActionInitiator::User, _anchor ? _anchor.Get() : &GetTransform()));
+}
+
+void GemsOfferTraderTrigger::HideButton() {
+    HideTraderButton(_goldOfferButton);
+}
+
+void GemsOfferTraderTrigger::ShowSpecialOffer(const std::string& actionSource,
+                                              ActionInitiator actionInitiator) {
+    QueueTraderOffer(*this, this, actionSource, actionInitiator);
+}
+
+void GemsOfferTraderTrigger::ShowSpecialOffer(const std::string& actionSource,
+                                              ActionInitiator actionInitiator, Callback callback) {
+    if (!_config) {
+        if (callback) callback();
+        return;
+    }
+    store::StoreGemsOfferScreenParameters parameters;
+    parameters.OfferSource = actionSource;
+    parameters.ActionInitiator = actionInitiator;
+    try {
+        store::StoreGemsOfferScreen::Show(parameters, [callback](ui::NoValue) {
+            if (callback) callback();
+        });
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("The trader's gems offer screen cannot open: ") + e.what());
+        if (callback) callback();
+    }
+}
+
+// ---- the VIP trader ----
+
+void VipOfferTraderTrigger::OnDisable() {
+    Tweening::Kill(this);
+    HideButton();
+    ResourceCollectorTrigger::OnDisable();
+}
+
+void VipOfferTraderTrigger::OnBeginInteraction(economy::ResourceCollector&) {
+    ShowButton();
+}
+
+void VipOfferTraderTrigger::OnEndInteraction(economy::ResourceCollector&) {
+    HideButton();
+}
+
+void VipOfferTraderTrigger::ShowButton() {
+    if (_offerButton) return;
+    _offerButton.Reset(
+        ShopOfferButton::Create(ShopOfferButtonType::VIP, this, SpecialOfferTraderTrigger::kTraderSource,
+                                ActionInitiator::User, _anchor ? _anchor.Get() : &GetTransform()));
+}
+
+void VipOfferTraderTrigger::HideButton() {
+    HideTraderButton(_offerButton);
+}
+
+void VipOfferTraderTrigger::ShowSpecialOffer(const std::string& actionSource,
+                                             ActionInitiator actionInitiator) {
+    QueueTraderOffer(*this, this, actionSource, actionInitiator);
+}
+
+void VipOfferTraderTrigger::ShowSpecialOffer(const std::string& actionSource, ActionInitiator actionInitiator,
+                                             Callback callback) {
+    store::VipStoreParameters parameters;
+    parameters.OfferSource = actionSource;
+    parameters.ActionInitiator = actionInitiator;
+    try {
+        store::VipStoreScreen::Show(parameters, [callback](store::VipStoreResult) {
+            if (callback) callback();
+        });
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("The trader's VIP store cannot open: ") + e.what());
+        if (callback) callback();
+    }
+}
+
 }  // namespace wf::offers
 
 WF_COMPONENT(wf::offers::SpecialOfferTraderTrigger, "SpecialOfferTraderTrigger");
@@ -521,3 +717,7 @@ WF_COMPONENT(wf::offers::SpecialOfferButtonFactory, "SpecialOfferButtonFactory")
 WF_COMPONENT(wf::offers::ResourceSpecialOfferButton, "ResourceSpecialOfferButton");
 WF_COMPONENT(wf::offers::ResourceSpecialOfferButtonFactory, "ResourceSpecialOfferButtonFactory");
 WF_COMPONENT(wf::offers::ResourceOfferTraderTrigger, "ResourceOfferTraderTrigger");
+WF_COMPONENT(wf::offers::ShopOfferButton, "ShopOfferButton");
+WF_COMPONENT(wf::offers::ShopOfferButtonFactory, "ShopOfferButtonFactory");
+WF_COMPONENT(wf::offers::GemsOfferTraderTrigger, "GemsOfferTraderTrigger");
+WF_COMPONENT(wf::offers::VipOfferTraderTrigger, "VipOfferTraderTrigger");

@@ -8,6 +8,9 @@
 // The bundle trader sells one store bundle on StoreBundleScreen. It shows only while purchases are on,
 // the store is available, its bundle is still for sale (a bought one-use bundle hides it for good) and
 // neither the bundle type's purchase cooldown nor, for a fountain offer, the fountain's cooldown runs.
+// The VIP trader always offers the VIP subscription on VipStoreScreen through its world button.
+// The gems trader sells the gems offer on StoreGemsOfferScreen while the gems window is open; buying the
+// gems offer moves the window's start GemsOfferPeriod minutes ahead, and the trader hides until then.
 // Main thread only; the waits test their conditions once a frame.
 
 #include <functional>
@@ -24,6 +27,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
+#include "engine/tween/Tweening.h"
 #include "scene/factories/Factory.h"
 #include "services/analytics/PurchaseTrackingData.h"
 #include "session/scheduler/GameSessionAction.h"
@@ -39,6 +43,7 @@ class EntityId;
 namespace wf::settings {
 class IAPStoreBundleSettings;
 class IAPResourceOfferSettings;
+class IAPStoreCoinSettings;
 enum class ResourceSpecialOfferColor : std::int32_t;
 enum class IAPStoreColorType : std::int32_t;
 }  // namespace wf::settings
@@ -91,8 +96,48 @@ private:
 void QueueTraderOffer(SpecialOfferTraderCallbackHandler& handler, Component* handlerObject,
                       const std::string& actionSource, ActionInitiator actionInitiator);
 
+// What every trader's world button shares: a tap queues the trader's offer with the source and initiator
+// it was made with.
+class TraderOfferButton : public caves::HandledWorldButton<SpecialOfferTraderCallbackHandler> {
+protected:
+    // Takes a button from the factory's pool (null, logged, without a factory); Setup then shows it.
+    template <class TFactory>
+    static typename TFactory::Product* Take(const char* name) {
+        TFactory* factory = TFactory::Instance();
+        if (!factory) {
+            LogNoFactory(name);
+            return nullptr;
+        }
+        return factory->Create(nullptr);
+    }
+    void Setup(SpecialOfferTraderCallbackHandler* handler, const std::string& actionSource,
+               ActionInitiator actionInitiator, Transform* anchor);
+    void OnTap() override;
+
+private:
+    static void LogNoFactory(const char* name);
+
+    std::string _actionSource;
+    ActionInitiator _actionInitiator = ActionInitiator::User;
+};
+
+// Hides a trader's button and returns it to its pool; nothing when none is shown.
+template <class TButton>
+void HideTraderButton(Ref<TButton>& shown) {
+    TButton* button = shown.Get();
+    if (!button) return;
+    shown.Reset(nullptr);
+    Tweening::Kill(button);
+    button->HideAndDestroy();
+}
+
+// Scales a trader's model in or out in 0.2 s; a hidden trader's collider and obstacle are off, so the hero
+// can neither trigger nor bump into it.
+inline constexpr float kTraderShowTime = 0.2f;
+void ShowTraderView(Transform* view, Collider* collider, GameObject* obstacle, bool active);
+
 // The world button over a bundle trader, in its bundle's colour: a tap queues the trader's offer.
-class SpecialOfferButton : public caves::HandledWorldButton<SpecialOfferTraderCallbackHandler> {
+class SpecialOfferButton : public TraderOfferButton {
 public:
     // A button from the level's factory over the anchor, shown; null (logged) without a factory.
     static SpecialOfferButton* Create(settings::IAPStoreColorType color,
@@ -102,13 +147,8 @@ public:
 
     settings::IAPStoreColorType Color() const { return _color; }
 
-protected:
-    void OnTap() override;
-
 private:
     settings::IAPStoreColorType _color{};
-    std::string _actionSource;
-    ActionInitiator _actionInitiator = ActionInitiator::User;
 
 public:
     WF_SERIALIZABLE_BASES(SpecialOfferButton, caves::WorldButton)
@@ -208,7 +248,7 @@ public:
 
 // The world button over a resource offer trader: a tap queues the trader's offer with the player as its
 // initiator.
-class ResourceSpecialOfferButton : public caves::HandledWorldButton<SpecialOfferTraderCallbackHandler> {
+class ResourceSpecialOfferButton : public TraderOfferButton {
 public:
     // A button from the level's factory over the anchor, shown; null (logged) without a factory.
     static ResourceSpecialOfferButton* Create(settings::ResourceSpecialOfferColor color,
@@ -219,14 +259,9 @@ public:
     const std::string& ProductId() const { return _productId; }
     settings::ResourceSpecialOfferColor Color() const { return _color; }
 
-protected:
-    void OnTap() override;
-
 private:
     settings::ResourceSpecialOfferColor _color{};
     std::string _productId;
-    std::string _actionSource;
-    ActionInitiator _actionInitiator = ActionInitiator::User;
 
 public:
     WF_SERIALIZABLE_BASES(ResourceSpecialOfferButton, caves::WorldButton)
@@ -245,7 +280,6 @@ public:
 class ResourceOfferTraderTrigger : public economy::ResourceCollectorTrigger,
                                    public SpecialOfferTraderCallbackHandler {
 public:
-    static constexpr float kShowTime = 0.2f;
     static constexpr float kDefaultShowOnEnableDelay = 2.0f;
 
     const char* ActionSource() const {
@@ -310,6 +344,121 @@ public:
                             WF_FIELD(_iapProductId), WF_FIELD(_isFountainOffer), WF_FIELD(_anchor),
                             WF_FIELD(_collider), WF_FIELD(_viewBase), WF_FIELD(_navMeshObstacle),
                             WF_FIELD(_receiver))
+};
+
+// ---- the gems offer trader ----
+
+// What a shop offer button sells.
+enum class ShopOfferButtonType : std::int32_t { Gems = 0, VIP = 1 };
+
+// The world button over a gems (or VIP) trader: a tap queues the trader's offer.
+class ShopOfferButton : public TraderOfferButton {
+public:
+    // A button from the level's factory over the anchor, shown; null (logged) without a factory.
+    static ShopOfferButton* Create(ShopOfferButtonType type, SpecialOfferTraderCallbackHandler* handler,
+                                   const std::string& actionSource, ActionInitiator actionInitiator,
+                                   Transform* anchor);
+    ShopOfferButtonType Type() const { return _type; }
+
+private:
+    ShopOfferButtonType _type = ShopOfferButtonType::Gems;
+
+public:
+    WF_SERIALIZABLE_BASES(ShopOfferButton, caves::WorldButton)
+};
+
+class ShopOfferButtonFactory : public scene::Factory<ShopOfferButtonFactory, ShopOfferButton> {
+public:
+    using FactoryType = scene::Factory<ShopOfferButtonFactory, ShopOfferButton>;
+    WF_SERIALIZABLE_BASES(ShopOfferButtonFactory, FactoryType)
+};
+
+// Sells the gems offer while the gems window is open; a purchase of the gems offer hides the trader
+// until the window's next start.
+class GemsOfferTraderTrigger : public economy::ResourceCollectorTrigger,
+                               public SpecialOfferTraderCallbackHandler {
+public:
+    bool IsActive() const { return _isActive; }
+    bool IsBlocked() const { return _isBlocked; }
+    ShopOfferButton* OfferButton() const { return _goldOfferButton.Get(); }
+    // Designer data for traders built in code, set before the trader first wakes.
+    void SetViewBase(Transform* view) { _viewBase.Reset(view); }
+    void SetAvailableAfterDelay(bool value) { _availableAfterDelay = value; }
+
+    bool IsAvailable() const;
+    void ShowTrader() { ShowTrader(true); }
+    void HideTrader() { ShowTrader(false); }
+    void ShowTrader(bool isActive);
+    // Whole seconds until the save's gems window starts, 0 when it has.
+    float TimeToShow() const;
+    void StartTimerToShowTrader();
+    void OnStoreGemsWasPurchased(const std::string& id);
+
+    void ShowSpecialOffer(const std::string& actionSource, ActionInitiator actionInitiator) override;
+    void ShowSpecialOffer(const std::string& actionSource, ActionInitiator actionInitiator,
+                          Callback callback) override;
+    void ShowButton() override;
+    void HideButton() override;
+    void OnBeginInteraction(economy::ResourceCollector& collector) override;
+    void OnEndInteraction(economy::ResourceCollector& collector) override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Routine Unblock();
+    Routine ShowWhenTheWindowOpens();
+
+    Ref<Transform> _anchor;
+    Ref<Transform> _viewBase;
+    Ref<Collider> _collider;
+    Ref<GameObject> _navMeshObstacle;
+    bool _availableAfterDelay = true;
+    const settings::IAPStoreCoinSettings* _config = nullptr;
+    bool _isBlocked = false;
+    bool _isActive = false;
+    Ref<ShopOfferButton> _goldOfferButton;
+    RoutineHandle _unblockRoutine;
+    RoutineHandle _showRoutine;
+    SubscriptionId _gemsPurchased = 0;
+
+public:
+    WF_SERIALIZABLE_DERIVED(GemsOfferTraderTrigger, economy::ResourceCollectorTrigger, WF_FIELD(_anchor),
+                            WF_FIELD(_viewBase), WF_FIELD(_collider), WF_FIELD(_navMeshObstacle),
+                            WF_FIELD(_availableAfterDelay))
+};
+
+// Offers the VIP subscription on VipStoreScreen through its world button, always while enabled.
+class VipOfferTraderTrigger : public economy::ResourceCollectorTrigger,
+                              public SpecialOfferTraderCallbackHandler {
+public:
+    ShopOfferButton* OfferButton() const { return _offerButton.Get(); }
+
+    void ShowSpecialOffer(const std::string& actionSource, ActionInitiator actionInitiator) override;
+    void ShowSpecialOffer(const std::string& actionSource, ActionInitiator actionInitiator,
+                          Callback callback) override;
+    void ShowButton() override;
+    void HideButton() override;
+    void OnBeginInteraction(economy::ResourceCollector& collector) override;
+    void OnEndInteraction(economy::ResourceCollector& collector) override;
+
+protected:
+    void OnDisable() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Ref<Transform> _anchor;
+    Ref<Transform> _viewBase;
+    Ref<Collider> _collider;
+    Ref<GameObject> _navMeshObstacle;
+    Ref<ShopOfferButton> _offerButton;
+
+public:
+    WF_SERIALIZABLE_DERIVED(VipOfferTraderTrigger, economy::ResourceCollectorTrigger, WF_FIELD(_anchor),
+                            WF_FIELD(_viewBase), WF_FIELD(_collider), WF_FIELD(_navMeshObstacle))
 };
 
 }  // namespace wf::offers

@@ -12,6 +12,7 @@
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStoreMembers.h"
+#include "storage/save/SaveWorldMembers.h"
 #include "ui/prices/PricesTestSupport.h"
 
 namespace wf::offers {
@@ -57,6 +58,17 @@ protected:
         view->GetTransform().SetParent(&object->GetTransform());
         auto* trader = object->AddComponent<ResourceOfferTraderTrigger>();
         trader->SetProductId(productId);
+        trader->SetViewBase(&view->GetTransform());
+        object->SetActive(true);
+        _objects.emplace_back(object);
+        return trader;
+    }
+    GemsOfferTraderTrigger* MakeGemsTrader() {
+        GameObject* object = GameObject::Create("GemsTrader");
+        object->SetActive(false);
+        GameObject* view = GameObject::Create("View");
+        view->GetTransform().SetParent(&object->GetTransform());
+        auto* trader = object->AddComponent<GemsOfferTraderTrigger>();
         trader->SetViewBase(&view->GetTransform());
         object->SetActive(true);
         _objects.emplace_back(object);
@@ -195,6 +207,47 @@ TEST_F(OfferTraderTest, AResourceTraderWithoutACooldownOrWithoutAnOfferNeverHide
     bool called = false;
     unknown->ShowSpecialOffer("offer_traider", ActionInitiator::User, [&] { called = true; });
     EXPECT_TRUE(called) << "a queued offer of a trader without an offer completes at once";
+}
+
+// The built-in gems window: open 480 minutes, then closed for 720.
+TEST_F(OfferTraderTest, TheGemsTraderStandsWhileTheWindowIsOpenAndABuyHidesItUntilTheNextWindow) {
+    GemsOfferTraderTrigger* closed = MakeGemsTrader();
+    EXPECT_FALSE(closed->GetGameObject().ActiveSelf())
+        << "no cave was left yet: the gems offer is not active";
+
+    storage::SaveGroup<storage::SaveWorldMembers>()->SetIsDungeonStoreResourceAvailable(true);
+    GemsOfferTraderTrigger* trader = MakeGemsTrader();
+    ASSERT_TRUE(trader->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(trader->IsBlocked());
+    EXPECT_FALSE(trader->IsAvailable()) << "a tenth of a second passes before it offers";
+    Frames(10);
+    EXPECT_TRUE(trader->IsActive());
+    EXPECT_TRUE(trader->IsAvailable());
+
+    Store().StoreGemsWasPurchased.Invoke("gold1");
+    Frames(2);
+    EXPECT_FALSE(trader->IsActive());
+    EXPECT_FALSE(trader->IsAvailable());
+    EXPECT_FLOAT_EQ(trader->TimeToShow(), 720 * 60.0f) << "the window moves GemsOfferPeriod minutes ahead";
+    Seconds(720 * 60 - 1);
+    Frames(2);
+    EXPECT_FALSE(trader->IsActive());
+    Seconds(2);
+    Frames(2);
+    EXPECT_TRUE(trader->IsActive()) << "the next window has opened";
+    EXPECT_FLOAT_EQ(trader->TimeToShow(), 0.0f);
+}
+
+TEST_F(OfferTraderTest, AGemsTraderWithoutAGemsOfferNeverOffers) {
+    storage::SaveGroup<storage::SaveWorldMembers>()->SetIsDungeonStoreResourceAvailable(true);
+    Configure(R"({"_iapSettings": {"_iAPStoreGoldId": "nosuchgems"}})");
+    GemsOfferTraderTrigger* trader = MakeGemsTrader();
+    Frames(10);
+    EXPECT_FALSE(trader->IsActive());
+    EXPECT_FALSE(trader->IsAvailable());
+    bool called = false;
+    trader->ShowSpecialOffer("offer_traider", ActionInitiator::User, [&] { called = true; });
+    EXPECT_TRUE(called) << "a queued offer of a trader without a gems offer completes at once";
 }
 
 }  // namespace

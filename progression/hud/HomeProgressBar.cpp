@@ -13,6 +13,7 @@
 #include "engine/tween/Tweening.h"
 #include "engine/ui/RectTransform.h"
 #include "home/rooms/HomeRooms.h"
+#include "offers/world/OfferResource.h"
 #include "progression/hud/LevelFill.h"
 #include "progression/upgrade/UpgradeHomeScreen.h"
 #include "scene/layers/NavMeshLayer.h"
@@ -252,8 +253,8 @@ void HomeProgressBar::SpawnChest() {
     const Vector3 position =
         ChestPosition(hero ? hero->GetTransform().Position() : Vector3::zero, x, z, room);
     _droppedChests.push_back(position);
-    // Waits for the world offers: OfferResource.Create(OfferResourceType.HomeProductChest, no upgrade type,
-    // position, kChestPlacement) makes the chest pick-up there.
+    offers::OfferResource::Create(settings::OfferResourceType::HomeProductChest, settings::UpgradeType::None,
+                                  position, kChestPlacement);
 }
 
 }  // namespace wf::progression

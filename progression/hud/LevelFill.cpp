@@ -23,8 +23,8 @@ std::string LevelCounterText(int value, int next) {
     return std::to_string(std::min(value, next)) + " / " + std::to_string(next);
 }
 
-void TweenIntInSlot(int value, std::function<int()> get, std::function<void(int)> set, Tween& slot,
-                    bool animated, float duration) {
+void UpdateProgressInt(int value, std::function<int()> get, std::function<void(int)> set, Tween& slot,
+                       bool animated, float duration) {
     slot.Kill();
     if (!animated) {
         set(value);
@@ -33,8 +33,8 @@ void TweenIntInSlot(int value, std::function<int()> get, std::function<void(int)
     slot = Tweening::To(std::move(get), set, value, duration).OnComplete([set, value] { set(value); });
 }
 
-void TweenFloatInSlot(float value, std::function<float()> get, std::function<void(float)> set, Tween& slot,
-                      bool animated, float duration) {
+void UpdateProgressFloat(float value, std::function<float()> get, std::function<void(float)> set, Tween& slot,
+                         bool animated, float duration) {
     slot.Kill();
     if (!animated) {
         set(value);

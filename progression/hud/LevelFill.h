@@ -33,10 +33,10 @@ std::string LevelCounterText(int value, int next);
 // Kills the tween in the slot; then sets the value at once, or tweens from the getter's value over the
 // duration (default easing), storing the tween in the slot and setting the exact value once more when it
 // completes.
-void TweenIntInSlot(int value, std::function<int()> get, std::function<void(int)> set, Tween& slot,
-                    bool animated, float duration);
-void TweenFloatInSlot(float value, std::function<float()> get, std::function<void(float)> set, Tween& slot,
-                      bool animated, float duration);
+void UpdateProgressInt(int value, std::function<int()> get, std::function<void(int)> set, Tween& slot,
+                       bool animated, float duration);
+void UpdateProgressFloat(float value, std::function<float()> get, std::function<void(float)> set, Tween& slot,
+                         bool animated, float duration);
 
 // The middle of the stretch of the fill that is about to fill (from its fill f to t), 10 units below it,
 // in world space: the particles' aim.
@@ -82,7 +82,7 @@ Sequence PlayLevelFill(const LevelFillPlan& plan);
 template <class Bar>
 void TweenBarText(Bar& bar, int value, Tween& slot, bool animated, float duration) {
     Ref<Bar> self(&bar);
-    TweenIntInSlot(
+    UpdateProgressInt(
         value, [self] { return self ? self->TextProgress() : 0; },
         [self](int v) {
             if (self) self->SetTextProgress(v);
@@ -94,7 +94,7 @@ void TweenBarText(Bar& bar, int value, Tween& slot, bool animated, float duratio
 template <class Bar>
 void TweenBarFill(Bar& bar, float value, Tween& slot, bool animated, float duration) {
     Ref<Bar> self(&bar);
-    TweenFloatInSlot(
+    UpdateProgressFloat(
         value, [self] { return self ? self->Progress() : 0.0f; },
         [self](float v) {
             if (self) self->SetProgress(v);

@@ -442,7 +442,7 @@ void LevelProgress::UpdateXP(int value, bool animated) {
     _nextXP = IslandLevelEnd(from);
     if (_levelCounter) _levelCounter->SetText(std::to_string(to));
     Ref<LevelProgress> self(this);
-    TweenIntInSlot(
+    UpdateProgressInt(
         _xp, [self] { return self ? self->_currentXPText : 0; },
         [self](int v) {
             if (self) self->SetTextProgress(v);
@@ -461,8 +461,8 @@ void LevelProgress::UpdateProgress(float fillProgress, bool animated) {
     auto set = [self](float v) {
         if (self && self->_xpProgress) self->_xpProgress->SetFillAmount(std::clamp(v, 0.0f, 1.0f));
     };
-    TweenFloatInSlot(std::clamp(fillProgress, 0.0f, 1.0f), get, set, _progressTween, animated,
-                     LevelFillTimings::kCounter);
+    UpdateProgressFloat(std::clamp(fillProgress, 0.0f, 1.0f), get, set, _progressTween, animated,
+                        LevelFillTimings::kCounter);
     if (!_newLevel) return;
     Sequence sequence = Tweening::CreateSequence();
     sequence.SetId(this);

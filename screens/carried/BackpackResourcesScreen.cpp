@@ -24,6 +24,7 @@
 #include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "worldui/lack/HubHintScreens.h"
 
 namespace wf::screens {
 
@@ -192,11 +193,10 @@ void BackpackResourcesScreen::AddLine() {
             _elementTemplate ? Instantiate(_elementTemplate.Get(), parent)
                              : GameObject::Create("element", parent)->AddComponent<InventoryElement>();
         element->gameObject()->SetActive(true);
-        _connections.push_back(element->HintRequested.Connect([](ResourceHintResult result) {
-            if (result == ResourceHintResult::None) return;
-            // Waits for the hub resource hint screen: the target object of the result (GetTargetHintObject)
-            // becomes the screen's result and the screen closes with it.
-            Debug::Log("BackpackResourcesScreen: no hint target for the resource yet.");
+        _connections.push_back(element->HintRequested.Connect([this](ResourceHintResult result) {
+            if (result == ResourceHintResult::None || !ScreenHandle()) return;
+            // The place the hint named becomes the answer; the session flies the camera there.
+            Close(Ref<Transform>(worldui::HubResourceHintScreen::GetTargetHintObject(result)));
         }));
         _elements.emplace_back(element);
     }
@@ -333,16 +333,16 @@ void BackpackResourcesScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArg
     itemops::CloseOrHold(args, Interactable(), [this] { Close(); });
 }
 
-void BackpackResourcesScreenOpener::Show(std::function<void()> closed) {
-    auto shared = std::make_shared<std::function<void()>>(std::move(closed));
+void BackpackResourcesScreenOpener::Show(std::function<void(Transform*)> closed) {
+    auto shared = std::make_shared<std::function<void(Transform*)>>(std::move(closed));
     try {
-        BackpackResourcesScreen::Show(BackpackResourcesScreenParameters{}, [shared](Ref<Transform>) {
-            if (*shared) (*shared)();
+        BackpackResourcesScreen::Show(BackpackResourcesScreenParameters{}, [shared](Ref<Transform> target) {
+            if (*shared) (*shared)(target.Get());
         });
     } catch (const std::exception& e) {
         // A screen that cannot even be asked for (no screen manager) must not leave the button's binding off.
         Debug::LogError(std::string("BackpackResourcesScreen: ") + e.what() + "; the screen does not open.");
-        if (*shared) (*shared)();
+        if (*shared) (*shared)(nullptr);
     }
 }
 

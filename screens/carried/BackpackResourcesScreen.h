@@ -136,7 +136,7 @@ public:
 // The session's inventory button opens this screen through this (installed by WireScreenHooks).
 class BackpackResourcesScreenOpener : public session::IBackpackResourcesScreen {
 public:
-    void Show(std::function<void()> closed) override;
+    void Show(std::function<void(Transform*)> closed) override;
 };
 
 }  // namespace wf::screens

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/EnumUtils.h"
+#include "caves/raids/GlyphSelectionScreenTrigger.h"
 #include "economy/resources/PickupTestSupport.h"
 #include "economy/resources/Resource.h"
 #include "engine/scene/GameObject.h"
@@ -149,6 +150,34 @@ TEST_F(BackpackResourcesScreenTest, AKindWithoutAPickupStaysInTheBag) {
     EXPECT_FALSE(log.Messages(LogType::Error).empty());
     Frames(60);
     EXPECT_NE(ui::UIScreenLayout::FindScreen<BackpackResourcesScreen>(), nullptr) << "the bag is not empty";
+}
+
+}  // namespace
+}  // namespace wf::screens
+
+namespace wf::screens {
+namespace {
+
+// A cell's hint answer naming a place closes the screen with that place for the session's camera; None
+// keeps the screen open.
+TEST_F(BackpackResourcesScreenTest, AHintForAPlaceClosesTheScreenWithItsTarget) {
+    GameObject* portal = GameObject::Create("ArenaPortal");
+    portal->AddComponent<caves::GlyphSelectionScreenTrigger>();
+    BackpackResourcesScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    bool closed = false;
+    Transform* target = nullptr;
+    screen->ScreenClosed.Subscribe([&](Ref<Transform> given) {
+        closed = true;
+        target = given.Get();
+    });
+    ASSERT_FALSE(screen->Elements().empty());
+    screen->Elements()[0]->HintRequested.Invoke(ResourceHintResult::None);
+    Frames(10);
+    EXPECT_FALSE(closed);
+    screen->Elements()[0]->HintRequested.Invoke(ResourceHintResult::ShowRaidsPortal);
+    ASSERT_TRUE(RunUntil([&] { return closed; }));
+    EXPECT_EQ(target, &portal->GetTransform());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "creatures/animals/FactoryAnimals.h"
 #include "economy/resources/ResourceExtensions.h"
 #include "economy/storages/ResourceStorage.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -15,6 +16,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "services/analytics/AnalyticsHelper.h"
+#include "session/markers/MessageInfo.h"
 #include "settings/GameSettings.h"
 #include "settings/KitConfiguration.h"
 #include "settings/LevelSettings.h"
@@ -24,6 +26,7 @@
 #include "settings/ResourceFactoryAndMineSettings.h"
 #include "settings/StoreSettings.h"
 #include "settings/TradePortSettings.h"
+#include "settings/UpgradeSettings.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
@@ -34,6 +37,7 @@
 #include "store/manager/StoreSectionRules.h"
 #include "travel/TravelUi.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
+#include "worldui/controls/ControlHandlers.h"
 #include "worldui/lack/Nearest.h"
 
 namespace wf::screens {
@@ -348,8 +352,19 @@ void ResourcesHintScreen::SetupCards() {
             }
             if (_levelCardTitle) _levelCardTitle->SetKey(main ? kMainIslandKey : kShipKey, true);
         }
-        // Waits for the upgrade controls and the info tips' icon factory (MessageInfoFactory): the icon of
-        // the source's upgrade, else of the animal its factory makes, on the Factory, Emitter and Mine cards.
+        if (type == HintType::Factory || type == HintType::Emitter || type == HintType::Mine) {
+            Transform* source = nullptr;
+            if (type == HintType::Factory) {
+                if (economy::BaseProcessingFactory* factory = Nearest::Factory(resource, true))
+                    source = &factory->GetTransform();
+            } else if (type == HintType::Emitter) {
+                if (economy::ResourceEmitter* emitter = Nearest::ResourceEmitter(resource, true))
+                    source = &emitter->GetTransform();
+            } else {
+                source = Nearest::Mine(resource);
+            }
+            if (source) TrySetUpgradeControlHandlerIcon(*source, card);
+        }
         if (type == HintType::Mine && card._resourceIcon && ResourceExtensions::IsGem(resource)) {
             const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
             const settings::SpecialMineContent* content =
@@ -358,6 +373,24 @@ void ResourcesHintScreen::SetupCards() {
                 card._resourceIcon->SetSprite(Sprite::Named(content->MineUpgradeIcon()));
         }
     }
+}
+
+void ResourcesHintScreen::TrySetUpgradeControlHandlerIcon(Transform& source, CardData& card) {
+    if (!card._resourceIcon) return;
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (auto* handler = source.GetGameObject().GetComponentInChildren<worldui::UpgradeControlHandler>(true)) {
+        const settings::UpgradeContentDescriptor* content =
+            gameSettings ? gameSettings->GetUpgradeContentDescriptor(handler->UpgradeType()) : nullptr;
+        if (content && !content->Icon().empty()) {
+            card._resourceIcon->SetSprite(Sprite::Named(content->Icon()));
+            return;
+        }
+    }
+    if (auto* spawn =
+            source.GetGameObject().GetComponentInChildren<creatures::OnFactoryProcessedAnimalSpawn>(true))
+        if (session::MessageInfoFactory* tips = session::MessageInfoFactory::Instance())
+            if (std::shared_ptr<Sprite> icon = tips->GetIcon(spawn->AnimalToSpawn()))
+                card._resourceIcon->SetSprite(icon);
 }
 
 void ResourcesHintScreen::ApplyGroups() {

@@ -100,6 +100,9 @@ private:
     void OnBought();
     void SetupCards();
     void ApplyGroups();
+    // The card of a factory, emitter or mine shows the icon of the source's upgrade zone, else of the
+    // animal its factory makes; otherwise its template's icon stays.
+    void TrySetUpgradeControlHandlerIcon(Transform& source, CardData& card);
     void SetCardsParent();
     void AnimateIn();
 

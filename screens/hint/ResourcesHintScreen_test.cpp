@@ -11,12 +11,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestSupport.h"
+#include "engine/ui/Image.h"
 #include "missions/IslandMissionsSet.h"
 #include "session/manager/SessionTestSupport.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
+#include "worldui/controls/ControlHandlers.h"
 
 namespace wf::screens {
 namespace {
@@ -31,7 +33,7 @@ protected:
         _save.Install(_data.Path());
         ServeBundledScreens();
         auto* set = GameObject::Create("IslandMissionsSet")->AddComponent<missions::IslandMissionsSet>();
-        GameObject* tree = GameObject::Create("Tree");
+        tree = GameObject::Create("Tree");
         auto* emitter = tree->AddComponent<economy::ResourceEmitter>();
         emitter->SetResourceType(ResourceType::Wood);
         emitter->SetHealth(100);
@@ -55,6 +57,7 @@ protected:
 
     bool answered = false;
     std::optional<ResourcesHintResult> result;
+    GameObject* tree = nullptr;
 
 private:
     wf::testing::TempDir _data;
@@ -102,6 +105,24 @@ TEST_F(ResourcesHintScreenTest, TwoSourcesWaitForTheChoiceInOneRow) {
     ASSERT_TRUE(RunUntil([&] { return answered; }));
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->Hint, HintType::Emitter);
+}
+
+// The tree's card shows the icon of the upgrade zone the tree carries.
+TEST_F(ResourcesHintScreenTest, ASourcesCardShowsTheIconOfItsUpgradeZone) {
+    GameObject* zone = GameObject::Create("UpgradeZone", &tree->GetTransform());
+    zone->SetActive(false);
+    zone->AddComponent<worldui::UpgradeControlHandler>()->SetUpgradeType(settings::UpgradeType::Axe);
+    Open(ResourceType::Wood, true);
+    ResourcesHintScreen* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        screen = ui::UIScreenLayout::FindScreen<ResourcesHintScreen>();
+        return screen && screen->Interactable();
+    }));
+    std::vector<std::string> icons;
+    for (Image* image : screen->GetGameObject().GetComponentsInChildren<Image>(true))
+        if (image->GetSprite() && image->GetSprite()->Name() == "ui/upgrades/axe")
+            icons.push_back(image->GetGameObject().Name());
+    EXPECT_EQ(icons.size(), 1u) << "the emitter card's icon, and only it";
 }
 
 // Once its mission is done, a resource the player knows can be bought for Gold: the buy card keeps the

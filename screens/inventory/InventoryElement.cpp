@@ -9,6 +9,7 @@
 #include "settings/GameSettings.h"
 #include "ui/alerts/AlertsService.h"
 #include "ui/alerts/AlertsServiceExtensions.h"
+#include "worldui/lack/HubHintScreens.h"
 
 namespace wf::screens {
 
@@ -77,18 +78,23 @@ void InventoryElement::OnClick() {
 }
 
 void InventoryElement::ShowHint() {
+    Ref<InventoryElement> self(this);
+    // The hint's answer goes on to whoever listens to this element (the carried resources screen).
+    auto passOn = [self](ResourceHintResult result) {
+        if (self) self->HintRequested.Invoke(result);
+    };
     switch (_resourceType) {
         case RT::GlyphCommon:
         case RT::GlyphSpecial:
-            // Waits for the glyphs hint screen: opened on the glyph screen's HintRequested, its answer passed
-            // on as HintRequested.
-            GlyphScreen::Show(GlyphScreen::Parameters{});
+            GlyphScreen::Show(GlyphScreen::Parameters{}, {}, false, {}, [passOn](GlyphScreen& screen) {
+                screen.HintRequested.Subscribe([passOn] { worldui::GlyphsHintScreen::Show(passOn); });
+            });
             return;
         case RT::OrbUncommon:
         case RT::OrbRare:
         case RT::OrbEpic:
         case RT::OrbLegend:
-            // Waits for the ascension spheres hint screen.
+            worldui::AscensionSpheresHintScreen::Show(passOn);
             return;
         case RT::SpecialMapPart:
         case RT::SpecialMap:

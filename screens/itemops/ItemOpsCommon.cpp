@@ -49,7 +49,7 @@ IAscensionSpheresHint* SpheresHint(IAscensionSpheresHint* given, Component* name
 }
 
 void NoSpheresHint(const std::string& screen) {
-    // Waits for the ascension spheres hint screen ("AscensionSpheresHintScreen").
+    // The screen's scene names no spheres hint (designer data): the press shows nothing.
     Debug::LogWarning(screen + ": no spheres hint to show");
 }
 

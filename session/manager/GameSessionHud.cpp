@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "services/ads/AdsBanner.h"
 #include "services/gamepad/ControllerNimboBinding.h"
+#include "session/camera/GameplayCamera.h"
 #include "session/dailyproducts/DailyStoreProducts.h"
 #include "session/hud/GameHudManager.h"
 #include "session/location/Location.h"
@@ -431,13 +432,15 @@ void GameSession::ShowInventory() {
             "GameSession: no carried resources screen is installed; the inventory button opens nothing.");
         return;
     }
-    // The button's gamepad binding is off while the screen covers it. Waits for the hub resource hint: the
-    // gameplay camera focuses the hint target the screen returns.
+    // The button's gamepad binding is off while the screen covers it; the gameplay camera flies to the
+    // place a hint inside the screen asked for.
     Ref<services::ControllerNimboBinding> binding(
         _inventoryButton ? _inventoryButton->GetComponent<services::ControllerNimboBinding>() : nullptr);
     if (binding) binding->Disable();
-    screen->Show([binding] {
+    screen->Show([binding](Transform* target) {
         if (binding) binding->Enable();
+        if (!target) return;
+        if (GameplayCamera* camera = GameplayCamera::Instance()) camera->FocusFromPlayerTo(target);
     });
 }
 

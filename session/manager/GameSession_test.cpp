@@ -607,12 +607,12 @@ TEST_F(GameSessionTest, TheHeroButtonOpensTheInstalledHeroScreen) {
 // nothing.
 class RecordingBackpackResourcesScreen final : public IBackpackResourcesScreen {
 public:
-    void Show(std::function<void()> given) override {
+    void Show(std::function<void(Transform*)> given) override {
         ++opened;
         closed = std::move(given);
     }
     int opened = 0;
-    std::function<void()> closed;
+    std::function<void(Transform*)> closed;
 };
 
 TEST_F(GameSessionTest, TheInventoryButtonOpensTheInstalledCarriedResourcesScreen) {
@@ -628,7 +628,7 @@ TEST_F(GameSessionTest, TheInventoryButtonOpensTheInstalledCarriedResourcesScree
     button->onClick.Invoke();
     EXPECT_EQ(screen->opened, 1);
     ASSERT_TRUE(screen->closed);
-    screen->closed();
+    screen->closed(nullptr);
     GameSession::SetBackpackResourcesScreen(nullptr);
     button->onClick.Invoke();
     EXPECT_EQ(screen->opened, 1) << "nothing opens without an installed screen";

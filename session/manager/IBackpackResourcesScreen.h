@@ -5,13 +5,16 @@
 
 #include <functional>
 
+#include "engine/scene/Transform.h"
+
 namespace wf::session {
 
 class IBackpackResourcesScreen {
 public:
     virtual ~IBackpackResourcesScreen() = default;
-    // Opens the screen; `closed` runs once after it has closed. A screen that cannot open runs it at once.
-    virtual void Show(std::function<void()> closed) = 0;
+    // Opens the screen; `closed` runs once after it has closed, with the place a hint asked to look at
+    // (null for none). A screen that cannot open runs it at once, with none.
+    virtual void Show(std::function<void(Transform* target)> closed) = 0;
 };
 
 }  // namespace wf::session

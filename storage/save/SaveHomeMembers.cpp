@@ -276,7 +276,9 @@ std::vector<std::string> SaveHomeMembers::GetAvailableHomeProductIds(const std::
     std::vector<std::string> available;
     const auto* settings = Settings();
     for (const std::string& id : ids) {
-        if (WasPurchasedOrPresented(id)) continue;
+        // A product standing in a room is the player's even when no purchase recorded it (the home's
+        // first furniture): it is never offered again.
+        if (WasPurchasedOrPresented(id) || WasHomeProductPlaced(id)) continue;
         if (settings && settings->IsHomePartForDrop(id)) continue;
         available.push_back(id);
     }

@@ -156,6 +156,17 @@ TEST_F(SaveHomeMembersTest, AShopPlaceKeepsItsPartUntilBoughtThenWaitsItsTimeFor
     EXPECT_EQ(Home().GetNextHomeProductForDropInCave(), "");
 }
 
+// A part already standing in a room (the home's first furniture, placed without a purchase) is the
+// player's: a chest never brings it again.
+TEST_F(SaveHomeMembersTest, APartStandingInARoomIsNeverOfferedAgain) {
+    EXPECT_EQ(Home().GetAvailableHomeProductIds({"lamp", "rug", "wardrobe"}),
+              (std::vector<std::string>{"lamp", "rug", "wardrobe"}));
+    Home().PlacedHomeProduct("rug");
+    Home().PurchaseHomeProduct("lamp");
+    EXPECT_EQ(Home().GetAvailableHomeProductIds({"lamp", "rug", "wardrobe"}),
+              std::vector<std::string>{"wardrobe"});
+}
+
 TEST_F(SaveHomeMembersTest, ARoomIsCleanedWhenItsSetHoldsTheTotalAndTheDefaultCoveringIsKept) {
     std::vector<HomeRoomType> cleaned;
     Home().RoomCleaned.Subscribe([&](HomeRoomType room) { cleaned.push_back(room); });

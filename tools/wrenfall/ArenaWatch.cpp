@@ -20,6 +20,7 @@
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
+#include "worldui/buttons/SkipButtons.h"
 
 namespace wf::tools {
 
@@ -138,6 +139,18 @@ void ArenaWatch::WatchChestsAndGates(const std::vector<GameObject*>& appeared) {
                        : Format(CultureInfo::Invariant(), "the cave entrance is shut for {0:0} s",
                                 watched.GetTimeToUpdate()));
         gate.shown = shown;
+        auto* zone = dynamic_cast<worldui::SkipButtonHandler*>(watched.SkipZone());
+        const bool armed = zone && zone->IsArmed();
+        if (armed != gate.armed)
+            Tell(armed ? "the cave entrance's skip zone is armed"
+                       : "the cave entrance's skip zone is disarmed");
+        gate.armed = armed;
+        const bool skipShown = zone && zone->ShownButton();
+        if (skipShown && !gate.skipShown)
+            Tell("a skip button (a ticket or a rewarded video) shows over the cave entrance's " +
+                 zone->GetGameObject().Name());
+        if (!skipShown && gate.skipShown) Tell("the cave entrance's skip button goes");
+        gate.skipShown = skipShown;
     }
     for (Log& log : _logs) {
         std::string shown;

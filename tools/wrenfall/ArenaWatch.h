@@ -55,6 +55,9 @@ private:
         Ref<caves::CaveGate> gate;
         bool opened = false;
         bool shown = false;
+        // Its skip zone: armed, and whether a skip button shows.
+        bool armed = false;
+        bool skipShown = false;
     };
     struct Log {
         Ref<caves::LootLogger> logger;

@@ -233,7 +233,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ProductPrice", kStillToBePlaced},
     {"ProductUnlockProgress", kStillToBePlaced},
     {"ProductUnlockProgressFactory", kStillToBePlaced},
-    {"ResourceCountersList", kStillToBePlaced},
     {"ResourceReceiverCounter", kStillToBePlaced},
     {"ResourceReceiverCounterFactory", kStillToBePlaced},
     {"WorldResourceCounter", kStillToBePlaced},
@@ -306,7 +305,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AscendEquipmentMissionCondition", kStillToBePlaced},
     {"AscendEquipmentTypesMissionCondition", kStillToBePlaced},
     {"AssignWorkerMissionCondition", kStillToBePlaced},
-    {"CollectBlueprintMissionCondition", kStillToBePlaced},
     {"CollectDiamondResourceMissionCondition", kStillToBePlaced},
     {"CollectFishMissionCondition", kStillToBePlaced},
     {"CollectGrowingTreeEmitterCondition", kStillToBePlaced},
@@ -382,6 +380,8 @@ const std::vector<Unplaced> kUnplaced = {
     // missions/tutorial/
     {"TutorialMessage", kStillToBePlaced},
     {"TutorialMessageFactory", kStillToBePlaced},
+    // offers/world/: no zone of the sample world has a resource chest among its offer items yet.
+    {"ResourceChestResourceAction", kStillToBePlaced},
     // online/time/ (nothing in the game reads its server "now" yet)
     {"ServerTimeSynchronizer", kStillToBePlaced},
     // progression/hud/: a display its caller gives the XP; no screen of the game calls one.
@@ -583,6 +583,27 @@ const std::vector<Unplaced> kUnplaced = {
     {"ButtonsContainer", kStillToBePlaced},
     {"CanvasRebuildHelper", kStillToBePlaced},
     {"CanvasRotationHandler", kStillToBePlaced},
+    // worldui/triggers/: the sample world has no water worker yet
+    {"UnlockableWaterWorker", kStillToBePlaced},
+    {"WaterWorkerButton", kStillToBePlaced},
+    {"WaterWorkerButtonFactory", kStillToBePlaced},
+    {"WaterWorkerScreenTrigger", kStillToBePlaced},
+    // worldui/controls/ (the sample's sheep farm has no product receiver, so no id to count its animals by)
+    {"AnimalControlButton", kStillToBePlaced},
+    {"AnimalControlButtonFactory", kStillToBePlaced},
+    {"AnimalControlHandler", kStillToBePlaced},
+    {"AnimalPurchasePopup", kStillToBePlaced},
+    {"AnimalPurchasePopupFactory", kStillToBePlaced},
+    // (the sample has no building sold as a dedicated factory nor one with dedicated upgrade levels)
+    {"DedicatedFactoryUpgradeControlHandler", kStillToBePlaced},
+    {"DedicatedFactoryUpgradePopup", kStillToBePlaced},
+    {"DedicatedFactoryUpgradePopupFactory", kStillToBePlaced},
+    {"DedicatedUpgradeControlHandler", kStillToBePlaced},
+    {"DedicatedUpgradePopup", kStillToBePlaced},
+    {"DedicatedUpgradePopupFactory", kStillToBePlaced},
+    // (the worker house's zone that shows it opens the worker choice screen, not built yet)
+    {"WorkerControlButton", kStillToBePlaced},
+    {"WorkerControlButtonFactory", kStillToBePlaced},
 };
 
 // The tool's output: one type a line.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "events/farmpass/FarmPassScreen.h"
-#include "services/localization/LocalizationService.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -12,11 +11,6 @@ namespace wf::tools {
 namespace {
 
 const char* const kTiers[] = {"free", "premium"};
-
-std::string Text(const std::string& key) {
-    services::LocalizationService& texts = services::LocalizationService::Instance();
-    return texts.HasLocalizedString(key) ? texts.GetLocalizedString(key) : key;
-}
 
 std::string TabOf(const events::FarmPassScreen& screen) {
     return screen.RewardsTab().IsActive() ? "rewards" : screen.MissionsTab().IsActive() ? "missions" : "none";
@@ -119,7 +113,7 @@ void FarmPassWatch::Follow(events::FarmPassScreen& screen) {
                 if (state != _states[at]) Tell("Farm pass: the " + name + " turns " + state);
                 _states[at] = state;
                 if (button->MessagesShown() != _messages[at])
-                    Tell("Farm pass: the " + name + " says \"" + Text(button->LastMessageKey()) + "\"");
+                    Tell("Farm pass: the " + name + " says \"" + Localized(button->LastMessageKey()) + "\"");
                 _messages[at] = button->MessagesShown();
             }
             ++at;

@@ -6,9 +6,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Enum.h"
 #include "screens/hint/ResourcesHintScreen.h"
+#include "session/camera/GameplayCamera.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
+#include "worldui/lack/HubHintScreens.h"
 #include "worldui/lack/InfoScreens.h"
 #include "worldui/lack/NotEnoughFlow.h"
 
@@ -22,6 +24,21 @@ bool Told(std::vector<Ref<T>>& told, T* screen) {
         return true;
     told.emplace_back(screen);
     return false;
+}
+
+std::string HubPlace(caves::ResourceHintResult result) {
+    switch (result) {
+        case caves::ResourceHintResult::ShowRaidsPortal:
+            return "the raids portal";
+        case caves::ResourceHintResult::ShowRebornPlate:
+            return "the reborn plate";
+        case caves::ResourceHintResult::ShowHubTrader:
+            return "the hub trader";
+        case caves::ResourceHintResult::ShowShardsStore:
+            return "the shards shop";
+        default:
+            return "nothing";
+    }
 }
 
 std::string Key(const services::LocalizedTextModule* text) {
@@ -46,7 +63,41 @@ void HintWatch::Follow(worldui::NotEnoughFlow& flow) {
         flow.OnFocusFinished.Connect([] { Tell("the camera's look at the source ends"); }));
 }
 
+void HintWatch::WatchHubHints(const std::vector<GameObject*>& appeared) {
+    Remember(_hubScreens, appeared);
+    if (worldui::HubResourceHintScreen* screen = FirstActive(_hubScreens);
+        screen && screen->ScreenHandle() && !Told(_hubTold, screen)) {
+        std::string places;
+        for (const Ref<worldui::ResourceHintControl>& control : screen->HintControls())
+            if (control) places += (places.empty() ? "" : ", ") + HubPlace(control->Result());
+        std::string pass;
+        if (auto* withPass = dynamic_cast<worldui::HintWithBattlePassScreen*>(screen))
+            if (worldui::BattlePassHintControl* control = withPass->BattlePassControl())
+                pass = control->HasSeason() ? "; the battle pass shows" : "; no battle pass shows";
+        Tell("the hub hint screen " + screen->GetGameObject().Name() + " opens: it shows the way to " +
+             (places.empty() ? std::string("nothing") : places) + pass);
+        _connections.push_back(screen->ScreenClosed.Connect([this](caves::ResourceHintResult result) {
+            Tell("the hub hint screen closes: the player asks for " + HubPlace(result));
+            if (Transform* target = worldui::HubResourceHintScreen::GetTargetHintObject(result)) {
+                Tell("the hint points to " + target->GetGameObject().Name() + " at " +
+                     Place(target->Position()));
+                _hubLookAwaited = true;
+            }
+        }));
+    }
+    const session::GameplayCamera* camera = session::GameplayCamera::Instance();
+    const bool looking = camera && camera->FocusActionActive();
+    if (_hubLookAwaited && looking && !_hubLooking)
+        Tell("the camera flies from the hero to the hint's place");
+    if (_hubLooking && !looking) {
+        Tell("the camera is back on the hero after the hint");
+        _hubLookAwaited = false;
+    }
+    _hubLooking = _hubLookAwaited && looking;
+}
+
 void HintWatch::Watch(const std::vector<GameObject*>& appeared) {
+    WatchHubHints(appeared);
     if (worldui::NotEnoughFlow* flow = worldui::CurrentNotEnoughFlow(); flow && flow != _followed) {
         _connections.clear();
         Follow(*flow);
@@ -108,6 +159,10 @@ void HintWatch::Clear() {
     _questsTold.clear();
     _harbourScreens.clear();
     _harboursTold.clear();
+    _hubScreens.clear();
+    _hubTold.clear();
+    _hubLookAwaited = false;
+    _hubLooking = false;
 }
 
 }  // namespace wf::tools

@@ -2,7 +2,8 @@
 // Tells the not-enough flow as the player sees it: the resources hint screen with the missing resource,
 // who needs it and the cards it shows; the harbour and quest info screens with what they offer; the hint
 // the player picked and the source it points to (its name and place); and the camera reaching the source
-// and coming back.
+// and coming back. Also the raid hub's hint screens: which one opens with which places (and whether it
+// shows the battle pass), the place the player picks, and the camera's look there and back.
 
 #include <vector>
 
@@ -17,6 +18,7 @@ class ResourcesHintScreen;
 namespace wf::worldui {
 class HarbourResourceInfoScreen;
 class NotEnoughFlow;
+class HubResourceHintScreen;
 class QuestInfoScreen;
 }  // namespace wf::worldui
 
@@ -30,6 +32,7 @@ public:
 
 private:
     void Follow(worldui::NotEnoughFlow& flow);
+    void WatchHubHints(const std::vector<GameObject*>& appeared);
 
     std::vector<Ref<screens::ResourcesHintScreen>> _hintScreens;
     std::vector<Ref<screens::ResourcesHintScreen>> _hintsTold;
@@ -37,6 +40,11 @@ private:
     std::vector<Ref<worldui::QuestInfoScreen>> _questsTold;
     std::vector<Ref<worldui::HarbourResourceInfoScreen>> _harbourScreens;
     std::vector<Ref<worldui::HarbourResourceInfoScreen>> _harboursTold;
+    std::vector<Ref<worldui::HubResourceHintScreen>> _hubScreens;
+    std::vector<Ref<worldui::HubResourceHintScreen>> _hubTold;
+    // A hub hint answered with a place: the camera's look there is told until it is back.
+    bool _hubLookAwaited = false;
+    bool _hubLooking = false;
     worldui::NotEnoughFlow* _followed = nullptr;
     settings::ResourceType _resource = settings::ResourceType::None;
     std::vector<EventConnection> _connections;

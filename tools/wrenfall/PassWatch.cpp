@@ -5,7 +5,6 @@
 #include "engine/serialization/Enum.h"
 #include "events/pass/PassScreen.h"
 #include "events/pass/PassUnlockScreen.h"
-#include "services/localization/LocalizationService.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
 #include "ui/screens/UIScreenLayout.h"
@@ -15,11 +14,6 @@ namespace wf::tools {
 namespace {
 
 const char* const kTiers[] = {"free", "premium", "super-premium"};
-
-std::string Text(const std::string& key) {
-    services::LocalizationService& texts = services::LocalizationService::Instance();
-    return texts.HasLocalizedString(key) ? texts.GetLocalizedString(key) : key;
-}
 
 std::string ButtonName(int day, int tier) {
     return "day " + std::to_string(day) + " " + (tier >= 0 && tier < 3 ? kTiers[tier] : "?");
@@ -87,7 +81,7 @@ void PassWatch::Watch() {
                     _states[at] = state;
                     if (button->MessagesShown() != _messages[at])
                         Tell("Battle pass: the " + ButtonName(day, tier) + " reward says \"" +
-                             Text(button->LastMessageKey()) + "\"");
+                             Localized(button->LastMessageKey()) + "\"");
                     _messages[at] = button->MessagesShown();
                 }
                 ++at;

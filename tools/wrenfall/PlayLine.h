@@ -8,4 +8,7 @@ namespace wf::tools {
 
 void Tell(const std::string& what);
 
+// The text the player reads for a localization key; the key itself when the texts have none for it.
+std::string Localized(const std::string& key);
+
 }  // namespace wf::tools

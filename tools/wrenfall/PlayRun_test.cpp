@@ -104,6 +104,32 @@ std::string PlayTwice(const char* name, const std::string& extra = {}) {
     return logs[0];
 }
 
+// PlayTwice for a play that continues a save: the plays before it run first on each fresh folder.
+std::string PlayTwiceAfter(const std::vector<const char*>& before, const char* name) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto plays = wf::testing::DataRoot() / "plays";
+    std::string logs[2], saves[2];
+    for (int run = 0; run < 2; ++run) {
+        std::filesystem::remove_all(data);
+        for (const char* earlier : before) {
+            const auto output = dir / "before.log";
+            const int exitCode = Play(data, plays / earlier, output);
+            EXPECT_EQ(exitCode, 0) << earlier << ": " << Read(output);
+            if (exitCode != 0) return {};
+        }
+        const auto output = dir / ("run" + std::to_string(run) + ".log");
+        const int exitCode = Play(data, plays / name, output);
+        EXPECT_EQ(exitCode, 0) << Read(output);
+        if (exitCode != 0) return {};
+        logs[run] = Read(output);
+        saves[run] = Read(data / "gamesave.json");
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_EQ(saves[0], saves[1]);
+    return logs[0];
+}
+
 TEST(PlayRunTest, TheSamePlayOnTheSameDataGivesTheSameLogAndTheSameSaveBytes) {
     const std::string log = PlayTwice("joystick-check.json");
     ASSERT_FALSE(log.empty());
@@ -302,6 +328,24 @@ TEST(PlayRunTest, TheFirstPortalsOpenTheChestTheTeleportScreenAndTheCrystalPorta
                               "hero raid start screen closes without an entry"}));
     EXPECT_EQ(log.find("Failed to load the screen scene"), std::string::npos) << log;
     EXPECT_EQ(log.find("has no shake of type"), std::string::npos) << log;
+}
+
+// The glyph selection with no glyph to place: a press on a slot opens the glyphs hint, whose raids portal
+// row closes it and the glyph screen with that answer; the camera flies from the hero to the portal and
+// back.
+TEST(PlayRunTest, TheGlyphsHintShowsTheRaidsPortalWithTheCamera) {
+    const std::string log = PlayTwice("first-hub-hint.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"glyph screen opens: 0 common and 0 special glyphs", "tap \"GlyphSlot1\"",
+              "the hub hint screen GlyphsHintScreen opens: it shows the way to the raids portal; "
+              "no battle pass shows",
+              "tap \"GlyphsHintRaidsPortalButton\"",
+              "the hub hint screen closes: the player asks for the raids portal",
+              "the hint points to ArenaPortal at (11.50, 0.00, 24.00)", "glyph screen closes with the hint 1",
+              "the camera flies from the hero to the hint's place",
+              "the camera is back on the hero after the hint"}));
+    EXPECT_EQ(log.find("Failed to load the screen scene"), std::string::npos) << log;
 }
 
 // The glyph screen over the level's HUD: its close button, which sits where the HUD's woodshed button does,
@@ -1038,6 +1082,60 @@ TEST(PlayRunTest, TheGoldenAxeStandGivesTheBoostForAVideoUntilItsMinuteIsOver) {
         << log;
 }
 
+// The hero fells the first tree, walks east into the wood resource offer, which its four units of wood have
+// opened, takes it for a watched video and picks up what it spills; then walks on to the wood pack crate,
+// takes its 25 wood for a video, and the crate bounces, spills and goes away for its 600 s.
+TEST(PlayRunTest, TheWoodOfferAndTheWoodPackCrateGiveTheirWoodForAVideoAndThenRest) {
+    const std::string log = PlayTwice("first-resource-offer.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"s: a Wood resource offer waits for 4 units gained\n",
+          "s: the Wood pack crate WoodPackCrate_1 stands, offering +25\n", "s: drop 1 Wood (collect_drop)\n",
+          "s: the Wood resource offer's button shows \"+10\", for a video\n",
+          "s: the Wood resource offer is taken; the next one comes in 60 s\n",
+          "s: the Wood resource offer's button goes\n",
+          "s: 10 Wood spill in 6 pick-ups under \"resource_offer\"\n",
+          "s: the Wood pack crate WoodPackCrate_1's button shows \"+25\", for a video\n",
+          "s: the pack crate WoodPackCrate_1 is taken; it rests for 600 s\n",
+          "s: the Wood pack crate WoodPackCrate_1 bounces\n",
+          "s: the Wood pack crate WoodPackCrate_1 is gone; it comes back in 600 s\n",
+          "s: 25 Wood spill in 16 pick-ups under \"resource_pack_offer\"\n"}) {
+        seen = log.find(line, seen);
+        ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
+        ++seen;
+    }
+    EXPECT_NE(log.find("Play: the bag holds Wood 20 of 20 places"), std::string::npos)
+        << "the offer's ten are picked up, the crate's fill the bag\n"
+        << log;
+    EXPECT_EQ(log.find("offering +75"), std::string::npos) << "the crate stays away through the play\n"
+                                                           << log;
+}
+
+// The woodshed, once paid, leaves a coin chest beside it that spills the chest's 50 coins when the hero
+// takes it; the woodshed's mission is the one offers wait for, so the hero's later felling drops a golden
+// axe offer at the tree, which the hero takes up: the offer screen offers the axe for a minute, and a
+// watched video starts the boost, after which the tree falls at one hit.
+TEST(PlayRunTest, TheWoodshedsChestSpillsItsCoinsAndAFelledTreeDropsTheGoldenAxeOffer) {
+    const std::string log = PlayTwice("first-tool-offer.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: site Level_1_woodshed is paid\n", "s: a coin chest appears (product_unlock_spawn_chest)\n",
+              "s: a coin chest is picked up\n", "s: the chest spills 50 Money in 20 pickups\n",
+              "s: a golden Axe offer appears (collect_drop_offer)\n", "s: a golden Axe offer is picked up\n",
+              "s: the golden tool offer screen offers the Axe for 1 min\n",
+              "s: the golden Axe boost starts for 60 s\n", "s: hit Level-5200-Tree-0, health 0\n"}))
+        << log;
+    EXPECT_TRUE(InOrder(log, {"s: mission completed Level_1_mission_2\n",
+                              "s: a golden Axe offer appears (collect_drop_offer)\n"}))
+        << "offers wait for the woodshed's mission\n"
+        << log;
+    EXPECT_EQ(log.find("offer appears", log.find("a golden Axe offer is picked up")), std::string::npos)
+        << "one offer item at a time, and none while the boost runs\n"
+        << log;
+    EXPECT_NE(log.find("Play: money 150"), std::string::npos) << log;
+}
+
 TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     const std::string log = PlayTwice("first-voyage.json");
     ASSERT_FALSE(log.empty());
@@ -1357,8 +1455,9 @@ TEST(PlayRunTest, AReturnAfterTwoHoursAwayIsWelcomedWithWhatWasEarnedMeanwhile) 
 // leaves through the way back, which stores the boss's health (0); the second walks from the island into
 // the cave again, which kept the boss dead and the barrel broken, so the chest is ready at once; it opens,
 // the exit opens, and leaving through it completes the cave and shuts the entrances for 60 s; with the boss
-// dead the cave's fog goes as the second run comes in. Both pairs
-// of runs give the same logs and save bytes.
+// dead the cave's fog goes as the second run comes in. Back on the island the hero steps into the shut
+// entrance's skip zone, whose button's rewarded video, watched to the end, opens the entrance at once.
+// Both pairs of runs give the same logs and save bytes.
 TEST(PlayRunTest, TheSampleCaveKeepsItsBossAndBarrelUntilItIsCompleted) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
@@ -1385,7 +1484,11 @@ TEST(PlayRunTest, TheSampleCaveKeepsItsBossAndBarrelUntilItIsCompleted) {
          "s: the cave keeps Barrel broken\n", "s: the boss chest is ready at (14.00, 0.00, 3.00)\n",
          // the boss point reads its enemy dead: the cave's fog is lifted for good
          "Fog: covers 'Cave_First_1'", "Fog: gone\n", "s: the boss chest opens\n", "s: the exit gate opens\n",
-         "Start Level\n", "s: the cave entrance is shut for 60 s\n", "s: the cave entrance opens\n"}));
+         "Start Level\n", "s: the cave entrance is shut for 60 s\n",
+         "s: the cave entrance's skip zone is armed\n",
+         "s: a skip button (a ticket or a rewarded video) shows over the cave entrance's SkipZone\n",
+         "tap \"SkipTimerVideoButton\"", "31.017 s: the cave entrance opens\n",
+         "s: the cave entrance's skip zone is disarmed\n", "s: the cave entrance's skip button goes\n"}));
     const std::size_t second = logs[0].find("Start Cave_First_1\n");
     EXPECT_EQ(logs[0].find("Golem comes out", second), std::string::npos)
         << "the dead boss does not come back";
@@ -1396,30 +1499,63 @@ TEST(PlayRunTest, TheSampleCaveKeepsItsBossAndBarrelUntilItIsCompleted) {
 // is answered paid, the gems arrive under the offer's placement and the offer closes. Both runs on fresh
 // folders give the same log.
 TEST(PlayRunTest, TheGemsOfferOpensFromItsHudButtonAfterACaveAndIsBought) {
-    wf::testing::TempDir dir;
-    const auto data = dir / "data";
-    const auto plays = wf::testing::DataRoot() / "plays";
-    std::string logs[2];
-    for (int run = 0; run < 2; ++run) {
-        std::filesystem::remove_all(data);
-        const auto cave = dir / "cave.log";
-        const auto again = dir / "again.log";
-        const auto gems = dir / ("gems" + std::to_string(run) + ".log");
-        ASSERT_EQ(Play(data, plays / "first-cave.json", cave), 0) << Read(cave);
-        ASSERT_EQ(Play(data, plays / "first-cave-again.json", again), 0) << Read(again);
-        ASSERT_EQ(Play(data, plays / "first-gems-offer.json", gems), 0) << Read(gems);
-        logs[run] = Read(gems);
-    }
-    EXPECT_EQ(logs[0], logs[1]);
-    EXPECT_TRUE(
-        InOrder(logs[0], {"HUD: GemsOfferButton pops in\n", "step 3 (tap \"GemsOfferButton\" at 5 s)\n",
-                          "the gems offer opens (source \"iap_offer_button\"): 500 gems as gold1 for ",
-                          ", sale 60%, ", " left\n", "the store's purchase dialog asks ",
-                          "the player answers the purchase dialog "
-                          "for gold1: success\n",
-                          "gems: 500 (+500 under \"IAPStoreGoldOffer\")\n",
-                          "the purchase of gold1 ends: Ok, bought\n", "the gems offer closes\n"}))
-        << logs[0];
+    const std::string log =
+        PlayTwiceAfter({"first-cave.json", "first-cave-again.json"}, "first-gems-offer.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"HUD: GemsOfferButton pops in\n", "step 3 (tap \"GemsOfferButton\" at 5 s)\n",
+                              "the gems offer opens (source \"iap_offer_button\"): 500 gems as gold1 for ",
+                              ", sale 60%, ", " left\n", "the store's purchase dialog asks ",
+                              "the player answers the purchase dialog "
+                              "for gold1: success\n",
+                              "gems: 500 (+500 under \"IAPStoreGoldOffer\")\n",
+                              "the purchase of gold1 ends: Ok, bought\n", "the gems offer closes\n"}))
+        << log;
+}
+
+// After the sample cave's two plays the gems window is open and the gems trader by the cave's path stands
+// in the world: the hero walks up, the trader's button opens the gems offer with the trader as its source,
+// and once it is bought the trader goes away until the window opens again. The VIP trader a few steps on
+// opens the VIP store from his button; it is closed unbought. Both runs give one log.
+TEST(PlayRunTest, TheGemsTraderSellsTheGemsOfferAndGoesAwayUntilTheNextWindow) {
+    const std::string log =
+        PlayTwiceAfter({"first-cave.json", "first-cave-again.json"}, "first-gems-trader.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the gems offer trader is away\n", "s: the gems offer trader shows himself\n",
+         "s: the gems offer trader's button shows\n", "step 3 (tap \"ShopOfferButton\" at 5.5 s)\n",
+         "s: the gems offer opens (source \"offer_traider\"): 500 gems as gold1 for ",
+         "s: the player answers the purchase dialog for gold1: success\n",
+         "s: gems: 500 (+500 under \"IAPStoreGoldOffer\")\n",
+         "s: the gems offer trader goes away until the gems window opens again in 43200 s\n",
+         "s: the gems offer trader's button goes\n", "s: the gems offer closes\n",
+         "s: the VIP trader's button shows\n", "s: the VIP store opens (source \"offer_traider\"): vipweek",
+         "s: the VIP store closes: nothing bought\n"}))
+        << log;
+}
+
+// With the gems the trader sold, the hero walks into the raid hub trader's zone: the spheres store opens
+// with its two products and a gems counter, the rare orb bought twice reaches its limit and its place
+// folds over to the next free product; closed, the zone's button opens it again, and walking out takes
+// the button away.
+TEST(PlayRunTest, TheSpheresStoreSellsAnOrbToItsLimitAndPutsTheNextProductInItsPlace) {
+    const std::string log = PlayTwiceAfter(
+        {"first-cave.json", "first-cave-again.json", "first-gems-trader.json"}, "first-spheres-store.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the spheres store's button shows\n",
+         "s: the spheres store opens: OrbRare x1 for 50 Gold (0/2), a limit per Day; OrbUncommon x3 for 20 "
+         "Gold (0/3), a limit per Week; counters: Gold\n",
+         "s: gems: 450 (-50 under \"hub_exchange_store\")\n",
+         "s: the spheres store sells OrbRare x1 for 50 Gold (1/2), a limit per Day\n",
+         "s: the spheres store sells OrbRare x1 for 50 Gold (2/2), a limit per Day\n",
+         "s: the spheres store's place 1 now sells Diamond x5 for 30 Gold (0/1), with no time limit\n",
+         "s: the spheres store closes\n", "step 6 (tap \"SpheresStoreButton\" at 11.5 s)\n",
+         "s: the spheres store opens: Diamond x5", "s: the spheres store closes\n",
+         "s: the spheres store's button goes\n"}))
+        << log;
+    EXPECT_NE(log.find("OrbRare 2"), std::string::npos) << log;
 }
 
 // The island's door takes the hero home, into the first room with its furniture (the lamp stands on the
@@ -2199,47 +2335,48 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyAndAHutSkinThroughItsRevea
     const std::string log = PlayTwice("event-store.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
-        log, {"Event screen: opens by itself with the products winter_small_gift \"Small winter gift\" for 1 "
-              "Candy, 1 left; winter_wood_pack \"Wood pack\" for 20 Candy, 3 left",
-              "(tap \"EventProductCard_winter_wood_pack\"",
-              "Event store: not enough Candy for the product",
-              "Event: Candy +1 (1 held)",
-              "(tap \"EventProductCard_winter_small_gift\"",
-              "Event reveal: opens with the logo winter_festival_logo, the preview winter_gift_preview with "
-              "\"A gift chest full of treasures\"",
-              "(tap \"EventRevealTouchBlocker\"",
-              "Event reveal: the white flash",
-              "Event reveal: the cards Resource Money 500, Resource Gold 5",
-              "(tap \"EventRevealTouchBlocker\"",
-              "Event reveal: closes",
-              "Event: Candy -1 (0 held)",
-              "Event store: \"winter_small_gift\" bought (1 time), the pass at level 0 of 2 (0 of 30 points "
-              "to the "
-              "next)",
-              "(tap \"EventScreenCloseButton\"",
-              "Event screen: closes",
-              "Event: \"winter_festival\" starts",
-              "(tap \"BuildingViewSwitchButton\"",
-              "Building skins screen: the hut's skins hut (highlighted), hut_winter, hut_snowy (locked) and 2 "
-              "empty cells",
-              "(tap \"BuildingSkinCell_hut_snowy\"",
-              "Building skins: a preview of hut_snowy on the hut, nothing is kept",
-              "(tap \"EventProductCard_winter_hut_skin\"",
-              "Event reveal: opens with the logo winter_festival_logo, the preview HutSnowyPreview with \"A new "
-              "look for your building\", no reward cards",
-              "Event reveal: the skin's model HutSnowyPreview on the stage, its dark underlay shown, "
-              "HutSnowyWalls (Instance) dithering 0, its Snowfall layer at weight 1",
-              "(tap \"EventRevealTouchBlocker\"",
-              "Event reveal: closes",
-              "Building skins: the hut wears hut_snowy from now on",
-              "Event store: \"winter_hut_skin\" bought (1 time)",
-              "(tap \"EventScreenCloseButton\"",
-              "Event screen: closes",
-              "Event: \"winter_festival\" ends; what is left turns into 8 Money",
-              "Event ended: opens with the reward 8, \"Claim\" to claim it",
-              "(tap \"EventEndedClaimButton\"",
-              "Event ended: closes",
-              "Event: \"winter_festival\" is over"}));
+        log,
+        {"Event screen: opens by itself with the products winter_small_gift \"Small winter gift\" for 1 "
+         "Candy, 1 left; winter_wood_pack \"Wood pack\" for 20 Candy, 3 left",
+         "(tap \"EventProductCard_winter_wood_pack\"",
+         "Event store: not enough Candy for the product",
+         "Event: Candy +1 (1 held)",
+         "(tap \"EventProductCard_winter_small_gift\"",
+         "Event reveal: opens with the logo winter_festival_logo, the preview winter_gift_preview with "
+         "\"A gift chest full of treasures\"",
+         "(tap \"EventRevealTouchBlocker\"",
+         "Event reveal: the white flash",
+         "Event reveal: the cards Resource Money 500, Resource Gold 5",
+         "(tap \"EventRevealTouchBlocker\"",
+         "Event reveal: closes",
+         "Event: Candy -1 (0 held)",
+         "Event store: \"winter_small_gift\" bought (1 time), the pass at level 0 of 2 (0 of 30 points "
+         "to the "
+         "next)",
+         "(tap \"EventScreenCloseButton\"",
+         "Event screen: closes",
+         "Event: \"winter_festival\" starts",
+         "(tap \"BuildingViewSwitchButton\"",
+         "Building skins screen: the hut's skins hut (highlighted), hut_winter, hut_snowy (locked) and 2 "
+         "empty cells",
+         "(tap \"BuildingSkinCell_hut_snowy\"",
+         "Building skins: a preview of hut_snowy on the hut, nothing is kept",
+         "(tap \"EventProductCard_winter_hut_skin\"",
+         "Event reveal: opens with the logo winter_festival_logo, the preview HutSnowyPreview with \"A new "
+         "look for your building\", no reward cards",
+         "Event reveal: the skin's model HutSnowyPreview on the stage, its dark underlay shown, "
+         "HutSnowyWalls (Instance) dithering 0, its Snowfall layer at weight 1",
+         "(tap \"EventRevealTouchBlocker\"",
+         "Event reveal: closes",
+         "Building skins: the hut wears hut_snowy from now on",
+         "Event store: \"winter_hut_skin\" bought (1 time)",
+         "(tap \"EventScreenCloseButton\"",
+         "Event screen: closes",
+         "Event: \"winter_festival\" ends; what is left turns into 8 Money",
+         "Event ended: opens with the reward 8, \"Claim\" to claim it",
+         "(tap \"EventEndedClaimButton\"",
+         "Event ended: closes",
+         "Event: \"winter_festival\" is over"}));
     // The snowy hut cost 50 of the 600 coins; the claim gives the 8 coins the candy left turned into.
     EXPECT_NE(log.find("money 558"), std::string::npos) << log;
 }
@@ -2410,6 +2547,8 @@ TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
         {"s: mission completed Level_1_mission_6\n", "s: the VIP store opens (source \"mission_manager\")",
          "s: the VIP store closes: nothing bought\n", "s: the resource offer closes: nothing bought\n",
          "s: the bundle screen closes: nothing bought\n", "s: mission completed Level_1_mission_7\n"}));
+    const auto blueprint = dir / "blueprint.log";
+    ASSERT_EQ(Play(data, plays / "first-blueprint.json", blueprint), 0) << Read(blueprint);
     const auto output = dir / "held.log";
     ASSERT_EQ(Play(data, plays / "hold-through-the-flight.json", output), 0) << Read(output);
     const std::string log = Read(output);
@@ -2417,10 +2556,10 @@ TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
         log,
         {"s: joystick pressed", "s: the camera looks away from the hero", "s: joystick released",
          "s: joystick pressed", "s: joystick direction (-1, 0)", "s: the camera is back on the hero",
-         "Play 8.000 s: hero at (-14.90, 0.08, 0.00)", "s: joystick swipe (-1, 0) length 1 after 6.5 s"}));
+         "Play 8.000 s: hero at (5.10, 0.08, 18.00)", "s: joystick swipe (-1, 0) length 1 after 6.5 s"}));
 }
 
-// On the save whose island missions are all done, the free-or-paid offer has started with the last
+// On the save whose seventh mission is done, the free-or-paid offer has started with that
 // mission; the first move shows the HUD's offer button and opens the offer by itself. Its first card is
 // claimed for free and the paid one after it bought, each shown on the prize screen, and the session moves
 // its window of cards on; the close button closes it.
@@ -2437,10 +2576,10 @@ TEST(PlayRunTest, TheFreeOrPaidOfferGivesItsFreeCardSellsThePaidOneAndMovesItsCa
     const std::string log = Read(output);
     EXPECT_TRUE(InOrder(
         log,
-        {"s: the HUD shows the free-or-paid button, its badge calls for a free card\n",
-         "s: the free-or-paid offer opens by itself: free_paid_offer, ends in 1d 23h; card 0 (Wood 100) "
+        {"s: the free-or-paid offer opens by itself: free_paid_offer, ends in 1d 23h; card 0 (Wood 100) "
          "free, open; card 1 (Money 500, Stone 50) fpoffer1 $1.99, locked; card 2 (Stone 100) free, "
          "locked\n",
+         "s: the HUD shows the free-or-paid button, its badge calls for a free card\n",
          "Event reveal: the cards Resource Wood 100\n",
          "s: the player takes free-or-paid card 0 (Wood 100); the session moves on: last taken 0, first "
          "card 1, colour 1\n",
@@ -2450,6 +2589,48 @@ TEST(PlayRunTest, TheFreeOrPaidOfferGivesItsFreeCardSellsThePaidOneAndMovesItsCa
          "s: the player takes free-or-paid card 1 (Money 500, Stone 50); the session moves on: last taken "
          "1, first card 2, colour 2\n",
          "s: the free-or-paid offer closes\n"}));
+}
+
+// On the save whose seventh mission is done, the eighth's wood is cut and claimed; the exchanger's trader
+// comes up from the sea and the blueprint mission sends the hero to the lab, where the workshop blueprint
+// is unlocked for 5 gems the player has not got. The cave's boss chest spills its coins, and the cave
+// left through its exit opens the gems to the store's bank; 80 gems bought there pay the blueprint, which
+// ends the mission. Both runs give one log.
+TEST(PlayRunTest, TheWorkshopBlueprintIsBoughtAtTheLabWithGemsTheCaveOpenedToTheStore) {
+    const std::string log =
+        PlayTwiceAfter({"first-missions.json", "finish-the-missions.json"}, "first-blueprint.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: task card \"Collect 3 wood\", 3 of 3\n",
+         "s: mission completed Level_1_mission_8\n",
+         "s: mission started Level_1_Blueprint_workshop",
+         "s: task card \"Research the workshop\", 0 of 1\n",
+         "s: story bubble Ktulhu (Right): \"Blub! I came up from the deep to trade with you.\"\n",
+         "s: the research lab lists 1 blueprints; active place 0, the fill 0 high; workshop_blueprint "
+         "Unlocked for 5 Gold\n",
+         "s: buy button ResearchLabBuyButton refuses: 5 Gold missing\n",
+         "s: a message shows ",
+         "Start Cave_First_1\n",
+         "s: the boss chest opens\n",
+         "s: the exit gate opens\n",
+         "s: the chest spills 50 Money in 20 pickups\n",
+         "Start Level\n",
+         "s: the store's bank shows ",
+         "gold2 \"80\" $2.99\n",
+         "s: the player answers the purchase dialog for gold2: success\n",
+         "s: gems: 80 (+80 under \"IAPStore\")\n",
+         "s: the research lab opens\n",
+         "s: buy button ResearchLabBuyButton asks 5 Gold\n",
+         "s: gems: 75 (-5 under \"research_lab\")\n",
+         "s: the lab celebrates the blueprint workshop_blueprint over turning rays: \"Workshop blueprint\"\n",
+         "s: the gameplay event log notes BlueprintPurchase \"workshop_blueprint\" on Level\n",
+         "s: mission completed Level_1_Blueprint_workshop\n"}))
+        << log;
+    // Before the cave the store's bank sells no gems.
+    const std::size_t cave = log.find("Start Cave_First_1\n");
+    EXPECT_EQ(log.rfind("gold2", cave), std::string::npos) << log;
 }
 
 // On the save whose fifth mission unlocked the battle pass, the first move starts its season: the HUD's
@@ -2757,6 +2938,30 @@ TEST(PlayRunTest, TheFirstUpgradeGrowsTheBagAndTheMarketBuysTheWood) {
                       "s: the gameplay event log notes MissionComplete \"Level_1_mission_1\" on Level",
                       "s: the gameplay event log notes Upgrade \"PlayerBagCapacity\" on Level"}))
         << log;
+}
+
+// The hero walks into the sawmill's upgrade zone: its button floats over the sawmill, pressing it opens
+// the upgrade popup, whose money button buys the next level; the close button brings the button back, and
+// walking out and in again hides and shows it. At the farm plot, replanted after its tree is felled, the
+// hero steps out and in again, the grow skip button shows, and a watched video makes the plot ready.
+TEST(PlayRunTest, TheFirstWorldUpgradeIsBoughtOverTheSawmillAndAVideoSkipsThePlotsGrowth) {
+    const std::string log = PlayTwice("first-world-upgrade.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the upgrade button floats over Sawmill", "(tap \"UpgradeControlButton\"",
+         "s: the upgrade button hides",
+         "s: the upgrade popup opens over Sawmill: SawmillCapacity level 1, the next for 50 Money or a "
+         "ticket or a video",
+         "(tap \"UpgradeMoneyButton_SawmillCapacity\"", "s: the SawmillCapacity upgrade is bought: level 2",
+         "(tap \"UpgradePopupCloseButton\"", "s: the upgrade popup closes",
+         "s: the upgrade button floats over Sawmill", "s: the upgrade button hides",
+         "s: the upgrade button floats over Sawmill", "s: the upgrade button hides", "FarmPlot is planted",
+         "s: the grow skip button floats over FarmPlot", "(tap \"GrowSkipVideoButton\"",
+         "FarmPlot has grown: harvest it", "s: the grow skip button hides"}))
+        << log;
+    EXPECT_NE(log.find("Play: money 50"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
 // The island keeper's quest is taken from its screen, its wood collected, its reward claimed at the
@@ -3090,14 +3295,20 @@ TEST(PlayRunTest, TheIslandLevelBarCountsTheMissionsXpAndLevelsUp) {
     EXPECT_EQ(log.find("XP lock: shown"), std::string::npos) << "no mission holds XP back\n" << log;
 }
 
-// In the home the bar is invisible until the first placed product's home XP, which makes it visible,
-// counts it and pops in the chest icon.
-TEST(PlayRunTest, TheHomeLevelBarAppearsWithTheFirstPlacedProduct) {
+// In the home the bar is invisible until the first placed products' home XP, which makes it visible,
+// counts it and pops in the chest icon. The 32 XP raise the home to level 2, which drops a home-product
+// chest behind the hero; walking out he takes it, and it hands him a product he did not have yet.
+TEST(PlayRunTest, TheHomeLevelBarAppearsWithTheFirstPlacedProductAndALevelUpDropsAChest) {
     const std::string log = PlayTwice("first-home-editor.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(log, {"s: home level bar: invisible (no home XP)\n",
-                              "s: home level bar: level 1, 32 / 50, chest icon at scale 1\n"}))
+                              "s: a home-product chest appears (home_product_chest)\n",
+                              "s: home level bar: level 2, 32 / 110, chest icon at scale 1\n",
+                              "s: a home-product chest is picked up\n",
+                              "s: the gameplay event log notes HomeProductPurchase \"Coral_Vase\"",
+                              "s: a puff: the Coral_Vase is handed over as a pick-up\n"}))
         << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
 // The hero screen carries a player level bar of its own, off the HUD: drawn when the screen opens, its

@@ -89,6 +89,8 @@ void PlayWatch::Start() {
         _tradePort.WatchLevel(spawned ? level : std::vector<GameObject*>{});
         if (spawned) _pets.Watch(level);
         if (spawned) _worldOffers.Watch(level);
+        if (spawned) _resourceOffers.Watch(level);
+        if (spawned) _worldControls.Watch(level);
         if (spawned) _traders.Watch(level);
         _fog.Watch();
         if (spawned) _kraken.Watch(level);
@@ -105,6 +107,7 @@ void PlayWatch::Start() {
         _levelBars.Watch(screens);
         _tradePort.Watch(screens);
         _research.Watch(screens);
+        _hubStore.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         _dungeons.Watch(screens);
         _notices.Watch(screens);
         _store.Watch(screens);
@@ -144,9 +147,11 @@ void PlayWatch::Stop() {
     _screens.Clear();
     _inPlay.Clear();
     _progression.Clear();
+    _worldControls.Clear();
     _levelBars.Clear();
     _tradePort.Clear();
     _research.Clear();
+    _hubStore.Clear();
     _dungeons.Clear();
     _notices.Clear();
     _store.Clear();
@@ -172,6 +177,7 @@ void PlayWatch::Stop() {
     _trade.Clear();
     _pets.Clear();
     _worldOffers.Clear();
+    _resourceOffers.Clear();
     _traders.Clear();
     _fog.Clear();
     _kraken.Clear();

@@ -30,10 +30,12 @@
 #include "tools/wrenfall/HealthBarWatch.h"
 #include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/HomeWatch.h"
+#include "tools/wrenfall/HubStoreWatch.h"
 #include "tools/wrenfall/HudWatch.h"
 #include "tools/wrenfall/InPlayWatch.h"
 #include "tools/wrenfall/IntroWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
+#include "tools/wrenfall/LevelBarWatch.h"
 #include "tools/wrenfall/MailWatch.h"
 #include "tools/wrenfall/MineWatch.h"
 #include "tools/wrenfall/MissionWatch.h"
@@ -44,11 +46,12 @@
 #include "tools/wrenfall/PetWatch.h"
 #include "tools/wrenfall/PortalWatch.h"
 #include "tools/wrenfall/ProductionWatch.h"
-#include "tools/wrenfall/LevelBarWatch.h"
 #include "tools/wrenfall/ProgressionWatch.h"
 #include "tools/wrenfall/QuestWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/RemoteOfferWatch.h"
+#include "tools/wrenfall/ResearchWatch.h"
+#include "tools/wrenfall/ResourceOfferWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/ShellWatch.h"
 #include "tools/wrenfall/SkinWatch.h"
@@ -56,12 +59,12 @@
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
 #include "tools/wrenfall/TipWatch.h"
-#include "tools/wrenfall/ResearchWatch.h"
 #include "tools/wrenfall/TradePortWatch.h"
 #include "tools/wrenfall/TradeWatch.h"
 #include "tools/wrenfall/TraderWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 #include "tools/wrenfall/VersionWatch.h"
+#include "tools/wrenfall/WorldControlWatch.h"
 #include "tools/wrenfall/WorldOfferWatch.h"
 
 namespace wf::session {
@@ -117,9 +120,11 @@ private:
     ScreenWatch _screens;
     InPlayWatch _inPlay;
     ProgressionWatch _progression;
+    WorldControlWatch _worldControls;
     LevelBarWatch _levelBars;
     TradePortWatch _tradePort;
     ResearchWatch _research;
+    HubStoreWatch _hubStore;
     DungeonWatch _dungeons;
     NoticeWatch _notices;
     HudWatch _hud;
@@ -133,6 +138,7 @@ private:
     TradeWatch _trade;
     PetWatch _pets;
     WorldOfferWatch _worldOffers;
+    ResourceOfferWatch _resourceOffers;
     TraderWatch _traders;
     FogWatch _fog;
     KrakenWatch _kraken;

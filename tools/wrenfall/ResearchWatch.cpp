@@ -104,7 +104,7 @@ void ResearchWatch::Watch(const std::vector<GameObject*>& appeared) {
                 const auto& item = ref->Items()[index];
                 Tell("the lab celebrates the blueprint " + (item ? item->BlueprintId() : std::string("?")) +
                      " over turning rays: \"" +
-                     (ref->Preview() ? ref->Preview()->DescriptionKey() : std::string()) + "\"");
+                     (ref->Preview() ? Localized(ref->Preview()->DescriptionKey()) : std::string()) + "\"");
             }));
         }
         ++it;

@@ -16,6 +16,7 @@
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/alerts/CommonAlert.h"
 #include "ui/screens/UIScreenLayout.h"
+#include "worldui/lack/NotEnoughFlow.h"
 
 namespace wf::tools {
 namespace {
@@ -114,7 +115,8 @@ void ShellWatch::WatchMessages(const std::vector<GameObject*>& appeared) {
             continue;
         }
         for (const char* key : {screens::CloudSavesSocialButtonController::kAuthFailedKey,
-                                screens::SettingsScreen::kIdCopiedKey})
+                                screens::SettingsScreen::kIdCopiedKey, worldui::NotEnoughFlow::kResourcesKey,
+                                worldui::NotEnoughFlow::kMoneyKey, worldui::NotEnoughFlow::kProgressKey})
             if (localization.HasLocalizedString(key) &&
                 text->GetText() == localization.GetLocalizedString(key))
                 Tell("a message shows " + Quoted(text->GetText()));

@@ -28,6 +28,14 @@ bool Shown(const offers::ResourceOfferTraderTrigger& trader) {
     return trader.GetGameObject().ActiveInHierarchy() && trader.IsActive();
 }
 
+bool Shown(const offers::VipOfferTraderTrigger& trader) {
+    return trader.GetGameObject().ActiveInHierarchy();
+}
+
+bool Shown(const offers::GemsOfferTraderTrigger& trader) {
+    return trader.GetGameObject().ActiveInHierarchy() && trader.IsActive();
+}
+
 }  // namespace
 
 void TraderWatch::Clear() {
@@ -59,6 +67,14 @@ void TraderWatch::Watch(const std::vector<GameObject*>& appeared) {
             }));
         _traders.push_back({Ref<Object>(trader), shown});
     }
+    for (offers::GemsOfferTraderTrigger* trader : ComponentsOf<offers::GemsOfferTraderTrigger>(appeared)) {
+        Tell(std::string("the gems offer trader ") + (Shown(*trader) ? "stands in the world" : "is away"));
+        _traders.push_back({Ref<Object>(trader), Shown(*trader)});
+    }
+    for (offers::VipOfferTraderTrigger* trader : ComponentsOf<offers::VipOfferTraderTrigger>(appeared)) {
+        Tell(std::string("the VIP trader ") + (Shown(*trader) ? "stands in the world" : "is away"));
+        _traders.push_back({Ref<Object>(trader), Shown(*trader)});
+    }
     for (Trader& seen : _traders) {
         bool shown = false;
         std::string name;
@@ -70,10 +86,23 @@ void TraderWatch::Watch(const std::vector<GameObject*>& appeared) {
             shown = Shown(*offer);
             name = Name(*offer);
             button = offer->OfferButton() != nullptr;
+        } else if (auto* vip = dynamic_cast<offers::VipOfferTraderTrigger*>(seen.trader.Get())) {
+            shown = Shown(*vip);
+            name = "the VIP trader";
+            button = vip->OfferButton() != nullptr;
+        } else if (auto* gems = dynamic_cast<offers::GemsOfferTraderTrigger*>(seen.trader.Get())) {
+            shown = Shown(*gems);
+            name = "the gems offer trader";
+            button = gems->OfferButton() != nullptr;
         } else {
             continue;
         }
-        if (shown != seen.shown) Tell(name + (shown ? " shows himself" : " goes away"));
+        std::string away = " goes away";
+        if (auto* gems = dynamic_cast<offers::GemsOfferTraderTrigger*>(seen.trader.Get());
+            gems && gems->TimeToShow() > 0)
+            away += " until the gems window opens again in " +
+                    std::to_string(static_cast<int>(gems->TimeToShow())) + " s";
+        if (shown != seen.shown) Tell(name + (shown ? " shows himself" : away));
         if (button != seen.button) Tell(name + "'s button " + (button ? "shows" : "goes"));
         seen.shown = shown;
         seen.button = button;

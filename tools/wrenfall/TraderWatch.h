@@ -1,8 +1,8 @@
 #pragma once
-// The traders standing in the world during a play: each bundle and resource offer trader as it appears
-// (shown or away), showing and going after that, a resource trader's button showing and going, and each
-// offer a trader opens with the product and the source it reports. A play that meets no trader prints nothing
-// of them. Only watches.
+// The traders standing in the world during a play: each bundle, resource, gems and VIP trader as it appears
+// (shown or away), showing and going after that, the button of a resource, gems or VIP trader showing and
+// going, and each offer a trader opens with the product and the source it reports. A play that meets no
+// trader prints nothing of them. Only watches.
 
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include "offers/timed/OfferScreen.h"
 #include "offers/timed/PlayerBoostControllers.h"
 #include "offers/timed/StaticToolOffer.h"
+#include "offers/world/OfferResource.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
@@ -43,7 +44,55 @@ bool StandShown(offers::StaticToolOffer& stand) {
 void WorldOfferWatch::Clear() {
     _connections.clear();
     _stands.clear();
+    _items.clear();
+    _spilled = _spillPickups = 0;
+    _spillType.clear();
     _screen.Reset(nullptr);
+}
+
+void WorldOfferWatch::WatchItems(const std::vector<GameObject*>& appeared) {
+    for (offers::OfferResource* item : ComponentsOf<offers::OfferResource>(appeared)) {
+        std::string name;
+        switch (item->Type()) {
+            case offers::OfferResourceType::Tool:
+                name = "a golden " + Tool(item->UpgradeType()) + " offer";
+                break;
+            case offers::OfferResourceType::Chest:
+                name = "a coin chest";
+                break;
+            case offers::OfferResourceType::HomeProductChest:
+                name = "a home-product chest";
+                break;
+            default:
+                name = "a " + ser::NameOrNumber(item->Type()) + " offer";
+                break;
+        }
+        Tell(name + " appears (" + item->Placement() + ")");
+        _items.push_back({Ref<Object>(item), name});
+    }
+    std::erase_if(_items, [](const Item& seen) {
+        auto* item = dynamic_cast<offers::OfferResource*>(seen.item.Get());
+        if (item && item->GetGameObject().ActiveInHierarchy()) return false;
+        Tell(seen.name + (item && item->WasCollected() ? " is picked up" : " vanishes"));
+        return true;
+    });
+    // A spill drops its pickups over a few frames: told once a frame passes without a new one.
+    int spilled = 0;
+    int pickups = 0;
+    for (economy::Resource* drop : ComponentsOf<economy::Resource>(appeared)) {
+        if (drop->Placement() != offers::ChestOfferResourceAction::kPlacement) continue;
+        spilled += drop->Amount();
+        ++pickups;
+        _spillType = ser::NameOrNumber(drop->Type());
+    }
+    if (pickups > 0) {
+        _spilled += spilled;
+        _spillPickups += pickups;
+    } else if (_spillPickups > 0) {
+        Tell(Format(CultureInfo::Invariant(), "the chest spills {0} {1} in {2} pickups", _spilled, _spillType,
+                    _spillPickups));
+        _spilled = _spillPickups = 0;
+    }
 }
 
 void WorldOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
@@ -58,6 +107,13 @@ void WorldOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
             [](UpgradeType type) { Tell("the golden " + Tool(type) + " boost ends"); }));
         _connections.push_back(controller->CooldownCompleted.Connect(
             [](UpgradeType type) { Tell("the golden " + Tool(type) + " cooldown is over"); }));
+    }
+    for (auto* active : ComponentsOf<offers::PlayerActiveBoostController>(appeared)) {
+        _connections.push_back(active->OfferCreated.Connect([](UpgradeType type, float seconds) {
+            Tell("the golden " + Tool(type) + " boost offer stays open for " + Seconds(seconds));
+        }));
+        _connections.push_back(active->OfferExpired.Connect(
+            [](UpgradeType type) { Tell("the golden " + Tool(type) + " boost offer lapses"); }));
     }
     for (offers::StaticToolOffer* stand : ComponentsOf<offers::StaticToolOffer>(appeared)) {
         const bool shown = StandShown(*stand);
@@ -84,6 +140,7 @@ void WorldOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
         }
         seen.popup = popup != nullptr;
     }
+    WatchItems(appeared);
     offers::OfferScreen* screen = ui::UIScreenLayout::FindScreen<offers::OfferScreen>();
     if (screen && screen != _screen.Get() && screen->ScreenHandle()) {
         Tell(Format(CultureInfo::Invariant(), "the golden tool offer screen offers the {0} for {1} min",

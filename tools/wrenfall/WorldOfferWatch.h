@@ -2,9 +2,11 @@
 // The offers placed in the world during a play: each golden tool stand and what its model does (shown or
 // hidden), its popup as it opens (title, time text and the button it offers) and goes, the golden tool
 // offer screen as it opens, and the tool boosts: each boost starting with its seconds, ending, and its
-// cooldown starting and running out. A play that meets no stand and takes no boost prints nothing of them.
-// Only watches.
+// cooldown starting and running out. The offer items too: each one appearing (its kind, its tool and where
+// it came from), taken or vanishing, and what a chest spills. A play that meets no stand, no offer item
+// and takes no boost prints nothing of them. Only watches.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -25,8 +27,18 @@ private:
         bool shown = false;
         bool popup = false;
     };
+    struct Item {
+        Ref<Object> item;
+        std::string name;
+    };
+    void WatchItems(const std::vector<GameObject*>& appeared);
+
     std::vector<EventConnection> _connections;
     std::vector<Stand> _stands;
+    std::vector<Item> _items;
+    int _spilled = 0;
+    int _spillPickups = 0;
+    std::string _spillType;
     Ref<Object> _screen;
 };
 

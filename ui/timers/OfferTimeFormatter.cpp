@@ -30,23 +30,34 @@ int WholeDays(TimeSpan span) {
 }  // namespace
 
 std::string GetDaysString(int days) {
-    return Counted(days, DaysOneKey, DaysManyKey, DaysMoreKey);
+    return Counted(days, DaysStringOne, DaysStringMany, DaysStringMore);
 }
 
 std::string GetHoursString(int hours) {
-    return Counted(hours, HoursOneKey, HoursManyKey, HoursMoreKey);
+    return Counted(hours, HoursStringOne, HoursStringMany, HoursStringMore);
 }
 
 std::string GetDaysHoursString(TimeSpan span) {
     return GetDaysString(span.Days()) + " " + GetHoursString(span.Hours());
 }
 
+std::string GetHoursMinutesString(TimeSpan span) {
+    const int hours = static_cast<int>(std::trunc(span.TotalHours()));
+    return (hours != 0 ? GetHoursString(hours) : std::string()) + " " + GetMinutesString(span.Minutes());
+}
+
+std::string GetMinutesSecondsString(TimeSpan span) {
+    const int minutes = static_cast<int>(std::trunc(span.TotalMinutes()));
+    return (minutes != 0 ? GetMinutesString(minutes) : std::string()) + " " +
+           GetSecondsString(span.Seconds());
+}
+
 std::string GetMinutesString(int minutes) {
-    return Filled(MinutesKey, minutes);
+    return Filled(MinutesString, minutes);
 }
 
 std::string GetSecondsString(int seconds) {
-    return Filled(SecondsKey, seconds);
+    return Filled(SecondsString, seconds);
 }
 
 std::string ToTimerShortFormat(TimeSpan span, float& updatePeriod) {

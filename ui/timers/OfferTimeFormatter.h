@@ -11,14 +11,14 @@
 
 namespace wf::ui::OfferTimeFormatter {
 
-constexpr const char* SecondsKey = "timer_sec_key";
-constexpr const char* MinutesKey = "timer_min_key";
-constexpr const char* HoursOneKey = "timer_hours_one_key";
-constexpr const char* HoursManyKey = "timer_hours_many_key";
-constexpr const char* HoursMoreKey = "timer_hours_more_key";
-constexpr const char* DaysOneKey = "timer_days_one_key";
-constexpr const char* DaysManyKey = "timer_days_many_key";
-constexpr const char* DaysMoreKey = "timer_days_more_key";
+constexpr const char* SecondsString = "timer_sec_key";
+constexpr const char* MinutesString = "timer_min_key";
+constexpr const char* HoursStringOne = "timer_hours_one_key";
+constexpr const char* HoursStringMany = "timer_hours_many_key";
+constexpr const char* HoursStringMore = "timer_hours_more_key";
+constexpr const char* DaysStringOne = "timer_days_one_key";
+constexpr const char* DaysStringMany = "timer_days_many_key";
+constexpr const char* DaysStringMore = "timer_days_more_key";
 constexpr float SixtiethOfASecond = 1.0f / 60.0f;
 
 // Days when a day or more (period 3600), hours when an hour or more (60), else "mm:ss" (1).
@@ -35,5 +35,10 @@ std::string GetMinutesString(int minutes);
 std::string GetSecondsString(int seconds);
 // The whole days and the hours beyond them, separated by a blank ("27 days 19 hours").
 std::string GetDaysHoursString(TimeSpan span);
+// The whole total hours (left out when 0), a blank and the minutes of the hour: under an hour the text
+// begins with the blank.
+std::string GetHoursMinutesString(TimeSpan span);
+// The same with the whole total minutes and the seconds of the minute.
+std::string GetMinutesSecondsString(TimeSpan span);
 
 }  // namespace wf::ui::OfferTimeFormatter

@@ -44,6 +44,14 @@ TEST(OfferTimeFormatter, PeriodsFollowTheLargestShownUnit) {
     EXPECT_EQ(OfferTimeFormatter::ToTimerLongFormat(TimeSpan::FromSeconds(3725), period), "01:02:05");
 }
 
+// Before the texts are ready the bare numbers stand in for the unit texts, which shows the parts chosen.
+TEST(OfferTimeFormatter, TwoUnitTextsLeaveOutAZeroLargerUnitButKeepTheBlank) {
+    EXPECT_EQ(OfferTimeFormatter::GetHoursMinutesString(TimeSpan::FromMinutes(30)), " 30");
+    EXPECT_EQ(OfferTimeFormatter::GetHoursMinutesString(TimeSpan::FromMinutes(26 * 60 + 5)), "26 5");
+    EXPECT_EQ(OfferTimeFormatter::GetMinutesSecondsString(TimeSpan::FromSeconds(125)), "2 5");
+    EXPECT_EQ(OfferTimeFormatter::GetMinutesSecondsString(TimeSpan::FromSeconds(59)), " 59");
+}
+
 class TimerControllerTest : public testing::EngineTest {
 protected:
     void SetUp() override {

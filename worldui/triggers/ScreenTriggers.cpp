@@ -96,21 +96,21 @@ bool ResourceExchangerTrigger::IsResourceExchangeAvailable() const {
 }
 
 progression::ResourceExchangerButton* ResourceExchangerTrigger::Button() const {
-    return dynamic_cast<progression::ResourceExchangerButton*>(_button.Get());
+    return dynamic_cast<progression::ResourceExchangerButton*>(_resourceExchangerButton.Get());
 }
 
 void ResourceExchangerTrigger::OnBeginInteraction(session::PlayerCharacter&) {
     if (!IsResourceExchangeAvailable()) return;
     _screen.Open<progression::ResourceExchangerScreen>({});
     if (!Button())
-        _button.Reset(
+        _resourceExchangerButton.Reset(
             progression::ResourceExchangerButton::Create(_anchor ? _anchor.Get() : &GetTransform()));
 }
 
 void ResourceExchangerTrigger::OnEndInteraction(session::PlayerCharacter&) {
     _screen.Close<progression::ResourceExchangerScreen>();
     if (progression::ResourceExchangerButton* button = Button()) button->HideAndDestroy();
-    _button.Reset(nullptr);
+    _resourceExchangerButton.Reset(nullptr);
 }
 
 // ---- the trader's arrival ----
@@ -132,7 +132,7 @@ void ResourceExchangerTrigger::OnEnable() {
 void ResourceExchangerTrigger::OnDisable() {
     Tweening::Kill(this);
     if (_viewBase) Tweening::Kill(_viewBase.Get());
-    StopRoutine(_cutScene);
+    StopRoutine(_cutSceneRoutine);
     if (progression::ResourceExchangerButton* button = Button()) Tweening::Kill(button);
     _missionCompleted.Disconnect();
     _running.Disconnect();
@@ -200,8 +200,8 @@ void ResourceExchangerTrigger::AddKtulhuCoinStartCount() {
 
 void ResourceExchangerTrigger::ShowCutScene(std::function<void()> callback) {
     Tweening::Kill(this);
-    StopRoutine(_cutScene);
-    _cutScene = StartRoutine(CutScene(std::move(callback)));
+    StopRoutine(_cutSceneRoutine);
+    _cutSceneRoutine = StartRoutine(CutScene(std::move(callback)));
 }
 
 Routine ResourceExchangerTrigger::CutScene(std::function<void()> callback) {

@@ -186,7 +186,7 @@ public:
     static bool IsOpened();
     progression::ResourceExchangerButton* Button() const;
     bool IsStandShown() const { return _standShown; }
-    bool IsCutScenePlaying() const { return _cutScene.IsRunning(); }
+    bool IsCutScenePlaying() const { return _cutSceneRoutine.IsRunning(); }
 
     // Queues the arrival cut-scene on the play session.
     void ExecuteCutsceneAction();
@@ -221,10 +221,10 @@ private:
     Ref<Component> _walkCameraTarget;
     Ref<Component> _finalCameraTarget;
 
-    Ref<Component> _button;
+    Ref<Component> _resourceExchangerButton;
     ZoneScreen _screen;
     Ref<Component> _originCameraTarget;
-    RoutineHandle _cutScene;
+    RoutineHandle _cutSceneRoutine;
     bool _standShown = true;
     EventConnection _missionCompleted;
     EventConnection _running;

@@ -1,0 +1,96 @@
+#include "tools/wrenfall/WorldControlWatch.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/serialization/Enum.h"
+#include "settings/GameSettings.h"
+#include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
+#include "worldui/controls/ControlButtons.h"
+#include "worldui/controls/ControlPopups.h"
+
+namespace wf::tools {
+
+namespace {
+
+// The building or plot a product floats over: the anchor's parent (an anchor is a point of it), or the
+// anchor itself at the top of the scene.
+std::string Over(const Transform* anchor) {
+    if (!anchor) return "its place";
+    const Transform* parent = anchor->Parent();
+    return (parent ? parent : anchor)->GetGameObject().Name();
+}
+
+// Shown: active and popped in whole; a product hiding (reported as its hide starts) or back in its pool
+// is not.
+bool Whole(const CanvasGroup* group) {
+    return group && group->GetGameObject().ActiveInHierarchy() && group->Alpha() >= 0.999f;
+}
+
+// The popup's row: its upgrade's level, the next level's price and the buttons that buy it.
+std::string RowText(const progression::UpgradeElement* row) {
+    if (!row) return "no upgrade";
+    std::string text = ser::NameOrNumber(row->Type());
+    const settings::IUpgradeDescriptor* descriptor = row->Descriptor();
+    if (!descriptor) return text + " (no settings)";
+    text += Format(CultureInfo::Invariant(), " level {0}", descriptor->CurrentLevel());
+    if (descriptor->CurrentLevel() >= descriptor->MaxLevel()) return text + ", at its maximum";
+    const settings::ResourceSet price = descriptor->GetNextLevelPrice();
+    text += Format(CultureInfo::Invariant(), ", the next for {0} {1}", price.Count(),
+                   ser::NameOrNumber(price.Type()));
+    if (row->ShowsTwoButtons()) text += " or a ticket or a video";
+    return text;
+}
+
+}  // namespace
+
+void WorldControlWatch::Watch(const std::vector<GameObject*>& appeared) {
+    auto follow = [this](Object* product, Kind kind) {
+        if (std::none_of(_followed.begin(), _followed.end(),
+                         [product](const Followed& f) { return f.product.Get() == product; }))
+            _followed.push_back({Ref<Object>(product), kind, false});
+    };
+    for (auto* button : ComponentsOf<worldui::UpgradeControlButton>(appeared))
+        follow(button, Kind::UpgradeButton);
+    for (auto* button : ComponentsOf<worldui::GrowControlButton>(appeared)) follow(button, Kind::GrowButton);
+    for (auto* popup : ComponentsOf<worldui::UpgradePopup>(appeared)) follow(popup, Kind::UpgradePopup);
+    std::erase_if(_followed, [](const Followed& f) { return !f.product; });
+
+    for (Followed& followed : _followed) {
+        bool shown = false;
+        std::string opened;
+        std::string closed;
+        switch (followed.kind) {
+            case Kind::UpgradeButton: {
+                auto* button = static_cast<worldui::UpgradeControlButton*>(followed.product.Get());
+                shown = Whole(button->Group());
+                opened = "the upgrade button floats over " + Over(button->Anchor());
+                closed = "the upgrade button hides";
+                break;
+            }
+            case Kind::GrowButton: {
+                auto* button = static_cast<worldui::GrowControlButton*>(followed.product.Get());
+                shown = Whole(button->Group());
+                opened = "the grow skip button floats over " + Over(button->Anchor());
+                closed = "the grow skip button hides";
+                break;
+            }
+            case Kind::UpgradePopup: {
+                auto* popup = static_cast<worldui::UpgradePopup*>(followed.product.Get());
+                shown = Whole(popup->Group());
+                opened = "the upgrade popup opens over " + Over(popup->Anchor()) + ": " +
+                         RowText(popup->Element());
+                closed = "the upgrade popup closes";
+                break;
+            }
+        }
+        if (shown == followed.shown) continue;
+        Tell(shown ? opened : closed);
+        followed.shown = shown;
+    }
+}
+
+}  // namespace wf::tools

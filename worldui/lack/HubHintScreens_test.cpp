@@ -1,0 +1,160 @@
+#include "worldui/lack/HubHintScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "caves/raids/GlyphSelectionScreenTrigger.h"
+#include "engine/scene/GameObject.h"
+#include "engine/testing/TestSupport.h"
+#include "session/manager/SessionTestSupport.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "travel/RaidHubShipMarker.h"
+#include "ui/input/BackButtonPressedEventArgs.h"
+#include "ui/screens/ScreenTestFixture.h"
+#include "ui/screens/UIScreenLayout.h"
+#include "worldui/triggers/SettlementTriggers.h"
+
+namespace wf::worldui {
+namespace {
+
+// The sample content's hub hint screens.
+class HubHintScreensTest : public ui::screentesting::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        _save.Install(_data.Path());
+        ServeBundledScreens();
+    }
+    void TearDown() override {
+        _save.Uninstall();
+        ScreenFixture::TearDown();
+    }
+    static void Press(ui::NimboButton* button) {
+        ASSERT_NE(button, nullptr);
+        BaseEventData data;
+        button->OnSubmit(data);
+    }
+    static void SetLevel(const std::string& level) {
+        session::testing::TestSave::SaveOf<storage::SaveLocationMembers>().SetCurrentLocation(level);
+    }
+    // Opens the glyphs hint and waits until its panel takes taps; the answer lands in `result`.
+    HubResourceHintScreen* OpenGlyphsHint(std::optional<ResourceHintResult>& result) {
+        GlyphsHintScreen::Show([&result](ResourceHintResult answer) { result = answer; });
+        HubResourceHintScreen* screen = nullptr;
+        RunUntil([&] {
+            screen = ui::UIScreenLayout::FindScreen<HubResourceHintScreen>();
+            return screen && screen->PanelInteractable();
+        });
+        return screen;
+    }
+
+private:
+    wf::testing::TempDir _data;
+    session::testing::TestSave _save;
+};
+
+// Each way out of the screen and the answer it gives.
+TEST_F(HubHintScreensTest, TheControlsGiveTheirPlaceAndTheOtherWaysOutGiveNone) {
+    struct Case {
+        const char* name;
+        ui::NimboButton* (*button)(HubResourceHintScreen&);
+        ResourceHintResult expected;
+    } cases[] = {
+        {"raids portal row", [](HubResourceHintScreen& s) { return s.HintControls().at(0)->ActionButton(); },
+         ResourceHintResult::ShowRaidsPortal},
+        {"touch blocker", [](HubResourceHintScreen& s) { return s.TouchBlocker(); },
+         ResourceHintResult::None},
+        {"close button", [](HubResourceHintScreen& s) { return s.CloseButton(); }, ResourceHintResult::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<ResourceHintResult> result;
+        HubResourceHintScreen* screen = OpenGlyphsHint(result);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->HintControls().size(), 1u);
+        EXPECT_NEAR(screen->Shade()->GetAlpha(), HubResourceHintScreen::kShadeAlpha, 1e-3f);
+        Press(c.button(*screen));
+        ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+        EXPECT_EQ(*result, c.expected);
+        EXPECT_EQ(ui::UIScreenLayout::FindScreen<HubResourceHintScreen>(), nullptr);
+    }
+}
+
+// A back press while the screen still pops in is held and closes nothing; once it has, back closes with
+// None.
+TEST_F(HubHintScreensTest, BackIsHeldDuringTheEntryAnimation) {
+    std::optional<ResourceHintResult> result;
+    AscensionSpheresHintScreen::Show([&](ResourceHintResult answer) { result = answer; });
+    HubResourceHintScreen* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<HubResourceHintScreen>()); }));
+    ASSERT_FALSE(screen->PanelInteractable());
+    ui::BackButtonPressedEventArgs early;
+    screen->OnBackButtonPressed(early);
+    EXPECT_EQ(early.Result(), ui::BackButtonPressedEventResult::Suppress);
+    EXPECT_FALSE(screen->IsClosing());
+    ASSERT_TRUE(RunUntil([&] { return screen->PanelInteractable(); }));
+    ui::BackButtonPressedEventArgs late;
+    screen->OnBackButtonPressed(late);
+    EXPECT_TRUE(screen->IsClosing());
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, ResourceHintResult::None);
+}
+
+// Without an active battle-pass season the row stays hidden, and the popup is laid out once.
+TEST_F(HubHintScreensTest, TheBattlePassRowStaysHiddenWithoutASeason) {
+    std::optional<ResourceHintResult> result;
+    HubResourceHintScreen* screen = OpenGlyphsHint(result);
+    ASSERT_NE(screen, nullptr);
+    auto* withPass = dynamic_cast<HintWithBattlePassScreen*>(screen);
+    ASSERT_NE(withPass, nullptr);
+    ASSERT_NE(withPass->BattlePassControl(), nullptr);
+    Frames(3);
+    EXPECT_FALSE(withPass->BattlePassControl()->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(withPass->BattlePassControl()->HasSeason());
+    EXPECT_EQ(withPass->LayoutRebuilds(), 1);
+}
+
+// The place each result names, by what the level holds and which level it is.
+TEST_F(HubHintScreensTest, TheTargetIsTheResultsZoneElseTheRaidShipOnTheMainIsland) {
+    GameObject* ship = GameObject::Create("RaidShip");
+    ship->AddComponent<session::travel::RaidHubShipMarker>();
+    Transform* shipTransform = &ship->GetTransform();
+    struct Case {
+        const char* name;
+        const char* level;
+        bool portal;
+        ResourceHintResult result;
+        bool toPortal;
+        bool toShip;
+    } cases[] = {
+        {"hub trader on the main island", "Level", false, ResourceHintResult::ShowHubTrader, false, true},
+        {"raids portal present", "Level", true, ResourceHintResult::ShowRaidsPortal, true, false},
+        {"raids portal absent", "Level", false, ResourceHintResult::ShowRaidsPortal, false, true},
+        {"hub trader elsewhere", "Hub", false, ResourceHintResult::ShowHubTrader, false, false},
+        {"none", "Level", true, ResourceHintResult::None, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetLevel(c.level);
+        GameObject* portal = nullptr;
+        if (c.portal) {
+            portal = GameObject::Create("Portal");
+            portal->AddComponent<caves::GlyphSelectionScreenTrigger>();
+        }
+        Transform* expected = c.toPortal ? &portal->GetTransform() : c.toShip ? shipTransform : nullptr;
+        EXPECT_EQ(HubResourceHintScreen::GetTargetHintObject(c.result), expected);
+        if (portal) Object::DestroyImmediate(portal);
+    }
+    SetLevel("Level");
+    GameObject* trader = GameObject::Create("SpheresStore");
+    trader->AddComponent<SpheresStoreScreenTrigger>();
+    EXPECT_EQ(HubResourceHintScreen::GetTargetHintObject(ResourceHintResult::ShowHubTrader),
+              &trader->GetTransform())
+        << "the hub trader's zone, where there is one";
+    Object::DestroyImmediate(trader);
+}
+
+}  // namespace
+}  // namespace wf::worldui

@@ -1,0 +1,159 @@
+#include "worldui/triggers/WaterWorker.h"
+
+#include <gtest/gtest.h>
+
+#include "app/core/RemoteConfigUtils.h"
+#include "engine/scene/GameObject.h"
+#include "engine/testing/TestSupport.h"
+#include "session/manager/SessionTestSupport.h"
+#include "settings/GameSettings.h"
+#include "storage/save/SaveTradePortMembers.h"
+#include "ui/screens/ScreenTestFixture.h"
+#include "ui/screens/UIScreenLayout.h"
+
+namespace wf::worldui {
+namespace {
+
+class TestWaterWorkerZone : public WaterWorkerScreenTrigger {
+public:
+    void Enter(session::PlayerCharacter& hero) { OnBeginInteraction(hero); }
+    void Exit(session::PlayerCharacter& hero) { OnEndInteraction(hero); }
+};
+
+// The sample content's hire screen, a zone without a worker (its activity is kept under the empty id) and
+// a code-built button factory.
+class WaterWorkerTest : public ui::screentesting::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        _save.Install(_data.Path());
+        ServeBundledScreens();
+        auto* factory = GameObject::Create("WaterWorkerButtons")->AddComponent<WaterWorkerButtonFactory>();
+        GameObject* button = GameObject::Create("WaterWorkerButton", &factory->GetTransform());
+        button->SetActive(false);
+        auto* template_ = button->AddComponent<WaterWorkerButton>();
+        template_->SetParts(button->AddComponent<CanvasGroup>(), button->AddComponent<ui::NimboButton>());
+        factory->SetTemplate(template_);
+        hero = GameObject::Create("Hero")->AddComponent<session::PlayerCharacter>();
+        zone = GameObject::Create("WaterWorkerZone")->AddComponent<TestWaterWorkerZone>();
+    }
+    void TearDown() override {
+        // A test that overlays the designer data leaves the next one the built-in data.
+        settings::GameSettings::DestroyInstance();
+        _save.Uninstall();
+        ScreenFixture::TearDown();
+    }
+    static float ActivitySeconds() {
+        return session::testing::TestSave::SaveOf<storage::SaveTradePortMembers>().GetWorkerActivityTime("");
+    }
+    WaterWorkerScreen* OpenScreen() {
+        zone->Exit(*hero);
+        zone->Enter(*hero);
+        WaterWorkerScreen* screen = nullptr;
+        RunUntil([&] {
+            screen = ui::UIScreenLayout::FindScreen<WaterWorkerScreen>();
+            return screen && screen->PanelInteractable();
+        });
+        return screen;
+    }
+    bool ScreenGone() {
+        return RunUntil([] { return ui::UIScreenLayout::FindScreen<WaterWorkerScreen>() == nullptr; });
+    }
+
+    session::PlayerCharacter* hero = nullptr;
+    TestWaterWorkerZone* zone = nullptr;
+
+private:
+    wf::testing::TempDir _data;
+    session::testing::TestSave _save;
+};
+
+// A hero already in the zone when it switches on gets the button, not the screen; once the zone has
+// settled, an enter opens the screen.
+TEST_F(WaterWorkerTest, AHeroInsideAtLoadGetsTheButtonNotTheScreen) {
+    ASSERT_TRUE(zone->ScreenLocked());
+    zone->Enter(*hero);
+    EXPECT_NE(zone->Button(), nullptr);
+    Frames(3);
+    EXPECT_EQ(ui::UIScreenLayout::FindScreen<WaterWorkerScreen>(), nullptr);
+    EXPECT_FALSE(zone->ScreenLocked());
+    ASSERT_NE(OpenScreen(), nullptr);
+    EXPECT_EQ(zone->Button(), nullptr) << "the screen takes the button's place";
+}
+
+// What each way out of the screen adds to the worker's time, and whether the button comes back.
+TEST_F(WaterWorkerTest, AHireAddsItsMinutesAndADeclineBringsTheButtonBack) {
+    const auto* game = settings::GameSettings::Instance();
+    const float video = game->WaterWorkerActivityTimeInMinutesForVideo() * 60;
+    const float price = game->WaterWorkerActivityTimeInMinutesForResource() * 60;
+    ASSERT_GT(video, 0);
+    ASSERT_NE(video, price);
+    Frames(3);
+    struct Case {
+        const char* name;
+        void (*act)(WaterWorkerScreen&);
+        float added;
+    } cases[] = {
+        {"close button", [](WaterWorkerScreen& s) { s.CloseButton()->onClick.Invoke(); }, 0},
+        {"video closed early",
+         [](WaterWorkerScreen& s) {
+             s.OnTicketAdUseCompleted(false, false);
+             s.Close();
+         },
+         0},
+        {"video watched", [](WaterWorkerScreen& s) { s.OnTicketAdUseCompleted(false, true); }, video},
+    };
+    float expected = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaterWorkerScreen* screen = OpenScreen();
+        ASSERT_NE(screen, nullptr);
+        c.act(*screen);
+        ASSERT_TRUE(ScreenGone());
+        expected += c.added;
+        EXPECT_NEAR(ActivitySeconds(), expected, 2.0f);
+        EXPECT_EQ(zone->Button() != nullptr, c.added == 0) << "the button comes back only after a decline";
+    }
+    // The worker is busy now: an enter shows nothing until its time runs out.
+    zone->Exit(*hero);
+    zone->Enter(*hero);
+    EXPECT_EQ(zone->Button(), nullptr);
+    Frames(30);
+    EXPECT_EQ(ui::UIScreenLayout::FindScreen<WaterWorkerScreen>(), nullptr);
+}
+
+TEST_F(WaterWorkerTest, PayingTheResourceAddsTheResourceMinutes) {
+    Frames(3);
+    WaterWorkerScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->OnPricePaid();
+    ASSERT_TRUE(ScreenGone());
+    EXPECT_NEAR(ActivitySeconds(),
+                settings::GameSettings::Instance()->WaterWorkerActivityTimeInMinutesForResource() * 60, 2.0f);
+}
+
+// The designer's price type decides which offers the screen shows.
+TEST_F(WaterWorkerTest, ThePriceTypeDecidesWhichOffersShow) {
+    Frames(3);
+    struct Case {
+        const char* type;
+        bool price;
+        bool video;
+    } cases[] = {{"RewardedVideoOnly", false, true}, {"PriceOnly", true, false}, {"Both", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        app::RemoteConfigUtils::ApplyRemoteConfig(
+            *settings::GameSettings::Instance(),
+            std::string(R"({"_resourceCollectorSettings": {"_waterWorkerPriceType": ")") + c.type + "\"}}");
+        WaterWorkerScreen* screen = OpenScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->PriceModule()->GetGameObject().ActiveSelf(), c.price);
+        EXPECT_EQ(screen->VideoModule()->GetGameObject().ActiveSelf(), c.video);
+        screen->Close();
+        ASSERT_TRUE(ScreenGone());
+        EXPECT_EQ(ActivitySeconds(), 0.0f) << "closing buys nothing";
+    }
+}
+
+}  // namespace
+}  // namespace wf::worldui
