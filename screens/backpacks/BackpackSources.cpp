@@ -5,24 +5,17 @@
 #include "session/offers/ISessionStore.h"
 #include "session/offers/SessionOffers.h"
 #include "settings/GameSettings.h"
-#include "settings/PassSettings.h"
 #include "settings/StoreSettings.h"
+#include "storage/save/ISaveServices.h"
 #include "storage/save/OfferRecords.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveOfferMembers.h"
+#include "store/ui/PassLookups.h"
 
 namespace wf::screens::backpacks {
 
 namespace {
-
-template <class Set>
-bool PassHolds(const Set& set, const std::string& id) {
-    for (const settings::PremiumPassEntry& entry : set.Entries())
-        for (const settings::PremiumPassEntryCell& cell : entry.Cells())
-            if (cell.Backpack() == id) return true;
-    return false;
-}
 
 bool OwnsBackpack(const std::string& id) {
     auto save = storage::SaveGroup<storage::SaveBackpackMembers>();
@@ -33,11 +26,7 @@ bool OwnsBackpack(const std::string& id) {
 
 const settings::IAPStoreBundleSettings* GetBundleContainingBackpack(const std::string& id) {
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
-    if (!gameSettings || id.empty()) return nullptr;
-    for (const settings::IAPStoreBundleSettings& bundle : gameSettings->IAPStoreSettings().BundlesOutfit())
-        for (const settings::StoreScreenRewardSettings& reward : bundle.Rewards())
-            if (reward.RewardType == settings::RewardType::Bag && reward.Id == id) return &bundle;
-    return nullptr;
+    return gameSettings ? store::BundleOffersHelper(*gameSettings).GetBundleContainingBackpack(id) : nullptr;
 }
 
 bool IsLimitedBundleActive(settings::IAPStoreBundleType type) {
@@ -49,12 +38,10 @@ bool IsLimitedBundleActive(settings::IAPStoreBundleType type) {
 
 BackpackPass FindPassContainingBackpack(const std::string& id) {
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
-    if (!gameSettings || id.empty()) return {};
-    for (const settings::BattlePassSet& set : gameSettings->BattlePasses())
-        if (PassHolds(set, id)) return {set.PassID(), set.PassNameKey()};
-    for (const settings::FarmPassSet& set : gameSettings->FarmPasses())
-        if (PassHolds(set, id)) return {set.PassID(), set.PassNameKey()};
-    return {};
+    if (!gameSettings) return {};
+    const store::PassData pass =
+        store::PremiumPassHelper(*gameSettings, storage::SaveServices()).FindPassNameKeyContainsBackpack(id);
+    return {pass.passId.value_or(""), pass.passName.value_or("")};
 }
 
 void ShowBundleScreen(const settings::IAPStoreBundleSettings& bundle, const std::string& backpackId,

@@ -30,10 +30,10 @@ enum class GameEventState : std::int32_t { NotExisted = 0, NotStarted = 1, Activ
 
 using PassStates = std::map<std::string, GameEventState>;
 
-// The pass whose rewards hold a backpack: its id and its name key (both empty when none does).
+// The pass whose rewards hold a backpack: its id and its displayed name (both empty when none does).
 struct BackpackPass {
     std::string id;
-    std::string nameKey;
+    std::string name;
 };
 
 class IBackpackStore {
@@ -56,7 +56,7 @@ namespace backpacks {
 const settings::IAPStoreBundleSettings* GetBundleContainingBackpack(const std::string& id);
 // Whether the save holds a time-limited offer of the bundle type that is active.
 bool IsLimitedBundleActive(settings::IAPStoreBundleType type);
-// The first battle pass, else farm pass, whose rewards hold the backpack.
+// The first enabled battle pass, else enabled farm pass, whose rewards hold the backpack.
 BackpackPass FindPassContainingBackpack(const std::string& id);
 // Opens the store's popup of the bundle (source and initiator for the purchase funnel); its answer is
 // Purchased when the backpack became owned meanwhile. Without a store it answers None at once.

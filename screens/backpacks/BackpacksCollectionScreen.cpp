@@ -96,7 +96,7 @@ CollectionBackpackCard::State CollectionBackpackCard::ComputeState() {
     }
     const BackpackPass pass = backpacks::FindPassContainingBackpack(id);
     _passID = pass.id;
-    _passName = pass.nameKey;
+    _passName = pass.name;
     return _passID.empty() ? State::AvailableForPurchase : State::Locked;
 }
 

@@ -18,13 +18,6 @@ bool IsLockable(RewardType type) {
     return type == RewardType::Bag || type == RewardType::Outfit || type == RewardType::BuildingSkin;
 }
 
-template <class Set>
-bool HasPass(const std::vector<Set>& sets, const std::string& passId) {
-    for (const Set& set : sets)
-        if (set.PassID() == passId) return true;
-    return false;
-}
-
 void LockAll(std::set<std::string>& locked, const std::vector<std::string>& items) {
     locked.insert(items.begin(), items.end());
 }
@@ -158,16 +151,7 @@ void ItemsLockHelper::TryOpenItemLockedSource(const std::string& itemId, std::fu
 }
 
 void ItemsLockHelper::TryOpenPassScreen(const std::string& passId, std::function<void(bool)> callback) {
-    auto shared = std::make_shared<std::function<void(bool)>>(std::move(callback));
-    auto closed = [shared] {
-        if (*shared) (*shared)(true);
-    };
-    bool opened = false;
-    if (HasPass(_settings.BattlePasses(), passId))
-        opened = _world.ShowBattlePass(closed);
-    else if (HasPass(_settings.FarmPasses(), passId))
-        opened = _world.ShowFarmPass(closed);
-    if (!opened && *shared) (*shared)(false);
+    PremiumPassHelper(_settings).TryOpenScreen(_world, passId, std::move(callback));
 }
 
 }  // namespace wf::store

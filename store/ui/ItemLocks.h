@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "settings/SectionEnums.h"
+#include "store/ui/PassLookups.h"
 
 namespace wf::settings {
 class GameSettings;
@@ -25,8 +26,8 @@ class IAPStoreBundleSettings;
 
 namespace wf::store {
 
-// What the lock rules read of the running game and the screens they open.
-class IItemLockWorld {
+// What the lock rules read of the running game and the screens they open (the pass screens among them).
+class IItemLockWorld : public IPassScreens {
 public:
     virtual ~IItemLockWorld() = default;
     virtual bool IsNetworkReachable() const = 0;
@@ -36,10 +37,6 @@ public:
     virtual bool IsTimeLimitedBundleActive(settings::IAPStoreBundleType type) const = 0;
     // The active event of the game-events controller; none without a controller.
     virtual std::optional<std::string> ActiveEventId() const = 0;
-    // Open the running season's screen of that kind; `closed` runs once it has closed. False (and no
-    // callback) when no screen opens.
-    virtual bool ShowBattlePass(std::function<void()> closed) = 0;
-    virtual bool ShowFarmPass(std::function<void()> closed) = 0;
     // The store bundle screen over the wardrobe (above the HUD header), from the player.
     virtual bool ShowBundleScreen(const settings::IAPStoreBundleSettings& bundle, const std::string& source,
                                   std::function<void()> closed) = 0;

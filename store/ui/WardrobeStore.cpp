@@ -156,14 +156,7 @@ void WardrobeStore::AddOutfitBundleOffer(settings::IAPStoreBundleType bundle) {
 }
 
 void WardrobeStore::MarkBackpacksSeen(settings::IAPStoreBundleType bundle) {
-    auto backpacks = storage::SaveGroup<storage::SaveBackpackMembers>();
-    if (!backpacks) return;
-    for (const settings::IAPStoreBundleSettings& outfit : _settings.IAPStoreSettings().BundlesOutfit()) {
-        if (outfit.BundleType() != bundle) continue;
-        for (const settings::StoreScreenRewardSettings& reward : outfit.Rewards())
-            if (reward.RewardType == settings::RewardType::Bag) backpacks->MarkBackpackSeen(reward.Id, true);
-        return;
-    }
+    BundleOffersHelper(_settings).MarkBackpacksSeen(bundle);
 }
 
 std::shared_ptr<equipment::IWardrobeStore> MakeWardrobeStore() {
@@ -196,19 +189,7 @@ void BackpackStore::GetPassStates(const std::vector<std::string>& passIds,
 }
 
 void BackpackStore::TryOpenPassScreen(const std::string& passId, std::function<void(bool)> opened) {
-    auto closed = [opened] {
-        if (opened) opened(true);
-    };
-    bool shown = false;
-    const auto hasId = [&passId](const auto& sets) {
-        return std::any_of(sets.begin(), sets.end(),
-                           [&passId](const auto& set) { return set.PassID() == passId; });
-    };
-    if (hasId(_settings.BattlePasses()))
-        shown = _world->ShowBattlePass(closed);
-    else if (hasId(_settings.FarmPasses()))
-        shown = _world->ShowFarmPass(closed);
-    if (!shown && opened) opened(false);
+    PremiumPassHelper(_settings).TryOpenScreen(*_world, passId, std::move(opened));
 }
 
 std::shared_ptr<screens::IBackpackStore> MakeBackpackStore() {

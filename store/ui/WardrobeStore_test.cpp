@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/core/RemoteConfigUtils.h"
 #include "settings/GameSettings.h"
 #include "storage/save/OfferRecords.h"
+#include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SaveStoreMembers.h"
@@ -65,6 +67,27 @@ TEST_F(WardrobeStoreTest, AnOutfitBundleOfferIsAddedOnlyWhenNeitherHeldBoughtNor
     EXPECT_EQ(offers->GetIAPTimeLimitedBundleData(IAPStoreBundleType::SwampPack)->offersCount, 3)
         << "a held offer is kept as it is";
     EXPECT_NE(offers->GetIAPTimeLimitedBundleData(IAPStoreBundleType::WinterPack), nullptr);
+}
+
+// Opening an outfit bundle's offer shows its backpacks as new in the collection, except those the player
+// owns.
+TEST_F(WardrobeStoreTest, AnOutfitBundleMarksItsBackpacksSeenExceptTheOwnedOnes) {
+    std::shared_ptr<equipment::IWardrobeStore> store = MakeWardrobeStore();
+    ASSERT_NE(store, nullptr);
+    app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(), R"({
+        "_iapSettings": {"_iAPStoreSettings": {"_bundlesOutfit": [{"_bundleType": "WinterPack", "_rewards": [
+            {"RewardType": "Bag", "Id": "bag_owned"}, {"RewardType": "Bag", "Id": "bag_new"},
+            {"RewardType": "Outfit", "Id": "cape"}]}]}}
+    })");
+    auto bags = storage::SaveGroup<storage::SaveBackpackMembers>();
+    ASSERT_TRUE(bags->TryCollectBackpack("bag_owned", false));
+    store->MarkBackpacksSeen(IAPStoreBundleType::DesertPack);
+    EXPECT_FALSE(bags->IsBackpackSeen("bag_new")) << "no outfit bundle of that type";
+    store->MarkBackpacksSeen(IAPStoreBundleType::WinterPack);
+    EXPECT_TRUE(bags->IsBackpackSeen("bag_new"));
+    EXPECT_TRUE(bags->IsBackpackNewInCollection("bag_new"));
+    EXPECT_FALSE(bags->IsBackpackNewInCollection("bag_owned"));
+    EXPECT_FALSE(bags->IsBackpackSeen("cape")) << "an outfit is no backpack";
 }
 
 // A pass card's search opens the screen of the pass kind that has the id and answers once it closes; an
