@@ -1453,11 +1453,12 @@ TEST(PlayRunTest, AReturnAfterTwoHoursAwayIsWelcomedWithWhatWasEarnedMeanwhile) 
 
 // The sample cave over two runs on one data folder. The first breaks the barrel, kills the golem boss and
 // leaves through the way back, which stores the boss's health (0); the second walks from the island into
-// the cave again, which kept the boss dead and the barrel broken, so the chest is ready at once; it opens,
-// the exit opens, and leaving through it completes the cave and shuts the entrances for 60 s; with the boss
-// dead the cave's fog goes as the second run comes in. Back on the island the hero steps into the shut
-// entrance's skip zone, whose button's rewarded video, watched to the end, opens the entrance at once.
-// Both pairs of runs give the same logs and save bytes.
+// the cave again, which kept the boss dead and the barrel broken, so the chest is ready at once; it offers
+// its coins tripled for a video, which the player watches; it opens, the exit opens, and leaving through it
+// completes the cave and shuts the entrances for 60 s; with the boss dead the cave's fog goes as the second
+// run comes in. Back on the island the hero steps into the shut entrance's skip zone, whose button's rewarded
+// video, watched to the end, opens the entrance at once. Both pairs of runs give the same logs and save
+// bytes.
 TEST(PlayRunTest, TheSampleCaveKeepsItsBossAndBarrelUntilItIsCompleted) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
@@ -1483,11 +1484,14 @@ TEST(PlayRunTest, TheSampleCaveKeepsItsBossAndBarrelUntilItIsCompleted) {
          "Start Cave_First_1\n", "s: the cave keeps BossSpawnPoint at health 0: it stays dead\n",
          "s: the cave keeps Barrel broken\n", "s: the boss chest is ready at (14.00, 0.00, 3.00)\n",
          // the boss point reads its enemy dead: the cave's fog is lifted for good
-         "Fog: covers 'Cave_First_1'", "Fog: gone\n", "s: the boss chest opens\n", "s: the exit gate opens\n",
-         "Start Level\n", "s: the cave entrance is shut for 60 s\n",
-         "s: the cave entrance's skip zone is armed\n",
+         "Fog: covers 'Cave_First_1'", "Fog: gone\n",
+         // the first mission's start asked for the multiplied chest: the video triples its coins
+         "s: the chest offer opens: 50, or 150 (x3) for a video or a ticket\n",
+         "s: the chest offer closes: the multiplied content is earned\n", "s: the boss chest opens\n",
+         "s: the exit gate opens\n", "s: the chest spills 150 Money in 60 pickups\n", "Start Level\n",
+         "s: the cave entrance is shut for 60 s\n", "s: the cave entrance's skip zone is armed\n",
          "s: a skip button (a ticket or a rewarded video) shows over the cave entrance's SkipZone\n",
-         "tap \"SkipTimerVideoButton\"", "31.017 s: the cave entrance opens\n",
+         "tap \"SkipTimerVideoButton\"", "37.517 s: the cave entrance opens\n",
          "s: the cave entrance's skip zone is disarmed\n", "s: the cave entrance's skip button goes\n"}));
     const std::size_t second = logs[0].find("Start Cave_First_1\n");
     EXPECT_EQ(logs[0].find("Golem comes out", second), std::string::npos)
@@ -2593,7 +2597,8 @@ TEST(PlayRunTest, TheFreeOrPaidOfferGivesItsFreeCardSellsThePaidOneAndMovesItsCa
 
 // On the save whose seventh mission is done, the eighth's wood is cut and claimed; the exchanger's trader
 // comes up from the sea and the blueprint mission sends the hero to the lab, where the workshop blueprint
-// is unlocked for 5 gems the player has not got. The cave's boss chest spills its coins, and the cave
+// is unlocked for 5 gems the player has not got. The cave's boss chest offers to triple its coins for a
+// video (the first mission asked for it); closed, it spills the plain coins, and the cave
 // left through its exit opens the gems to the store's bank; 80 gems bought there pay the blueprint, which
 // ends the mission. Both runs give one log.
 TEST(PlayRunTest, TheWorkshopBlueprintIsBoughtAtTheLabWithGemsTheCaveOpenedToTheStore) {
@@ -2613,6 +2618,8 @@ TEST(PlayRunTest, TheWorkshopBlueprintIsBoughtAtTheLabWithGemsTheCaveOpenedToThe
          "s: buy button ResearchLabBuyButton refuses: 5 Gold missing\n",
          "s: a message shows ",
          "Start Cave_First_1\n",
+         "s: the chest offer opens: 50, or 150 (x3) for a video or a ticket\n",
+         "s: the chest offer closes: the plain content\n",
          "s: the boss chest opens\n",
          "s: the exit gate opens\n",
          "s: the chest spills 50 Money in 20 pickups\n",
