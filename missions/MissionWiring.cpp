@@ -37,7 +37,9 @@ std::string CurrentMissionLevel() {
 // for her, else two units left of the hero.
 void PlacePrincess(session::Location& location) {
     auto farm = storage::SaveGroup<storage::SaveFarmMembers>();
-    if (location.LevelName() != MissionsManager::MainLevel || !farm || !farm->PrincessWasEscaped()) return;
+    if (location.Princess() || location.LevelName() != MissionsManager::MainLevel || !farm ||
+        !farm->PrincessWasEscaped())
+        return;
     Vector3 position = Vector3::zero;
     if (RescuePrincessMissionSet::HasActiveMission()) {
         if (RescuePrincessMissionSet* set = RescuePrincessMissionSet::Instance()) {
@@ -53,7 +55,8 @@ void PlacePrincess(session::Location& location) {
     } else if (const session::PlayerCharacter* hero = location.GetPlayerCharacter()) {
         position = hero->GetTransform().Position() + Vector3::left * 2.0f;
     }
-    creatures::AINPC::Create(settings::AINPCType::Princess, position, false);
+    if (creatures::AINPC* princess = creatures::AINPC::Create(settings::AINPCType::Princess, position, false))
+        location.SetPrincess(&princess->GetGameObject());
 }
 
 void OnLevelStarted(session::Location& location) {

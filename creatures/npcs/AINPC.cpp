@@ -1,12 +1,15 @@
 #include "creatures/npcs/AINPC.h"
 
+#include "creatures/npcs/IHomeRooms.h"
 #include "creatures/npcs/WaterForNPC.h"
 #include "economy/resources/TakeProduct.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/Find.h"
 #include "missions/quests/QuestMissionTrigger.h"
 #include "missions/rescue/RescuePrincessMissionSet.h"
 #include "scene/helpers/Helpers.h"
+#include "session/location/Location.h"
 
 namespace wf::creatures {
 
@@ -62,6 +65,16 @@ void AINPC::ShowScared(bool scared) {
         animator->DoCharacterAction(scared ? CharacterAction::Scared : CharacterAction::Walking);
 }
 
+bool AINPC::AtHome() const {
+    const session::Location* location = session::Location::Instance();
+    return Type() == AINPCType::Princess && location && location->IsHome();
+}
+
+std::optional<Bounds> AINPC::CurrentHomeRoom() {
+    const IHomeRooms* rooms = FindObjectOfType<IHomeRooms>();
+    return rooms ? rooms->CurrentRoomBounds() : std::nullopt;
+}
+
 bool AINPC::QuestPriority() const {
     // An NPC without a quest giver has no priority to stand for: it simply wanders.
     const missions::QuestMissionTrigger* trigger = _questMissionTrigger.Get();
@@ -85,11 +98,21 @@ Routine AINPC::BehaviourRoutine() {
     co_await ScaredRoutine();
     while (true) {
         if (QuestPriority()) co_return;
-        // Waits for the home: the princess at home picks her spots with HomeRoomSpot in the bounds of
-        // HomeRoomSet.CurrentRoom, once one is set; until the home exists she wanders as any NPC does.
-        Vector3 d = Random::InsideUnitSphere();
-        d.y = 0;
-        co_await MoveTo(_initialPosition + d * _areaRadius, {});
+        Vector3 spot;
+        if (AtHome()) {
+            // The princess at home keeps to the room the hero is in, once he is in one.
+            co_await WaitUntil{[] { return CurrentHomeRoom().has_value(); }};
+            const std::optional<Bounds> room = CurrentHomeRoom();
+            if (!room) continue;
+            Vector3 d = Random::InsideUnitSphere();
+            d.y = 0;
+            spot = HomeRoomSpot(*room, d);
+        } else {
+            Vector3 d = Random::InsideUnitSphere();
+            d.y = 0;
+            spot = _initialPosition + d * _areaRadius;
+        }
+        co_await MoveTo(spot, {});
         co_await WaitForSeconds{kPauseMinSeconds + kPauseRangeSeconds * Random::Value()};
     }
 }

@@ -5,6 +5,7 @@
 // rescue), stops wandering while its quest giver holds the quest priority, and swims with an effect in
 // water. AINPCFactory keeps one template object per AINPCType.
 
+#include <optional>
 #include <string>
 
 #include "creatures/core/AICharacter.h"
@@ -66,6 +67,9 @@ private:
     Routine ScaredRoutine();
     void ShowScared(bool scared);
     bool QuestPriority() const;
+    // The princess in the home level walks the hero's room instead of around her place.
+    bool AtHome() const;
+    static std::optional<Bounds> CurrentHomeRoom();
 
     float _areaRadius = 10;
     Ref<GameObject> _swimVfx;

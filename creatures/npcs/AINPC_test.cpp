@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "creatures/enemies/AIEnemyTestSupport.h"
 #include "creatures/npcs/AIFarmer.h"
+#include "creatures/npcs/IHomeRooms.h"
 #include "creatures/npcs/WaterForNPC.h"
 #include "engine/Engine.h"
 #include "engine/core/Time.h"
@@ -16,7 +18,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/serialization/Serialization.h"
 #include "missions/rescue/RescuePrincessMissionSet.h"
+#include "session/location/Location.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -142,6 +146,43 @@ TEST_F(NPCTest, ThePrincessSpotInAHomeRoomIsClampedIntoTheRoom) {
         const Vector3 max = c.room.center + c.room.extents;
         EXPECT_TRUE(spot.x >= min.x && spot.x <= max.x && spot.z >= min.z && spot.z <= max.z);
     }
+}
+
+// The home's rooms as the princess reads them: the hero's room, or none yet.
+struct Rooms final : Component, IHomeRooms {
+    std::optional<Bounds> CurrentRoomBounds() const override { return room; }
+    std::optional<Bounds> room;
+};
+
+// In the home level the princess waits until the hero is in a room and then walks only to spots in it;
+// another NPC there wanders around its place as anywhere.
+TEST_F(NPCTest, ThePrincessAtHomeWaitsForTheHerosRoomAndWalksOnlyInIt) {
+    GameObject* level = GameObject::Create("Home");
+    level->SetActive(false);
+    ser::FromJsonText(R"({"_home": true})", *level->AddComponent<session::Location>());
+    level->SetActive(true);
+    Rooms* rooms = GameObject::Create("HomeRoomSet")->AddComponent<Rooms>();
+    MakeFactory(AINPCType::Princess);
+    AINPC* princess = AINPC::Create(AINPCType::Princess, {-6, 0, -6}, false);
+    ASSERT_NE(princess, nullptr);
+    Frames(60 * 10);
+    EXPECT_FALSE(princess->IsMoving()) << "no room yet";
+    EXPECT_LT(Vector3::Distance(princess->GetTransform().Position(), {-6, 0, -6}), 0.1f);
+
+    rooms->room = Bounds({3, 0, 3}, {8, 2, 8});
+    int walks = 0;
+    Vector3 last = princess->GetTransform().Position();
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        Engine::Tick();
+        const NavMeshAgent* agent = princess->Agent();
+        if (!agent->hasPath()) continue;
+        const Vector3 to = agent->destination();
+        if (Vector3::Distance(to, last) > 0.01f) ++walks;
+        last = to;
+        EXPECT_TRUE(to.x >= -1.01f && to.x <= 7.01f && to.z >= -1.01f && to.z <= 7.01f)
+            << "frame " << frame << ": " << to.x << ", " << to.z;
+    }
+    EXPECT_GE(walks, 2);
 }
 
 TEST_F(NPCTest, AnNPCSwimsWithItsEffectWhileInTheWaterAndWalksOnceOut) {

@@ -194,7 +194,7 @@ void SwitchHomeEditorButton::Show(bool value) {
     session::Location* location = session::Location::Instance();
     session::PlayerCharacter* player = location ? location->GetPlayerCharacter() : nullptr;
     if (player) player->GetGameObject().SetActive(!value);
-    // Waits for the princess at home: her scene object is hidden with the hero's while the editor is open.
+    if (GameObject* princess = location ? location->Princess() : nullptr) princess->SetActive(!value);
     if (session::GameplayCamera* camera = session::GameplayCamera::Instance())
         camera->SetTarget(value ? nullptr : player);
 }

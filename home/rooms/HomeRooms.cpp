@@ -430,6 +430,12 @@ void HomeRoomSet::SetCurrentRoom(HomeRoom* room) {
     CurrentRoomChanged.Invoke(room);
 }
 
+std::optional<Bounds> HomeRoomSet::CurrentRoomBounds() const {
+    const HomeRoom* room = _currentRoom.Get();
+    if (!room) return std::nullopt;
+    return room->RoomBounds();
+}
+
 void HomeRoomSet::ShowMessage(const std::string& key, std::function<void()> callback) {
     ui::MessageInfoData data;
     data.DescriptionKey = key;

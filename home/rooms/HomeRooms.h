@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/core/Singleton.h"
+#include "creatures/npcs/IHomeRooms.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/physics/BoxCollider.h"
@@ -191,11 +192,12 @@ public:
 
 // The home level's set of rooms: its placement planes follow the room the hero stands in, it keeps the
 // dead zones furniture may not stand in, and it saves or fixes the furniture of every room.
-class HomeRoomSet : public app::Singleton<HomeRoomSet> {
+class HomeRoomSet : public app::Singleton<HomeRoomSet>, public creatures::IHomeRooms {
 public:
     void UpdateRooms();
     void SetCurrentRoom(HomeRoom* room);
     HomeRoom* CurrentRoom() const { return _currentRoom.Get(); }
+    std::optional<Bounds> CurrentRoomBounds() const override;
     void ShowColliders(const std::string& tag);
     static void SwitchPlane(GameObject* plane, const std::string& tag);
     // A tutorial tip with the description key until the stick next moves; then callback (may be empty).

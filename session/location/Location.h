@@ -108,6 +108,10 @@ public:
     bool IsHome() const { return _home; }
     // Where the princess stands on "Level" once she escaped; may be none.
     Transform* PrincessSpawnPoint() const { return _princessSpawnPoint.Get(); }
+    // The level's princess: placed by the designers (the home's) or made when the level starts on "Level"
+    // once she escaped; none before.
+    GameObject* Princess() const { return _princess.Get(); }
+    void SetPrincess(GameObject* princess) { _princess.Reset(princess); }
     // The home's exit point, given by the home's room set while the home is loaded; none elsewhere.
     Transform* HomeExitPose() const { return _homeExitPose.Get(); }
     void SetHomeExitPose(Transform* pose) { _homeExitPose.Reset(pose); }
@@ -230,6 +234,7 @@ private:
     std::optional<std::vector<Ref<scene::Zone>>> _zones;
     Ref<session::PlayerCharacterSpawnPoint> _playerCharacterSpawnPoint;
     Ref<Transform> _princessSpawnPoint;
+    Ref<GameObject> _princess;
     Ref<Transform> _homeExitPose;
     Ref<Component> _levelToolBoosts;
     Ref<Transform> _anchor;
@@ -291,12 +296,12 @@ private:
 
 public:
     WF_SERIALIZABLE(Location, WF_FIELD(_navMeshSurfaces), WF_FIELD(_playerCharacterSpawnPoint),
-                    WF_FIELD(_princessSpawnPoint), WF_FIELD(_anchor), WF_FIELD(_battleZone),
-                    WF_FIELD(_bossZone), WF_FIELD(_introScene), WF_FIELD(_isIsland), WF_FIELD(_isArena),
-                    WF_FIELD(_home), WF_FIELD(_playerCameraDistance), WF_FIELD(_boatCameraDistance),
-                    WF_FIELD(_backgroundColor), WF_FIELD(_hideTutorial), WF_FIELD(_music),
-                    WF_FIELD(_dangeonMusic), WF_FIELD(_raidDangeonMusic), WF_FIELD(_combatMusic),
-                    WF_FIELD(_raidCombatMusic), WF_FIELD(_commonStorageName),
+                    WF_FIELD(_princessSpawnPoint), WF_FIELD(_princess), WF_FIELD(_anchor),
+                    WF_FIELD(_battleZone), WF_FIELD(_bossZone), WF_FIELD(_introScene), WF_FIELD(_isIsland),
+                    WF_FIELD(_isArena), WF_FIELD(_home), WF_FIELD(_playerCameraDistance),
+                    WF_FIELD(_boatCameraDistance), WF_FIELD(_backgroundColor), WF_FIELD(_hideTutorial),
+                    WF_FIELD(_music), WF_FIELD(_dangeonMusic), WF_FIELD(_raidDangeonMusic),
+                    WF_FIELD(_combatMusic), WF_FIELD(_raidCombatMusic), WF_FIELD(_commonStorageName),
                     WF_FIELD(_commonStorageUpgradeType, ser::EnumAsName()), WF_FIELD(_locationMusic))
 };
 

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "creatures/npcs/AINPC.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/serialization/Enum.h"
 #include "home/editor/HomeScreen.h"
 #include "home/editor/RoomObjectSelect.h"
@@ -300,6 +302,27 @@ void HomeWatch::WatchEditor() {
     _pose = pose;
 }
 
+// The princess at home: where she walks (a new spot in the hero's room), and her hiding with the hero
+// while the editor is open.
+void HomeWatch::WatchPrincess(HomeRoomSet& set) {
+    session::Location* location = session::Location::Instance();
+    GameObject* princess = location ? location->Princess() : nullptr;
+    if (!princess) return;
+    const bool shown = princess->ActiveSelf();
+    if (shown != _princessShown)
+        Tell(shown ? "the princess is back beside the hero" : "the princess hides with the hero");
+    _princessShown = shown;
+    auto* npc = princess->GetComponent<creatures::AINPC>();
+    NavMeshAgent* agent = npc ? npc->Agent() : nullptr;
+    if (!agent || !shown || !agent->hasPath()) return;
+    const Vector3 to = agent->destination();
+    const std::string spot = Format(CultureInfo::Invariant(), "({0:0.#}, {1:0.#})", to.x, to.z);
+    if (spot == _princessSpot) return;
+    _princessSpot = spot;
+    HomeRoom* room = set.CurrentRoom();
+    Tell("the princess walks to " + spot + (room ? " in room " + RoomName(*room) : std::string()));
+}
+
 void HomeWatch::Clear() {
     _connections.clear();
     _doors.clear();
@@ -323,6 +346,8 @@ void HomeWatch::Clear() {
     _stageGrowing = false;
     _upgradeScreen.Reset(nullptr);
     _upgradeView.clear();
+    _princessShown = true;
+    _princessSpot.clear();
 }
 
 void HomeWatch::Watch(const std::vector<GameObject*>& appeared) {
@@ -384,6 +409,7 @@ void HomeWatch::Watch(const std::vector<GameObject*>& appeared) {
     }
     WatchEditor();
     WatchShop();
+    WatchPrincess(*set);
     for (Door& seen : _doors) {
         auto* door = dynamic_cast<home::HomeRoomDoor*>(seen.door.Get());
         if (!door) continue;

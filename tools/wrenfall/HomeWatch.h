@@ -6,7 +6,8 @@
 // leaves it, what is put down, and the layout the save keeps when the editor closes; the home shop's
 // places (bought or not, the product on show and its price, the buy and skip buttons, the hand-over and
 // the countdown, out of stock) and the pick-ups they hand over; the house's stage, and the upgrade screen
-// with its road, price and buttons. Only watches.
+// with its road, price and buttons; the princess at home, her walks in the hero's room and her hiding
+// while the editor is open. Only watches.
 
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@
 
 namespace wf {
 class GameObject;
+}
+namespace wf::home {
+class HomeRoomSet;
 }
 
 namespace wf::tools {
@@ -49,6 +53,10 @@ private:
     bool _toldOpen = false;
     bool _atlas = false;
     int _afterClose = 0;
+    // The princess at home.
+    void WatchPrincess(home::HomeRoomSet& set);
+    bool _princessShown = true;
+    std::string _princessSpot;
     // The shop, the house's stage and the upgrade screen.
     void WatchShop();
     void WatchUpgradeScreen();

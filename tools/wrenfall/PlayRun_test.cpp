@@ -1637,11 +1637,11 @@ TEST(PlayRunTest, TheHeroBuysAShopPlaceAndItsProductThenUpgradesTheHomeOnItsScre
 }
 
 // In the home's first room (no trash: clean from the start) the editor button shows; it opens the editor
-// on the Interior tab with the gameplay view hidden. A drag that starts on the table picks it and moves it
-// onto the grid up to the room's front wall, the turn button turns it, the place button puts it down and
-// closing saves the room with the table (and the lamp on it) where it was put; the gameplay view comes
-// back. The next run, on that save, finds the table there. Two chains of runs leave the same logs and
-// saves.
+// on the Interior tab with the gameplay view hidden (the princess, who walks the hero's room, hides with
+// him). A drag that starts on the table picks it and moves it onto the grid up to the room's front wall, the
+// turn button turns it, the place button puts it down and closing saves the room with the table (and the lamp
+// on it) where it was put; the gameplay view comes back. The next run, on that save, finds the table there.
+// Two chains of runs leave the same logs and saves.
 TEST(PlayRunTest, TheHomeEditorMovesTurnsAndPlacesTheTableAndTheNextRunFindsItThere) {
     const auto plays = wf::testing::DataRoot() / "plays";
     std::string logs[2][2], saves[2];
@@ -1664,20 +1664,28 @@ TEST(PlayRunTest, TheHomeEditorMovesTurnsAndPlacesTheTableAndTheNextRunFindsItTh
     const std::string& editor = logs[0][0];
     EXPECT_TRUE(InOrder(
         editor,
-        {"s: the hero walks into room DefaultRoom\n", "s: the editor button shows\n",
+        {"s: the hero walks into room DefaultRoom\n",
+         "s: the editor button shows\n",
+         "s: the princess walks to ",
          "s:   the Wooden_Table stands at (3, 0, 2) facing 0°\n",
          "s: step 11 (tap \"HomeEditorButton\" at 16 s)\n",
+         "s: the princess hides with the hero\n",
          "s: the home editor opens on the Interior tab; the HUD hides, the hero is hidden, the camera is "
          "free to "
          "pan\n",
-         "s: the editor's full icon atlas has arrived\n", "s: the Floor tab lists Floor_Wooden (in use)\n",
-         "s: the Wall tab lists Wall_Plaster (in use)\n", "s: the player picks the Wooden_Table\n",
-         "s: the player drags the Wooden_Table\n", "s: the Wooden_Table stands at (5.5, 0, 6) facing 0°\n",
+         "s: the editor's full icon atlas has arrived\n",
+         "s: the Floor tab lists Floor_Wooden (in use)\n",
+         "s: the Wall tab lists Wall_Plaster (in use)\n",
+         "s: the player picks the Wooden_Table\n",
+         "s: the player drags the Wooden_Table\n",
+         "s: the Wooden_Table stands at (5.5, 0, 6) facing 0°\n",
          "s: the Wooden_Table stands at (5.5, 0, 6) facing 90°\n",
-         "s: the Wooden_Table is put down at (5.5, 0, 6) facing 90°\n", "s: the home editor closes\n",
+         "s: the Wooden_Table is put down at (5.5, 0, 6) facing 90°\n",
+         "s: the home editor closes\n",
          "s: the save keeps room DefaultRoom: Shell_Lamp at (5.5, 1, 6) facing 90°, Vintage_Carpet_Round at "
          "(5, 0, "
          "0) facing 0°, Wooden_Chair at (6.5, 0, 3) facing 0°, Wooden_Table at (5.5, 0, 6) facing 90°\n",
+         "s: the princess is back beside the hero\n",
          "s: the HUD shows again, the hero is back, the camera follows the hero\n",
          "Session: level \"Level\" loaded"}))
         << editor;

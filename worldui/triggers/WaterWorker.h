@@ -77,8 +77,7 @@ public:
     WF_SERIALIZABLE(WaterWorkerScreenTrigger, WF_FIELD(_anchor), WF_FIELD(_collector))
 };
 
-// The floating button over the worker: a press opens the hire screen again.
-// The zone's world control button over the zone's anchor; a press opens the hire screen.
+// The floating button over the worker, at the zone's anchor; a press opens the hire screen again.
 class WaterWorkerButton : public WorldControlButton<scene::FactoryProduct> {
 public:
     using Base = WorldControlButton<scene::FactoryProduct>;
@@ -87,6 +86,7 @@ public:
     static WaterWorkerButton* Create(WaterWorkerScreenTrigger& trigger);
     // The shared hide, after letting the zone go.
     void HideAndDestroy();
+    // The press handler (named as the AFK raid button's, whose shape it shares): the zone's ShowScreen.
     void ShowAfkRaidScreen();
     WaterWorkerScreenTrigger* Trigger() const { return _trigger.Get(); }
     ui::NimboButton* PressButton() const { return _button.Get(); }
