@@ -158,10 +158,13 @@ void BackpackResourcesScreen::OnLoaded(Parameters parameters) {
         self->SetInteractable(true);
         if (!focus) return;
         // Focus only: the first tab's content stays shown until the player presses another.
-        for (const auto& tab : self->_tabs)
-            if (tab && tab->Filter() == *focus)
-                if (EventSystem* events = EventSystem::Current())
-                    events->SetSelectedGameObject(tab->gameObject());
+        // The first tab of that type: the guide's tab may share a type with a carried one.
+        for (const auto& tab : self->_tabs) {
+            if (!tab || tab->Filter() != *focus) continue;
+            if (EventSystem* events = EventSystem::Current())
+                events->SetSelectedGameObject(tab->gameObject());
+            break;
+        }
     });
 }
 

@@ -84,6 +84,7 @@ public:
     // Whether the guide's root is up rather than the carried grid's.
     bool GuideShown() const { return _resourceFinderRoot && _resourceFinderRoot->ActiveSelf(); }
     bool PanelShown() const;
+    bool InfoPopupShown() const { return _infoPopup && _infoPopup->gameObject()->ActiveSelf(); }
     std::string CounterText() const { return _counters ? _counters->GetText() : std::string(); }
     const ui::BackpackFilter* ActiveFilter() const { return _activeFilter ? &*_activeFilter : nullptr; }
     bool DropButtonShown() const;

@@ -45,6 +45,8 @@ public:
                        InventoryElementHandler* handler);
     settings::ResourceType ResourceType() const { return _resourceType; }
     bool IsChosen() const { return _isChosen; }
+    // The amount shown, empty when none.
+    std::string CounterText() const { return _counter ? _counter->GetText() : std::string(); }
     void SetIsChosen(bool value);
     // The button's press.
     void OnClick();
