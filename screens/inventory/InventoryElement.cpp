@@ -81,9 +81,10 @@ void InventoryElement::OnClick() {
 
 void InventoryElement::ShowHint() {
     Ref<InventoryElement> self(this);
-    // The hint's answer goes on to whoever listens to this element (the carried resources screen).
+    // A hint's answer naming something to show goes on to whoever listens to this element (the carried
+    // resources screen); a hint closed without one is the end of it.
     auto passOn = [self](ResourceHintResult result) {
-        if (self) self->HintRequested.Invoke(result);
+        if (self && result != ResourceHintResult::None) self->HintRequested.Invoke(result);
     };
     switch (_resourceType) {
         case RT::GlyphCommon:

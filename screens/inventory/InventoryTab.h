@@ -122,10 +122,7 @@ public:
     }
 
 protected:
-    void Awake() override {
-        if (_tab)
-            _tabClick = _tab->Selected.Connect([this](ui::TabButton&) { _tabWasPressed.Invoke(Type()); });
-    }
+    void Awake() override { ConnectTab(); }
     void OnDestroy() override { _tabClick = {}; }
     bool WantsFrameCallbacks() const override { return false; }
 
