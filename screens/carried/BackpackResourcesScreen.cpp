@@ -313,6 +313,7 @@ void BackpackResourcesScreen::RemoveWikiLines(int lines) {
 }
 
 void BackpackResourcesScreen::OnRarityFilterChanged(int tier) {
+    _guideTier = tier;
     auto storages = Storages();
     const settings::GameSettings* gameSettings = settings::GameSettings::NullableInstance();
     std::vector<ResourceType> known = storages ? storages->GetKnownResources() : std::vector<ResourceType>{};

@@ -83,6 +83,8 @@ public:
     BackPackResorceFinder* ResourceFinder() const { return _resourceFinder.Get(); }
     // Whether the guide's root is up rather than the carried grid's.
     bool GuideShown() const { return _resourceFinderRoot && _resourceFinderRoot->ActiveSelf(); }
+    // The tier the guide was last filled for (All, -1, for every tier).
+    int GuideTier() const { return _guideTier; }
     bool PanelShown() const;
     bool InfoPopupShown() const { return _infoPopup && _infoPopup->gameObject()->ActiveSelf(); }
     std::string CounterText() const { return _counters ? _counters->GetText() : std::string(); }
@@ -153,6 +155,7 @@ private:
     std::optional<ui::BackpackFilter> _activeFilter;
     int _rows = RowsFull;
     int _rowswiki = WikiRowsFull;
+    int _guideTier = BackPackResorceFinder::All;
     bool _subscribed = false;
     SubscriptionId _resourcesSubscription{};
     std::vector<EventConnection> _connections;

@@ -165,10 +165,9 @@ std::string CarriedText(const screens::BackpackResourcesScreen& carried) {
             const std::string name = StripRichText(element->Name());
             cells.push_back("\"" + (name.empty() ? ser::NameOrNumber(element->ResourceType()) : name) + "\"");
         }
-        std::string tier = "every tier";
-        if (const screens::BackPackResorceFinder* finder = carried.ResourceFinder())
-            for (const auto& [button, number] : finder->TierButtons())
-                if (button->IsPressed()) tier = Format(CultureInfo::Invariant(), "tier {0}", number);
+        const std::string tier = carried.GuideTier() < 1
+                                     ? std::string("every tier")
+                                     : Format(CultureInfo::Invariant(), "tier {0}", carried.GuideTier());
         head = "the resources guide (" + tier + ") shows ";
     } else {
         for (const auto& element : carried.Elements()) {
