@@ -292,3 +292,36 @@ TEST_F(ResourceGuideTest, TheGuideKeepsWholeLinesOfThree) {
 
 }  // namespace
 }  // namespace wf::screens
+
+namespace wf::screens {
+namespace {
+
+// The tier finder records the i-th button for the i-th tier while it is active; an inactive button or a
+// tier without a button gets no press, and fewer buttons than tiers is logged.
+TEST_F(BackpackResourcesScreenTest, TheTierFinderRecordsOnlyActiveButtonsAndLogsMissingOnes) {
+    GameObject* object = GameObject::Create("finder");
+    auto* finder = object->AddComponent<BackPackResorceFinder>();
+    std::vector<BackPackResorceFinder::TierButton*> buttons;
+    for (int i = 0; i < 2; ++i)
+        buttons.push_back(GameObject::Create("tier", &object->GetTransform())
+                              ->AddComponent<BackPackResorceFinder::TierButton>());
+    buttons[1]->gameObject()->SetActive(false);
+    std::vector<BackPackResorceFinder::TierViewData> tiers(3);
+    for (int i = 0; i < 3; ++i) tiers[static_cast<std::size_t>(i)].Tier = i + 1;
+    finder->SetViewsData(tiers);
+    std::vector<int> reported;
+    finder->OnRarityFilterChange = [&](int tier) { reported.push_back(tier); };
+    LogCapture log;
+    finder->Initialize();
+    EXPECT_FALSE(log.Messages(LogType::Error).empty()) << "three tiers, two buttons";
+    ASSERT_EQ(finder->TierButtons().size(), 1u);
+    EXPECT_EQ(finder->TierButtons()[0].second, 1);
+    buttons[1]->OnPressed.Invoke(*buttons[1]);
+    EXPECT_TRUE(reported.empty()) << "the inactive button is not the finder's";
+    buttons[0]->OnPressed.Invoke(*buttons[0]);
+    EXPECT_EQ(reported, (std::vector<int>{1}));
+    EXPECT_TRUE(buttons[0]->IsPressed());
+}
+
+}  // namespace
+}  // namespace wf::screens
