@@ -21,6 +21,9 @@
 #include "screens/PopupTweens.h"
 #include "screens/itemops/ItemOpsCommon.h"
 #include "session/location/Location.h"
+#include "settings/GameSettings.h"
+#include "settings/ProductsSettings.h"
+#include "settings/ResourceViewSettings.h"
 #include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -86,10 +89,22 @@ void BackpackResourcesScreen::SetParts(InventoryElement* elementTemplate, Transf
     _tabFilters = std::move(filters);
 }
 
+void BackpackResourcesScreen::SetGuideParts(InventoryResourceFinderElement* elementTemplate,
+                                            Transform* elementContainer, BackPackResorceFinder* finder) {
+    _resourceGuideElementTemplate.Reset(elementTemplate);
+    _elementWikiContainer.Reset(elementContainer);
+    _resourceFinder.Reset(finder);
+}
+
 // ---- opening ----
 
 void BackpackResourcesScreen::Awake() {
     UIScreen::Awake();
+    if (_infoPopup) _infoPopup->Close(true);
+    if (_wikiIcon)
+        _connections.push_back(_wikiIcon->onClick.Connect([this] {
+            if (_infoPopup) _infoPopup->Open();
+        }));
     if (_closeButton) _connections.push_back(_closeButton->onClick.Connect([this] { Close(); }));
     if (_dropButton) _connections.push_back(_dropButton->onClick.Connect([this] { OnDropButtonClicked(); }));
     if (_touchBlocker)
@@ -102,7 +117,10 @@ void BackpackResourcesScreen::Awake() {
 void BackpackResourcesScreen::OnLoaded(Parameters parameters) {
     UIScreen::OnLoaded(parameters);
     SetInteractable(false);
-    // Waits for the resource guide: the tier finder's callback and Initialize.
+    if (_resourceFinder) {
+        _resourceFinder->OnRarityFilterChange = [this](int tier) { OnRarityFilterChanged(tier); };
+        _resourceFinder->Initialize();
+    }
     for (std::size_t i = 0; i < _tabs.size(); ++i) {
         if (!_tabs[i]) continue;
         _tabs[i]->SetIsSelected(i == 0);
@@ -111,7 +129,8 @@ void BackpackResourcesScreen::OnLoaded(Parameters parameters) {
     if (!_tabs.empty()) _activeFilter = FilterOf(0);
     InitTabRelatedOptions();
     for (int line = 0; line < _rows; ++line) AddLine();
-    // Waits for the resource guide: its cells (three lines) and their filling for every tier.
+    for (int line = 0; line < _rowswiki; ++line) AddWikiLine();
+    OnRarityFilterChanged(BackPackResorceFinder::All);
     OnResourceUpdated();
     if (auto storages = Storages()) {
         _resourcesSubscription = storages->SubscribeResourceUpdatedEvent(
@@ -139,10 +158,13 @@ void BackpackResourcesScreen::OnLoaded(Parameters parameters) {
         self->SetInteractable(true);
         if (!focus) return;
         // Focus only: the first tab's content stays shown until the player presses another.
-        for (const auto& tab : self->_tabs)
-            if (tab && tab->Filter() == *focus)
-                if (EventSystem* events = EventSystem::Current())
-                    events->SetSelectedGameObject(tab->gameObject());
+        // The first tab of that type: the guide's tab may share a type with a carried one.
+        for (const auto& tab : self->_tabs) {
+            if (!tab || tab->Filter() != *focus) continue;
+            if (EventSystem* events = EventSystem::Current())
+                events->SetSelectedGameObject(tab->gameObject());
+            break;
+        }
     });
 }
 
@@ -157,8 +179,10 @@ void BackpackResourcesScreen::OnTabSelected(std::size_t index) {
     for (std::size_t i = 0; i < _tabs.size(); ++i)
         if (i != index && _tabs[i] && _tabs[i]->IsSelected()) _tabs[i]->SetIsSelected(false);
     _activeFilter = FilterOf(index);
-    // Waits for the resource guide: a tab with the tier filter fills the guide for every tier instead.
-    if (!_activeFilter->IsRarityFilterVisible()) OnResourceUpdated();
+    if (_activeFilter->IsRarityFilterVisible())
+        OnRarityFilterChanged(BackPackResorceFinder::All);
+    else
+        OnResourceUpdated();
     InitTabRelatedOptions();
 }
 
@@ -172,11 +196,12 @@ bool BackpackResourcesScreen::DropButtonShown() const {
 
 void BackpackResourcesScreen::InitTabRelatedOptions() {
     _rows = RowsFull;
+    // Waits for the engine's grid layout: the carried grid's cells take _fullCellHeight as their height.
     const bool guide = !_activeFilter || _activeFilter->IsRarityFilterVisible();
     if (_dropButton) SetShown(_dropButton->gameObject(), DropButtonShown());
-    SetShown(_resourceFinder.Get(), guide);
+    if (_resourceFinder) SetShown(_resourceFinder->gameObject(), guide);
     SetShown(_wikiTitle.Get(), guide);
-    SetShown(_wikiIcon.Get(), guide);
+    if (_wikiIcon) SetShown(_wikiIcon->gameObject(), guide);
     SetShown(_backPackTitle.Get(), !guide);
     if (_counters) SetShown(_counters->gameObject(), !_activeFilter || _activeFilter->IsCounterVisible());
     const bool tierFilter = _activeFilter && _activeFilter->IsRarityFilterVisible();
@@ -245,9 +270,101 @@ void BackpackResourcesScreen::OnResourceUpdated() {
                                   storages->GetResourcesTotal(kPlayerStorageName),
                                   ColorToHex(_maxBackPackColor),
                                   storages->GetResourcesLimit(kPlayerStorageName)));
-    if (_elementContainer)
-        if (auto* rect = _elementContainer->gameObject()->GetComponent<RectTransform>())
-            LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    RectTransform* content =
+        _elementContainer ? _elementContainer->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (content) LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+    RefitNextFrame(_contentSizeFitter.Get(), content);
+}
+
+void BackpackResourcesScreen::RefitNextFrame(ContentSizeFitter* fitter, RectTransform* content) {
+    Ref<ContentSizeFitter> refit(fitter);
+    Ref<RectTransform> moved(content);
+    lark::EngineClassesExtensions::DelayedFrames(
+        *this,
+        [refit, moved] {
+            if (refit) {
+                refit->SetEnabled(false);
+                refit->SetEnabled(true);
+            }
+            if (moved) moved->SetAnchoredPosition({0, moved->AnchoredPosition().y});
+        },
+        1);
+}
+
+// ---- the resource guide ----
+
+void BackpackResourcesScreen::AddWikiLine() {
+    Transform* parent = _elementWikiContainer ? _elementWikiContainer.Get() : &GetTransform();
+    for (int i = 0; i < ElementInWikiRow; ++i) {
+        InventoryResourceFinderElement* element =
+            _resourceGuideElementTemplate
+                ? Instantiate(_resourceGuideElementTemplate.Get(), parent)
+                : GameObject::Create("guide element", parent)->AddComponent<InventoryResourceFinderElement>();
+        element->gameObject()->SetActive(true);
+        _wikiElements.emplace_back(element);
+    }
+}
+
+void BackpackResourcesScreen::RemoveWikiLines(int lines) {
+    for (int i = 0; i < lines * ElementInWikiRow && !_wikiElements.empty(); ++i) {
+        if (_wikiElements.back()) Object::Destroy(_wikiElements.back()->gameObject());
+        _wikiElements.pop_back();
+    }
+}
+
+void BackpackResourcesScreen::OnRarityFilterChanged(int tier) {
+    _guideTier = tier;
+    auto storages = Storages();
+    const settings::GameSettings* gameSettings = settings::GameSettings::NullableInstance();
+    std::vector<ResourceType> known = storages ? storages->GetKnownResources() : std::vector<ResourceType>{};
+    if (gameSettings) {
+        const auto& ignored = gameSettings->ResourceHintSettingsData().SearchResourceIgnoreList();
+        std::erase_if(known, [&](ResourceType type) {
+            return std::find(ignored.begin(), ignored.end(), type) != ignored.end();
+        });
+    }
+    std::vector<const settings::ResourceSettingDescriptor*> byPrice;
+    if (gameSettings)
+        for (const settings::ResourceSettingDescriptor& descriptor :
+             gameSettings->ResourceSettingDescriptors())
+            byPrice.push_back(&descriptor);
+    std::stable_sort(byPrice.begin(), byPrice.end(),
+                     [](const auto* a, const auto* b) { return a->PriceInGold() < b->PriceInGold(); });
+    Ref<BackpackResourcesScreen> self(this);
+    auto stepAside = [self](bool on) {
+        if (self) self->SetBlockerInteraction(on);
+    };
+    std::size_t used = 0;
+    for (const settings::ResourceSettingDescriptor* descriptor : byPrice) {
+        const ResourceType type = descriptor->Type();
+        if (std::find(known.begin(), known.end(), type) == known.end()) continue;
+        if (tier >= 1 && descriptor->Tier() != tier) continue;
+        if (storage::ResourceStorageContainer::IsCurrency(type)) continue;
+        if (used >= _wikiElements.size()) AddWikiLine();
+        if (InventoryResourceFinderElement* element = _wikiElements[used].Get())
+            element->UpdateElement(type, 0, nullptr, stepAside);
+        ++used;
+    }
+    const int spare = static_cast<int>(_wikiElements.size()) -
+                      std::max(static_cast<int>(used), _rowswiki * ElementInWikiRow);
+    if (spare >= ElementInWikiRow) RemoveWikiLines(spare / ElementInWikiRow);
+    for (std::size_t i = used; i < _wikiElements.size(); ++i)
+        if (InventoryResourceFinderElement* element = _wikiElements[i].Get())
+            element->UpdateElement(ResourceType::None, 0, nullptr, stepAside);
+    RectTransform* content =
+        _elementWikiContainer ? _elementWikiContainer->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (content) LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+    RefitNextFrame(_contentSizeFitterWiki.Get(), nullptr);
+}
+
+void BackpackResourcesScreen::SetBlockerInteraction(bool on) {
+    if (_touchBlocker) _touchBlocker->SetInteractable(on);
+    GameObject* panel = _panel ? _panel->gameObject() : nullptr;
+    if (panel) panel->SetActive(on);
+}
+
+bool BackpackResourcesScreen::PanelShown() const {
+    return !_panel || _panel->gameObject()->ActiveSelf();
 }
 
 // ---- dropping ----
@@ -308,6 +425,7 @@ void BackpackResourcesScreen::Close(Ref<Transform> target) {
     Ref<Component> tag(_closeButton ? static_cast<Component*>(_closeButton.Get()) : this);
     lark::EngineClassesExtensions::TryKillRoutine(tag, _pendingClose);
     Tweening::Kill(this);
+    if (_resourceFinder) _resourceFinder->OnRarityFilterChange = nullptr;
     Unsubscribe();
     Transform& panel = _panel ? _panel->GetTransform() : GetTransform();
     auto sequence = PopOut(this, panel, _panel.Get(), kAnimationTime);

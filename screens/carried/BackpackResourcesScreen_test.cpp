@@ -182,3 +182,146 @@ TEST_F(BackpackResourcesScreenTest, AHintForAPlaceClosesTheScreenWithItsTarget) 
 
 }  // namespace
 }  // namespace wf::screens
+
+namespace wf::screens {
+namespace {
+
+// The guide on the sample world's screen: the designer's resources by price in gold, the known ones only,
+// without the hint search's ignore list and the currencies.
+class ResourceGuideTest : public testing::ItemOpsTest {
+protected:
+    void SetUp() override {
+        ItemOpsTest::SetUp();
+        UseSettingsAndScreens(R"({
+          "_resourceSettings": {"_resourceSettingDescriptors": [
+            {"_type": "Money", "_tier": 0, "_priceInGold": 0.01},
+            {"_type": "IronOre", "_tier": 2, "_priceInGold": 0.2},
+            {"_type": "Wood", "_tier": 1, "_priceInGold": 0.05},
+            {"_type": "Fish", "_tier": 1, "_priceInGold": 0.05},
+            {"_type": "Stone", "_tier": 1, "_priceInGold": 0.02},
+            {"_type": "Meat", "_tier": 1, "_priceInGold": 0.03},
+            {"_type": "Gold", "_tier": 3, "_priceInGold": 1}]},
+          "_resourceHintSettings": {"_searchResourceIgnoreList": ["Stone"]}
+        })");
+        SetLimit(1000);
+    }
+    BackpackResourcesScreen* OpenGuide() {
+        auto* screen = Open<BackpackResourcesScreen>(BackpackResourcesScreen::Parameters{});
+        if (!screen) return nullptr;
+        for (auto* tab : screen->GetGameObject().GetComponentsInChildren<ui::skins::ResourcesTab>(true))
+            if (tab->gameObject()->Name() == "GuideTab") tab->onClick.Invoke();
+        return screen;
+    }
+    static std::vector<std::string> Shown(const BackpackResourcesScreen& screen) {
+        std::vector<std::string> shown;
+        for (const auto& element : screen.WikiElements())
+            shown.push_back(element->ResourceType() == ResourceType::None ? "-" : element->Name());
+        return shown;
+    }
+    static void Press(GameObject* button) {
+        ASSERT_NE(button, nullptr);
+        button->GetComponent<ui::NimboButton>()->onClick.Invoke();
+    }
+    static GameObject* Named(const BackpackResourcesScreen& screen, const std::string& name) {
+        for (auto* transform : screen.GetGameObject().GetComponentsInChildren<Transform>(true))
+            if (transform->GetGameObject().Name() == name) return &transform->GetGameObject();
+        return nullptr;
+    }
+};
+
+// The guide tab swaps the bag's grid for the guide: known resources cheapest first (equal prices in the
+// designer's order), each tier button keeping only its tier and the reset button every tier again.
+TEST_F(ResourceGuideTest, TheGuideListsKnownResourcesByPriceAndFiltersByTier) {
+    for (ResourceType type :
+         {ResourceType::IronOre, ResourceType::Fish, ResourceType::Wood, ResourceType::Stone})
+        Give(type, 1);
+    BackpackResourcesScreen* screen = OpenGuide();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->GuideShown());
+    EXPECT_FALSE(screen->DropButtonShown());
+    const std::vector<std::string> all = {
+        "wood_name_key", "fish_name_key", "ironore_name_key", "-", "-", "-", "-", "-", "-"};
+    EXPECT_EQ(Shown(*screen), all) << "Meat is not known, Stone is ignored, Money and Gold are currencies";
+
+    ASSERT_NE(screen->ResourceFinder(), nullptr);
+    const auto tiers = screen->ResourceFinder()->TierButtons();
+    ASSERT_EQ(tiers.size(), 3u);
+    Press(Named(*screen, "TierButton2"));
+    EXPECT_EQ(Shown(*screen),
+              (std::vector<std::string>{"ironore_name_key", "-", "-", "-", "-", "-", "-", "-", "-"}));
+    Press(Named(*screen, "TierButton1"));
+    EXPECT_EQ(Shown(*screen), (std::vector<std::string>{"wood_name_key", "fish_name_key", "-", "-", "-", "-",
+                                                        "-", "-", "-"}));
+    for (const auto& [button, tier] : screen->ResourceFinder()->TierButtons())
+        EXPECT_EQ(button->IsPressed(), tier == 1) << "tier " << tier;
+    Press(Named(*screen, "TierButton1"));
+    EXPECT_TRUE(tiers[0].first->IsPressed()) << "pressing the pressed tier keeps it pressed";
+    Press(Named(*screen, "TierButton3"));
+    EXPECT_EQ(Shown(*screen), std::vector<std::string>(9, "-")) << "a tier with no known resource";
+    Press(Named(*screen, "AllTiersButton"));
+    EXPECT_EQ(Shown(*screen), all);
+    for (const auto& [button, tier] : screen->ResourceFinder()->TierButtons())
+        EXPECT_FALSE(button->IsPressed());
+}
+
+// The guide grows by whole lines of three past its nine cells and gives them back, down to nine, when a
+// tier shows fewer.
+TEST_F(ResourceGuideTest, TheGuideKeepsWholeLinesOfThree) {
+    std::string descriptors;
+    std::vector<ResourceType> kinds;
+    for (ResourceType type : app::EnumUtils::GetValues<ResourceType>()) {
+        if (type == ResourceType::None || storage::ResourceStorageContainer::IsCurrency(type)) continue;
+        descriptors += std::string(descriptors.empty() ? "" : ",") + R"({"_type": ")" +
+                       ser::NameOrNumber(type) + R"(", "_tier": )" + (kinds.size() < 2 ? "2" : "1") +
+                       R"(, "_priceInGold": 1})";
+        kinds.push_back(type);
+        if (kinds.size() == 11) break;
+    }
+    UseSettingsAndScreens(R"({"_resourceSettings": {"_resourceSettingDescriptors": [)" + descriptors + "]}}");
+    for (ResourceType type : kinds) Give(type, 1);
+    BackpackResourcesScreen* screen = OpenGuide();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->WikiElements().size(), 12u) << "eleven resources take four lines";
+    EXPECT_EQ(screen->WikiElements()[10]->ResourceType(), kinds[10]);
+    EXPECT_EQ(screen->WikiElements()[11]->ResourceType(), ResourceType::None);
+    Press(Named(*screen, "TierButton2"));
+    ASSERT_EQ(screen->WikiElements().size(), 9u) << "the spare line goes";
+    EXPECT_EQ(screen->WikiElements()[1]->ResourceType(), kinds[1]);
+    EXPECT_EQ(screen->WikiElements()[2]->ResourceType(), ResourceType::None);
+}
+
+}  // namespace
+}  // namespace wf::screens
+
+namespace wf::screens {
+namespace {
+
+// The tier finder records the i-th button for the i-th tier while it is active; an inactive button or a
+// tier without a button gets no press, and fewer buttons than tiers is logged.
+TEST_F(BackpackResourcesScreenTest, TheTierFinderRecordsOnlyActiveButtonsAndLogsMissingOnes) {
+    GameObject* object = GameObject::Create("finder");
+    auto* finder = object->AddComponent<BackPackResorceFinder>();
+    std::vector<BackPackResorceFinder::TierButton*> buttons;
+    for (int i = 0; i < 2; ++i)
+        buttons.push_back(GameObject::Create("tier", &object->GetTransform())
+                              ->AddComponent<BackPackResorceFinder::TierButton>());
+    buttons[1]->gameObject()->SetActive(false);
+    std::vector<BackPackResorceFinder::TierViewData> tiers(3);
+    for (int i = 0; i < 3; ++i) tiers[static_cast<std::size_t>(i)].Tier = i + 1;
+    finder->SetViewsData(tiers);
+    std::vector<int> reported;
+    finder->OnRarityFilterChange = [&](int tier) { reported.push_back(tier); };
+    LogCapture log;
+    finder->Initialize();
+    EXPECT_FALSE(log.Messages(LogType::Error).empty()) << "three tiers, two buttons";
+    ASSERT_EQ(finder->TierButtons().size(), 1u);
+    EXPECT_EQ(finder->TierButtons()[0].second, 1);
+    buttons[1]->OnPressed.Invoke(*buttons[1]);
+    EXPECT_TRUE(reported.empty()) << "the inactive button is not the finder's";
+    buttons[0]->OnPressed.Invoke(*buttons[0]);
+    EXPECT_EQ(reported, (std::vector<int>{1}));
+    EXPECT_TRUE(buttons[0]->IsPressed());
+}
+
+}  // namespace
+}  // namespace wf::screens

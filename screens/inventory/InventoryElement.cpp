@@ -15,6 +15,12 @@ namespace wf::screens {
 
 using RT = settings::ResourceType;
 
+void ShowResourceIcon(Image* icon, settings::ResourceType type) {
+    const auto* settings = settings::GameSettings::Instance();
+    if (!icon || !settings) return;
+    if (const std::string* name = settings->GetResourceIcon(type)) icon->SetSprite(Sprite::Named(*name));
+}
+
 void InventoryElement::UpdateElement(bool isLocked, ClickAction clickAction,
                                      settings::ResourceType resourceType, int count,
                                      InventoryElementHandler* handler) {
@@ -29,11 +35,7 @@ void InventoryElement::UpdateElement(bool isLocked, ClickAction clickAction,
     if (_counter) _counter->gameObject()->SetActive(!isLocked);
     if (_lock) _lock->SetActive(isLocked);
     if (!isLocked) {
-        const auto* settings = settings::GameSettings::Instance();
-        if (_icon && settings) {
-            if (const std::string* icon = settings->GetResourceIcon(resourceType))
-                _icon->SetSprite(Sprite::Named(*icon));
-        }
+        ShowResourceIcon(_icon.Get(), resourceType);
         if (_counter) _counter->SetText(count < 0 ? std::string() : Format("{0}", count));
     }
     if (_isChosen) SetIsChosen(false);
@@ -79,9 +81,10 @@ void InventoryElement::OnClick() {
 
 void InventoryElement::ShowHint() {
     Ref<InventoryElement> self(this);
-    // The hint's answer goes on to whoever listens to this element (the carried resources screen).
+    // A hint's answer naming something to show goes on to whoever listens to this element (the carried
+    // resources screen); a hint closed without one is the end of it.
     auto passOn = [self](ResourceHintResult result) {
-        if (self) self->HintRequested.Invoke(result);
+        if (self && result != ResourceHintResult::None) self->HintRequested.Invoke(result);
     };
     switch (_resourceType) {
         case RT::GlyphCommon:

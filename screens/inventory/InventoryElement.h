@@ -14,6 +14,7 @@
 #include "settings/SettingsEnums.h"
 #include "ui/alerts/IAlertsService.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/images/RoundedRectImage.h"
 
 namespace wf::screens {
 
@@ -28,6 +29,9 @@ public:
     virtual void ElementWasChosen(settings::ResourceType type, bool chosen) = 0;
 };
 
+// Shows the resource's icon from the designer settings on the image; nothing without either.
+void ShowResourceIcon(Image* icon, settings::ResourceType type);
+
 class InventoryElement : public Component {
 public:
     enum class ClickAction : std::int32_t { Select = 0, ShowHint = 1, None = -1 };
@@ -41,6 +45,8 @@ public:
                        InventoryElementHandler* handler);
     settings::ResourceType ResourceType() const { return _resourceType; }
     bool IsChosen() const { return _isChosen; }
+    // The amount shown, empty when none.
+    std::string CounterText() const { return _counter ? _counter->GetText() : std::string(); }
     void SetIsChosen(bool value);
     // The button's press.
     void OnClick();
@@ -64,10 +70,12 @@ protected:
 private:
     void ShowHint();
 
+    Ref<ui::RoundedRectImage> _back;
     Ref<Image> _icon;
     Ref<GameObject> _selection;
     Ref<Text> _counter;
     Ref<GameObject> _lock;
+    Color _lockBackColor = Color::white;
     Ref<ui::NimboButton> _button;
     settings::ResourceType _resourceType = settings::ResourceType::None;
     ClickAction _clickAction = ClickAction::Select;
@@ -77,8 +85,9 @@ private:
     SubscriptionId _click = 0;
 
 public:
-    WF_SERIALIZABLE(InventoryElement, WF_FIELD(_icon), WF_FIELD(_selection), WF_FIELD(_counter),
-                    WF_FIELD(_lock), WF_FIELD(_button), WF_FIELD(_resourceType), WF_FIELD(_clickAction))
+    WF_SERIALIZABLE(InventoryElement, WF_FIELD(_back), WF_FIELD(_icon), WF_FIELD(_selection),
+                    WF_FIELD(_counter), WF_FIELD(_lock), WF_FIELD(_lockBackColor), WF_FIELD(_button),
+                    WF_FIELD(_resourceType), WF_FIELD(_clickAction))
 };
 
 }  // namespace wf::screens

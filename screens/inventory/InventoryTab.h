@@ -21,6 +21,8 @@ enum class InventoryTabType : std::int32_t { Equipment = 0, Materials = 1, Backp
 class InventoryPage : public Component {
 public:
     GameObject* Root() const { return _root.Get(); }
+    // The scroll content; null when the scene gives none.
+    Transform* Content() const { return _content.Get(); }
     Transform* Grid() const { return _grid ? &_grid->GetTransform() : &GetTransform(); }
     int MinRows() const { return _minRows; }
     bool FillEmptySlots() const { return _fillEmptySlots; }
@@ -53,6 +55,7 @@ protected:
 
 private:
     Ref<GameObject> _root;
+    Ref<Transform> _content;
     Ref<GameObject> _grid;
     int _minRows = 1;
     // The grid layout's fixed column count, its cell width and horizontal spacing.
@@ -63,8 +66,8 @@ private:
     bool _isInitialized = false;
 
 public:
-    WF_SERIALIZABLE(InventoryPage, WF_FIELD(_root), WF_FIELD(_grid), WF_FIELD(_minRows), WF_FIELD(_columns),
-                    WF_FIELD(_cellWidth), WF_FIELD(_spacing), WF_FIELD(_fillEmptySlots))
+    WF_SERIALIZABLE(InventoryPage, WF_FIELD(_root), WF_FIELD(_content), WF_FIELD(_grid), WF_FIELD(_minRows),
+                    WF_FIELD(_columns), WF_FIELD(_cellWidth), WF_FIELD(_spacing), WF_FIELD(_fillEmptySlots))
 };
 
 // What the inventory needs of every tab alike.
@@ -107,22 +110,19 @@ public:
         if (initialize) initialize(card);
         return card;
     }
-    // Pads the page with cards from createCard up to its minimum and a whole number of rows.
-    void FillEmptySlots(const std::function<void()>& createCard) {
+    // Pads the page with cards from createCardFunc up to its minimum and a whole number of rows.
+    void FillEmptySlots(const std::function<void()>& createCardFunc) {
         if (!_page || !_page->FillEmptySlots()) return;
         const int target = InventoryPage::FilledCount(static_cast<int>(_cards.size()), _page->MinElements(),
                                                       _page->Columns());
-        while (static_cast<int>(_cards.size()) < target) createCard();
+        while (static_cast<int>(_cards.size()) < target) createCardFunc();
     }
     void InvokeCardWasPressed(T* card) {
         if (CardWasPressed.HasHandlers()) CardWasPressed.Invoke(card);
     }
 
 protected:
-    void Awake() override {
-        if (_tab)
-            _tabClick = _tab->Selected.Connect([this](ui::TabButton&) { _tabWasPressed.Invoke(Type()); });
-    }
+    void Awake() override { ConnectTab(); }
     void OnDestroy() override { _tabClick = {}; }
     bool WantsFrameCallbacks() const override { return false; }
 

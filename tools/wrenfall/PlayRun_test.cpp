@@ -1035,6 +1035,33 @@ TEST(PlayRunTest, TheHudButtonsOpenTheHeroScreenTheCarriedResourcesAndTheWardrob
     EXPECT_EQ(log.find("Failed to load the screen scene"), std::string::npos) << log;
 }
 
+// The carried resources screen's guide tab: the known wood for every tier and for tier 1, nothing for tier
+// 2, the info popup, and the wood's tile flying the camera to a tree while the screen steps aside; the
+// Common tab shows the bag again with the wood gathered meanwhile.
+TEST(PlayRunTest, TheResourcesGuideShowsTheKnownWoodByTierAndFliesTheCameraToATree) {
+    const std::string log = PlayTwice("resources-guide.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"s: carried resources screen opens: it reads 4 / 20\n",
+          "s: carried resources screen: the bag's cells show Wood 4 and 15 empty cells\n",
+          "s: carried resources screen: the resources guide (every tier) shows \"Wood\" and 8 empty cells\n",
+          "s: carried resources screen: the resources guide (tier 2) shows nothing and 9 empty cells\n",
+          "s: carried resources screen: the resources guide (tier 1) shows \"Wood\" and 8 empty cells\n",
+          "s: carried resources screen: the resources guide (every tier) shows \"Wood\" and 8 empty cells\n",
+          "s: carried resources screen: the guide's info popup opens\n",
+          "s: carried resources screen: the guide's info popup closes\n",
+          "s: the resources hint screen opens for 0 Wood (for ResourcesGuide, store not offered)",
+          "s: carried resources screen steps aside while the camera flies\n",
+          "s: the camera has reached the source\n", "s: carried resources screen is back\n",
+          "s: carried resources screen: the bag's cells show Wood 8 and 15 empty cells\n",
+          "s: carried resources screen closes\n"}) {
+        const std::size_t at = log.find(line, seen);
+        ASSERT_NE(at, std::string::npos) << line << " in order\n" << log;
+        seen = at;
+    }
+}
+
 // The hero walks up to the pig waiting south-east of the spawn point, takes it for free in the pet screen
 // and rides it, in its outfit, to the distant island and back; on the first island the rental runs out,
 // the hero walks again and the pig sleeps at its spawn point for its cooldown.

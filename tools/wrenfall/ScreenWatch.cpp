@@ -150,6 +150,41 @@ std::string ItemsText(const screens::HeroScreen& hero) {
 }
 
 // The loot screen's title and cards in their order, and its bonus button.
+// The carried resources screen's grid: the bag's cells with their amounts, or the resource guide with its
+// tier and the names of its cells; the empty cells counted.
+std::string CarriedText(const screens::BackpackResourcesScreen& carried) {
+    std::vector<std::string> cells;
+    std::size_t empty = 0;
+    std::string head;
+    if (carried.GuideShown()) {
+        for (const auto& element : carried.WikiElements()) {
+            if (!element || element->ResourceType() == settings::ResourceType::None) {
+                ++empty;
+                continue;
+            }
+            const std::string name = StripRichText(element->Name());
+            cells.push_back("\"" + (name.empty() ? ser::NameOrNumber(element->ResourceType()) : name) + "\"");
+        }
+        const std::string tier = carried.GuideTier() < 1
+                                     ? std::string("every tier")
+                                     : Format(CultureInfo::Invariant(), "tier {0}", carried.GuideTier());
+        head = "the resources guide (" + tier + ") shows ";
+    } else {
+        for (const auto& element : carried.Elements()) {
+            if (!element || element->ResourceType() == settings::ResourceType::None) {
+                ++empty;
+                continue;
+            }
+            const std::string amount = StripRichText(element->CounterText());
+            cells.push_back(ser::NameOrNumber(element->ResourceType()) +
+                            (amount.empty() ? "" : " " + amount));
+        }
+        head = "the bag's cells show ";
+    }
+    return head + (cells.empty() ? std::string("nothing") : Joined(cells, ", ")) +
+           Format(CultureInfo::Invariant(), " and {0} empty cells", empty);
+}
+
 std::string LootText(const screens::LootScreen& loot) {
     std::vector<std::string> cards;
     for (const Ref<Transform>& item : loot.Items()) {
@@ -287,13 +322,32 @@ void ScreenWatch::WatchLoot() {
 
 void ScreenWatch::WatchCarried() {
     using screens::BackpackResourcesScreen;
-    BackpackResourcesScreen* carried = NewLoadedScreen(_carried, _carrieds);
-    if (!carried) return;
-    _carried.Reset(carried);
-    const std::string counter = StripRichText(carried->CounterText());
-    Tell("carried resources screen opens" + (counter.empty() ? std::string() : ": it reads " + counter));
-    _connections.push_back(carried->ScreenClosed.Connect(
-        [](const Ref<Transform>&) { Tell("carried resources screen closes"); }));
+    if (BackpackResourcesScreen* carried = NewLoadedScreen(_carried, _carrieds)) {
+        _carried.Reset(carried);
+        _carriedShown.clear();
+        _carriedAside = false;
+        _carriedInfo = false;
+        const std::string counter = StripRichText(carried->CounterText());
+        Tell("carried resources screen opens" + (counter.empty() ? std::string() : ": it reads " + counter));
+        _connections.push_back(carried->ScreenClosed.Connect(
+            [](const Ref<Transform>&) { Tell("carried resources screen closes"); }));
+    }
+    const BackpackResourcesScreen* open = _carried.Get();
+    if (!open || !open->GetGameObject().ActiveInHierarchy()) return;
+    if (const bool aside = !open->PanelShown(); aside != _carriedAside) {
+        _carriedAside = aside;
+        Tell(aside ? "carried resources screen steps aside while the camera flies"
+                   : "carried resources screen is back");
+    }
+    if (const bool info = open->InfoPopupShown(); info != _carriedInfo) {
+        _carriedInfo = info;
+        Tell(info ? "carried resources screen: the guide's info popup opens"
+                  : "carried resources screen: the guide's info popup closes");
+    }
+    if (std::string shown = CarriedText(*open); shown != _carriedShown) {
+        _carriedShown = std::move(shown);
+        Tell("carried resources screen: " + _carriedShown);
+    }
 }
 
 void ScreenWatch::WatchWardrobe() {

@@ -4,12 +4,14 @@
 // islands it charts; the popup with the island's name and the trip's price; the revive screen with its
 // offers and countdown; the hero screen with its slots, summary, inventory and backpack card; the item
 // popup with the item, its stat lines and its action button; the collection with each card's state; the
-// carried resources screen with its counter; the wardrobe; the choice between the cloud save and the
-// device's, with what each side shows; the loot screen with its title, its cards and whether the bonus
-// button shows, again when the bonus loot takes the first loot's place; the level-up screen with its
-// level, stats and rewards; the mystery map with its pieces) and
-// each close with what was chosen; while the hero screen is up, each change of its slots, its summary
-// (with the counters that fly) and its item list.
+// carried resources screen with its counter, its bag's cells or its resource guide with the tier chosen, and
+// the guide's info popup, the screen standing aside while the camera flies to a guide resource's source; the
+// wardrobe; the choice
+// between the cloud save and the device's, with what each side shows; the loot screen with its title, its
+// cards and whether the bonus button shows, again when the bonus loot takes the first loot's place; the
+// level-up screen with its level, stats and rewards; the mystery map with its pieces) and each close with
+// what was chosen; while the hero screen is up, each change of its slots, its summary (with the counters that
+// fly) and its item list.
 
 #include <string>
 #include <vector>
@@ -103,6 +105,11 @@ private:
         std::vector<Ref<screens::ChangeFlyingCounter>> counters;
     };
     HeroShown _heroShown;
+    // What the carried resources screen showed when last told: its grid or guide, and whether it stood
+    // aside for a camera flight.
+    std::string _carriedShown;
+    bool _carriedAside = false;
+    bool _carriedInfo = false;
     std::vector<EventConnection> _connections;
 };
 
