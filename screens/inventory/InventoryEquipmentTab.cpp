@@ -37,7 +37,7 @@ InventoryEquipmentTab::Card* InventoryEquipmentTab::MakeCard(ItemPtr item) {
     });
 }
 
-bool InventoryEquipmentTab::TryLoadContent(const std::function<void(Card*)>& cardCreated) {
+bool InventoryEquipmentTab::TryLoadContent(const std::function<void(Card*)>& cardCreationCallback) {
     if (!_shouldLoadContent) return false;
     if (auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>()) {
         for (const ItemPtr& item : inventory->GetInventory()) {
@@ -46,7 +46,7 @@ bool InventoryEquipmentTab::TryLoadContent(const std::function<void(Card*)>& car
             if (!allowed && _hideFilteredItems) continue;
             Card* card = MakeCard(item);
             card->SetLockMask(!allowed);
-            if (cardCreated) cardCreated(card);
+            if (cardCreationCallback) cardCreationCallback(card);
         }
     }
     UpdateSorting();

@@ -27,7 +27,7 @@ public:
     InventoryTabType Type() const override { return InventoryTabType::Equipment; }
 
     // Fills the tab from the save's inventory; false when the tab does not load content.
-    bool TryLoadContent(const std::function<void(Card*)>& cardCreated = {});
+    bool TryLoadContent(const std::function<void(Card*)>& cardCreationCallback = {});
     bool IsItemAllowed(const storage::EquipmentItem& item) const;
     void UpdateSorting();
     // The card that shows the key shows newItem instead, or is emptied without one; then re-sorts.

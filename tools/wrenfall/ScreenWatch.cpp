@@ -462,6 +462,13 @@ void ScreenWatch::WatchItemInfo() {
     Tell("item info opens for " + ItemText(*info->Item()) + ": \"" + StripRichText(info->ItemNameText()) +
          "\", " + StripRichText(info->RarityText()) + (stats.empty() ? "" : "; " + Joined(stats, "; ")) +
          "; " + action);
+    // A weapon's ability block, as its name and description read, and the level-up buttons' look.
+    if (info->AbilityShown())
+        Tell("item info: the ability \"" + info->AbilityName() + "\": \"" + info->AbilityDescription() +
+             "\"");
+    if (info->LevelUpButtonsShown())
+        Tell(std::string("item info: the level-up buttons ") +
+             (info->LevelUpButtonsActive() ? "are ready" : "are out of reach (not enough to pay)"));
     const std::string label = info->ActionLabel();
     _connections.push_back(info->ScreenClosed.Connect([label](ItemInfoScreen::Result result) {
         Tell(result.IsActionButtonPressed ? "item info closes: \"" + label + "\" pressed"
