@@ -193,6 +193,24 @@ void InventoryEquipmentTab::OnSortingButtonPressed() {
         1);
 }
 
+bool InventoryEquipmentTab::IsSortingListOpen() const {
+    const Dropdown* dropdown = _sortingDropdown.Get();
+    return dropdown && dropdown->GetGameObject().ActiveInHierarchy() && dropdown->List();
+}
+
+std::vector<std::string> InventoryEquipmentTab::SortingOptions() const {
+    std::vector<std::string> options;
+    if (const Dropdown* dropdown = _sortingDropdown.Get())
+        for (int i = 0; i < dropdown->OptionCount(); ++i)
+            options.push_back((*dropdown->Options())[std::size_t(i)]->text);
+    return options;
+}
+
+float InventoryEquipmentTab::SortingArrowAngle() const {
+    const Image* icon = _sortingDirectionIcon.Get();
+    return icon ? icon->GetTransform().LocalEulerAngles().z : 0.0f;
+}
+
 void InventoryEquipmentTab::OnSortingValueSelected(int value) {
     auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
     if (!inventory || value < 0 || value >= static_cast<int>(_sorters.size())) return;
