@@ -88,16 +88,11 @@ void SorterBase::SortItems(std::vector<EquipmentItemCard*>& cards, bool descendi
 }
 
 std::vector<std::unique_ptr<ISorter>> MakeInventorySorters(const SorterBase::TypeOf& typeOf) {
-    using K = SorterBase::Key;
     std::vector<std::unique_ptr<ISorter>> sorters;
-    sorters.push_back(std::make_unique<SorterBase>(
-        "sort_by_name_key", std::vector<K>{K::Type, K::Name, K::Rarity, K::Level}, typeOf));
-    sorters.push_back(std::make_unique<SorterBase>("sort_by_type_key",
-                                                   std::vector<K>{K::Type, K::Rarity, K::Level}, typeOf));
-    sorters.push_back(std::make_unique<SorterBase>("sort_by_rarity_key",
-                                                   std::vector<K>{K::Rarity, K::Level, K::Type}, typeOf));
-    sorters.push_back(std::make_unique<SorterBase>("sort_by_level_key",
-                                                   std::vector<K>{K::Level, K::Rarity, K::Type}, typeOf));
+    sorters.push_back(std::make_unique<SorterByName>(typeOf));
+    sorters.push_back(std::make_unique<SorterByType>(typeOf));
+    sorters.push_back(std::make_unique<SorterByRarity>(typeOf));
+    sorters.push_back(std::make_unique<SorterByLevel>(typeOf));
     return sorters;
 }
 

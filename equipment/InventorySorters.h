@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "settings/SettingsEnums.h"
@@ -52,6 +53,29 @@ private:
     std::string _titleKey;
     std::vector<Key> _keys;
     TypeOf _typeOf;
+};
+
+// The four orders the player picks from, each its title key and its keys after the common rules.
+class SorterByName : public SorterBase {
+public:
+    explicit SorterByName(TypeOf typeOf = {})
+        : SorterBase("sort_by_name_key", {Key::Type, Key::Name, Key::Rarity, Key::Level}, std::move(typeOf)) {
+    }
+};
+class SorterByType : public SorterBase {
+public:
+    explicit SorterByType(TypeOf typeOf = {})
+        : SorterBase("sort_by_type_key", {Key::Type, Key::Rarity, Key::Level}, std::move(typeOf)) {}
+};
+class SorterByRarity : public SorterBase {
+public:
+    explicit SorterByRarity(TypeOf typeOf = {})
+        : SorterBase("sort_by_rarity_key", {Key::Rarity, Key::Level, Key::Type}, std::move(typeOf)) {}
+};
+class SorterByLevel : public SorterBase {
+public:
+    explicit SorterByLevel(TypeOf typeOf = {})
+        : SorterBase("sort_by_level_key", {Key::Level, Key::Rarity, Key::Type}, std::move(typeOf)) {}
 };
 
 // By name, type, rarity and level, in this order (the dropdown's and the saved index's).

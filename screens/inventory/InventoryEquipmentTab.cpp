@@ -37,7 +37,7 @@ InventoryEquipmentTab::Card* InventoryEquipmentTab::MakeCard(ItemPtr item) {
     });
 }
 
-bool InventoryEquipmentTab::TryLoadContent(const std::function<void(Card*)>& cardCreated) {
+bool InventoryEquipmentTab::TryLoadContent(const std::function<void(Card*)>& cardCreationCallback) {
     if (!_shouldLoadContent) return false;
     if (auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>()) {
         for (const ItemPtr& item : inventory->GetInventory()) {
@@ -46,7 +46,7 @@ bool InventoryEquipmentTab::TryLoadContent(const std::function<void(Card*)>& car
             if (!allowed && _hideFilteredItems) continue;
             Card* card = MakeCard(item);
             card->SetLockMask(!allowed);
-            if (cardCreated) cardCreated(card);
+            if (cardCreationCallback) cardCreationCallback(card);
         }
     }
     UpdateSorting();
@@ -191,6 +191,24 @@ void InventoryEquipmentTab::OnSortingButtonPressed() {
             if (InventoryEquipmentTab* tab = self.Get()) tab->OpenSortingList();
         },
         1);
+}
+
+bool InventoryEquipmentTab::IsSortingListOpen() const {
+    const Dropdown* dropdown = _sortingDropdown.Get();
+    return dropdown && dropdown->GetGameObject().ActiveInHierarchy() && dropdown->List();
+}
+
+std::vector<std::string> InventoryEquipmentTab::SortingOptions() const {
+    std::vector<std::string> options;
+    if (const Dropdown* dropdown = _sortingDropdown.Get())
+        for (int i = 0; i < dropdown->OptionCount(); ++i)
+            options.push_back((*dropdown->Options())[std::size_t(i)]->text);
+    return options;
+}
+
+float InventoryEquipmentTab::SortingArrowAngle() const {
+    const Image* icon = _sortingDirectionIcon.Get();
+    return icon ? icon->GetTransform().LocalEulerAngles().z : 0.0f;
 }
 
 void InventoryEquipmentTab::OnSortingValueSelected(int value) {

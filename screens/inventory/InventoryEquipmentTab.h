@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
@@ -27,7 +28,7 @@ public:
     InventoryTabType Type() const override { return InventoryTabType::Equipment; }
 
     // Fills the tab from the save's inventory; false when the tab does not load content.
-    bool TryLoadContent(const std::function<void(Card*)>& cardCreated = {});
+    bool TryLoadContent(const std::function<void(Card*)>& cardCreationCallback = {});
     bool IsItemAllowed(const storage::EquipmentItem& item) const;
     void UpdateSorting();
     // The card that shows the key shows newItem instead, or is emptied without one; then re-sorts.
@@ -45,6 +46,11 @@ public:
     void OnSortingButtonPressed();
     static constexpr float kSortingListHeight = 285.74f;
     const std::vector<std::unique_ptr<equipment::ISorter>>& Sorters() const { return _sorters; }
+    // What the player sees of the sorting controls: whether the sorter list is open, its entries, and the
+    // arrow's turn about z (90 for descending, -90 for ascending).
+    bool IsSortingListOpen() const;
+    std::vector<std::string> SortingOptions() const;
+    float SortingArrowAngle() const;
 
     void SetSortingStates(equipment::SortingState equipped, equipment::SortingState legacy,
                           equipment::SortingState hidden) {

@@ -31,3 +31,4 @@ void AscensionBonusView::Init(settings::ItemRarity rarity, const settings::Rarit
 }  // namespace wf::screens
 
 WF_COMPONENT(wf::screens::AscensionBonusView, "AscensionBonusView");
+WF_COMPONENT(wf::screens::AscensionBonusesList, "AscensionBonusesList");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lark/TemplateInstanceList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/Image.h"
@@ -44,6 +45,12 @@ private:
 public:
     WF_SERIALIZABLE(AscensionBonusView, WF_FIELD(_iconOutline), WF_FIELD(_iconCore), WF_FIELD(_description),
                     WF_FIELD(_lockObjects))
+};
+
+// One row per ascension bonus, in the order given.
+class AscensionBonusesList : public lark::TemplateInstanceList<AscensionBonusView> {
+public:
+    WF_SERIALIZABLE_BASES(AscensionBonusesList, lark::TemplateInstanceList<AscensionBonusView>)
 };
 
 }  // namespace wf::screens

@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/Layout.h"
 #include "missions/tutorial/TutorialController.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
 #include "screens/inventory/Inventory.h"
@@ -19,6 +21,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "ui/animation/UIAnimationExtensions.h"
 
 namespace wf::screens {
 
@@ -57,6 +60,7 @@ void ItemInfoScreen::Awake() {
 }
 
 void ItemInfoScreen::OnDestroy() {
+    Tweening::Kill(TweenId(this));
     _clicks.RemoveAll();
     UIScreen::OnDestroy();
 }
@@ -84,6 +88,7 @@ void ItemInfoScreen::OnLoaded(Parameters parameters) {
         _rarityText->SetText(
             lark::ColorizeRich(storage::EquipmentHelper::ToLocalizedString(_item->Rarity()),
                                ui::RarityPalette::Light(palette.GetRarityColors(_item->Rarity()))));
+    if (_itemCard) _itemCard->Initialize(_item);
 
     // The base stats, then the bonuses of the higher rarities, ordered by rarity.
     _stats.clear();
@@ -98,6 +103,11 @@ void ItemInfoScreen::OnLoaded(Parameters parameters) {
         _ascensionTexts.push_back(AscensionBonusView::Description(boost.Rarity(), boost));
         _ascensionUnlocked.push_back(_item->Rarity() >= boost.Rarity());
     }
+    if (AscensionBonusesList* list = _ascensionBonusesList.Get(); list && !ascensions.empty())
+        list->Init(ascensions,
+                   [this](AscensionBonusView& view, const settings::RarityBoost& boost, int, bool) {
+                       view.Init(boost.Rarity(), boost, _item->Rarity() >= boost.Rarity());
+                   });
     SetShown(_ascensionsZoneRoot.Get(), !ascensions.empty());
 
     _itemType = gameSettings->GetEquipmentType(_item->ID());
@@ -110,11 +120,46 @@ void ItemInfoScreen::OnLoaded(Parameters parameters) {
                 _ability = gameSettings->GetAbilityDescriptor(weapon->GetAbilityAttackType());
         }
     SetShown(_abilityZoneRoot.Get(), _ability != nullptr);
+    if (_ability) {
+        const std::string key = AbilityKey();
+        if (Image* icon = _abilityIcon.Get()) {
+            const std::optional<settings::AtlasSprite> sprite =
+                gameSettings->GetAbilityIcon(_ability->Type());
+            icon->SetSprite(sprite ? Sprite::Named(sprite->name) : nullptr);
+        }
+        if (_abilityNameText) _abilityNameText->SetKey(key + "_abname_key", true);
+        if (_abilityDescriptionText) _abilityDescriptionText->SetKey(key + "_abdesc_key", true);
+    }
     UpdateStatViews();
     UpdateCostView();
-    if (_actionText) _actionText->SetKey(_parameters.ActionKey, true);
+    if (_actionButtonText) _actionButtonText->SetKey(_parameters.ActionKey, true);
     UpdateButtonsState();
-    ShowActionTutorial();
+    AnimateIn();
+}
+
+std::string ItemInfoScreen::AbilityKey() const {
+    if (!_ability) return {};
+    std::string name(ser::EnumNames<settings::AbilityAttackType>().NameOf(_ability->Type()).value_or(""));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+
+void ItemInfoScreen::AnimateIn() {
+    // The body takes taps only once it has grown to full size.
+    SetInteractable(false);
+    if (_canvasGroup) _canvasGroup->SetInteractable(false);
+    if (_shade) _shade->SetAlpha(kShadeAlpha);
+    Ref<ItemInfoScreen> self(this);
+    ui::UIAnimationExtensions::ShowPopup(TweenId(this), _shade.Get(), _canvasGroup.Get(),
+                                         _canvasGroup ? &_canvasGroup->GetTransform() : nullptr, kOpenTime,
+                                         [self] {
+                                             ItemInfoScreen* screen = self.Get();
+                                             if (!screen || screen->_closing) return;
+                                             if (screen->_canvasGroup)
+                                                 screen->_canvasGroup->SetInteractable(true);
+                                             screen->SetInteractable(true);
+                                             screen->ShowActionTutorial();
+                                         });
 }
 
 void ItemInfoScreen::ShowActionTutorial() {
@@ -140,17 +185,37 @@ void ItemInfoScreen::UpdateStatViews() {
         _statTexts.push_back(StatLine(format, stat.Boost(), *_item, _isLegacyItem));
     }
     if (_ability) {
-        std::string name(ser::EnumNames<settings::AbilityAttackType>().NameOf(_ability->Type()).value_or(""));
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
         const settings::InventoryItemEconomyDescriptor* descriptor =
             gameSettings->GetEquipmentDescriptor(_item->ID());
         const std::string damage =
             descriptor ? _ability->GetDamageString(descriptor->GetBoosts(_item->Rarity()), nullptr)
                        : std::string();
-        _statTexts.push_back(itemops::Localized(name + "_abname_key") + ": " +
+        const std::string name =
+            _abilityNameText ? _abilityNameText->GetText() : itemops::Localized(AbilityKey() + "_abname_key");
+        _statTexts.push_back(name + ": " +
                              lark::ColorizeRich(damage, itemops::PaletteOrDefault().UpgradeGreen));
     }
+    if (ItemStatsList* list = _statsList.Get())
+        list->Init(static_cast<int>(_statTexts.size()),
+                   [this](StatView& view, int index, bool) { UpdateStatView(view, index); });
+}
+
+void ItemInfoScreen::UpdateStatView(StatView& view, int index) {
+    const std::size_t at = static_cast<std::size_t>(index);
+    if (at >= _statTexts.size()) return;
+    const std::string* icon = nullptr;
+    if (at < _stats.size())
+        if (const settings::GameSettings* gameSettings = settings::GameSettings::Instance())
+            if (const settings::BoostTypeDescriptor* type =
+                    gameSettings->GetBoostTypeDescriptor(_stats[at].Boost().Stat())) {
+                icon = &type->_iconSmall;
+                view.DescriptionKey = type->_descriptionKey;
+            }
+    view.SetLine(icon, _statTexts[at]);
+}
+
+bool ItemInfoScreen::LevelUpButtonsActive() const {
+    return _levelUpButtonStateModule && _levelUpButtonStateModule->IsButtonActive();
 }
 
 bool ItemInfoScreen::IsItemOnMaxLevel() const {
@@ -200,6 +265,11 @@ void ItemInfoScreen::UpdateButtonsState() {
     SetShown(_buttonsRoot.Get(), _buttonsShown);
     if (_buttonsShown && _costZoneShown) _levelUpButtonsShown = true;
     if (!_buttonsShown) _levelUpButtonsShown = false;
+    if (!_buttonsShown) return;
+    // An inactive skin tells the player the level is out of reach; the buttons still take taps.
+    const bool available = IsLevelUpAvailable();
+    for (ui::ButtonStateModule* module : {_levelUpButtonStateModule.Get(), _maxLevelButtonStateModule.Get()})
+        if (module) module->SetIsButtonActive(available);
 }
 
 void ItemInfoScreen::LevelUpStep() {
@@ -212,9 +282,12 @@ void ItemInfoScreen::LevelUpStep() {
 }
 
 void ItemInfoScreen::ReportLevelUp() {
+    if (_itemCard) _itemCard->RefreshView();
     UpdateStatViews();
     UpdateCostView();
     UpdateButtonsState();
+    if (RectTransform* root = _rootTransform.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+    if (Animator* vfx = _ascensionVfx.Get()) vfx->Play("Action", 0);
     if (scene::FeedbacksLibrary* feedbacks = scene::FeedbacksLibrary::Instance())
         feedbacks->ItemUpgrade()->Play();
     ItemLevelUp.Invoke();
@@ -248,7 +321,14 @@ void ItemInfoScreen::Close(Result result) {
     if (_closing) return;
     _closing = true;
     SetInteractable(false);
-    UIScreen::Close(result);
+    if (_canvasGroup) _canvasGroup->SetInteractable(false);
+    Ref<ItemInfoScreen> self(this);
+    ui::UIAnimationExtensions::HidePopup(TweenId(this), _shade.Get(), _canvasGroup.Get(),
+                                         _canvasGroup ? &_canvasGroup->GetTransform() : nullptr, kCloseTime,
+                                         [self, result] {
+                                             if (ItemInfoScreen* screen = self.Get())
+                                                 screen->UIScreen::Close(result);
+                                         });
 }
 
 void ItemInfoScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {

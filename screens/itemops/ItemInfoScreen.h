@@ -9,18 +9,26 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "equipment/CraftCostList.h"
+#include "equipment/EquipmentItemCard.h"
 #include "missions/tutorial/TutorialShade.h"
 #include "scene/ids/EntityId.h"
+#include "screens/itemops/AscensionBonusView.h"
 #include "screens/itemops/ItemOpsCommon.h"
+#include "screens/itemops/ItemStatsList.h"
 #include "services/text/LocalizedTextModule.h"
 #include "settings/InventorySettings.h"
 #include "settings/SectionEnums.h"
 #include "settings/ShopTypes.h"
 #include "storage/save/EquipmentItem.h"
+#include "ui/buttons/ButtonStateModule.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/screens/UIScreen.h"
 
@@ -48,6 +56,11 @@ public:
     static constexpr std::string_view kTypeName = "Inventory.ItemInfoScreen";
     static constexpr const char* LevelUpPlacement = "equipment_level_up";
     static constexpr const char* kDescriptorMissing = "Item descriptor not found for item ";
+    // The level-up effect's state.
+    static constexpr int ActionClipHash = Animator::StringToHash("Action");
+    static constexpr float kShadeAlpha = 0.6f;
+    static constexpr float kOpenTime = 0.3f;
+    static constexpr float kCloseTime = 0.2f;
 
     // Raised once after each level-up action (one level or as many as paid).
     Event<> ItemLevelUp;
@@ -85,7 +98,21 @@ public:
     std::string ItemNameText() const { return _itemNameText ? _itemNameText->GetText() : std::string(); }
     std::string RarityText() const { return _rarityText ? _rarityText->GetText() : std::string(); }
     // The action button's label as the player reads it (empty without a label).
-    std::string ActionLabel() const { return _actionText ? _actionText->GetText() : std::string(); }
+    std::string ActionLabel() const {
+        return _actionButtonText ? _actionButtonText->GetText() : std::string();
+    }
+    // A weapon's ability block: shown, its name and its description as the player reads them.
+    bool AbilityShown() const { return _ability != nullptr; }
+    std::string AbilityName() const { return _abilityNameText ? _abilityNameText->GetText() : std::string(); }
+    std::string AbilityDescription() const {
+        return _abilityDescriptionText ? _abilityDescriptionText->GetText() : std::string();
+    }
+    const ItemStatsList* StatsList() const { return _statsList.Get(); }
+    const AscensionBonusesList* BonusesList() const { return _ascensionBonusesList.Get(); }
+    const equipment::EquipmentItemCard* ItemCard() const { return _itemCard.Get(); }
+    const Animator* AscensionVfx() const { return _ascensionVfx.Get(); }
+    // Whether the level-up and maximum-level buttons wear their active skins.
+    bool LevelUpButtonsActive() const;
     bool IsLevelUpAvailable() const;
     bool IsItemOnMaxLevel() const;
 
@@ -102,7 +129,13 @@ private:
     // The first-equipment or first-sword tutorial at its step 2: the shade around the action button, and the
     // step moves to 3.
     void ShowActionTutorial();
+    // Shade, body and its scale from nothing; the body takes taps (and the action tutorial shows) once
+    // it is full size.
+    void AnimateIn();
+    // The ability type's name in lower case, the stem of its name and description keys.
+    std::string AbilityKey() const;
     void UpdateStatViews();
+    void UpdateStatView(StatView& view, int index);
     void UpdateCostValue();
     void UpdateCostView();
     void UpdateButtonsState();
@@ -110,12 +143,22 @@ private:
     void ReportLevelUp();
     void SetShown(GameObject* object, bool shown);
 
-    Ref<ui::NimboButton> _closeButton;
+    Ref<RectTransform> _rootTransform;
+    Ref<Image> _shade;
+    Ref<CanvasGroup> _canvasGroup;
     Ref<ui::NimboButton> _backRaycastTarget;
+    Ref<ui::NimboButton> _closeButton;
     Ref<Text> _itemNameText;
     Ref<Text> _rarityText;
+    Ref<equipment::EquipmentItemCard> _itemCard;
+    Ref<ItemStatsList> _statsList;
+    Ref<Animator> _ascensionVfx;
     Ref<GameObject> _ascensionsZoneRoot;
+    Ref<AscensionBonusesList> _ascensionBonusesList;
     Ref<GameObject> _abilityZoneRoot;
+    Ref<Image> _abilityIcon;
+    Ref<services::LocalizedTextModule> _abilityNameText;
+    Ref<services::LocalizedTextModule> _abilityDescriptionText;
     Ref<GameObject> _costZoneRoot;
     // The storage that pays, and one counter per entry of the next level's price.
     Ref<scene::EntityId> _playerStorageId;
@@ -123,9 +166,11 @@ private:
     Ref<GameObject> _legacyItemText;
     Ref<GameObject> _buttonsRoot;
     Ref<ui::NimboButton> _actionButton;
-    Ref<services::LocalizedTextModule> _actionText;
+    Ref<services::LocalizedTextModule> _actionButtonText;
     Ref<ui::NimboButton> _levelUpButton;
+    Ref<ui::ButtonStateModule> _levelUpButtonStateModule;
     Ref<ui::NimboButton> _maxLevelButton;
+    Ref<ui::ButtonStateModule> _maxLevelButtonStateModule;
     Ref<missions::TutorialShade> _tutorialShade;
 
     std::shared_ptr<storage::EquipmentItem> _item;
@@ -149,12 +194,17 @@ private:
     itemops::ButtonClicks _clicks;
 
 public:
-    WF_SERIALIZABLE_DERIVED(ItemInfoScreen, ui::UIScreenBase, WF_FIELD(_closeButton),
-                            WF_FIELD(_backRaycastTarget), WF_FIELD(_itemNameText), WF_FIELD(_rarityText),
-                            WF_FIELD(_ascensionsZoneRoot), WF_FIELD(_abilityZoneRoot),
-                            WF_FIELD(_costZoneRoot), WF_FIELD(_playerStorageId), WF_FIELD(_craftCostList),
-                            WF_FIELD(_legacyItemText), WF_FIELD(_buttonsRoot), WF_FIELD(_actionButton),
-                            WF_FIELD(_actionText), WF_FIELD(_levelUpButton), WF_FIELD(_maxLevelButton),
+    WF_SERIALIZABLE_DERIVED(ItemInfoScreen, ui::UIScreenBase, WF_FIELD(_rootTransform), WF_FIELD(_shade),
+                            WF_FIELD(_canvasGroup), WF_FIELD(_backRaycastTarget), WF_FIELD(_closeButton),
+                            WF_FIELD(_itemNameText), WF_FIELD(_rarityText), WF_FIELD(_itemCard),
+                            WF_FIELD(_statsList), WF_FIELD(_ascensionVfx), WF_FIELD(_ascensionsZoneRoot),
+                            WF_FIELD(_ascensionBonusesList), WF_FIELD(_abilityZoneRoot),
+                            WF_FIELD(_abilityIcon), WF_FIELD(_abilityNameText),
+                            WF_FIELD(_abilityDescriptionText), WF_FIELD(_costZoneRoot),
+                            WF_FIELD(_playerStorageId), WF_FIELD(_craftCostList), WF_FIELD(_legacyItemText),
+                            WF_FIELD(_buttonsRoot), WF_FIELD(_actionButton), WF_FIELD(_actionButtonText),
+                            WF_FIELD(_levelUpButton), WF_FIELD(_levelUpButtonStateModule),
+                            WF_FIELD(_maxLevelButton), WF_FIELD(_maxLevelButtonStateModule),
                             WF_FIELD(_tutorialShade))
 };
 

@@ -186,6 +186,7 @@ TEST_F(ItemInfoScreenTest, AnItemTheDesignerDataDoesNotKnowIsLoggedAndTheScreenC
 // The first-equipment tutorial at step 2 points at the action button and moves on to step 3; the action
 // button closes the popup with its press.
 TEST_F(ItemInfoScreenTest, TheActionButtonClosesWithItsPress) {
+    UseSettingsAndScreens(DefaultSettings());  // the sample scene, whose popup grows in
     auto& items = session::testing::TestSave::SaveOf<storage::SaveInventoryMembers>();
     items.SetFirstEquippedItemTutorialStep(2);
     auto sword = AddItem("sword", ItemRarity::Common, 1);
@@ -195,10 +196,61 @@ TEST_F(ItemInfoScreenTest, TheActionButtonClosesWithItsPress) {
     ItemInfoScreen* screen = nullptr;
     ASSERT_TRUE(
         RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<ItemInfoScreen>()) != nullptr; }));
+    // The hint waits for the popup to have grown to full size.
+    EXPECT_FALSE(screen->Interactable());
+    EXPECT_EQ(items.FirstEquippedItemTutorialStep(), 2);
+    ASSERT_TRUE(RunUntil([&] { return screen->Interactable(); }));
     EXPECT_EQ(items.FirstEquippedItemTutorialStep(), 3);
     screen->OnActionButtonClicked();
     ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
     EXPECT_TRUE(result->IsActionButtonPressed);
+}
+
+// In the sample scene: a weapon's ability block names the ability and tells what it does, the last stat line
+// gives its damage; every line and bonus fills a row of its list; the level-up buttons wear the inactive
+// skin until the storage pays, and a level-up plays the effect.
+TEST_F(ItemInfoScreenTest, TheSampleScenesPopupShowsTheAbilityTheRowsAndTheLevelUpState) {
+    std::string json = DefaultSettings();
+    const std::string none = R"("_abilityAttackType": "None", "_weaponType": "Sword"}])";
+    ASSERT_NE(json.find(none), std::string::npos);
+    json.replace(json.find(none), none.size(),
+                 R"("_abilityAttackType": "FireRing", "_weaponType": "Sword"}],)"
+                 R"( "_abilityAttackDescriptors": [{"_type": "FireRing", "_damage": 4}])");
+    UseSettingsAndScreens(json);
+    auto sword = AddItem("sword", ItemRarity::Rare, 3);
+    ItemInfoScreen* screen = Open<ItemInfoScreen>(ItemInfoScreen::Parameters{sword, "equip_key"});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->AbilityShown());
+    EXPECT_EQ(screen->AbilityName(), "Fire ring");
+    EXPECT_EQ(screen->AbilityDescription(), "Burns the enemies around");
+    ASSERT_EQ(screen->StatTexts().size(), 2u);
+    EXPECT_EQ(screen->StatTexts()[1], "Fire ring: " + Green("4"));
+    ASSERT_NE(screen->StatsList(), nullptr);
+    ASSERT_EQ(screen->StatsList()->Count(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(screen->StatsList()->Item(i)->OldValueText(), screen->StatTexts()[i]);
+    EXPECT_EQ(screen->StatsList()->Item(0)->DescriptionKey, "attack_key");
+    ASSERT_NE(screen->BonusesList(), nullptr);
+    ASSERT_EQ(screen->BonusesList()->Count(), 2);
+    EXPECT_EQ(screen->BonusesList()->Item(1)->DescriptionText(), "Health " + Green("5"));
+    ASSERT_NE(screen->ItemCard(), nullptr);
+    EXPECT_EQ(screen->ItemCard()->Item(), sword);
+    EXPECT_FALSE(screen->LevelUpButtonsActive()) << "nothing to pay with";
+    screen->Close();
+    ASSERT_TRUE(RunUntilClosed<ItemInfoScreen>());
+
+    Give(ResourceType::RuneWeaponSword, 2);
+    Give(ResourceType::Money, 100);
+    Give(ResourceType::Wood, 1);
+    screen = Open<ItemInfoScreen>(ItemInfoScreen::Parameters{sword, "equip_key"});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->LevelUpButtonsActive());
+    ASSERT_NE(screen->AscensionVfx(), nullptr);
+    EXPECT_NE(screen->AscensionVfx()->CurrentStateHash(), ItemInfoScreen::ActionClipHash);
+    screen->OnLevelUpButtonClicked();
+    EXPECT_EQ(sword->Level(), 4);
+    EXPECT_EQ(screen->AscensionVfx()->CurrentStateHash(), ItemInfoScreen::ActionClipHash);
+    EXPECT_FALSE(screen->LevelUpButtonsActive()) << "the one level paid, nothing is left";
 }
 
 }  // namespace

@@ -73,6 +73,10 @@ ui::IAlert* RecordingAlerts::ShowAlert(const ui::AlertOptions& options) {
     return nullptr;
 }
 
+std::string ItemOpsTest::DefaultSettings() {
+    return kSettings;
+}
+
 void ItemOpsTest::UseSettingsAndScreens(std::string_view settingsJson) {
     std::ofstream(_resources.Path() / "GameSettings.json") << settingsJson;
     Resources::SetRoot(_resources.Path());
@@ -100,7 +104,10 @@ void ItemOpsTest::SetUp() {
 
     services::LocalizationService::ResetForTests();
     auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
-    provider->SetLocalizedStrings("en-US", {{"attack_key", "Attack {0}"}, {"health_key", "Health {0}"}});
+    provider->SetLocalizedStrings("en-US", {{"attack_key", "Attack {0}"},
+                                            {"health_key", "Health {0}"},
+                                            {"firering_abname_key", "Fire ring"},
+                                            {"firering_abdesc_key", "Burns the enemies around"}});
     auto config = std::make_shared<services::LocalizationServiceConfig>();
     config->LanguageSettings().Add(std::make_shared<services::LanguageSettings>("en-US"));
     config->SetLocalizationProvider(provider);

@@ -50,6 +50,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The fixture's designer settings, as JSON text.
+    static std::string DefaultSettings();
     // The test's own designer settings in place of the fixture's, and the sample world's screens as the
     // scenes the screens load (the bundles read once per test process).
     void UseSettingsAndScreens(std::string_view settingsJson);

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/lark/EngineClassesExtensions.h"
 #include "economy/drops/ArenaDropController.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
+#include "engine/tween/Tweening.h"
+#include "engine/ui/Layout.h"
 #include "equipment/EquipmentItemCard.h"
 #include "missions/tutorial/TutorialController.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
@@ -20,6 +23,7 @@
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "ui/animation/UIAnimationExtensions.h"
 
 namespace wf::screens {
 
@@ -47,6 +51,7 @@ void ItemsAscensionScreen::Awake() {
 }
 
 void ItemsAscensionScreen::OnDestroy() {
+    Tweening::Kill(TweenId(this));
     _clicks.RemoveAll();
     _connections.clear();
     UIScreen::OnDestroy();
@@ -68,6 +73,15 @@ void ItemsAscensionScreen::OnLoaded(ui::NoValue parameters) {
                     break;
                 }
     UIScreen::OnLoaded(parameters);
+    // The panel takes taps once it has grown to full size.
+    if (_back) {
+        SetInteractable(false);
+        Ref<ItemsAscensionScreen> self(this);
+        ui::UIAnimationExtensions::ShowPopup(TweenId(this), nullptr, _canvasGroup.Get(), _back.Get(),
+                                             kOpenTime, [self] {
+                                                 if (self && !self->_closing) self->SetInteractable(true);
+                                             });
+    }
 }
 
 void ItemsAscensionScreen::PrepareTutorial() {
@@ -120,8 +134,6 @@ void ItemsAscensionScreen::BaseSetup() {
 void ItemsAscensionScreen::SelectItem(const std::shared_ptr<storage::EquipmentItem>& item) {
     _selectedItem = item;
     SetupView();
-    if (!item)
-        if (InventorySelector* selector = _inventorySelector.Get()) itemops::UpdateSelectorTitle(*selector);
 }
 
 void ItemsAscensionScreen::SetupView() {
@@ -129,23 +141,54 @@ void ItemsAscensionScreen::SetupView() {
     _price.clear();
     _target.reset();
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    InventorySelector* selector = _inventorySelector.Get();
     if (!_selectedItem || !gameSettings) {
+        // Deselected: nothing chosen, nothing to pay, the Common colours.
+        _selectedItem.reset();
         _isEnoughResources = false;
+        if (_sourceItemCard) _sourceItemCard->Initialize(nullptr);
+        if (_targetItemCard) _targetItemCard->Initialize(nullptr);
+        if (_itemNameTitle) _itemNameTitle->SetText("");
+        ShowStatRows();
+        ShowEmptyCost();
+        PaintRarities(settings::ItemRarity::Common, settings::ItemRarity::Common);
+        if (selector) itemops::UpdateSelectorTitle(*selector);
+        RebuildLayoutLater();
         return;
     }
     const storage::EquipmentItem& item = *_selectedItem;
     storage::EquipmentItem target = storage::EquipmentItem::CopyOf(item);
     target.Reforge(item.Level());
     _target = target;
-    if (const settings::InventoryItemEconomyDescriptor* descriptor =
-            gameSettings->GetEquipmentDescriptor(item.ID()))
+    if (_itemNameTitle) _itemNameTitle->SetText(item.GetLocalizedName());
+    if (_sourceItemCard) _sourceItemCard->Initialize(_selectedItem);
+    if (_targetItemCard) _targetItemCard->Initialize(std::make_shared<storage::EquipmentItem>(target));
+    const settings::InventoryItemEconomyDescriptor* descriptor =
+        gameSettings->GetEquipmentDescriptor(item.ID());
+    if (descriptor)
         for (const settings::RarityBoost& boost : descriptor->RarityBoosts()) {
             if (boost.Rarity() != settings::ItemRarity::Common) continue;
             StatRow row{boost.Boost().ToString(item.Rarity(), item.Level(), false, nullptr),
-                        boost.Boost().ToString(target.Rarity(), target.Level(), false, nullptr)};
-            if (row.before != row.after) _statRows.push_back(std::move(row));
+                        boost.Boost().ToString(target.Rarity(), target.Level(), false, nullptr),
+                        {}};
+            if (row.before == row.after) continue;
+            const settings::BoostTypeDescriptor* type =
+                gameSettings->GetBoostTypeDescriptor(boost.Boost().Stat());
+            row.icon = type ? type->_iconSmall : std::string();
+            _statRows.push_back(std::move(row));
         }
-    InventorySelector* selector = _inventorySelector.Get();
+    // A weapon's ability hits harder with the bonuses of the higher rarity.
+    if (descriptor && gameSettings->GetEquipmentType(item.ID()) == settings::EquipmentItemType::Weapon)
+        if (const settings::WeaponDescriptor* weapon = gameSettings->GetWeaponDescriptor(item.ID());
+            weapon && weapon->GetAbilityAttackType() != settings::AbilityAttackType::None)
+            if (const settings::AbilityAttackDescriptor* ability =
+                    gameSettings->GetAbilityDescriptor(weapon->GetAbilityAttackType())) {
+                StatRow row{ability->GetDamageString(descriptor->GetBoosts(item.Rarity()), nullptr),
+                            ability->GetDamageString(descriptor->GetBoosts(target.Rarity()), nullptr),
+                            {}};
+                if (row.before != row.after) _statRows.push_back(std::move(row));
+            }
+    ShowStatRows();
     if (selector) selector->ResetMaterialsMinValues();
     const std::vector<settings::ResourcePrice>* price = gameSettings->GetAscensionPrice(item);
     if (!price || price->empty()) {
@@ -165,6 +208,97 @@ void ItemsAscensionScreen::SetupView() {
         _isEnoughResources = false;
         if (itemops::IsAscensionSphere(entry.Type())) _isEnoughSpheres = false;
     }
+    ShowCost();
+    PaintRarities(item.Rarity(), target.Rarity());
+    RebuildLayoutLater();
+}
+
+void ItemsAscensionScreen::ShowStatRows() {
+    if (ItemStatsList* list = _statsList.Get())
+        list->Init(_statRows, [](StatView& view, const StatRow& row, int, bool) {
+            view.Set(&row.icon, row.before, row.after);
+        });
+    if (_statsSpacer) _statsSpacer->SetActive(!_statRows.empty());
+}
+
+void ItemsAscensionScreen::ShowCost() {
+    MaterialCardList* list = _costView.Get();
+    if (!list) return;
+    Ref<ItemsAscensionScreen> self(this);
+    list->Init(_price,
+               [self](InventoryMaterialCard& card, const settings::ResourcePrice& entry, int, bool isNew) {
+                   const int owned = itemops::Held(kPlayerStorage, entry.Type());
+                   // "owned/needed"; red while the storage falls short.
+                   card.SetCustomCounterFormat(std::to_string(owned) + "/{0}");
+                   card.Init(entry.Type(), entry.Amount());
+                   card.UpdateState();
+                   card.SetCounterRed(owned < entry.Amount());
+                   if (isNew)
+                       card.InfoRequested.Subscribe([self] {
+                           if (self) self->ShowSpheresHint();
+                       });
+               });
+}
+
+void ItemsAscensionScreen::ShowEmptyCost() {
+    if (MaterialCardList* list = _costView.Get())
+        list->Init(kEmptyCostCards, [](InventoryMaterialCard& card, int, bool) {
+            card.SetCustomCounterFormat("");
+            card.Init(settings::ResourceType::None, 0);
+            card.UpdateState();
+            card.SetCounterRed(false);
+        });
+}
+
+void ItemsAscensionScreen::PaintRarities(settings::ItemRarity from, settings::ItemRarity to) {
+    const ui::Palette& palette = itemops::PaletteOrDefault();
+    auto shaded = [](Color color) {
+        color.a = ShadesAlpha;
+        return color;
+    };
+    if (Image* left = _ascensionGradLeft.Get())
+        left->SetColor(shaded(ui::RarityPalette::Light(palette.GetRarityColors(from))));
+    if (Image* right = _ascensionGradRight.Get())
+        right->SetColor(shaded(ui::RarityPalette::Light(palette.GetRarityColors(to))));
+    if (InventorySelector* selector = _inventorySelector.Get())
+        selector->SetColors(palette.GetRarityColors(to));
+}
+
+void ItemsAscensionScreen::RebuildLayoutLater() {
+    if (!_popupRootTransform) return;
+    Ref<RectTransform> root = _popupRootTransform;
+    lark::EngineClassesExtensions::DelayedFrames(
+        *this,
+        [root] {
+            if (RectTransform* rect = root.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+        },
+        1);
+}
+
+const storage::EquipmentItem* ItemsAscensionScreen::SourceCardItem() const {
+    return _sourceItemCard ? _sourceItemCard->Item().get() : nullptr;
+}
+
+const storage::EquipmentItem* ItemsAscensionScreen::TargetCardItem() const {
+    return _targetItemCard ? _targetItemCard->Item().get() : nullptr;
+}
+
+std::vector<ItemsAscensionScreen::StatRow> ItemsAscensionScreen::StatRowsShown() const {
+    std::vector<StatRow> rows;
+    if (const ItemStatsList* list = _statsList.Get())
+        for (int i = 0; i < list->Count(); ++i)
+            if (const StatView* view = list->Item(i))
+                rows.push_back(StatRow{view->OldValueText(), view->NewValueText(), {}});
+    return rows;
+}
+
+std::vector<std::string> ItemsAscensionScreen::CostTextsShown() const {
+    std::vector<std::string> texts;
+    if (const MaterialCardList* list = _costView.Get())
+        for (int i = 0; i < list->Count(); ++i)
+            if (const InventoryMaterialCard* card = list->Item(i))
+                texts.push_back(card->IsEmpty() ? std::string() : card->GetCounterText());
+    return texts;
 }
 
 void ItemsAscensionScreen::OnAscensionButtonClicked() {
@@ -178,6 +312,9 @@ void ItemsAscensionScreen::OnAscensionButtonClicked() {
         item.UpdateItemIfEquipped();
         services::AnalyticsHelper::AscensionDone(item.ID(), RarityName(item.Rarity()), item.Level());
         ItemAscended.Invoke(item);
+        if (ui::ItemAscensionVfxBrush* brush = _ascensionVfxBrush.Get())
+            brush->SetColors(itemops::PaletteOrDefault().GetRarityColors(item.Rarity()));
+        if (Animator* vfx = _ascensionVfx.Get()) vfx->Play("Action", 0);
         if (scene::FeedbacksLibrary* feedbacks = scene::FeedbacksLibrary::Instance())
             feedbacks->ItemUpgrade()->Play();
         SetInteractable(false);
@@ -212,7 +349,15 @@ void ItemsAscensionScreen::Close(ResourceHintResult result) {
     if (_closing) return;
     _closing = true;
     SetInteractable(false);
-    UIScreen::Close(result);
+    if (!_back) {
+        UIScreen::Close(result);
+        return;
+    }
+    Ref<ItemsAscensionScreen> self(this);
+    ui::UIAnimationExtensions::HidePopup(TweenId(this), nullptr, _canvasGroup.Get(), _back.Get(), kCloseTime,
+                                         [self, result] {
+                                             if (self) self->UIScreen::Close(result);
+                                         });
 }
 
 void ItemsAscensionScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) {

@@ -17,6 +17,7 @@
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "ui/images/RectHoleImage.h"
+#include "ui/palette/Palette.h"
 
 namespace wf::screens {
 namespace {
@@ -212,6 +213,56 @@ TEST_F(ItemsAscensionScreenTest, TheFirstOpeningPointsAtTheWeaponThenAtTheButton
     EXPECT_EQ(shade->CurrentParams(), nullptr);
     screen->Close();
     ASSERT_TRUE(RunUntilClosed<ItemsAscensionScreen>());
+}
+
+// In the sample scene: the chosen item's name, both cards, the stat rows that change, the cost cards as
+// "owned/needed" and the gradients in the two rarities' light colours; letting go of the item leaves three
+// empty cost cards and the Common colours; the ascension plays the effect.
+TEST_F(ItemsAscensionScreenTest, TheSampleScenesViewFollowsTheChosenItem) {
+    UseSettingsAndScreens(DefaultSettings());
+    Items().SetIsFirstAscensionTutorial(false);
+    auto sword = AddItem("sword", ItemRarity::Rare, 12);
+    Give(ResourceType::OrbEpic, 2);
+    Give(ResourceType::RuneWeaponSword, 3);
+    ItemsAscensionScreen* screen = Open<ItemsAscensionScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->CostTextsShown(), (std::vector<std::string>(3, ""))) << "nothing chosen yet";
+    EXPECT_FALSE(screen->StatsSpacerShown());
+
+    screen->SelectItem(sword);
+    EXPECT_EQ(screen->ItemNameTitle(), sword->GetLocalizedName());
+    EXPECT_EQ(screen->SourceCardItem(), sword.get());
+    ASSERT_NE(screen->TargetCardItem(), nullptr);
+    EXPECT_EQ(screen->TargetCardItem()->Rarity(), ItemRarity::Epic);
+    EXPECT_NE(screen->TargetCardItem()->Key(), sword->Key()) << "a preview copy";
+    ASSERT_FALSE(screen->StatRows().empty());
+    EXPECT_EQ(screen->StatRowsShown(), screen->StatRows());
+    EXPECT_TRUE(screen->StatsSpacerShown());
+    EXPECT_EQ(screen->CostTextsShown(), (std::vector<std::string>{"2/2", "3/5"}));
+    EXPECT_TRUE(screen->CostView()->Item(1)->IsCounterRed());
+    EXPECT_FALSE(screen->CostView()->Item(0)->IsCounterRed());
+    const ui::Palette palette;
+    Color left = ui::RarityPalette::Light(palette.GetRarityColors(ItemRarity::Rare));
+    Color right = ui::RarityPalette::Light(palette.GetRarityColors(ItemRarity::Epic));
+    left.a = right.a = ItemsAscensionScreen::ShadesAlpha;
+    EXPECT_EQ(screen->GradientLeft()->GetColor(), left);
+    EXPECT_EQ(screen->GradientRight()->GetColor(), right);
+
+    screen->SelectItem(nullptr);
+    EXPECT_EQ(screen->CostTextsShown(), (std::vector<std::string>(3, "")));
+    EXPECT_FALSE(screen->StatsSpacerShown());
+    EXPECT_EQ(screen->SourceCardItem(), nullptr);
+    Color common = ui::RarityPalette::Light(palette.GetRarityColors(ItemRarity::Common));
+    common.a = ItemsAscensionScreen::ShadesAlpha;
+    EXPECT_EQ(screen->GradientLeft()->GetColor(), common);
+
+    Give(ResourceType::RuneWeaponSword, 2);
+    screen->SelectItem(sword);
+    ASSERT_TRUE(screen->IsEnoughResources());
+    EXPECT_NE(screen->AscensionVfx()->CurrentStateHash(), ItemsAscensionScreen::ActionClipHash);
+    screen->OnAscensionButtonClicked();
+    EXPECT_EQ(sword->Rarity(), ItemRarity::Epic);
+    EXPECT_EQ(screen->AscensionVfx()->CurrentStateHash(), ItemsAscensionScreen::ActionClipHash);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "screens/itemops/ItemsUpgradeScreen.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tweening.h"
 #include "screens/itemops/ItemInfoScreen.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameEventLog.h"
@@ -12,6 +14,8 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "ui/animation/UIAnimationExtensions.h"
+#include "ui/prices/PriceFormat.h"
 
 namespace wf::screens {
 
@@ -29,20 +33,21 @@ std::vector<ItemPtr> ItemsOf(const std::string& id, settings::ItemRarity rarity)
 
 // ---- one upgrade ----
 
-ItemUpgrade::ItemUpgrade(std::vector<ItemPtr> sourceItems) : _sourceItems(std::move(sourceItems)) {
+ItemsUpgradeScreen::Upgrade::Upgrade(std::vector<ItemPtr> sourceItems)
+    : _sourceItems(std::move(sourceItems)) {
     if (const settings::GameSettings* gameSettings = settings::GameSettings::Instance())
         if (!_sourceItems.empty()) _type = gameSettings->GetEquipmentType(_sourceItems.front()->ID());
     Recalculate();
 }
 
-int ItemUpgrade::AverageLevel() const {
+int ItemsUpgradeScreen::Upgrade::AverageLevel() const {
     if (_sourceItems.empty()) return 0;
     int sum = 0;
     for (const ItemPtr& item : _sourceItems) sum += item->Level();
     return sum / static_cast<int>(_sourceItems.size());
 }
 
-void ItemUpgrade::Recalculate() {
+void ItemsUpgradeScreen::Upgrade::Recalculate() {
     if (static_cast<int>(_sourceItems.size()) > ItemsToMerge) {
         std::stable_sort(_sourceItems.begin(), _sourceItems.end(),
                          [](const ItemPtr& a, const ItemPtr& b) { return a->CompareByLevelTo(*b) < 0; });
@@ -58,12 +63,12 @@ void ItemUpgrade::Recalculate() {
     _hasEnoughItems = static_cast<int>(_sourceItems.size()) == ItemsToMerge;
 }
 
-void ItemUpgrade::SetPrice(std::optional<std::vector<settings::ResourcePrice>> price) {
+void ItemsUpgradeScreen::Upgrade::SetPrice(std::optional<std::vector<settings::ResourcePrice>> price) {
     _hasPrice = price.has_value();
     _price = price ? *price : std::vector<settings::ResourcePrice>{};
 }
 
-bool ItemUpgrade::Execute() {
+bool ItemsUpgradeScreen::Upgrade::Execute() {
     auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
     if (!inventory || _sourceItems.empty()) return false;
     const ItemPtr kept = _sourceItems.front();
@@ -85,40 +90,86 @@ bool ItemUpgrade::Execute() {
 
 void ItemsUpgradeScreen::Awake() {
     UIScreen::Awake();
+    // What the screen showed may be needed again soon: the framework keeps it loaded after the close.
+    SetUnloadUnusedAssetsAfterClose(false);
+    if (_blacknwhiteMaterialSource) SetBlackAndWhiteSource(_blacknwhiteMaterialSource);
     _clicks.Add(_closeButton.Get(), [this] { Close(); });
+    _clicks.Add(_touchBlocker.Get(), [this] {
+        if (_touchBlocker) _touchBlocker->SetInteractable(false);
+        Close();
+    });
     _clicks.Add(_previousItemButton.Get(), [this] { OnPreviousButtonClicked(); });
     _clicks.Add(_nextItemButton.Get(), [this] { OnNextButtonClicked(); });
     _clicks.Add(_upgradeItemButton.Get(), [this] { OnMergeButtonClicked(); });
 }
 
 void ItemsUpgradeScreen::OnDestroy() {
+    Tweening::Kill(TweenId(this));
+    _cardPresses.clear();
     _clicks.RemoveAll();
     UIScreen::OnDestroy();
 }
 
-void ItemsUpgradeScreen::OnLoaded(ui::NoValue parameters) {
-    Build();
-    UIScreen::OnLoaded(parameters);
+void ItemsUpgradeScreen::SetBlackAndWhiteSource(std::shared_ptr<Material> material) {
+    _blacknwhiteMaterialSource = std::move(material);
+    _blacknwhiteMaterial =
+        _blacknwhiteMaterialSource ? std::make_shared<Material>(*_blacknwhiteMaterialSource) : nullptr;
 }
 
-void ItemsUpgradeScreen::ApplyPrice(ItemUpgrade& upgrade) const {
+void ItemsUpgradeScreen::OnLoaded(ui::NoValue parameters) {
+    Build();
+    _cardPresses.clear();
+    for (std::size_t i = 0; i < _sourceItemsView.size(); ++i)
+        if (equipment::EquipmentItemCard* card = _sourceItemsView[i].Get())
+            _cardPresses.push_back(card->Pressed.Connect(
+                [this, i](equipment::EquipmentItemCardBase&) { OnSourceCardPressed(i); }));
+    if (equipment::EquipmentItemCard* result = _resultItemView.Get())
+        _cardPresses.push_back(
+            result->Pressed.Connect([this](equipment::EquipmentItemCardBase&) { OnResultCardPressed(); }));
+    UIScreen::OnLoaded(parameters);
+    // The panel takes taps once it has grown to full size.
+    SetInteractable(false);
+    if (_canvasGroup) _canvasGroup->SetInteractable(false);
+    Ref<ItemsUpgradeScreen> self(this);
+    ui::UIAnimationExtensions::ShowPopup(TweenId(this), _shade.Get(), _canvasGroup.Get(), _back.Get(),
+                                         kAnimationTime, [self] {
+                                             ItemsUpgradeScreen* screen = self.Get();
+                                             if (!screen || screen->_closing) return;
+                                             if (screen->_canvasGroup)
+                                                 screen->_canvasGroup->SetInteractable(true);
+                                             screen->SetInteractable(true);
+                                         });
+}
+
+void ItemsUpgradeScreen::Close() {
+    if (_closing) return;
+    _closing = true;
+    SetInteractable(false);
+    if (_canvasGroup) _canvasGroup->SetInteractable(false);
+    Ref<ItemsUpgradeScreen> self(this);
+    ui::UIAnimationExtensions::HidePopup(TweenId(this), _shade.Get(), _canvasGroup.Get(), _back.Get(),
+                                         kAnimationTime, [self] {
+                                             if (ItemsUpgradeScreen* screen = self.Get())
+                                                 screen->UIScreen::Close();
+                                         });
+}
+
+void ItemsUpgradeScreen::ApplyPrice(Upgrade& upgrade) const {
     upgrade.SetPrice(_priceSource ? _priceSource(upgrade) : std::nullopt);
 }
 
 void ItemsUpgradeScreen::Build() {
     _upgrades.clear();
     _idx = 0;
+    // Groups in the order their key first appears in the inventory.
     std::vector<std::vector<ItemPtr>> groups;
+    std::unordered_map<UpgradeKey, std::size_t, UpgradeKey::Hash> groupOf;
     if (auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>())
         for (const ItemPtr& item : inventory->GetInventory()) {
             if (!item) continue;
-            auto group = std::find_if(groups.begin(), groups.end(), [&](const std::vector<ItemPtr>& g) {
-                return g.front()->ID() == item->ID() && g.front()->Rarity() == item->Rarity();
-            });
-            if (group == groups.end())
-                groups.push_back({item});
-            else
-                group->push_back(item);
+            auto [at, added] = groupOf.try_emplace(UpgradeKey::Of(*item), groups.size());
+            if (added) groups.emplace_back();
+            groups[at->second].push_back(item);
         }
     for (std::vector<ItemPtr>& group : groups) {
         _upgrades.emplace_back(std::move(group));
@@ -130,17 +181,19 @@ void ItemsUpgradeScreen::Build() {
         ShowEmpty();
     else
         Refresh();
+    for (ui::NimboButton* arrow : {_previousItemButton.Get(), _nextItemButton.Get()})
+        if (arrow) arrow->gameObject()->SetActive(AreArrowsShown());
 }
 
 void ItemsUpgradeScreen::Sort() {
-    std::stable_sort(_upgrades.begin(), _upgrades.end(), [](const ItemUpgrade& a, const ItemUpgrade& b) {
+    std::stable_sort(_upgrades.begin(), _upgrades.end(), [](const Upgrade& a, const Upgrade& b) {
         return a.SourceItems().size() > b.SourceItems().size();
     });
 }
 
 void ItemsUpgradeScreen::FindBestOption() {
     for (std::size_t i = 0; i < _upgrades.size(); ++i) {
-        const ItemUpgrade& upgrade = _upgrades[i];
+        const Upgrade& upgrade = _upgrades[i];
         if (upgrade.HasPrice() && itemops::Covers(kPlayerStorage, upgrade.Price()) &&
             upgrade.HasEnoughItems()) {
             _idx = static_cast<int>(i);
@@ -149,7 +202,7 @@ void ItemsUpgradeScreen::FindBestOption() {
     }
 }
 
-const ItemUpgrade* ItemsUpgradeScreen::Shown() const {
+const ItemsUpgradeScreen::Upgrade* ItemsUpgradeScreen::Shown() const {
     if (_idx < 0 || _idx >= static_cast<int>(_upgrades.size())) return nullptr;
     return &_upgrades[static_cast<std::size_t>(_idx)];
 }
@@ -169,40 +222,105 @@ void ItemsUpgradeScreen::Shift(int step) {
 void ItemsUpgradeScreen::Refresh() {
     // Merges remove upgrades, so the index may lie past the list's end by now.
     ClampIndex();
-    const ItemUpgrade* upgrade = Shown();
+    const Upgrade* upgrade = Shown();
     if (!upgrade) {
         ShowEmpty();
         return;
     }
+    const std::size_t sources = upgrade->SourceItems().size();
+    for (std::size_t i = 0; i < _sourceItemsView.size(); ++i)
+        if (equipment::EquipmentItemCard* card = _sourceItemsView[i].Get()) {
+            card->gameObject()->SetActive(i < sources);
+            if (i < sources) card->Initialize(upgrade->SourceItems()[i]);
+        }
+    for (std::size_t i = 0; i < _sourceEmptySlots.size(); ++i)
+        if (GameObject* slot = _sourceEmptySlots[i].Get()) slot->SetActive(i >= sources);
     _shownPrice.clear();
     _isEnoughResources = false;
     _mergeActive = false;
-    if (upgrade->HasPrice()) {
-        // Every entry is paid, so every entry must be covered, also one beyond the price views.
-        _isEnoughResources = true;
-        for (const settings::ResourcePrice& entry : upgrade->Price()) {
-            if (static_cast<int>(_shownPrice.size()) < _priceViews) _shownPrice.push_back(entry);
-            if (entry.Amount() > itemops::Held(kPlayerStorage, entry.Type())) _isEnoughResources = false;
-        }
-        _mergeActive = _isEnoughResources && upgrade->HasEnoughItems();
+    const bool resultShown = upgrade->HasPrice() && upgrade->TargetItem();
+    if (equipment::EquipmentItemCard* result = _resultItemView.Get()) {
+        result->gameObject()->SetActive(resultShown);
+        if (resultShown) result->Initialize(std::make_shared<storage::EquipmentItem>(*upgrade->TargetItem()));
     }
+    if (GameObject* slot = _resultEmptySlot.Get()) slot->SetActive(!resultShown);
+    if (_priceContent) _priceContent->SetActive(upgrade->HasPrice());
+    if (upgrade->HasPrice()) ShowPrice(*upgrade);
+    PaintMergeButton(_mergeActive);
+    if (_upgradeItemButton) _upgradeItemButton->SetInteractable(true);
     if (_noUpgradeLabel) _noUpgradeLabel->SetActive(false);
-    for (ui::NimboButton* arrow : {_previousItemButton.Get(), _nextItemButton.Get()})
-        if (arrow) arrow->gameObject()->SetActive(AreArrowsShown());
+}
+
+void ItemsUpgradeScreen::ShowPrice(const Upgrade& upgrade) {
+    // Every entry is paid, so every entry must be covered, also one beyond the price views.
+    _isEnoughResources = true;
+    const std::vector<settings::ResourcePrice>& price = upgrade.Price();
+    for (std::size_t i = 0; i < price.size(); ++i) {
+        if (i < _priceView.size()) _shownPrice.push_back(price[i]);
+        if (price[i].Amount() > itemops::Held(kPlayerStorage, price[i].Type())) _isEnoughResources = false;
+    }
+    for (std::size_t i = 0; i < _priceView.size(); ++i) {
+        const PriceView& view = _priceView[i];
+        const bool shown = i < price.size();
+        for (Component* part :
+             {static_cast<Component*>(view._icon.Get()), static_cast<Component*>(view._text.Get())})
+            if (part) part->gameObject()->SetActive(shown);
+        if (!shown) continue;
+        ui::SetResourceIcon(view._icon.Get(), price[i].Type());
+        if (Text* text = view._text.Get()) text->SetText(std::to_string(price[i].Amount()));
+    }
+    if (_priceSpacing) _priceSpacing->SetActive(price.size() > 1);
+    _mergeActive = _isEnoughResources && upgrade.HasEnoughItems();
+}
+
+void ItemsUpgradeScreen::PaintMergeButton(bool active) {
+    _buttonTop.Set(active);
+    _buttonSide.Set(active);
+    for (const PriceView& view : _priceView)
+        if (Image* icon = view._icon.Get()) icon->SetMaterial(active ? nullptr : _blacknwhiteMaterial);
+}
+
+std::vector<const storage::EquipmentItem*> ItemsUpgradeScreen::SourceCardsShown() const {
+    std::vector<const storage::EquipmentItem*> shown;
+    for (const Ref<equipment::EquipmentItemCard>& card : _sourceItemsView)
+        if (card) shown.push_back(card->gameObject()->ActiveSelf() ? card->Item().get() : nullptr);
+    return shown;
+}
+
+const storage::EquipmentItem* ItemsUpgradeScreen::ResultCardShown() const {
+    const equipment::EquipmentItemCard* result = _resultItemView.Get();
+    return result && result->gameObject()->ActiveSelf() ? result->Item().get() : nullptr;
+}
+
+std::vector<std::string> ItemsUpgradeScreen::PriceTextsShown() const {
+    std::vector<std::string> texts;
+    if (_priceContent && !_priceContent->ActiveSelf()) return texts;
+    for (const PriceView& view : _priceView)
+        if (const Text* text = view._text.Get(); text && text->gameObject()->ActiveSelf())
+            texts.push_back(text->GetText());
+    return texts;
 }
 
 void ItemsUpgradeScreen::ShowEmpty() {
     _shownPrice.clear();
     _mergeActive = false;
     _isEnoughResources = false;
+    for (const Ref<equipment::EquipmentItemCard>& card : _sourceItemsView)
+        if (card) card->gameObject()->SetActive(false);
+    for (const Ref<GameObject>& slot : _sourceEmptySlots)
+        if (slot) slot->SetActive(true);
+    if (_resultItemView) _resultItemView->gameObject()->SetActive(false);
+    if (_resultEmptySlot) _resultEmptySlot->SetActive(true);
+    if (_priceContent) _priceContent->SetActive(false);
     if (_noUpgradeLabel) _noUpgradeLabel->SetActive(true);
     if (_upgradeItemButton) _upgradeItemButton->SetInteractable(false);
+    PaintMergeButton(false);
     for (ui::NimboButton* arrow : {_previousItemButton.Get(), _nextItemButton.Get()})
         if (arrow) arrow->gameObject()->SetActive(false);
 }
 
 void ItemsUpgradeScreen::OnMergeButtonClicked() {
-    const ItemUpgrade* shown = Shown();
+    const Upgrade* shown = Shown();
     if (!shown || !shown->TargetItem() || !shown->HasPrice() || !shown->HasEnoughItems()) {
         itemops::ShowAlert(_alerts, NotEnoughEquipmentKey);
         return;
@@ -211,7 +329,7 @@ void ItemsUpgradeScreen::OnMergeButtonClicked() {
         itemops::ShowAlert(_alerts, NotEnoughResourcesKey);
         return;
     }
-    ItemUpgrade& upgrade = _upgrades[static_cast<std::size_t>(_idx)];
+    Upgrade& upgrade = _upgrades[static_cast<std::size_t>(_idx)];
     if (auto storages = storage::SaveGroup<storage::SaveStorageMembers>())
         for (const settings::ResourcePrice& entry : upgrade.Price())
             storages->RemoveResource(kPlayerStorage, entry.Type(), entry.Amount(), Placement);
@@ -220,11 +338,11 @@ void ItemsUpgradeScreen::OnMergeButtonClicked() {
     const bool mergeable = upgrade.Execute();
     if (mergeable) {
         const ItemPtr sample = upgrade.SourceItems().front();
-        const ItemUpgrade* self = &upgrade;
-        std::erase_if(_upgrades, [&](const ItemUpgrade& other) {
+        const Upgrade* self = &upgrade;
+        const UpgradeKey key = UpgradeKey::Of(*sample);
+        std::erase_if(_upgrades, [&](const Upgrade& other) {
             return &other != self && !other.SourceItems().empty() &&
-                   other.SourceItems().front()->ID() == sample->ID() &&
-                   other.SourceItems().front()->Rarity() == sample->Rarity();
+                   UpgradeKey::Of(*other.SourceItems().front()) == key;
         });
         std::vector<ItemPtr> rest = ItemsOf(sample->ID(), previous);
         if (!rest.empty()) {
@@ -244,13 +362,13 @@ void ItemsUpgradeScreen::OnMergeButtonClicked() {
 }
 
 void ItemsUpgradeScreen::OnSourceCardPressed(std::size_t index) {
-    const ItemUpgrade* shown = Shown();
+    const Upgrade* shown = Shown();
     if (!shown || index >= shown->SourceItems().size()) return;
     ItemInfoScreen::Show(ItemInfoScreen::Parameters{shown->SourceItems()[index], "", true, true});
 }
 
 void ItemsUpgradeScreen::OnResultCardPressed() {
-    const ItemUpgrade* shown = Shown();
+    const Upgrade* shown = Shown();
     if (!shown || !shown->TargetItem()) return;
     ItemInfoScreen::Show(ItemInfoScreen::Parameters{
         std::make_shared<storage::EquipmentItem>(*shown->TargetItem()), "", true, true});
@@ -258,9 +376,11 @@ void ItemsUpgradeScreen::OnResultCardPressed() {
 
 void ItemsUpgradeScreen::AfterMerge(bool /*mergeable*/) {
     if (auto core = storage::SaveGroup<storage::SaveCoreMembers>()) core->TrackEquipmentUpgrade();
-    const ItemUpgrade* current = Shown();
+    const Upgrade* current = Shown();
     if (current && !current->SourceItems().empty())
         services::AnalyticsHelper::EquipmentUpgraded(*current->SourceItems().front());
+    for (ui::NimboButton* arrow : {_previousItemButton.Get(), _nextItemButton.Get()})
+        if (arrow) arrow->gameObject()->SetActive(AreArrowsShown());
     if (!current) return;
     if (current->HasEnoughItems() && _isEnoughResources) return;
     FindBestOption();

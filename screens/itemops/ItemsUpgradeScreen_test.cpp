@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Material.h"
 #include "screens/itemops/ItemInfoScreen.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
 #include "storage/save/SaveGroups.h"
@@ -21,13 +22,24 @@ using Movement = testing::ItemOpsTest::Movement;
 
 class ItemsUpgradeScreenTest : public testing::ItemOpsTest {
 protected:
-    static std::vector<int> Levels(const ItemUpgrade& upgrade) {
+    static std::vector<int> Levels(const ItemsUpgradeScreen::Upgrade& upgrade) {
         std::vector<int> levels;
         for (const auto& item : upgrade.SourceItems()) levels.push_back(item->Level());
         return levels;
     }
     testing::RecordingAlerts alerts;
 };
+
+// Items group by id (ordinal) and rarity; the key's hash mixes both, the rarity alone without an id.
+TEST(ItemsUpgradeScreenKeyTest, KeysMatchOnIdAndRarity) {
+    using Key = ItemsUpgradeScreen::UpgradeKey;
+    const Key sword{"sword", ItemRarity::Rare};
+    EXPECT_EQ(sword, (Key{"sword", ItemRarity::Rare}));
+    EXPECT_FALSE(sword == (Key{"Sword", ItemRarity::Rare}));
+    EXPECT_FALSE(sword == (Key{"sword", ItemRarity::Epic}));
+    EXPECT_EQ(sword.GetHashCode(), (std::hash<std::string>{}("sword") * 397) ^ 2u);
+    EXPECT_EQ((Key{"", ItemRarity::Epic}).GetHashCode(), 3u);
+}
 
 TEST_F(ItemsUpgradeScreenTest,
        FiveItemsOfAGroupMergeTheirThreeHighestAndWithoutAPriceReportMissingEquipment) {
@@ -38,7 +50,7 @@ TEST_F(ItemsUpgradeScreenTest,
     ASSERT_NE(screen, nullptr);
     screen->SetAlertsService(&alerts);
     ASSERT_EQ(screen->Upgrades().size(), 3u) << "same id, different rarities: separate upgrades";
-    const ItemUpgrade* shown = screen->Shown();
+    const ItemsUpgradeScreen::Upgrade* shown = screen->Shown();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(Levels(*shown), (std::vector<int>{9, 7, 7}));
     ASSERT_TRUE(shown->TargetItem());
@@ -72,8 +84,8 @@ TEST_F(ItemsUpgradeScreenTest,
     EXPECT_EQ(screen->ShownIndex(), 2);
 }
 
-// A priced merge pays with "ItemUpgrade", re-forges the first source in place (keeping its key and its
-// slot) and removes the other two; the rest of the old group comes back as an upgrade of its own.
+// A priced merge pays with "ItemsUpgradeScreen::Upgrade", re-forges the first source in place (keeping its
+// key and its slot) and removes the other two; the rest of the old group comes back as an upgrade of its own.
 TEST_F(ItemsUpgradeScreenTest, AMergeReforgesTheFirstSourceInPlaceAndListsTheRestOfItsGroup) {
     std::vector<std::shared_ptr<storage::EquipmentItem>> swords;
     for (int level : {9, 7, 7, 3, 1}) swords.push_back(AddItem("sword", ItemRarity::Rare, level));
@@ -84,7 +96,7 @@ TEST_F(ItemsUpgradeScreenTest, AMergeReforgesTheFirstSourceInPlaceAndListsTheRes
     ItemsUpgradeScreen* screen = Open<ItemsUpgradeScreen>();
     ASSERT_NE(screen, nullptr);
     screen->SetAlertsService(&alerts);
-    screen->SetPriceSource([](const ItemUpgrade&) {
+    screen->SetPriceSource([](const ItemsUpgradeScreen::Upgrade&) {
         return std::vector<settings::ResourcePrice>{{ResourceType::Money, 40}};
     });
     screen->Rebuild();
@@ -101,7 +113,7 @@ TEST_F(ItemsUpgradeScreenTest, AMergeReforgesTheFirstSourceInPlaceAndListsTheRes
     EXPECT_EQ(items.GetEquippedItem(settings::EquipmentItemType::Weapon), swords[0])
         << "the worn source's slot";
     std::vector<std::vector<int>> lists;
-    for (const ItemUpgrade& upgrade : screen->Upgrades()) lists.push_back(Levels(upgrade));
+    for (const ItemsUpgradeScreen::Upgrade& upgrade : screen->Upgrades()) lists.push_back(Levels(upgrade));
     EXPECT_EQ(lists, (std::vector<std::vector<int>>{{3, 1}, {7}}));
 }
 
@@ -112,7 +124,8 @@ TEST_F(ItemsUpgradeScreenTest, AMergeThatEndsTheLastUpgradeShowsAnUpgradeStillLi
     for (int i = 0; i < 3; ++i) AddItem("sword", ItemRarity::EpicPlus, 4);
     ItemsUpgradeScreen* screen = Open<ItemsUpgradeScreen>();
     screen->SetAlertsService(&alerts);
-    screen->SetPriceSource([](const ItemUpgrade&) { return std::vector<settings::ResourcePrice>{}; });
+    screen->SetPriceSource(
+        [](const ItemsUpgradeScreen::Upgrade&) { return std::vector<settings::ResourcePrice>{}; });
     screen->Rebuild();
     screen->OnNextButtonClicked();
     ASSERT_EQ(screen->ShownIndex(), 1);
@@ -130,11 +143,12 @@ TEST_F(ItemsUpgradeScreenTest, AMergeThatEndsTheLastUpgradeShowsAnUpgradeStillLi
 // Every entry of a price is paid, so every entry must be covered, also one beyond the price views: short of
 // it the merge is refused and nothing is paid or merged.
 TEST_F(ItemsUpgradeScreenTest, AnEntryBeyondThePriceViewsMustBeCoveredToo) {
+    UseSettingsAndScreens(DefaultSettings());  // the sample scene's three price views
     for (int i = 0; i < 3; ++i) AddItem("sword", ItemRarity::Rare, 5);
     for (ResourceType type : {ResourceType::Money, ResourceType::Wood, ResourceType::Stone}) Give(type, 10);
     ItemsUpgradeScreen* screen = Open<ItemsUpgradeScreen>();
     screen->SetAlertsService(&alerts);
-    screen->SetPriceSource([](const ItemUpgrade&) {
+    screen->SetPriceSource([](const ItemsUpgradeScreen::Upgrade&) {
         return std::vector<settings::ResourcePrice>{{ResourceType::Money, 10},
                                                     {ResourceType::Wood, 10},
                                                     {ResourceType::Stone, 10},
@@ -142,13 +156,55 @@ TEST_F(ItemsUpgradeScreenTest, AnEntryBeyondThePriceViewsMustBeCoveredToo) {
     });
     screen->Rebuild();
     EXPECT_EQ(screen->ShownPrice().size(), 3u) << "three price views";
+    EXPECT_EQ(screen->PriceTextsShown(), (std::vector<std::string>{"10", "10", "10"}));
     EXPECT_FALSE(screen->IsEnoughResources());
+    EXPECT_FALSE(screen->IsMergeActive());
     std::vector<Movement>& movements = Movements();
     screen->OnMergeButtonClicked();
     EXPECT_EQ(alerts.keys, std::vector<std::string>{"not_enough_resources_key"});
     EXPECT_TRUE(movements.empty());
     EXPECT_EQ(Inventory().size(), 3u);
     EXPECT_EQ(Inventory().front()->Rarity(), ItemRarity::Rare);
+}
+
+// In the sample scene: a source card per source item and an empty place for each missing one; the result
+// card only with a price; the price icons grey while the merge is out of reach; with nothing to merge, the
+// "no upgrade" label and no cards at all.
+TEST_F(ItemsUpgradeScreenTest, TheSampleScenesCardsPlacesAndPriceFollowTheShownUpgrade) {
+    UseSettingsAndScreens(DefaultSettings());
+    {
+        ItemsUpgradeScreen* screen = Open<ItemsUpgradeScreen>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->NoUpgradeLabelShown());
+        EXPECT_EQ(screen->SourceCardsShown(), (std::vector<const storage::EquipmentItem*>(3, nullptr)));
+        EXPECT_EQ(screen->ResultCardShown(), nullptr);
+        EXPECT_TRUE(screen->PriceTextsShown().empty());
+        screen->Close();
+        ASSERT_TRUE(RunUntilClosed<ItemsUpgradeScreen>());
+    }
+    auto first = AddItem("sword", ItemRarity::Rare, 4);
+    auto second = AddItem("sword", ItemRarity::Rare, 6);
+    Give(ResourceType::Money, 30);
+    ItemsUpgradeScreen* screen = Open<ItemsUpgradeScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->NoUpgradeLabelShown());
+    EXPECT_EQ(screen->SourceCardsShown(),
+              (std::vector<const storage::EquipmentItem*>{first.get(), second.get(), nullptr}));
+    EXPECT_EQ(screen->ResultCardShown(), nullptr) << "no price, no result";
+
+    auto material = std::make_shared<Material>();
+    screen->SetBlackAndWhiteSource(material);
+    screen->SetPriceSource([](const ItemsUpgradeScreen::Upgrade&) {
+        return std::vector<settings::ResourcePrice>{{ResourceType::Money, 20}, {ResourceType::Wood, 1}};
+    });
+    screen->Rebuild();
+    ASSERT_NE(screen->ResultCardShown(), nullptr);
+    EXPECT_EQ(screen->ResultCardShown()->Rarity(), ItemRarity::Epic);
+    EXPECT_EQ(screen->ResultCardShown()->Level(), 5);
+    EXPECT_EQ(screen->PriceTextsShown(), (std::vector<std::string>{"20", "1"}));
+    EXPECT_FALSE(screen->IsMergeActive()) << "two items and no wood";
+    ASSERT_NE(screen->BlackAndWhiteMaterial(), nullptr);
+    EXPECT_NE(screen->BlackAndWhiteMaterial(), material) << "the screen paints with its own copy";
 }
 
 }  // namespace

@@ -44,6 +44,11 @@ void StatView::Set(const std::string* icon, const std::string& oldValue, const s
     if (_upgradeValue) _upgradeValue->SetText(newValue);
 }
 
+void StatView::SetLine(const std::string* icon, const std::string& description) {
+    if (_icon && icon) _icon->SetSprite(Sprite::Named(*icon));
+    if (_description) _description->SetText(description);
+}
+
 // ---- the screen ----
 
 std::vector<settings::ResourcePrice> LevelUpScreen::SumPerType(

@@ -29,6 +29,10 @@ namespace wf::screens {
 class StatView : public Component {
 public:
     void Set(const std::string* icon, const std::string& oldValue, const std::string& newValue);
+    // A line that is one text: the icon (when given) and the description; the upgrade value stays.
+    void SetLine(const std::string* icon, const std::string& description);
+    // The localization key of the stat's description, kept for the screens that refill the line.
+    std::string DescriptionKey;
     std::string OldValueText() const { return _description ? _description->GetText() : std::string(); }
     std::string NewValueText() const { return _upgradeValue ? _upgradeValue->GetText() : std::string(); }
 

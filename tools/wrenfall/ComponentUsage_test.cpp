@@ -442,7 +442,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AscensionMaterialsList", kStillToBePlaced},
     {"LegacyItemsShatterMaterialsList", kStillToBePlaced},
     // screens/itemops/
-    {"AscensionBonusView", kStillToBePlaced},
     // screens/wardrobe/
     // services/support/
     {"UploadIconView", kStillToBePlaced},
@@ -506,7 +505,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"UIStateChanger", kStillToBePlaced},
     // ui/effects/
     {"Confetti", kStillToBePlaced},
-    {"ItemAscensionVfxBrush", kStillToBePlaced},
     {"OutlineScrollHider", kStillToBePlaced},
     {"UIBaid", kStillToBePlaced},
     {"UIPoofFx", kStillToBePlaced},

@@ -640,9 +640,9 @@ TEST(PlayRunTest, TheFirstEquipmentIsAHelmetTheHeroPicksUpAndWearsAtOnce) {
 // through its slot and the item popup, the health falls by the hood's bonus with a minus counter and the
 // hood moves into the list; put on again from its card, the health rises with a plus counter; the backpack
 // card opens the collection, which closes without a change; the tabs show the backpacks page (the model
-// turns to 35 degrees) and the materials page (back to -155) and the items page again, and the screen
-// closes. Both runs give the same
-// log and save.
+// turns to 35 degrees) and the materials page (back to -155) and the items page again, whose sorting
+// button opens the list of the four orders (by name chosen, descending), and the screen closes. Both runs
+// give the same log and save.
 TEST(PlayRunTest, TheHeroScreenTakesTheHoodOffAndPutsItOnAgain) {
     const std::string log = PlayTwice("hero-screen.json");
     ASSERT_FALSE(log.empty());
@@ -677,6 +677,9 @@ TEST(PlayRunTest, TheHeroScreenTakesTheHoodOffAndPutsItOnAgain) {
           std::string("s: hero screen: the Materials page is up: nothing\n"),
           std::string("s: hero screen: the hero model faces (0, -155, 0)\n"),
           std::string("s: hero screen: the Items page is up\n"),
+          std::string(
+              "s: hero screen: the sorting list opens: by name (chosen), by type, by rarity, by level; "
+              "the arrow points up (descending)\n"),
           std::string("s: hero screen closes\n"),
           std::string("  equipment: ranger_hood (Uncommon, level 1, worn as Helmet)\n")}) {
         const std::size_t at = log.find(line, seen);

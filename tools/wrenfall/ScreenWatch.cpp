@@ -21,6 +21,8 @@
 #include "screens/revive/RevivePlayerScreen.h"
 #include "screens/wardrobe/WardrobeScreen.h"
 #include "settings/BackpackSettings.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
@@ -147,6 +149,19 @@ std::string ItemsText(const screens::HeroScreen& hero) {
         if (card && card->Item()) items.push_back(ItemText(*card->Item()));
     return Format(CultureInfo::Invariant(), "the item list shows {0} in {1} cards",
                   items.empty() ? std::string("nothing") : Joined(items, ", "), tab->Cards().size());
+}
+
+// The item list's sorter list while it is open: its entries, the chosen one marked, and the arrow.
+std::string SortingText(const screens::HeroScreen& hero) {
+    const screens::Inventory* inventory = hero.GetInventory();
+    const screens::InventoryEquipmentTab* tab = inventory ? inventory->EquipmentTab() : nullptr;
+    if (!tab || !tab->IsSortingListOpen()) return {};
+    auto items = storage::SaveGroup<storage::SaveInventoryMembers>();
+    const int chosen = items ? items->SelectedInventorySorter() : 0;
+    std::vector<std::string> options = tab->SortingOptions();
+    if (chosen >= 0 && chosen < static_cast<int>(options.size())) options[std::size_t(chosen)] += " (chosen)";
+    return "the sorting list opens: " + Joined(options, ", ") + "; the arrow points " +
+           (tab->SortingArrowAngle() > 0 ? "up (descending)" : "down (ascending)");
 }
 
 // The loot screen's title and cards in their order, and its bonus button.
@@ -485,6 +500,10 @@ void ScreenWatch::WatchHeroContent() {
         _heroShown.items = std::move(items);
         Tell("hero screen: " + _heroShown.items);
     }
+    if (std::string sorting = SortingText(*hero); sorting != _heroShown.sorting) {
+        _heroShown.sorting = std::move(sorting);
+        if (!_heroShown.sorting.empty()) Tell("hero screen: " + _heroShown.sorting);
+    }
     if (std::string page = PageText(*hero); page != _heroShown.page) {
         _heroShown.page = std::move(page);
         Tell("hero screen: " + _heroShown.page);
@@ -516,6 +535,13 @@ void ScreenWatch::WatchItemInfo() {
     Tell("item info opens for " + ItemText(*info->Item()) + ": \"" + StripRichText(info->ItemNameText()) +
          "\", " + StripRichText(info->RarityText()) + (stats.empty() ? "" : "; " + Joined(stats, "; ")) +
          "; " + action);
+    // A weapon's ability block, as its name and description read, and the level-up buttons' look.
+    if (info->AbilityShown())
+        Tell("item info: the ability \"" + info->AbilityName() + "\": \"" + info->AbilityDescription() +
+             "\"");
+    if (info->LevelUpButtonsShown())
+        Tell(std::string("item info: the level-up buttons ") +
+             (info->LevelUpButtonsActive() ? "are ready" : "are out of reach (not enough to pay)"));
     const std::string label = info->ActionLabel();
     _connections.push_back(info->ScreenClosed.Connect([label](ItemInfoScreen::Result result) {
         Tell(result.IsActionButtonPressed ? "item info closes: \"" + label + "\" pressed"

@@ -100,6 +100,7 @@ private:
         std::string summary;
         std::string items;
         std::string page;
+        std::string sorting;
         std::string turn;
         std::string turning;
         std::vector<Ref<screens::ChangeFlyingCounter>> counters;

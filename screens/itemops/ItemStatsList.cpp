@@ -1,0 +1,5 @@
+#include "screens/itemops/ItemStatsList.h"
+
+#include "engine/scene/ComponentRegistration.h"
+
+WF_COMPONENT(wf::screens::ItemStatsList, "ItemStatsList");

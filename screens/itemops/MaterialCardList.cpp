@@ -1,0 +1,5 @@
+#include "screens/itemops/MaterialCardList.h"
+
+#include "engine/scene/ComponentRegistration.h"
+
+WF_COMPONENT(wf::screens::MaterialCardList, "MaterialCardList");
