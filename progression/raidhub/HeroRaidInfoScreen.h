@@ -100,10 +100,10 @@ class HeroRaidInfoScreenTrigger : public scene::BasicPlayerTrigger<session::Play
 public:
     const std::string& TalkId() const { return _talkId; }
     bool WasTriggered() const { return _triggered; }
+    void OnBeginInteraction(session::PlayerCharacter& player) override;
 
 protected:
     void Start() override;
-    void OnBeginInteraction(session::PlayerCharacter& player) override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
