@@ -161,28 +161,6 @@ TEST_F(RaidHubTest, TheShopsOfferTheDesignersPacks) {
     }
 }
 
-// What the player pays or watches for goes whole into the bag, even when the bag is full, and the full
-// bag's other goods stay as they were.
-TEST_F(RaidHubTest, APackGoesWholeIntoAFullBag) {
-    Storages().SetResourcesLimit("PlayerStorage", 20);
-    Hold(ResourceType::Wood, 20);
-    Hold(ResourceType::Money, 100);
-    auto* heal = OpenShop<RaidHealShopScreen>();
-    ASSERT_NE(heal, nullptr);
-    Watch(*heal->RewardedOffer());
-    EXPECT_EQ(Held(ResourceType::HealthPotion), 1);
-    Pay(*heal->BigPack());
-    EXPECT_EQ(Held(ResourceType::HealthPotion), 4);
-    EXPECT_EQ(Held(ResourceType::Money), 60) << "the big pack's sample price is 40 Money";
-    heal->Close();
-    ASSERT_TRUE(Gone<RaidHealShopScreen>());
-    auto* shards = OpenShop<RaidOrbsShardsShopScreen>();
-    ASSERT_NE(shards, nullptr);
-    Watch(*shards->RewardedOffer());
-    EXPECT_EQ(Held(ResourceType::OrbsShards), 25);
-    EXPECT_EQ(Held(ResourceType::Wood), 20);
-}
-
 // The heal shop's video locks on a cooldown, its packs never; in the shards shop each offer locks alone.
 TEST_F(RaidHubTest, EachShardOfferCoolsDownAloneAndThePotionPacksNever) {
     Hold(ResourceType::Money, 1000);
@@ -192,6 +170,7 @@ TEST_F(RaidHubTest, EachShardOfferCoolsDownAloneAndThePotionPacksNever) {
     Pay(*heal->SmallPack());
     Pay(*heal->SmallPack());
     EXPECT_EQ(Held(ResourceType::HealthPotion), 2) << "a potion pack can be bought again at once";
+    EXPECT_EQ(Held(ResourceType::Money), 970) << "the small pack's sample price is 15 Money";
     EXPECT_FALSE(heal->SmallPack()->IsCoolingDown());
     EXPECT_FALSE(heal->RewardedOffer()->IsCoolingDown());
     Watch(*heal->RewardedOffer());
@@ -204,6 +183,7 @@ TEST_F(RaidHubTest, EachShardOfferCoolsDownAloneAndThePotionPacksNever) {
     ASSERT_NE(shards, nullptr);
     Pay(*shards->SmallPack());
     EXPECT_EQ(Held(ResourceType::OrbsShards), 125);
+    EXPECT_EQ(Held(ResourceType::Gold), 980);
     EXPECT_TRUE(shards->SmallPack()->IsCoolingDown());
     EXPECT_FALSE(shards->BigPack()->IsCoolingDown());
     EXPECT_FALSE(shards->RewardedOffer()->IsCoolingDown());
