@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/system/Files.h"
 #include "engine/testing/TestSupport.h"
+#include "platform/corvkit/CorvKit.h"
 #include "progression/raidhub/HeroRaidInfoScreen.h"
 #include "progression/raidhub/RaidExitWarningScreen.h"
 #include "progression/raidhub/RaidShopScreens.h"
@@ -292,6 +298,35 @@ TEST_F(RaidHubTest, TheInformationShowsTheRecommendedLevelAndClosesByATapOnceOpe
     info->Close();  // a second close while closing does nothing
     ASSERT_TRUE(RunUntil([&] { return closed; }));
     EXPECT_EQ(ui::UIScreenLayout::FindScreen<HeroRaidInfoScreen>(), nullptr);
+}
+
+// The shards shop reports its opening and each pack with its slot and amount; the potions report nothing.
+TEST_F(RaidHubTest, TheShardsShopReportsItsOpeningAndPurchasesAndThePotionsNothing) {
+    std::filesystem::remove(platform::CorvKit::AnalyticsFilePath());
+    auto* heal = OpenShop<RaidHealShopScreen>();
+    ASSERT_NE(heal, nullptr);
+    Watch(*heal->RewardedOffer());
+    heal->Close();
+    ASSERT_TRUE(Gone<RaidHealShopScreen>());
+    auto* shards = OpenShop<RaidOrbsShardsShopScreen>();
+    ASSERT_NE(shards, nullptr);
+    Watch(*shards->RewardedOffer());
+    std::vector<std::string> events;
+    if (std::filesystem::exists(platform::CorvKit::AnalyticsFilePath())) {
+        std::istringstream in(wf::testing::ReadFile(platform::CorvKit::AnalyticsFilePath()));
+        for (std::string line; std::getline(in, line);) {
+            const nlohmann::json call = nlohmann::json::parse(line);
+            const std::string name = call.value("name", "");
+            if (name.find("trade") != std::string::npos || name.find("potion") != std::string::npos ||
+                name.find("shards") != std::string::npos)
+                events.push_back(name + " " + call["params"].dump());
+        }
+    }
+    ASSERT_EQ(events.size(), 2u) << ::testing::PrintToString(events);
+    EXPECT_EQ(events[0].rfind("shards_trader_open", 0), 0u) << events[0];
+    EXPECT_EQ(events[1].rfind("shards_trader_buy", 0), 0u) << events[1];
+    EXPECT_NE(events[1].find("shards_video_pack"), std::string::npos) << events[1];
+    EXPECT_NE(events[1].find("25"), std::string::npos) << events[1];
 }
 
 }  // namespace
