@@ -131,8 +131,13 @@ void HeroRaidStartScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& a
 }
 
 void HeroRaidStartScreen::OnInfoButtonPressed() {
-    // Waits for the hero raid information screen ("HeroRaidInfoScreen"), opened on top with no parameters.
-    Debug::LogWarning("HeroRaidStartScreen: the hero raid information screen is not available.");
+    IHeroRaidInfoScreen* info =
+        _infoScreen ? _infoScreen : dynamic_cast<IHeroRaidInfoScreen*>(_heroRaidInfoScreen.Get());
+    if (!info) {
+        Debug::LogError("HeroRaidStartScreen: no hero raid information screen is named in the scene.");
+        return;
+    }
+    info->Show();
 }
 
 void HeroRaidStartScreen::OnDestroy() {

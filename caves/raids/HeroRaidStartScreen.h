@@ -23,6 +23,14 @@
 
 namespace wf::caves {
 
+// The hero raid information screen, which belongs to a higher layer: the start screen's scene names a
+// component that implements it (or code sets one), and the information button opens it on top.
+class IHeroRaidInfoScreen {
+public:
+    virtual ~IHeroRaidInfoScreen() = default;
+    virtual void Show() = 0;
+};
+
 struct HeroRaidStartInput {
     // The raid's number as shown (the save's index + 1).
     int Level = 0;
@@ -54,6 +62,7 @@ public:
     void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
     void OnStartButtonPressed() { Close(Result{true, ResourceHintResult::None}); }
     void OnInfoButtonPressed();
+    void SetHeroRaidInfoScreen(IHeroRaidInfoScreen* screen) { _infoScreen = screen; }
 
     int Level() const { return _levelValue; }
     wf::Text* LevelNumber() const { return _levelNumber.Get(); }
@@ -92,6 +101,9 @@ private:
     Ref<CanvasGroup> _infoButtonCanvas;
     Ref<CanvasGroup> _closeButtonCanvas;
 
+    Ref<Component> _heroRaidInfoScreen;
+    IHeroRaidInfoScreen* _infoScreen = nullptr;
+
     int _levelValue = 0;
     bool _closing = false;
     std::vector<std::pair<Ref<ui::NimboButton>, SubscriptionId>> _clicks;
@@ -103,7 +115,8 @@ public:
                             WF_FIELD(_touchBlocker), WF_FIELD(_iconCrown), WF_FIELD(_captionCanvas),
                             WF_FIELD(_levelCanvas), WF_FIELD(_levelNumberCanvas), WF_FIELD(_tokenCounter),
                             WF_FIELD(_recomendationLevelCanvas), WF_FIELD(_startButtonCanvas),
-                            WF_FIELD(_infoButtonCanvas), WF_FIELD(_closeButtonCanvas))
+                            WF_FIELD(_infoButtonCanvas), WF_FIELD(_closeButtonCanvas),
+                            WF_FIELD(_heroRaidInfoScreen))
 };
 
 // The hero raid portal's volume: the hero walking in opens the start screen when no other screen is open.

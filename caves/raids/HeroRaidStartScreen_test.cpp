@@ -127,6 +127,25 @@ TEST_F(HeroRaidTest, BackDuringTheOpeningIsHeld) {
     EXPECT_EQ(screen->Panel()->Alpha(), 1.0f);
 }
 
+// The information button opens the information screen on top and leaves the start screen open.
+TEST_F(HeroRaidTest, TheInfoButtonOpensTheInformationOnTop) {
+    struct RecordingInfo : IHeroRaidInfoScreen {
+        int shown = 0;
+        void Show() override { ++shown; }
+    } info;
+    HeroRaidStartScreen* screen = Open(1);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return screen->Interactable(); }));
+    screen->InfoButton()->onClick.Invoke();
+    EXPECT_EQ(info.shown, 0);
+    screen->SetHeroRaidInfoScreen(&info);
+    screen->InfoButton()->onClick.Invoke();
+    EXPECT_EQ(info.shown, 1);
+    Frames(3);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(ui::UIScreenLayout::FindScreen<HeroRaidStartScreen>(), screen);
+}
+
 TEST_F(HeroRaidTest, AScreenOpenedWithoutInputClosesAtOnceAsNotEntered) {
     HeroRaidStartScreen::Show(std::shared_ptr<HeroRaidStartInput>{},
                               [this](HeroRaidStartResult r) { result = r; });

@@ -20,7 +20,7 @@ namespace wf::caves::testing {
 namespace {
 
 // The portal's scenes from the sample content, without the components of the higher layers (the glyph
-// information screen's and the glyphs hint's openers).
+// information screen's, the glyphs hint's and the hero raid information's openers).
 std::map<std::string, nlohmann::json> RaidScenes() {
     std::ifstream file(wf::testing::DataRoot() / "content" / "bundles" / "screens.json");
     const nlohmann::json bundle = nlohmann::json::parse(file);
@@ -31,11 +31,13 @@ std::map<std::string, nlohmann::json> RaidScenes() {
         for (nlohmann::json& object : scene["objects"]) {
             nlohmann::json kept = nlohmann::json::array();
             for (nlohmann::json& component : object["components"]) {
-                if (component["type"] == "GlyphScreenOpener" || component["type"] == "GlyphsHintOpener")
+                if (component["type"] == "GlyphScreenOpener" || component["type"] == "GlyphsHintOpener" ||
+                    component["type"] == "HeroRaidInfoScreenOpener")
                     continue;
                 if (component.contains("fields")) {
                     component["fields"].erase("_glyphInfoScreen");
                     component["fields"].erase("_glyphsHint");
+                    component["fields"].erase("_heroRaidInfoScreen");
                 }
                 kept.push_back(component);
             }

@@ -174,7 +174,6 @@ const std::vector<Unplaced> kUnplaced = {
     // creatures/npcs/
     {"AIFarmer", kStillToBePlaced},
     {"House", kStillToBePlaced},
-    {"NPCTalkActivatorAction", kStillToBePlaced},
     {"PrincessInventory", kStillToBePlaced},
     {"WaterForNPC", kStillToBePlaced},
     // creatures/settlement/
@@ -551,7 +550,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/input/
     {"LegacyBackButtonController", kStillToBePlaced},
     // ui/prices/
-    {"BuySomethingControl", kStillToBePlaced},
     {"ResourcePriceModule", kStillToBePlaced},
     {"ResourceSetButtonView", kStillToBePlaced},
     // ui/progress/

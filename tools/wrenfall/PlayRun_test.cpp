@@ -330,6 +330,51 @@ TEST(PlayRunTest, TheFirstPortalsOpenTheChestTheTeleportScreenAndTheCrystalPorta
     EXPECT_EQ(log.find("has no shake of type"), std::string::npos) << log;
 }
 
+// The raid hub's shops south of the grove's spawn: the orb shards shop opens as the hero walks in, its
+// video gives 25 shards and counts down, the small pack the hero cannot pay opens the store at its bank;
+// the heal shop's zone waits for its keeper's talk and opens once it is held; its video gives a potion and
+// counts down, its small pack sells one for Money and never does.
+// At the hero raid portal, the start screen's information button shows the recommended hero level. The
+// information zone stays off: hero raids are not unlocked on a new save.
+TEST(PlayRunTest, TheRaidHubShopsSellForAVideoAndOpenTheStoreForAPackThePlayerCannotPay) {
+    const std::string log = PlayTwice("first-raid-shops.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"the orb shards shop's zone is open\n",
+         "the heal shop's zone is closed: its keeper has not been talked to\n",
+         "the hero raid information zone is off: hero raids are not unlocked yet\n",
+         "the orb shards shop's button shows\n",
+         "the orb shards shop opens: x25 for a video or a ticket; x125 for 20 Gold; x600 for 90 Gold\n",
+         "tap \"ShardsVideoButton\"",
+         "the orb shards shop gives 25 OrbsShards (shards_video_pack); the bag holds 25\n",
+         "the orb shards shop: the video offer cools down, x25 for a video or a ticket, again in 05:59\n",
+         "buy button ShardsSmallPackButton refuses: 20 Gold missing\n",
+         "the store opens (source \"orbs_shards_shop\") on its Bank section",
+         "the store closes: nothing bought\n",
+         "the orb shards shop closes\n",
+         "the orb shards shop's button goes\n",
+         "story bubble SmugglerHealer (Left): \"Off to the raids?",
+         "story screen closes\n",
+         "the heal shop's zone is open\n",
+         "the heal shop's button shows\n",
+         "the heal shop opens: x1 for a video or a ticket; x1 for 15 Money; x3 for 40 Money\n",
+         "the heal shop gives 1 HealthPotion (health_potion_video_pack); the bag holds 1\n",
+         "the heal shop: the video offer cools down",
+         "buy button PotionsSmallPackButton pays 15 Money\n",
+         "the heal shop gives 1 HealthPotion (health_potion_small_pack); the bag holds 2\n",
+         "the heal shop closes\n",
+         "hero raid start screen opens for raid 1",
+         "tap \"HeroRaidInfoButton\"",
+         "the hero raid information opens: recommended hero level 20\n",
+         "the hero raid information closes\n",
+         "hero raid start screen closes without an entry"}))
+        << log;
+    EXPECT_EQ(log.find("Failed to load the screen scene"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("the heal shop: the small pack cools down"), std::string::npos) << log;
+}
+
 // The glyph selection with no glyph to place: a press on a slot opens the glyphs hint, whose raids portal
 // row closes it and the glyph screen with that answer; the camera flies from the hero to the portal and
 // back.

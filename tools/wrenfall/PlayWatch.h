@@ -48,6 +48,7 @@
 #include "tools/wrenfall/ProductionWatch.h"
 #include "tools/wrenfall/ProgressionWatch.h"
 #include "tools/wrenfall/QuestWatch.h"
+#include "tools/wrenfall/RaidHubWatch.h"
 #include "tools/wrenfall/ReceiverWatch.h"
 #include "tools/wrenfall/RemoteOfferWatch.h"
 #include "tools/wrenfall/ResearchWatch.h"
@@ -125,6 +126,7 @@ private:
     TradePortWatch _tradePort;
     ResearchWatch _research;
     HubStoreWatch _hubStore;
+    RaidHubWatch _raidHub;
     DungeonWatch _dungeons;
     NoticeWatch _notices;
     HudWatch _hud;
