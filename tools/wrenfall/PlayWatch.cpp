@@ -108,6 +108,7 @@ void PlayWatch::Start() {
         _tradePort.Watch(screens);
         _research.Watch(screens);
         _hubStore.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
+        _sphereReborn.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         _dungeons.Watch(screens);
         _notices.Watch(screens);
         _store.Watch(screens);
@@ -152,6 +153,7 @@ void PlayWatch::Stop() {
     _tradePort.Clear();
     _research.Clear();
     _hubStore.Clear();
+    _sphereReborn.Clear();
     _dungeons.Clear();
     _notices.Clear();
     _store.Clear();

@@ -55,6 +55,7 @@
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/ShellWatch.h"
 #include "tools/wrenfall/SkinWatch.h"
+#include "tools/wrenfall/SphereRebornWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
@@ -125,6 +126,7 @@ private:
     TradePortWatch _tradePort;
     ResearchWatch _research;
     HubStoreWatch _hubStore;
+    SphereRebornWatch _sphereReborn;
     DungeonWatch _dungeons;
     NoticeWatch _notices;
     HudWatch _hud;

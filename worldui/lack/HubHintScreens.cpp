@@ -125,9 +125,11 @@ Transform* HubResourceHintScreen::GetTargetHintObject(ResourceHintResult result)
             target = FirstOf<SpheresStoreScreenTrigger>();
             break;
         case ResourceHintResult::ShowRebornPlate:
+            target = FirstOf<SphereRebornScreenTrigger>();
+            break;
         case ResourceHintResult::ShowShardsStore:
-            // Waits for the sphere reborn and orbs shards shop screen triggers: their zones are the places
-            // these results name; until then only the main island's ship answers.
+            // Waits for the orbs shards shop screen trigger: its zone is the place this result names; until
+            // then only the main island's ship answers.
             break;
         default:
             return nullptr;
