@@ -7,9 +7,10 @@
 #include "screens/itemops/ItemsDescensionScreen.h"
 #include "screens/itemops/SphereReborn.h"
 #include "screens/itemops/SphereScreens.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
-#include "ui/screens/UIScreenLayout.h"
 #include "worldui/triggers/SettlementTriggers.h"
 
 namespace wf::tools {
@@ -136,34 +137,45 @@ void SphereRebornWatch::Watch(const std::vector<GameObject*>& level,
 void SphereRebornWatch::WatchPlate(Plate& plate) {
     auto* screen = dynamic_cast<screens::SphereRebornScreen*>(plate.screen.Get());
     if (!screen) return;
-    // The counters are filled once the screen has loaded, when the layout registers it.
-    if (!plate.told && ui::UIScreenLayout::FindScreen<screens::SphereRebornScreen>() == screen) {
+    // The counters are filled when the screen has loaded, which makes it interactable.
+    if (!plate.told && screen->Interactable()) {
         plate.told = true;
         Tell("the sphere reborn opens: " + PriceText(screen->SingleButton()) + "; " +
              PriceText(screen->MultiButton()) + "; \"" + Plain(screen->RareCounterText()) + "\"; \"" +
              Plain(screen->EpicCounterText()) + "\"");
     }
     screens::RunesCircleController* circle = screen->RunesCircle();
-    if (screen->IsRolling() && !plate.rolling)
-        Tell("the sphere reborn rolls " + Orbs(screen->Rolled()) +
-             ": the runes circle lights up rune by rune");
+    if (screen->IsRolling() && !plate.rolling) {
+        std::string bag;
+        if (auto storages = storage::SaveGroup<storage::SaveStorageMembers>())
+            for (settings::ResourceType sphere :
+                 {settings::ResourceType::OrbUncommon, settings::ResourceType::OrbRare,
+                  settings::ResourceType::OrbEpic, settings::ResourceType::OrbLegend})
+                if (const int held = storages->GetResource("PlayerStorage", sphere); held > 0)
+                    bag += Format(CultureInfo::Invariant(), " {0} {1}", ser::NameOrNumber(sphere), held);
+        Tell("the sphere reborn rolls " + Orbs(screen->Rolled()) + ", in the bag already (spheres:" + bag +
+             "): the runes circle lights up rune by rune");
+    }
     if (circle && screen->IsRolling()) {
-        if (plate.cycling && !circle->IsCycling())
+        if (plate.cycling && !circle->IsCycling()) {
             Tell(Format(CultureInfo::Invariant(), "the runes circle has gone round {0} times in {1} steps",
                         circle->Colors().size(), circle->Steps()));
-        if (!circle->IsCycling() && circle->PaletteIndex() != plate.palette)
+            plate.palette = circle->PaletteIndex();
+        } else if (!circle->IsCycling() && circle->PaletteIndex() != plate.palette) {
             Tell(Format(CultureInfo::Invariant(), "the runes circle blinks in colour {0}",
                         circle->PaletteIndex()));
+            plate.palette = circle->PaletteIndex();
+        }
         plate.cycling = circle->IsCycling();
-        plate.palette = circle->IsCycling() ? -1 : circle->PaletteIndex();
     }
     if (!screen->IsRolling() && plate.rolling) {
-        const int icon = screen->ShownIcon();
-        Tell(Format(CultureInfo::Invariant(),
-                    "the runes circle settles on colour {0}; sphere icon {1} shows; \"{2}\"; \"{3}\"",
-                    circle ? circle->PaletteIndex() : -1, icon, Plain(screen->RareCounterText()),
-                    Plain(screen->EpicCounterText())));
-        plate.palette = -1;
+        Tell(Format(
+            CultureInfo::Invariant(),
+            "the runes circle blinks a last time in colour {0} and fades; sphere icon {1} shows; \"{2}\"; "
+            "\"{3}\"",
+            circle ? circle->PaletteIndex() : -1, screen->ShownIcon(), Plain(screen->RareCounterText()),
+            Plain(screen->EpicCounterText())));
+        plate.cycling = false;
     }
     plate.rolling = screen->IsRolling();
 }
