@@ -8,12 +8,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/core/Culture.h"
 #include "engine/scene/GameObject.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
-#include "services/localization/InMemoryLocalizationProvider.h"
-#include "services/localization/LocalizationService.h"
-#include "services/localization/LocalizationServiceConfig.h"
 #include "storage/save/SaveArenaMembers.h"
 #include "worldui/lack/HubHintScreens.h"
 
@@ -44,20 +40,11 @@ protected:
     void SetUp() override {
         ItemOpsTest::SetUp();
         UseSettingsAndScreens(kSettings);
-        services::LocalizationService::ResetForTests();
-        auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
-        provider->SetLocalizedStrings("en-US",
-                                      {{"rare_counter_text_key", "A <rarity>rare</rarity> sphere in {0}"},
-                                       {"epic_counter_text_key", "An <rarity>epic</rarity> sphere in {0}"},
-                                       {"reborn_key", "Reborn"},
-                                       {"uncommon_sphere_short_key", "Uncommon"},
-                                       {"epic_sphere_short_key", "Epic"}});
-        auto config = std::make_shared<services::LocalizationServiceConfig>();
-        config->LanguageSettings().Add(std::make_shared<services::LanguageSettings>("en-US"));
-        config->SetLocalizationProvider(provider);
-        config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
-        services::LocalizationService::Instance().SetConfig(config, nullptr);
-        services::LocalizationService::Instance().Run();
+        UseLocalizedTexts({{"rare_counter_text_key", "A <rarity>rare</rarity> sphere in {0}"},
+                           {"epic_counter_text_key", "An <rarity>epic</rarity> sphere in {0}"},
+                           {"reborn_key", "Reborn"},
+                           {"uncommon_sphere_short_key", "Uncommon"},
+                           {"epic_sphere_short_key", "Epic"}});
     }
 
     // The circle with its defaults, 12 runes and the given palette.
