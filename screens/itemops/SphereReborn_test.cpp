@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
 #include "storage/save/SaveArenaMembers.h"
+#include "ui/input/BackButtonPressedEventArgs.h"
 #include "worldui/lack/HubHintScreens.h"
 
 namespace wf::screens {
@@ -273,6 +274,27 @@ TEST_F(SphereRebornTest, MissingGemsOpenTheBankAndMissingShardsTheShardsHint) {
     hint->Close(ResourceHintResult::ShowShardsStore);
     ASSERT_TRUE(RunUntilClosed<SphereRebornScreen>());
     EXPECT_EQ(result, ResourceHintResult::ShowShardsStore);
+}
+
+// During a roll the back button is held and the blocker takes no tap for the first second; after it a tap
+// skips to one final blink, and once the roll has shown the back button closes the plate.
+TEST_F(SphereRebornTest, ARollHoldsTheBackButtonAndTakesASkipOnlyAfterASecond) {
+    SphereRebornScreen* screen = OpenPlate();
+    ASSERT_NE(screen, nullptr);
+    screen->Reborn(1);
+    ui::BackButtonPressedEventArgs held;
+    screen->OnBackButtonPressed(held);
+    EXPECT_EQ(held.Result(), ui::BackButtonPressedEventResult::Suppress);
+    EXPECT_FALSE(screen->TouchBlocker()->IsInteractable());
+    for (int i = 0; i < 66; ++i) Engine::Tick(kFrame);
+    EXPECT_TRUE(screen->TouchBlocker()->IsInteractable());
+    ASSERT_TRUE(screen->RunesCircle()->IsCycling());
+    screen->Skipped();
+    for (int i = 0; i < 5 && screen->IsRolling(); ++i) Engine::Tick(kFrame);
+    EXPECT_FALSE(screen->IsRolling()) << "one final blink right after the skip";
+    ui::BackButtonPressedEventArgs back;
+    screen->OnBackButtonPressed(back);
+    EXPECT_TRUE(RunUntilClosed<SphereRebornScreen>());
 }
 
 TEST_F(SphereRebornTest, AnEmptyPriceDoesNothing) {
