@@ -176,6 +176,22 @@ TEST_F(SphereRebornTest, ASkipGivesOneFinalBlinkThenTheCallback) {
     EXPECT_EQ(circle->PaletteIndex(), 6);
 }
 
+// A skip between two blinks: the next blink is the last one, in the shift's colour, and the run ends
+// (not a random colour, and not a count that has already passed its end).
+TEST_F(SphereRebornTest, ASkipBetweenBlinksEndsOnTheShiftsColour) {
+    RunesCircleController* circle = MakeCircle(8);
+    haptics->feedbacks.clear();
+    int called = 0;
+    circle->Action(3, [&] { ++called; });
+    ASSERT_TRUE(RunUntil([&] { return Impacts().size() == 1; }, 600));
+    circle->Skip();
+    for (int i = 0; i < 30 && !called; ++i) Engine::Tick(kFrame);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(Impacts(), (std::vector<HapticFeedbackType>{HapticFeedbackType::LightImpact,
+                                                          HapticFeedbackType::HeavyImpact}));
+    EXPECT_EQ(circle->PaletteIndex(), 0);
+}
+
 TEST_F(SphereRebornTest, CounterTextsColourTheRarityAndTheCount) {
     EXPECT_EQ(SphereRebornScreen::CounterText("A <rarity>rare</rarity> sphere in {0}", "#62BDFCFF", 7),
               "A <color=#62BDFCFF><size=36>rare</size></color> sphere in "
