@@ -30,6 +30,7 @@ continues() {
     first-cave-again) echo first-cave ;;
     first-gems-offer | first-gems-trader) echo first-cave first-cave-again ;;
     first-spheres-store) echo first-cave first-cave-again first-gems-trader ;;
+    first-sphere-reborn) echo first-cave first-cave-again first-gems-trader first-spheres-store ;;
     *) echo first-steps ;;
   esac
 }

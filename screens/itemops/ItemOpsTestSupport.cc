@@ -102,19 +102,24 @@ void ItemOpsTest::SetUp() {
     });
     ui::UIScreenLayout::SetScreenManager(std::make_shared<ui::BuiltInScreenManager>());
 
+    UseLocalizedTexts({{"attack_key", "Attack {0}"},
+                       {"health_key", "Health {0}"},
+                       {"firering_abname_key", "Fire ring"},
+                       {"firering_abdesc_key", "Burns the enemies around"}});
+    std::filesystem::remove(platform::CorvKit::AnalyticsFilePath());
+}
+
+void ItemOpsTest::UseLocalizedTexts(const std::map<std::string, std::string>& texts) {
     services::LocalizationService::ResetForTests();
     auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
-    provider->SetLocalizedStrings("en-US", {{"attack_key", "Attack {0}"},
-                                            {"health_key", "Health {0}"},
-                                            {"firering_abname_key", "Fire ring"},
-                                            {"firering_abdesc_key", "Burns the enemies around"}});
+    provider->SetLocalizedStrings(
+        "en-US", services::InMemoryLocalizationProvider::StringTable(texts.begin(), texts.end()));
     auto config = std::make_shared<services::LocalizationServiceConfig>();
     config->LanguageSettings().Add(std::make_shared<services::LanguageSettings>("en-US"));
     config->SetLocalizationProvider(provider);
     config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
     services::LocalizationService::Instance().SetConfig(config, nullptr);
     services::LocalizationService::Instance().Run();
-    std::filesystem::remove(platform::CorvKit::AnalyticsFilePath());
 }
 
 void ItemOpsTest::TearDown() {

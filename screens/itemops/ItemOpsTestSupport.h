@@ -55,6 +55,8 @@ protected:
     // The test's own designer settings in place of the fixture's, and the sample world's screens as the
     // scenes the screens load (the bundles read once per test process).
     void UseSettingsAndScreens(std::string_view settingsJson);
+    // The localized texts (key to English text) in place of the fixture's.
+    void UseLocalizedTexts(const std::map<std::string, std::string>& texts);
 
     // Opens the screen and steps frames until it has loaded.
     template <class T, class... Args>

@@ -1637,6 +1637,35 @@ TEST(PlayRunTest, TheSpheresStoreSellsAnOrbToItsLimitAndPutsTheNextProductInItsP
     EXPECT_NE(log.find("OrbRare 2"), std::string::npos) << log;
 }
 
+// With gems left from the spheres store, the hero walks onto the reborn plate: the plate opens with its two
+// prices and the rolls left to a rare and an epic sphere; one roll takes 30 gems and puts its sphere in the
+// bag at once; the runes circle goes round once per colour, blinks three times and settles on the sphere's
+// colour with its icon; the result shows the sphere in the fifth of five places. Both close, and the next
+// zone's button shows and its item ascension screen opens.
+TEST(PlayRunTest, TheRebornPlateRollsASphereThroughTheRunesCircleAndTheAscensionZoneOpensItsScreen) {
+    const std::string log = PlayTwiceAfter(
+        {"first-cave.json", "first-cave-again.json", "first-gems-trader.json", "first-spheres-store.json"},
+        "first-sphere-reborn.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the sphere reborn plate's button shows\n",
+         "s: the sphere reborn opens: Reborn x1 for 30 Gold; Reborn x10 for 250 Gold; \"A rare sphere in 10 "
+         "rolls\"; \"An epic sphere in 30 rolls\"\n",
+         "s: gems: 370 (-30 under \"sphere_reborn\")\n",
+         "s: the sphere reborn takes its price: Reborn x1 for 30 Gold\n",
+         "s: the sphere reborn rolls OrbUncommon, in the bag already (spheres: OrbUncommon 1 OrbRare 2)",
+         "s: the runes circle has gone round 8 times in 96 steps\n", "s: the runes circle blinks in colour",
+         "s: the runes circle blinks in colour",
+         "s: the runes circle blinks a last time in colour 0 and fades; sphere icon 3 shows; \"A rare sphere "
+         "in 9 rolls\"; \"An epic sphere in 29 rolls\"\n",
+         "s: the reborn result shows OrbUncommon \"Uncommon\" in place 5 of 5\n",
+         "s: the reborn result closes\n", "s: the sphere reborn closes\n",
+         "s: the sphere reborn plate's button goes\n", "s: the item ascension's button shows\n",
+         "s: the item ascension opens\n"}))
+        << log;
+}
+
 // The island's door takes the hero home, into the first room with its furniture (the lamp stands on the
 // table); the second room is locked and for sale at its door, whose Place button asks the home upgrade
 // price. Paid, the home level rises, both rooms open and the button goes; the hero walks into the new

@@ -109,6 +109,7 @@ void PlayWatch::Start() {
         _research.Watch(screens);
         _hubStore.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         _raidHub.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
+        _sphereReborn.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         _dungeons.Watch(screens);
         _notices.Watch(screens);
         _store.Watch(screens);
@@ -154,6 +155,7 @@ void PlayWatch::Stop() {
     _research.Clear();
     _hubStore.Clear();
     _raidHub.Clear();
+    _sphereReborn.Clear();
     _dungeons.Clear();
     _notices.Clear();
     _store.Clear();

@@ -56,6 +56,7 @@
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/ShellWatch.h"
 #include "tools/wrenfall/SkinWatch.h"
+#include "tools/wrenfall/SphereRebornWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
@@ -127,6 +128,7 @@ private:
     ResearchWatch _research;
     HubStoreWatch _hubStore;
     RaidHubWatch _raidHub;
+    SphereRebornWatch _sphereReborn;
     DungeonWatch _dungeons;
     NoticeWatch _notices;
     HudWatch _hud;

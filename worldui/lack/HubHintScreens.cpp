@@ -21,6 +21,7 @@
 #include "ui/animation/TweenPresetExtensions.h"
 #include "ui/animation/UIAnimationExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
+#include "worldui/triggers/RaidShopTriggers.h"
 #include "worldui/triggers/SettlementTriggers.h"
 
 namespace wf::worldui {
@@ -125,9 +126,10 @@ Transform* HubResourceHintScreen::GetTargetHintObject(ResourceHintResult result)
             target = FirstOf<SpheresStoreScreenTrigger>();
             break;
         case ResourceHintResult::ShowRebornPlate:
+            target = FirstOf<SphereRebornScreenTrigger>();
+            break;
         case ResourceHintResult::ShowShardsStore:
-            // Waits for the sphere reborn and orbs shards shop screen triggers: their zones are the places
-            // these results name; until then only the main island's ship answers.
+            target = FirstOf<RaidOrbsShardsShopScreenTrigger>();
             break;
         default:
             return nullptr;

@@ -11,9 +11,11 @@
 #include "session/manager/SessionTestSupport.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "travel/RaidHubShipMarker.h"
+#include "ui/hud/HudManager.h"
 #include "ui/input/BackButtonPressedEventArgs.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
+#include "worldui/triggers/RaidShopTriggers.h"
 #include "worldui/triggers/SettlementTriggers.h"
 
 namespace wf::worldui {
@@ -154,6 +156,39 @@ TEST_F(HubHintScreensTest, TheTargetIsTheResultsZoneElseTheRaidShipOnTheMainIsla
               &trader->GetTransform())
         << "the hub trader's zone, where there is one";
     Object::DestroyImmediate(trader);
+    EXPECT_EQ(HubResourceHintScreen::GetTargetHintObject(ResourceHintResult::ShowShardsStore), shipTransform)
+        << "no shards shop in this level";
+    GameObject* shards = GameObject::Create("RaidOrbsShardsShopZone");
+    shards->AddComponent<RaidOrbsShardsShopScreenTrigger>();
+    EXPECT_EQ(HubResourceHintScreen::GetTargetHintObject(ResourceHintResult::ShowShardsStore),
+              &shards->GetTransform())
+        << "the shards shop's zone, where there is one";
+    Object::DestroyImmediate(shards);
+}
+
+// The reborn plate's zone opens the plate from its own button only (not from another building's), says the
+// plate is open while it is, and is the place the reborn plate hint points to.
+TEST_F(HubHintScreensTest, TheRebornPlateZoneOpensThePlateAndIsThePlateHintsPlace) {
+    SetLevel("Level");
+    // The transit shadow the zone opens the plate behind.
+    GameObject::Create("Hud")->AddComponent<ui::HudManager>();
+    GameObject* object = GameObject::Create("SphereRebornZone");
+    auto* zone = object->AddComponent<SphereRebornScreenTrigger>();
+    zone->SetType(SettlementControlType::SpheresReborn);
+    EXPECT_EQ(HubResourceHintScreen::GetTargetHintObject(ResourceHintResult::ShowRebornPlate),
+              &object->GetTransform());
+
+    zone->ShowScreen(SettlementControlType::SpheresMerge);
+    for (int i = 0; i < 60; ++i) Engine::Tick();
+    EXPECT_FALSE(zone->IsScreenOpened()) << "another building's button";
+
+    zone->ShowScreen(SettlementControlType::SpheresReborn);
+    ASSERT_TRUE(RunUntil([&] { return zone->IsScreenOpened(); }));
+    auto* plate = ui::UIScreenLayout::FindScreen<screens::SphereRebornScreen>();
+    ASSERT_NE(plate, nullptr);
+    plate->Close(ResourceHintResult::ShowRebornPlate);
+    EXPECT_TRUE(RunUntil([&] { return !zone->IsScreenOpened(); }));
+    Object::DestroyImmediate(object);
 }
 
 }  // namespace

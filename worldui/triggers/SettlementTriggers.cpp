@@ -7,6 +7,7 @@
 #include "session/manager/GameSession.h"
 #include "store/hub/HubStore.h"
 #include "ui/screens/UIScreenLayout.h"
+#include "worldui/lack/HubHintScreens.h"
 
 namespace wf::worldui {
 
@@ -75,25 +76,59 @@ void ScreenOpeningTriggerWithButton::ShowScreen(SettlementControlType type) {
 
 // ---- the spheres store ----
 
+namespace {
+
+// Opens the screen over a transit shadow; the game stops drawing behind it until it starts closing.
+template <class TScreen>
+void ShowFullscreen(const std::string& trigger, typename TScreen::ResultCallback closed) {
+    try {
+        TScreen::Show(std::move(closed), true, {}, [](TScreen& screen) {
+            if (session::GameSession* session = session::GameSession::Instance())
+                session->OptimizeRenderingForFullscreenPopup(true);
+            screen.ScreenClosing.Subscribe(
+                [](TScreen&) { session::GameSession::StopOptimizeRenderingForFullscreenPopup(); });
+        });
+    } catch (const std::exception& e) {
+        Debug::LogError(trigger + ": " + ui::ScreenBareTypeName<TScreen>() + " cannot open: " + e.what());
+    }
+}
+
+}  // namespace
+
 bool SpheresStoreScreenTrigger::IsScreenOpened() const {
     return ui::UIScreenLayout::FindScreen<store::SpheresStoreScreen>() != nullptr;
 }
 
 void SpheresStoreScreenTrigger::OpenScreen() {
-    try {
-        store::SpheresStoreScreen::Show({}, true, {}, [](store::SpheresStoreScreen& screen) {
-            // The store covers the whole view: the game stops drawing behind it until it closes.
-            if (session::GameSession* session = session::GameSession::Instance())
-                session->OptimizeRenderingForFullscreenPopup(true);
-            screen.ScreenClosing.Subscribe([](store::SpheresStoreScreen&) {
-                session::GameSession::StopOptimizeRenderingForFullscreenPopup();
-            });
-        });
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("SpheresStoreScreenTrigger: the spheres store cannot open: ") + e.what());
-    }
+    ShowFullscreen<store::SpheresStoreScreen>("SpheresStoreScreenTrigger", {});
 }
+
+// ---- the raid hub's item and sphere screens ----
+
+template <class TScreen>
+bool FullscreenHubScreenTrigger<TScreen>::IsScreenOpened() const {
+    return ui::UIScreenLayout::FindScreen<TScreen>() != nullptr;
+}
+
+template <class TScreen>
+void FullscreenHubScreenTrigger<TScreen>::OpenScreen() {
+    typename TScreen::ResultCallback closed;
+    // A screen that answers with a hub place (the descension answers nothing) flies the camera there.
+    if constexpr (std::is_same_v<typename TScreen::Result, ResourceHintResult>)
+        closed = [](ResourceHintResult result) { HubResourceHintScreen::PostProcessResult(result); };
+    const std::string* name = ComponentRegistry::NameOf(typeid(*this));
+    ShowFullscreen<TScreen>(name ? *name : "FullscreenHubScreenTrigger", std::move(closed));
+}
+
+template class FullscreenHubScreenTrigger<screens::ItemsAscensionScreen>;
+template class FullscreenHubScreenTrigger<screens::ItemsDescensionScreen>;
+template class FullscreenHubScreenTrigger<screens::SphereRebornScreen>;
+template class FullscreenHubScreenTrigger<screens::AscensionSpheresMergeScreen>;
 
 }  // namespace wf::worldui
 
 WF_COMPONENT(wf::worldui::SpheresStoreScreenTrigger, "SpheresStoreScreenTrigger");
+WF_COMPONENT(wf::worldui::ItemAscensionScreenTrigger, "ItemAscensionScreenTrigger");
+WF_COMPONENT(wf::worldui::ItemDescensionScreenTrigger, "ItemDescensionScreenTrigger");
+WF_COMPONENT(wf::worldui::SphereRebornScreenTrigger, "SphereRebornScreenTrigger");
+WF_COMPONENT(wf::worldui::SpheresMergeScreenTrigger, "SpheresMergeScreenTrigger");

@@ -3,14 +3,20 @@
 // building type); pressing it opens the building's screen. A zone "with button" also opens its screen
 // on entry (unless one of its class is open, with a vibration) and, when set to, closes it on exit.
 //
-// SpheresStoreScreenTrigger is the raid hub trader's zone: it opens the spheres store over a transit
-// shadow, with the game view switched to full-screen rendering while the store is open.
+// The raid hub's zones (the spheres store, the sphere reborn plate, the item ascension and descension and
+// the spheres merge) open their screens over a transit shadow, with the game view switched to full-screen
+// rendering while the screen is open. The ascension's, the reborn plate's and the merge's answers (the hub
+// place a hint pointed to) fly the camera there once the screen has closed.
 // Main thread only; the hooks run inside the physics trigger callbacks.
 
 #include "economy/harvest/ResourceCollector.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
+#include "screens/itemops/ItemsAscensionScreen.h"
+#include "screens/itemops/ItemsDescensionScreen.h"
+#include "screens/itemops/SphereReborn.h"
+#include "screens/itemops/SphereScreens.h"
 #include "services/haptics/IHapticService.h"
 #include "worldui/controls/ControlButtons.h"
 
@@ -81,6 +87,37 @@ protected:
 
 public:
     WF_SERIALIZABLE_BASES(SpheresStoreScreenTrigger, ScreenOpeningTriggerWithButton)
+};
+
+// The raid hub zones below differ only in their screen; each is its own scene component.
+template <class TScreen>
+class FullscreenHubScreenTrigger : public ScreenOpeningTriggerWithButton {
+public:
+    bool IsScreenOpened() const override;
+
+protected:
+    void OpenScreen() override;
+    void HideScreen() override {}
+};
+
+class ItemAscensionScreenTrigger : public FullscreenHubScreenTrigger<screens::ItemsAscensionScreen> {
+public:
+    WF_SERIALIZABLE_BASES(ItemAscensionScreenTrigger, ScreenOpeningTriggerWithButton)
+};
+
+class ItemDescensionScreenTrigger : public FullscreenHubScreenTrigger<screens::ItemsDescensionScreen> {
+public:
+    WF_SERIALIZABLE_BASES(ItemDescensionScreenTrigger, ScreenOpeningTriggerWithButton)
+};
+
+class SphereRebornScreenTrigger : public FullscreenHubScreenTrigger<screens::SphereRebornScreen> {
+public:
+    WF_SERIALIZABLE_BASES(SphereRebornScreenTrigger, ScreenOpeningTriggerWithButton)
+};
+
+class SpheresMergeScreenTrigger : public FullscreenHubScreenTrigger<screens::AscensionSpheresMergeScreen> {
+public:
+    WF_SERIALIZABLE_BASES(SpheresMergeScreenTrigger, ScreenOpeningTriggerWithButton)
 };
 
 }  // namespace wf::worldui

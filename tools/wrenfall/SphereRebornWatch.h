@@ -1,0 +1,49 @@
+#pragma once
+// What a player sees of the raid hub's reborn plate and its neighbours during a play: the zones' buttons
+// showing and going, the reborn screen opening with its prices and its counters, a roll paid and its
+// spheres going into the bag, the runes circle circling, blinking and settling on the best sphere's
+// colour, the result grid's places, the screens closing, and the item ascension, descension and spheres
+// merge screens opening from their zones. Only watches.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace wf::tools {
+
+class SphereRebornWatch {
+public:
+    // Called once a frame with the level's and the screens' objects that appeared since the last call.
+    void Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens);
+    void Clear();
+
+private:
+    struct Zone {
+        Ref<Object> zone;
+        std::string name;
+        bool button = false;
+    };
+    struct Plate {
+        Ref<Object> screen;
+        bool told = false;
+        bool rolling = false;
+        bool cycling = false;
+        int palette = -1;
+    };
+    struct Result {
+        Ref<Object> screen;
+        bool told = false;
+    };
+    void WatchPlate(Plate& plate);
+
+    std::vector<Zone> _zones;
+    std::vector<Plate> _plates;
+    std::vector<Result> _results;
+    std::vector<Ref<Object>> _hubScreens;
+    std::vector<EventConnection> _connections;
+};
+
+}  // namespace wf::tools
