@@ -418,7 +418,23 @@ void StoreSectionsController::OnDestroy() {
 
 void StoreTabItem::Awake() {
     if (_button) _click = _button->AddOnClick([this] { OnClick(); });
-    if (_title) _titleColor = _title->GetColor();
+    if (_title) {
+        _titleColor = _title->GetColor();
+        _titleOutlines.clear();
+        for (ui::Outline* outline : _title->GetGameObject().GetComponents<ui::Outline>())
+            _titleOutlines.emplace_back(outline);
+        if (!_titleOutlines.empty()) _titleOutlineColor = _titleOutlines.front()->EffectColor();
+    }
+}
+
+void StoreTabItem::SetTitleOutlinesColor(Color color) {
+    for (const Ref<ui::Outline>& outline : _titleOutlines)
+        if (outline) outline->SetEffectColor(color);
+}
+
+Color StoreTabItem::TitleOutlineColor() const {
+    return !_titleOutlines.empty() && _titleOutlines.front() ? _titleOutlines.front()->EffectColor()
+                                                             : _titleOutlineColor;
 }
 
 void StoreTabItem::OnClick() {
@@ -447,6 +463,7 @@ void StoreTabItem::ChangeState(State state, bool raise) {
         if (_button) _button->SetInteractable(true);
         if (GameObject* lock = _lockIcon.Get()) lock->SetActive(false);
         if (_title) _title->SetColor(_titleColor);
+        SetTitleOutlinesColor(_titleOutlineColor);
     }
     _activeState = state;
     if (raise) StateChanged.Invoke(*this);
@@ -455,6 +472,7 @@ void StoreTabItem::ChangeState(State state, bool raise) {
         if (_button) _button->SetInteractable(false);
         if (GameObject* lock = _lockIcon.Get()) lock->SetActive(true);
         if (_title) _title->SetColor(_lockTitleColor);
+        SetTitleOutlinesColor(_lockTitleOutlineColor);
     }
 }
 

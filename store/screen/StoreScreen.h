@@ -36,6 +36,7 @@
 #include "store/purchase/PurchaseProductButtonModule.h"
 #include "store/screen/StoreRules.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/effects/OutlineScrollHider.h"
 #include "ui/effects/UIFlareFx.h"
 #include "ui/prices/ResourceButtonModule.h"
 #include "ui/rewards/ITicketRewardedVideoButton.h"
@@ -53,6 +54,7 @@ namespace wf::store {
 
 class StoreManager;
 class StoreScreen;
+class StoreScreenBundleItem;
 class StoreStyleHandler;
 
 using StoreSectionType = storage::StoreSectionType;
@@ -74,6 +76,9 @@ struct StoreScreenResult {
 
 // The grant's hero: the current level's player character; none outside a level.
 Transform* StoreHero();
+// Closes an open store screen, telling whether the player bought something, so that rewards fly in over the
+// level.
+void ForceHideOpenStore(bool purchased);
 // The game manager's running game event while events are on; no event otherwise.
 settings::ActiveGameEvent CurrentStoreEvent();
 
@@ -159,7 +164,7 @@ public:
     const std::string& TicketsText() const;
     const std::vector<std::unique_ptr<screens::IProduct>>& Items() const { return _items; }
     // The reward lines made under the items' parent.
-    std::size_t LineCount() const { return _lines; }
+    const std::vector<StoreScreenBundleItem*>& Lines() const { return _lines; }
     const char* Source() const { return _isStore ? kStoreSource : kOfferSource; }
 
     Event<> CompleteStoreNoAdsPack;
@@ -175,12 +180,12 @@ private:
     Ref<Image> _ticketIcon;
     Ref<Text> _amountText;
     Ref<PurchaseProductButtonModule> _iapButton;
-    Ref<GameObject> _itemTemplate;
+    Ref<StoreScreenBundleItem> _itemTemplate;
     Ref<RectTransform> _itemsParent;
     Ref<ui::UIFlareFx> _flareFxNoAds;
     Ref<ui::UIFlareFx> _flareFxTickets;
     std::vector<std::unique_ptr<screens::IProduct>> _items;
-    std::size_t _lines = 0;
+    std::vector<StoreScreenBundleItem*> _lines;
     bool _isStore = false;
     std::string _rewardPlacement;
     EventConnection _completed;
@@ -583,6 +588,8 @@ public:
     StoreSectionBase* ActiveSection() const { return _activeSection; }
     StoreSectionBase* Section(StoreSectionType type) const;
     const std::vector<StoreSectionBase*>& Sections() const { return _sections; }
+    // One section per type, the first of its type in child order.
+    const std::map<StoreSectionType, StoreSectionBase*>& SectionsByType() const { return _sectionsByType; }
 
     Event<StoreSectionType> ActiveSectionChanged;
     Event<StoreSectionBase&> SectionStateChanged;
@@ -617,6 +624,8 @@ public:
     void HideNewProductsBadgeImmediate();
     bool IsBadgeShown() const;
     void OnClick();
+    // The colour of the title's first outline as shown now.
+    Color TitleOutlineColor() const;
 
     Event<StoreTabItem&> StateChanged;
 
@@ -627,22 +636,26 @@ protected:
 
 private:
     void ChangeState(State state, bool raise);
+    void SetTitleOutlinesColor(Color color);
 
     StoreSectionType _linkedSection = StoreSectionType::None;
     Ref<ui::NimboButton> _button;
     Ref<CanvasGroup> _selectedBack;
     Ref<Text> _title;
     Color _lockTitleColor = Color(0.5f, 0.5f, 0.5f, 1);
+    Color _lockTitleOutlineColor = Color(0.3f, 0.3f, 0.3f, 1);
     Ref<GameObject> _lockIcon;
     Ref<GameObject> _notificationIcon;
     State _activeState = State::None;
     Color _titleColor = Color(1, 1, 1, 1);
+    Color _titleOutlineColor = Color(0, 0, 0, 1);
+    std::vector<Ref<ui::Outline>> _titleOutlines;
     SubscriptionId _click = 0;
 
 public:
     WF_SERIALIZABLE(StoreTabItem, WF_FIELD(_linkedSection), WF_FIELD(_button), WF_FIELD(_selectedBack),
-                    WF_FIELD(_title), WF_FIELD(_lockTitleColor), WF_FIELD(_lockIcon),
-                    WF_FIELD(_notificationIcon))
+                    WF_FIELD(_title), WF_FIELD(_lockTitleColor), WF_FIELD(_lockTitleOutlineColor),
+                    WF_FIELD(_lockIcon), WF_FIELD(_notificationIcon))
 };
 
 class StoreTabsController : public Component {
