@@ -30,6 +30,7 @@
 #include "scene/factories/TypedFactoryProduct.h"
 #include "screens/backpacks/BackpackProduct.h"
 #include "screens/backpacks/BackpackSources.h"
+#include "screens/quests/QuestScreen.h"
 #include "services/analytics/PurchaseTrackingData.h"
 #include "services/text/LocalizedTextModule.h"
 #include "session/player/CharacterBackpack.h"
@@ -360,7 +361,8 @@ struct StoreBundleScreenParameters {
 };
 
 class StoreBundleScreen
-    : public ui::UIScreen<StoreBundleScreen, StoreBundleScreenParameters, PurchaseScreenResult> {
+    : public ui::UIScreen<StoreBundleScreen, StoreBundleScreenParameters, PurchaseScreenResult>,
+      public screens::IGameplayScreen {
 public:
     static constexpr std::string_view kTypeName = "Store.StoreBundleScreen";
     static constexpr const char* kRewardPlacement = "IAPStoreSpecialOfferBundle";
@@ -373,6 +375,7 @@ public:
         Close(purchased ? PurchaseScreenResult::Purchased : PurchaseScreenResult::None);
     }
     void Close(PurchaseScreenResult result) override;
+    void CloseWithoutResult() override { Close(); }
 
     StoreScreenBundle* Bundle() const { return _bundle.Get(); }
     // The full-screen popup shown in place of the card when the settings ask for it.

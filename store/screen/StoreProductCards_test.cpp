@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UITestSupport.h"
 #include "engine/system/DeviceClock.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -15,6 +16,7 @@
 #include "storage/save/SaveStoreMembers.h"
 #include "store/products/GrantableProducts.h"
 #include "store/screen/StoreProductCards.h"
+#include "store/screen/StoreScreen.h"
 #include "ui/prices/PricesTestSupport.h"
 
 namespace wf::store {
@@ -161,6 +163,37 @@ TEST_F(StoreProductCardsTest, TheShineTurnsItsRaysAndPulsesWithinItsScalesWhileE
     const float angle = shine->RaysAngle();
     Engine::Tick(0.1f);
     EXPECT_EQ(shine->RaysAngle(), angle);
+}
+
+// The header grows uniformly until it covers the screen's width and reaches its top; the scaler applies the
+// size a frame later and settles where the header touches the top.
+TEST_F(StoreProductCardsTest, TheHeaderScalerCoversTheScreenWidthAndReachesItsTop) {
+    using wf::testing::UiTest;
+    RectTransform& screen = UiTest::MakeRect("Screen", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 1920});
+    struct Case {
+        Vector2 size, anchored, expected;
+    };
+    for (Case c : {Case{{1080, 160}, {0, 880}, {1080, 160}},     // already at the top, full width
+                   Case{{540, 100}, {0, 910}, {1080, 200}},      // the width needs the growth
+                   Case{{1080, 160}, {0, 780}, {1755, 260}}}) {  // the top needs the growth
+        SCOPED_TRACE(c.anchored.y);
+        RectTransform& header =
+            UiTest::MakeRect("Header", &screen.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, c.size, c.anchored);
+        const Vector2 size = FullScreenHeaderScaler::CoveringSize(header, screen);
+        EXPECT_NEAR(size.x, c.expected.x, 0.01f);
+        EXPECT_NEAR(size.y, c.expected.y, 0.01f);
+    }
+    RectTransform& header =
+        UiTest::MakeRect("Header", &screen.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 160}, {0, 780});
+    auto* scaler = header.GetGameObject().AddComponent<FullScreenHeaderScaler>();
+    scaler->SetScreenRectTransform(&screen);
+    EXPECT_EQ(header.SizeDelta().y, 160) << "the size applies a frame later";
+    for (int i = 0; i < 60; ++i) Engine::Tick(0.02f);
+    std::array<Vector3, 4> corners = header.WorldCorners();
+    float top = corners[0].y;
+    for (const Vector3& corner : corners) top = std::max(top, corner.y);
+    EXPECT_NEAR(top, screen.WorldCorners()[1].y, 0.5f) << "the header reaches the screen's top";
+    EXPECT_GE(header.SizeDelta().x, 1080);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/text/Text.h"
 #include "events/pass/PassScreenSlotButton.h"
 #include "screens/backpacks/BackpackProduct.h"
@@ -314,6 +315,10 @@ private:
 public:
     WF_SERIALIZABLE_DERIVED(StoreBankSectionProductsGroup, StoreSectionProductsGroup, WF_FIELD(_type))
 };
+
+// The video template for a product without a price, else the priced one.
+StoreScreenDailyProduct* DailyTemplateFor(const storage::StoreScreenDailyProductDescriptor* descriptor,
+                                          StoreScreenDailyProduct* priced, StoreScreenDailyProduct* video);
 
 class StoreDailySectionProductsGroup : public StoreSectionContainerBase {
 public:
@@ -699,6 +704,35 @@ public:
     WF_SERIALIZABLE(StoreHeaderView, WF_FIELD(_localizedTextModule))
 };
 
+// Grows a header uniformly until it covers the width of a screen rectangle and reaches its top edge; the
+// new size applies one frame later. The rectangle is the designer's, or the one a full screen gives it.
+class FullScreenHeaderScaler : public UIBehaviour {
+public:
+    void SetScreenRectTransform(RectTransform* screenRectTransform);
+    // The size for own inside target: (W, h * W / w) when the width needs more growth, else
+    // (w * H / h, H), where H is own height plus the gap from own top to target's top.
+    static Vector2 CoveringSize(const RectTransform& own, const RectTransform& target);
+    Vector2 ComputedSize() const { return _size; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnRectTransformDimensionsChange() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    void Handle();
+    Routine ApplyNextFrame();
+
+    Ref<RectTransform> _screenRectTransform;
+    Vector2 _size;
+    RoutineHandle _updateRectTransform;
+    Ref<RectTransform> _targetScreenRectTransform;
+
+public:
+    WF_SERIALIZABLE(FullScreenHeaderScaler, WF_FIELD(_screenRectTransform))
+};
+
 // The look of the bank for the running event, or the default look; what a style leaves empty comes from
 // the default style.
 struct StoreStyleGroupData {
@@ -769,6 +803,29 @@ public:
     static constexpr const char* kRewardPlacement = "StoreScreen";
     static constexpr float kBannerTabsRaise = 150.0f;
     static constexpr float kFadeIn = 0.2f;
+
+    // Designer-filled product groups of the screens built outside the sections (the tickets screen's).
+    struct BaseProductsGroup {
+        Ref<RectTransform> _root;
+        Ref<RectTransform> _contentRoot;
+        float Position = 0;
+        WF_SERIALIZABLE(BaseProductsGroup, WF_FIELD(_root), WF_FIELD(_contentRoot))
+    };
+    struct ProductsGroup : BaseProductsGroup {
+        Ref<StoreScreenProduct> _template;
+        std::vector<std::shared_ptr<Sprite>> _icons;
+        const std::vector<std::shared_ptr<Sprite>>& Icons() const { return _icons; }
+        WF_SERIALIZABLE_DERIVED(ProductsGroup, BaseProductsGroup, WF_FIELD(_template), WF_FIELD(_icons))
+    };
+    struct DailyProductsGroup : BaseProductsGroup {
+        Ref<StoreScreenDailyProduct> _template;
+        Ref<StoreScreenDailyProduct> _videoTemplate;
+        StoreScreenDailyProduct* GetTemplate(const storage::StoreScreenDailyProductDescriptor* descriptor) const {
+            return DailyTemplateFor(descriptor, _template.Get(), _videoTemplate.Get());
+        }
+        WF_SERIALIZABLE_DERIVED(DailyProductsGroup, BaseProductsGroup, WF_FIELD(_template),
+                                WF_FIELD(_videoTemplate))
+    };
 
     static bool CanBeShown();
     static void MarkStartedProductsAsNew();
