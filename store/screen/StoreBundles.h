@@ -69,8 +69,25 @@ std::shared_ptr<Sprite> BundleResourceIcon(settings::ResourceType type);
 
 // ---- one reward line ----
 
+// A store view whose alpha is its canvas group's; 0 without a group.
+class StoreCanvasGroupView : public Component, public ui::INimboUi {
+public:
+    float alpha() const override { return _canvasGroup ? _canvasGroup->Alpha() : 0.0f; }
+    void SetAlpha(float value) override {
+        if (_canvasGroup) _canvasGroup->SetAlpha(value);
+    }
+    Transform* transform() const override { return &GetTransform(); }
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+    Ref<CanvasGroup> _canvasGroup;
+
+public:
+    WF_SERIALIZABLE(StoreCanvasGroupView, WF_FIELD(_canvasGroup))
+};
+
 // One reward line: the icon on two backgrounds, an amount and up to two info texts above or under it.
-class StoreScreenBundleItem : public Component, public ui::INimboUi {
+class StoreScreenBundleItem : public StoreCanvasGroupView {
 public:
     // Which parts of a line show; callers combine them.
     enum class ViewElement : std::uint8_t {
@@ -112,17 +129,7 @@ public:
     bool BackOutlineShown() const { return _back2 && _back2->GetGameObject().ActiveSelf(); }
     bool InfoOnTop() const { return _infoOnTop; }
 
-    float alpha() const override { return _canvasGroup ? _canvasGroup->Alpha() : 0.0f; }
-    void SetAlpha(float value) override {
-        if (_canvasGroup) _canvasGroup->SetAlpha(value);
-    }
-    Transform* transform() const override { return &GetTransform(); }
-
-protected:
-    bool WantsFrameCallbacks() const override { return false; }
-
 private:
-    Ref<CanvasGroup> _canvasGroup;
     Ref<Graphic> _back1;
     Ref<Graphic> _back2;
     Ref<Image> _image;
@@ -138,10 +145,10 @@ private:
     bool _infoOnTop = false;
 
 public:
-    WF_SERIALIZABLE(StoreScreenBundleItem, WF_FIELD(_canvasGroup), WF_FIELD(_back1), WF_FIELD(_back2),
-                    WF_FIELD(_image), WF_FIELD(_text), WF_FIELD(_costFormattedValue), WF_FIELD(_iconOutline0),
-                    WF_FIELD(_iconOutline1), WF_FIELD(_optionalInfo), WF_FIELD(_optionalInfoOffset),
-                    WF_FIELD(_optionalInfo0), WF_FIELD(_optionalInfo1))
+    WF_SERIALIZABLE_DERIVED(StoreScreenBundleItem, StoreCanvasGroupView, WF_FIELD(_back1), WF_FIELD(_back2),
+                            WF_FIELD(_image), WF_FIELD(_text), WF_FIELD(_costFormattedValue),
+                            WF_FIELD(_iconOutline0), WF_FIELD(_iconOutline1), WF_FIELD(_optionalInfo),
+                            WF_FIELD(_optionalInfoOffset), WF_FIELD(_optionalInfo0), WF_FIELD(_optionalInfo1))
 };
 
 using BundleItemElements = StoreScreenBundleItem::ViewElement;
@@ -162,7 +169,7 @@ std::optional<StoreScreenBundleItem::Config> BundleRewardLine(const BundleReward
 // ---- the sale label ----
 
 // The sale percent on a card, its outlines in the card's colour.
-class ValueLabel : public Component, public ui::INimboUi {
+class ValueLabel : public StoreCanvasGroupView {
 public:
     void Initialize(const std::string& value, Color outlineColor);
     // Shows "{0}%".
@@ -170,22 +177,12 @@ public:
 
     std::string PercentText() const { return _percentText ? _percentText->GetText() : std::string(); }
 
-    float alpha() const override { return _canvasGroup ? _canvasGroup->Alpha() : 0.0f; }
-    void SetAlpha(float value) override {
-        if (_canvasGroup) _canvasGroup->SetAlpha(value);
-    }
-    Transform* transform() const override { return &GetTransform(); }
-
-protected:
-    bool WantsFrameCallbacks() const override { return false; }
-
 private:
-    Ref<CanvasGroup> _canvasGroup;
     Ref<wf::Text> _percentText;
     Ref<GameObject> _outlinesBase;
 
 public:
-    WF_SERIALIZABLE(ValueLabel, WF_FIELD(_canvasGroup), WF_FIELD(_percentText), WF_FIELD(_outlinesBase))
+    WF_SERIALIZABLE_DERIVED(ValueLabel, StoreCanvasGroupView, WF_FIELD(_percentText), WF_FIELD(_outlinesBase))
 };
 
 // ---- the bundle's 3D picture ----

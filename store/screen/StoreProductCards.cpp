@@ -330,7 +330,8 @@ Routine StoreScreenItemShine::Glow() {
             t += Time::UnscaledDeltaTime();
             const float k = std::clamp(t / duration, 0.0f, 1.0f);
             const float scale = from + (to - from) * k;
-            if (_bodyBackground) _bodyBackground->GetTransform().SetLocalScale(Vector3(scale, scale, scale));
+            for (Image* body : {_bodyBackground.Get(), _bodyForeground.Get()})
+                if (body) body->GetTransform().SetLocalScale(Vector3(scale, scale, scale));
         }
     }
 }
