@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/Engine.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "settings/GameSettings.h"
 #include "settings/StoreSettings.h"
@@ -172,6 +175,29 @@ TEST_F(StoreBundleScreenTest, ABagLineReadsItsCapacityAndTheSaleLabelItsPercent)
     EXPECT_EQ(screen->Bundle()->SaleLabel(), nullptr) << "no sale, no label";
     screen->Close();
     ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+}
+
+// In the full-screen popup an outfit icon plays one of its animations after each random pause, on
+// unscaled time, until it is destroyed.
+TEST_F(StoreBundleScreenTest, AnOutfitIconPlaysRandomAnimationsAfterRandomPausesUntilDestroyed) {
+    GameObject* object = GameObject::Create("OutfitIcon");
+    object->AddComponent<Animator>();
+    auto* icon = object->AddComponent<StoreScreenBundleIconOutfit>();
+    ser::FromJsonText(R"({"_animationTrigger": "pose", "_fullScreenAnimationTriggers": ["wave", "jump"],
+                          "_fullScreenAnimationInterval": {"x": 1, "y": 2}})",
+                      *icon);
+    EXPECT_EQ(icon->RandomAnimationsPlayed(), 0);
+    icon->ConfigureForFullScreen();
+    EXPECT_TRUE(icon->FullScreen());
+    EXPECT_EQ(icon->RandomAnimationsPlayed(), 1);
+    EXPECT_TRUE(icon->LastTrigger() == "wave" || icon->LastTrigger() == "jump") << icon->LastTrigger();
+    for (int i = 0; i < 45; ++i) Engine::Tick(0.02f);
+    EXPECT_EQ(icon->RandomAnimationsPlayed(), 1) << "the pause is at least a second";
+    for (int i = 0; i < 60; ++i) Engine::Tick(0.02f);
+    EXPECT_EQ(icon->RandomAnimationsPlayed(), 2) << "and at most two";
+    // A pending pause must not call into the destroyed icon.
+    Object::Destroy(object);
+    for (int i = 0; i < 150; ++i) Engine::Tick(0.02f);
 }
 
 }  // namespace

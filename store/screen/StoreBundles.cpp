@@ -295,6 +295,7 @@ void StoreScreenBundleIconOutfit::PlayRandomAnimation() {
             Random::Range(0, static_cast<int>(_fullScreenAnimationTriggers.size())))];
         if (Animator* animator = _animator.Get()) animator->SetTrigger(trigger);
         _lastTrigger = trigger;
+        ++_randomAnimations;
     }
     Tweening::Kill(TweenId(this));
     const float pause = Random::Range(_fullScreenAnimationInterval.x, _fullScreenAnimationInterval.y);

@@ -223,6 +223,7 @@ public:
     // The trigger the last pose or random animation set; empty before any.
     const std::string& LastTrigger() const { return _lastTrigger; }
     bool FullScreen() const { return _fullScreen; }
+    int RandomAnimationsPlayed() const { return _randomAnimations; }
 
 protected:
     void Awake() override;
@@ -244,6 +245,7 @@ private:
     std::string _backpackId;
     std::string _lastTrigger;
     bool _fullScreen = false;
+    int _randomAnimations = 0;
 
 public:
     WF_SERIALIZABLE(StoreScreenBundleIconOutfit, WF_FIELD(_animator), WF_FIELD(_animationTrigger),
