@@ -7,9 +7,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
+#include "services/localization/InMemoryLocalizationProvider.h"
+#include "services/localization/LocalizationService.h"
 #include "settings/GameSettings.h"
 #include "settings/StoreSettings.h"
 #include "store/screen/StoreBundles.h"
+#include "store/screen/StorePopups.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -198,6 +201,38 @@ TEST_F(StoreBundleScreenTest, AnOutfitIconPlaysRandomAnimationsAfterRandomPauses
     // A pending pause must not call into the destroyed icon.
     Object::Destroy(object);
     for (int i = 0; i < 150; ++i) Engine::Tick(0.02f);
+}
+
+// The tickets screen makes one card per tickets product from its designer group, each selling its own
+// amount under the screen's placement.
+TEST_F(StoreBundleScreenTest, TheTicketsScreenFillsItsGroupWithTheTicketsProducts) {
+    ASSERT_TRUE(settings::GameSettings::Instance());
+    const auto& tickets = settings::GameSettings::Instance()->IAPStoreSettings().Tickets();
+    ASSERT_FALSE(tickets.empty());
+    // The cards read their products' names.
+    auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
+    provider->SetLocalizedStrings("en-US", {{"iap_tickets1_key", "Tickets"}});
+    auto config = std::make_shared<services::LocalizationServiceConfig>();
+    config->SetLocalizationProvider(provider);
+    config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
+    services::LocalizationService::Instance().SetConfig(config, nullptr);
+    services::LocalizationService::Instance().Run();
+    std::optional<StoreTicketsResult> closed;
+    StoreTicketsScreen::Show(StoreTicketsParameters{"hud", services::ActionInitiator::User},
+                             [&](StoreTicketsResult answer) { closed = answer; });
+    StoreTicketsScreen* screen = nullptr;
+    ASSERT_TRUE(
+        RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<StoreTicketsScreen>()) != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return screen->Interactable(); }));
+    ASSERT_EQ(screen->Cards().size(), tickets.size());
+    for (std::size_t i = 0; i < tickets.size(); ++i) {
+        EXPECT_EQ(screen->Cards()[i]->ProductId(), tickets[i].GetProductId(nullptr));
+        EXPECT_EQ(screen->Cards()[i]->RewardPlacement(), StoreTicketsScreen::kRewardPlacement);
+    }
+    screen->Close();
+    ASSERT_TRUE(RunUntil([&] { return closed.has_value(); }));
+    EXPECT_FALSE(closed->Purchased);
+    services::LocalizationService::ResetForTests();
 }
 
 }  // namespace
