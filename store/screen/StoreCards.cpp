@@ -118,7 +118,7 @@ void StoreScreenProduct::Initialize(const settings::IAPStoreCoinSettings* coinsS
         BonusData* view = nullptr;
         if (bonus)
             for (BonusData& data : _bonusesData)
-                if (data._bonusType == bonus->Type()) {
+                if (data.BonusType() == bonus->Type()) {
                     view = &data;
                     break;
                 }
@@ -126,10 +126,10 @@ void StoreScreenProduct::Initialize(const settings::IAPStoreCoinSettings* coinsS
             StoreRules::CoinCard(reward.Amount, bonus, view != nullptr);
         if (amounts.hidden) GetGameObject().SetActive(false);
         if (view && amounts.bonusShown) {
-            if (GameObject* object = view->_bonusObject.Get()) object->SetActive(true);
+            if (GameObject* object = view->BonusObject()) object->SetActive(true);
             if (!amounts.bonusText.empty()) {
-                if (view->_bonusAmountText)
-                    view->_bonusAmountText->SetText(Format(CultureInfo::Invariant(), "{0}", amounts.bonus));
+                if (Text* text = view->BonusAmountText())
+                    text->SetText(Format(CultureInfo::Invariant(), "{0}", amounts.bonus));
                 if (_bonusAmountText) _bonusAmountText->SetText(amounts.bonusText);
             }
         }

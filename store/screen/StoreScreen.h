@@ -94,6 +94,9 @@ public:
         settings::IAPStoreEventBonus::BonusType _bonusType = settings::IAPStoreEventBonus::BonusType::Double;
         Ref<GameObject> _bonusObject;
         Ref<Text> _bonusAmountText;
+        settings::IAPStoreEventBonus::BonusType BonusType() const { return _bonusType; }
+        GameObject* BonusObject() const { return _bonusObject.Get(); }
+        Text* BonusAmountText() const { return _bonusAmountText.Get(); }
         WF_SERIALIZABLE(BonusData, WF_FIELD(_bonusType), WF_FIELD(_bonusObject), WF_FIELD(_bonusAmountText))
     };
 
@@ -820,7 +823,8 @@ public:
     struct DailyProductsGroup : BaseProductsGroup {
         Ref<StoreScreenDailyProduct> _template;
         Ref<StoreScreenDailyProduct> _videoTemplate;
-        StoreScreenDailyProduct* GetTemplate(const storage::StoreScreenDailyProductDescriptor* descriptor) const {
+        StoreScreenDailyProduct* GetTemplate(
+            const storage::StoreScreenDailyProductDescriptor* descriptor) const {
             return DailyTemplateFor(descriptor, _template.Get(), _videoTemplate.Get());
         }
         WF_SERIALIZABLE_DERIVED(DailyProductsGroup, BaseProductsGroup, WF_FIELD(_template),
