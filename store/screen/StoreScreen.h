@@ -623,7 +623,7 @@ class StoreTabItem : public Component {
 public:
     using State = StoreTabState;
 
-    StoreSectionType LinkedSection() const { return _linkedSection; }
+    StoreSectionType LinkedSection() const { return linkedSection; }
     State ActiveState() const { return _activeState; }
     void SetActiveState(State state);
     void SetState(State state);
@@ -646,7 +646,7 @@ private:
     void ChangeState(State state, bool raise);
     void SetTitleOutlinesColor(Color color);
 
-    StoreSectionType _linkedSection = StoreSectionType::None;
+    StoreSectionType linkedSection = StoreSectionType::None;
     Ref<ui::NimboButton> _button;
     Ref<CanvasGroup> _selectedBack;
     Ref<Text> _title;
@@ -661,7 +661,7 @@ private:
     SubscriptionId _click = 0;
 
 public:
-    WF_SERIALIZABLE(StoreTabItem, WF_FIELD(_linkedSection), WF_FIELD(_button), WF_FIELD(_selectedBack),
+    WF_SERIALIZABLE(StoreTabItem, WF_FIELD(linkedSection), WF_FIELD(_button), WF_FIELD(_selectedBack),
                     WF_FIELD(_title), WF_FIELD(_lockTitleColor), WF_FIELD(_lockTitleOutlineColor),
                     WF_FIELD(_lockIcon), WF_FIELD(_notificationIcon))
 };
