@@ -10,10 +10,12 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/ui/UITestSupport.h"
+#include "engine/ui/text/Text.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
 #include "platform/corvkit/CorvKit.h"
 #include "settings/BackpackSettings.h"
@@ -32,6 +34,7 @@
 #include "store/screen/StoreRules.h"
 #include "store/screen/StoreScreen.h"
 #include "store/screen/StoreSession.h"
+#include "ui/effects/OutlineScrollHider.h"
 #include "ui/prices/PricesTestSupport.h"
 
 namespace wf::store {
@@ -535,6 +538,54 @@ TEST_F(StoreScreenSaveTest, TheHeaderScalerCoversTheScreenWidthAndReachesItsTop)
     for (const Vector3& corner : corners) top = std::max(top, corner.y);
     EXPECT_NEAR(top, screen.WorldCorners()[1].y, 0.5f) << "the header reaches the screen's top";
     EXPECT_GE(header.SizeDelta().x, 1080);
+}
+
+// A locked tab greys its title and every outline of it and shows its lock; leaving the lock gives the title
+// back its own colours. Only a Normal tab answers a tap.
+constexpr const char* kTab = R"({"name": "Tab", "root": {"name": "StoreTab_Packs",
+  "components": [{"type": "RectTransform"},
+    {"type": "StoreTabItem", "fields": {"linkedSection": "Packs", "_title": {"$ref": "title"},
+      "_lockIcon": {"$ref": "lock"}, "_lockTitleColor": {"r": 0.5, "g": 0.5, "b": 0.5, "a": 1},
+      "_lockTitleOutlineColor": {"r": 0.25, "g": 0.25, "b": 0.25, "a": 1}}}],
+  "children": [
+    {"name": "Title", "components": [{"type": "RectTransform"},
+      {"type": "Text", "id": "title", "fields": {"m_Color": {"r": 1, "g": 0.9, "b": 0.2, "a": 1}}},
+      {"type": "Outline", "fields": {"m_EffectColor": {"r": 0.1, "g": 0.2, "b": 0.45, "a": 1}}},
+      {"type": "Outline", "fields": {"m_EffectColor": {"r": 0, "g": 0, "b": 0, "a": 1}}}]},
+    {"id": "lock", "name": "Lock", "active": false, "components": [{"type": "RectTransform"}]}]}})";
+
+TEST_F(StoreScreenSaveTest, ALockedTabGreysItsTitleAndOutlinesAndGivesThemBackWhenUnlocked) {
+    GameObject* object = Instantiate(Template::Parse(kTab, "Tab"));
+    ASSERT_NE(object, nullptr);
+    auto* tab = object->GetComponent<StoreTabItem>();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->LinkedSection(), StoreSectionType::Packs);
+    GameObject* title = &object->GetTransform().GetChild(0)->GetGameObject();
+    ASSERT_NE(title->GetComponent<Text>(), nullptr);
+    std::vector<ui::Outline*> outlines = title->GetComponents<ui::Outline>();
+    ASSERT_EQ(outlines.size(), 2u);
+    const Color ownOutline = outlines[0]->EffectColor();
+    const Color ownTitle = title->GetComponent<Text>()->GetColor();
+    int changes = 0;
+    EventConnection counted = tab->StateChanged.Connect([&](StoreTabItem&) { ++changes; });
+
+    tab->SetStateImmediate(StoreTabItem::State::Locked);
+    EXPECT_EQ(changes, 0) << "the immediate form raises nothing";
+    EXPECT_EQ(title->GetComponent<Text>()->GetColor(), Color(0.5f, 0.5f, 0.5f, 1));
+    for (ui::Outline* outline : outlines) EXPECT_EQ(outline->EffectColor(), Color(0.25f, 0.25f, 0.25f, 1));
+    EXPECT_TRUE(object->GetTransform().GetChild(1)->GetGameObject().ActiveSelf()) << "the lock shows";
+    tab->OnClick();
+    EXPECT_EQ(tab->ActiveState(), StoreTabItem::State::Locked) << "a locked tab ignores a tap";
+
+    tab->SetState(StoreTabItem::State::Normal);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(title->GetComponent<Text>()->GetColor(), ownTitle);
+    EXPECT_EQ(outlines[0]->EffectColor(), ownOutline) << "the first outline's colour comes back";
+    EXPECT_FALSE(object->GetTransform().GetChild(1)->GetGameObject().ActiveSelf());
+    tab->OnClick();
+    EXPECT_EQ(tab->ActiveState(), StoreTabItem::State::Selected);
+    tab->OnClick();
+    EXPECT_EQ(changes, 2) << "tapping the selected tab changes nothing";
 }
 
 }  // namespace
