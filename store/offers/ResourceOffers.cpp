@@ -156,10 +156,14 @@ void ResourceOfferScreenButton::Init(const std::string& productId,
                 Transform* parent = _resourcesRoot ? &_resourcesRoot->GetTransform() : &GetTransform();
                 if (StoreScreenBundleItem* line = Instantiate(source, parent)) {
                     line->GetGameObject().SetActive(true);
-                    line->Initialize(BundleItemElements::Default | BundleItemElements::Amount |
-                                         BundleItemElements::Outline,
-                                     ResourceSprite(reward.ResourceType), reward.Amount, _itemOutlineColor,
-                                     _itemBackgroundColor);
+                    StoreScreenBundleItem::Config config;
+                    config.ViewElements = BundleItemElements::Default | BundleItemElements::Amount |
+                                          BundleItemElements::Outline;
+                    config.Icon = ResourceSprite(reward.ResourceType);
+                    config.Amount = reward.Amount;
+                    config.Color1 = _itemOutlineColor;
+                    config.Color2 = _itemBackgroundColor;
+                    line->Initialize(config);
                     _lines.push_back(line);
                 }
             }

@@ -213,16 +213,14 @@ void RemoteOfferFullScreenPopup::CreateCards() {
         }
         if (i < equipment) {
             const OfferEquipmentReward& reward = loot->EquipmentRewards[static_cast<std::size_t>(i)];
-            if (card)
-                card->Initialize(kEquipmentElements, nullptr, -1, _itemBackgroundColor,
-                                 _itemBackgroundColor1);
+            if (card) card->Initialize(LineConfig(kEquipmentElements, nullptr, -1));
             _rewards.push_back(std::make_unique<EquipmentProduct>(
                 std::make_shared<storage::EquipmentItem>(reward.EquipmentId, reward.Rarity, 1)));
         } else {
             const OfferResourceReward& reward = loot->Resources[static_cast<std::size_t>(i - equipment)];
             if (card)
-                card->Initialize(kResourceElements, BundleResourceIcon(reward.ResourceType), reward.Amount,
-                                 _itemBackgroundColor, _itemBackgroundColor1);
+                card->Initialize(
+                    LineConfig(kResourceElements, BundleResourceIcon(reward.ResourceType), reward.Amount));
             _rewards.push_back(std::make_unique<ResourceProduct>(reward.ResourceType, reward.Amount));
         }
         _rewardItems.emplace_back(card, gridNumber);
@@ -273,8 +271,20 @@ void RemoteOfferFullScreenPopup::OnLimitedOfferRemoved(settings::IAPStoreBundleT
     if (_bundle && _bundle->BundleType() == type) ClosingInvoked.Invoke(false);
 }
 
-StoreScreenBundleItem* RemoteOfferFullScreenPopup::MakeCard(int index, int total, std::int32_t elements,
-                                                            std::shared_ptr<Sprite> icon, int amount) {
+StoreScreenBundleItem::Config RemoteOfferFullScreenPopup::LineConfig(BundleItemElements elements,
+                                                                     std::shared_ptr<Sprite> icon,
+                                                                     int amount) const {
+    StoreScreenBundleItem::Config config;
+    config.ViewElements = elements;
+    config.Icon = std::move(icon);
+    config.Amount = amount;
+    config.Color1 = _itemBackgroundColor;
+    config.Color2 = _itemBackgroundColor1;
+    return config;
+}
+
+StoreScreenBundleItem* RemoteOfferFullScreenPopup::MakeCard(int index, int total,
+                                                            StoreScreenBundleItem::Config config) {
     const int gridNumber = RemoteOfferRewardGrid(index, total);
     RectTransform* grid = gridNumber == 2 ? _resourcesGrid2.Get() : _resourcesGrid1.Get();
     if (grid) grid->GetGameObject().SetActive(true);
@@ -283,7 +293,9 @@ StoreScreenBundleItem* RemoteOfferFullScreenPopup::MakeCard(int index, int total
         card = Instantiate(source, grid ? &grid->GetTransform() : &GetTransform());
         if (card) {
             card->GetGameObject().SetActive(true);
-            card->Initialize(elements, std::move(icon), amount, _itemBackgroundColor, _itemBackgroundColor1);
+            config.Color1 = _itemBackgroundColor;
+            config.Color2 = _itemBackgroundColor1;
+            card->Initialize(config);
         }
     }
     _rewardItems.emplace_back(card, gridNumber);
@@ -299,23 +311,11 @@ void RemoteOfferFullScreenPopup::CreateBundleCards() {
     int index = 0;
     for (const settings::StoreScreenRewardSettings& reward : rewards) {
         BundleRewardItem item = MakeBundleRewardItem(reward, "RemoteOfferFullScreenPopup");
-        if (item.product) {
+        // The popup puts a bag's capacity line above its picture.
+        if (std::optional<StoreScreenBundleItem::Config> line =
+                BundleRewardLine(item, reward.RewardType, BundleItemElements::TopInfo, _itemInfoColor)) {
             _rewards.push_back(std::move(item.product));
-            switch (reward.RewardType) {
-                case RewardType::Outfit:
-                    MakeCard(index, total, kBundleOutfitElements, std::move(item.icon), item.amount);
-                    break;
-                case RewardType::Bag:
-                    if (StoreScreenBundleItem* card =
-                            MakeCard(index, total, kBundleBagElements, std::move(item.icon), item.amount))
-                        card->SetBottomInfo(_itemInfoColor,
-                                            StoreRules::BagCapacityInfo(item.backpack->CapacityBonus()),
-                                            "capacity_key");
-                    break;
-                default:
-                    MakeCard(index, total, kBundleResourceElements, std::move(item.icon), item.amount);
-                    break;
-            }
+            MakeCard(index, total, std::move(*line));
         }
         ++index;
     }

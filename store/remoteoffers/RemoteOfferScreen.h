@@ -41,11 +41,8 @@ int RemoteOfferRewardGrid(int index, int total);
 class RemoteOfferFullScreenPopup : public Component {
 public:
     static constexpr const char* RewardPlacement = "IAPRemoteOffer";
-    static constexpr int kEquipmentElements = 15;
-    static constexpr int kResourceElements = 3;
-    static constexpr int kBundleOutfitElements = 13;
-    static constexpr int kBundleBagElements = 39;
-    static constexpr int kBundleResourceElements = 7;
+    static constexpr BundleItemElements kEquipmentElements = BundleItemElements{15};
+    static constexpr BundleItemElements kResourceElements = BundleItemElements{3};
 
     // A copy of the template of the offer's colour (else the first) under parent, initialised; none for
     // an offer without display data or without any template.
@@ -104,8 +101,9 @@ private:
     void Caption(const std::string& up, const std::string& down);
     void CreateCards();
     void CreateBundleCards();
-    StoreScreenBundleItem* MakeCard(int index, int total, std::int32_t elements, std::shared_ptr<Sprite> icon,
-                                    int amount);
+    StoreScreenBundleItem* MakeCard(int index, int total, StoreScreenBundleItem::Config config);
+    StoreScreenBundleItem::Config LineConfig(BundleItemElements elements, std::shared_ptr<Sprite> icon,
+                                             int amount) const;
     void SubscribeButton();
     void Disconnect();
 

@@ -4,21 +4,26 @@
 
 #include "app/lark/ColorExtensions.h"
 #include "engine/core/Format.h"
+#include "engine/core/Random.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweening.h"
+#include "equipment/CharacterInventory.h"
+#include "equipment/wardrobe/CharacterOutfit.h"
 #include "equipment/wardrobe/WardrobeController.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
 #include "platform/corvkit/CorvKit.h"
+#include "scene/helpers/Helpers.h"
 #include "scene/layers/ObjectLayer.h"
 #include "screens/wardrobe/BuyWardrobeOutfitScreen.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/localization/LocalizationService.h"
 #include "session/manager/GameManager.h"
 #include "session/offers/SessionOffers.h"
+#include "session/world/CharacterToolController.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -107,40 +112,132 @@ BundleRewardItem MakeBundleRewardItem(const settings::StoreScreenRewardSettings&
 
 // ---- reward line ----
 
-void StoreScreenBundleItem::Initialize(std::int32_t elements, std::shared_ptr<Sprite> icon, int amount,
-                                       Color color1, Color color2) {
-    _elements = elements;
-    auto has = [elements](BundleItemElements e) { return (elements & static_cast<std::int32_t>(e)) != 0; };
-    if (_icon) _icon->SetSprite(icon);
-    if (_iconOutline) {
-        _iconOutline->SetSprite(icon);
-        _iconOutline->GetGameObject().SetActive(has(BundleItemElements::IconOutline));
+void StoreScreenBundleItem::Initialize(const Config& config) {
+    _elements = config.ViewElements;
+    auto has = [this](BundleItemElements e) { return HasElement(_elements, e); };
+    if (_image) _image->SetSprite(config.Icon);
+    if (_back1 && config.Color1) _back1->SetColor(*config.Color1);
+    if (_back2 && config.Color2) _back2->SetColor(*config.Color2);
+    if (_back2) _back2->GetGameObject().SetActive(has(BundleItemElements::Outline));
+    const bool amountShown = has(BundleItemElements::Amount) && config.Amount > 0;
+    if (ui::UIIntTextValue* value = _costFormattedValue.Get()) {
+        value->GetGameObject().SetActive(amountShown);
+        if (amountShown) value->SetValue(config.Amount);
     }
-    if (_amountText) {
-        _amountText->GetGameObject().SetActive(has(BundleItemElements::Amount));
-        _amountText->SetText(Format(CultureInfo::Invariant(), "{0}", amount));
+    if (_text) {
+        _text->GetGameObject().SetActive(amountShown && !_costFormattedValue);
+        if (amountShown && !_costFormattedValue)
+            _text->SetText(Format(CultureInfo::Invariant(), "{0}", config.Amount));
     }
-    if (_outline) _outline->SetActive(has(BundleItemElements::Outline));
-    if (_bottomInfo) _bottomInfo->SetActive(has(BundleItemElements::BottomInfo));
-    if (_back1) _back1->SetColor(color1);
-    if (_back2) _back2->SetColor(color2);
+    for (ui::Outline* outline : {_iconOutline0.Get(), _iconOutline1.Get()})
+        if (outline) outline->SetEnabled(has(BundleItemElements::IconOutline));
+    RectTransform* info = _optionalInfo.Get();
+    if (!info) return;
+    const bool bottom = has(BundleItemElements::BottomInfo);
+    const bool top = has(BundleItemElements::TopInfo);
+    info->GetGameObject().SetActive(bottom || top);
+    if (!bottom && !top) return;
+    const std::pair<services::LocalizedTextModule*, std::pair<const std::string*, const std::string*>>
+        texts[] = {{_optionalInfo0.Get(), {&config.Info0, &config.Info0Key}},
+                   {_optionalInfo1.Get(), {&config.Info1, &config.Info1Key}}};
+    for (const auto& [text, source] : texts) {
+        if (!text) continue;
+        if (config.InfoColor)
+            if (Text* view = text->MainComponent()) view->SetColor(*config.InfoColor);
+        text->GetGameObject().SetActive(true);
+        if (!source.first->empty())
+            text->SetCustomText(*source.first, true);
+        else if (source.second->empty())
+            text->GetGameObject().SetActive(false);
+        else
+            text->SetKey(*source.second, true);
+    }
+    // Both placements asked for: the top one wins.
+    _infoOnTop = top;
+    if (top) {
+        info->SetAnchorMin(Vector2(0.5f, 1));
+        info->SetAnchorMax(Vector2(0.5f, 1));
+        info->SetPivot(Vector2(0.5f, 0));
+        info->SetAnchoredPosition(Vector2(0, _optionalInfoOffset.y));
+    } else {
+        info->SetAnchorMin(Vector2(0.5f, 0));
+        info->SetAnchorMax(Vector2(0.5f, 0));
+        info->SetPivot(Vector2(0.5f, 1));
+        info->SetAnchoredPosition(Vector2(0, -_optionalInfoOffset.y));
+    }
 }
 
-void StoreScreenBundleItem::SetBottomInfo(Color infoColor, const std::string& info0,
-                                          const std::string& info1Key) {
-    if (_info0) {
-        _info0->SetColor(infoColor);
-        _info0->SetText(info0);
+std::string StoreScreenBundleItem::AmountText() const {
+    if (ui::UIIntTextValue* value = _costFormattedValue.Get())
+        return value->GetGameObject().ActiveSelf() ? Format(CultureInfo::Invariant(), "{0}", value->Value())
+                                                   : std::string();
+    return _text && _text->GetGameObject().ActiveSelf() ? _text->GetText() : std::string();
+}
+
+namespace {
+std::string ShownInfo(const Ref<services::LocalizedTextModule>& text) {
+    return text && text->GetGameObject().ActiveSelf() ? text->GetText() : std::string();
+}
+}  // namespace
+
+std::string StoreScreenBundleItem::Info0Text() const {
+    return InfoShown() ? ShownInfo(_optionalInfo0) : std::string();
+}
+
+std::string StoreScreenBundleItem::Info1Text() const {
+    return InfoShown() ? ShownInfo(_optionalInfo1) : std::string();
+}
+
+std::string StoreScreenBundleItem::Info1Key() const {
+    if (!InfoShown() || !_optionalInfo1 || !_optionalInfo1->GetGameObject().ActiveSelf() ||
+        _optionalInfo1->HasCustomText())
+        return std::string();
+    return _optionalInfo1->Key();
+}
+
+bool StoreScreenBundleItem::InfoShown() const {
+    return _optionalInfo && _optionalInfo->GetGameObject().ActiveSelf();
+}
+
+std::optional<StoreScreenBundleItem::Config> BundleRewardLine(const BundleRewardItem& item,
+                                                              settings::RewardType type,
+                                                              BundleItemElements infoPlacement,
+                                                              Color infoColor) {
+    using settings::RewardType;
+    using E = BundleItemElements;
+    if (!item.product) return std::nullopt;
+    StoreScreenBundleItem::Config config;
+    config.Icon = item.icon;
+    switch (type) {
+        case RewardType::Outfit:
+            config.ViewElements = E::Default | E::Outline | E::IconOutline;
+            break;
+        case RewardType::Bag:
+            config.ViewElements = E::Default | E::Amount | E::Outline | infoPlacement;
+            config.Amount = item.amount;
+            config.InfoColor = infoColor;
+            if (item.backpack) config.Info0 = StoreRules::BagCapacityInfo(item.backpack->CapacityBonus());
+            config.Info1Key = "capacity_key";
+            break;
+        default:
+            config.ViewElements = E::Default | E::Amount | E::Outline;
+            config.Amount = item.amount;
+            break;
     }
-    if (_info1) _info1->SetKey(info1Key);
+    return config;
 }
 
-const std::string& StoreScreenBundleItem::AmountText() const {
-    return TextOf(_amountText);
+// ---- sale label ----
+
+void ValueLabel::Initialize(const std::string& value, Color outlineColor) {
+    if (_percentText) _percentText->SetText(value);
+    if (GameObject* base = _outlinesBase.Get())
+        for (ui::Outline* outline : base->GetComponentsInChildren<ui::Outline>(true))
+            outline->SetEffectColor(outlineColor);
 }
 
-const std::string& StoreScreenBundleItem::Info0() const {
-    return TextOf(_info0);
+void ValueLabel::Initialize(int value, Color outlineColor) {
+    Initialize(Format(CultureInfo::Invariant(), "{0}%", value), outlineColor);
 }
 
 // ---- icon ----
@@ -156,6 +253,64 @@ StoreScreenBundleIcon* StoreScreenBundleIcon::Create(settings::IAPStoreBundleTyp
 
 void StoreScreenBundleIcon::Initialize(int layer) {
     SetLayerRecursively(GetTransform(), layer);
+}
+
+// ---- outfit icon ----
+
+void StoreScreenBundleIconOutfit::Awake() {
+    GameObject* character = _character.Get();
+    if (character && !_outfitItems.empty())
+        if (auto* outfit = character->GetComponentInChildren<equipment::CharacterOutfit>(true))
+            outfit->ForceUpdateCharacterOutfit(_outfitItems);
+    if (_backpack && !_backpackId.empty()) _backpack->Select(_backpackId);
+    if (character && !_inventoryItemsForHide.empty())
+        if (auto* inventory = character->GetComponentInChildren<equipment::CharacterInventory>(true))
+            inventory->HideInventoryItems(_inventoryItemsForHide);
+    if (character)
+        if (auto* tools = character->GetComponentInChildren<session::CharacterToolController>(true))
+            tools->RemoveTool();
+    if (Animator* animator = _animator.Get()) {
+        std::vector<Renderer*> renderers = animator->GetGameObject().GetComponentsInChildren<Renderer>(true);
+        scene::Helpers::RemoveRendererStrokes(renderers);
+    }
+}
+
+void StoreScreenBundleIconOutfit::UpdateOutfit() {
+    Animator* animator = _animator.Get();
+    if (!animator) return;
+    animator->SetTrigger(_animationTrigger);
+    _lastTrigger = _animationTrigger;
+    animator->Update(0.0f);
+}
+
+void StoreScreenBundleIconOutfit::ConfigureForFullScreen() {
+    _fullScreen = true;
+    if (Animator* animator = _animator.Get()) animator->SetController(_fullScreenAnimatorController);
+    PlayRandomAnimation();
+}
+
+void StoreScreenBundleIconOutfit::PlayRandomAnimation() {
+    if (!_fullScreenAnimationTriggers.empty()) {
+        const std::string& trigger = _fullScreenAnimationTriggers[static_cast<std::size_t>(
+            Random::Range(0, static_cast<int>(_fullScreenAnimationTriggers.size())))];
+        if (Animator* animator = _animator.Get()) animator->SetTrigger(trigger);
+        _lastTrigger = trigger;
+        ++_randomAnimations;
+    }
+    Tweening::Kill(TweenId(this));
+    const float pause = Random::Range(_fullScreenAnimationInterval.x, _fullScreenAnimationInterval.y);
+    Ref<StoreScreenBundleIconOutfit> self(this);
+    Tweening::CreateSequence()
+        .AppendInterval(pause)
+        .AppendCallback([self] {
+            if (self) self->PlayRandomAnimation();
+        })
+        .SetId(TweenId(this))
+        .SetUpdate(true);
+}
+
+void StoreScreenBundleIconOutfit::OnDestroy() {
+    Tweening::Kill(TweenId(this));
 }
 
 // ---- card ----
@@ -255,12 +410,9 @@ void StoreScreenBundle::Initialize(const settings::IAPStoreBundleSettings* bundl
             label->SetActive(settings && settings->IsProductRemoveAds(ProductId()) &&
                              !platform::CorvKit::IsPremium() && !IapServiceHelper::HasAnySubscription());
         for (const settings::StoreScreenRewardSettings& reward : bundle->Rewards()) AddReward(reward);
-        if (GameObject* sale = _valueLabel.Get()) {
-            sale->SetActive(bundle->SaleValue() >= 1);
-            if (bundle->SaleValue() >= 1 && _valueLabelText) {
-                _valueLabelText->SetText(Format(CultureInfo::Invariant(), "{0}%", bundle->SaleValue()));
-                _valueLabelText->SetColor(_valueLabelColor);
-            }
+        if (ValueLabel* sale = _valueLabel.Get()) {
+            sale->GetGameObject().SetActive(bundle->SaleValue() >= 1);
+            if (bundle->SaleValue() >= 1) sale->Initialize(bundle->SaleValue(), _valueLabelColor);
         }
         auto offers = storage::SaveGroup<storage::SaveOfferMembers>();
         const storage::IAPTimeLimitedBundleData* limited =
@@ -281,52 +433,34 @@ void StoreScreenBundle::Initialize(const settings::IAPStoreBundleSettings* bundl
     }
 }
 
-StoreScreenBundleItem* StoreScreenBundle::MakeLine(std::int32_t elements, std::shared_ptr<Sprite> icon,
-                                                   int amount) {
+StoreScreenBundleItem* StoreScreenBundle::MakeLine(StoreScreenBundleItem::Config config) {
     StoreScreenBundleItem* source = _itemTemplate.Get();
     if (!source) return nullptr;
     Transform* parent = _itemsParent ? &_itemsParent->GetTransform() : &GetTransform();
     StoreScreenBundleItem* line = Instantiate(source, parent);
     if (!line) return nullptr;
     line->GetGameObject().SetActive(true);
-    line->Initialize(elements, std::move(icon), amount, _itemBack1, _itemBack2);
+    config.Color1 = _itemBack1;
+    config.Color2 = _itemBack2;
+    line->Initialize(config);
     _lines.push_back(line);
     return line;
 }
 
 void StoreScreenBundle::AddReward(const settings::StoreScreenRewardSettings& reward) {
-    using settings::RewardType;
     BundleRewardItem item = MakeBundleRewardItem(reward, "StoreScreenBundle");
-    if (!item.product) return;
+    std::optional<StoreScreenBundleItem::Config> line =
+        BundleRewardLine(item, reward.RewardType, BundleItemElements::BottomInfo, _itemInfoColor);
+    if (!line) return;
     _items.push_back(std::move(item.product));
-    switch (reward.RewardType) {
-        case RewardType::Outfit:
-            MakeLine(
-                BundleItemElements::Default | BundleItemElements::Outline | BundleItemElements::IconOutline,
-                std::move(item.icon), item.amount);
-            break;
-        case RewardType::Bag:
-            if (StoreScreenBundleItem* line =
-                    MakeLine(BundleItemElements::Default | BundleItemElements::Amount |
-                                 BundleItemElements::Outline | BundleItemElements::BottomInfo,
-                             std::move(item.icon), item.amount))
-                line->SetBottomInfo(_itemInfoColor,
-                                    StoreRules::BagCapacityInfo(item.backpack->CapacityBonus()),
-                                    "capacity_key");
-            break;
-        default:
-            MakeLine(BundleItemElements::Default | BundleItemElements::Amount | BundleItemElements::Outline,
-                     std::move(item.icon), item.amount);
-            break;
-    }
+    MakeLine(std::move(*line));
 }
 
 void StoreScreenBundle::GiveReward() {
     if (_items.empty()) return;
     for (const std::unique_ptr<screens::IProduct>& item : _items)
         item->Give(StoreHero(), _rewardPlacement, true);
-    if (session::ISessionStore* store = session::SessionOffers::Store())
-        if (store->IsStoreScreenOpen()) store->ForceHideStoreScreen(true);
+    ForceHideOpenStore(true);
     if (_purchaseCallback) _purchaseCallback(true);
 }
 
@@ -338,8 +472,8 @@ void StoreScreenBundle::StartTimer(DateTime endTime) {
 }
 
 void StoreScreenBundle::StopTimer() {
-    StopRoutine(_timerUpdate);
-    _timerUpdate = RoutineHandle();
+    _timerUpdateTween.Kill();
+    _timerUpdateTween = Tween();
     _timerEndTime.reset();
     if (GameObject* zone = _timerZone.Get()) zone->SetActive(false);
 }
@@ -355,14 +489,14 @@ void StoreScreenBundle::UpdateTimer() {
     const std::string text = _isShortFormat ? ui::OfferTimeFormatter::ToTimerShortFormat(left, period)
                                             : ui::OfferTimeFormatter::ToTimerLongFormat(left, period);
     if (_timer) _timer->SetText(text);
-    StopRoutine(_timerUpdate);
-    _timerUpdate = StartRoutine(TimerRefresh(period));
-}
-
-Routine StoreScreenBundle::TimerRefresh(float period) {
-    co_await WaitForSecondsRealtime{period};
-    _timerUpdate = RoutineHandle();
-    UpdateTimer();
+    _timerUpdateTween.Kill();
+    Ref<StoreScreenBundle> self(this);
+    _timerUpdateTween = Tween(Tweening::CreateSequence()
+                                  .AppendInterval(period)
+                                  .AppendCallback([self] {
+                                      if (self) self->UpdateTimer();
+                                  })
+                                  .SetUpdate(true));
 }
 
 void StoreScreenBundle::OnButtonState(PurchaseProductButtonModule::State state) {
@@ -388,8 +522,17 @@ void StoreScreenBundle::OnButtonPurchase(const PurchaseProductResult& result) {
 
 void StoreScreenBundle::OnEnable() {
     // An outfit icon takes its pose on the card's enable.
-    if (ui::UI3DScene* view = _ui3DScene.Get(); view && _icon && view->IsReady() && view->OneFrameCamera())
+    StoreScreenBundleIcon* icon = _icon.Get();
+    auto* outfit =
+        icon ? icon->GetGameObject().GetComponentInChildren<StoreScreenBundleIconOutfit>(true) : nullptr;
+    if (!outfit) return;
+    outfit->UpdateOutfit();
+    if (ui::UI3DScene* view = _ui3DScene.Get(); view && view->IsReady() && view->OneFrameCamera())
         view->RenderOneFrame();
+}
+
+const ValueLabel* StoreScreenBundle::SaleLabel() const {
+    return _valueLabel && _valueLabel->GetGameObject().ActiveSelf() ? _valueLabel.Get() : nullptr;
 }
 
 void StoreScreenBundle::OnDestroy() {
@@ -547,6 +690,8 @@ template class wf::scene::TypedFactory<wf::store::StoreScreenBundleIconFactory,
 
 WF_COMPONENT(wf::store::StoreScreenBundleItem, "StoreScreenBundleItem");
 WF_COMPONENT(wf::store::StoreScreenBundleIcon, "StoreScreenBundleIcon");
+WF_COMPONENT(wf::store::StoreScreenBundleIconOutfit, "StoreScreenBundleIconOutfit");
+WF_COMPONENT(wf::store::ValueLabel, "ValueLabel");
 WF_COMPONENT(wf::store::StoreScreenBundleIconFactory, "StoreScreenBundleIconFactory");
 WF_COMPONENT(wf::store::StoreScreenBundle, "StoreScreenBundle");
 WF_COMPONENT(wf::store::StoreBundleScreen, "StoreBundleScreen");

@@ -13,13 +13,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
@@ -27,15 +30,20 @@
 #include "scene/factories/TypedFactoryProduct.h"
 #include "screens/backpacks/BackpackProduct.h"
 #include "screens/backpacks/BackpackSources.h"
+#include "screens/quests/QuestScreen.h"
 #include "services/analytics/PurchaseTrackingData.h"
 #include "services/text/LocalizedTextModule.h"
+#include "session/player/CharacterBackpack.h"
 #include "settings/StoreSettings.h"
 #include "store/purchase/IapTypes.h"
 #include "store/purchase/PurchaseProductButtonModule.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/core/INimboUi.h"
+#include "ui/effects/OutlineScrollHider.h"
 #include "ui/effects/UIFlareFx.h"
 #include "ui/scenes3d/UI3DSceneBase.h"
 #include "ui/screens/UIScreen.h"
+#include "ui/values/UIIntTextValue.h"
 
 namespace wf::store {
 
@@ -61,53 +69,120 @@ std::shared_ptr<Sprite> BundleResourceIcon(settings::ResourceType type);
 
 // ---- one reward line ----
 
-// Which parts of a reward line show.
-enum class BundleItemElements : std::int32_t {
-    Default = 1,
-    Amount = 2,
-    Outline = 4,
-    IconOutline = 8,
-    BottomInfo = 16,
-};
-constexpr std::int32_t operator|(BundleItemElements a, BundleItemElements b) {
-    return static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b);
-}
-constexpr std::int32_t operator|(std::int32_t a, BundleItemElements b) {
-    return a | static_cast<std::int32_t>(b);
-}
-
-class StoreScreenBundleItem : public Component {
+// A store view whose alpha is its canvas group's; 0 without a group.
+class StoreCanvasGroupView : public Component, public ui::INimboUi {
 public:
-    // elements: the BundleItemElements shown, or-ed together.
-    void Initialize(std::int32_t elements, std::shared_ptr<Sprite> icon, int amount, Color color1,
-                    Color color2);
-    // The line under the item: info0 as given, info1 localized from its key.
-    void SetBottomInfo(Color infoColor, const std::string& info0, const std::string& info1Key);
-
-    std::int32_t Elements() const { return _elements; }
-    const std::string& AmountText() const;
-    const std::string& Info0() const;
-    std::string Info1Key() const { return _info1 ? _info1->Key() : std::string(); }
+    float alpha() const override { return _canvasGroup ? _canvasGroup->Alpha() : 0.0f; }
+    void SetAlpha(float value) override {
+        if (_canvasGroup) _canvasGroup->SetAlpha(value);
+    }
+    Transform* transform() const override { return &GetTransform(); }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
-
-private:
-    Ref<Image> _icon;
-    Ref<Image> _iconOutline;
-    Ref<Text> _amountText;
-    Ref<Image> _back1;
-    Ref<Image> _back2;
-    Ref<GameObject> _outline;
-    Ref<GameObject> _bottomInfo;
-    Ref<Text> _info0;
-    Ref<services::LocalizedTextModule> _info1;
-    std::int32_t _elements = 0;
+    Ref<CanvasGroup> _canvasGroup;
 
 public:
-    WF_SERIALIZABLE(StoreScreenBundleItem, WF_FIELD(_icon), WF_FIELD(_iconOutline), WF_FIELD(_amountText),
-                    WF_FIELD(_back1), WF_FIELD(_back2), WF_FIELD(_outline), WF_FIELD(_bottomInfo),
-                    WF_FIELD(_info0), WF_FIELD(_info1))
+    WF_SERIALIZABLE(StoreCanvasGroupView, WF_FIELD(_canvasGroup))
+};
+
+// One reward line: the icon on two backgrounds, an amount and up to two info texts above or under it.
+class StoreScreenBundleItem : public StoreCanvasGroupView {
+public:
+    // Which parts of a line show; callers combine them.
+    enum class ViewElement : std::uint8_t {
+        Default = 1,
+        Amount = 2,
+        Outline = 4,
+        IconOutline = 8,
+        BottomInfo = 16,
+        TopInfo = 32,
+    };
+
+    // What the caller wants shown; a new config has no flags and no colours.
+    struct Config {
+        ViewElement ViewElements = ViewElement{};
+        std::shared_ptr<Sprite> Icon;
+        std::int32_t Amount = 0;
+        std::optional<Color> Color1;
+        std::optional<Color> Color2;
+        std::optional<Color> InfoColor;
+        // Literal info texts; the keys are read when the literal is empty.
+        std::string Info0;
+        std::string Info1;
+        std::string Info0Key;
+        std::string Info1Key;
+    };
+
+    void Initialize(const Config& config);
+
+    ViewElement Elements() const { return _elements; }
+    // The amount as the line shows it; empty when it is hidden.
+    std::string AmountText() const;
+    // The info texts as shown; empty when hidden.
+    std::string Info0Text() const;
+    std::string Info1Text() const;
+    // The key the second info text shows; empty when it is hidden or shows a literal.
+    std::string Info1Key() const;
+    bool InfoShown() const;
+    bool IconOutlineShown() const { return _iconOutline0 && _iconOutline0->IsEnabled(); }
+    bool BackOutlineShown() const { return _back2 && _back2->GetGameObject().ActiveSelf(); }
+    bool InfoOnTop() const { return _infoOnTop; }
+
+private:
+    Ref<Graphic> _back1;
+    Ref<Graphic> _back2;
+    Ref<Image> _image;
+    Ref<Text> _text;
+    Ref<ui::UIIntTextValue> _costFormattedValue;
+    Ref<ui::Outline> _iconOutline0;
+    Ref<ui::Outline> _iconOutline1;
+    Ref<RectTransform> _optionalInfo;
+    Vector2 _optionalInfoOffset;
+    Ref<services::LocalizedTextModule> _optionalInfo0;
+    Ref<services::LocalizedTextModule> _optionalInfo1;
+    ViewElement _elements = ViewElement{};
+    bool _infoOnTop = false;
+
+public:
+    WF_SERIALIZABLE_DERIVED(StoreScreenBundleItem, StoreCanvasGroupView, WF_FIELD(_back1), WF_FIELD(_back2),
+                            WF_FIELD(_image), WF_FIELD(_text), WF_FIELD(_costFormattedValue),
+                            WF_FIELD(_iconOutline0), WF_FIELD(_iconOutline1), WF_FIELD(_optionalInfo),
+                            WF_FIELD(_optionalInfoOffset), WF_FIELD(_optionalInfo0), WF_FIELD(_optionalInfo1))
+};
+
+using BundleItemElements = StoreScreenBundleItem::ViewElement;
+constexpr BundleItemElements operator|(BundleItemElements a, BundleItemElements b) {
+    return static_cast<BundleItemElements>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+constexpr bool HasElement(BundleItemElements set, BundleItemElements element) {
+    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(element)) != 0;
+}
+
+// The line of a bundle's reward: outfits 13, bags the amount with their capacity bonus and "capacity_key"
+// in the info block (placed by infoPlacement), resources 7. No line for a reward without a product.
+std::optional<StoreScreenBundleItem::Config> BundleRewardLine(const BundleRewardItem& item,
+                                                              settings::RewardType type,
+                                                              BundleItemElements infoPlacement,
+                                                              Color infoColor);
+
+// ---- the sale label ----
+
+// The sale percent on a card, its outlines in the card's colour.
+class ValueLabel : public StoreCanvasGroupView {
+public:
+    void Initialize(const std::string& value, Color outlineColor);
+    // Shows "{0}%".
+    void Initialize(int value, Color outlineColor);
+
+    std::string PercentText() const { return _percentText ? _percentText->GetText() : std::string(); }
+
+private:
+    Ref<wf::Text> _percentText;
+    Ref<GameObject> _outlinesBase;
+
+public:
+    WF_SERIALIZABLE_DERIVED(ValueLabel, StoreCanvasGroupView, WF_FIELD(_percentText), WF_FIELD(_outlinesBase))
 };
 
 // ---- the bundle's 3D picture ----
@@ -130,6 +205,54 @@ public:
 class StoreScreenBundleIconFactory
     : public scene::TypedFactory<StoreScreenBundleIconFactory, StoreScreenBundleIcon,
                                  settings::IAPStoreBundleType> {};
+
+// An outfit bundle's icon: a dressed character that takes the card's pose, or plays random animations in
+// the full-screen popup.
+class IOutfitBundleIcon {
+public:
+    virtual ~IOutfitBundleIcon() = default;
+    virtual void UpdateOutfit() = 0;
+    virtual void ConfigureForFullScreen() = 0;
+};
+
+class StoreScreenBundleIconOutfit : public Component, public IOutfitBundleIcon {
+public:
+    void UpdateOutfit() override;
+    void ConfigureForFullScreen() override;
+
+    // The trigger the last pose or random animation set; empty before any.
+    const std::string& LastTrigger() const { return _lastTrigger; }
+    bool FullScreen() const { return _fullScreen; }
+    int RandomAnimationsPlayed() const { return _randomAnimations; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    void PlayRandomAnimation();
+
+    Ref<Animator> _animator;
+    std::string _animationTrigger;
+    AnimatorController _fullScreenAnimatorController;
+    std::vector<std::string> _fullScreenAnimationTriggers;
+    Vector2 _fullScreenAnimationInterval{3, 6};
+    Ref<GameObject> _character;
+    std::vector<std::string> _outfitItems;
+    std::vector<settings::EquipmentItemType> _inventoryItemsForHide;
+    Ref<session::CharacterBackpack> _backpack;
+    std::string _backpackId;
+    std::string _lastTrigger;
+    bool _fullScreen = false;
+    int _randomAnimations = 0;
+
+public:
+    WF_SERIALIZABLE(StoreScreenBundleIconOutfit, WF_FIELD(_animator), WF_FIELD(_animationTrigger),
+                    WF_FIELD(_fullScreenAnimatorController), WF_FIELD(_fullScreenAnimationTriggers),
+                    WF_FIELD(_fullScreenAnimationInterval), WF_FIELD(_character), WF_FIELD(_outfitItems),
+                    WF_FIELD(_inventoryItemsForHide), WF_FIELD(_backpack), WF_FIELD(_backpackId))
+};
 
 // ---- the card ----
 
@@ -166,6 +289,8 @@ public:
     std::string CaptionKey() const { return _captionText ? _captionText->Key() : std::string(); }
     const std::string& ColorCaption() const;
     const StoreScreenBundleIcon* Icon() const { return _icon.Get(); }
+    // The sale label while it shows; none without a sale.
+    const ValueLabel* SaleLabel() const;
 
 protected:
     void OnEnable() override;
@@ -175,7 +300,7 @@ protected:
 private:
     void OnButtonState(PurchaseProductButtonModule::State state);
     void OnButtonPurchase(const PurchaseProductResult& result);
-    StoreScreenBundleItem* MakeLine(std::int32_t elements, std::shared_ptr<Sprite> icon, int amount);
+    StoreScreenBundleItem* MakeLine(StoreScreenBundleItem::Config config);
 
     Ref<ui::UI3DScene> _ui3DScene;
     Ref<ui::UI3DSceneOutline> _outline;
@@ -197,12 +322,11 @@ private:
     Ref<Text> _timer;
     bool _isShortFormat = true;
     Ref<ui::UIFlareFx> _flareFx;
-    Ref<GameObject> _valueLabel;
-    Ref<Text> _valueLabelText;
+    Ref<ValueLabel> _valueLabel;
     Color _valueLabelColor = Color(1, 1, 1, 1);
 
     Ref<StoreScreenBundleIcon> _icon;
-    RoutineHandle _timerUpdate;
+    Tween _timerUpdateTween;
     std::optional<DateTime> _timerEndTime;
     std::vector<std::unique_ptr<screens::IProduct>> _items;
     std::vector<StoreScreenBundleItem*> _lines;
@@ -213,8 +337,6 @@ private:
     EventConnection _completed;
     EventConnection _stateChanged;
 
-    Routine TimerRefresh(float period);
-
 public:
     WF_SERIALIZABLE(StoreScreenBundle, WF_FIELD(_ui3DScene), WF_FIELD(_outline), WF_FIELD(_iconOutlineColor),
                     WF_FIELD(_itemTemplate), WF_FIELD(_itemsParent), WF_FIELD(_fakeShift),
@@ -222,8 +344,7 @@ public:
                     WF_FIELD(_colorLight), WF_FIELD(_colorVariantLight), WF_FIELD(_iapButton),
                     WF_FIELD(_itemBack1), WF_FIELD(_itemBack2), WF_FIELD(_itemInfoColor),
                     WF_FIELD(_noAdsLabel), WF_FIELD(_timerZone), WF_FIELD(_timer), WF_FIELD(_isShortFormat),
-                    WF_FIELD(_flareFx), WF_FIELD(_valueLabel), WF_FIELD(_valueLabelText),
-                    WF_FIELD(_valueLabelColor))
+                    WF_FIELD(_flareFx), WF_FIELD(_valueLabel), WF_FIELD(_valueLabelColor))
 };
 
 // The card template of a colour: the colour's entry, or the first one past the list.
@@ -239,7 +360,8 @@ struct StoreBundleScreenParameters {
 };
 
 class StoreBundleScreen
-    : public ui::UIScreen<StoreBundleScreen, StoreBundleScreenParameters, PurchaseScreenResult> {
+    : public ui::UIScreen<StoreBundleScreen, StoreBundleScreenParameters, PurchaseScreenResult>,
+      public screens::IGameplayScreen {
 public:
     static constexpr std::string_view kTypeName = "Store.StoreBundleScreen";
     static constexpr const char* kRewardPlacement = "IAPStoreSpecialOfferBundle";
@@ -252,6 +374,7 @@ public:
         Close(purchased ? PurchaseScreenResult::Purchased : PurchaseScreenResult::None);
     }
     void Close(PurchaseScreenResult result) override;
+    void CloseWithoutResult() override { Close(); }
 
     StoreScreenBundle* Bundle() const { return _bundle.Get(); }
     // The full-screen popup shown in place of the card when the settings ask for it.

@@ -25,6 +25,7 @@
 #include "store/purchase/IapService.h"
 #include "store/purchase/IapServiceHelper.h"
 #include "store/purchase/IapSubscriptions.h"
+#include "store/screen/StoreBundles.h"
 #include "store/screen/StoreScreen.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -43,11 +44,6 @@ const std::string& TextOf(const Ref<Text>& text) {
     return text ? text->GetText() : none;
 }
 
-void ForceHideStore(bool purchased) {
-    if (session::ISessionStore* store = session::SessionOffers::Store())
-        if (store->IsStoreScreenOpen()) store->ForceHideStoreScreen(purchased);
-}
-
 void OpenContent(const std::string& productId) {
     if (IPurchaseFulfilment* fulfilment = IapService::Instance().Fulfilment())
         fulfilment->OpenProductContentSafety(productId, IapOperationType::Purchase);
@@ -60,6 +56,11 @@ void RestartFlare(ui::UIFlareFx* flare, float delay) {
 }
 
 }  // namespace
+
+void ForceHideOpenStore(bool purchased) {
+    if (session::ISessionStore* store = session::SessionOffers::Store())
+        if (store->IsStoreScreenOpen()) store->ForceHideStoreScreen(purchased);
+}
 
 Transform* StoreHero() {
     if (session::Location* location = session::Location::Instance())
@@ -117,7 +118,7 @@ void StoreScreenProduct::Initialize(const settings::IAPStoreCoinSettings* coinsS
         BonusData* view = nullptr;
         if (bonus)
             for (BonusData& data : _bonusesData)
-                if (data._bonusType == bonus->Type()) {
+                if (data.BonusType() == bonus->Type()) {
                     view = &data;
                     break;
                 }
@@ -125,10 +126,10 @@ void StoreScreenProduct::Initialize(const settings::IAPStoreCoinSettings* coinsS
             StoreRules::CoinCard(reward.Amount, bonus, view != nullptr);
         if (amounts.hidden) GetGameObject().SetActive(false);
         if (view && amounts.bonusShown) {
-            if (GameObject* object = view->_bonusObject.Get()) object->SetActive(true);
+            if (GameObject* object = view->BonusObject()) object->SetActive(true);
             if (!amounts.bonusText.empty()) {
-                if (view->_bonusAmountText)
-                    view->_bonusAmountText->SetText(Format(CultureInfo::Invariant(), "{0}", amounts.bonus));
+                if (Text* text = view->BonusAmountText())
+                    text->SetText(Format(CultureInfo::Invariant(), "{0}", amounts.bonus));
                 if (_bonusAmountText) _bonusAmountText->SetText(amounts.bonusText);
             }
         }
@@ -168,7 +169,7 @@ void StoreScreenProduct::UpdatePurchaseState() {
 
 void StoreScreenProduct::GiveReward() {
     if (_reward) _reward->Give(StoreHero(), _rewardPlacement, true);
-    ForceHideStore(true);
+    ForceHideOpenStore(true);
 }
 
 void StoreScreenProduct::OnButtonState(PurchaseProductButtonModule::State state) {
@@ -220,20 +221,20 @@ void StoreScreenNoAdsPack::Initialize(bool isStore, float flareDelay) {
         for (const settings::StoreScreenRewardSettings& line : settings->IAPStoreSettings().NoAdsRewards()) {
             if (line.RewardType == settings::RewardType::Resource) {
                 _items.push_back(std::make_unique<ResourceProduct>(line.ResourceType, line.Amount));
-                if (GameObject* source = _itemTemplate.Get(); source && _itemsParent) {
-                    if (GameObject* made = Instantiate(source, &_itemsParent->GetTransform())) {
-                        made->SetActive(true);
-                        if (auto* text = made->GetComponentInChildren<Text>(true))
-                            text->SetText(Format(CultureInfo::Invariant(), "{0}", line.Amount));
-                        if (auto* image = made->GetComponentInChildren<Image>(true)) {
-                            std::shared_ptr<Sprite> icon = ResourceIcon(line.ResourceType);
-                            if (const settings::StoreIAPResourceVisualConfig* visual =
-                                    settings->GetStoreResourceVisualConfig(line.ResourceType);
-                                visual && !visual->Icon().empty())
-                                icon = Sprite::Named(visual->Icon());
-                            image->SetSprite(icon);
-                        }
-                        ++_lines;
+                if (StoreScreenBundleItem* source = _itemTemplate.Get(); source && _itemsParent) {
+                    if (StoreScreenBundleItem* made = Instantiate(source, &_itemsParent->GetTransform())) {
+                        made->GetGameObject().SetActive(true);
+                        StoreScreenBundleItem::Config config;
+                        config.ViewElements = BundleItemElements::Default | BundleItemElements::Amount |
+                                              BundleItemElements::Outline;
+                        config.Icon = ResourceIcon(line.ResourceType);
+                        if (const settings::StoreIAPResourceVisualConfig* visual =
+                                settings->GetStoreResourceVisualConfig(line.ResourceType);
+                            visual && !visual->Icon().empty())
+                            config.Icon = Sprite::Named(visual->Icon());
+                        config.Amount = line.Amount;
+                        made->Initialize(config);
+                        _lines.push_back(made);
                     }
                 }
             } else if (line.RewardType == settings::RewardType::Tiket) {
@@ -251,7 +252,7 @@ void StoreScreenNoAdsPack::GiveReward() {
     if (!store || store->NoAdsTicketsWasAdded()) return;
     for (const std::unique_ptr<screens::IProduct>& item : _items)
         item->Give(StoreHero(), _rewardPlacement, true);
-    ForceHideStore(true);
+    ForceHideOpenStore(true);
     store->SetNoAdsTicketsWasAdded(true);
 }
 
@@ -373,7 +374,7 @@ void StoreScreenDailyProduct::GetReward() {
     if (!_descriptor) return;
     ResourceProduct(_descriptor->ResourceType(), _descriptor->ResourceAmount())
         .Give(StoreHero(), kRewardPlacement, true);
-    ForceHideStore(false);
+    ForceHideOpenStore(false);
 }
 
 void StoreScreenDailyProduct::OnSuccessPurchase() {

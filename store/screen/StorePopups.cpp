@@ -357,16 +357,15 @@ void StoreTicketsScreen::OnLoaded(Parameters parameters) {
     _trackingDataSet = services::AnalyticsHelper::TrySetPurchaseTrackingData(parameters.ActionSource,
                                                                              parameters.ActionInitiator);
     const settings::GameSettings* settings = settings::GameSettings::Instance();
-    StoreSectionProductsGroup* group = _group.Get();
+    StoreScreen::ProductsGroup& group = _ticketsGroup;
     const std::vector<settings::IAPStoreCoinSettings> none;
     const std::vector<settings::IAPStoreCoinSettings>& iaps =
         settings ? settings->IAPStoreSettings().Tickets() : none;
-    if (group && group->Template()) {
-        Transform* parent =
-            group->ContentRoot() ? &group->ContentRoot()->GetTransform() : &group->GetTransform();
+    if (StoreScreenProduct* source = group._template.Get()) {
+        Transform* parent = group._contentRoot ? &group._contentRoot->GetTransform() : &GetTransform();
         for (std::size_t i = 0; i < iaps.size(); ++i) {
-            const std::vector<std::shared_ptr<Sprite>>& icons = group->Icons();
-            StoreScreenProduct* card = Instantiate(group->Template(), parent);
+            const std::vector<std::shared_ptr<Sprite>>& icons = group.Icons();
+            StoreScreenProduct* card = Instantiate(source, parent);
             if (!card) continue;
             card->GetGameObject().SetActive(true);
             card->Initialize(&iaps[i], kRewardPlacement, i < icons.size() ? icons[i] : nullptr,
@@ -381,7 +380,7 @@ void StoreTicketsScreen::OnLoaded(Parameters parameters) {
             _cards.push_back(card);
         }
     }
-    if (group && group->Root()) group->Root()->GetGameObject().SetActive(!iaps.empty());
+    if (RectTransform* root = group._root.Get()) root->GetGameObject().SetActive(!iaps.empty());
     SetInteractable(false);
     if (Image* shade = _shade.Get()) shade->SetAlpha(0);
     if (CanvasGroup* button = _closeButtonGroup.Get()) button->SetAlpha(0);

@@ -228,7 +228,7 @@ protected:
 private:
     Ref<Image> _shade;
     Ref<CanvasGroup> _content;
-    Ref<StoreSectionProductsGroup> _group;
+    StoreScreen::ProductsGroup _ticketsGroup;
     Ref<ui::NimboButton> _closeButton;
     Ref<CanvasGroup> _closeButtonGroup;
     std::vector<StoreScreenProduct*> _cards;
@@ -241,7 +241,7 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(StoreTicketsScreen, ui::UIScreenBase, WF_FIELD(_shade), WF_FIELD(_content),
-                            WF_FIELD(_group), WF_FIELD(_closeButton), WF_FIELD(_closeButtonGroup))
+                            WF_FIELD(_ticketsGroup), WF_FIELD(_closeButton), WF_FIELD(_closeButtonGroup))
 };
 
 }  // namespace wf::store

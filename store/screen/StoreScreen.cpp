@@ -1,6 +1,8 @@
 #include "store/screen/StoreScreen.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -43,10 +45,14 @@ settings::ActiveGameEvent CurrentStoreEvent() {
 
 // ---- product groups ----
 
+StoreScreenDailyProduct* DailyTemplateFor(const storage::StoreScreenDailyProductDescriptor* descriptor,
+                                          StoreScreenDailyProduct* priced, StoreScreenDailyProduct* video) {
+    return descriptor && descriptor->PriceResourceAmount() < 1 ? video : priced;
+}
+
 StoreScreenDailyProduct* StoreDailySectionProductsGroup::GetTemplate(
     const storage::StoreScreenDailyProductDescriptor* descriptor) const {
-    if (descriptor && descriptor->PriceResourceAmount() < 1) return _videoTemplate.Get();
-    return _template.Get();
+    return DailyTemplateFor(descriptor, _template.Get(), _videoTemplate.Get());
 }
 
 // ---- section base ----
@@ -418,7 +424,23 @@ void StoreSectionsController::OnDestroy() {
 
 void StoreTabItem::Awake() {
     if (_button) _click = _button->AddOnClick([this] { OnClick(); });
-    if (_title) _titleColor = _title->GetColor();
+    if (_title) {
+        _titleColor = _title->GetColor();
+        _titleOutlines.clear();
+        for (ui::Outline* outline : _title->GetGameObject().GetComponents<ui::Outline>())
+            _titleOutlines.emplace_back(outline);
+        if (!_titleOutlines.empty()) _titleOutlineColor = _titleOutlines.front()->EffectColor();
+    }
+}
+
+void StoreTabItem::SetTitleOutlinesColor(Color color) {
+    for (const Ref<ui::Outline>& outline : _titleOutlines)
+        if (outline) outline->SetEffectColor(color);
+}
+
+Color StoreTabItem::TitleOutlineColor() const {
+    return !_titleOutlines.empty() && _titleOutlines.front() ? _titleOutlines.front()->EffectColor()
+                                                             : _titleOutlineColor;
 }
 
 void StoreTabItem::OnClick() {
@@ -447,6 +469,7 @@ void StoreTabItem::ChangeState(State state, bool raise) {
         if (_button) _button->SetInteractable(true);
         if (GameObject* lock = _lockIcon.Get()) lock->SetActive(false);
         if (_title) _title->SetColor(_titleColor);
+        SetTitleOutlinesColor(_titleOutlineColor);
     }
     _activeState = state;
     if (raise) StateChanged.Invoke(*this);
@@ -455,6 +478,7 @@ void StoreTabItem::ChangeState(State state, bool raise) {
         if (_button) _button->SetInteractable(false);
         if (GameObject* lock = _lockIcon.Get()) lock->SetActive(true);
         if (_title) _title->SetColor(_lockTitleColor);
+        SetTitleOutlinesColor(_lockTitleOutlineColor);
     }
 }
 
@@ -715,11 +739,64 @@ void StoreScreen::OnDestroy() {
     UIScreen::OnDestroy();
 }
 
+// ---- header scaler ----
+
+Vector2 FullScreenHeaderScaler::CoveringSize(const RectTransform& own, const RectTransform& target) {
+    const Rect ownRect = own.GetRect();
+    const Rect targetRect = target.GetRect();
+    if (ownRect.width <= 0 || ownRect.height <= 0) return Vector2(0, 0);
+    float top = -std::numeric_limits<float>::infinity();
+    for (const Vector3& corner : own.WorldCorners())
+        top = std::max(top, target.GetTransform().InverseTransformPoint(corner).y);
+    const float width = targetRect.width;
+    const float height = ownRect.height + (targetRect.yMax() - top);
+    if (width / ownRect.width > height / ownRect.height)
+        return Vector2(width, ownRect.height * width / ownRect.width);
+    return Vector2(ownRect.width * height / ownRect.height, height);
+}
+
+void FullScreenHeaderScaler::Awake() {
+    _targetScreenRectTransform = _screenRectTransform;
+}
+
+void FullScreenHeaderScaler::SetScreenRectTransform(RectTransform* screenRectTransform) {
+    _targetScreenRectTransform.Reset(screenRectTransform);
+    Handle();
+}
+
+void FullScreenHeaderScaler::OnEnable() {
+    if (_size.x != 0 || _size.y != 0)
+        if (auto* own = GetGameObject().GetComponent<RectTransform>()) own->SetSizeDelta(_size);
+}
+
+void FullScreenHeaderScaler::OnRectTransformDimensionsChange() {
+    Handle();
+}
+
+void FullScreenHeaderScaler::Handle() {
+    RectTransform* target = _targetScreenRectTransform.Get();
+    auto* own = GetGameObject().GetComponent<RectTransform>();
+    if (!target || !own) return;
+    const Vector2 size = CoveringSize(*own, *target);
+    // A size already applied changes nothing: the resize it would start would only report itself again.
+    if (std::abs(size.x - _size.x) < 0.01f && std::abs(size.y - _size.y) < 0.01f) return;
+    _size = size;
+    if (!GetGameObject().ActiveInHierarchy()) return;
+    StopRoutine(_updateRectTransform);
+    _updateRectTransform = StartRoutine(ApplyNextFrame());
+}
+
+Routine FullScreenHeaderScaler::ApplyNextFrame() {
+    co_await NextFrame{};
+    if (auto* own = GetGameObject().GetComponent<RectTransform>()) own->SetSizeDelta(_size);
+}
+
 }  // namespace wf::store
 
 WF_COMPONENT(wf::store::StoreSectionProductsGroup, "StoreSectionProductsGroup");
 WF_COMPONENT(wf::store::StoreBankSectionProductsGroup, "StoreBankSectionProductsGroup");
 WF_COMPONENT(wf::store::StoreDailySectionProductsGroup, "StoreDailySectionProductsGroup");
+WF_COMPONENT(wf::store::FullScreenHeaderScaler, "FullScreenHeaderScaler");
 WF_COMPONENT(wf::store::StoreBankSection, "StoreBankSection");
 WF_COMPONENT(wf::store::StoreDailySection, "StoreDailySection");
 WF_COMPONENT(wf::store::StoreSectionsController, "StoreSectionsController");

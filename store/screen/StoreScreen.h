@@ -24,6 +24,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/text/Text.h"
 #include "events/pass/PassScreenSlotButton.h"
 #include "screens/backpacks/BackpackProduct.h"
@@ -36,6 +37,7 @@
 #include "store/purchase/PurchaseProductButtonModule.h"
 #include "store/screen/StoreRules.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/effects/OutlineScrollHider.h"
 #include "ui/effects/UIFlareFx.h"
 #include "ui/prices/ResourceButtonModule.h"
 #include "ui/rewards/ITicketRewardedVideoButton.h"
@@ -53,6 +55,7 @@ namespace wf::store {
 
 class StoreManager;
 class StoreScreen;
+class StoreScreenBundleItem;
 class StoreStyleHandler;
 
 using StoreSectionType = storage::StoreSectionType;
@@ -74,6 +77,9 @@ struct StoreScreenResult {
 
 // The grant's hero: the current level's player character; none outside a level.
 Transform* StoreHero();
+// Closes an open store screen, telling whether the player bought something, so that rewards fly in over the
+// level.
+void ForceHideOpenStore(bool purchased);
 // The game manager's running game event while events are on; no event otherwise.
 settings::ActiveGameEvent CurrentStoreEvent();
 
@@ -88,6 +94,9 @@ public:
         settings::IAPStoreEventBonus::BonusType _bonusType = settings::IAPStoreEventBonus::BonusType::Double;
         Ref<GameObject> _bonusObject;
         Ref<Text> _bonusAmountText;
+        settings::IAPStoreEventBonus::BonusType BonusType() const { return _bonusType; }
+        GameObject* BonusObject() const { return _bonusObject.Get(); }
+        Text* BonusAmountText() const { return _bonusAmountText.Get(); }
         WF_SERIALIZABLE(BonusData, WF_FIELD(_bonusType), WF_FIELD(_bonusObject), WF_FIELD(_bonusAmountText))
     };
 
@@ -159,7 +168,7 @@ public:
     const std::string& TicketsText() const;
     const std::vector<std::unique_ptr<screens::IProduct>>& Items() const { return _items; }
     // The reward lines made under the items' parent.
-    std::size_t LineCount() const { return _lines; }
+    const std::vector<StoreScreenBundleItem*>& Lines() const { return _lines; }
     const char* Source() const { return _isStore ? kStoreSource : kOfferSource; }
 
     Event<> CompleteStoreNoAdsPack;
@@ -175,12 +184,12 @@ private:
     Ref<Image> _ticketIcon;
     Ref<Text> _amountText;
     Ref<PurchaseProductButtonModule> _iapButton;
-    Ref<GameObject> _itemTemplate;
+    Ref<StoreScreenBundleItem> _itemTemplate;
     Ref<RectTransform> _itemsParent;
     Ref<ui::UIFlareFx> _flareFxNoAds;
     Ref<ui::UIFlareFx> _flareFxTickets;
     std::vector<std::unique_ptr<screens::IProduct>> _items;
-    std::size_t _lines = 0;
+    std::vector<StoreScreenBundleItem*> _lines;
     bool _isStore = false;
     std::string _rewardPlacement;
     EventConnection _completed;
@@ -309,6 +318,10 @@ private:
 public:
     WF_SERIALIZABLE_DERIVED(StoreBankSectionProductsGroup, StoreSectionProductsGroup, WF_FIELD(_type))
 };
+
+// The video template for a product without a price, else the priced one.
+StoreScreenDailyProduct* DailyTemplateFor(const storage::StoreScreenDailyProductDescriptor* descriptor,
+                                          StoreScreenDailyProduct* priced, StoreScreenDailyProduct* video);
 
 class StoreDailySectionProductsGroup : public StoreSectionContainerBase {
 public:
@@ -583,6 +596,8 @@ public:
     StoreSectionBase* ActiveSection() const { return _activeSection; }
     StoreSectionBase* Section(StoreSectionType type) const;
     const std::vector<StoreSectionBase*>& Sections() const { return _sections; }
+    // One section per type, the first of its type in child order.
+    const std::map<StoreSectionType, StoreSectionBase*>& SectionsByType() const { return _sectionsByType; }
 
     Event<StoreSectionType> ActiveSectionChanged;
     Event<StoreSectionBase&> SectionStateChanged;
@@ -608,7 +623,7 @@ class StoreTabItem : public Component {
 public:
     using State = StoreTabState;
 
-    StoreSectionType LinkedSection() const { return _linkedSection; }
+    StoreSectionType LinkedSection() const { return linkedSection; }
     State ActiveState() const { return _activeState; }
     void SetActiveState(State state);
     void SetState(State state);
@@ -617,6 +632,8 @@ public:
     void HideNewProductsBadgeImmediate();
     bool IsBadgeShown() const;
     void OnClick();
+    // The colour of the title's first outline as shown now.
+    Color TitleOutlineColor() const;
 
     Event<StoreTabItem&> StateChanged;
 
@@ -627,22 +644,26 @@ protected:
 
 private:
     void ChangeState(State state, bool raise);
+    void SetTitleOutlinesColor(Color color);
 
-    StoreSectionType _linkedSection = StoreSectionType::None;
+    StoreSectionType linkedSection = StoreSectionType::None;
     Ref<ui::NimboButton> _button;
     Ref<CanvasGroup> _selectedBack;
     Ref<Text> _title;
     Color _lockTitleColor = Color(0.5f, 0.5f, 0.5f, 1);
+    Color _lockTitleOutlineColor = Color(0.3f, 0.3f, 0.3f, 1);
     Ref<GameObject> _lockIcon;
     Ref<GameObject> _notificationIcon;
     State _activeState = State::None;
     Color _titleColor = Color(1, 1, 1, 1);
+    Color _titleOutlineColor = Color(0, 0, 0, 1);
+    std::vector<Ref<ui::Outline>> _titleOutlines;
     SubscriptionId _click = 0;
 
 public:
-    WF_SERIALIZABLE(StoreTabItem, WF_FIELD(_linkedSection), WF_FIELD(_button), WF_FIELD(_selectedBack),
-                    WF_FIELD(_title), WF_FIELD(_lockTitleColor), WF_FIELD(_lockIcon),
-                    WF_FIELD(_notificationIcon))
+    WF_SERIALIZABLE(StoreTabItem, WF_FIELD(linkedSection), WF_FIELD(_button), WF_FIELD(_selectedBack),
+                    WF_FIELD(_title), WF_FIELD(_lockTitleColor), WF_FIELD(_lockTitleOutlineColor),
+                    WF_FIELD(_lockIcon), WF_FIELD(_notificationIcon))
 };
 
 class StoreTabsController : public Component {
@@ -684,6 +705,35 @@ private:
 
 public:
     WF_SERIALIZABLE(StoreHeaderView, WF_FIELD(_localizedTextModule))
+};
+
+// Grows a header uniformly until it covers the width of a screen rectangle and reaches its top edge; the
+// new size applies one frame later. The rectangle is the designer's, or the one a full screen gives it.
+class FullScreenHeaderScaler : public UIBehaviour {
+public:
+    void SetScreenRectTransform(RectTransform* screenRectTransform);
+    // The size for own inside target: (W, h * W / w) when the width needs more growth, else
+    // (w * H / h, H), where H is own height plus the gap from own top to target's top.
+    static Vector2 CoveringSize(const RectTransform& own, const RectTransform& target);
+    Vector2 ComputedSize() const { return _size; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnRectTransformDimensionsChange() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    void Handle();
+    Routine ApplyNextFrame();
+
+    Ref<RectTransform> _screenRectTransform;
+    Vector2 _size;
+    RoutineHandle _updateRectTransform;
+    Ref<RectTransform> _targetScreenRectTransform;
+
+public:
+    WF_SERIALIZABLE(FullScreenHeaderScaler, WF_FIELD(_screenRectTransform))
 };
 
 // The look of the bank for the running event, or the default look; what a style leaves empty comes from
@@ -756,6 +806,30 @@ public:
     static constexpr const char* kRewardPlacement = "StoreScreen";
     static constexpr float kBannerTabsRaise = 150.0f;
     static constexpr float kFadeIn = 0.2f;
+
+    // Designer-filled product groups of the screens built outside the sections (the tickets screen's).
+    struct BaseProductsGroup {
+        Ref<RectTransform> _root;
+        Ref<RectTransform> _contentRoot;
+        float Position = 0;
+        WF_SERIALIZABLE(BaseProductsGroup, WF_FIELD(_root), WF_FIELD(_contentRoot))
+    };
+    struct ProductsGroup : BaseProductsGroup {
+        Ref<StoreScreenProduct> _template;
+        std::vector<std::shared_ptr<Sprite>> _icons;
+        const std::vector<std::shared_ptr<Sprite>>& Icons() const { return _icons; }
+        WF_SERIALIZABLE_DERIVED(ProductsGroup, BaseProductsGroup, WF_FIELD(_template), WF_FIELD(_icons))
+    };
+    struct DailyProductsGroup : BaseProductsGroup {
+        Ref<StoreScreenDailyProduct> _template;
+        Ref<StoreScreenDailyProduct> _videoTemplate;
+        StoreScreenDailyProduct* GetTemplate(
+            const storage::StoreScreenDailyProductDescriptor* descriptor) const {
+            return DailyTemplateFor(descriptor, _template.Get(), _videoTemplate.Get());
+        }
+        WF_SERIALIZABLE_DERIVED(DailyProductsGroup, BaseProductsGroup, WF_FIELD(_template),
+                                WF_FIELD(_videoTemplate))
+    };
 
     static bool CanBeShown();
     static void MarkStartedProductsAsNew();

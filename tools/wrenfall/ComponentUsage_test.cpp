@@ -520,6 +520,13 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceSpecialOfferIconFactory", kStillToBePlaced},
     {"StoreScreenBundleIcon", kStillToBePlaced},
     {"StoreScreenBundleIconFactory", kStillToBePlaced},
+    {"StoreScreenBundleIconOutfit", kStillToBePlaced},
+    // store/screen/: the tickets-pack card and the equipment-item card, which no store section or screen
+    // of the sample world makes, and the special section's group of special offers (the sample settings
+    // sell none)
+    {"StoreScreenItems", kStillToBePlaced},
+    {"StoreScreenTicketPack", kStillToBePlaced},
+    {"StoreSectionProductsGroup", kStillToBePlaced},
     // store/remoteoffers/: the level HUD keeps the remote offers' place and button object, which the
     // store's layer dresses (the session's own tests read the HUD without it); a mission target waiting
     // for its blueprint gets the trigger; the universal offer icons' dressing waits for 3D offer models

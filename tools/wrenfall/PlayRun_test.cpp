@@ -975,7 +975,8 @@ TEST(PlayRunTest, TheStoreButtonOpensTheBankAndTheNoAdsButtonSellsThePack) {
         log,
         {"s: the store opens (source \"iap_store_button\") on its Bank section; tabs: Bank selected, Packs "
          "normal (new), DailyWeekly locked, Special normal (new)\n",
-         "s: the store's bank shows tickets1 \"20\" $1.99, tickets2 \"50\" $1.99, coins1 \"2000\" $0.99\n",
+         "s: the store's bank shows tickets1 \"20\" shining $1.99, tickets2 \"50\" shining $1.99, coins1 "
+         "\"2000\" shining $0.99\n",
          "s: step 23 (tap \"StoreTab_Daily\" at 41 s)\n",
          "s: the store's purchase dialog asks $1.99 for tickets1\n",
          "s: tickets: 20 (+20 under \"IAPStore\")\n",
@@ -1009,14 +1010,13 @@ TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
          "s: the purchases journal records oceanoffer: bought 1 time\n",
          "s: the resource offer closes: purchased\n",
          "s: the bundle screen opens (source \"mission_manager\"): winterpack \"WINTER BUNDLE\" (Money 3000, "
-         "Wood "
-         "400) $4.99\n",
+         "Wood 400) lines \"3000\", \"400\" $4.99\n",
          "s: the player answers the purchase dialog for winterpack: success\n",
          "s: the bundle screen closes: purchased\n",
          "tabs: Bank selected, Packs normal (new), DailyWeekly locked, Special normal (new)\n",
          "s: the store's packs show bundles starterpacknew \"Starter bundle\" (Money 5000, backpack_explorer "
-         "+10) "
-         "$4.99; offers oceanoffer \"OCEAN OFFER\" (Wood 300, Stone 200, Money 50) $1.99; winteroffer "
+         "+10) lines \"5000\", \"1\" over \"+10 capacity\" sale \"50%\" $4.99; offers oceanoffer \"OCEAN "
+         "OFFER\" (Wood 300, Stone 200, Money 50) $1.99; winteroffer "
          "\"WINTER "
          "OFFER\" (Wood 500) $1.99\n",
          "s: the player answers the purchase dialog for starterpacknew: success\n",
@@ -2737,7 +2737,7 @@ TEST(PlayRunTest, TheWorkshopBlueprintIsBoughtAtTheLabWithGemsTheCaveOpenedToThe
          "s: the chest spills 50 Money in 20 pickups\n",
          "Start Level\n",
          "s: the store's bank shows ",
-         "gold2 \"80\" $2.99\n",
+         "gold2 \"80\" shining $2.99\n",
          "s: the player answers the purchase dialog for gold2: success\n",
          "s: gems: 80 (+80 under \"IAPStore\")\n",
          "s: the research lab opens\n",

@@ -7,6 +7,7 @@
 #include "store/purchase/IapService.h"
 #include "store/screen/StoreBundles.h"
 #include "store/screen/StorePopups.h"
+#include "store/screen/StoreProductCards.h"
 #include "store/screen/StoreScreen.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
@@ -41,7 +42,23 @@ std::string SectionName(storage::StoreSectionType type) {
 std::string Card(const store::StoreScreenProduct& card) {
     std::string line = card.ProductId() + " \"" + card.AmountText() + "\"";
     if (!card.BonusAmountText().empty()) line += " bonus \"" + card.BonusAmountText() + "\"";
+    for (const store::StoreScreenItemShine* shine :
+         card.GetGameObject().GetComponentsInChildren<store::StoreScreenItemShine>())
+        if (shine->IsShining()) {
+            line += " shining";
+            break;
+        }
     return line + " " + StorePrice(card.ProductId());
+}
+
+// A reward line as the player reads it: its amount and, when it has one, its info block.
+std::string RewardLine(const store::StoreScreenBundleItem& line) {
+    std::string text = "\"" + line.AmountText() + "\"";
+    if (!line.InfoShown()) return text;
+    std::string info = StripRichText(line.Info0Text());
+    const std::string second = StripRichText(line.Info1Text());
+    if (!second.empty()) info += (info.empty() ? "" : " ") + second;
+    return text + (line.InfoOnTop() ? " under \"" : " over \"") + info + "\"";
 }
 
 std::string DailyCard(const store::StoreScreenDailyProduct& card) {
@@ -77,6 +94,11 @@ std::string BundleCard(const store::StoreScreenBundle& card) {
     for (const auto& item : card.Items()) items.push_back(item.get());
     std::string caption = card.ColorCaption().empty() ? Localized(card.CaptionKey()) : card.ColorCaption();
     std::string line = card.ProductId() + " \"" + StripRichText(caption) + "\" (" + Contents(items) + ")";
+    std::string lines;
+    for (const store::StoreScreenBundleItem* item : card.Lines())
+        if (item) lines += (lines.empty() ? "" : ", ") + RewardLine(*item);
+    if (!lines.empty()) line += " lines " + lines;
+    if (const store::ValueLabel* sale = card.SaleLabel()) line += " sale \"" + sale->PercentText() + "\"";
     if (card.SpacerShown()) line += " with a spacer";
     if (card.TimerShown()) line += " ends in " + card.TimerText();
     return line + " " + StorePrice(card.ProductId());
