@@ -168,7 +168,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"InventoryItemDrop", kStillToBePlaced},
     // creatures/islands/
     {"IslandEnemySet", kStillToBePlaced},
-    {"IslandObjectsSet", kStillToBePlaced},
     {"LevelLockIndicator", kStillToBePlaced},
     {"LevelLockIndicatorFactory", kStillToBePlaced},
     // creatures/npcs/
@@ -214,7 +213,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceMineSettings", kStillToBePlaced},
     {"ResourceSimultaniousProcessingFactory", kStillToBePlaced},
     {"SpecialResourceMine", kStillToBePlaced},
-    {"WorkerControlHandler", kStillToBePlaced},
     // economy/receivers/
     {"BigMonumentAnalyticsHandler", kStillToBePlaced},
     {"BuildingUnlockProgress", kStillToBePlaced},

@@ -65,6 +65,7 @@
 #include "tools/wrenfall/TutorialWatch.h"
 #include "tools/wrenfall/VersionWatch.h"
 #include "tools/wrenfall/WorldControlWatch.h"
+#include "tools/wrenfall/WorkerTypeWatch.h"
 #include "tools/wrenfall/WorldOfferWatch.h"
 
 namespace wf::session {
@@ -121,6 +122,7 @@ private:
     InPlayWatch _inPlay;
     ProgressionWatch _progression;
     WorldControlWatch _worldControls;
+    WorkerTypeWatch _workerTypes;
     LevelBarWatch _levelBars;
     TradePortWatch _tradePort;
     ResearchWatch _research;
