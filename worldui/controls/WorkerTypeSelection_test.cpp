@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/harvest/ResourceCollector.h"
 #include "economy/production/ResourceMines.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/RectTransform.h"
 #include "missions/IslandMissionsSet.h"
 #include "progression/ProgressionRules.h"
 #include "scene/ids/EntityId.h"
@@ -18,6 +21,7 @@
 #include "storage/save/LevelContainers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveTradePortMembers.h"
+#include "ui/screens/UIScreenLayout.h"
 
 namespace wf::worldui {
 namespace {
@@ -26,6 +30,12 @@ using settings::AIResourceCollectorType;
 using settings::ResourceType;
 using settings::UpgradeType;
 using State = WorkerTypeItem::State;
+
+class TestWorkerZone final : public WorkerControlHandler {
+public:
+    using WorkerControlHandler::OnTriggerEnter;
+    using WorkerControlHandler::OnTriggerExit;
+};
 
 // House_A's worker power costs 50, then 120 Money and stops at level 3; its bag has its own levels.
 constexpr const char* kSettings = R"({
@@ -224,6 +234,52 @@ TEST_F(WorkerTypeSelectionTest, ARowThePlayerCannotPayForKeepsItsLevel) {
     EXPECT_EQ(power->LevelIndex(), 0);
     EXPECT_EQ(Held(ResourceType::Money), 10);
     EXPECT_TRUE(power->ShowsPriceButton());
+}
+
+// The zone's button, for a house linked to it, opens the house's screen; the button comes back when the
+// screen closes with the hero still inside, and stays away when the hero left meanwhile.
+TEST_F(WorkerTypeSelectionTest, TheZonesButtonOpensTheScreenAndComesBackWhenItClosesWhileInside) {
+    GameObject* buttons = GameObject::Create("WorkerButtons");
+    buttons->AddComponent<RectTransform>();
+    GameObject* templateObject = GameObject::Create("WorkerButton", &buttons->GetTransform());
+    templateObject->SetActive(false);
+    templateObject->AddComponent<RectTransform>();
+    auto* product = templateObject->AddComponent<WorkerControlButton>();
+    product->SetGroup(templateObject->AddComponent<CanvasGroup>());
+    buttons->AddComponent<WorkerControlButtonFactory>()->SetTemplate(product);
+    GameObject* heroObject = GameObject::Create("Hero");
+    heroObject->SetActive(false);
+    heroObject->AddComponent<economy::ResourceCollector>();
+    auto* body = heroObject->AddComponent<BoxCollider>();
+    heroObject->SetActive(true);
+    GameObject* zoneObject = GameObject::Create("Zone");
+    auto* zone = zoneObject->AddComponent<TestWorkerZone>();
+    Frames(1);
+
+    zone->OnTriggerEnter(*body);
+    EXPECT_EQ(zone->Button(), nullptr) << "no house has linked the zone";
+    zone->OnTriggerExit(*body);
+    zone->LinkHouse(house);
+    zone->OnTriggerEnter(*body);
+    ASSERT_NE(zone->Button(), nullptr);
+    EXPECT_EQ(zone->Button()->Handler(), house);
+
+    for (const bool stays : {true, false}) {
+        SCOPED_TRACE(stays ? "the hero stays" : "the hero leaves");
+        ASSERT_NE(zone->Button(), nullptr);
+        zone->Button()->Press();
+        EXPECT_EQ(zone->Button(), nullptr) << "the button makes way for the screen";
+        WorkerTypeSelectionScreen* screen = nullptr;
+        ASSERT_TRUE(
+            RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<WorkerTypeSelectionScreen>()); }));
+        Frames(2);
+        EXPECT_EQ(screen->House(), house);
+        if (!stays) zone->OnTriggerExit(*body);
+        screen->Close();
+        ASSERT_TRUE(RunUntilClosed<WorkerTypeSelectionScreen>());
+        Frames(2);
+        EXPECT_EQ(zone->Button() != nullptr, stays);
+    }
 }
 
 // A translation of the level text with a broken hole shows as written, with the error logged, and the
