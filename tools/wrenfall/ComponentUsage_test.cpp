@@ -600,8 +600,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"DedicatedUpgradePopup", kStillToBePlaced},
     {"DedicatedUpgradePopupFactory", kStillToBePlaced},
     // (the worker house's zone that shows it opens the worker choice screen, not built yet)
-    {"WorkerControlButton", kStillToBePlaced},
-    {"WorkerControlButtonFactory", kStillToBePlaced},
 };
 
 // The tool's output: one type a line.
