@@ -9,6 +9,7 @@
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "worldui/controls/ControlButtons.h"
+#include "worldui/controls/DedicatedControls.h"
 #include "worldui/controls/WorkerTypeSelection.h"
 
 namespace wf::tools {
@@ -55,6 +56,7 @@ std::string RowText(const progression::DedicatedUpgradeElement* row) {
 
 void WorkerTypeWatch::Clear() {
     _buttons.clear();
+    _popups.clear();
     _screen.Reset();
     _opened = false;
     _typing = false;
@@ -88,6 +90,33 @@ void WorkerTypeWatch::Watch(const std::vector<GameObject*>& level, const std::ve
                                std::string(ser::NameOrNumber(
                                    house->GetResourceType(house->ActiveResourceCollectorType()))) +
                                " icon"));
+    }
+
+    for (auto* popup : ComponentsOf<worldui::DedicatedUpgradePopup>(level))
+        if (std::none_of(_popups.begin(), _popups.end(),
+                         [popup](const Popup& p) { return p.popup.Get() == popup; }))
+            _popups.push_back({Ref<Object>(popup), false, {}});
+    std::erase_if(_popups, [](const Popup& p) { return !p.popup; });
+    for (Popup& followed : _popups) {
+        auto* popup = static_cast<worldui::DedicatedUpgradePopup*>(followed.popup.Get());
+        const CanvasGroup* group = popup->Group();
+        const bool shown = group && group->GetGameObject().ActiveInHierarchy() && group->Alpha() >= 0.999f;
+        const std::string row = shown ? RowText(popup->Element()) : std::string();
+        if (shown != followed.shown) {
+            followed.shown = shown;
+            followed.row = row;
+            const Transform* anchor = popup->Anchor();
+            const Transform* over = anchor && anchor->Parent() ? anchor->Parent() : anchor;
+            Tell(shown ? "the dedicated upgrade popup opens over " +
+                             (over ? over->GetGameObject().Name() : std::string("its place")) + " for " +
+                             popup->BuildingId() + ": " + row
+                       : "the dedicated upgrade popup closes");
+            continue;
+        }
+        if (shown && row != followed.row) {
+            followed.row = row;
+            Tell("the dedicated upgrade popup shows " + row);
+        }
     }
 
     for (auto* screen : ComponentsOf<worldui::WorkerTypeSelectionScreen>(screens)) {

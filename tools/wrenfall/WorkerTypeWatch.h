@@ -3,7 +3,8 @@
 // floating over the house's worker and hiding again, the worker type selection screen opening with the
 // worker's name and the offered types, each type's state and count as it changes (a hand pointing at a
 // highlighted one), the name field taking typing and the name it ends with, the worker power and bag
-// rows with their levels, values and prices, and the screen closing.
+// rows with their levels, values and prices, and the screen closing; a building's own upgrade popup
+// opening over it with its row, the row's changes, and the popup closing.
 
 #include <map>
 #include <string>
@@ -26,6 +27,12 @@ private:
         bool shown = false;
     };
     std::vector<Button> _buttons;
+    struct Popup {
+        Ref<Object> popup;
+        bool shown = false;
+        std::string row;
+    };
+    std::vector<Popup> _popups;
     Ref<Object> _screen;
     bool _opened = false;
     bool _typing = false;
