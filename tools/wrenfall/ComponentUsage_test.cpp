@@ -596,9 +596,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"DedicatedFactoryUpgradeControlHandler", kStillToBePlaced},
     {"DedicatedFactoryUpgradePopup", kStillToBePlaced},
     {"DedicatedFactoryUpgradePopupFactory", kStillToBePlaced},
-    {"DedicatedUpgradeControlHandler", kStillToBePlaced},
-    {"DedicatedUpgradePopup", kStillToBePlaced},
-    {"DedicatedUpgradePopupFactory", kStillToBePlaced},
     // (the worker house's zone that shows it opens the worker choice screen, not built yet)
 };
 

@@ -379,7 +379,7 @@ TEST(PlayRunTest, TheFirstQuarryMinesStoneByItselfAndTheWoodTraderBuysWoodForCoi
 
 // The worker house's button opens the worker type selection screen: the stone worker replaces the
 // unemployed one, the name field opens, the worker power's second level is bought, and the button comes
-// back over the new worker once the screen has closed.
+// back over the new worker once the screen has closed; the house's upgrade popup then buys its bag level.
 TEST(PlayRunTest, TheFirstWorkerTypeHiresAStoneWorkerAndRaisesTheHousesWorkerPower) {
     const std::string log = PlayTwice("first-worker-type.json");
     ASSERT_FALSE(log.empty());
@@ -397,8 +397,15 @@ TEST(PlayRunTest, TheFirstWorkerTypeHiresAStoneWorkerAndRaisesTheHousesWorkerPow
          "the worker's name field takes typing", "tap \"WorkerPowerPriceButton\"",
          "worker upgrade Worker power: Level 2, 1.2 > 1.5, the next for 120 Money",
          "the worker type selection screen closes",
-         "the worker button floats over the worker of Settlement_House_1, showing the Stone icon",
-         "money 50"}));
+         "the worker button floats over the worker of Settlement_House_1, showing the Stone icon"}));
+    // The house's own upgrade zone beside it: the popup's row buys the bag's second level.
+    EXPECT_TRUE(InOrder(
+        log, {"the upgrade button floats over WorkerHouse", "tap \"UpgradeControlButton\"",
+              "the dedicated upgrade popup opens over WorkerHouse for Settlement_House_1: Worker bag "
+              "capacity: Level 1, 4 > 6, the next for 50 Money",
+              "tap \"DedicatedUpgradePriceButton\"",
+              "the dedicated upgrade popup shows Worker bag capacity: Level 2, 6 > 8, the next for 120 Money",
+              "the dedicated upgrade popup closes", "money 0"}));
     EXPECT_EQ(log.find("IronOreCollector"), std::string::npos) << "the island has no iron to gather";
 }
 
