@@ -9,8 +9,11 @@
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/production/ResourceMines.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/testing/TestSupport.h"
 #include "engine/ui/RectTransform.h"
 #include "missions/IslandMissionsSet.h"
+#include "missions/MissionsManager.h"
+#include "missions/MissionsTestSupport.h"
 #include "progression/ProgressionRules.h"
 #include "scene/ids/EntityId.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
@@ -39,6 +42,8 @@ public:
 
 // House_A's worker power costs 50, then 120 Money and stops at level 3; its bag has its own levels.
 constexpr const char* kSettings = R"({
+  "_missionSettings": {"_missions": [{"_levelName": "Level", "_missions": ["Assign_Emerald"]},
+                                     {"_levelName": "Bag", "_missions": ["Upgrade_Bag"]}]},
   "_upgradeSettings": {"_upgradeContentDescriptors": [
     {"_upgradeType": "DedicatedWorkerPower", "_icon": "", "_boostIcon": "", "_nameKey": "power", "_missionLock": ""},
     {"_upgradeType": "DedicatedWorkerBagCapacity", "_icon": "", "_boostIcon": "", "_nameKey": "bag", "_missionLock": ""}],
@@ -280,6 +285,69 @@ TEST_F(WorkerTypeSelectionTest, TheZonesButtonOpensTheScreenAndComesBackWhenItCl
         Frames(2);
         EXPECT_EQ(zone->Button() != nullptr, stays);
     }
+}
+
+// A mission asking for an emerald worker highlights the emerald item; the hand points at it the first time
+// only, the save remembering it.
+TEST_F(WorkerTypeSelectionTest, TheTypeTheMissionAsksForIsHighlightedAndTheHandShowsOnce) {
+    wf::testing::WriteFile(
+        Resources::Root() / "Missions" / "Level" / "Assign_Emerald.json",
+        missions::testing::MissionTemplate("Assign_Emerald", "AssignWorkerMissionCondition",
+                                           {{"_collectorType", "EmeraldCollector"}}));
+    auto* manager = GameObject::Create("MissionsManager")->AddComponent<missions::MissionsManager>();
+    manager->LoadMissionsFor("Level");
+    Frames(2);
+    ASSERT_NE(manager->CurrentMission(), nullptr);
+    auto save = storage::SaveGroup<storage::SaveTradePortMembers>();
+    ASSERT_FALSE(save->IsWorkerSetupTutorialShowed());
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first opening" : "second opening");
+        WorkerTypeSelectionScreen* screen = OpenFor();
+        ASSERT_NE(screen, nullptr);
+        WorkerTypeItem* emerald = Item(*screen, AIResourceCollectorType::EmeraldCollector);
+        ASSERT_NE(emerald, nullptr);
+        EXPECT_EQ(emerald->ActiveState(), State::Highlighted);
+        EXPECT_EQ(Item(*screen, AIResourceCollectorType::RubyCollector)->ActiveState(), State::Default);
+        EXPECT_EQ(emerald->ShowsClickHint(), first);
+        EXPECT_TRUE(save->IsWorkerSetupTutorialShowed());
+        screen->Close();
+        ASSERT_TRUE(RunUntilClosed<WorkerTypeSelectionScreen>());
+    }
+}
+
+// A mission asking for House_A's worker bag at level 3 marks the bag row only; the first time a hand points
+// at its price and the purchase sets the save's flag, after which the row is marked without a hand.
+TEST_F(WorkerTypeSelectionTest, TheRowTheMissionAsksForIsMarkedAndItsFirstPurchaseEndsTheHand) {
+    wf::testing::WriteFile(
+        Resources::Root() / "Missions" / "Bag" / "Upgrade_Bag.json",
+        missions::testing::MissionTemplate(
+            "Upgrade_Bag", "DedicatedWorkerUpgradeMissionCondition",
+            {{"_id", "House_A"}, {"_upgradeType", "DedicatedWorkerBagCapacity"}, {"_targetValue", 3}}));
+    auto* manager = GameObject::Create("MissionsManager")->AddComponent<missions::MissionsManager>();
+    manager->LoadMissionsFor("Bag");
+    Frames(2);
+    ASSERT_NE(manager->CurrentMission(), nullptr);
+    SetHeld(ResourceType::Money, 500);
+    auto save = storage::SaveGroup<storage::SaveTradePortMembers>();
+    WorkerTypeSelectionScreen* screen = OpenFor();
+    ASSERT_NE(screen, nullptr);
+    progression::DedicatedUpgradeElement* bag = screen->CapacityUpgradeElement();
+    ASSERT_TRUE(bag && screen->PowerUpgradeElement());
+    EXPECT_FALSE(screen->PowerUpgradeElement()->IsTutorialActive());
+    EXPECT_TRUE(bag->IsTutorialActive());
+    EXPECT_TRUE(bag->HasTutorialCompleteAction()) << "the hand is offered the first time";
+    bag->PriceButton()->OnClick();
+    EXPECT_EQ(bag->LevelIndex(), 1);
+    EXPECT_TRUE(save->IsWorkerUpgradeTutorialShowed());
+    EXPECT_FALSE(save->IsDedicatedUpgradeTutorialShowed()) << "the worker upgrade has its own flag";
+    screen->Close();
+    ASSERT_TRUE(RunUntilClosed<WorkerTypeSelectionScreen>());
+
+    screen = OpenFor();
+    ASSERT_NE(screen, nullptr);
+    bag = screen->CapacityUpgradeElement();
+    EXPECT_TRUE(bag->IsTutorialActive());
+    EXPECT_FALSE(bag->HasTutorialCompleteAction()) << "the flag is set: no hand";
 }
 
 // A translation of the level text with a broken hole shows as written, with the error logged, and the
