@@ -64,8 +64,8 @@
 #include "tools/wrenfall/TraderWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 #include "tools/wrenfall/VersionWatch.h"
-#include "tools/wrenfall/WorldControlWatch.h"
 #include "tools/wrenfall/WorkerTypeWatch.h"
+#include "tools/wrenfall/WorldControlWatch.h"
 #include "tools/wrenfall/WorldOfferWatch.h"
 
 namespace wf::session {
