@@ -134,13 +134,13 @@ AIResourceCollector* SettlementWorkersHandler::SpawnWorker(CollectorType type, V
 
 void SettlementWorkersHandler::TellZone(AIResourceCollector* worker, bool link) {
     if (!worker) return;
-    if (auto* zone = worker->GetGameObject().GetComponentInChildren<economy::WorkerControlHandler>(true))
+    if (economy::IWorkerControl* zone = economy::FindWorkerControl(worker->GetGameObject()))
         link ? zone->LinkHouse(this) : zone->ForgetHouse();
 }
 
 void SettlementWorkersHandler::TellZone(economy::SpecialResourceMine* mine, bool link) {
     if (!mine) return;
-    if (economy::WorkerControlHandler* zone = mine->WorkerControl())
+    if (economy::IWorkerControl* zone = mine->WorkerControl())
         link ? zone->LinkHouse(this) : zone->ForgetHouse();
 }
 
@@ -163,6 +163,9 @@ void SettlementWorkersHandler::OnEnable() {
             container->LinkResourceCollectorToHouse({id, CollectorType::UnemployedCollector}, HouseId());
             container->AddSettlementWorker(CollectorType::UnemployedCollector);
         }
+        // The unemployed worker's choice zone serves the house too: without it a new house could not
+        // choose its first worker until the next load.
+        TellZone(worker, true);
         return;
     }
     SetActiveType(link.type);

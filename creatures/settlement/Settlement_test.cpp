@@ -17,6 +17,7 @@
 #include "economy/receivers/ReceiverTestSupport.h"
 #include "economy/resources/PickupTestSupport.h"
 #include "economy/resources/Resource.h"
+#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
@@ -33,6 +34,16 @@
 #include "storage/save/SaveTradePortMembers.h"
 
 namespace wf::creatures {
+
+// A worker choice zone that remembers the house it serves.
+class RecordingWorkerZone : public Component, public economy::IWorkerControl {
+public:
+    void LinkHouse(Component* house) override { linked.Reset(house); }
+    void ForgetHouse() override { linked.Reset(nullptr); }
+    Ref<Component> linked;
+    WF_SERIALIZABLE(RecordingWorkerZone)
+};
+
 namespace {
 
 using settings::AIResourceCollectorType;
@@ -165,6 +176,34 @@ TEST_F(SettlementTest, AHouseWithoutALinkHiresAnUnemployedWorkerAndRecordsIt) {
     EXPECT_EQ(Record().GetResourceCollectorContainer("House_1").type, AIResourceCollectorType::WoodCollector);
     EXPECT_EQ(Record().GetSettlementWorkersCount(AIResourceCollectorType::UnemployedCollector), 0);
     EXPECT_EQ(Record().GetSettlementWorkersCount(AIResourceCollectorType::WoodCollector), 1);
+}
+
+// The choice zone a worker carries serves its house from the first, unemployed worker on (a new house
+// can choose its first worker at once), and the zone of the worker hired in its place takes over.
+TEST_F(SettlementTest, TheWorkersChoiceZoneServesTheHouseFromTheFirstUnemployedWorkerOn) {
+    std::vector<Ref<AIResourceCollector>> templates;
+    for (auto [type, resource] : {std::pair{AIResourceCollectorType::UnemployedCollector, ResourceType::None},
+                                  std::pair{AIResourceCollectorType::WoodCollector, ResourceType::Wood}}) {
+        AIResourceCollector* worker = testing::MakeWorkerTemplate(type, resource);
+        GameObject::Create("ChoiceZone", &worker->GetTransform())->AddComponent<RecordingWorkerZone>();
+        templates.emplace_back(worker);
+    }
+    AIResourceCollectorFactory::Instance()->SetTemplates(templates);
+    auto zoneOf = [](AIResourceCollector* worker) {
+        return worker ? worker->GetGameObject().GetComponentInChildren<RecordingWorkerZone>(true) : nullptr;
+    };
+    SettlementWorkersHandler* house = MakeHouse("House_1");
+    island->SetActive(true);
+    house->GetGameObject().SetActive(true);
+    RecordingWorkerZone* first = zoneOf(house->ResourceCollector());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->linked.Get(), house);
+
+    house->SwitchResourceCollector(AIResourceCollectorType::WoodCollector);
+    RecordingWorkerZone* second = zoneOf(house->ResourceCollector());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->linked.Get(), house);
 }
 
 TEST_F(SettlementTest, AWorkerButtonHiresItsTypeOnlyWhileTheTypeHasAVacancy) {
@@ -364,3 +403,5 @@ TEST_F(ResearchLabTest, ABlueprintBoughtAtTheLabDropsItsPickupAtTheHero) {
 
 }  // namespace
 }  // namespace wf::creatures
+
+WF_COMPONENT(wf::creatures::RecordingWorkerZone, "SettlementTestRecordingWorkerZone");

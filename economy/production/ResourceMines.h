@@ -198,8 +198,9 @@ public:
     // The building site that unlocks the mine is paid (a mine without one is open).
     bool IsUnlocked() const;
     void SetUnlocker(LimitedResourceReceiver* unlocker) { _unlocker.Reset(unlocker); }
-    WorkerControlHandler* WorkerControl() const { return _workerControlHandler.Get(); }
-    void SetWorkerControl(WorkerControlHandler* zone) { _workerControlHandler.Reset(zone); }
+    // The worker choice zone named by the designers (a component that is one; anything else is ignored).
+    IWorkerControl* WorkerControl() const { return AsWorkerControl(_workerControlHandler.Get()); }
+    void SetWorkerControl(Component* zone) { _workerControlHandler.Reset(zone); }
 
     // Gives amount of the mine's type to the hero's bag (forced, with the placement), taking exactly that
     // much from the mine (never more than it holds, so nothing unproduced is granted); then the mine's
@@ -229,7 +230,7 @@ private:
     Ref<LimitedResourceReceiver> _unlocker;
     Ref<Image> _resourceIcon;
     // The worker choice zone of the mine; the settlement's worker house links itself to it.
-    Ref<WorkerControlHandler> _workerControlHandler;
+    Ref<Component> _workerControlHandler;
     EventConnection _stateChanged;
 
 public:

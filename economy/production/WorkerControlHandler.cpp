@@ -1,5 +1,17 @@
 #include "economy/production/WorkerControlHandler.h"
 
-#include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/GameObject.h"
 
-WF_COMPONENT(wf::economy::WorkerControlHandler, "WorkerControlHandler");
+namespace wf::economy {
+
+IWorkerControl* FindWorkerControl(GameObject& object) {
+    for (Component* component : object.GetComponentsInChildren<Component>(true))
+        if (IWorkerControl* zone = AsWorkerControl(component)) return zone;
+    return nullptr;
+}
+
+IWorkerControl* AsWorkerControl(Component* component) {
+    return dynamic_cast<IWorkerControl*>(component);
+}
+
+}  // namespace wf::economy

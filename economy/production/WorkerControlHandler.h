@@ -1,29 +1,27 @@
 #pragma once
-// The worker choice zone: the spot at a special mine or on a worker where the player opens the worker
-// choice screen. It knows the worker house it serves, which the screen asks for its rules and tells to
-// switch workers; the house links and unlinks itself. Main thread only.
+// The worker choice zone as the economy sees it: the spot at a special mine or on a worker where the
+// player opens the worker choice screen. The zone itself (its button and screen) sits with the world UI,
+// above the economy; the worker house it serves links itself when its worker starts there and unlinks
+// itself when the worker leaves. Main thread only.
 
-#include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
-#include "engine/serialization/Describe.h"
+namespace wf {
+class Component;
+class GameObject;
+}  // namespace wf
 
 namespace wf::economy {
 
-class WorkerControlHandler : public Component {
+class IWorkerControl {
 public:
-    // The house this zone serves; none while no house has linked it.
-    Component* House() const { return _house.Get(); }
-    void LinkHouse(Component* house) { _house.Reset(house); }
-    void ForgetHouse() { _house.Reset(nullptr); }
-
-protected:
-    bool WantsFrameCallbacks() const override { return false; }
-
-private:
-    Ref<Component> _house;
-
-public:
-    WF_SERIALIZABLE(WorkerControlHandler)
+    virtual ~IWorkerControl() = default;
+    // The house (a settlement worker house) this zone now serves.
+    virtual void LinkHouse(Component* house) = 0;
+    virtual void ForgetHouse() = 0;
 };
+
+// The zone among the object's components or those of its children (inactive ones too); none without one.
+IWorkerControl* FindWorkerControl(GameObject& object);
+// The component as a zone; none when it is not one.
+IWorkerControl* AsWorkerControl(Component* component);
 
 }  // namespace wf::economy

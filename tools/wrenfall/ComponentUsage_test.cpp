@@ -168,7 +168,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"InventoryItemDrop", kStillToBePlaced},
     // creatures/islands/
     {"IslandEnemySet", kStillToBePlaced},
-    {"IslandObjectsSet", kStillToBePlaced},
     {"LevelLockIndicator", kStillToBePlaced},
     {"LevelLockIndicatorFactory", kStillToBePlaced},
     // creatures/npcs/
@@ -213,7 +212,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceMineSettings", kStillToBePlaced},
     {"ResourceSimultaniousProcessingFactory", kStillToBePlaced},
     {"SpecialResourceMine", kStillToBePlaced},
-    {"WorkerControlHandler", kStillToBePlaced},
     // economy/receivers/
     {"BigMonumentAnalyticsHandler", kStillToBePlaced},
     {"BuildingUnlockProgress", kStillToBePlaced},
@@ -601,12 +599,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"DedicatedFactoryUpgradeControlHandler", kStillToBePlaced},
     {"DedicatedFactoryUpgradePopup", kStillToBePlaced},
     {"DedicatedFactoryUpgradePopupFactory", kStillToBePlaced},
-    {"DedicatedUpgradeControlHandler", kStillToBePlaced},
-    {"DedicatedUpgradePopup", kStillToBePlaced},
-    {"DedicatedUpgradePopupFactory", kStillToBePlaced},
     // (the worker house's zone that shows it opens the worker choice screen, not built yet)
-    {"WorkerControlButton", kStillToBePlaced},
-    {"WorkerControlButtonFactory", kStillToBePlaced},
 };
 
 // The tool's output: one type a line.

@@ -422,6 +422,38 @@ TEST(PlayRunTest, TheFirstQuarryMinesStoneByItselfAndTheWoodTraderBuysWoodForCoi
         << "the trader is off once the bag holds stone";
 }
 
+// The worker house's button opens the worker type selection screen: the stone worker replaces the
+// unemployed one, the name field opens, the worker power's second level is bought, and the button comes
+// back over the new worker once the screen has closed; the house's upgrade popup then buys its bag level.
+TEST(PlayRunTest, TheFirstWorkerTypeHiresAStoneWorkerAndRaisesTheHousesWorkerPower) {
+    const std::string log = PlayTwice("first-worker-type.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"the worker button floats over the worker of Settlement_House_1, showing the unemployed icon",
+         "tap \"WorkerControlButton\"",
+         "the worker type selection screen opens for Settlement_House_1: the worker is called \"WOODROW\"; "
+         "it offers WoodCollector, StoneCollector",
+         "worker type StoneCollector offered, workers 0/3",
+         "worker upgrade Worker power: Level 1, 1 > 1.2, the next for 50 Money",
+         "worker upgrade Worker bag capacity: Level 1, 4 > 6, the next for 50 Money",
+         "tap \"WorkerTypeButton_StoneCollector\"", "worker house Settlement_House_1 hires a StoneCollector",
+         "worker type StoneCollector selected, workers 1/3", "tap \"WorkerNameChangeButton\"",
+         "the worker's name field takes typing", "tap \"WorkerPowerPriceButton\"",
+         "worker upgrade Worker power: Level 2, 1.2 > 1.5, the next for 120 Money",
+         "the worker type selection screen closes",
+         "the worker button floats over the worker of Settlement_House_1, showing the Stone icon"}));
+    // The house's own upgrade zone beside it: the popup's row buys the bag's second level.
+    EXPECT_TRUE(InOrder(
+        log, {"the upgrade button floats over WorkerHouse", "tap \"UpgradeControlButton\"",
+              "the dedicated upgrade popup opens over WorkerHouse for Settlement_House_1: Worker bag "
+              "capacity: Level 1, 4 > 6, the next for 50 Money",
+              "tap \"DedicatedUpgradePriceButton\"",
+              "the dedicated upgrade popup shows Worker bag capacity: Level 2, 6 > 8, the next for 120 Money",
+              "the dedicated upgrade popup closes", "money 0"}));
+    EXPECT_EQ(log.find("IronOreCollector"), std::string::npos) << "the island has no iron to gather";
+}
+
 // A hired wood worker fells its tree and carries the wood to the storehouse; the first ship is bought,
 // its berth asks for wood, the hero pays it, the ship sails off and, after ten minutes away, comes back
 // with money that the reward button pays into the bag at once.

@@ -91,6 +91,7 @@ void PlayWatch::Start() {
         if (spawned) _worldOffers.Watch(level);
         if (spawned) _resourceOffers.Watch(level);
         if (spawned) _worldControls.Watch(level);
+        _workerTypes.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         if (spawned) _traders.Watch(level);
         _fog.Watch();
         if (spawned) _kraken.Watch(level);
@@ -150,6 +151,7 @@ void PlayWatch::Stop() {
     _inPlay.Clear();
     _progression.Clear();
     _worldControls.Clear();
+    _workerTypes.Clear();
     _levelBars.Clear();
     _tradePort.Clear();
     _research.Clear();

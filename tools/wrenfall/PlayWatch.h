@@ -66,6 +66,7 @@
 #include "tools/wrenfall/TraderWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 #include "tools/wrenfall/VersionWatch.h"
+#include "tools/wrenfall/WorkerTypeWatch.h"
 #include "tools/wrenfall/WorldControlWatch.h"
 #include "tools/wrenfall/WorldOfferWatch.h"
 
@@ -123,6 +124,7 @@ private:
     InPlayWatch _inPlay;
     ProgressionWatch _progression;
     WorldControlWatch _worldControls;
+    WorkerTypeWatch _workerTypes;
     LevelBarWatch _levelBars;
     TradePortWatch _tradePort;
     ResearchWatch _research;

@@ -50,7 +50,8 @@ void DedicatedUpgradePopup::Initialize(const std::string& id, settings::UpgradeT
                                        Transform* anchor) {
     _id = id;
     _upgradeType = upgradeType;
-    // Waits for the dedicated upgrade row (DedicatedUpgradeElement): Initialize(id, upgradeType) here.
+    if (progression::DedicatedUpgradeElement* row = _dedicatedUpgradeElement.Get())
+        row->Initialize(id, upgradeType);
     if (ui::TimerRewardedButton* reward = _timerRewardedButton.Get())
         reward->Initialize(this, UpgradePopup::kAdsPlacement, UpgradePopup::kTicketPlacement,
                            UpgradePopup::kSourcePlacement);

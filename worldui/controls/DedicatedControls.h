@@ -9,6 +9,7 @@
 #include "engine/serialization/Describe.h"
 #include "missions/IUpgradeControl.h"
 #include "progression/farmhouse/FarmHouse.h"
+#include "progression/upgrade/DedicatedUpgradeElement.h"
 #include "scene/factories/Factory.h"
 #include "scene/ids/EntityId.h"
 #include "settings/MissionTypes.h"
@@ -35,6 +36,7 @@ public:
 
     const std::string& BuildingId() const { return _id; }
     settings::UpgradeType Type() const { return _upgradeType; }
+    progression::DedicatedUpgradeElement* Element() const { return _dedicatedUpgradeElement.Get(); }
 
 protected:
     void Awake() override;
@@ -42,6 +44,7 @@ protected:
 
 private:
     Ref<ui::TimerRewardedButton> _timerRewardedButton;
+    Ref<progression::DedicatedUpgradeElement> _dedicatedUpgradeElement;
     Ref<ui::NimboButton> _closeButton;
     std::string _id;
     settings::UpgradeType _upgradeType = settings::UpgradeType::None;
@@ -49,7 +52,8 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(DedicatedUpgradePopup, BasePopup<DedicatedUpgradePopup>,
-                            WF_FIELD(_timerRewardedButton), WF_FIELD(_closeButton))
+                            WF_FIELD(_timerRewardedButton), WF_FIELD(_dedicatedUpgradeElement),
+                            WF_FIELD(_closeButton))
 };
 
 class DedicatedUpgradePopupFactory
