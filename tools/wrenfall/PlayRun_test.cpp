@@ -440,6 +440,8 @@ TEST(PlayRunTest, TheFirstWorkerTypeHiresAStoneWorkerAndRaisesTheHousesWorkerPow
          "tap \"WorkerTypeButton_StoneCollector\"", "worker house Settlement_House_1 hires a StoneCollector",
          "worker type StoneCollector selected, workers 1/3", "tap \"WorkerNameChangeButton\"",
          "the worker's name field takes typing", "tap \"WorkerPowerPriceButton\"",
+         // what the level cost, though the button already asks the next level's price
+         "buy button WorkerPowerPriceButton pays 50 Money",
          "worker upgrade Worker power: Level 2, 1.2 > 1.5, the next for 120 Money",
          "the worker type selection screen closes",
          "the worker button floats over the worker of Settlement_House_1, showing the Stone icon"}));
@@ -448,7 +450,7 @@ TEST(PlayRunTest, TheFirstWorkerTypeHiresAStoneWorkerAndRaisesTheHousesWorkerPow
         log, {"the upgrade button floats over WorkerHouse", "tap \"UpgradeControlButton\"",
               "the dedicated upgrade popup opens over WorkerHouse for Settlement_House_1: Worker bag "
               "capacity: Level 1, 4 > 6, the next for 50 Money",
-              "tap \"DedicatedUpgradePriceButton\"",
+              "tap \"DedicatedUpgradePriceButton\"", "buy button DedicatedUpgradePriceButton pays 50 Money",
               "the dedicated upgrade popup shows Worker bag capacity: Level 2, 6 > 8, the next for 120 Money",
               "the dedicated upgrade popup closes", "money 0"}));
     EXPECT_EQ(log.find("IronOreCollector"), std::string::npos) << "the island has no iron to gather";

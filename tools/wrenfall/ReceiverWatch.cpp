@@ -75,6 +75,7 @@ void ReceiverWatch::WatchPriceButtons(const std::vector<GameObject*>& appeared) 
     for (PriceButton& watched : _priceButtons) {
         ui::ResourceButtonModule* button = watched.button.Get();
         if (!button || !button->GetGameObject().ActiveInHierarchy() || !button->IsPriceEnable()) continue;
+        *watched.asked = {button->Amount(), button->ResourceType()};
         const bool canAfford = ui::PlayerStorageAmount(button->ResourceType()) >= button->Amount();
         const std::string text = Format(CultureInfo::Invariant(), "{0} {1}", button->Amount(),
                                         ser::NameOrNumber(button->ResourceType())) +
@@ -88,16 +89,15 @@ void ReceiverWatch::WatchPriceButtons(const std::vector<GameObject*>& appeared) 
                         [button](const PriceButton& p) { return p.button.Get() == button; }))
             continue;
         const std::string name = button->GetGameObject().Name();
-        _priceButtons.push_back({Ref<ui::ResourceButtonModule>(button), name, {}});
+        auto asked = std::make_shared<Asked>(Asked{button->Amount(), button->ResourceType()});
+        _priceButtons.push_back({Ref<ui::ResourceButtonModule>(button), name, {}, asked});
         _connections.push_back(button->NotEnough.Connect([name](settings::ResourceType type, int missing) {
             Say(Format(CultureInfo::Invariant(), "buy button {0} refuses: {1} {2} missing", name, missing,
                        ser::NameOrNumber(type)));
         }));
-        Ref<ui::ResourceButtonModule> ref(button);
-        _connections.push_back(button->SuccessPurchase.Connect([name, ref] {
-            if (ref)
-                Say(Format(CultureInfo::Invariant(), "buy button {0} pays {1} {2}", name, ref->Amount(),
-                           ser::NameOrNumber(ref->ResourceType())));
+        _connections.push_back(button->SuccessPurchase.Connect([name, asked] {
+            Say(Format(CultureInfo::Invariant(), "buy button {0} pays {1} {2}", name, asked->amount,
+                       ser::NameOrNumber(asked->type)));
         }));
     }
 }

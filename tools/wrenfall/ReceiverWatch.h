@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "settings/SettingsEnums.h"
 
 namespace wf::economy {
 class StorageUpdatesSubscription;
@@ -43,10 +44,17 @@ private:
         bool active = false;
     };
     std::vector<Ref<Object>> _receivers;
+    // What a button last asked at a frame's end: a purchase pays that, though the button may show its
+    // next price by the time its purchase is reported.
+    struct Asked {
+        int amount = 0;
+        settings::ResourceType type{};
+    };
     struct PriceButton {
         Ref<ui::ResourceButtonModule> button;
         std::string name;
         std::string shown;
+        std::shared_ptr<Asked> asked = std::make_shared<Asked>();
     };
     std::vector<PriceButton> _priceButtons;
     std::vector<EventConnection> _connections;
