@@ -67,6 +67,7 @@ class SettingsScreenTest : public ui::screentesting::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        _culture = &CultureInfo::CurrentCulture();
         _save.Install(_data.Path());
         settings::GameSettings::DestroyInstance();
         ASSERT_NE(settings::GameSettings::Instance(), nullptr);
@@ -84,6 +85,8 @@ protected:
     void TearDown() override {
         Time::SetTimeScale(1);
         services::LocalizationService::ResetForTests();
+        // The language buttons switch the process's culture: a later test would format its numbers in it.
+        CultureInfo::SetCurrentCulture(*_culture);
         settings::GameSettings::DestroyInstance();
         _save.Uninstall();
         ScreenFixture::TearDown();
@@ -106,6 +109,7 @@ protected:
 private:
     session::testing::TestSave _save;
     wf::testing::TempDir _data;
+    const CultureInfo* _culture = nullptr;
 };
 
 // In pause the game's time stands still while the screen is open and the time scale it found comes back
