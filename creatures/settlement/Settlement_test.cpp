@@ -330,7 +330,7 @@ TEST_F(SettlementTest, ThePaidMuseumOpensTheMonumentScreenAndAPaidOneAtCreationW
 }
 
 // The lab below a level whose hero stands at (6, 0, 2), with the blueprint pick-ups' factory.
-class ResearchLabTest : public SettlementTest {
+class SettlementResearchLabTest : public SettlementTest {
 protected:
     void SetUp() override {
         SettlementTest::SetUp();
@@ -378,7 +378,7 @@ protected:
     SettlementResearchLabHandler* handler = nullptr;
 };
 
-TEST_F(ResearchLabTest, ABlueprintBoughtAtTheLabDropsItsPickupAtTheHero) {
+TEST_F(SettlementResearchLabTest, ABlueprintBoughtAtTheLabDropsItsPickupAtTheHero) {
     EXPECT_EQ(handler->ResearchableBlueprints(), (std::set<std::string>{"lab_mill", "lab_saw"}));
     auto products = storage::SaveGroup<storage::SaveProductMembers>();
     products->PurchaseBlueprintProduct("lab_saw");

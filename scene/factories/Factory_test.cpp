@@ -37,7 +37,7 @@ public:
 
 class BadgeFactory : public Factory<BadgeFactory, PooledIcon> {};
 
-class FactoryTest : public testing::EngineTest {
+class SceneFactoryTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -67,7 +67,7 @@ protected:
     IconFactory* factory = nullptr;
 };
 
-TEST_F(FactoryTest, CreateWithoutParentMakesAnActiveCopyUnderTheFactory) {
+TEST_F(SceneFactoryTest, CreateWithoutParentMakesAnActiveCopyUnderTheFactory) {
     PooledIcon* icon = factory->Create(nullptr);
 
     ASSERT_NE(icon, nullptr);
@@ -78,7 +78,7 @@ TEST_F(FactoryTest, CreateWithoutParentMakesAnActiveCopyUnderTheFactory) {
     EXPECT_EQ(Live(factory->ActiveProducts()), std::vector<PooledIcon*>{icon});
 }
 
-TEST_F(FactoryTest, ADesignedFactoryReadsItsTemplateAndPoolTypeFromTheDocument) {
+TEST_F(SceneFactoryTest, ADesignedFactoryReadsItsTemplateAndPoolTypeFromTheDocument) {
     Template level = Template::Parse(R"({
       "name": "LevelFactories",
       "root": { "name": "LevelFactories",
@@ -98,7 +98,7 @@ TEST_F(FactoryTest, ADesignedFactoryReadsItsTemplateAndPoolTypeFromTheDocument) 
     EXPECT_EQ(designed->Create(nullptr)->gameObject()->Name(), "Icon");
 }
 
-TEST_F(FactoryTest, CreateUnderAGivenParentKeepsTheTemplatesLocalPlacement) {
+TEST_F(SceneFactoryTest, CreateUnderAGivenParentKeepsTheTemplatesLocalPlacement) {
     GameObject* row = GameObject::Create("Row");
     row->GetTransform().SetPosition({10, 0, 0});
 
@@ -108,7 +108,7 @@ TEST_F(FactoryTest, CreateUnderAGivenParentKeepsTheTemplatesLocalPlacement) {
     EXPECT_EQ(icon->GetTransform().Position(), Vector3(11, 2, 3));
 }
 
-TEST_F(FactoryTest, ReturnedProductsAreDeactivatedInPlaceAndHandedOutAgainOldestFirst) {
+TEST_F(SceneFactoryTest, ReturnedProductsAreDeactivatedInPlaceAndHandedOutAgainOldestFirst) {
     GameObject* row = GameObject::Create("Row");
     PooledIcon* a = factory->Create(&row->GetTransform());
     PooledIcon* b = factory->Create(&row->GetTransform());
@@ -130,7 +130,7 @@ TEST_F(FactoryTest, ReturnedProductsAreDeactivatedInPlaceAndHandedOutAgainOldest
     EXPECT_EQ(Live(factory->ActiveProducts()), (std::vector<PooledIcon*>{a, b, fresh}));
 }
 
-TEST_F(FactoryTest, AReusedProductIsEnabledUnderItsOldParentThenMovedKeepingWorldPlacement) {
+TEST_F(SceneFactoryTest, AReusedProductIsEnabledUnderItsOldParentThenMovedKeepingWorldPlacement) {
     GameObject* oldRow = GameObject::Create("OldRow");
     oldRow->GetTransform().SetPosition({5, 0, 0});
     GameObject* newRow = GameObject::Create("NewRow");
@@ -150,7 +150,7 @@ TEST_F(FactoryTest, AReusedProductIsEnabledUnderItsOldParentThenMovedKeepingWorl
     EXPECT_EQ(icon->GetTransform().LossyScale(), Vector3(1, 1, 1));
 }
 
-TEST_F(FactoryTest, DisabledPoolingInstantiatesEveryTimeAndDestroysReturns) {
+TEST_F(SceneFactoryTest, DisabledPoolingInstantiatesEveryTimeAndDestroysReturns) {
     GameObject* host = GameObject::Create("NoPool");
     auto* noPool = MakeFactory<BadgeFactory>(*host, FactoryPoolType::Disabled);
     EXPECT_TRUE(noPool->DontUsePool());
@@ -167,7 +167,7 @@ TEST_F(FactoryTest, DisabledPoolingInstantiatesEveryTimeAndDestroysReturns) {
     EXPECT_FALSE(firstRef);
 }
 
-TEST_F(FactoryTest, UnloadableListsExactlyThePooledProducts) {
+TEST_F(SceneFactoryTest, UnloadableListsExactlyThePooledProducts) {
     GameObject* host = GameObject::Create("Unloadable");
     auto* unloadable = MakeFactory<BadgeFactory>(*host, FactoryPoolType::Unloadable);
     PooledIcon* a = unloadable->Create(nullptr);
@@ -182,7 +182,7 @@ TEST_F(FactoryTest, UnloadableListsExactlyThePooledProducts) {
     EXPECT_TRUE(factory->ProductsToUnload().empty());  // only kept under Unloadable
 }
 
-TEST_F(FactoryTest, ReturnAllProductsGoesNewestFirstAndLeavesProductsHandedOutMeanwhile) {
+TEST_F(SceneFactoryTest, ReturnAllProductsGoesNewestFirstAndLeavesProductsHandedOutMeanwhile) {
     std::vector<PooledIcon*> a = {factory->Create(nullptr), factory->Create(nullptr),
                                   factory->Create(nullptr)};
     std::vector<PooledIcon*> returned;
@@ -202,7 +202,7 @@ TEST_F(FactoryTest, ReturnAllProductsGoesNewestFirstAndLeavesProductsHandedOutMe
     EXPECT_EQ(Live(factory->Pool()), (std::vector<PooledIcon*>{a[1], a[0]}));
 }
 
-TEST_F(FactoryTest, ReturnAllProductsOnThreeProductsPoolsThemNewestFirst) {
+TEST_F(SceneFactoryTest, ReturnAllProductsOnThreeProductsPoolsThemNewestFirst) {
     std::vector<PooledIcon*> a = {factory->Create(nullptr), factory->Create(nullptr),
                                   factory->Create(nullptr)};
 
@@ -213,7 +213,7 @@ TEST_F(FactoryTest, ReturnAllProductsOnThreeProductsPoolsThemNewestFirst) {
     for (PooledIcon* icon : a) EXPECT_FALSE(icon->gameObject()->ActiveSelf());
 }
 
-TEST_F(FactoryTest, APooledProductDestroyedWithItsParentIsNeverHandedOut) {
+TEST_F(SceneFactoryTest, APooledProductDestroyedWithItsParentIsNeverHandedOut) {
     GameObject* row = GameObject::Create("Row");
     PooledIcon* onRow = factory->Create(&row->GetTransform());
     PooledIcon* onFactory = factory->Create(nullptr);
@@ -229,13 +229,13 @@ TEST_F(FactoryTest, APooledProductDestroyedWithItsParentIsNeverHandedOut) {
     EXPECT_EQ(factory->ActiveProducts().size(), 2u);
 }
 
-TEST_F(FactoryTest, CreateWithoutATemplateThrowsAndRegistersNothing) {
+TEST_F(SceneFactoryTest, CreateWithoutATemplateThrowsAndRegistersNothing) {
     factory->SetTemplate(nullptr);
     EXPECT_THROW(factory->Create(nullptr), std::invalid_argument);
     EXPECT_TRUE(factory->ActiveProducts().empty());
 }
 
-TEST_F(FactoryTest, DestroyOnAProductNoFactoryMadeOnlyStopsItsTweens) {
+TEST_F(SceneFactoryTest, DestroyOnAProductNoFactoryMadeOnlyStopsItsTweens) {
     GameObject* placed = GameObject::Create("Placed");
     auto* icon = placed->AddComponent<PooledIcon>();
     float value = 0;
@@ -254,7 +254,7 @@ TEST_F(FactoryTest, DestroyOnAProductNoFactoryMadeOnlyStopsItsTweens) {
     EXPECT_FALSE(placed->IsDestroyRequested());
 }
 
-TEST_F(FactoryTest, DestroyWithDelayWaitsGameTimeOnlyWhileActive) {
+TEST_F(SceneFactoryTest, DestroyWithDelayWaitsGameTimeOnlyWhileActive) {
     PooledIcon* inactive = factory->Create(nullptr);
     inactive->gameObject()->SetActive(false);
     inactive->DestroyWithDelay(2);
@@ -271,7 +271,7 @@ TEST_F(FactoryTest, DestroyWithDelayWaitsGameTimeOnlyWhileActive) {
     EXPECT_EQ(Live(factory->Pool()), std::vector<PooledIcon*>{active});
 }
 
-TEST_F(FactoryTest, AProductReturnedDuringTheDelayIsNotReturnedAgain) {
+TEST_F(SceneFactoryTest, AProductReturnedDuringTheDelayIsNotReturnedAgain) {
     PooledIcon* icon = factory->Create(nullptr);
     icon->DestroyWithDelay(2);
     Frames(60);
@@ -284,7 +284,7 @@ TEST_F(FactoryTest, AProductReturnedDuringTheDelayIsNotReturnedAgain) {
     EXPECT_EQ(Live(factory->ActiveProducts()), std::vector<PooledIcon*>{icon});
 }
 
-TEST_F(FactoryTest, InstanceIsFoundCachedAndForgottenOnDestroy) {
+TEST_F(SceneFactoryTest, InstanceIsFoundCachedAndForgottenOnDestroy) {
     EXPECT_EQ(IconFactory::Instance(), factory);
     EXPECT_EQ(BadgeFactory::Instance(), nullptr);  // another class has its own slot
 
@@ -304,7 +304,7 @@ TEST_F(FactoryTest, InstanceIsFoundCachedAndForgottenOnDestroy) {
     EXPECT_EQ(IconFactory::Instance(), nullptr);
 }
 
-TEST_F(FactoryTest, ProductsOutlivingTheirFactoryOnlyStopTweensWhenDestroyed) {
+TEST_F(SceneFactoryTest, ProductsOutlivingTheirFactoryOnlyStopTweensWhenDestroyed) {
     GameObject* row = GameObject::Create("Row");
     PooledIcon* outside = factory->Create(&row->GetTransform());
     Ref<PooledIcon> inside(factory->Create(nullptr));
@@ -318,7 +318,7 @@ TEST_F(FactoryTest, ProductsOutlivingTheirFactoryOnlyStopTweensWhenDestroyed) {
     EXPECT_TRUE(outside->gameObject()->ActiveSelf());
 }
 
-TEST_F(FactoryTest, UpdateFactoryProductsKeepsTheLastCandidateAndReportsTheCount) {
+TEST_F(SceneFactoryTest, UpdateFactoryProductsKeepsTheLastCandidateAndReportsTheCount) {
     GameObject* one = GameObject::Create("IconA");
     GameObject* two = GameObject::Create("IconB");
     auto* a = one->AddComponent<PooledIcon>();
@@ -344,7 +344,7 @@ TEST_F(FactoryTest, UpdateFactoryProductsKeepsTheLastCandidateAndReportsTheCount
     EXPECT_EQ(seen, std::vector<IBaseFactoryProduct*>{a});
 }
 
-TEST_F(FactoryTest, ACollectionForgetsProductsWhenTheyGoBack) {
+TEST_F(SceneFactoryTest, ACollectionForgetsProductsWhenTheyGoBack) {
     FactoryProductCollection<PooledIcon> collection;
     PooledIcon* a = factory->Create(nullptr);
     PooledIcon* b = factory->Create(nullptr);
@@ -362,7 +362,7 @@ TEST_F(FactoryTest, ACollectionForgetsProductsWhenTheyGoBack) {
     EXPECT_TRUE(collection.Products().empty());
 }
 
-TEST_F(FactoryTest, TheManagerReturnsTheProductsOfTheFactoriesOnItsObject) {
+TEST_F(SceneFactoryTest, TheManagerReturnsTheProductsOfTheFactoriesOnItsObject) {
     GameObject* host = GameObject::Create("LevelFactories");
     auto* icons = MakeFactory<IconFactory>(*host);
     auto* badges = MakeFactory<BadgeFactory>(*host);

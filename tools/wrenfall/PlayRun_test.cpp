@@ -104,20 +104,24 @@ std::string PlayTwice(const char* name, const std::string& extra = {}) {
     return logs[0];
 }
 
-// PlayTwice for a play that continues a save: the plays before it run first on each fresh folder.
+// PlayTwice for a play that continues a save: the plays before it run once (each repeats exactly, as
+// its own test shows), and both runs of the play start from a copy of the folder they left.
 std::string PlayTwiceAfter(const std::vector<const char*>& before, const char* name) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
+    const auto prepared = dir / "prepared";
     const auto plays = wf::testing::DataRoot() / "plays";
+    for (const char* earlier : before) {
+        const auto output = dir / "before.log";
+        const int exitCode = Play(data, plays / earlier, output);
+        EXPECT_EQ(exitCode, 0) << earlier << ": " << Read(output);
+        if (exitCode != 0) return {};
+    }
+    std::filesystem::rename(data, prepared);
     std::string logs[2], saves[2];
     for (int run = 0; run < 2; ++run) {
         std::filesystem::remove_all(data);
-        for (const char* earlier : before) {
-            const auto output = dir / "before.log";
-            const int exitCode = Play(data, plays / earlier, output);
-            EXPECT_EQ(exitCode, 0) << earlier << ": " << Read(output);
-            if (exitCode != 0) return {};
-        }
+        std::filesystem::copy(prepared, data, std::filesystem::copy_options::recursive);
         const auto output = dir / ("run" + std::to_string(run) + ".log");
         const int exitCode = Play(data, plays / name, output);
         EXPECT_EQ(exitCode, 0) << Read(output);
