@@ -139,6 +139,18 @@ void TrashResourceEmitter::Punch() {
     }
 }
 
+void TrashResourceEmitter::UpdateView(bool roomAvailable) {
+    if (!_renderersFound) {
+        _renderersFound = true;
+        for (Renderer* renderer : GetGameObject().GetComponentsInChildren<Renderer>(true))
+            _renderers.emplace_back(renderer);
+    }
+    const std::shared_ptr<Material> material =
+        Material::Named(roomAvailable ? _lightMaterial : _darkMaterial);
+    for (const Ref<Renderer>& renderer : _renderers)
+        if (renderer) renderer->SetSharedMaterial(material);
+}
+
 void TrashResourceEmitter::Removed() {
     Transform* root = Root();
     if (!root) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "economy/harvest/ResourceEmitter.h"
@@ -82,6 +83,11 @@ public:
 
     float InitialHealth() const override { return kHealth; }
     const settings::ResourceEmitterSettings* ResourceEmitterSettings() override { return &_settings; }
+    // Every renderer of the heap takes the light look while its room is open, the dark one while it is
+    // locked (its home room calls this until the room is cleaned).
+    void UpdateView(bool roomAvailable);
+    const std::string& LightMaterial() const { return _lightMaterial; }
+    const std::string& DarkMaterial() const { return _darkMaterial; }
 
 protected:
     void Awake() override;
@@ -94,14 +100,19 @@ private:
     void Punch();
     void Removed();
 
+    std::string _lightMaterial;
+    std::string _darkMaterial;
     settings::ResourceEmitterSettings _settings =
         settings::ResourceEmitterSettings::Create(settings::ResourceType::None, kHealth, 10.0f, false, false);
     std::map<Transform*, Vector3> _defaultPartScales;
+    std::vector<Ref<Renderer>> _renderers;
+    bool _renderersFound = false;
     EventConnection _hitConnection;
     EventConnection _removedConnection;
 
 public:
-    WF_SERIALIZABLE_DERIVED(TrashResourceEmitter, BaseResourceEmitter)
+    WF_SERIALIZABLE_DERIVED(TrashResourceEmitter, BaseResourceEmitter, WF_FIELD(_lightMaterial),
+                            WF_FIELD(_darkMaterial))
 };
 
 // A dig hole: dug standing still, back after the settings' hole respawn time. Each broken part gives the

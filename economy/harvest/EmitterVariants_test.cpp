@@ -10,7 +10,9 @@
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/resources/PickupTestSupport.h"
 #include "economy/storages/StorageTestSupport.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/serialization/Serialization.h"
 #include "engine/testing/TestSupport.h"
 
 namespace wf::economy {
@@ -127,6 +129,25 @@ TEST_F(EmitterVariantsTest, ATrashHeapGoesInOneHitDropsNothingAndSwitchesOff) {
     EXPECT_EQ(removed, 1);
     Frames(40);
     EXPECT_FALSE(trash->gameObject()->ActiveSelf());
+}
+
+TEST_F(EmitterVariantsTest, ATrashHeapWearsTheLightLookInAnOpenRoomAndTheDarkOneInALockedRoom) {
+    GameObject* object = Inactive("Trash");
+    GameObject* first = GameObject::Create("Heap");
+    GameObject* second = GameObject::Create("Bottle");
+    first->GetTransform().SetParent(&object->GetTransform());
+    second->GetTransform().SetParent(&first->GetTransform());
+    auto* top = first->AddComponent<MeshRenderer>();
+    auto* bottle = second->AddComponent<MeshRenderer>();
+    auto* trash = object->AddComponent<TrashResourceEmitter>();
+    ser::FromJsonText(R"({"_lightMaterial": "TrashHeapLight", "_darkMaterial": "TrashHeapDark"})", *trash);
+    trash->UpdateView(false);
+    ASSERT_TRUE(top->SharedMaterial());
+    EXPECT_EQ(top->SharedMaterial()->Name(), "TrashHeapDark");
+    EXPECT_EQ(bottle->SharedMaterial(), top->SharedMaterial()) << "one shared material of that name";
+    trash->UpdateView(true);
+    EXPECT_EQ(top->SharedMaterial()->Name(), "TrashHeapLight");
+    EXPECT_EQ(bottle->SharedMaterial()->Name(), "TrashHeapLight");
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include <cmath>
 #include "engine/core/Event.h"
+
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
@@ -25,6 +27,25 @@ struct Ray {
     Vector3 origin;
     Vector3 direction;  // unit length
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// A plane by its unit normal and its signed distance from the origin along it (points p with
+// Dot(normal, p) + distance == 0).
+struct Plane {
+    Vector3 normal;
+    float distance = 0;
+    // Whether the ray meets the plane in front of its origin; `enter` is then the distance along it. A ray
+    // parallel to the plane meets it nowhere (`enter` 0).
+    bool Raycast(const Ray& ray, float& enter) const {
+        const float along = Vector3::Dot(ray.direction, normal);
+        const float from = -Vector3::Dot(ray.origin, normal) - distance;
+        if (std::abs(along) <= 1e-9f) {
+            enter = 0;
+            return false;
+        }
+        enter = from / along;
+        return enter >= 0;
+    }
 };
 
 class Camera : public Component {

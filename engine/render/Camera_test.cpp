@@ -30,6 +30,31 @@ Camera* MakeCamera(const std::string& name, Vector3 position, Quaternion rotatio
     return go->AddComponent<Camera>();
 }
 
+TEST(PlaneTest, ARayMeetsThePlaneOnlyInFrontOfItsOrigin) {
+    struct Case {
+        const char* what;
+        Plane plane;
+        Ray ray;
+        bool hits;
+        float enter;
+    } cases[] = {
+        {"straight down onto the ground",
+         {Vector3(0, 1, 0), 0},
+         {Vector3(1, 5, 2), Vector3(0, -1, 0)},
+         true,
+         5},
+        {"down onto a floor 2 up", {Vector3(0, 1, 0), -2}, {Vector3(0, 5, 0), Vector3(0, -1, 0)}, true, 3},
+        {"away from the ground", {Vector3(0, 1, 0), 0}, {Vector3(0, 5, 0), Vector3(0, 1, 0)}, false, -5},
+        {"along the ground", {Vector3(0, 1, 0), 0}, {Vector3(0, 5, 0), Vector3(1, 0, 0)}, false, 0},
+        {"from below, up", {Vector3(0, 1, 0), 0}, {Vector3(0, -4, 0), Vector3(0, 1, 0)}, true, 4},
+    };
+    for (const Case& c : cases) {
+        float enter = -1;
+        EXPECT_EQ(c.plane.Raycast(c.ray, enter), c.hits) << c.what;
+        EXPECT_FLOAT_EQ(enter, c.enter) << c.what;
+    }
+}
+
 TEST_F(CameraTest, AspectFollowsTheDeviceScreenAndItsViewportPart) {
     Camera* camera = MakeCamera("Main", {});
     EXPECT_NEAR(camera->Aspect(), 1080.0f / 1920.0f, 1e-6f) << "the default portrait phone";

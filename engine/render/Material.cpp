@@ -62,6 +62,17 @@ const Shader* Shader::Declare(std::string_view name, const std::vector<std::stri
 
 Material::Material(const Shader* shader) : _shader(shader) {}
 
+std::shared_ptr<Material> Material::Named(const std::string& name) {
+    if (name.empty()) return nullptr;
+    static std::map<std::string, std::shared_ptr<Material>> materials;
+    std::shared_ptr<Material>& material = materials[name];
+    if (!material) {
+        material = std::make_shared<Material>();
+        material->SetName(name);
+    }
+    return material;
+}
+
 const std::shared_ptr<Material>& Material::DefaultUIMaterial() {
     static const std::shared_ptr<Material> material = [] {
         const Shader* shader =

@@ -61,6 +61,10 @@ public:
 
     // The material every graphic draws with unless it is given its own ("Default UI Material").
     static const std::shared_ptr<Material>& DefaultUIMaterial();
+    // The shared material of that name, as scene data names a material asset (a room's dark look, say):
+    // made on the first request, the same object for every later one; null for an empty name. Main thread
+    // only.
+    static std::shared_ptr<Material> Named(const std::string& name);
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }

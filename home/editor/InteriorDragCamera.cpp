@@ -143,19 +143,15 @@ void InteriorDragCamera::ComputeCamBoundaries() {
 }
 
 Vector3 InteriorDragCamera::GetIntersectionPoint(const Ray& ray) const {
-    // The reference plane is the ground through the origin, normal up.
-    const float denominator = ray.direction.y;
     Camera* camera = GetCamera();
     const bool orthographic = camera && camera->Orthographic();
-    if (std::abs(denominator) > 1e-9f) {
-        const float distance = -ray.origin.y / denominator;
-        if (distance >= 0 && (orthographic || distance <= kMaxHorizonFallbackDistance))
-            return ray.GetPoint(distance);
-    }
+    float distance = 0;
+    if (_refPlane.Raycast(ray, distance) && (orthographic || distance <= _maxHorizonFallbackDistance))
+        return ray.GetPoint(distance);
     Vector3 flat(ray.direction.x, 0, ray.direction.z);
     const float length = flat.Magnitude();
     flat = length <= kTinyLength ? Vector3(0, 0, 0) : flat / length;
-    return Vector3(ray.origin.x, 0, ray.origin.z) + flat * kMaxHorizonFallbackDistance;
+    return Vector3(ray.origin.x, 0, ray.origin.z) + flat * _maxHorizonFallbackDistance;
 }
 
 bool InteriorDragCamera::RaycastSurface(const Ray& ray, RaycastHit& hit) {

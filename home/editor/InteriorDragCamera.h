@@ -66,7 +66,8 @@ public:
 
 class InteriorDragCamera : public Component {
 public:
-    static constexpr float kMaxHorizonFallbackDistance = 10000;
+    // The ground the pans are measured on: through the origin, normal up.
+    const Plane& RefPlane() const { return _refPlane; }
 
     Camera* GetCamera() const;
     Transform* CameraTransform() const;
@@ -164,6 +165,10 @@ private:
     bool _isSmoothingEnabled = true;
     Vector2 _camPosMin;
     Vector2 _camPosMax;
+    Plane _refPlane{Vector3(0, 1, 0), 0};
+    // The farthest accepted hit on the ground: a ray at the horizon or meeting the ground farther away
+    // falls back to a point this far along its flattened direction.
+    float _maxHorizonFallbackDistance = 10000;
     bool _hasLastFrame = false;
     SubscriptionId _subs[5] = {};
 
@@ -173,7 +178,7 @@ public:
                     WF_FIELD(_autoScrollDamp), WF_FIELD(_autoScrollDampCurve),
                     WF_FIELD(_dragBackSpringFactor), WF_FIELD(_autoScrollVelocityMax),
                     WF_FIELD(_dampFactorTimeMultiplier), WF_FIELD(_is2dOverdragMarginEnabled),
-                    WF_FIELD(_camOverdragMargin2d))
+                    WF_FIELD(_camOverdragMargin2d), WF_FIELD(_maxHorizonFallbackDistance))
 };
 
 }  // namespace wf::home

@@ -35,16 +35,6 @@ WF_COMPONENT(wf::home::HomeDoor, "HomeDoor");
 using settings::HomeRoomType;
 using storage::SaveHomeMembers;
 
-std::shared_ptr<Material> NamedMaterial(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<Material>> materials;
-    std::shared_ptr<Material>& material = materials[name];
-    if (!material) {
-        material = std::make_shared<Material>();
-        material->SetName(name);
-    }
-    return material;
-}
-
 namespace {
 
 constexpr float kHomeEntryWalk = 3.0f;
@@ -69,7 +59,8 @@ const std::vector<Bounds>& HomeRoomStair::DeadZones() {
 }
 
 void HomeRoomStair::UpdateView(bool roomAvailable) {
-    const std::shared_ptr<Material> material = NamedMaterial(roomAvailable ? _lightMaterial : _darkMaterial);
+    const std::shared_ptr<Material> material =
+        Material::Named(roomAvailable ? _lightMaterial : _darkMaterial);
     for (const Ref<Renderer>& renderer : _renderers)
         if (renderer) renderer->SetSharedMaterial(material);
 }
@@ -189,14 +180,16 @@ void HomeRoom::UpdateState() {
         SetFloor(container ? container->Floor() : std::string(), {});
         SetWalls(container ? container->Walls() : std::string(), {});
     } else if (settings) {
-        const std::shared_ptr<Material> dark = NamedMaterial(_darkMaterial);
+        const std::shared_ptr<Material> dark = Material::Named(_darkMaterial);
         SetFloor(settings->LockedRoomFloor(), {dark});
         SetWalls(settings->LockedRoomWalls(), {dark});
     }
     for (const Ref<HomeRoomDoor>& door : _doors)
         if (door) door->UpdateState(available, forPurchase);
     if (HomeRoomStair* stair = _stair.Get()) stair->UpdateView(available);
-    // Waits for the trash's light and dark looks: a locked room's trash keeps its look.
+    if (!IsRoomCleaned())
+        for (const Ref<economy::TrashResourceEmitter>& trash : _trashEmitters)
+            if (trash) trash->UpdateView(available);
 }
 
 bool HomeRoom::HasInteriorObject(const std::string& id) const {

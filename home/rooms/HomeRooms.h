@@ -46,9 +46,6 @@ namespace wf::home {
 class HomeShopPurchaseButton;
 class HomeRoom;
 
-// A material the designers name; the headless engine keeps materials by identity only.
-std::shared_ptr<Material> NamedMaterial(const std::string& name);
-
 // A stair that turns dark while its room is locked; its colliders' boxes are dead zones for furniture.
 class HomeRoomStair : public Component {
 public:
@@ -154,6 +151,7 @@ public:
     void SetTrash(std::vector<Ref<economy::TrashResourceEmitter>> trash) {
         _trashEmitters = std::move(trash);
     }
+    const std::vector<Ref<economy::TrashResourceEmitter>>& TrashEmitters() const { return _trashEmitters; }
 
     void OnBeginInteraction(session::PlayerCharacter& player) override;
 

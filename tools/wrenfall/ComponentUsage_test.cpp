@@ -196,7 +196,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"MultyEmitterResourceBonusHandler", kStillToBePlaced},
     {"ResourceMonoTrigger", kStillToBePlaced},
     {"StaticResourceEmitter", kStillToBePlaced},
-    {"TrashResourceEmitter", kStillToBePlaced},
     // economy/pickups/
     {"BlueprintResourceView", kStillToBePlaced},
     {"BlueprintResourceViewFactory", kStillToBePlaced},

@@ -377,12 +377,20 @@ void HomeWatch::Watch(const std::vector<GameObject*>& appeared) {
         for (const Ref<HomeRoom>& room : set->Rooms()) {
             if (!room) continue;
             Tell(RoomState(*room));
+            if (!room->IsRoomCleaned())
+                Tell(Format(CultureInfo::Invariant(), "room {0} has {1} trash heap{2} to clear",
+                            RoomName(*room), room->TrashEmitters().size(),
+                            room->TrashEmitters().size() == 1 ? "" : "s"));
             for (const Ref<home::HomeRoomDoor>& door : room->Doors())
                 if (door) _doors.push_back({Ref<Object>(door.Get()), false});
         }
         _connections.push_back(set->CurrentRoomChanged.Connect([](HomeRoom* room) {
             if (room) Tell("the hero walks into room " + RoomName(*room));
         }));
+        if (auto save = storage::SaveGroup<storage::SaveHomeMembers>())
+            _connections.push_back(save->RoomCleaned.Connect([](settings::HomeRoomType type) {
+                Tell("room " + ser::NameOrNumber(type) + " is cleaned: its last trash heap is gone");
+            }));
         if (auto save = storage::SaveGroup<storage::SaveHomeMembers>())
             _connections.push_back(save->HomeWasUpgraded.Connect([this](std::int32_t level) {
                 Tell(Format(CultureInfo::Invariant(), "the home level rises to {0}", level));

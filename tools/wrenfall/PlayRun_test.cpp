@@ -1743,13 +1743,14 @@ TEST(PlayRunTest, TheHeroBuysAShopPlaceAndItsProductThenUpgradesTheHomeOnItsScre
         log,
         {"s: the shop place shop_place_small is not bought yet (5 Money to pay in)\n",
          "s: the house shows stage 1 of 3\n",
+         "s: room DefaultRoom is cleaned: its last trash heap is gone\n",
          "s: site Home_shop_place_small is paid\n",
          "s: the shop place shop_place_small shows the Coral_Vase for 15 Money\n",
          "s: a Product button: 15 Money (\"Home_Product\") shows at the shop place shop_place_small\n",
-         "s: step 3 (tap \"HomeProductPayButton\" at 5 s)\n",
+         "s: step 7 (tap \"HomeProductPayButton\" at 7.5 s)\n",
          "s: ten coins fly from the hero to the shop place shop_place_small\n",
          "s: the gameplay event log notes HomeProductPurchase \"Coral_Vase\"",
-         "6.017 s: a puff: the Coral_Vase is handed over as a pick-up\n",
+         "8.517 s: a puff: the Coral_Vase is handed over as a pick-up\n",
          "s: the shop place shop_place_small is empty behind its countdown\n",
          "s: the shop place shop_place_small's countdown reads 03:59:59\n",
          "s: a SkipTimer button (a ticket or a rewarded video) shows at the shop place shop_place_small\n",
@@ -1764,7 +1765,7 @@ TEST(PlayRunTest, TheHeroBuysAShopPlaceAndItsProductThenUpgradesTheHomeOnItsScre
          "(\"home_upgrade\")\n",
          "s: the home upgrade screen closes\n",
          "s: the developer console opens\n",
-         "s: step 10 (tap \"HomeDesignUpgradeHouseButton\" at 15 s)\n",
+         "s: step 14 (tap \"HomeDesignUpgradeHouseButton\" at 17.5 s)\n",
          "s: the house shows stage 2 of 3\n",
          "s: the developer console closes\n",
          "s: the house's stage 2 has grown; 1 stage shown\n",
@@ -1778,12 +1779,14 @@ TEST(PlayRunTest, TheHeroBuysAShopPlaceAndItsProductThenUpgradesTheHomeOnItsScre
     EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
 }
 
-// In the home's first room (no trash: clean from the start) the editor button shows; it opens the editor
-// on the Interior tab with the gameplay view hidden (the princess, who walks the hero's room, hides with
-// him). A drag that starts on the table picks it and moves it onto the grid up to the room's front wall, the
-// turn button turns it, the place button puts it down and closing saves the room with the table (and the lamp
-// on it) where it was put; the gameplay view comes back. The next run, on that save, finds the table there.
-// Two chains of runs leave the same logs and saves.
+// The home's first room holds a trash heap: walking in, the hero is told to clean up, and the editor button
+// stays hidden; one hit clears the heap, the room is cleaned, the next tip sends the player to the editor
+// and, once it is read (the stick moves), the hand points at the button, which now shows. It opens the
+// editor on the Interior tab with the gameplay view hidden (the princess, who walks the hero's room, hides
+// with him). A drag that starts on the table picks it and moves it onto the grid up to the room's front wall,
+// the turn button turns it, the place button puts it down and closing saves the room with the table (and the
+// lamp on it) where it was put; the gameplay view comes back. The next run, on that save, finds the table
+// there. Two chains of runs leave the same logs and saves.
 TEST(PlayRunTest, TheHomeEditorMovesTurnsAndPlacesTheTableAndTheNextRunFindsItThere) {
     const auto plays = wf::testing::DataRoot() / "plays";
     std::string logs[2][2], saves[2];
@@ -1806,11 +1809,16 @@ TEST(PlayRunTest, TheHomeEditorMovesTurnsAndPlacesTheTableAndTheNextRunFindsItTh
     const std::string& editor = logs[0][0];
     EXPECT_TRUE(InOrder(
         editor,
-        {"s: the hero walks into room DefaultRoom\n",
-         "s: the editor button shows\n",
+        {"s: room DefaultRoom has 1 trash heap to clear\n",
+         "s: the hero walks into room DefaultRoom\n",
+         "s: an info tip (Base) shows over nothing: \"Clean up the room before you furnish it\"\n",
          "s: the princess walks to ",
          "s:   the Wooden_Table stands at (3, 0, 2) facing 0°\n",
-         "s: step 11 (tap \"HomeEditorButton\" at 16 s)\n",
+         "s: room DefaultRoom is cleaned: its last trash heap is gone\n",
+         "s: an info tip (Base) shows over nothing: \"The room is clean! Tap the editor to furnish it\"\n",
+         "s: the editor button shows\n",
+         "s: the tapping hand points at HomeEditorButton\n",
+         "s: step 15 (tap \"HomeEditorButton\" at 18.5 s)\n",
          "s: the princess hides with the hero\n",
          "s: the home editor opens on the Interior tab; the HUD hides, the hero is hidden, the camera is "
          "free to "
