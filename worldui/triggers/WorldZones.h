@@ -44,11 +44,12 @@ public:
     void ShowButton();
     void HideButton();
 
+    void OnBeginInteraction(economy::ResourceCollector& collector) override;
+    void OnEndInteraction(economy::ResourceCollector& collector) override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnBeginInteraction(economy::ResourceCollector& collector) override;
-    void OnEndInteraction(economy::ResourceCollector& collector) override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
@@ -77,10 +78,10 @@ public:
     void ShowFlagNameScreen() override;
     virtual void ShowButton();
     void HideButton();
-
-protected:
     void OnBeginInteraction(economy::ResourceCollector& collector) override;
     void OnEndInteraction(economy::ResourceCollector& collector) override;
+
+protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
@@ -102,12 +103,12 @@ public:
 
     bool IsLocked();
     Canvas* ViewCanvas() const { return _canvas.Get(); }
+    void OnBeginInteraction(economy::ResourceCollector& collector) override;
+    void OnEndInteraction(economy::ResourceCollector& collector) override;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnBeginInteraction(economy::ResourceCollector& collector) override;
-    void OnEndInteraction(economy::ResourceCollector& collector) override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
