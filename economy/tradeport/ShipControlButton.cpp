@@ -8,7 +8,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "scene/helpers/Helpers.h"
-#include "ui/animation/TweenPresetExtensions.h"
+#include "ui/animation/UIAnimationExtensions.h"
 
 WF_COMPONENT(wf::economy::ShipWaitingButton, "ShipWaitingButton");
 WF_COMPONENT(wf::economy::ShipRewardButton, "ShipRewardButton");
@@ -56,24 +56,14 @@ void ShipControlButton::Show() {
     if (!group) return;
     group->GetTransform().SetLocalScale(Vector3::zero);
     group->SetAlpha(0);
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.SetId(TweenId(this));
-    sequence.AppendInterval(ShowTime);
-    sequence.Append(DOScale(group->GetTransform(), 1.0f, ShowTime).SetEase(Ease::OutBack));
-    sequence.Join(ui::TweenPresetExtensions::DOFade(*group, 1.0f, ShowTime).SetEase(Ease::OutBack));
+    ui::UIAnimationExtensions::PopInWorldButton(*group, ShowTime).SetId(TweenId(this));
 }
 
 void ShipControlButton::HideAndDestroy() {
     _container.Reset(nullptr);
     Tweening::Kill(TweenId(this));
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.SetId(TweenId(this)).SetUpdate(true);
-    if (CanvasGroup* group = _canvasGroup.Get()) {
-        sequence.Append(DOScale(group->GetTransform(), 0.0f, ShowTime).SetEase(Ease::InBack));
-        sequence.Join(ui::TweenPresetExtensions::DOFade(*group, 0.0f, ShowTime).SetEase(Ease::InBack));
-    }
     Ref<ShipControlButton> self(this);
-    sequence.AppendCallback([self] {
+    ui::UIAnimationExtensions::PopOutWorldButton(_canvasGroup.Get(), TweenId(this), ShowTime, [self] {
         if (self) self->Destroy();
     });
 }

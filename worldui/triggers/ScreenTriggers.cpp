@@ -80,21 +80,18 @@ void ChangeScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
     _screen.Close<progression::ExchangeShellScreen>();
 }
 
-void TradePortUpgradeScreenTrigger::OnBeginInteraction(session::PlayerCharacter&) {
-    _screen.Open<progression::TradePortUpgradeScreen>({});
+template <class TScreen>
+void DefaultScreenZoneTrigger<TScreen>::OnBeginInteraction(session::PlayerCharacter&) {
+    _screen.Open<TScreen>({});
 }
 
-void TradePortUpgradeScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
-    _screen.Close<progression::TradePortUpgradeScreen>();
+template <class TScreen>
+void DefaultScreenZoneTrigger<TScreen>::OnEndInteraction(session::PlayerCharacter&) {
+    _screen.Close<TScreen>();
 }
 
-void UpgradeEquipmentScreenTrigger::OnBeginInteraction(session::PlayerCharacter&) {
-    _screen.Open<screens::ItemsUpgradeScreen>({});
-}
-
-void UpgradeEquipmentScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
-    _screen.Close<screens::ItemsUpgradeScreen>();
-}
+template class DefaultScreenZoneTrigger<progression::TradePortUpgradeScreen>;
+template class DefaultScreenZoneTrigger<screens::ItemsUpgradeScreen>;
 
 bool ResourceExchangerTrigger::IsResourceExchangeAvailable() const {
     const settings::GameSettings* gameSettings = settings::GameSettings::NullableInstance();

@@ -30,6 +30,11 @@
 
 namespace wf::progression {
 class ResourceExchangerButton;
+class TradePortUpgradeScreen;
+}  // namespace wf::progression
+
+namespace wf::screens {
+class ItemsUpgradeScreen;
 }
 
 namespace wf::worldui {
@@ -158,8 +163,9 @@ public:
                     WF_FIELD(_captionText), WF_FIELD(_forceMultyConverter))
 };
 
-// The trade port's upgrade zone: the ships' screen while the hero stands in it.
-class TradePortUpgradeScreenTrigger : public scene::BehaviourTrigger<session::PlayerCharacter> {
+// A zone that shows its screen with the screen's default parameters while the hero stands in it.
+template <class TScreen>
+class DefaultScreenZoneTrigger : public scene::BehaviourTrigger<session::PlayerCharacter> {
 protected:
     void OnBeginInteraction(session::PlayerCharacter& hero) override;
     void OnEndInteraction(session::PlayerCharacter& hero) override;
@@ -167,21 +173,16 @@ protected:
 
 private:
     ZoneScreen _screen;
+};
 
+// The trade port's upgrade zone: the ships' screen while the hero stands in it.
+class TradePortUpgradeScreenTrigger : public DefaultScreenZoneTrigger<progression::TradePortUpgradeScreen> {
 public:
     WF_SERIALIZABLE(TradePortUpgradeScreenTrigger)
 };
 
 // The equipment upgrade zone: the merge screen while the hero stands in it.
-class UpgradeEquipmentScreenTrigger : public scene::BehaviourTrigger<session::PlayerCharacter> {
-protected:
-    void OnBeginInteraction(session::PlayerCharacter& hero) override;
-    void OnEndInteraction(session::PlayerCharacter& hero) override;
-    bool WantsFrameCallbacks() const override { return false; }
-
-private:
-    ZoneScreen _screen;
-
+class UpgradeEquipmentScreenTrigger : public DefaultScreenZoneTrigger<screens::ItemsUpgradeScreen> {
 public:
     WF_SERIALIZABLE(UpgradeEquipmentScreenTrigger)
 };
