@@ -480,12 +480,13 @@ TEST(PlayRunTest, TheFirstTradeHiresAWoodWorkerAndFillsAndPaysATradePortOrder) {
                       "berth Port_Ship_1 orders Wood 4"}));
     EXPECT_NE(log.find("stored in Storehouse: Wood"), std::string::npos) << log;
     // The first ship in is explained once; the waiting screen shows the delivery's time and the skip's price.
-    EXPECT_TRUE(
-        InOrder(log, {"the trade port has 1 ship", "the trade port info screen opens",
-                      "tap \"TradePortInfoNextButton\"", "the trade port info screen closes",
-                      "berth Port_Ship_1: the ship-waiting button shows", "tap \"ShipWaitingButton\"",
-                      "the ship waiting screen opens", "the ship waits: 09:58 left; the skip costs 19 Gold",
-                      "the ship waiting screen closes", "(away for 600 s at 30 s)"}));
+    EXPECT_TRUE(InOrder(
+        log,
+        {"the trade port has 1 ship", "the trade port info screen opens", "tap \"TradePortInfoNextButton\"",
+         "the trade port info screen closes", "berth Port_Ship_1: the ship-waiting button shows",
+         "berth Port_Ship_1: the ship-waiting button's timer reads 09:59", "tap \"ShipWaitingButton\"",
+         "the ship waiting screen opens", "the ship waits: 09:58 left; the skip costs 19 Gold",
+         "the ship waiting screen closes", "(away for 600 s at 30 s)"}));
 }
 
 // East of the farm house the research lab lists the island's one blueprint mission's blueprint, locked
