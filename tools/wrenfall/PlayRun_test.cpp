@@ -1966,14 +1966,16 @@ TEST(PlayRunTest, TheIdleRaidersZoneOpensThePatrolAndLeavesItsRaidButton) {
         << log;
 }
 
-// The hero walking east through the castle yard passes its first two intro zones; each is reported once.
-TEST(PlayRunTest, TheIntroYardsZonesReportTheHeroPassingThem) {
+// The hero walking east through the castle yard passes its first two intro zones, and on the fourth
+// island's pier its zones 7 and 8; each is reported once, though the hero walks back through the yard's.
+TEST(PlayRunTest, TheIntroZonesReportTheHeroPassingThemOnce) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
     const auto output = dir / "run.log";
     ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "first-intro.json", output), 0) << Read(output);
     const std::string analytics = Read(data / "analytics.jsonl");
-    for (const char* zone : {"Intro_Level_Zone_1_Passed", "Intro_Level_Zone_2_Passed"}) {
+    for (const char* zone : {"Intro_Level_Zone_1_Passed", "Intro_Level_Zone_2_Passed",
+                             "intro_4_island_pier_zone_7_passed", "intro_4_island_pier_zone_8_passed"}) {
         const std::string name = std::string("\"name\":\"") + zone + "\"";
         const std::size_t first = analytics.find(name);
         EXPECT_NE(first, std::string::npos) << zone << "\n" << analytics;
