@@ -6,6 +6,7 @@
 
 #include "caves/afk/AfkRaidScreen.h"
 #include "economy/harvest/ResourceCollector.h"
+#include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/testing/TestSupport.h"
@@ -55,6 +56,10 @@ constexpr const char* kZones = R"({"name": "Zones", "root": {"name": "Zones", "c
         {"type": "ViewTriggerResizer", "fields": {"_triggerType": "Building", "_collider": {"$ref": "view-box"}}}],
      "children": [{"name": "Sign", "scale": [2, 2, 2], "components": [{"type": "Canvas", "id": "sign", "fields": {"m_RenderMode": 2}}],
         "children": [{"name": "Title"}, {"name": "Text"}]}]},
+    {"name": "LockedSite", "components": [{"type": "LimitedResourceReceiver", "id": "locked-site"}]},
+    {"name": "LockedViewZone", "components": [
+        {"type": "CanvasViewTrigger", "fields": {"_reciever": {"$ref": "locked-site"}, "_canvas": {"$ref": "locked-sign"}}}],
+     "children": [{"name": "Sign", "components": [{"type": "Canvas", "id": "locked-sign", "fields": {"m_RenderMode": 2}}]}]},
     {"name": "Raider", "components": [
         {"type": "BoxCollider", "id": "raider-box", "fields": {"m_IsTrigger": true}},
         {"type": "AfkRaiderTrigger", "fields": {"_viewBase": {"$ref": "raider-view"}, "_collider": {"$ref": "raider-box"},
@@ -141,6 +146,21 @@ TEST_F(WorldZonesTest, TheViewZonesSignPopsInOnTheHerosSideAndShrinksAwayWhenHeL
     Seconds(0.1f);
     zone->SetEnabled(false);
     EXPECT_EQ(sign->GetTransform().LocalScale(), initial);
+}
+
+// A sign over a site still locked by its parent stays hidden; once the site is open it pops in.
+TEST_F(WorldZonesTest, TheSignOfALockedSiteStaysHidden) {
+    GameObject* zones = MakeZones();
+    auto* site = zones->FindChild("LockedSite")->GetComponent<economy::LimitedResourceReceiverBase>();
+    auto* zone = zones->FindChild("LockedViewZone")->GetComponent<CanvasViewTrigger>();
+    ASSERT_NE(site, nullptr);
+    site->IsLockedByParent = true;
+    zone->OnBeginInteraction(*collector);
+    EXPECT_FALSE(zone->ViewCanvas()->IsEnabled());
+    zone->OnEndInteraction(*collector);
+    site->IsLockedByParent = false;
+    zone->OnBeginInteraction(*collector);
+    EXPECT_TRUE(zone->ViewCanvas()->IsEnabled());
 }
 
 // The resizer makes the zone's box twice the search distance of its kind of place, one unit high.
