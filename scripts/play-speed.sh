@@ -31,6 +31,7 @@ continues() {
     first-gems-offer | first-gems-trader) echo first-cave first-cave-again ;;
     first-spheres-store) echo first-cave first-cave-again first-gems-trader ;;
     first-sphere-reborn) echo first-cave first-cave-again first-gems-trader first-spheres-store ;;
+    first-afk-raid) echo first-missions finish-the-missions first-blueprint ;;
     *) echo first-steps ;;
   esac
 }

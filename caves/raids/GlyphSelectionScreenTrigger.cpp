@@ -55,15 +55,8 @@ void GlyphSelectionScreenTrigger::EnterArena() {
     }
     const auto* gameSettings = settings::GameSettings::Instance();
     std::string scene;
-    if (gameSettings && gameSettings->IsDungeonSelectionAvailable() &&
-        !gameSettings->ArenaLevelList().empty()) {
-        RecordEntryWithoutSelection();
-        scene = gameSettings->ArenaLevelList().front()._sceneName;
-        if (_visitCounter)
-            _visitCounter->AddVisit(scene);
-        else
-            Debug::LogWarning("GlyphSelectionScreenTrigger: no visit counter; the entry into " + scene +
-                              " is not counted.");
+    if (gameSettings && gameSettings->IsDungeonSelectionAvailable()) {
+        scene = LoadFirstArena();
     } else {
         scene = ArenaSceneFor(settings::EnemyLevelMode::Default);
         if (!scene.empty()) RecordEntryWithoutSelection();
@@ -72,6 +65,22 @@ void GlyphSelectionScreenTrigger::EnterArena() {
     StoreReturnPoint(_returnPoint.Get(), "GlyphSelectionScreenTrigger");
     RestartOnArena(scene, settings::EnemyLevelMode::Default, Services());
     TrackIslandExit();
+}
+
+std::string GlyphSelectionScreenTrigger::LoadFirstArena() {
+    const auto* gameSettings = settings::GameSettings::Instance();
+    if (!gameSettings || gameSettings->ArenaLevelList().empty()) {
+        Debug::LogError("GlyphSelectionScreenTrigger: the arena list is empty; the portal leads nowhere.");
+        return {};
+    }
+    RecordEntryWithoutSelection();
+    std::string scene = gameSettings->ArenaLevelList().front()._sceneName;
+    if (_visitCounter)
+        _visitCounter->AddVisit(scene);
+    else
+        Debug::LogWarning("GlyphSelectionScreenTrigger: no visit counter; the entry into " + scene +
+                          " is not counted.");
+    return scene;
 }
 
 }  // namespace wf::caves

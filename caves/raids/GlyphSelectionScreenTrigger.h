@@ -7,6 +7,7 @@
 // then reports leaving the island. Main thread only.
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "caves/dungeons/DungeonData.h"
@@ -45,6 +46,9 @@ protected:
 private:
     session::travel::IGateServices& Services() const;
     void EnterArena();
+    // The designer switch sends every portal entry to the first arena of the list; its visit is counted.
+    // The arena's scene, or empty when the list has none.
+    std::string LoadFirstArena();
 
     services::HapticFeedbackType _hapticFeedbackType = services::HapticFeedbackType::HeavyImpact;
     Ref<Transform> _returnPoint;

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/helpers/Helpers.h"
 #include "ui/animation/TweenPresetExtensions.h"
+#include "ui/animation/UIAnimationExtensions.h"
 
 namespace wf::caves {
 
@@ -73,24 +74,12 @@ void WorldButton::Show() {
     if (!group) return;
     group->GetTransform().SetLocalScale({0, 0, 0});
     group->SetAlpha(0);
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.SetId(TweenId(this));
-    sequence.AppendInterval(ShowTime);
-    sequence.Append(DOScale(group->GetTransform(), 1.0f, ShowTime).SetEase(Ease::OutBack));
-    sequence.Join(ui::TweenPresetExtensions::DOFade(*group, 1.0f, ShowTime).SetEase(Ease::OutBack));
+    ui::UIAnimationExtensions::PopInWorldButton(*group, ShowTime).SetId(TweenId(this));
 }
 
 void WorldButton::Hide(std::function<void()> callback) {
-    CanvasGroup* group = _canvasGroup.Get();
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.SetId(TweenId(this)).SetUpdate(true);
-    if (group) {
-        sequence.Append(DOScale(group->GetTransform(), 0.0f, ShowTime).SetEase(Ease::InBack));
-        sequence.Join(ui::TweenPresetExtensions::DOFade(*group, 0.0f, ShowTime).SetEase(Ease::InBack));
-    }
-    sequence.AppendCallback([callback = std::move(callback)] {
-        if (callback) callback();
-    });
+    ui::UIAnimationExtensions::PopOutWorldButton(_canvasGroup.Get(), TweenId(this), ShowTime,
+                                                 std::move(callback));
 }
 
 void WorldButton::HideAndDestroy() {

@@ -197,9 +197,9 @@ Routine TradePortOrderContainer::DeliveryRoutine(bool fast) {
 namespace {
 
 // Makes the button when it is to show and none is there, gives it back when it is to hide and one is.
-void ShowShipButton(Ref<TradePortShipButton>& held, bool shown, TradePortShipButton::Kind kind,
-                    TradePortOrderContainer& berth) {
-    if (shown && !held) held.Reset(TradePortShipButton::Create(kind, berth));
+template <class TButton>
+void ShowShipButton(Ref<ShipControlButton>& held, bool shown, TradePortOrderContainer& berth) {
+    if (shown && !held) held.Reset(TButton::Create(berth));
     if (!shown && held) {
         held->HideAndDestroy();
         held.Reset(nullptr);
@@ -210,12 +210,12 @@ void ShowShipButton(Ref<TradePortShipButton>& held, bool shown, TradePortShipBut
 
 void TradePortOrderContainer::SetWaitingButton(bool shown) {
     _waitingButtonShown = shown;
-    ShowShipButton(_shipWaitingButton, shown, TradePortShipButton::Kind::Waiting, *this);
+    ShowShipButton<ShipWaitingButton>(_shipWaitingButton, shown, *this);
 }
 
 void TradePortOrderContainer::SetRewardButton(bool shown) {
     _rewardButtonShown = shown;
-    ShowShipButton(_shipRewardButton, shown, TradePortShipButton::Kind::Reward, *this);
+    ShowShipButton<ShipRewardButton>(_shipRewardButton, shown, *this);
 }
 
 void TradePortOrderContainer::OnPlayerInteraction(bool playerEntered, ResourceCollector* player) {

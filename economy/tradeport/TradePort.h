@@ -12,7 +12,7 @@
 
 #include "economy/harvest/ResourceCollector.h"
 #include "economy/receivers/ReceiverVariants.h"
-#include "economy/tradeport/TradePortShipButton.h"
+#include "economy/tradeport/ShipControlButton.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -94,6 +94,8 @@ public:
     bool IsDeliveryActive() const override { return _deliveryActive; }
     bool IsWaitingButtonShown() const { return _waitingButtonShown; }
     bool IsRewardButtonShown() const { return _rewardButtonShown; }
+    ShipControlButton* WaitingButton() const { return _shipWaitingButton.Get(); }
+    ShipControlButton* RewardButton() const { return _shipRewardButton.Get(); }
 
     // The port tells its berths when the hero comes in or goes out; the hero's collector, when given, is
     // who a reward is paid to.
@@ -153,8 +155,8 @@ private:
     std::shared_ptr<ITradePortScreens> _screens;
     bool _waitingButtonShown = false;
     bool _rewardButtonShown = false;
-    Ref<TradePortShipButton> _shipWaitingButton;
-    Ref<TradePortShipButton> _shipRewardButton;
+    Ref<ShipControlButton> _shipWaitingButton;
+    Ref<ShipControlButton> _shipRewardButton;
     bool _deliveryActive = false;
     bool _playerEntered = false;
     Ref<ResourceCollector> _player;

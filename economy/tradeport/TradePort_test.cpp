@@ -2,7 +2,7 @@
 // starting the delivery with its reward and analytics, the payout of a delivered reward, and a skip of
 // the wait.
 #include "economy/tradeport/TradePort.h"
-#include "economy/tradeport/TradePortShipButton.h"
+#include "economy/tradeport/ShipControlButton.h"
 #include "economy/tradeport/TradePortShipBuyButton.h"
 
 #include <gtest/gtest.h>
@@ -202,45 +202,63 @@ TEST_F(TradePortTest, WithoutAHeroThePayoutKeepsTheRewardOnTheShip) {
 
 TEST_F(TradePortTest, TheBerthsButtonsFloatWhileShownAndTheRewardButtonPaysOut) {
     GameObject* canvas = GameObject::Create("Buttons");
-    auto* buttons = canvas->AddComponent<TradePortShipButtons>();
-    std::vector<Ref<TradePortShipButton>> templates;
-    for (auto kind : {TradePortShipButton::Kind::Waiting, TradePortShipButton::Kind::Reward}) {
-        GameObject* object = GameObject::Create(
-            kind == TradePortShipButton::Kind::Waiting ? "ShipWaitingButton" : "ShipRewardButton",
-            &canvas->GetTransform());
+    // Each kind's template: the floating part with the pressable part inside; the waiting one carries the
+    // delivery's timer.
+    auto makeTemplate = [canvas](auto* factory, const char* name, auto tag) {
+        using TButton = typename decltype(tag)::type;
+        GameObject* object = GameObject::Create(std::string(name) + "World", &canvas->GetTransform());
         object->SetActive(false);
-        auto* button = object->AddComponent<TradePortShipButton>();
-        button->SetParts(kind, object->AddComponent<Button>());
-        templates.emplace_back(button);
-    }
-    buttons->SetTemplates(templates);
+        GameObject* press = GameObject::Create(name, &object->GetTransform());
+        auto* button = object->AddComponent<TButton>();
+        button->SetParts(object->AddComponent<CanvasGroup>(), press->AddComponent<Button>());
+        factory->SetTemplate(button);
+        return button;
+    };
+    auto* waitingTemplate = makeTemplate(canvas->AddComponent<ShipWaitingButtonFactory>(),
+                                         "ShipWaitingButton", std::type_identity<ShipWaitingButton>{});
+    waitingTemplate->SetTimer(waitingTemplate->GetGameObject().AddComponent<TradeShipTimer>());
+    makeTemplate(canvas->AddComponent<ShipRewardButtonFactory>(), "ShipRewardButton",
+                 std::type_identity<ShipRewardButton>{});
     auto shown = [] {
         std::vector<std::string> names;
-        for (TradePortShipButton* button : FindObjectsOfType<TradePortShipButton>())
+        for (ShipControlButton* button : FindObjectsOfType<ShipControlButton>())
             if (button->GetGameObject().ActiveInHierarchy()) names.push_back(button->GetGameObject().Name());
         return names;
     };
 
     PayOrder();
     berth->OnPlayerInteraction(true, hero);
-    EXPECT_EQ(shown(), std::vector<std::string>{"ShipWaitingButton"});
+    EXPECT_EQ(shown(), std::vector<std::string>{"ShipWaitingButtonWorld"});
+    auto* waiting = dynamic_cast<ShipWaitingButton*>(berth->WaitingButton());
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->Container(), berth);
+    EXPECT_EQ(waiting->Timer()->Container(), berth->Container()) << "the timer counts this berth's ship";
+    // Pops in: invisible for 0.15 s, whole at 0.3 s.
+    Frames(6);
+    EXPECT_EQ(waiting->Group()->Alpha(), 0.0f);
+    Frames(14);
+    EXPECT_FLOAT_EQ(waiting->Group()->Alpha(), 1.0f);
+    waiting->SetButtonActive(false);
+    EXPECT_FALSE(waiting->InnerButton()->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(waiting->GetGameObject().ActiveSelf()) << "only the pressable part goes";
+    waiting->SetButtonActive(true);
     berth->OnPlayerInteraction(true, hero);
     EXPECT_EQ(shown().size(), 1u) << "a button is made only when absent";
     berth->OnPlayerInteraction(false);
-    Frames(1);
-    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(berth->WaitingButton(), nullptr);
+    Frames(12);
+    EXPECT_TRUE(shown().empty()) << "hidden over 0.15 s, then back in its pool";
     berth->OnPlayerInteraction(true, hero);
     Pass(600);
-    Frames(2);
-    ASSERT_EQ(shown(), std::vector<std::string>{"ShipRewardButton"});
-    TradePortShipButton* reward = nullptr;
-    for (TradePortShipButton* button : FindObjectsOfType<TradePortShipButton>())
-        if (button->GetGameObject().ActiveInHierarchy()) reward = button;
-    EXPECT_EQ(reward->Berth(), berth);
-    reward->OnClicked();
+    Frames(20);
+    ASSERT_EQ(shown(), std::vector<std::string>{"ShipRewardButtonWorld"});
+    ShipControlButton* reward = berth->RewardButton();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->Container(), berth);
+    reward->InnerButton()->onClick.Invoke();
     EXPECT_FALSE(Record().HasReward());
     EXPECT_EQ(hero->GetResourceStorage()->GetResource(ResourceType::Gold), 3);
-    Frames(1);
+    Frames(12);
     EXPECT_TRUE(shown().empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "creatures/settlement/Settlement.h"
@@ -28,8 +29,10 @@
 #include "settings/InventorySettings.h"
 #include "settings/NotEnough.h"
 #include "storage/save/GameSaveData.h"
+#include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SavePatrolMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "travel/BaseGate.h"
 #include "ui/screens/UIScreenLayout.h"
@@ -630,9 +633,59 @@ bool MonumentTrigger::IsActive() const {
     return _receiver && _receiver->IsFull();
 }
 
+void MonumentTrigger::OnEnable() {
+    if (_receiver) _full = _receiver->Full.Connect([this] { OnMonumentBuilded(); });
+    ResourceCollectorTrigger::OnEnable();
+}
+
+void MonumentTrigger::OnDisable() {
+    Tweening::Kill(this);
+    _full.Disconnect();
+    ResourceCollectorTrigger::OnDisable();
+}
+
+// No open test: the zone shows its monument's card on every walk in.
 void MonumentTrigger::OnBeginInteraction(economy::ResourceCollector&) {
-    if (!IsActive() || ui::UIScreenLayout::FindScreen<MonumentBlueprintScreen>()) return;
+    if (!IsActive()) return;
     MonumentBlueprintScreen::Show(MonumentBlueprintScreenParameters{_monumentType, false});
+}
+
+namespace {
+
+// Whole seconds from the time to now; -1 when it is not recorded.
+int WholeSecondsSince(const std::optional<DateTime>& time, DateTime now) {
+    if (!time) return -1;
+    return static_cast<int>(
+        std::clamp((now - time->ToUniversalTime()).TotalSeconds(), -2147483648.0, 2147483647.0));
+}
+
+}  // namespace
+
+void MonumentTrigger::OnMonumentBuilded() {
+    const settings::GameSettings* gameSettings = settings::GameSettings::NullableInstance();
+    const settings::MonumentDescriptor* descriptor =
+        gameSettings ? gameSettings->GetMonumentDescriptor(_monumentType) : nullptr;
+    if (!descriptor) return;
+    auto patrol = storage::SaveGroup<storage::SavePatrolMembers>();
+    if (!patrol) {
+        Debug::LogError("MonumentTrigger: no save; the built monument " + descriptor->Id() +
+                        " is not recorded.");
+        return;
+    }
+    storage::MonumentsData& monuments = patrol->Monuments();
+    const DateTime now = storage::ResourceMineContainer::GameClockNow();
+    const int sinceAvailable =
+        WholeSecondsSince(monuments.GetMonumentUpgradeStartAvailableTime(descriptor->Id()), now);
+    // The shortest span to any monument's last upgrade; none, or a span of exactly zero, is not known.
+    std::optional<int> sinceAny;
+    for (const auto& [id, time] : monuments.MonumentsLastUpgradeTime()) {
+        const int seconds = WholeSecondsSince(time, now);
+        if (!sinceAny || seconds < *sinceAny) sinceAny = seconds;
+    }
+    services::AnalyticsHelper::TrackMonumentBuildOrUpgrade(descriptor->Id(), 1, "monument", true, 0,
+                                                           sinceAvailable,
+                                                           sinceAny && *sinceAny != 0 ? *sinceAny : -1);
+    monuments.MonumentWasBuilt(descriptor->Id());
 }
 
 void MonumentTrigger::OnEndInteraction(economy::ResourceCollector&) {

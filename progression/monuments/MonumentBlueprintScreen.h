@@ -260,22 +260,32 @@ public:
     WF_SERIALIZABLE_DERIVED(MonumentBlueprintScreenTrigger, economy::ResourceCollectorTrigger)
 };
 
-// A built monument's zone: that monument's card alone; the camera turns to it on request.
+// A built monument's zone: that monument's card alone, on every walk in; the camera turns to it on
+// request. The site filling up reports the monument built (with the seconds since it became available
+// and since any monument's last upgrade, -1 where not known) and records it.
 class MonumentTrigger : public economy::ResourceCollectorTrigger {
 public:
     settings::MonumentType Type() const { return _monumentType; }
+    settings::MonumentType MonumentType() const { return _monumentType; }
     // Built: its site is full.
     bool IsActive() const;
     void TryShowMonument();
+    void OnMonumentBuilded();
+    // For scenes set up in code; designers set the fields.
+    void SetMonumentType(settings::MonumentType type) { _monumentType = type; }
 
-protected:
     void OnBeginInteraction(economy::ResourceCollector& collector) override;
     void OnEndInteraction(economy::ResourceCollector& collector) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
     settings::MonumentType _monumentType = settings::MonumentType::None;
     Ref<economy::LimitedResourceReceiverBase> _receiver;
+    EventConnection _full;
 
 public:
     WF_SERIALIZABLE_DERIVED(MonumentTrigger, economy::ResourceCollectorTrigger, WF_FIELD(_monumentType),

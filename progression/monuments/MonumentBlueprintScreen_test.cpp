@@ -21,6 +21,7 @@
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveHomeMembers.h"
+#include "storage/save/SavePatrolMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SettingsProgressBinding.h"
 
@@ -151,6 +152,33 @@ TEST_F(MonumentScreenTest, FromAMonumentsZoneOnlyItsCardShowsWithoutArrowsOrCraf
     EXPECT_FALSE(screen->RightArrowShown());
     EXPECT_EQ(screen->ShownButtons(), MonumentButtons{});
     EXPECT_EQ(screen->GetSource(), "monument");
+}
+
+// A monument's site filling up reports the monument built from its zone: level 1, no previous upgrade,
+// and -1 for the spans not known (no available time recorded, no monument upgraded yet); the monument is
+// then recorded as built. Right after that a second report still sends -1: a span of zero is not known.
+TEST_F(MonumentScreenTest, ABuiltMonumentIsReportedWithMinusOneForTheSpansNotKnown) {
+    auto* zone = GameObject::Create("SwordZone")->AddComponent<MonumentTrigger>();
+    zone->SetMonumentType(settings::MonumentType::SwordInStone);
+    auto patrol = storage::SaveGroup<storage::SavePatrolMembers>();
+    ASSERT_TRUE(patrol->Monuments().MonumentsLastUpgradeTime().empty());
+    zone->OnMonumentBuilded();
+    const std::vector<std::string> built = Events("monument_build");
+    ASSERT_EQ(built.size(), 1u);
+    const nlohmann::json payload = nlohmann::json::parse(built[0]);
+    EXPECT_EQ(payload.dump().find("mon_sword") != std::string::npos, true) << payload.dump();
+    EXPECT_EQ(payload["eventParam1"], 0) << payload.dump();
+    EXPECT_EQ(payload["eventParam2"], -1) << payload.dump();
+    EXPECT_EQ(payload["eventParam3"], -1) << payload.dump();
+    EXPECT_EQ(patrol->Monuments().MonumentsLastUpgradeTime().count("mon_sword"), 1u);
+    zone->OnMonumentBuilded();
+    ASSERT_EQ(Events("monument_build").size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(Events("monument_build")[1])["eventParam3"], -1);
+
+    // A zone of a monument the designer data does not know reports nothing.
+    auto* unknown = GameObject::Create("NoZone")->AddComponent<MonumentTrigger>();
+    unknown->OnMonumentBuilded();
+    EXPECT_EQ(Events("monument_build").size(), 2u);
 }
 
 // The craft pays the price and the fossils under "monument_blueprint_craft", reports "monument_buy",

@@ -107,7 +107,7 @@ std::vector<int> OrderBlueprintsByMissions(const std::vector<LabBlueprintEntry>&
                                            const std::vector<std::string>& missions) {
     std::vector<int> order;
     for (const std::string& mission : missions) {
-        if (mission.find("Blueprint") == std::string::npos) continue;
+        if (mission.find(SettlementResearchLabTrigger::BlueprintMissionMask) == std::string::npos) continue;
         for (int i = 0; i < static_cast<int>(blueprints.size()); ++i)
             if (blueprints[i].LockMission == mission) {
                 order.push_back(i);
@@ -653,26 +653,34 @@ void ResearchLabScreen::Close(ui::NoValue result) {
 
 // ---- trigger ----
 
-std::vector<Ref<creatures::SettlementResearchLabBlueprint>> SettlementResearchLabTrigger::OrderedBlueprints()
-    const {
-    std::vector<Ref<creatures::SettlementResearchLabBlueprint>> ordered;
+void SettlementResearchLabTrigger::OnEnable() {
+    ResourceCollectorTrigger::OnEnable();
+    CollectBlueprints();
+}
+
+void SettlementResearchLabTrigger::CollectBlueprints() {
+    _blueprintMissionIds.clear();
+    _orderedBlueprints.clear();
     const settings::GameSettings* gameSettings = settings::GameSettings::NullableInstance();
     auto location = storage::SaveGroup<storage::SaveLocationMembers>();
-    if (!gameSettings || !location) return ordered;
+    if (!gameSettings || !location) return;
     const settings::MissionsList* list = gameSettings->GetMissionsListFor(location->CurrentLocation());
-    if (!list) return ordered;
-    for (int index : OrderBlueprintsByMissions(Entries(_blueprints), list->Missions()))
-        ordered.push_back(_blueprints[index]);
-    return ordered;
+    if (!list) return;
+    for (const std::string& mission : list->Missions())
+        if (mission.find(BlueprintMissionMask) != std::string::npos) _blueprintMissionIds.push_back(mission);
+    for (int index : OrderBlueprintsByMissions(Entries(_blueprints), _blueprintMissionIds))
+        _orderedBlueprints.push_back(_blueprints[index]);
+}
+
+bool SettlementResearchLabTrigger::IsButtonAvailable() const {
+    return std::any_of(_blueprints.begin(), _blueprints.end(), [](const auto& blueprint) {
+        return blueprint && !IsBlueprintPurchased(blueprint->BlueprintToUnlock());
+    });
 }
 
 void SettlementResearchLabTrigger::OnBeginInteraction(economy::ResourceCollector&) {
-    std::vector<Ref<creatures::SettlementResearchLabBlueprint>> blueprints = OrderedBlueprints();
-    const bool anyToBuy = std::any_of(blueprints.begin(), blueprints.end(), [](const auto& blueprint) {
-        return blueprint && !IsBlueprintPurchased(blueprint->BlueprintToUnlock());
-    });
-    if (!anyToBuy || ui::UIScreenLayout::FindScreen<ResearchLabScreen>()) return;
-    ResearchLabScreen::Show(ResearchLabScreenParameters{std::move(blueprints)});
+    if (!IsButtonAvailable() || ui::UIScreenLayout::FindScreen<ResearchLabScreen>()) return;
+    ResearchLabScreen::Show(ResearchLabScreenParameters{_orderedBlueprints});
 }
 
 void SettlementResearchLabTrigger::OnEndInteraction(economy::ResourceCollector&) {

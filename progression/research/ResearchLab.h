@@ -293,18 +293,31 @@ public:
 
 // The research lab's zone: the hero walking in opens the screen with the lab's blueprints ordered by the
 // island's blueprint missions (for each mission whose id holds "Blueprint", in list order, the first
-// blueprint locked to it) while any of them is still to buy; walking out closes it.
+// blueprint locked to it) while any blueprint of the lab is still to buy; walking out closes it. The
+// order is collected each time the zone is enabled.
 class SettlementResearchLabTrigger : public economy::ResourceCollectorTrigger {
 public:
-    std::vector<Ref<creatures::SettlementResearchLabBlueprint>> OrderedBlueprints() const;
+    static constexpr const char* BlueprintMissionMask = "Blueprint";
+
+    const std::vector<Ref<creatures::SettlementResearchLabBlueprint>>& OrderedBlueprints() const {
+        return _orderedBlueprints;
+    }
+    const std::vector<std::string>& BlueprintMissionIds() const { return _blueprintMissionIds; }
+    // Some blueprint of the lab (the whole list, ordered or not) is not bought yet.
+    bool IsButtonAvailable() const;
 
 protected:
+    void OnEnable() override;
     void OnBeginInteraction(economy::ResourceCollector& collector) override;
     void OnEndInteraction(economy::ResourceCollector& collector) override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    void CollectBlueprints();
+
     std::vector<Ref<creatures::SettlementResearchLabBlueprint>> _blueprints;
+    std::vector<std::string> _blueprintMissionIds;
+    std::vector<Ref<creatures::SettlementResearchLabBlueprint>> _orderedBlueprints;
 
 public:
     WF_SERIALIZABLE_DERIVED(SettlementResearchLabTrigger, economy::ResourceCollectorTrigger,

@@ -53,18 +53,6 @@ void CloseSmallPanel(const void* owner, CanvasGroup* panel, std::function<void()
 
 }  // namespace
 
-// ---- timer ----
-
-void TradeShipTimer::Refresh() {
-    if (!_container || !_text) return;
-    const float left = _container->Interval() - _container->Timer();
-    if (left >= 0) {
-        scene::Helpers::SetTimerText(*_text, TimeSpan::FromSeconds(left));
-    } else if (!_text->GetText().empty()) {
-        _text->SetText("");
-    }
-}
-
 // ---- waiting screen ----
 
 void ShipWaitingScreen::Awake() {
@@ -274,7 +262,6 @@ EventConnection HandTradePortScreensToBerths(std::shared_ptr<economy::ITradePort
 
 }  // namespace wf::progression
 
-WF_COMPONENT(wf::progression::TradeShipTimer, "TradeShipTimer");
 WF_COMPONENT(wf::progression::ShipWaitingScreen, "ShipWaitingScreen");
 WF_COMPONENT(wf::progression::ShipRewardScreenResourceIcon, "ShipRewardScreenResourceIcon");
 WF_COMPONENT(wf::progression::ShipRewardScreen, "ShipRewardScreen");

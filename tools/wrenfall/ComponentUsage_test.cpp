@@ -77,10 +77,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"SpikesDamageZoneSource", kStillToBePlaced},
     {"VfxDungeonDoorView", kStillToBePlaced},
     // caves/worldbuttons/
-    {"AfkRaidButton", kStillToBePlaced},
-    {"AfkRaidButtonFactory", kStillToBePlaced},
-    {"FlagNameScreenButton", kStillToBePlaced},
-    {"FlagNameScreenButtonFactory", kStillToBePlaced},
     {"GetOnBoatButton", kStillToBePlaced},
     {"GetOnBoatButtonFactory", kStillToBePlaced},
     {"IcelandButton", kStillToBePlaced},

@@ -484,12 +484,13 @@ TEST(PlayRunTest, TheFirstTradeHiresAWoodWorkerAndFillsAndPaysATradePortOrder) {
                       "berth Port_Ship_1 orders Wood 4"}));
     EXPECT_NE(log.find("stored in Storehouse: Wood"), std::string::npos) << log;
     // The first ship in is explained once; the waiting screen shows the delivery's time and the skip's price.
-    EXPECT_TRUE(
-        InOrder(log, {"the trade port has 1 ship", "the trade port info screen opens",
-                      "tap \"TradePortInfoNextButton\"", "the trade port info screen closes",
-                      "berth Port_Ship_1: the ship-waiting button shows", "tap \"ShipWaitingButton\"",
-                      "the ship waiting screen opens", "the ship waits: 09:58 left; the skip costs 19 Gold",
-                      "the ship waiting screen closes", "(away for 600 s at 30 s)"}));
+    EXPECT_TRUE(InOrder(
+        log,
+        {"the trade port has 1 ship", "the trade port info screen opens", "tap \"TradePortInfoNextButton\"",
+         "the trade port info screen closes", "berth Port_Ship_1: the ship-waiting button shows",
+         "berth Port_Ship_1: the ship-waiting button's timer reads 09:59", "tap \"ShipWaitingButton\"",
+         "the ship waiting screen opens", "the ship waits: 09:58 left; the skip costs 19 Gold",
+         "the ship waiting screen closes", "(away for 600 s at 30 s)"}));
 }
 
 // East of the farm house the research lab lists the island's one blueprint mission's blueprint, locked
@@ -1942,6 +1943,57 @@ TEST(PlayRunTest, TheKrakenIsFoughtWaveByWaveUntilThePrincessIsFreeAndTheGameGoe
     // The wave's goblins and the hero find their bars in the lair's factory, beside the boss's bar.
     EXPECT_EQ(log.find("Factory HealthBarFactory has no prefab"), std::string::npos) << log;
     EXPECT_NE(log.find("s: the Player health bar over PlayerCharacter shows at "), std::string::npos) << log;
+}
+
+// A new save walks south-east across the island: the field's sign pops in on the side the hero comes
+// from, the equipment upgrade zone opens the merge screen, which closes as the hero walks on out of it,
+// and the island flag's zone leaves its button, which goes when the hero walks back west. The idle
+// raider's stand is hidden: its patrol is not open on a new save.
+TEST(PlayRunTest, TheEquipmentZoneOpensTheMergeScreenAndTheFlagZoneLeavesItsButton) {
+    const std::string log = PlayTwice("first-zones.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the idle raider's stand is hidden: the patrol is not open yet\n",
+              "s: the view zone FieldSignZone's sign pops in to the northwest\n",
+              "s: the equipment merge opens\n", "s: the equipment merge closes\n",
+              "s: the island flag's button shows\n", "tap \"FlagNameWorldButton\"",
+              "s: the island flag's button goes\n", "s: the equipment merge opens\n",
+              "s: the equipment merge closes\n", "s: the view zone FieldSignZone's sign shrinks away\n"}))
+        << log;
+    EXPECT_EQ(log.find("the idle raider's patrol opens"), std::string::npos) << log;
+}
+
+// Once the eighth mission is done the idle raider's stand is there: walking in opens its patrol screen and
+// leaves the raid button, which opens the screen again after it was closed; walking out takes the button.
+TEST(PlayRunTest, TheIdleRaidersZoneOpensThePatrolAndLeavesItsRaidButton) {
+    const std::string log = PlayTwiceAfter(
+        {"first-missions.json", "finish-the-missions.json", "first-blueprint.json"}, "first-afk-raid.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the idle raider's stand is there\n", "s: the idle raider's raid button shows\n",
+         "s: the idle raider's patrol opens\n", "tap \"CloseButton\"", "s: the idle raider's patrol closes\n",
+         "tap \"AfkRaidWorldButton\"", "s: the idle raider's patrol opens\n", "tap \"CloseButton\"",
+         "s: the idle raider's patrol closes\n", "s: the idle raider's raid button goes\n"}))
+        << log;
+}
+
+// The hero walking east through the castle yard passes its first two intro zones, and on the fourth
+// island's pier its zones 7 and 8; each is reported once, though the hero walks back through the yard's.
+TEST(PlayRunTest, TheIntroZonesReportTheHeroPassingThemOnce) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "first-intro.json", output), 0) << Read(output);
+    const std::string analytics = Read(data / "analytics.jsonl");
+    for (const char* zone : {"Intro_Level_Zone_1_Passed", "Intro_Level_Zone_2_Passed",
+                             "intro_4_island_pier_zone_7_passed", "intro_4_island_pier_zone_8_passed"}) {
+        const std::string name = std::string("\"name\":\"") + zone + "\"";
+        const std::size_t first = analytics.find(name);
+        EXPECT_NE(first, std::string::npos) << zone << "\n" << analytics;
+        EXPECT_EQ(analytics.find(name, first + 1), std::string::npos) << zone;
+    }
+    EXPECT_EQ(analytics.find("Intro_Level_Zone_3_Passed"), std::string::npos);
 }
 
 // A new save starts in the first intro level: the castle yard's escort walks off, the gate leads to the

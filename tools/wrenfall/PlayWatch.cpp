@@ -91,6 +91,7 @@ void PlayWatch::Start() {
         if (spawned) _worldOffers.Watch(level);
         if (spawned) _resourceOffers.Watch(level);
         if (spawned) _worldControls.Watch(level);
+        _zones.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         _workerTypes.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         if (spawned) _traders.Watch(level);
         _fog.Watch();
@@ -151,6 +152,7 @@ void PlayWatch::Stop() {
     _inPlay.Clear();
     _progression.Clear();
     _worldControls.Clear();
+    _zones.Clear();
     _workerTypes.Clear();
     _levelBars.Clear();
     _tradePort.Clear();

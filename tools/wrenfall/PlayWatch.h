@@ -69,6 +69,7 @@
 #include "tools/wrenfall/WorkerTypeWatch.h"
 #include "tools/wrenfall/WorldControlWatch.h"
 #include "tools/wrenfall/WorldOfferWatch.h"
+#include "tools/wrenfall/ZoneWatch.h"
 
 namespace wf::session {
 class Joystick;
@@ -124,6 +125,7 @@ private:
     InPlayWatch _inPlay;
     ProgressionWatch _progression;
     WorldControlWatch _worldControls;
+    ZoneWatch _zones;
     WorkerTypeWatch _workerTypes;
     LevelBarWatch _levelBars;
     TradePortWatch _tradePort;

@@ -5,6 +5,7 @@
 #include "creatures/ai/AIResourceCollector.h"
 #include "creatures/ai/AIStorage.h"
 #include "creatures/settlement/Settlement.h"
+#include "economy/tradeport/ShipControlButton.h"
 #include "economy/tradeport/TradePort.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
@@ -206,6 +207,15 @@ void TradeWatch::WatchBerths() {
             Tell(name + (berth->IsWaitingButtonShown() ? ": the ship-waiting button shows"
                                                        : ": the ship-waiting button hides"));
         watched.waitingButton = berth->IsWaitingButtonShown();
+        // The waiting button's timer, once the button has popped in whole.
+        auto* waiting = dynamic_cast<economy::ShipWaitingButton*>(berth->WaitingButton());
+        const CanvasGroup* group = waiting ? waiting->Group() : nullptr;
+        const bool whole =
+            group && group->Alpha() >= 0.999f && waiting->Timer() && !waiting->Timer()->TimerText().empty();
+        if (whole && !watched.waitingTimerTold)
+            Tell(name + ": the ship-waiting button's timer reads " + waiting->Timer()->TimerText());
+        if (!waiting) watched.waitingTimerTold = false;
+        if (whole) watched.waitingTimerTold = true;
         if (berth->IsRewardButtonShown() != watched.rewardButton)
             Tell(name + (berth->IsRewardButtonShown() ? ": the ship-reward button shows"
                                                       : ": the ship-reward button hides"));

@@ -52,6 +52,7 @@ private:
         bool receiverShown = false;
         bool delivery = false;
         bool waitingButton = false;
+        bool waitingTimerTold = false;
         bool rewardButton = false;
         bool shipShown = false;
         bool shipMoving = false;

@@ -171,4 +171,25 @@ void HidePopup(TweenId id, Image* shade, CanvasGroup* root, Transform* panel, fl
     if (hidden) shrink.OnComplete(std::move(hidden));
 }
 
+Sequence PopInWorldButton(CanvasGroup& group, float time) {
+    Sequence sequence = Tweening::CreateSequence();
+    sequence.AppendInterval(time);
+    sequence.Append(DOScale(group.GetTransform(), 1.0f, time).SetEase(Ease::OutBack));
+    sequence.Join(TweenPresetExtensions::DOFade(group, 1.0f, time).SetEase(Ease::OutBack));
+    return sequence;
+}
+
+Sequence PopOutWorldButton(CanvasGroup* group, TweenId id, float time, std::function<void()> done) {
+    Sequence sequence = Tweening::CreateSequence();
+    sequence.SetId(id).SetUpdate(true);
+    if (group) {
+        sequence.Append(DOScale(group->GetTransform(), 0.0f, time).SetEase(Ease::InBack));
+        sequence.Join(TweenPresetExtensions::DOFade(*group, 0.0f, time).SetEase(Ease::InBack));
+    }
+    sequence.AppendCallback([done = std::move(done)] {
+        if (done) done();
+    });
+    return sequence;
+}
+
 }  // namespace wf::ui::UIAnimationExtensions

@@ -66,4 +66,11 @@ void ShowPopup(TweenId id, Image* shade, CanvasGroup* root, Transform* panel, fl
 void HidePopup(TweenId id, Image* shade, CanvasGroup* root, Transform* panel, float time,
                std::function<void()> hidden);
 
+// A world button's pop-in: waits `time`, then scales the group to 1 and fades it in over `time` (OutBack,
+// game time). The caller puts the group at scale and alpha 0 first and tags the sequence as it needs.
+Sequence PopInWorldButton(CanvasGroup& group, float time);
+// Its pop-out: scales to 0 and fades out over `time` (InBack, real time, id `id`), then calls back. Without
+// a group only the call back waits for its turn.
+Sequence PopOutWorldButton(CanvasGroup* group, TweenId id, float time, std::function<void()> done);
+
 }  // namespace wf::ui::UIAnimationExtensions

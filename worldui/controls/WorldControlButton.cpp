@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/helpers/Helpers.h"
 #include "ui/animation/TweenPresetExtensions.h"
+#include "ui/animation/UIAnimationExtensions.h"
 
 namespace wf::worldui::control_button {
 
@@ -20,23 +21,11 @@ void Place(CanvasGroup* group, Transform* anchor) {
 }
 
 void PopIn(CanvasGroup* group) {
-    if (!group) return;
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.AppendInterval(kShowTime);
-    sequence.Append(DOScale(group->GetTransform(), 1.0f, kShowTime).SetEase(Ease::OutBack));
-    sequence.Join(ui::TweenPresetExtensions::DOFade(*group, 1.0f, kShowTime).SetEase(Ease::OutBack));
+    if (group) ui::UIAnimationExtensions::PopInWorldButton(*group, kShowTime);
 }
 
 void PopOut(CanvasGroup* group, TweenId tag, std::function<void()> callback) {
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.SetId(tag).SetUpdate(true);
-    if (group) {
-        sequence.Append(DOScale(group->GetTransform(), 0.0f, kShowTime).SetEase(Ease::InBack));
-        sequence.Join(ui::TweenPresetExtensions::DOFade(*group, 0.0f, kShowTime).SetEase(Ease::InBack));
-    }
-    sequence.AppendCallback([callback = std::move(callback)] {
-        if (callback) callback();
-    });
+    ui::UIAnimationExtensions::PopOutWorldButton(group, tag, kShowTime, std::move(callback));
 }
 
 }  // namespace wf::worldui::control_button

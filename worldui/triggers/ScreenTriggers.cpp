@@ -12,6 +12,7 @@
 #include "progression/shop/ShopScreen.h"
 #include "progression/tradeport/TradePortUpgradeScreen.h"
 #include "progression/upgrade/UpgradeScreen.h"
+#include "screens/itemops/ItemsUpgradeScreen.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/hud/GameHudManager.h"
 #include "session/manager/GameSession.h"
@@ -49,7 +50,7 @@ void UpgradeScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
 }
 
 void ShopScreenTrigger::OnBeginInteraction(session::PlayerCharacter&) {
-    if (!IsBlackMarket() && !_forceShow && !MultiConverterOn()) return;
+    if (!IsBlackMarket() && !_forceMultyConverter && !MultiConverterOn()) return;
     _screen.Open<progression::ShopScreen>(progression::ShopScreenParameters{IsBlackMarket()});
 }
 
@@ -58,7 +59,8 @@ void ShopScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
 }
 
 void ExchangeScreenTrigger::OnBeginInteraction(session::PlayerCharacter&) {
-    _screen.Open<progression::ExchangeScreen>(progression::ExchangeScreenParameters{});
+    _screen.Open<progression::ExchangeScreen>(
+        progression::ExchangeScreenParameters{_resourceTypes, _resourceTypeToConvert});
 }
 
 void ExchangeScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
@@ -66,9 +68,10 @@ void ExchangeScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
 }
 
 void ChangeScreenTrigger::OnBeginInteraction(session::PlayerCharacter&) {
-    if (!_forceShow && !MultiConverterOn()) return;
+    if (!_forceMultyConverter && !MultiConverterOn()) return;
     progression::ExchangeShellScreenParameters parameters;
     parameters.ResourceTypes = _resourceTypes;
+    parameters.ResourceTypeToConvert = _resourceTypeToConvert;
     parameters.CaptionText = _captionText;
     _screen.Open<progression::ExchangeShellScreen>(std::move(parameters));
 }
@@ -77,13 +80,18 @@ void ChangeScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
     _screen.Close<progression::ExchangeShellScreen>();
 }
 
-void TradePortUpgradeScreenTrigger::OnBeginInteraction(session::PlayerCharacter&) {
-    _screen.Open<progression::TradePortUpgradeScreen>({});
+template <class TScreen>
+void DefaultScreenZoneTrigger<TScreen>::OnBeginInteraction(session::PlayerCharacter&) {
+    _screen.Open<TScreen>({});
 }
 
-void TradePortUpgradeScreenTrigger::OnEndInteraction(session::PlayerCharacter&) {
-    _screen.Close<progression::TradePortUpgradeScreen>();
+template <class TScreen>
+void DefaultScreenZoneTrigger<TScreen>::OnEndInteraction(session::PlayerCharacter&) {
+    _screen.Close<TScreen>();
 }
+
+template class DefaultScreenZoneTrigger<progression::TradePortUpgradeScreen>;
+template class DefaultScreenZoneTrigger<screens::ItemsUpgradeScreen>;
 
 bool ResourceExchangerTrigger::IsResourceExchangeAvailable() const {
     const settings::GameSettings* gameSettings = settings::GameSettings::NullableInstance();
@@ -311,3 +319,5 @@ WF_COMPONENT(wf::worldui::ExchangeScreenTrigger, "ExchangeScreenTrigger");
 WF_COMPONENT(wf::worldui::ChangeScreenTrigger, "ChangeScreenTrigger");
 WF_COMPONENT(wf::worldui::ResourceExchangerTrigger, "ResourceExchangerTrigger");
 WF_COMPONENT(wf::worldui::TradePortUpgradeScreenTrigger, "TradePortUpgradeScreenTrigger");
+WF_COMPONENT(wf::worldui::UpgradeEquipmentScreenTrigger, "UpgradeEquipmentScreenTrigger");
+WF_COMPONENT(wf::worldui::UpgradeHomeScteenTrigger, "UpgradeHomeScteenTrigger");

@@ -3,7 +3,8 @@
 // zone (the island's upgrade types), the market and black-market zones (the sell shop; the market only
 // once the save's multi-converter switch is on, unless the zone forces it), the gem exchange zone, the
 // shell exchange zone (its resource types and caption; also behind the multi-converter switch) and the
-// resource exchanger's zone with its floating button, and the trade port's upgrade zone. Each closes its
+// resource exchanger's zone with its floating button, the trade port's upgrade zone and the equipment
+// upgrade zone (the merge screen). Each closes its
 // screen when the hero walks out. A screen's scene loads over frames, during which the screen is not open
 // yet: a second enter then starts no second copy, and walking out closes the screen as soon as it has
 // opened. Main thread only.
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "economy/harvest/ResourceCollector.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/physics/Collider.h"
@@ -28,6 +30,11 @@
 
 namespace wf::progression {
 class ResourceExchangerButton;
+class TradePortUpgradeScreen;
+}  // namespace wf::progression
+
+namespace wf::screens {
+class ItemsUpgradeScreen;
 }
 
 namespace wf::worldui {
@@ -106,13 +113,13 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
     virtual bool IsBlackMarket() const { return false; }
 
-    bool _forceShow = false;
+    bool _forceMultyConverter = false;
 
 private:
     ZoneScreen _screen;
 
 public:
-    WF_SERIALIZABLE(ShopScreenTrigger, WF_FIELD(_forceShow))
+    WF_SERIALIZABLE(ShopScreenTrigger, WF_FIELD(_forceMultyConverter))
 };
 
 class BlackMarketScreenTrigger : public ShopScreenTrigger {
@@ -130,10 +137,12 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    std::vector<settings::ResourceType> _resourceTypes;
+    settings::ResourceType _resourceTypeToConvert = settings::ResourceType::None;
     ZoneScreen _screen;
 
 public:
-    WF_SERIALIZABLE(ExchangeScreenTrigger)
+    WF_SERIALIZABLE(ExchangeScreenTrigger, WF_FIELD(_resourceTypes), WF_FIELD(_resourceTypeToConvert))
 };
 
 class ChangeScreenTrigger : public scene::BehaviourTrigger<session::PlayerCharacter> {
@@ -144,17 +153,19 @@ protected:
 
 private:
     std::vector<settings::ResourceType> _resourceTypes{settings::ResourceType::Shell};
+    settings::ResourceType _resourceTypeToConvert = settings::ResourceType::None;
     std::string _captionText = "change_shells_key";
-    bool _forceShow = false;
+    bool _forceMultyConverter = false;
     ZoneScreen _screen;
 
 public:
-    WF_SERIALIZABLE(ChangeScreenTrigger, WF_FIELD(_resourceTypes), WF_FIELD(_captionText),
-                    WF_FIELD(_forceShow))
+    WF_SERIALIZABLE(ChangeScreenTrigger, WF_FIELD(_resourceTypes), WF_FIELD(_resourceTypeToConvert),
+                    WF_FIELD(_captionText), WF_FIELD(_forceMultyConverter))
 };
 
-// The trade port's upgrade zone: the ships' screen while the hero stands in it.
-class TradePortUpgradeScreenTrigger : public scene::BehaviourTrigger<session::PlayerCharacter> {
+// A zone that shows its screen with the screen's default parameters while the hero stands in it.
+template <class TScreen>
+class DefaultScreenZoneTrigger : public scene::BehaviourTrigger<session::PlayerCharacter> {
 protected:
     void OnBeginInteraction(session::PlayerCharacter& hero) override;
     void OnEndInteraction(session::PlayerCharacter& hero) override;
@@ -162,9 +173,27 @@ protected:
 
 private:
     ZoneScreen _screen;
+};
 
+// The trade port's upgrade zone: the ships' screen while the hero stands in it.
+class TradePortUpgradeScreenTrigger : public DefaultScreenZoneTrigger<progression::TradePortUpgradeScreen> {
 public:
     WF_SERIALIZABLE(TradePortUpgradeScreenTrigger)
+};
+
+// The equipment upgrade zone: the merge screen while the hero stands in it.
+class UpgradeEquipmentScreenTrigger : public DefaultScreenZoneTrigger<screens::ItemsUpgradeScreen> {
+public:
+    WF_SERIALIZABLE(UpgradeEquipmentScreenTrigger)
+};
+
+// The home's upgrade corner: a zone with no behaviour of its own, which the home's designers place.
+class UpgradeHomeScteenTrigger : public economy::ResourceCollectorTrigger {
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+public:
+    WF_SERIALIZABLE_BASES(UpgradeHomeScteenTrigger, economy::ResourceCollectorTrigger)
 };
 
 // The exchanger's zone: while the exchanger is available (enabled, its mission done) the hero walking in

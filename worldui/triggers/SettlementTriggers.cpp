@@ -32,7 +32,7 @@ void SettlementBuildingTrigger::ShowButton() {
     if (!button) return;
     _controlButton.Reset(button);
     _processed =
-        button->Processed.Connect([this](SettlementControlButton& pressed) { ButtonProcessed(pressed); });
+        button->Processed.Connect([this](SettlementControlButton& pressed) { Button_Processed(pressed); });
 }
 
 void SettlementBuildingTrigger::HideButton() {
@@ -50,7 +50,7 @@ bool SettlementBuildingTrigger::IsButtonProcessingAvailable(SettlementControlTyp
     return type != SettlementControlType::Library;
 }
 
-void SettlementBuildingTrigger::ButtonProcessed(SettlementControlButton& button) {
+void SettlementBuildingTrigger::Button_Processed(SettlementControlButton& button) {
     if (IsButtonProcessingAvailable(button.Type())) ShowScreen(button.Type());
 }
 

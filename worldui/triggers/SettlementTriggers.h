@@ -44,7 +44,7 @@ protected:
     static bool IsButtonProcessingAvailable(SettlementControlType type);
 
 private:
-    void ButtonProcessed(SettlementControlButton& button);
+    void Button_Processed(SettlementControlButton& button);
 
     SettlementControlType _type = SettlementControlType::Library;
     Ref<Transform> _anchor;
