@@ -1978,22 +1978,22 @@ TEST(PlayRunTest, TheIdleRaidersZoneOpensThePatrolAndLeavesItsRaidButton) {
         << log;
 }
 
-// The hero walking east through the castle yard passes its first two intro zones, and on the fourth
-// island's pier its zones 7 and 8; each is reported once, though the hero walks back through the yard's.
+// The hero walking east through the castle yard passes its three intro zones, and on the fourth island's
+// pier its zones 7 and 8; each is reported once, though the hero walks back through the yard's.
 TEST(PlayRunTest, TheIntroZonesReportTheHeroPassingThemOnce) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
     const auto output = dir / "run.log";
     ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "first-intro.json", output), 0) << Read(output);
     const std::string analytics = Read(data / "analytics.jsonl");
-    for (const char* zone : {"Intro_Level_Zone_1_Passed", "Intro_Level_Zone_2_Passed",
-                             "intro_4_island_pier_zone_7_passed", "intro_4_island_pier_zone_8_passed"}) {
+    for (const char* zone :
+         {"Intro_Level_Zone_1_Passed", "Intro_Level_Zone_2_Passed", "Intro_Level_Zone_3_Passed",
+          "intro_4_island_pier_zone_7_passed", "intro_4_island_pier_zone_8_passed"}) {
         const std::string name = std::string("\"name\":\"") + zone + "\"";
         const std::size_t first = analytics.find(name);
         EXPECT_NE(first, std::string::npos) << zone << "\n" << analytics;
         EXPECT_EQ(analytics.find(name, first + 1), std::string::npos) << zone;
     }
-    EXPECT_EQ(analytics.find("Intro_Level_Zone_3_Passed"), std::string::npos);
 }
 
 // A new save starts in the first intro level: the castle yard's escort walks off, the gate leads to the
