@@ -171,5 +171,6 @@ void GameEventEndedScreen::OnDestroy() {
 }  // namespace wf::events
 
 WF_COMPONENT(wf::events::GameEventInfoElement, "GameEventInfoElement");
+WF_COMPONENT(wf::events::GameEventInfoElementText, "GameEventInfoElementText");
 WF_COMPONENT(wf::events::GameEventInfoScreen, "GameEventInfoScreen");
 WF_COMPONENT(wf::events::GameEventEndedScreen, "GameEventEndedScreen");

@@ -36,6 +36,23 @@ public:
     WF_SERIALIZABLE(GameEventInfoElement, WF_FIELD(_icon), WF_FIELD(_description))
 };
 
+// A row of the information screen with a text only.
+class GameEventInfoElementText : public Component {
+public:
+    void Initialize(const std::string& descriptionKey) {
+        if (_description) _description->SetKey(descriptionKey);
+    }
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Ref<services::LocalizedTextModule> _description;
+
+public:
+    WF_SERIALIZABLE(GameEventInfoElementText, WF_FIELD(_description))
+};
+
 struct GameEventInfoScreenParameters {
     GameEventViewContent ViewContent;
 };

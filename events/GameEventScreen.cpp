@@ -51,6 +51,11 @@ void ShowSprite(Image* image, const std::string& sprite, bool nativeSize) {
 
 void GameEventStoreProduct::Awake() {
     if (_productButton) _click = _productButton->AddOnClick([this] { TryPurchase(); });
+    if (_infoButton) _infoButton->AddOnClick([this] { OpenInfo(); });
+}
+
+void GameEventStoreProduct::OpenInfo() {
+    if (_controller && !_isLoading) _controller->OpenChestInfoScreen(_product, _rewardProducts);
 }
 
 void GameEventStoreProduct::OnDestroy() {

@@ -56,7 +56,19 @@ void GameEventScreenTab::SetNotificationActive(bool active, bool animated) {
     if (_notificationBadge) _notificationBadge->SetActive(active, animated);
 }
 
+void GameEventScreenTab::SetPatternRootTransform(RectTransform* root) {
+    if (_patternLayout && root) _patternLayout->SetRootPatternTransform(root);
+}
+
+void GameEventScreenTab::Relayout() {
+    if (_patternLayout) _patternLayout->Handle();
+}
+
 // ---- container ----
+
+void GameEventScreenTabContainer::OnRectTransformDimensionsChange() {
+    if (GameEventScreenTab* tab = _linkedTab.Get()) tab->Relayout();
+}
 
 void GameEventScreenTabContainer::PlaceIn(GameEventScreenTab& tab) {
     _linkedTab = &tab;
@@ -105,6 +117,7 @@ void GameEventScreenTabsController::Initialize(const std::vector<GameEventScreen
         tab->GetGameObject().SetActive(true);
         tab->Selected.Subscribe([this](GameEventScreenTab& selected) { SelectTab(selected); });
         tab->Initialize(config, i, count);
+        tab->SetPatternRootTransform(_rootPatternTransform.Get());
         _tabs.push_back(tab);
         if (config.sectionType == section && !_selectedTab) {
             tab->SetActive(true);

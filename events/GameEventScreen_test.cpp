@@ -3,6 +3,7 @@
 // the short form's banner rule, the information screen's closing and the ended screen's claim.
 
 #include "events/GameEventScreen.h"
+#include "events/GameEventChestInfoScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,9 @@ struct Screens final : IGameEventStoreServices {
     }
     void ShowEventInfoScreen(const GameEventViewContent& content) override {
         GameEventInfoScreen::Show(GameEventInfoScreenParameters{content});
+    }
+    void ShowChestInfoScreen(GameEventChestInfoScreenParameters parameters) override {
+        GameEventChestInfoScreen::Show(std::move(parameters));
     }
     void ShowEventEndedScreen(std::function<void()> closed) override {
         GameEventEndedScreen::Show(GameEventEndedScreenParameters{controller}, [closed](ui::NoValue) {
