@@ -12,6 +12,7 @@
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "engine/ui/text/Text.h"
 #include "events/GameEventChestComponents.h"
 #include "events/GameEventResourceCounter.h"
 #include "events/GameEventsController.h"
@@ -34,9 +35,9 @@ void GameEventChestInfoScreen::Awake() {
     if (_purchaseButton) _purchaseButton->AddOnClick([this] { Purchase(); });
 }
 
-GameObject* GameEventChestInfoScreen::CreateChest(RectTransform* root, ui::UI3DScene* scene,
+GameObject* GameEventChestInfoScreen::CreateChest(Transform* root, ui::UI3DScene* scene,
                                                   ui::UI3DSceneOutline* outline) {
-    Transform* parent = root ? &root->GetTransform() : &GetTransform();
+    Transform* parent = root ? root : &GetTransform();
     const std::string& name = _parameters.ChestViewSettings.chestPreview;
     GameObject* chest = _parameters.ChestPreview ? Instantiate(*_parameters.ChestPreview, parent)
                                                  : GameObject::Create(name, parent);
@@ -65,6 +66,7 @@ void GameEventChestInfoScreen::OnLoaded(Parameters parameters) {
                 return text;
             }
         });
+        _counter->UpdateView(true);
     }
     if (_priceItemTemplate) {
         Transform* root = _priceItemsRoot ? &_priceItemsRoot->GetTransform() : &GetTransform();
@@ -97,7 +99,10 @@ void GameEventChestInfoScreen::OnLoaded(Parameters parameters) {
 }
 
 std::string GameEventChestInfoScreen::CounterText() const {
-    return _counter ? _counter->GetText() : std::string();
+    if (!_counter) return {};
+    // What the player reads: the module's text as its formatter wrote it into the label.
+    const auto* label = _counter->GetGameObject().GetComponent<Text>();
+    return label ? label->GetText() : _counter->GetText();
 }
 
 void GameEventChestInfoScreen::Purchase() {

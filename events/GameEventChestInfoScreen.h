@@ -62,6 +62,7 @@ public:
     GameObject* Chest() const { return _chest.Get(); }
     GameObject* AnimatedChest() const { return _animatedChest.Get(); }
     std::size_t PriceItemCount() const { return _priceItems.size(); }
+    const Parameters& ScreenParameters() const { return _parameters; }
 
 protected:
     void Awake() override;
@@ -71,7 +72,7 @@ protected:
 
 private:
     // Puts the chest under root on the 3D-in-UI layer and binds the outline to its view.
-    GameObject* CreateChest(RectTransform* root, ui::UI3DScene* scene, ui::UI3DSceneOutline* outline);
+    GameObject* CreateChest(Transform* root, ui::UI3DScene* scene, ui::UI3DSceneOutline* outline);
     void CloseWith(float delay, bool purchase);
 
     Ref<CanvasGroup> _canvasGroup;
@@ -79,10 +80,10 @@ private:
     Ref<ui::NimboButton> _closeButton;
     Ref<ui::NimboButton> _touchBlocker;
     Ref<services::LocalizedTextModule> _chestName;
-    Ref<RectTransform> _chestRoot;
+    Ref<Transform> _chestRoot;
     Ref<ui::UI3DScene> _ui3DScene;
     Ref<ui::UI3DSceneOutline> _outline;
-    Ref<RectTransform> _animatedChestRoot;
+    Ref<Transform> _animatedChestRoot;
     Ref<ui::UI3DScene> _animatedUI3DScene;
     Ref<ui::UI3DSceneOutline> _animatedOutline;
     Ref<services::LocalizedTextModule> _counter;

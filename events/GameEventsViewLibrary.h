@@ -210,6 +210,7 @@ public:
     const std::map<std::string, GameEventObjectViewSettings>& ObjectViewsByType() const;
     // The clip of the first reference of that name; null without one.
     const std::string* GetAudioClip(const std::string& name) const;
+    const std::vector<GameEventAudioReference>& AudioClips() const { return _audioClips; }
 
 private:
     std::vector<GameEventObjectViewSettings> _objectViewsSettings;
