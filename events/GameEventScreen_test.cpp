@@ -19,6 +19,9 @@
 #include "events/GameEventInfoScreens.h"
 #include "events/GameEventsController.h"
 #include "services/ads/IAdsService.h"
+#include "services/localization/InMemoryLocalizationProvider.h"
+#include "services/localization/LocalizationService.h"
+#include "services/localization/LocalizationServiceConfig.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -111,7 +114,8 @@ struct Screens final : IGameEventStoreServices {
     std::shared_ptr<const Template> BuildingSkinPreview(const std::string&) override { return nullptr; }
     Transform* PlayerTransform() override { return nullptr; }
     store::IPickupSpawner* PickupSpawner() override { return nullptr; }
-    void ShowReveal(GameEventStorePreviewParameters, std::function<void()>) override {}
+    int reveals = 0;
+    void ShowReveal(GameEventStorePreviewParameters, std::function<void()>) override { ++reveals; }
     void OpenProductContent(const std::string&) override {}
     void AddPurchase(const std::string&, const ProductList&) override {}
     bool IsEventScreenAutoOpen() override { return false; }
@@ -478,6 +482,91 @@ TEST_F(GameEventScreenTest, TheHudButtonFollowsTheRunningEvent) {
         _clock.now = DateTime(2026, 12, 21, 10, 0, 0, 0, DateTimeKind::Utc);
         GameObject::Destroy(&hud);
     }
+}
+
+// A chest product's information screen: what is left, and the purchase 0.8 s after the press when the
+// chest can be paid (it flies out first), 0.2 s after it when it cannot; the screen closes 0.2 s later.
+TEST_F(GameEventScreenTest, TheChestInformationCountsWhatIsLeftAndBuysAfterTheChestsFlight) {
+    struct Case {
+        int made, held;
+        std::string left;
+        bool flies;
+        double purchaseAfter;
+    };
+    const Case cases[] = {{1, 5, "2 left", true, 0.8}, {0, 0, "3 left", false, 0.2}};
+    auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
+    provider->SetLocalizedStrings("en-US", {{"event_chest_info_left", "{0} left"}});
+    services::LocalizationService::ResetForTests();
+    auto config = std::make_shared<services::LocalizationServiceConfig>();
+    config->LanguageSettings().Add(std::make_shared<services::LanguageSettings>("en-US"));
+    config->SetLocalizationProvider(provider);
+    config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
+    services::LocalizationService::Instance().SetConfig(config, nullptr);
+    services::LocalizationService::Instance().Run();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        _save = std::make_shared<storage::GameSaveData>();
+        GameEventsController& controller = Make(
+            GameEventScreenType::Full,
+            R"(, "_eventChests": [{"_id": "winter_gift", "_predefinedRewards": [{"_resource": "Money", "_amount": 5}]}],
+                "_eventProducts": [{"_id": "gift", "_nameKey": "event_winter_small_gift", "_count": 3,
+                  "_rewards": [{"_rewardType": "Chest", "_id": "winter_gift", "_amount": 1}],
+                  "_prices": [{"_type": "HalloweenHat", "_amount": 1}]}])");
+        auto& storage = storage::SaveGroup<storage::SaveStorageMembers>(*_save);
+        storage.AddResource("PlayerStorage", ResourceType::HalloweenHat, c.held, "test", true);
+        ASSERT_EQ(controller.GetActiveEventProducts().size(), 1u);
+        const settings::GameEventProduct product = controller.GetActiveEventProducts().front();
+        controller.GetActiveEventProductData("gift")->PurchasesCount = c.made;
+        bool shortOf = false;
+        EventConnection shortage = controller.NotEnoughResource.Connect(
+            [&](GameEventsController&, ResourceType) { shortOf = true; });
+
+        const ProductList rewards{controller.TryGetProductFromReward(product.Rewards().front(), false)};
+        ASSERT_NE(rewards.front(), nullptr);
+        ASSERT_TRUE(controller.OpenChestInfoScreen(product, rewards));
+        GameEventChestInfoScreen* chest = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            return (chest = ui::UIScreenLayout::FindScreen<GameEventChestInfoScreen>()) && chest->IsLoaded();
+        }));
+        EXPECT_EQ(chest->ChestNameKey(), "event_winter_small_gift");
+        EXPECT_EQ(chest->CounterText(), c.left);
+        EXPECT_EQ(chest->PriceItemCount(), 1u);
+        ASSERT_NE(chest->Chest(), nullptr);
+        EXPECT_EQ(chest->Chest()->Name(), "winter_gift_preview");
+        ASSERT_TRUE(RunUntil([&] { return chest->IsPanelInteractable(); }));
+
+        const double pressed = Time::RealtimeSinceStartup();
+        chest->Purchase();
+        chest->Purchase();  // a second press while closing buys nothing more
+        EXPECT_EQ(chest->AnimatedChest() != nullptr, c.flies);
+        double purchased = -1;
+        ASSERT_TRUE(RunUntil([&] {
+            if (purchased < 0 && (shortOf || _screens.reveals > 0))
+                purchased = Time::RealtimeSinceStartup() - pressed;
+            return !ui::UIScreenLayout::FindScreen<GameEventChestInfoScreen>();
+        }));
+        const double closed = Time::RealtimeSinceStartup() - pressed;
+        EXPECT_NEAR(purchased, c.purchaseAfter, 0.05);
+        EXPECT_NEAR(closed, c.purchaseAfter + 0.2, 0.1);
+        EXPECT_EQ(shortOf, c.held == 0);
+        _screens.reveals = 0;
+    }
+    services::LocalizationService::ResetForTests();
+}
+
+// A chest the running event does not hold (remote configuration can name one) opens nothing and is told.
+TEST_F(GameEventScreenTest, AChestTheEventDoesNotHoldOpensNoInformation) {
+    GameEventsController& controller =
+        Make(GameEventScreenType::Full,
+             R"(, "_eventProducts": [{"_id": "gift", "_nameKey": "event_winter_small_gift", "_count": 1,
+            "_rewards": [{"_rewardType": "Chest", "_id": "winter_gift", "_amount": 1}], "_prices": []}])");
+    Lines lines;
+    EXPECT_FALSE(controller.OpenChestInfoScreen(controller.GetActiveEventProducts().front(), {}));
+    EXPECT_TRUE(
+        lines.Has("GameEventsController: the chest 'winter_gift' of the product 'gift' has no view or no "
+                  "designer record; no chest information."));
+    Frames(5);
+    EXPECT_EQ(ui::UIScreenLayout::FindScreen<GameEventChestInfoScreen>(), nullptr);
 }
 
 }  // namespace
