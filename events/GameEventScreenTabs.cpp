@@ -7,6 +7,7 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "engine/ui/Layout.h"
 #include "events/GameEventsController.h"
 
 namespace wf::events {
@@ -67,6 +68,13 @@ void GameEventScreenTab::Relayout() {
 // ---- container ----
 
 void GameEventScreenTabContainer::OnRectTransformDimensionsChange() {
+    // A layout pass sizes the holder before it places it: the tab is laid out once the pass is over.
+    _relayoutPending = true;
+}
+
+void GameEventScreenTabContainer::LateUpdate() {
+    if (!_relayoutPending) return;
+    _relayoutPending = false;
     if (GameEventScreenTab* tab = _linkedTab.Get()) tab->Relayout();
 }
 
@@ -131,6 +139,11 @@ void GameEventScreenTabsController::Initialize(const std::vector<GameEventScreen
         tab->SetNotificationActive(controller.IsActiveEventNotificationActiveForSection(tab->SectionType()),
                                    false);
     }
+    // The holders take their places once the rows are laid out: the patterns follow the screen's from
+    // there.
+    for (RectTransform* row : {_activeTabsRoot.Get(), _inactiveTabsRoot.Get()})
+        if (row) LayoutRebuilder::ForceRebuildLayoutImmediate(*row);
+    for (GameEventScreenTab* tab : _tabs) tab->Relayout();
     if (!_selectedTab)
         Debug::LogWarning("GameEventScreenTabsController: no tab for the opening section " +
                           ser::NameOrNumber(section) + ".");

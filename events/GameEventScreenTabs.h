@@ -67,8 +67,8 @@ public:
                     WF_FIELD(_notificationBadge), WF_FIELD(_patternLayout))
 };
 
-// One holder of a row: the tab it holds is stretched over it, and laid out again when the holder changes
-// size.
+// One holder of a row: the tab it holds is stretched over it, and laid out again after the holder changed
+// size (at the end of that frame, once the layout has placed it).
 class GameEventScreenTabContainer : public UIBehaviour {
 public:
     void PlaceIn(GameEventScreenTab& tab);
@@ -78,11 +78,12 @@ public:
     void SetSectionType(settings::GameEventScreenSectionType type) { _sectionType = type; }
 
 protected:
-    bool WantsFrameCallbacks() const override { return false; }
     void OnRectTransformDimensionsChange() override;
+    void LateUpdate() override;
 
 private:
     Ref<GameEventScreenTab> _linkedTab;
+    bool _relayoutPending = false;
     settings::GameEventScreenSectionType _sectionType = settings::GameEventScreenSectionType::None;
 
 public:

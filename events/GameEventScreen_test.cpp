@@ -7,14 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/serialization/Enum.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "engine/testing/TestSupport.h"
+#include "engine/ui/Layout.h"
 #include "events/GameEventHudSource.h"
 #include "events/GameEventInfoScreens.h"
 #include "events/GameEventsController.h"
@@ -567,6 +570,45 @@ TEST_F(GameEventScreenTest, AChestTheEventDoesNotHoldOpensNoInformation) {
                   "designer record; no chest information."));
     Frames(5);
     EXPECT_EQ(ui::UIScreenLayout::FindScreen<GameEventChestInfoScreen>(), nullptr);
+}
+
+// Each tab's pattern follows the screen's pattern behind the row: as wide, at the same place on the
+// screen, also after its holder changed size.
+TEST_F(GameEventScreenTest, TheTabPatternsFollowTheScreensPatternAlsoAfterTheirHolderChangedSize) {
+    Make();
+    GameEventScreenBase* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    GameEventScreenTabsController* tabs = screen->TabsController();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->Tabs().size(), 3u);
+    auto aligned = [&](GameEventScreenTab& tab) {
+        GameEventScreenTabPatternLayout* pattern = tab.PatternLayout();
+        if (!pattern || !pattern->RootPatternTransform())
+            return ::testing::AssertionFailure() << "no pattern";
+        const RectTransform& root = *pattern->RootPatternTransform();
+        const auto* own = pattern->GetGameObject().GetComponent<RectTransform>();
+        const Vector3 at = own->GetTransform().Position();
+        const Vector3 rootAt = root.GetTransform().Position();
+        if (std::abs(own->rect().width - root.rect().width) > 0.01f || std::abs(at.x - rootAt.x) > 0.01f ||
+            std::abs(at.y - rootAt.y) > 0.01f)
+            return ::testing::AssertionFailure()
+                   << "pattern at " << at.x << "," << at.y << " width " << own->rect().width << "; root at "
+                   << rootAt.x << "," << rootAt.y << " width " << root.rect().width;
+        return ::testing::AssertionSuccess();
+    };
+    for (GameEventScreenTab* tab : tabs->Tabs())
+        EXPECT_TRUE(aligned(*tab)) << ser::NameOrNumber(tab->SectionType());
+
+    // The row of the selected tab grows: its holders are laid out wider and further out, and the tab's
+    // pattern again at the screen's.
+    GameEventScreenTab* selected = tabs->SelectedTab();
+    ASSERT_NE(selected, nullptr);
+    auto* row = selected->GetTransform().Parent()->Parent()->GetGameObject().GetComponent<RectTransform>();
+    ASSERT_NE(row, nullptr);
+    row->SetSizeDelta(row->SizeDelta() + Vector2(240, 0));
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*row);
+    Frames(1);
+    EXPECT_TRUE(aligned(*selected));
 }
 
 }  // namespace
