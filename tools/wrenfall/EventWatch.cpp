@@ -73,6 +73,7 @@ void EventWatch::WatchScreens() {
         _screen.Reset(screen);
         _selectedTab.clear();
         _progressShown.clear();
+        _patternsTold = false;
         std::string cards;
         std::string tabs;
         if (const events::GameEventScreenTabsController* row = screen->TabsController())
@@ -92,6 +93,25 @@ void EventWatch::WatchScreens() {
         Debug::Log(std::string("Event screen: opens") + (screen->IsAutoOpen() ? " by itself" : "") +
                    " with the products " + cards + " and the tabs " + tabs);
     }
+    if (screen && screen == _screen.Get() && !_patternsTold)
+        if (const events::GameEventScreenTabsController* row = screen->TabsController()) {
+            // Where each tab's pattern lies against the screen's pattern it follows.
+            std::string patterns;
+            for (const events::GameEventScreenTab* tab : row->Tabs()) {
+                const events::GameEventScreenTabPatternLayout* pattern = tab->PatternLayout();
+                const RectTransform* root = pattern ? pattern->RootPatternTransform() : nullptr;
+                if (!root) continue;
+                const Vector3 at = pattern->GetTransform().Position();
+                const Vector3 rootAt = root->GetTransform().Position();
+                const bool aligned = std::abs(at.x - rootAt.x) < 0.5f && std::abs(at.y - rootAt.y) < 0.5f;
+                patterns +=
+                    std::string(patterns.empty() ? "" : ", ") + ser::NameOrNumber(tab->SectionType()) +
+                    (aligned ? " in line" : " off by " + std::to_string(static_cast<int>(at.x - rootAt.x)));
+            }
+            if (!patterns.empty())
+                Debug::Log("Event screen: the tab patterns against the screen's: " + patterns);
+            _patternsTold = true;
+        }
     if (screen && screen == _screen.Get()) {
         const events::GameEventScreenTabsController* row = screen->TabsController();
         const events::GameEventScreenTab* tab = row ? row->SelectedTab() : nullptr;

@@ -58,6 +58,7 @@ private:
     bool _endedShown = false;
     std::string _selectedTab;
     std::string _progressShown;
+    bool _patternsTold = false;
     Ref<events::GameEventStorePreviewScreen> _reveal;
     bool _screenShown = false;
     bool _revealShown = false;
