@@ -40,7 +40,8 @@ void GameEventRelativeResourceEmitter::OnCollected(scene::IBaseResource& pickup,
     request.source = settings::GameEventResourceSource::Resource;
     request.linkedResourceType = resource->Type();
     const std::vector<economy::Resource*> drops = economy::DropGameEventResources(
-        request, GetTransform().Position(), scene::ResourceBehaviourType::DontWaste, pickup.Placement());
+        _events ? _events : economy::GameEventResources(), request, GetTransform().Position(),
+        scene::ResourceBehaviourType::DontWaste, pickup.Placement());
     auto* taker = dynamic_cast<economy::ResourceCollector*>(&collector);
     if (!taker) return;
     for (economy::Resource* drop : drops)

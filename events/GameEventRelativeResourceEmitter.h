@@ -5,12 +5,15 @@
 
 #include "economy/resources/Resource.h"
 #include "engine/serialization/Describe.h"
+#include "session/manager/IGameEventResources.h"
 
 namespace wf::events {
 
 class GameEventRelativeResourceEmitter : public Component {
 public:
     economy::Resource* Pickup() const { return _resource.Get(); }
+    // Asks these events rather than the game manager's.
+    void SetEventResources(session::IGameEventResources* events) { _events = events; }
 
 protected:
     void Awake() override;
@@ -25,6 +28,7 @@ private:
     Ref<economy::Resource> _resource;
     SubscriptionId _initialized = 0;
     SubscriptionId _collected = 0;
+    session::IGameEventResources* _events = nullptr;
 
 public:
     WF_SERIALIZABLE(GameEventRelativeResourceEmitter)
