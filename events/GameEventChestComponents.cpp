@@ -8,12 +8,6 @@
 
 namespace wf::events {
 
-bool GameEventChestAnimationEventInvoker::OnAnimationEvent(std::string_view functionName) {
-    if (functionName != "InvokeEvent") return false;
-    InvokeEvent();
-    return true;
-}
-
 void GameEventChestAnimationsController::FlyIn() {
     Animator* movement = _movementAnimator.Get();
     if (!movement) return;

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "app/lark/AnimationEventInvokers.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
@@ -13,19 +14,7 @@
 namespace wf::events {
 
 // On the movement animator's object: the fly-in clip calls "InvokeEvent" as it ends.
-class GameEventChestAnimationEventInvoker : public Component, public IAnimationEventReceiver {
-public:
-    Event<> AnimationEventInvoked;
-
-    void InvokeEvent() { AnimationEventInvoked.Invoke(); }
-    bool OnAnimationEvent(std::string_view functionName) override;
-
-protected:
-    bool WantsFrameCallbacks() const override { return false; }
-
-public:
-    WF_SERIALIZABLE(GameEventChestAnimationEventInvoker)
-};
+class GameEventChestAnimationEventInvoker : public lark::AnimationEventInvoker {};
 
 class GameEventChestAnimationsController : public Component {
 public:

@@ -14,6 +14,7 @@
 #include "engine/tween/Tweening.h"
 #include "engine/ui/text/Text.h"
 #include "events/GameEventChestComponents.h"
+#include "events/GameEventInfoScreens.h"
 #include "events/GameEventResourceCounter.h"
 #include "events/GameEventsController.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
@@ -81,21 +82,7 @@ void GameEventChestInfoScreen::OnLoaded(Parameters parameters) {
             _priceItems.push_back(item);
         }
     }
-    // Prepared hidden, then shown: the panel takes presses once its scale-in has ended.
-    if (_shade) _shade->SetAlpha(0);
-    if (_shade) DOFade(*_shade, kShadeAlpha, kStep).SetId(TweenId(this)).SetUpdate(true);
-    if (!_canvasGroup) return;
-    _canvasGroup->SetInteractable(false);
-    _canvasGroup->GetTransform().SetLocalScale(Vector3(0, 0, 1));
-    Ref<CanvasGroup> panel(_canvasGroup.Get());
-    DOFade(*_canvasGroup, 1, kStep).SetId(TweenId(this)).SetUpdate(true);
-    DOScale(_canvasGroup->GetTransform(), 1.0f, kStep)
-        .SetEase(Ease::OutBack)
-        .SetId(TweenId(this))
-        .SetUpdate(true)
-        .OnComplete([panel] {
-            if (panel) panel->SetInteractable(true);
-        });
+    ShowEventPanel(_canvasGroup.Get(), _shade.Get(), this);
 }
 
 std::string GameEventChestInfoScreen::CounterText() const {

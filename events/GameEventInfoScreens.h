@@ -20,6 +20,11 @@ namespace wf::events {
 
 class GameEventsController;
 
+// The panels of the information and chest screens come in the same way: the shade darkens to 0.8 and the
+// panel fades in while it scales up from nothing (0.2 s each, unscaled, under `id`); the panel takes
+// presses once its scale-in has ended.
+void ShowEventPanel(CanvasGroup* panel, Image* shade, const void* id);
+
 // One row of the information screen: an icon and its text.
 class GameEventInfoElement : public Component {
 public:
