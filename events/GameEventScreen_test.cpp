@@ -552,6 +552,7 @@ TEST_F(GameEventScreenTest, TheChestInformationCountsWhatIsLeftAndBuysAfterTheCh
         EXPECT_NEAR(purchased, c.purchaseAfter, 0.05);
         EXPECT_NEAR(closed, c.purchaseAfter + 0.2, 0.1);
         EXPECT_EQ(shortOf, c.held == 0);
+        EXPECT_EQ(_screens.reveals, c.flies ? 1 : 0) << "one purchase for two presses";
         _screens.reveals = 0;
     }
     services::LocalizationService::ResetForTests();
