@@ -30,6 +30,27 @@ void ShowSprite(Image* image, const std::string& sprite) {
 
 // ---- information ----
 
+void ShowEventPanel(CanvasGroup* panel, Image* shade, const void* id) {
+    if (shade) {
+        shade->SetAlpha(0);
+        DOFade(*shade, GameEventInfoScreen::kShadeAlpha, GameEventInfoScreen::kStep)
+            .SetId(TweenId(id))
+            .SetUpdate(true);
+    }
+    if (!panel) return;
+    panel->SetInteractable(false);
+    panel->GetTransform().SetLocalScale(Vector3(0, 0, 1));
+    Ref<CanvasGroup> shown(panel);
+    DOFade(*panel, 1, GameEventInfoScreen::kStep).SetId(TweenId(id)).SetUpdate(true);
+    DOScale(panel->GetTransform(), 1.0f, GameEventInfoScreen::kStep)
+        .SetEase(Ease::OutBack)
+        .SetId(TweenId(id))
+        .SetUpdate(true)
+        .OnComplete([shown] {
+            if (shown) shown->SetInteractable(true);
+        });
+}
+
 void GameEventInfoElement::Initialize(const GameEventInfoElementViewSettings& viewSettings) {
     if (_icon) _icon->SetSprite(viewSettings._icon.empty() ? nullptr : Sprite::Named(viewSettings._icon));
     if (_description) _description->SetKey(viewSettings._descriptionKey);
@@ -57,23 +78,7 @@ void GameEventInfoScreen::OnLoaded(Parameters parameters) {
             _elements.push_back(element);
         }
     }
-    // Prepared hidden, then shown: the panel takes presses once its scale-in has ended.
-    if (_canvasGroup) {
-        _canvasGroup->SetInteractable(false);
-        _canvasGroup->GetTransform().SetLocalScale(Vector3(0, 0, 0));
-    }
-    if (_shade) _shade->SetAlpha(0);
-    if (_shade) DOFade(*_shade, kShadeAlpha, kStep).SetId(TweenId(this)).SetUpdate(true);
-    if (!_canvasGroup) return;
-    Ref<CanvasGroup> panel(_canvasGroup.Get());
-    DOFade(*_canvasGroup, 1, kStep).SetId(TweenId(this)).SetUpdate(true);
-    DOScale(_canvasGroup->GetTransform(), 1.0f, kStep)
-        .SetEase(Ease::OutBack)
-        .SetId(TweenId(this))
-        .SetUpdate(true)
-        .OnComplete([panel] {
-            if (panel) panel->SetInteractable(true);
-        });
+    ShowEventPanel(_canvasGroup.Get(), _shade.Get(), this);
 }
 
 void GameEventInfoScreen::Close(Result result) {
@@ -171,5 +176,6 @@ void GameEventEndedScreen::OnDestroy() {
 }  // namespace wf::events
 
 WF_COMPONENT(wf::events::GameEventInfoElement, "GameEventInfoElement");
+WF_COMPONENT(wf::events::GameEventInfoElementText, "GameEventInfoElementText");
 WF_COMPONENT(wf::events::GameEventInfoScreen, "GameEventInfoScreen");
 WF_COMPONENT(wf::events::GameEventEndedScreen, "GameEventEndedScreen");

@@ -20,6 +20,11 @@ namespace wf::events {
 
 class GameEventsController;
 
+// The panels of the information and chest screens come in the same way: the shade darkens to 0.8 and the
+// panel fades in while it scales up from nothing (0.2 s each, unscaled, under `id`); the panel takes
+// presses once its scale-in has ended.
+void ShowEventPanel(CanvasGroup* panel, Image* shade, const void* id);
+
 // One row of the information screen: an icon and its text.
 class GameEventInfoElement : public Component {
 public:
@@ -34,6 +39,23 @@ private:
 
 public:
     WF_SERIALIZABLE(GameEventInfoElement, WF_FIELD(_icon), WF_FIELD(_description))
+};
+
+// A row of the information screen with a text only.
+class GameEventInfoElementText : public Component {
+public:
+    void Initialize(const std::string& descriptionKey) {
+        if (_description) _description->SetKey(descriptionKey);
+    }
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Ref<services::LocalizedTextModule> _description;
+
+public:
+    WF_SERIALIZABLE(GameEventInfoElementText, WF_FIELD(_description))
 };
 
 struct GameEventInfoScreenParameters {

@@ -51,6 +51,11 @@ void ShowSprite(Image* image, const std::string& sprite, bool nativeSize) {
 
 void GameEventStoreProduct::Awake() {
     if (_productButton) _click = _productButton->AddOnClick([this] { TryPurchase(); });
+    if (_infoButton) _infoButton->AddOnClick([this] { OpenInfo(); });
+}
+
+void GameEventStoreProduct::OpenInfo() {
+    if (_controller && !_isLoading) _controller->OpenChestInfoScreen(_product, _rewardProducts);
 }
 
 void GameEventStoreProduct::OnDestroy() {
@@ -63,6 +68,14 @@ void GameEventStoreProduct::Initialize(const settings::GameEventProduct& product
     _product = product;
     _controller = &controller;
     if (_productName) _productName->SetKey(product.NameKey());
+    if (_infoButton) {
+        // Only a chest has something to tell.
+        bool chest = false;
+        for (const settings::GameEventProductReward& reward : product.Rewards())
+            chest = chest || reward.RewardType() == settings::RewardType::Chest;
+        _infoButton->GetGameObject().SetName("EventProductInfo_" + product.ID());
+        _infoButton->GetGameObject().SetActive(chest);
+    }
     _purchased =
         controller.EventProductPurchased.Connect([this](GameEventsController&, const std::string& id) {
             if (id == _product.ID()) UpdateProductState();

@@ -38,6 +38,8 @@ public:
     void Initialize(const settings::GameEventProduct& product, GameEventsController& controller);
     // Buys the product; a card that is bought out or still loading does nothing.
     void TryPurchase();
+    // A chest product's information: its chest, what is left and its price, with a purchase button.
+    void OpenInfo();
 
     const settings::GameEventProduct& Product() const { return _product; }
     bool IsLocked() const;
@@ -56,6 +58,7 @@ private:
     void UpdateProductState();
 
     Ref<ui::NimboButton> _productButton;
+    Ref<ui::NimboButton> _infoButton;
     Ref<services::LocalizedTextModule> _productName;
     Ref<GameObject> _lockState;
     Ref<GameObject> _loading;
@@ -69,8 +72,8 @@ private:
     SubscriptionId _click = 0;
 
 public:
-    WF_SERIALIZABLE(GameEventStoreProduct, WF_FIELD(_productButton), WF_FIELD(_productName),
-                    WF_FIELD(_lockState), WF_FIELD(_loading))
+    WF_SERIALIZABLE(GameEventStoreProduct, WF_FIELD(_productButton), WF_FIELD(_infoButton),
+                    WF_FIELD(_productName), WF_FIELD(_lockState), WF_FIELD(_loading))
 };
 
 // The page of one section.

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "engine/ui/Layout.h"
 #include "events/GameEventsController.h"
 
 namespace wf::events {
@@ -56,7 +57,26 @@ void GameEventScreenTab::SetNotificationActive(bool active, bool animated) {
     if (_notificationBadge) _notificationBadge->SetActive(active, animated);
 }
 
+void GameEventScreenTab::SetPatternRootTransform(RectTransform* root) {
+    if (_patternLayout && root) _patternLayout->SetRootPatternTransform(root);
+}
+
+void GameEventScreenTab::Relayout() {
+    if (_patternLayout) _patternLayout->Handle();
+}
+
 // ---- container ----
+
+void GameEventScreenTabContainer::OnRectTransformDimensionsChange() {
+    // A layout pass sizes the holder before it places it: the tab is laid out once the pass is over.
+    _relayoutPending = true;
+}
+
+void GameEventScreenTabContainer::LateUpdate() {
+    if (!_relayoutPending) return;
+    _relayoutPending = false;
+    if (GameEventScreenTab* tab = _linkedTab.Get()) tab->Relayout();
+}
 
 void GameEventScreenTabContainer::PlaceIn(GameEventScreenTab& tab) {
     _linkedTab = &tab;
@@ -105,6 +125,7 @@ void GameEventScreenTabsController::Initialize(const std::vector<GameEventScreen
         tab->GetGameObject().SetActive(true);
         tab->Selected.Subscribe([this](GameEventScreenTab& selected) { SelectTab(selected); });
         tab->Initialize(config, i, count);
+        tab->SetPatternRootTransform(_rootPatternTransform.Get());
         _tabs.push_back(tab);
         if (config.sectionType == section && !_selectedTab) {
             tab->SetActive(true);
@@ -118,6 +139,11 @@ void GameEventScreenTabsController::Initialize(const std::vector<GameEventScreen
         tab->SetNotificationActive(controller.IsActiveEventNotificationActiveForSection(tab->SectionType()),
                                    false);
     }
+    // The holders take their places once the rows are laid out: the patterns follow the screen's from
+    // there.
+    for (RectTransform* row : {_activeTabsRoot.Get(), _inactiveTabsRoot.Get()})
+        if (row) LayoutRebuilder::ForceRebuildLayoutImmediate(*row);
+    for (GameEventScreenTab* tab : _tabs) tab->Relayout();
     if (!_selectedTab)
         Debug::LogWarning("GameEventScreenTabsController: no tab for the opening section " +
                           ser::NameOrNumber(section) + ".");

@@ -9,6 +9,8 @@
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBehaviour.h"
+#include "events/GameEventScreenTabPatternLayout.h"
 #include "events/GameEventsViewLibrary.h"
 #include "services/text/LocalizedTextModule.h"
 #include "settings/GameEventEnums.h"
@@ -31,6 +33,11 @@ public:
     void SetActive(bool active);
     void Select() { Selected.Invoke(*this); }
     void SetNotificationActive(bool active, bool animated);
+    // The tab's pattern follows `root` (nothing without a pattern or a root).
+    void SetPatternRootTransform(RectTransform* root);
+    // Lays the pattern out again.
+    void Relayout();
+    GameEventScreenTabPatternLayout* PatternLayout() const { return _patternLayout.Get(); }
     settings::GameEventScreenSectionType SectionType() const { return _sectionType; }
     bool IsActiveLook() const { return _activeState && _activeState->ActiveSelf(); }
     ui::NotificationBadge* Badge() const { return _notificationBadge.Get(); }
@@ -49,6 +56,7 @@ private:
     Ref<GameObject> _leftMask;
     Ref<GameObject> _rightMask;
     Ref<ui::NotificationBadge> _notificationBadge;
+    Ref<GameEventScreenTabPatternLayout> _patternLayout;
 
     settings::GameEventScreenSectionType _sectionType = settings::GameEventScreenSectionType::None;
     SubscriptionId _click = 0;
@@ -56,11 +64,12 @@ private:
 public:
     WF_SERIALIZABLE(GameEventScreenTab, WF_FIELD(_tabButton), WF_FIELD(_name), WF_FIELD(_activeState),
                     WF_FIELD(_inactiveState), WF_FIELD(_leftMask), WF_FIELD(_rightMask),
-                    WF_FIELD(_notificationBadge))
+                    WF_FIELD(_notificationBadge), WF_FIELD(_patternLayout))
 };
 
-// One holder of a row: the tab it holds is stretched over it.
-class GameEventScreenTabContainer : public Component {
+// One holder of a row: the tab it holds is stretched over it, and laid out again after the holder changed
+// size (at the end of that frame, once the layout has placed it).
+class GameEventScreenTabContainer : public UIBehaviour {
 public:
     void PlaceIn(GameEventScreenTab& tab);
     void PlaceOut() { _linkedTab = nullptr; }
@@ -69,10 +78,12 @@ public:
     void SetSectionType(settings::GameEventScreenSectionType type) { _sectionType = type; }
 
 protected:
-    bool WantsFrameCallbacks() const override { return false; }
+    void OnRectTransformDimensionsChange() override;
+    void LateUpdate() override;
 
 private:
     Ref<GameEventScreenTab> _linkedTab;
+    bool _relayoutPending = false;
     settings::GameEventScreenSectionType _sectionType = settings::GameEventScreenSectionType::None;
 
 public:
@@ -107,6 +118,7 @@ private:
     Ref<RectTransform> _activeTabsRoot;
     Ref<GameEventScreenTabContainer> _tabContainerTemplate;
     Ref<GameEventScreenTab> _tabTemplate;
+    Ref<RectTransform> _rootPatternTransform;
 
     GameEventsController* _gameEventsController = nullptr;
     std::vector<GameEventScreenTab*> _tabs;
@@ -117,7 +129,7 @@ private:
 
 public:
     WF_SERIALIZABLE(GameEventScreenTabsController, WF_FIELD(_inactiveTabsRoot), WF_FIELD(_activeTabsRoot),
-                    WF_FIELD(_tabContainerTemplate), WF_FIELD(_tabTemplate))
+                    WF_FIELD(_tabContainerTemplate), WF_FIELD(_tabTemplate), WF_FIELD(_rootPatternTransform))
 };
 
 }  // namespace wf::events

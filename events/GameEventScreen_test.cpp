@@ -3,21 +3,28 @@
 // the short form's banner rule, the information screen's closing and the ended screen's claim.
 
 #include "events/GameEventScreen.h"
+#include "events/GameEventChestInfoScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/serialization/Enum.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "engine/testing/TestSupport.h"
+#include "engine/ui/Layout.h"
 #include "events/GameEventHudSource.h"
 #include "events/GameEventInfoScreens.h"
 #include "events/GameEventsController.h"
 #include "services/ads/IAdsService.h"
+#include "services/localization/InMemoryLocalizationProvider.h"
+#include "services/localization/LocalizationService.h"
+#include "services/localization/LocalizationServiceConfig.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -110,7 +117,8 @@ struct Screens final : IGameEventStoreServices {
     std::shared_ptr<const Template> BuildingSkinPreview(const std::string&) override { return nullptr; }
     Transform* PlayerTransform() override { return nullptr; }
     store::IPickupSpawner* PickupSpawner() override { return nullptr; }
-    void ShowReveal(GameEventStorePreviewParameters, std::function<void()>) override {}
+    int reveals = 0;
+    void ShowReveal(GameEventStorePreviewParameters, std::function<void()>) override { ++reveals; }
     void OpenProductContent(const std::string&) override {}
     void AddPurchase(const std::string&, const ProductList&) override {}
     bool IsEventScreenAutoOpen() override { return false; }
@@ -134,6 +142,9 @@ struct Screens final : IGameEventStoreServices {
     }
     void ShowEventInfoScreen(const GameEventViewContent& content) override {
         GameEventInfoScreen::Show(GameEventInfoScreenParameters{content});
+    }
+    void ShowChestInfoScreen(GameEventChestInfoScreenParameters parameters) override {
+        GameEventChestInfoScreen::Show(std::move(parameters));
     }
     void ShowEventEndedScreen(std::function<void()> closed) override {
         GameEventEndedScreen::Show(GameEventEndedScreenParameters{controller}, [closed](ui::NoValue) {
@@ -474,6 +485,131 @@ TEST_F(GameEventScreenTest, TheHudButtonFollowsTheRunningEvent) {
         _clock.now = DateTime(2026, 12, 21, 10, 0, 0, 0, DateTimeKind::Utc);
         GameObject::Destroy(&hud);
     }
+}
+
+// A chest product's information screen: what is left, and the purchase 0.8 s after the press when the
+// chest can be paid (it flies out first), 0.2 s after it when it cannot; the screen closes 0.2 s later.
+TEST_F(GameEventScreenTest, TheChestInformationCountsWhatIsLeftAndBuysAfterTheChestsFlight) {
+    struct Case {
+        int made, held;
+        std::string left;
+        bool flies;
+        double purchaseAfter;
+    };
+    const Case cases[] = {{1, 5, "2 left", true, 0.8}, {0, 0, "3 left", false, 0.2}};
+    auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
+    provider->SetLocalizedStrings("en-US", {{"event_chest_info_left", "{0} left"}});
+    services::LocalizationService::ResetForTests();
+    auto config = std::make_shared<services::LocalizationServiceConfig>();
+    config->LanguageSettings().Add(std::make_shared<services::LanguageSettings>("en-US"));
+    config->SetLocalizationProvider(provider);
+    config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
+    services::LocalizationService::Instance().SetConfig(config, nullptr);
+    services::LocalizationService::Instance().Run();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        _save = std::make_shared<storage::GameSaveData>();
+        GameEventsController& controller = Make(
+            GameEventScreenType::Full,
+            R"(, "_eventChests": [{"_id": "winter_gift", "_predefinedRewards": [{"_resource": "Money", "_amount": 5}]}],
+                "_eventProducts": [{"_id": "gift", "_nameKey": "event_winter_small_gift", "_count": 3,
+                  "_rewards": [{"_rewardType": "Chest", "_id": "winter_gift", "_amount": 1}],
+                  "_prices": [{"_type": "HalloweenHat", "_amount": 1}]}])");
+        auto& storage = storage::SaveGroup<storage::SaveStorageMembers>(*_save);
+        storage.AddResource("PlayerStorage", ResourceType::HalloweenHat, c.held, "test", true);
+        ASSERT_EQ(controller.GetActiveEventProducts().size(), 1u);
+        const settings::GameEventProduct product = controller.GetActiveEventProducts().front();
+        controller.GetActiveEventProductData("gift")->PurchasesCount = c.made;
+        bool shortOf = false;
+        EventConnection shortage = controller.NotEnoughResource.Connect(
+            [&](GameEventsController&, ResourceType) { shortOf = true; });
+
+        const ProductList rewards{controller.TryGetProductFromReward(product.Rewards().front(), false)};
+        ASSERT_NE(rewards.front(), nullptr);
+        ASSERT_TRUE(controller.OpenChestInfoScreen(product, rewards));
+        GameEventChestInfoScreen* chest = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            return (chest = ui::UIScreenLayout::FindScreen<GameEventChestInfoScreen>()) && chest->IsLoaded();
+        }));
+        EXPECT_EQ(chest->ChestNameKey(), "event_winter_small_gift");
+        EXPECT_EQ(chest->CounterText(), c.left);
+        EXPECT_EQ(chest->PriceItemCount(), 1u);
+        ASSERT_NE(chest->Chest(), nullptr);
+        EXPECT_EQ(chest->Chest()->Name(), "winter_gift_preview");
+        ASSERT_TRUE(RunUntil([&] { return chest->IsPanelInteractable(); }));
+
+        const double pressed = Time::RealtimeSinceStartup();
+        chest->Purchase();
+        chest->Purchase();  // a second press while closing buys nothing more
+        EXPECT_EQ(chest->AnimatedChest() != nullptr, c.flies);
+        double purchased = -1;
+        ASSERT_TRUE(RunUntil([&] {
+            if (purchased < 0 && (shortOf || _screens.reveals > 0))
+                purchased = Time::RealtimeSinceStartup() - pressed;
+            return !ui::UIScreenLayout::FindScreen<GameEventChestInfoScreen>();
+        }));
+        const double closed = Time::RealtimeSinceStartup() - pressed;
+        EXPECT_NEAR(purchased, c.purchaseAfter, 0.05);
+        EXPECT_NEAR(closed, c.purchaseAfter + 0.2, 0.1);
+        EXPECT_EQ(shortOf, c.held == 0);
+        EXPECT_EQ(_screens.reveals, c.flies ? 1 : 0) << "one purchase for two presses";
+        _screens.reveals = 0;
+    }
+    services::LocalizationService::ResetForTests();
+}
+
+// A chest the running event does not hold (remote configuration can name one) opens nothing and is told.
+TEST_F(GameEventScreenTest, AChestTheEventDoesNotHoldOpensNoInformation) {
+    GameEventsController& controller =
+        Make(GameEventScreenType::Full,
+             R"(, "_eventProducts": [{"_id": "gift", "_nameKey": "event_winter_small_gift", "_count": 1,
+            "_rewards": [{"_rewardType": "Chest", "_id": "winter_gift", "_amount": 1}], "_prices": []}])");
+    Lines lines;
+    EXPECT_FALSE(controller.OpenChestInfoScreen(controller.GetActiveEventProducts().front(), {}));
+    EXPECT_TRUE(
+        lines.Has("GameEventsController: the chest 'winter_gift' of the product 'gift' has no view or no "
+                  "designer record; no chest information."));
+    Frames(5);
+    EXPECT_EQ(ui::UIScreenLayout::FindScreen<GameEventChestInfoScreen>(), nullptr);
+}
+
+// Each tab's pattern follows the screen's pattern behind the row: as wide, at the same place on the
+// screen, also after its holder changed size.
+TEST_F(GameEventScreenTest, TheTabPatternsFollowTheScreensPatternAlsoAfterTheirHolderChangedSize) {
+    Make();
+    GameEventScreenBase* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    GameEventScreenTabsController* tabs = screen->TabsController();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->Tabs().size(), 3u);
+    auto aligned = [&](GameEventScreenTab& tab) {
+        GameEventScreenTabPatternLayout* pattern = tab.PatternLayout();
+        if (!pattern || !pattern->RootPatternTransform())
+            return ::testing::AssertionFailure() << "no pattern";
+        const RectTransform& root = *pattern->RootPatternTransform();
+        const auto* own = pattern->GetGameObject().GetComponent<RectTransform>();
+        const Vector3 at = own->GetTransform().Position();
+        const Vector3 rootAt = root.GetTransform().Position();
+        if (std::abs(own->rect().width - root.rect().width) > 0.01f || std::abs(at.x - rootAt.x) > 0.01f ||
+            std::abs(at.y - rootAt.y) > 0.01f)
+            return ::testing::AssertionFailure()
+                   << "pattern at " << at.x << "," << at.y << " width " << own->rect().width << "; root at "
+                   << rootAt.x << "," << rootAt.y << " width " << root.rect().width;
+        return ::testing::AssertionSuccess();
+    };
+    for (GameEventScreenTab* tab : tabs->Tabs())
+        EXPECT_TRUE(aligned(*tab)) << ser::NameOrNumber(tab->SectionType());
+
+    // The row of the selected tab grows: its holders are laid out wider and further out, and the tab's
+    // pattern again at the screen's.
+    GameEventScreenTab* selected = tabs->SelectedTab();
+    ASSERT_NE(selected, nullptr);
+    auto* row = selected->GetTransform().Parent()->Parent()->GetGameObject().GetComponent<RectTransform>();
+    ASSERT_NE(row, nullptr);
+    row->SetSizeDelta(row->SizeDelta() + Vector2(240, 0));
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*row);
+    Frames(1);
+    EXPECT_TRUE(aligned(*selected));
 }
 
 }  // namespace

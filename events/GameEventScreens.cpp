@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "engine/system/Log.h"
+#include "events/GameEventChestInfoScreen.h"
 #include "events/GameEventsController.h"
 #include "services/analytics/AnalyticsHelper.h"
+#include "settings/GameSettings.h"
 
 namespace wf::events {
 
@@ -120,6 +122,40 @@ void GameEventsController::OpenEventEndedScreen(std::function<void()> callback) 
         return;
     }
     _store->ShowEventEndedScreen(std::move(closed));
+}
+
+bool GameEventsController::OpenChestInfoScreen(const settings::GameEventProduct& product,
+                                               const ProductList& productRewards) {
+    if (!_store) return false;
+    for (const settings::GameEventProductReward& reward : product.Rewards()) {
+        if (reward.RewardType() != settings::RewardType::Chest) continue;
+        const auto [view, chest] = GetActiveGameEventChestInfo(reward.ID());
+        if (!view || !chest) {
+            Debug::LogError("GameEventsController: the chest '" + reward.ID() + "' of the product '" +
+                            product.ID() + "' has no view or no designer record; no chest information.");
+            return false;
+        }
+        storage::GameEventProductData* data = GetActiveEventProductData(product.ID());
+        GameEventChestInfoScreenParameters parameters;
+        parameters.Product = product;
+        parameters.ProductData = data ? *data : storage::GameEventProductData{};
+        parameters.ChestViewSettings = *view;
+        parameters.RewardChest = *chest;
+        parameters.Controller = this;
+        std::weak_ptr<bool> alive = _alive;
+        parameters.PurchaseCallback = [this, alive, product, productRewards] {
+            if (!alive.expired()) TryPurchaseProduct(product, productRewards);
+        };
+        _store->ShowChestInfoScreen(std::move(parameters));
+        return true;
+    }
+    return false;
+}
+
+std::string GameEventsController::GetEventResourceIcon(settings::ResourceType type) const {
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    const std::string* icon = settings ? settings->GetResourceIcon(type) : nullptr;
+    return icon ? *icon : std::string();
 }
 
 }  // namespace wf::events

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/serialization/Serialization.h"
+#include "events/GameEventChestInfoScreen.h"
 #include "events/GameEventsController.h"
 #include "services/analytics/AnalyticsHelperTestSupport.h"
 #include "storage/save/GameSaveData.h"
@@ -86,6 +87,10 @@ struct Screens final : IGameEventStoreServices {
         if (shown) shown();
     }
     void ShowEventInfoScreen(const GameEventViewContent&) override {}
+    void ShowChestInfoScreen(GameEventChestInfoScreenParameters parameters) override {
+        chestScreens.push_back(std::move(parameters));
+    }
+    std::vector<GameEventChestInfoScreenParameters> chestScreens;
     void ShowEventEndedScreen(std::function<void()> closed) override {
         ++endedScreens;
         endedClosed = std::move(closed);

@@ -284,8 +284,8 @@ void GameEventsController::OnBuildingSkinsLoaded() {
 std::pair<const GameEventChestViewSettings*, const settings::GameEventRewardChest*>
 GameEventsController::GetGameEventChestInfo(const std::string& eventId, const std::string& chestId) const {
     const GameEventChestViewSettings* view = nullptr;
-    auto state = _viewStates.find(eventId);
-    if (state != _viewStates.end() && state->second.content)
+    auto state = _eventsViewContentDownloadingStates.find(eventId);
+    if (state != _eventsViewContentDownloadingStates.end() && state->second.content)
         for (const GameEventChestViewSettings& entry : state->second.content->chestsViewSettings)
             if (entry.chestId == chestId) {
                 view = &entry;

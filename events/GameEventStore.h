@@ -50,6 +50,7 @@ struct GameEventStorePreviewParameters {
 };
 
 struct GameEventViewContent;
+struct GameEventChestInfoScreenParameters;
 
 // How an event screen opens: with the information screen on top, by the game rather than the player,
 // and what hears each page that becomes the selected one.
@@ -91,6 +92,8 @@ public:
     virtual void ShowEventInfoScreen(const GameEventViewContent& content) = 0;
     // The event-ended screen; `closed` runs once it has closed.
     virtual void ShowEventEndedScreen(std::function<void()> closed) = 0;
+    // The information screen of a chest product, over the event screen.
+    virtual void ShowChestInfoScreen(GameEventChestInfoScreenParameters parameters) = 0;
 };
 
 }  // namespace wf::events

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
+#include "events/GameEventChestInfoScreen.h"
 #include "events/GameEventScreen.h"
 #include "events/GameEventsController.h"
 #include "services/analytics/AnalyticsHelperTestSupport.h"
@@ -124,6 +125,7 @@ struct Store final : IGameEventStoreServices {
         closed();
     }
     void ShowEventInfoScreen(const GameEventViewContent&) override {}
+    void ShowChestInfoScreen(GameEventChestInfoScreenParameters) override {}
     void ShowEventEndedScreen(std::function<void()> closed) override { closed(); }
     // Closes the last reveal, as the player's tap does.
     void CloseReveal() {

@@ -125,8 +125,8 @@ bool GameEventsController::IsEventRewardNotRequired(const std::string& eventId) 
 }
 
 bool GameEventsController::IsContentReady(const std::string& eventId) const {
-    auto it = _viewStates.find(eventId);
-    if (it == _viewStates.end()) return false;
+    auto it = _eventsViewContentDownloadingStates.find(eventId);
+    if (it == _eventsViewContentDownloadingStates.end()) return false;
     return it->second.content || IsContentNotRequired(eventId);
 }
 
@@ -422,7 +422,7 @@ void GameEventsController::OnResourceUpdated(ResourceType type, int newAmount, i
 
 void GameEventsController::TryDownloadEventUIContent(const std::string& eventIdIn) {
     const std::string eventId = eventIdIn;
-    auto& state = _viewStates[eventId];
+    auto& state = _eventsViewContentDownloadingStates[eventId];
     if (IsContentNotRequired(eventId)) {
         OnUIContentLoaded(eventId);
         return;
@@ -434,7 +434,7 @@ void GameEventsController::TryDownloadEventUIContent(const std::string& eventIdI
     std::weak_ptr<bool> alive = _alive;
     const auto finish = [this, alive, eventId](IGameEventContentLoader::Result<GameEventViewContent> result) {
         if (alive.expired()) return;
-        auto& done = _viewStates[eventId];
+        auto& done = _eventsViewContentDownloadingStates[eventId];
         done.downloading = false;
         if (result.error) {
             Debug::Log("Event UI Content download failed: " + *result.error);
@@ -464,7 +464,7 @@ void GameEventsController::TryDownloadEventUIContent(const std::string& eventIdI
             finish({});
             return;
         }
-        _content.LoadViewContent(view->UIContent(), view->UIContentTag(), finish);
+        view->GetUIContentAsync(_content, finish);
     });
 }
 
@@ -475,7 +475,7 @@ void GameEventsController::OnUIContentLoaded(const std::string& eventId) {
 
 void GameEventsController::TryDownloadEventPropsContent(const std::string& eventIdIn) {
     const std::string eventId = eventIdIn;
-    auto& state = _propsStates[eventId];
+    auto& state = _eventsPropsContentDownloadingStates[eventId];
     if (IsContentNotRequired(eventId)) {
         EventPropsContentLoaded.Invoke(*this, eventId);
         return;
@@ -487,11 +487,10 @@ void GameEventsController::TryDownloadEventPropsContent(const std::string& event
     // Without a library entry the state stays marked downloading: it is not asked again in this run.
     if (!view) return;
     std::weak_ptr<bool> alive = _alive;
-    _content.LoadPropsContent(
-        view->PropsContent(), view->PropsContentTag(),
-        [this, alive, eventId](IGameEventContentLoader::Result<GameEventPropsContent> result) {
+    view->GetPropsContentAsync(
+        _content, [this, alive, eventId](IGameEventContentLoader::Result<GameEventPropsContent> result) {
             if (alive.expired()) return;
-            auto& done = _propsStates[eventId];
+            auto& done = _eventsPropsContentDownloadingStates[eventId];
             done.downloading = false;
             if (result.error) {
                 Debug::Log("Event Props Content download failed: " + *result.error);
@@ -504,8 +503,8 @@ void GameEventsController::TryDownloadEventPropsContent(const std::string& event
 }
 
 const GameEventViewContent* GameEventsController::GetActiveGameEventViewContent() const {
-    auto it = _viewStates.find(_activeEventId);
-    return it == _viewStates.end() ? nullptr : it->second.content.get();
+    auto it = _eventsViewContentDownloadingStates.find(_activeEventId);
+    return it == _eventsViewContentDownloadingStates.end() ? nullptr : it->second.content.get();
 }
 
 std::string GameEventsController::ActiveEventMusic() const {
@@ -524,20 +523,22 @@ EventConnection GameEventsController::OnEventCompleted(std::function<void(const 
 }
 
 const GameEventViewContent* GameEventsController::GetCompletedGameEventViewContent() const {
-    auto it = _viewStates.find(_eventReadyToComplete);
-    return it == _viewStates.end() ? nullptr : it->second.content.get();
+    auto it = _eventsViewContentDownloadingStates.find(_eventReadyToComplete);
+    return it == _eventsViewContentDownloadingStates.end() ? nullptr : it->second.content.get();
 }
 
 bool GameEventsController::IsEventPropsAvailable() const {
     if (!IsEventsEnabled() || _activeEventIdWithoutConditions.empty()) return false;
     const GameEventSettings* event = GetGameEventSettings(_activeEventIdWithoutConditions);
     if (!event || !event->IsEnvironmentPropsEnabled()) return false;
-    auto it = _propsStates.find(_activeEventIdWithoutConditions);
-    return it != _propsStates.end() && it->second.content;
+    auto it = _eventsPropsContentDownloadingStates.find(_activeEventIdWithoutConditions);
+    return it != _eventsPropsContentDownloadingStates.end() && it->second.content;
 }
 
 const GameEventPropsContent* GameEventsController::GetActiveEventPropsContent() const {
-    return IsEventPropsAvailable() ? _propsStates.at(_activeEventIdWithoutConditions).content.get() : nullptr;
+    return IsEventPropsAvailable()
+               ? _eventsPropsContentDownloadingStates.at(_activeEventIdWithoutConditions).content.get()
+               : nullptr;
 }
 
 const std::vector<home::ObjectViewSkinSettings>* GameEventsController::GetObjectViewSkinSettings(

@@ -68,26 +68,17 @@ public:
     virtual bool IsScreenOpen() = 0;
 };
 
-// The event content the controller downloads; each call answers once, later, on the main thread.
-class IGameEventContentLoader {
-public:
-    virtual ~IGameEventContentLoader() = default;
-    template <class T>
-    struct Result {
-        std::shared_ptr<const T> content;  // null: none
-        std::optional<std::string> error;  // set when the download failed or was cancelled
-    };
-    // Downloads the scene key tagged with the event id (it only puts the scene on the device).
-    virtual void DownloadScene(const std::string& key, const std::string& tag,
-                               std::function<void(std::optional<std::string> error)> done) = 0;
-    // Load the asset of a content reference with the tag, downloading it when needed.
-    virtual void LoadViewContent(const std::string& reference, const std::string& tag,
-                                 std::function<void(Result<GameEventViewContent>)> done) = 0;
-    virtual void LoadPropsContent(const std::string& reference, const std::string& tag,
-                                  std::function<void(Result<GameEventPropsContent>)> done) = 0;
-};
-
 class GameEventsController;
+
+// What the controller knows of one event's downloadable content of one kind: the loaded content (kept for
+// the run) or none, and whether a download is on its way.
+template <class T>
+struct GameEventContentDownloadingStateBase {
+    std::shared_ptr<const T> content;
+    bool downloading = false;
+};
+struct GameEventViewContentDownloadingState : GameEventContentDownloadingStateBase<GameEventViewContent> {};
+struct GameEventPropsContentDownloadingState : GameEventContentDownloadingStateBase<GameEventPropsContent> {};
 
 // The session action that shows an event screen when the level's scheduler reaches it (types
 // GameEventStart and GameEventEnded): it waits while a screen is open, then calls back with its own
@@ -183,7 +174,8 @@ public:
     bool IsEventPropsAvailable() const;
     const GameEventPropsContent* GetActiveEventPropsContent() const;
     // The running props' skins of a world object; null when props are not available or the object has none.
-    const std::vector<home::ObjectViewSkinSettings>* GetObjectViewSkinSettings(const std::string& buildingId) const;
+    const std::vector<home::ObjectViewSkinSettings>* GetObjectViewSkinSettings(
+        const std::string& buildingId) const;
 
     // ---- drops ----
     std::vector<settings::ResourceType> GetEventResources(
@@ -315,6 +307,12 @@ public:
     void RunOpenEventEndedScreen(std::function<void()> callback);
     // Opens the ended screen at once; its closing removes the event that waited to complete.
     void OpenEventEndedScreen(std::function<void()> callback);
+    // Opens the information screen of a chest product of the running event (its first chest reward);
+    // its purchase button buys the product with the rewards given. False for a product without a chest
+    // the running event's content shows.
+    bool OpenChestInfoScreen(const settings::GameEventProduct& product, const ProductList& productRewards);
+    // The icon of a resource type as the designer settings name it; empty without one.
+    std::string GetEventResourceIcon(settings::ResourceType type) const;
     const GameEventScreenColorSchemeData* GetEventScreenColorSchemeData(
         GameEventScreenColorScheme scheme) const {
         return _viewLibrary ? _viewLibrary->FindScreenColorData(scheme) : nullptr;
@@ -332,12 +330,6 @@ public:
     void SetDebugData(std::optional<storage::GameEventDebugData> data);
 
 private:
-    template <typename T>
-    struct DownloadingState {
-        std::shared_ptr<const T> content;
-        bool downloading = false;
-    };
-
     // The events evaluated: the override's in a development build with an enabled override, else the
     // designer list.
     const std::vector<settings::GameEventSettings>& GetEvents() const;
@@ -379,8 +371,8 @@ private:
     std::string _activeEventId;
     std::string _activeEventIdWithoutConditions;
     DateTime _eventEndDateTime = DateTime::MinValue();
-    std::map<std::string, DownloadingState<GameEventViewContent>> _viewStates;
-    std::map<std::string, DownloadingState<GameEventPropsContent>> _propsStates;
+    std::map<std::string, GameEventViewContentDownloadingState> _eventsViewContentDownloadingStates;
+    std::map<std::string, GameEventPropsContentDownloadingState> _eventsPropsContentDownloadingStates;
     // Ends the pending delayed evaluations and content answers with the controller.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     IGameEventStoreServices* _store = nullptr;

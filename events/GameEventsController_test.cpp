@@ -424,6 +424,35 @@ TEST_F(GameEventsControllerTest, ScreenContentDownloadsOnceAndAFailureIsRetriedB
     EXPECT_EQ(_content.scenes.size(), 2u) << "loaded content is not downloaded again";
 }
 
+// A content reference keeps the asset it loaded: asking again answers it at once, without a request; a
+// failed load keeps nothing, so the next ask loads again.
+TEST_F(GameEventsControllerTest, AViewSettingsReferenceAnswersTheAssetItLoadedWithoutAskingAgain) {
+    ser::FromJsonText(
+        R"({"_viewSettings": [{"_id": "winter", "_uiContent": "ui_ref", "_propsContent": "props_ref"}]})",
+        _library);
+    const GameEventViewSettings* view = _library.FindViewSettings("winter");
+    ASSERT_NE(view, nullptr);
+    std::vector<std::shared_ptr<const GameEventPropsContent>> answers;
+    auto ask = [&] {
+        view->GetPropsContentAsync(_content, [&](GameEventViewSettings::PropsContentResult result) {
+            answers.push_back(result.content);
+        });
+    };
+    ask();
+    ASSERT_EQ(_content.assets, std::vector<std::string>{"props_ref/ev_props_winter"});
+    _content.propsDone[0]({nullptr, std::string("offline")});
+    ask();
+    ASSERT_EQ(_content.assets.size(), 2u) << "a failed load is asked again";
+    auto props = std::make_shared<GameEventPropsContent>();
+    _content.propsDone[1]({props, std::nullopt});
+    ask();
+    EXPECT_EQ(_content.assets.size(), 2u) << "the loaded asset is answered without a request";
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0], nullptr);
+    EXPECT_EQ(answers[1], props);
+    EXPECT_EQ(answers[2], props);
+}
+
 TEST_F(GameEventsControllerTest, ContentNotRequiredRaisesBothNoticesOnEveryRequest) {
     Use({EventJson()});
     Unlock();

@@ -32,6 +32,44 @@ const std::map<GameEventScreenElementColorType, Color>& GameEventScreenColorSche
     return *_byType;
 }
 
+namespace {
+
+// Answers the asset the reference loaded, or loads it and keeps what came.
+template <class T, class Load>
+void GetContentAsync(const std::shared_ptr<std::shared_ptr<const T>>& loaded, Load load,
+                     std::function<void(IGameEventContentLoader::Result<T>)> done) {
+    if (*loaded) {
+        done({*loaded, std::nullopt});
+        return;
+    }
+    load([loaded, done = std::move(done)](IGameEventContentLoader::Result<T> result) {
+        if (!result.error && result.content) *loaded = result.content;
+        done(std::move(result));
+    });
+}
+
+}  // namespace
+
+void GameEventViewSettings::GetUIContentAsync(IGameEventContentLoader& loader,
+                                              std::function<void(UIContentResult)> done) const {
+    GetContentAsync<GameEventViewContent>(
+        _loadedUIContent,
+        [this, &loader](std::function<void(UIContentResult)> answer) {
+            loader.LoadViewContent(_uiContent, UIContentTag(), std::move(answer));
+        },
+        std::move(done));
+}
+
+void GameEventViewSettings::GetPropsContentAsync(IGameEventContentLoader& loader,
+                                                 std::function<void(PropsContentResult)> done) const {
+    GetContentAsync<GameEventPropsContent>(
+        _loadedPropsContent,
+        [this, &loader](std::function<void(PropsContentResult)> answer) {
+            loader.LoadPropsContent(_propsContent, PropsContentTag(), std::move(answer));
+        },
+        std::move(done));
+}
+
 const std::map<std::string, GameEventViewSettings>& GameEventsViewLibrary::ViewSettingsByEventId() const {
     if (!_viewSettingsByEventId)
         _viewSettingsByEventId = BuildIndex<std::map<std::string, GameEventViewSettings>>(

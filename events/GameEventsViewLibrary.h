@@ -6,7 +6,9 @@
 // key keeps its first entry (the repeat is logged).
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,10 +71,40 @@ private:
     WF_SERIALIZABLE(GameEventScreenColorSchemeData, WF_FIELD(_colorScheme), WF_FIELD(_elementColors))
 };
 
+struct GameEventViewContent;
+class GameEventPropsContent;
+
+// The event content the game downloads; each call answers once, later, on the main thread.
+class IGameEventContentLoader {
+public:
+    virtual ~IGameEventContentLoader() = default;
+    template <class T>
+    struct Result {
+        std::shared_ptr<const T> content;  // null: none
+        std::optional<std::string> error;  // set when the download failed or was cancelled
+    };
+    // Downloads the scene key tagged with the event id (it only puts the scene on the device).
+    virtual void DownloadScene(const std::string& key, const std::string& tag,
+                               std::function<void(std::optional<std::string> error)> done) = 0;
+    // Load the asset of a content reference with the tag, downloading it when needed.
+    virtual void LoadViewContent(const std::string& reference, const std::string& tag,
+                                 std::function<void(Result<GameEventViewContent>)> done) = 0;
+    virtual void LoadPropsContent(const std::string& reference, const std::string& tag,
+                                  std::function<void(Result<GameEventPropsContent>)> done) = 0;
+};
+
 // Where one event's downloadable content lives: content references, loaded with the tags "ev_ui_" and
-// "ev_props_" followed by the event id.
+// "ev_props_" followed by the event id. A reference keeps the asset it loaded: asking again answers it at
+// once, without a request.
 class GameEventViewSettings {
 public:
+    using UIContentResult = IGameEventContentLoader::Result<GameEventViewContent>;
+    using PropsContentResult = IGameEventContentLoader::Result<GameEventPropsContent>;
+
+    void GetUIContentAsync(IGameEventContentLoader& loader, std::function<void(UIContentResult)> done) const;
+    void GetPropsContentAsync(IGameEventContentLoader& loader,
+                              std::function<void(PropsContentResult)> done) const;
+
     const std::string& ID() const { return _id; }
     const std::string& UIContent() const { return _uiContent; }
     const std::string& PropsContent() const { return _propsContent; }
@@ -83,6 +115,11 @@ private:
     std::string _id;
     std::string _uiContent;
     std::string _propsContent;
+    // The assets the references loaded (shared with the answers still on their way).
+    std::shared_ptr<std::shared_ptr<const GameEventViewContent>> _loadedUIContent =
+        std::make_shared<std::shared_ptr<const GameEventViewContent>>();
+    std::shared_ptr<std::shared_ptr<const GameEventPropsContent>> _loadedPropsContent =
+        std::make_shared<std::shared_ptr<const GameEventPropsContent>>();
 
     WF_SERIALIZABLE(GameEventViewSettings, WF_FIELD(_id), WF_FIELD(_uiContent), WF_FIELD(_propsContent))
 };
@@ -173,6 +210,7 @@ public:
     const std::map<std::string, GameEventObjectViewSettings>& ObjectViewsByType() const;
     // The clip of the first reference of that name; null without one.
     const std::string* GetAudioClip(const std::string& name) const;
+    const std::vector<GameEventAudioReference>& AudioClips() const { return _audioClips; }
 
 private:
     std::vector<GameEventObjectViewSettings> _objectViewsSettings;

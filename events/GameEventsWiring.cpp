@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include "events/GameEventChestInfoScreen.h"
 
 #include "app/host/TaskExtensions.h"
 #include "content/game/AddressableHelper.h"
@@ -15,6 +16,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "equipment/wardrobe/WardrobeController.h"
+#include "events/GameEventChestInfoScreen.h"
 #include "events/GameEventHudSource.h"
 #include "events/GameEventInfoScreens.h"
 #include "events/GameEventScreen.h"
@@ -289,6 +291,28 @@ public:
                                    [closed = std::move(closed)](ui::NoValue) {
                                        if (closed) closed();
                                    });
+    }
+    // The chest's template object comes from the content; a chest without one still shows, as a bare
+    // object of its name.
+    void ShowChestInfoScreen(GameEventChestInfoScreenParameters parameters) override {
+        std::shared_ptr<content::IAddressableService> service = content::AddressableService::Instance();
+        const std::string key = parameters.ChestViewSettings.chestPreview;
+        if (!service || key.empty()) {
+            GameEventChestInfoScreen::Show(std::move(parameters));
+            return;
+        }
+        content::LoadOptions options;
+        options.tag = "ev_ui_" + (_controller ? _controller->ActiveEventId() : std::string());
+        Task<ContentAssetPtr> load = service->LoadAssetAsync(AssetReference(key), options);
+        app::ApplyTaskExceptionLogger(app::ContinueInContextWith<ContentAssetPtr>(
+            load, [parameters = std::move(parameters), key](const Task<ContentAssetPtr>& ended) mutable {
+                if (ended.IsCompletedSuccessfully())
+                    parameters.ChestPreview = ContentAssetView<Template>::From(ended.Result());
+                else
+                    Debug::LogError("GameEventChestInfoScreen: the chest '" + key +
+                                    "' cannot be loaded: " + FailureText(ended.Exception()));
+                GameEventChestInfoScreen::Show(std::move(parameters));
+            }));
     }
     void SetController(GameEventsController* controller) { _controller = controller; }
 

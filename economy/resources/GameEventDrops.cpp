@@ -11,7 +11,12 @@ session::IGameEventResources* GameEventResources() {
 
 std::vector<Resource*> DropGameEventResources(const GameEventDropRequest& request, Vector3 position,
                                               ResourceBehaviourType flags, const std::string& placement) {
-    session::IGameEventResources* events = GameEventResources();
+    return DropGameEventResources(GameEventResources(), request, position, flags, placement);
+}
+
+std::vector<Resource*> DropGameEventResources(session::IGameEventResources* events,
+                                              const GameEventDropRequest& request, Vector3 position,
+                                              ResourceBehaviourType flags, const std::string& placement) {
     if (!events) return {};
     const std::vector<ResourceType> types = events->GetEventResources(
         request.source, request.resourceTier, request.linkedResourceType, request.enemyClass);

@@ -25,6 +25,10 @@ struct GameEventDropRequest {
 // The pickups dropped (none when the answer is empty).
 std::vector<Resource*> DropGameEventResources(const GameEventDropRequest& request, Vector3 position,
                                               ResourceBehaviourType flags, const std::string& placement);
+// The same, asking the given events (none: nothing drops).
+std::vector<Resource*> DropGameEventResources(session::IGameEventResources* events,
+                                              const GameEventDropRequest& request, Vector3 position,
+                                              ResourceBehaviourType flags, const std::string& placement);
 // Without filters.
 std::vector<Resource*> DropGameEventResources(settings::GameEventResourceSource source, Vector3 position,
                                               ResourceBehaviourType flags, const std::string& placement);

@@ -29,6 +29,24 @@ void AnimationTimeLoop::OnStateUpdate(Animator& animator, const AnimatorStateInf
     }
 }
 
+void AnimationEventAtTime::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
+    _timer = 0;
+    _fired = false;
+    // An event at the clip's start.
+    if (_time <= 0) {
+        _fired = true;
+        animator.FireEvent(_functionName);
+    }
+}
+
+void AnimationEventAtTime::OnStateUpdate(Animator& animator, const AnimatorStateInfo&, int) {
+    if (_fired) return;
+    _timer += Time::DeltaTime();
+    if (_timer < _time) return;
+    _fired = true;
+    animator.FireEvent(_functionName);
+}
+
 void RegisterAnimationStateBehaviours() {
     static bool registered = false;
     if (registered) return;
@@ -36,6 +54,7 @@ void RegisterAnimationStateBehaviours() {
     StateBehaviourRegistry::Register<AnimationSetInteger>("AnimationSetInteger");
     StateBehaviourRegistry::Register<AnimationSetIntegerRandom>("AnimationSetIntegerRandom");
     StateBehaviourRegistry::Register<AnimationTimeLoop>("AnimationTimeLoop");
+    StateBehaviourRegistry::Register<AnimationEventAtTime>("AnimationEventAtTime");
 }
 
 }  // namespace wf::session

@@ -1,7 +1,7 @@
 #pragma once
 // Behaviours attached to animator states in designer data, so the state machine drives its own
-// parameters: set an integer on entry, pick a random integer on entry (a pose variant), or set an exit
-// trigger once a looping state has run for a while.
+// parameters: set an integer on entry, pick a random integer on entry (a pose variant), set an exit
+// trigger once a looping state has run for a while, or call an animation event a while into a state.
 
 #include <string>
 
@@ -54,7 +54,24 @@ public:
     WF_SERIALIZABLE(AnimationTimeLoop, WF_FIELD(_time), WF_FIELD(_exitTrigger))
 };
 
-// Makes the three available to animator data under their class names.
+// Stands for an event placed on its state's clip: once its state has run for _time seconds, calls
+// _functionName on the animator's object (once per entry into the state).
+class AnimationEventAtTime : public StateMachineBehaviour {
+public:
+    void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+    void OnStateUpdate(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+
+private:
+    float _time = 0;
+    std::string _functionName;
+    float _timer = 0;
+    bool _fired = false;
+
+public:
+    WF_SERIALIZABLE(AnimationEventAtTime, WF_FIELD(_time), WF_FIELD(_functionName))
+};
+
+// Makes the four available to animator data under their class names.
 void RegisterAnimationStateBehaviours();
 
 }  // namespace wf::session

@@ -102,5 +102,41 @@ TEST_F(AnimationStateBehavioursTest, TheMotorMovesAndTurnsItsBodyButNotForAZeroD
     EXPECT_EQ(body->Rotation(), turned);
 }
 
+// An animation event placed half a second into "Ring", as a clip would place it.
+constexpr const char* kBell = R"({ "name": "Bell", "root": { "name": "Bell", "components": [
+  { "type": "Animator", "fields": { "m_Controller": {
+    "parameters": [ { "name": "Again", "type": "Trigger" } ],
+    "layers": [ { "defaultState": "Ring",
+      "states": [ { "name": "Ring", "behaviours": [
+          { "type": "AnimationEventAtTime", "fields": { "_time": 0.5, "_functionName": "Ring" } } ] } ],
+      "transitions": [ { "from": "Ring", "to": "Ring", "conditions": [ { "mode": "If", "parameter": "Again" } ] } ] } ] } } } ] } })";
+
+struct Ringer : Component, IAnimationEventReceiver {
+    int rung = 0;
+    bool OnAnimationEvent(std::string_view name) override {
+        if (name != "Ring") return false;
+        ++rung;
+        return true;
+    }
+};
+
+TEST_F(AnimationStateBehavioursTest, AnEventAtATimeCallsItsFunctionOncePerEntryOnceItsTimeHasRun) {
+    GameObject* bell = Instantiate(Template::Parse(kBell, "Templates/Bell"));
+    auto* ringer = bell->AddComponent<Ringer>();
+    Animator* animator = bell->GetComponent<Animator>();
+    const float step = 0.25f;
+    Frames(1, step);
+    EXPECT_EQ(ringer->rung, 0) << "not before its time";
+    Frames(1, step);
+    EXPECT_EQ(ringer->rung, 1) << "at its time";
+    Frames(8, step);
+    EXPECT_EQ(ringer->rung, 1) << "once per entry";
+    animator->SetTrigger("Again");
+    Frames(1, step);
+    EXPECT_EQ(ringer->rung, 1) << "entering again starts its time again";
+    Frames(3, step);
+    EXPECT_EQ(ringer->rung, 2) << "and calls it again";
+}
+
 }  // namespace
 }  // namespace wf::session

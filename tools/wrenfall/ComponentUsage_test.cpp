@@ -281,6 +281,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"GameEventScreenGradientColorElement", kStillToBePlaced},
     // The sample festival has no quests section: a quests page shows what its own template holds.
     {"GameEventScreenQuestsPage", "the sample event has no quests section"},
+    {"GameEventInfoElementText", "no screen of the game shows a text-only information row"},
     // missions/
     {"ActionMissionCondition", kStillToBePlaced},
     {"FocusCameraInfoAction", kStillToBePlaced},
@@ -550,7 +551,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/input/
     {"LegacyBackButtonController", kStillToBePlaced},
     // ui/prices/
-    {"ResourcePriceModule", kStillToBePlaced},
     {"ResourceSetButtonView", kStillToBePlaced},
     // ui/progress/
     {"ProgressBar", kStillToBePlaced},
@@ -561,7 +561,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"RaycastTargetArea", kStillToBePlaced},
     {"SafeArea", kStillToBePlaced},
     // ui/scenes3d/
-    {"UI3DSceneOutline", kStillToBePlaced},
     // ui/skins/
     {"ShiningRaysController", kStillToBePlaced},
     {"SizeChanger", kStillToBePlaced},

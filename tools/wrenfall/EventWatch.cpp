@@ -10,12 +10,15 @@
 #include "engine/scene/Find.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "events/GameEventChestComponents.h"
+#include "events/GameEventChestInfoScreen.h"
 #include "events/GameEventInfoScreens.h"
 #include "events/GameEventScreen.h"
 #include "events/GameEventStorePreviewScreen.h"
 #include "events/GameEventsController.h"
 #include "events/GameEventsWiring.h"
 #include "home/skins/BuildingSkinCarousel.h"
+#include "services/audio/SoundManager.h"
 #include "services/localization/LocalizationService.h"
 #include "session/manager/GameManager.h"
 #include "ui/hud/HudButtons.h"
@@ -56,6 +59,7 @@ std::string Text(const std::string& key) {
 
 void EventWatch::Clear() {
     _connections.clear();
+    _chestInfo.Reset();
     _controller = nullptr;
     _screen.Reset();
     _info.Reset();
@@ -69,6 +73,7 @@ void EventWatch::WatchScreens() {
         _screen.Reset(screen);
         _selectedTab.clear();
         _progressShown.clear();
+        _patternsTold = false;
         std::string cards;
         std::string tabs;
         if (const events::GameEventScreenTabsController* row = screen->TabsController())
@@ -88,6 +93,25 @@ void EventWatch::WatchScreens() {
         Debug::Log(std::string("Event screen: opens") + (screen->IsAutoOpen() ? " by itself" : "") +
                    " with the products " + cards + " and the tabs " + tabs);
     }
+    if (screen && screen == _screen.Get() && !_patternsTold)
+        if (const events::GameEventScreenTabsController* row = screen->TabsController()) {
+            // Where each tab's pattern lies against the screen's pattern it follows.
+            std::string patterns;
+            for (const events::GameEventScreenTab* tab : row->Tabs()) {
+                const events::GameEventScreenTabPatternLayout* pattern = tab->PatternLayout();
+                const RectTransform* root = pattern ? pattern->RootPatternTransform() : nullptr;
+                if (!root) continue;
+                const Vector3 at = pattern->GetTransform().Position();
+                const Vector3 rootAt = root->GetTransform().Position();
+                const bool aligned = std::abs(at.x - rootAt.x) < 0.5f && std::abs(at.y - rootAt.y) < 0.5f;
+                patterns +=
+                    std::string(patterns.empty() ? "" : ", ") + ser::NameOrNumber(tab->SectionType()) +
+                    (aligned ? " in line" : " off by " + std::to_string(static_cast<int>(at.x - rootAt.x)));
+            }
+            if (!patterns.empty())
+                Debug::Log("Event screen: the tab patterns against the screen's: " + patterns);
+            _patternsTold = true;
+        }
     if (screen && screen == _screen.Get()) {
         const events::GameEventScreenTabsController* row = screen->TabsController();
         const events::GameEventScreenTab* tab = row ? row->SelectedTab() : nullptr;
@@ -160,6 +184,53 @@ void EventWatch::WatchScreens() {
     _revealShown = reveal != nullptr;
 }
 
+void EventWatch::WatchChestInfo() {
+    events::GameEventChestInfoScreen* chest =
+        ui::UIScreenLayout::FindScreen<events::GameEventChestInfoScreen>();
+    if (chest && chest != _chestInfo.Get() && chest->IsLoaded()) {
+        _chestInfo.Reset(chest);
+        _chestFlewOut = false;
+        const GameObject* shown = chest->Chest();
+        Debug::Log("Event chest: opens with \"" + Text(chest->ChestNameKey()) + "\", the chest " +
+                   (shown ? shown->Name() : std::string("(none)")) + ", \"" + chest->CounterText() +
+                   "\", for " + Prices(chest->ScreenParameters().Product));
+    }
+    if (chest && chest == _chestInfo.Get() && !_chestFlewOut)
+        if (const GameObject* flying = chest->AnimatedChest())
+            if (const auto* animations =
+                    flying->GetComponentInChildren<events::GameEventChestAnimationsController>(true))
+                if (const Animator* movement = animations->MovementAnimator())
+                    if (movement->IsEnabled() &&
+                        movement->IsTriggerSet(Animator::StringToHash(
+                            events::GameEventChestAnimationsController::kFlyOutTrigger))) {
+                        _chestFlewOut = true;
+                        Debug::Log("Event chest: the chest " + flying->Name() + " flies out");
+                    }
+    if (!chest && _chestInfoShown) Debug::Log("Event chest: closes");
+    if (!chest) _chestInfo.Reset();
+    _chestInfoShown = chest != nullptr;
+}
+
+void EventWatch::WatchPropSounds() {
+    const events::GameEventPropsContent* props =
+        _controller ? _controller->GetActiveEventPropsContent() : nullptr;
+    services::SoundManager* sounds = services::SoundManager::Instance();
+    const AudioSource* sfx = sounds ? sounds->SfxSource() : nullptr;
+    if (!sfx) return;
+    const std::vector<AudioSource::OneShot>& shots = sfx->OneShots();
+    if (shots.size() < _sfxSeen) _sfxSeen = 0;
+    for (; _sfxSeen < shots.size(); ++_sfxSeen) {
+        const AudioClipPtr& clip = shots[_sfxSeen].clip;
+        if (!props || !clip) continue;
+        for (const events::GameEventAudioReference& reference : props->AudioClips())
+            if (AudioClips::Find(reference.audioClip) == clip) {
+                Debug::Log("Event props: the festival's \"" + reference.name + "\" sound plays (" +
+                           reference.audioClip + ")");
+                break;
+            }
+    }
+}
+
 // How a building skin's model stands on the reveal's stage: its underlay, how opaque its coloured part
 // is and how much its named animator layer counts.
 void EventWatch::LogSkinStage(const events::GameEventProductPreview& preview) {
@@ -203,7 +274,11 @@ void EventWatch::Watch() {
     session::GameManager* manager = session::GameManager::Instance();
     events::GameEventsController* controller = manager ? events::FindGameEventsController(*manager) : nullptr;
     if (controller == _controller) {
-        if (_controller) WatchScreens();
+        if (_controller) {
+            WatchScreens();
+            WatchChestInfo();
+            WatchPropSounds();
+        }
         return;
     }
     Clear();

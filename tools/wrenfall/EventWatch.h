@@ -2,7 +2,8 @@
 // What the player sees of the game events during a play: an event starting (its name, the time it has
 // left and its pass level), the event resources it drops arriving in the bag, its daily reset, the event
 // screen's product cards, a purchase refused for want of the price, the reveal of what was bought (its
-// preview, the flash and its cards), the purchase committed, its ending with the reward for what is left,
+// preview, the flash and its cards), a chest's information screen and its chest flying out, the props'
+// sounds, the purchase committed, its ending with the reward for what is left,
 // and its removal,
 // and the store button's look following the running event. It only listens to the game-events
 // controller the game manager keeps and looks at the open screens and the store button.
@@ -21,6 +22,7 @@ class GameEventInfoScreen;
 class GameEventEndedScreen;
 class GameEventStorePreviewScreen;
 class GameEventProductPreview;
+class GameEventChestInfoScreen;
 }  // namespace wf::events
 namespace wf::ui {
 class StoreButton;
@@ -37,6 +39,10 @@ public:
 private:
     void WatchScreens();
     void LogSkinStage(const events::GameEventProductPreview& preview);
+    // The chest information screen: what it shows, the chest flying out, its closing.
+    void WatchChestInfo();
+    // The running props' sounds, as the sound manager's effects source plays them.
+    void WatchPropSounds();
 
     events::GameEventsController* _controller = nullptr;
     // The event whose look the store button showed last frame.
@@ -52,11 +58,16 @@ private:
     bool _endedShown = false;
     std::string _selectedTab;
     std::string _progressShown;
+    bool _patternsTold = false;
     Ref<events::GameEventStorePreviewScreen> _reveal;
     bool _screenShown = false;
     bool _revealShown = false;
     bool _revealFlash = false;
     bool _revealCards = false;
+    Ref<events::GameEventChestInfoScreen> _chestInfo;
+    bool _chestInfoShown = false;
+    bool _chestFlewOut = false;
+    std::size_t _sfxSeen = 0;
     std::vector<EventConnection> _connections;
 };
 

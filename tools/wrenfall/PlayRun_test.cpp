@@ -2633,6 +2633,46 @@ TEST(PlayRunTest, TheEventScreenShowsItsTabsInformationAndPassAndTheEndedScreenC
     EXPECT_NE(log.find("money 134"), std::string::npos) << log;
 }
 
+// The festival's props arrive with their content and ring the hut's lantern bells; its screen's tab patterns
+// line up with the screen's; the small gift's info button opens its chest: short of candy, the purchase is
+// refused at once and the screen turns to its offers; with candy, the chest flies out, the reveal opens and
+// the purchase commits once it closes.
+TEST(PlayRunTest, TheChestInformationBuysTheGiftAfterItsChestFliesOutAndRefusesItShortOfCandy) {
+    const std::string log = PlayTwice("event-chest.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"Event Props Content download starting",
+              "Event Props Content download completed",
+              "Event props: the festival's \"festival_bells\" sound plays (Audio/Sfx/FestivalBells)",
+              "Event UI Content download starting",
+              "Event UI Content download completed",
+              "Event screen: opens by itself with the products winter_small_gift",
+              "Event screen: the tab patterns against the screen's: Products in line, Offers in line, Pass "
+              "in line",
+              "(tap \"EventProductInfo_winter_small_gift\"",
+              "Event chest: opens with \"Small winter gift\", the chest winter_gift_preview, \"1 left\", for "
+              "1 Candy",
+              "(tap \"EventChestInfoPurchaseButton\"",
+              "Event store: not enough Candy for the product",
+              "Event screen: the Offers tab is selected",
+              "Event chest: closes",
+              "Event: Candy +1 (1 held)",
+              "(tap \"EventProductInfo_winter_small_gift\"",
+              "Event chest: opens with \"Small winter gift\"",
+              "(tap \"EventChestInfoPurchaseButton\"",
+              "Event chest: the chest winter_gift_preview flies out",
+              "Event reveal: opens with the logo winter_festival_logo, the preview winter_gift_preview",
+              "Event chest: closes",
+              "(tap \"EventRevealTouchBlocker\"",
+              "Event reveal: the cards Resource Money 500, Resource Gold 5",
+              "Event reveal: closes",
+              "Event: Candy -1 (0 held)",
+              "Event store: \"winter_small_gift\" bought (1 time)",
+              "Event screen: closes",
+              "Event: \"winter_festival\" starts"}));
+    EXPECT_EQ(log.find("lands on"), std::string::npos) << "every tap reaches its button: " << log;
+}
+
 // A fresh start: the opening story over the game, tapped through bubble by bubble, then the first mission's
 // card with its task, its claim button once done, the tapping hand on it, and the tap that claims it.
 TEST(PlayRunTest, TheFirstSessionTellsTheStoryThenTheCardsHandPointsAtTheClaimThatCompletesTheMission) {
