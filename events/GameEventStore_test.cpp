@@ -8,6 +8,7 @@
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "events/GameEventScreen.h"
+#include "events/GameEventStoreProducts.h"
 #include "events/GameEventsController.h"
 #include "services/analytics/AnalyticsHelperTestSupport.h"
 #include "storage/save/GameSaveData.h"
@@ -353,7 +354,7 @@ TEST_F(GameEventStoreTest, ACardWaitsForItsRewardsBeforeItSells) {
     GameEventsController& controller = Make(kProducts);
     Hold(kCurrency, 100);
     auto* card = GameObject::Create("Card")->AddComponent<GameEventStoreProduct>();
-    card->Initialize(Product("skin"), controller);
+    card->Initialize(Product("skin"), controller.GetActiveEventProductData("skin"), controller, nullptr);
     EXPECT_TRUE(card->IsLoading());
     card->TryPurchase();
     EXPECT_TRUE(_store.reveals.empty());

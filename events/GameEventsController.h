@@ -183,7 +183,8 @@ public:
     bool IsEventPropsAvailable() const;
     const GameEventPropsContent* GetActiveEventPropsContent() const;
     // The running props' skins of a world object; null when props are not available or the object has none.
-    const std::vector<home::ObjectViewSkinSettings>* GetObjectViewSkinSettings(const std::string& buildingId) const;
+    const std::vector<home::ObjectViewSkinSettings>* GetObjectViewSkinSettings(
+        const std::string& buildingId) const;
 
     // ---- drops ----
     std::vector<settings::ResourceType> GetEventResources(
@@ -319,6 +320,17 @@ public:
         GameEventScreenColorScheme scheme) const {
         return _viewLibrary ? _viewLibrary->FindScreenColorData(scheme) : nullptr;
     }
+    // The card colours of a product or pass product scheme; null (logged) for a scheme the designer data
+    // lacks, and the card keeps its template's colours.
+    const settings::GameEventProductColorSchemeData* GetEventProductColorSchemeData(
+        settings::GameEventProductColorScheme scheme) const;
+    const settings::GameEventPassProductColorSchemeData* GetEventPassProductColorSchemeData(
+        settings::GameEventPassProductColorScheme scheme) const;
+    // The sprite name of a resource's icon; empty when the designer data has none.
+    std::string GetEventResourceIcon(settings::ResourceType type) const;
+    // The icon a card shows for a reward entry: a resource's, a backpack's or a chest's view icon; empty
+    // for other kinds or an id the data lacks.
+    std::string GetRewardIcon(const settings::GameEventProductReward& reward) const;
     // From an accepted opening of an event screen until that screen has closed.
     bool IsStoreScreenActive() const { return _isStoreScreenActive; }
 

@@ -103,7 +103,7 @@ private:
     std::vector<GameEventScreenColorSchemeData> _screenColorSchemes;
     mutable std::optional<std::map<std::string, GameEventViewSettings>> _viewSettingsByEventId;
     mutable std::optional<std::map<GameEventScreenColorScheme, GameEventScreenColorSchemeData>>
-        _colorByScheme;
+        _screenColorDataByScheme;
 
     WF_SERIALIZABLE(GameEventsViewLibrary, WF_FIELD(_viewSettings), WF_FIELD(_screenColorSchemes))
 };

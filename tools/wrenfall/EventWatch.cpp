@@ -13,6 +13,7 @@
 #include "events/GameEventInfoScreens.h"
 #include "events/GameEventScreen.h"
 #include "events/GameEventStorePreviewScreen.h"
+#include "events/GameEventStoreProducts.h"
 #include "events/GameEventsController.h"
 #include "events/GameEventsWiring.h"
 #include "home/skins/BuildingSkinCarousel.h"
@@ -47,6 +48,12 @@ std::string PassLevel(events::GameEventsController& events) {
            std::to_string(of) + " points to the next)";
 }
 
+const std::vector<std::pair<std::string, events::GameEventStoreProduct*>>& ProductCards(
+    const events::GameEventScreenProductsPage& page) {
+    static const std::vector<std::pair<std::string, events::GameEventStoreProduct*>> none;
+    return page.ProductsController() ? page.ProductsController()->Products() : none;
+}
+
 // The text the player reads for a localization key.
 std::string Text(const std::string& key) {
     return services::LocalizationService::Instance().GetLocalizedString(key);
@@ -77,7 +84,7 @@ void EventWatch::WatchScreens() {
         if (const events::GameEventScreenPagesController* pages = screen->PagesController())
             for (const events::GameEventScreenPageBase* page : pages->Pages())
                 if (const auto* products = dynamic_cast<const events::GameEventScreenProductsPage*>(page))
-                    for (const events::GameEventStoreProduct* card : products->Cards()) {
+                    for (const auto& [id, card] : ProductCards(*products)) {
                         const settings::GameEventProduct& product = card->Product();
                         cards += std::string(cards.empty() ? "" : "; ") + product.ID() + " \"" +
                                  Text(product.NameKey()) + "\" for " + Prices(product) + ", " +
