@@ -11,6 +11,7 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
+#include "events/GameEventStoreProducts.h"
 #include "events/GameEventsController.h"
 #include "services/ads/IAdsService.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -248,8 +249,7 @@ float GameEventScreenShort::PanelBottom() const {
 }
 
 void GameEventScreenShort::InitializeExtendedElements(const GameEventViewContent& content) {
-    // Waits for the event-resource counters (GameEventStoreResourcesController): initialised here with the
-    // controller.
+    if (_resourcesController && Controller()) _resourcesController->Initialize(*Controller());
     ShowSprite(_logo.Get(), content.logo, false);
     if (_headerBack && !content.headerBack.empty())
         GameObject::Create(content.headerBack, &_headerBack->GetTransform());

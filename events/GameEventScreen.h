@@ -31,6 +31,7 @@ class IAdsService;
 namespace wf::events {
 
 class GameEventsController;
+class GameEventStoreResourcesController;
 
 // The page of one section.
 class GameEventScreenPageBase : public Component {
@@ -231,12 +232,13 @@ private:
     Ref<RectTransform> _headerBack;
     Ref<CanvasGroup> _bodyCanvasGroup;
     Ref<RectTransform> _contentTransform;
+    Ref<GameEventStoreResourcesController> _resourcesController;
     bool _isBannerHid = false;
 
 public:
     WF_SERIALIZABLE_DERIVED(GameEventScreenShort, GameEventScreenBase, WF_FIELD(_touchBlocker),
                             WF_FIELD(_logo), WF_FIELD(_headerBack), WF_FIELD(_bodyCanvasGroup),
-                            WF_FIELD(_contentTransform))
+                            WF_FIELD(_contentTransform), WF_FIELD(_resourcesController))
 };
 
 }  // namespace wf::events

@@ -277,6 +277,9 @@ public:
     // counts the bundle, gives its rewards, records the purchase and removes the pending record.
     void TryPurchaseBundle(const settings::GameEventBundleSettings& bundle,
                            const ProductList& productRewards);
+    // "event_bundle_shop_buy" for a bundle paid by `priceType` ("iap", "ads" or "ticket").
+    void TrackBundlePurchase(const std::string& bundleId, const std::string& priceType, int ticketPrice,
+                             bool success);
     void OpenProductPurchaseScreen(const settings::GameEventBundleSettings& bundle,
                                    const ProductList& productRewards, std::function<void(bool)> callback);
     // An unfinished purchase the store reports again: the bundle of the pending record, counted and given

@@ -21,6 +21,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
+#include "engine/serialization/MathSerializers.h"
 #include "settings/GameEventEnums.h"
 #include "settings/SettingsEnums.h"
 #include "settings/ShopTypes.h"

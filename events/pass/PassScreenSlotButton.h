@@ -36,6 +36,7 @@
 
 namespace wf::ui {
 class IAlertsService;
+class SkinnedCounter;
 }
 
 namespace wf::events {
@@ -265,5 +266,11 @@ private:
 public:
     WF_SERIALIZABLE(PassSeasonTimer, WF_FIELD(_leftTime))
 };
+
+// The level number of a pass track slot taking its active skin: punched to 1.2 and back on unscaled time,
+// or at once.
+inline constexpr float kNumberPunchScale = 1.2f;
+void PlayNumberSlotActive(ui::SkinnedCounter& numberSlot);
+void ShowNumberSlotActive(ui::SkinnedCounter& numberSlot);
 
 }  // namespace wf::events
