@@ -75,18 +75,21 @@ void GameEventStoreBundle::AddReward(const settings::GameEventProductReward& rew
             break;
         case RewardType::Bag:
         case RewardType::Resource:
-            if (reward.RewardType() == RewardType::Resource && reward.Resource() == settings::ResourceType::None)
+            if (reward.RewardType() == RewardType::Resource &&
+                reward.Resource() == settings::ResourceType::None)
                 return;
-            config.ViewElements = BundleItemElements::Default | BundleItemElements::Amount | BundleItemElements::Outline;
+            config.ViewElements =
+                BundleItemElements::Default | BundleItemElements::Amount | BundleItemElements::Outline;
             config.Amount = reward.Amount();
             break;
         default:
             return;
     }
-    std::shared_ptr<screens::IProduct> product = _gameEventsController->TryGetProductFromReward(reward, false);
+    std::shared_ptr<screens::IProduct> product =
+        _gameEventsController->TryGetProductFromReward(reward, false);
     if (!product) {
-        Debug::LogError("Event bundle '" + _bundleSettings.ID() + "': no product for the reward '" + reward.ID() +
-                        "'.");
+        Debug::LogError("Event bundle '" + _bundleSettings.ID() + "': no product for the reward '" +
+                        reward.ID() + "'.");
         return;
     }
     _items.push_back(std::move(product));
@@ -121,7 +124,8 @@ void GameEventStoreBundle::UpdateState() {
         show(_counter.Get(), true);
         if (_counter) {
             const int left = _counterValue;
-            _counter->SetFormatter([left](services::CultureRef, const std::string& text) { return Format(text, left); });
+            _counter->SetFormatter(
+                [left](services::CultureRef, const std::string& text) { return Format(text, left); });
         }
         show(_timerIcon.Get(), false);
         return;
@@ -136,7 +140,8 @@ void GameEventStoreBundle::ShowPaymentButtons() {
     if (_iapButton) _iapButton->GetGameObject().SetActive(iap);
     if (_adButton) _adButton->GetGameObject().SetActive(_bundleSettings.AvailableForVideo());
     if (!ShowsInHierarchy(_discountBadge.Get())) return;
-    Component* holder = iap ? static_cast<Component*>(_iapButton.Get()) : static_cast<Component*>(_adButton.Get());
+    Component* holder =
+        iap ? static_cast<Component*>(_iapButton.Get()) : static_cast<Component*>(_adButton.Get());
     if (holder) _discountBadge->GetTransform().SetParent(&holder->GetTransform(), true);
 }
 
@@ -159,7 +164,8 @@ void GameEventStoreBundle::OnBundleClick() {
         if (ui::NimboButton* button = video->Button()) button->onClick.Invoke();
         return;
     }
-    if (ui::NimboButton* ticket = _adButton->TicketButton(); ShowsInHierarchy(ticket)) ticket->onClick.Invoke();
+    if (ui::NimboButton* ticket = _adButton->TicketButton(); ShowsInHierarchy(ticket))
+        ticket->onClick.Invoke();
 }
 
 void GameEventStoreBundle::OnIapStateChanged(store::PurchaseProductButtonModule::State state) {
@@ -178,8 +184,8 @@ void GameEventStoreBundle::OnIapCompleted(bool succeeded) {
 
 void GameEventStoreBundle::OnTicketAdUseCompleted(bool isTicket, bool isWatched) {
     if (!_gameEventsController) return;
-    _gameEventsController->TrackBundlePurchase(_bundleSettings.ID(), isTicket ? "ticket" : "ads", isTicket ? 1 : 0,
-                                               isWatched);
+    _gameEventsController->TrackBundlePurchase(_bundleSettings.ID(), isTicket ? "ticket" : "ads",
+                                               isTicket ? 1 : 0, isWatched);
     if (isWatched) _gameEventsController->TryPurchaseBundle(_bundleSettings, _items);
 }
 
@@ -187,20 +193,20 @@ void GameEventStoreBundle::OnTicketAdUseCompleted(bool isTicket, bool isWatched)
 
 void GameEventScreenOffersPage::Initialize(GameEventsController& controller) {
     _gameEventsController = &controller;
-    _bundlePurchased = controller.EventBundlePurchased.Connect([this](GameEventsController& events,
-                                                                      const std::string& bundleId) {
-        for (auto it = _bundles.begin(); it != _bundles.end(); ++it) {
-            if (it->first != bundleId) continue;
-            GameEventStoreBundle* card = it->second;
-            if (!card->BundleSettings().OneTime()) {
-                card->UpdateState();
-            } else if (!events.IsActiveEventBundleAvailable(bundleId)) {
-                GameObject::Destroy(&card->GetGameObject());
-                _bundles.erase(it);
+    _bundlePurchased = controller.EventBundlePurchased.Connect(
+        [this](GameEventsController& events, const std::string& bundleId) {
+            for (auto it = _bundles.begin(); it != _bundles.end(); ++it) {
+                if (it->first != bundleId) continue;
+                GameEventStoreBundle* card = it->second;
+                if (!card->BundleSettings().OneTime()) {
+                    card->UpdateState();
+                } else if (!events.IsActiveEventBundleAvailable(bundleId)) {
+                    GameObject::Destroy(&card->GetGameObject());
+                    _bundles.erase(it);
+                }
+                return;
             }
-            return;
-        }
-    });
+        });
     _perDayReset = controller.EventPerDayDataReset.Connect([this](GameEventsController&) {
         for (auto& [id, card] : _bundles) card->UpdateState();
     });
@@ -226,6 +232,7 @@ void GameEventScreenOffersPage::Initialize(GameEventsController& controller) {
         card->Initialize(bundle, controller);
         _bundles.emplace_back(bundle.ID(), card);
     }
+    if (_bundlesRoot) LayoutRebuilder::ForceRebuildLayoutImmediate(*_bundlesRoot);
 }
 
 void GameEventScreenOffersPage::OnDestroy() {

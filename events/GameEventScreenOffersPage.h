@@ -32,7 +32,8 @@ public:
     static constexpr const char* kAdsPlacement = "ad_rewarded_game_event_bundle";
     static constexpr const char* kTicketPlacement = "event_store_screen";
 
-    void Initialize(const settings::GameEventBundleSettings& bundleSettings, GameEventsController& controller);
+    void Initialize(const settings::GameEventBundleSettings& bundleSettings,
+                    GameEventsController& controller);
     // Buttons, counter and timer icon by the purchases made today.
     void UpdateState();
     // Clicks the first payment button that shows: in-app, video, ticket.
@@ -83,7 +84,8 @@ private:
 public:
     WF_SERIALIZABLE(GameEventStoreBundle, WF_FIELD(_rewardTemplate), WF_FIELD(_rewardsRoot),
                     WF_FIELD(_rewardColor), WF_FIELD(_button), WF_FIELD(_iapButton), WF_FIELD(_adButton),
-                    WF_FIELD(_timerIcon), WF_FIELD(_counter), WF_FIELD(_discountBadge), WF_FIELD(_discountValue))
+                    WF_FIELD(_timerIcon), WF_FIELD(_counter), WF_FIELD(_discountBadge),
+                    WF_FIELD(_discountValue))
 };
 
 class GameEventScreenOffersPage final : public GameEventScreenPageBase {

@@ -5,6 +5,7 @@
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "engine/ui/Layout.h"
 #include "events/GameEventsController.h"
 #include "settings/GameSettings.h"
 
@@ -40,8 +41,8 @@ std::optional<settings::PremiumPassEntryCell> GameEventScreenPassSlot::GetEntryC
     }
 }
 
-void GameEventScreenPassSlot::Initialize(const settings::GameEventPassProductsSet& passProductsSet, int passLevel,
-                                         bool isReached, storage::GameEventPassData& passData,
+void GameEventScreenPassSlot::Initialize(const settings::GameEventPassProductsSet& passProductsSet,
+                                         int passLevel, bool isReached, storage::GameEventPassData& passData,
                                          GameEventsController& gameEventsController) {
     _isReached = isReached;
     // Its rewards belong to reaching the next displayed level: the first slot shows 2.
@@ -75,8 +76,8 @@ void GameEventScreenPassSlot::Initialize(const settings::GameEventPassProductsSe
         auto takeReward = [controller, rewardProduct](PassScreenSlotButton& pressed) {
             controller->TryGetActiveEventPassReward(rewardProduct, pressed.Index(), pressed.RewardIndex());
         };
-        button->Initialize(cell ? *cell : defaultCell, passLevel, b, available, isReached, b == 1, taken, takeReward,
-                           scheme, defaultCell);
+        button->Initialize(cell ? *cell : defaultCell, passLevel, b, available, isReached, b == 1, taken,
+                           takeReward, scheme, defaultCell);
     }
     if (isReached)
         SetNumberSlotActiveImmediate();
@@ -137,7 +138,8 @@ void GameEventScreenPassPage::Initialize(GameEventsController& controller) {
     const settings::GameEventPassSettings* pass = controller.GetActiveEventPassSettings();
     storage::GameEventPassData* data = controller.GetActiveEventPassData();
     if (!pass || !data || !_slotTemplate) {
-        Debug::LogError("GameEventScreenPassPage: no running event pass or no slot template; the page stays empty.");
+        Debug::LogError(
+            "GameEventScreenPassPage: no running event pass or no slot template; the page stays empty.");
         return;
     }
     const int level = controller.GetActiveEventCurrentPassLevel();
@@ -154,6 +156,7 @@ void GameEventScreenPassPage::Initialize(GameEventsController& controller) {
                                                 (button->IsPremium() ? "_Premium" : "_Free"));
         _passSlots.push_back(slot);
     }
+    if (_slotsRoot) LayoutRebuilder::ForceRebuildLayoutImmediate(*_slotsRoot);
 }
 
 }  // namespace wf::events

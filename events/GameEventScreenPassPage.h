@@ -45,7 +45,8 @@ public:
     void Initialize(const settings::GameEventPassProductsSet& passProductsSet, int passLevel, bool isReached,
                     storage::GameEventPassData& passData, GameEventsController& gameEventsController);
     // The cell of the product's first reward; none without rewards or for a kind a cell cannot hold.
-    static std::optional<settings::PremiumPassEntryCell> GetEntryCell(const settings::GameEventPassProduct& product);
+    static std::optional<settings::PremiumPassEntryCell> GetEntryCell(
+        const settings::GameEventPassProduct& product);
 
     void SetNumberSlotActiveImmediate();
     void SetNumberSlotActive();

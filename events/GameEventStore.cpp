@@ -759,10 +759,9 @@ std::string GameEventsController::GetRewardIcon(const settings::GameEventProduct
 
 void GameEventsController::TrackBundlePurchase(const std::string& bundleId, const std::string& priceType,
                                                int ticketPrice, bool success) {
-    services::AnalyticsHelper::TrackGameEventBundleShopBuy(_clock.TrustedNow().value_or(GetCurrentDateTime()),
-                                                           _activeEventId, GetTimeToEventEndInMinutes(),
-                                                           HeldEventCurrency(), IsEventScreenAutoOpen(), bundleId,
-                                                           priceType, ticketPrice, success);
+    services::AnalyticsHelper::TrackGameEventBundleShopBuy(
+        _clock.TrustedNow().value_or(GetCurrentDateTime()), _activeEventId, GetTimeToEventEndInMinutes(),
+        HeldEventCurrency(), IsEventScreenAutoOpen(), bundleId, priceType, ticketPrice, success);
 }
 
 }  // namespace wf::events

@@ -37,7 +37,7 @@
 namespace wf::ui {
 class IAlertsService;
 class SkinnedCounter;
-}
+}  // namespace wf::ui
 
 namespace wf::events {
 

@@ -8,6 +8,7 @@
 // controller the game manager keeps and looks at the open screens and the store button.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
 private:
     void WatchScreens();
     void LogSkinStage(const events::GameEventProductPreview& preview);
+    // The pages' cards and slots as the screen opens, then what a press changes on them.
+    void LogPages(const events::GameEventScreenBase& screen);
+    void WatchPages(const events::GameEventScreenBase& screen);
 
     events::GameEventsController* _controller = nullptr;
     // The event whose look the store button showed last frame.
@@ -58,6 +62,9 @@ private:
     bool _revealFlash = false;
     bool _revealCards = false;
     std::vector<EventConnection> _connections;
+    // Per bundle card what it showed last frame; per pass button how many messages it had shown.
+    std::map<std::string, std::string> _bundleShown;
+    std::map<std::string, int> _passMessages;
 };
 
 }  // namespace wf::tools
