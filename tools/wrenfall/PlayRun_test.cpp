@@ -2569,6 +2569,36 @@ TEST(PlayRunTest, TheEventScreenShowsItsTabsInformationAndPassAndTheEndedScreenC
     EXPECT_NE(log.find("money 134"), std::string::npos) << log;
 }
 
+// The festival's screen lays its products on the grid (the gift chest two cells wide on the second row),
+// lists its bundle cards and its pass slots from the second level: an unreached premium reward says what to
+// do, a card short of candy turns to the offers, and the video bundle's reveal gives its candy and leaves one
+// for today.
+TEST(PlayRunTest, TheEventScreensPagesShowTheProductsGridTheBundleCardsAndThePassSlots) {
+    const std::string log = PlayTwice("event-pages.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"Event products: the grid holds winter_small_gift 1x1 293x327 at (147, -163); winter_wood_pack 1x1 "
+         "293x327 at (450, -163), 3 left shown; winter_hut_skin 1x1 293x327 at (753, -163); winter_chest 2x1 "
+         "597x327 at (298, -500)",
+         "Event offers: the bundle cards winter_bundle by in-app, 1 left today; winter_video by video, 2 "
+         "left today",
+         "Event pass: the slots level 2: free Money 300 Locked, premium Gold 5 Locked with its lock; level "
+         "3: free "
+         "Wood 80 Locked, premium Money 100 Locked with its lock; level 4: free Money 800 Locked, premium "
+         "Gold 15 "
+         "Locked with its lock",
+         "(tap \"EventPassReward_2_Premium\"",
+         "Event pass: EventPassReward_2_Premium is Locked and says \"Complete pass missions to reach this "
+         "stage\"",
+         "(tap \"EventProductCard_winter_wood_pack\"", "Event store: not enough Candy for the product",
+         "Event screen: the Offers tab is selected", "(tap \"EventBundleCard_winter_video\"",
+         "Event reveal: the cards Resource Candy 10", "(tap \"EventRevealTouchBlocker\"",
+         "Event reveal: closes", "Event: Candy +10", "Event store: the bundle \"winter_video\" given",
+         "Event offers: winter_video by video, 1 left today", "Event screen: closes"}));
+    EXPECT_EQ(log.find("lands on"), std::string::npos) << "every tap reaches its button: " << log;
+}
+
 // A fresh start: the opening story over the game, tapped through bubble by bubble, then the first mission's
 // card with its task, its claim button once done, the tapping hand on it, and the tap that claims it.
 TEST(PlayRunTest, TheFirstSessionTellsTheStoryThenTheCardsHandPointsAtTheClaimThatCompletesTheMission) {
