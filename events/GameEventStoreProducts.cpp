@@ -370,6 +370,7 @@ void GameEventStoreProduct::Initialize(const settings::GameEventProduct& product
     _productData = productData;
     _gameEventsController = &controller;
     _objects3DContainer = objects3DContainer;
+    _colors = controller.GetEventProductColorSchemeData(product.ColorScheme());
     if (_productName) _productName->SetKey(product.NameKey());
     if (_productCounter) _productCounter->GetGameObject().SetActive(product.Count() > 1);
     if (_topBack) _topBack->GetGameObject().SetActive(product.StoreItemSize().y > 1);
@@ -389,8 +390,7 @@ void GameEventStoreProduct::Initialize(const settings::GameEventProduct& product
 }
 
 void GameEventStoreProduct::ApplyColors() {
-    const settings::GameEventProductColorSchemeData* colors =
-        _gameEventsController->GetEventProductColorSchemeData(_product.ColorScheme());
+    const settings::GameEventProductColorSchemeData* colors = _colors;
     if (!colors) return;
     SetColor(_side.Get(), colors->SideColor());
     SetColor(_back.Get(), colors->BackColor());
@@ -421,10 +421,8 @@ void GameEventStoreProduct::BuildContent() {
     if (_loading) _loading->SetActive(_isLoading);
     _rewardsLoaded.Disconnect();
     if (!_isLoading) {
-        const settings::GameEventProductColorSchemeData* colors =
-            _gameEventsController->GetEventProductColorSchemeData(_product.ColorScheme());
         if (_rewardsInfo)
-            _rewardsInfo->Initialize(_product, _rewardProductsList, colors, *_gameEventsController);
+            _rewardsInfo->Initialize(_product, _rewardProductsList, _colors, *_gameEventsController);
         if (_content)
             _content->Initialize(
                 _product, _rewardProductsList, _objects3DContainer,

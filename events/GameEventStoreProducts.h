@@ -331,6 +331,7 @@ private:
     storage::GameEventProductData* _productData = nullptr;
     GameEventsController* _gameEventsController = nullptr;
     RectTransform* _objects3DContainer = nullptr;
+    const settings::GameEventProductColorSchemeData* _colors = nullptr;
     // Reward entry index -> its product, in entry order.
     std::vector<std::pair<std::size_t, std::shared_ptr<screens::IProduct>>> _rewardProducts;
     ProductList _rewardProductsList;

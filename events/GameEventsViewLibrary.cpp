@@ -42,9 +42,10 @@ const std::map<std::string, GameEventViewSettings>& GameEventsViewLibrary::ViewS
 const std::map<GameEventScreenColorScheme, GameEventScreenColorSchemeData>&
 GameEventsViewLibrary::ScreenColorDataByScheme() const {
     if (!_screenColorDataByScheme)
-        _screenColorDataByScheme = BuildIndex<std::map<GameEventScreenColorScheme, GameEventScreenColorSchemeData>>(
-            _screenColorSchemes, [](const GameEventScreenColorSchemeData& d) { return d.ColorScheme(); },
-            "screen colour scheme");
+        _screenColorDataByScheme =
+            BuildIndex<std::map<GameEventScreenColorScheme, GameEventScreenColorSchemeData>>(
+                _screenColorSchemes, [](const GameEventScreenColorSchemeData& d) { return d.ColorScheme(); },
+                "screen colour scheme");
     return *_screenColorDataByScheme;
 }
 
