@@ -13,11 +13,6 @@ namespace wf::events {
 
 using settings::RewardType;
 
-bool GameEventScreenPassSlotButton::IsLockActive() const {
-    return PassScreenSlotButton::IsLockActive() && IsPremium() && _eventPassData &&
-           !_eventPassData->IsPremiumPurchased();
-}
-
 std::optional<settings::PremiumPassEntryCell> GameEventScreenPassSlot::GetEntryCell(
     const settings::GameEventPassProduct& product) {
     if (product.Rewards().empty()) return std::nullopt;

@@ -20,24 +20,21 @@ namespace wf::events {
 
 class GameEventsController;
 
-// An event pass reward button: a premium reward shows its lock only while the premium is not bought.
-class GameEventScreenPassSlotButton final : public PassScreenSlotButton {
+// An event pass reward button, linked to the event's pass record.
+class GameEventScreenPassSlotButton final : public MissionPassSlotButton {
 public:
-    static constexpr const char* RewardEventName = "fp_season_get_rewards";
-
-    std::string RewardReceivedAnalyticsEvent() const override { return RewardEventName; }
-    std::string ResourceReceivedPlacement() const override { return "farm_pass_slot"; }
-    std::string NotAvailableKey() const override { return "complete_fp_missions_key"; }
-    std::string BuyPremKey() const override { return "buy_season_pass_first_key"; }
-    bool IsLockActive() const override;
-
     void LinkEventPassData(const storage::GameEventPassData* data) { _eventPassData = data; }
+
+protected:
+    bool IsPremiumPurchased() const override {
+        return _eventPassData && _eventPassData->IsPremiumPurchased();
+    }
 
 private:
     const storage::GameEventPassData* _eventPassData = nullptr;
 
 public:
-    WF_SERIALIZABLE_DERIVED(GameEventScreenPassSlotButton, PassScreenSlotButton)
+    WF_SERIALIZABLE_DERIVED(GameEventScreenPassSlotButton, MissionPassSlotButton)
 };
 
 class GameEventScreenPassSlot : public Component {

@@ -50,11 +50,6 @@ std::string Localized(const std::string& key) {
 
 // ---- the reward button ----
 
-bool FarmPassScreenSlotButton::IsLockActive() const {
-    return State() == SlotButtonState::Locked && IsPremium() && _farmPassSeason &&
-           !_farmPassSeason->IsPremiumPurchased();
-}
-
 // ---- a stage ----
 
 void FarmPassScreenSlot::Initialize(int index, const std::string& seasonID,

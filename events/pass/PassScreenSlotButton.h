@@ -242,6 +242,28 @@ public:
     WF_SERIALIZABLE_DERIVED(BattlePassScreenSlotButton, PassScreenSlotButton)
 };
 
+// A reward button of the mission passes (the farm pass and the game events' pass): their texts, and a
+// premium reward that shows its lock only while the premium is not bought.
+class MissionPassSlotButton : public PassScreenSlotButton {
+public:
+    static constexpr const char* RewardEventName = "fp_season_get_rewards";
+
+    std::string RewardReceivedAnalyticsEvent() const override { return RewardEventName; }
+    std::string ResourceReceivedPlacement() const override { return "farm_pass_slot"; }
+    std::string NotAvailableKey() const override { return "complete_fp_missions_key"; }
+    std::string BuyPremKey() const override { return "buy_season_pass_first_key"; }
+    bool IsLockActive() const override {
+        return PassScreenSlotButton::IsLockActive() && IsPremium() && !IsPremiumPurchased();
+    }
+
+protected:
+    // Whether the pass this button belongs to has its premium bought; false while it is not known.
+    virtual bool IsPremiumPurchased() const = 0;
+
+public:
+    WF_SERIALIZABLE_DERIVED(MissionPassSlotButton, PassScreenSlotButton)
+};
+
 class PassSeasonTimer : public Component {
 public:
     void InitializeTimer(DateTime startTime, int daysDuration);
