@@ -138,6 +138,7 @@ void GameEventStoreProductContent::Initialize(const settings::GameEventProduct& 
                                               const std::string& firstIcon) {
     _layout = nullptr;
     _place = ProductPicturePlace::None;
+    _outfitItems.clear();
     for (GameEventStoreProductContentLayout* layout :
          GetGameObject().GetComponentsInChildren<GameEventStoreProductContentLayout>(true))
         if (layout->ContentSize() == product.StoreItemSize()) {
@@ -154,6 +155,9 @@ void GameEventStoreProductContent::Initialize(const settings::GameEventProduct& 
         Place2D(_layout->SharedTransform(), firstIcon, !rewardProducts.empty());
         return;
     }
+    // Every reward's id goes to the outfit; the ones that are no outfit item change nothing.
+    _outfitItems.clear();
+    for (const GameEventProductReward& reward : product.Rewards()) _outfitItems.push_back(reward.ID());
     RectTransform* target = outfits == 1 ? _layout->PartOutfitTransform() : _layout->FullOutfitTransform();
     _place = target ? (outfits == 1 ? ProductPicturePlace::PartOutfit : ProductPicturePlace::FullOutfit)
                     : ProductPicturePlace::Shared;
@@ -183,8 +187,6 @@ void GameEventStoreProductContent::Place3D(RectTransform* target, const settings
         holder->SetParent(&container->GetTransform(), false);
         _movedHolder.Reset(&holder->GetGameObject());
     }
-    std::vector<std::string> outfitItems;
-    for (const GameEventProductReward& reward : product.Rewards()) outfitItems.push_back(reward.ID());
     const auto found = std::find_if(_characters.begin(), _characters.end(),
                                     [&](const Ref<GameEventStoreProductCharacter>& c) {
                                         return c && c->CharacterType() == product.ContentCharacter();
@@ -196,7 +198,7 @@ void GameEventStoreProductContent::Place3D(RectTransform* target, const settings
     character.GetTransform().SetLocalScale(Vector3(0, 0, 0));
     lark::EngineClassesExtensions::SetLayerRecursively(&character, scene::ObjectLayer::Render3Dto2D());
     _characterObject->SetPose(product.ContentCharacterPose());
-    _characterObject->UpdateOutfit(outfitItems);
+    _characterObject->UpdateOutfit(_outfitItems);
     _content3DObject->RenderOneFrame();
     character.GetTransform().SetLocalScale(Vector3(1, 1, 1));
 }

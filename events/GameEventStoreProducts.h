@@ -157,6 +157,8 @@ public:
     GameEventStoreProductContentLayout* ActiveLayout() const { return _layout; }
     ProductPicturePlace Place() const { return _place; }
     GameEventStoreProductCharacter* Character() const { return _characterObject; }
+    // What the character wears: the id of every reward, in order; empty for a 2D picture.
+    const std::vector<std::string>& OutfitItems() const { return _outfitItems; }
 
 protected:
     void OnDestroy() override;
@@ -172,6 +174,7 @@ private:
     GameEventStoreProductContentLayout* _layout = nullptr;
     ProductPicturePlace _place = ProductPicturePlace::None;
     GameEventStoreProductCharacter* _characterObject = nullptr;
+    std::vector<std::string> _outfitItems;
     Ref<GameObject> _movedHolder;
 
 public:

@@ -876,6 +876,9 @@ TEST(GameEventCardPictureTest, ThePictureTakesTheLayoutOfTheCardSizeAndThePlaceO
         const bool twoD = c.place == ProductPicturePlace::Shared && c.rewards == resource;
         GameObject& picture = object->GetTransform().GetChild(2)->GetGameObject();
         EXPECT_EQ(picture.ActiveSelf(), twoD) << c.name;
+        if (c.place == ProductPicturePlace::FullOutfit) {
+            EXPECT_EQ(content->OutfitItems(), (std::vector<std::string>{"hat", "hat", ""})) << c.name;
+        }
         if (content->ActiveLayout()) {
             EXPECT_EQ(content->ActiveLayout()->ContentSize(), (settings::GameEventIntPair{c.x, c.y}))
                 << c.name;

@@ -188,7 +188,7 @@ public:
     GameEventScreenElementColorType ElementColorType() const { return _elementColorType; }
     void SetElementColorType(GameEventScreenElementColorType type) { _elementColorType = type; }
     // Takes the scheme's colour of the element type; a type the scheme does not list keeps its colour.
-    virtual void TryApplyColorScheme(const GameEventScreenColorSchemeData& data) = 0;
+    virtual void TryApplyColorScheme(const GameEventScreenColorSchemeData& colorSchemeData) = 0;
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
