@@ -100,6 +100,7 @@ public:
     // Claims the reward of the ended event, then closes.
     void ConvertEventResources();
     std::string RewardAmountText() const { return _rewardAmount ? _rewardAmount->GetText() : std::string(); }
+    GameEventStoreResourcesController* ResourcesController() const { return _resourcesController.Get(); }
     bool IsInteractionEnabled() const { return _root && _root->Interactable(); }
     bool IsLoaded() const { return _loaded; }
 

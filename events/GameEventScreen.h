@@ -210,6 +210,7 @@ public:
 
     void InternalClose() override;
     bool IsBannerHid() const { return _isBannerHid; }
+    GameEventStoreResourcesController* ResourcesController() const { return _resourcesController.Get(); }
 
 protected:
     void Awake() override;

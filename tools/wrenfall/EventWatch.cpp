@@ -84,6 +84,16 @@ std::string CellText(const settings::PremiumPassEntryCell& cell) {
     return "nothing";
 }
 
+// " and the counters Candy 3" for a panel of event-resource counters; empty without one.
+std::string Counters(const events::GameEventStoreResourcesController* panel) {
+    if (!panel) return {};
+    std::string text;
+    for (const auto& [type, counter] : panel->Counters())
+        text += std::string(text.empty() ? "" : ", ") + ser::NameOrNumber(type) + " " +
+                std::to_string(counter->Amount());
+    return " and the counters " + (text.empty() ? std::string("none") : text);
+}
+
 // The text the player reads for a localization key.
 std::string Text(const std::string& key) {
     return services::LocalizationService::Instance().GetLocalizedString(key);
@@ -122,8 +132,12 @@ void EventWatch::WatchScreens() {
                                   : card->IsLocked() ? "bought out"
                                                      : std::to_string(card->Left()) + " left");
                     }
-        Debug::Log(std::string("Event screen: opens") + (screen->IsAutoOpen() ? " by itself" : "") +
-                   " with the products " + cards + " and the tabs " + tabs);
+        Debug::Log(
+            std::string("Event screen: opens") + (screen->IsAutoOpen() ? " by itself" : "") +
+            " with the products " + cards + " and the tabs " + tabs +
+            Counters(dynamic_cast<const events::GameEventScreenShort*>(screen)
+                         ? dynamic_cast<const events::GameEventScreenShort*>(screen)->ResourcesController()
+                         : nullptr));
         LogPages(*screen);
     }
     if (screen && screen == _screen.Get()) WatchPages(*screen);
@@ -160,7 +174,7 @@ void EventWatch::WatchScreens() {
     if (ended && ended != _ended.Get() && ended->IsLoaded()) {
         _ended.Reset(ended);
         Debug::Log("Event ended: opens with the reward " + ended->RewardAmountText() + ", \"" +
-                   Text("event_ended_claim") + "\" to claim it");
+                   Text("event_ended_claim") + "\" to claim it" + Counters(ended->ResourcesController()));
     }
     if (!ended && _endedShown) Debug::Log("Event ended: closes");
     _endedShown = ended != nullptr;

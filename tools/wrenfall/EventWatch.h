@@ -1,7 +1,9 @@
 #pragma once
 // What the player sees of the game events during a play: an event starting (its name, the time it has
 // left and its pass level), the event resources it drops arriving in the bag, its daily reset, the event
-// screen's product cards, a purchase refused for want of the price, the reveal of what was bought (its
+// screen's product cards (and, page by page, the products grid, the bundle cards and the pass slots, with
+// what a press changes on them), the counters of the event resources held, a purchase refused for want of
+// the price, the reveal of what was bought (its
 // preview, the flash and its cards), the purchase committed, its ending with the reward for what is left,
 // and its removal,
 // and the store button's look following the running event. It only listens to the game-events

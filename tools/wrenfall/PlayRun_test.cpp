@@ -2523,7 +2523,7 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyAndAHutSkinThroughItsRevea
          "(tap \"EventScreenCloseButton\"",
          "Event screen: closes",
          "Event: \"winter_festival\" ends; what is left turns into 8 Money",
-         "Event ended: opens with the reward 8, \"Claim\" to claim it",
+         "Event ended: opens with the reward 8, \"Claim\" to claim it and the counters Candy 0",
          "(tap \"EventEndedClaimButton\"",
          "Event ended: closes",
          "Event: \"winter_festival\" is over"}));
