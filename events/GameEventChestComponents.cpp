@@ -43,14 +43,8 @@ void GameEventChestVfxController::MoveTo(Transform& root, Vector3 offset) {
     lark::EngineClassesExtensions::SetLayerRecursively(&vfx->GetGameObject(), scene::ObjectLayer::UI());
 }
 
-void GameEventResourceCounter::Configure(const std::string& sprite, int amount) {
-    if (_icon) _icon->SetSprite(sprite.empty() ? nullptr : Sprite::Named(sprite));
-    if (_amount) _amount->SetText(std::to_string(amount));
-}
-
 }  // namespace wf::events
 
 WF_COMPONENT(wf::events::GameEventChestAnimationEventInvoker, "GameEventChestAnimationEventInvoker");
 WF_COMPONENT(wf::events::GameEventChestAnimationsController, "GameEventChestAnimationsController");
 WF_COMPONENT(wf::events::GameEventChestVfxController, "GameEventChestVfxController");
-WF_COMPONENT(wf::events::GameEventResourceCounter, "GameEventResourceCounter");

@@ -133,9 +133,8 @@ void GameEventEndedScreen::OnLoaded(Parameters parameters) {
     UIScreen::OnLoaded(parameters);
     _gameEventsController = parameters.Controller;
     _loaded = true;
-    // Waits for the event-resource counters (GameEventStoreResourcesController): initialised here with the
-    // controller.
     if (_gameEventsController) {
+        if (_resourcesController) _resourcesController->Initialize(*_gameEventsController);
         if (const GameEventViewContent* content = _gameEventsController->GetCompletedGameEventViewContent())
             ShowSprite(_eventLogo.Get(), content->logo);
         const auto [type, amount] = _gameEventsController->GetCompletedEventReward();

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "events/GameEventStoreProducts.h"
 #include "events/GameEventsViewLibrary.h"
 #include "services/text/LocalizedTextModule.h"
 #include "ui/buttons/NimboButton.h"
@@ -121,6 +122,7 @@ public:
     // Claims the reward of the ended event, then closes.
     void ConvertEventResources();
     std::string RewardAmountText() const { return _rewardAmount ? _rewardAmount->GetText() : std::string(); }
+    GameEventStoreResourcesController* ResourcesController() const { return _resourcesController.Get(); }
     bool IsInteractionEnabled() const { return _root && _root->Interactable(); }
     bool IsLoaded() const { return _loaded; }
 
@@ -138,6 +140,7 @@ private:
     Ref<Image> _eventLogo;
     Ref<Image> _rewardIcon;
     Ref<Text> _rewardAmount;
+    Ref<GameEventStoreResourcesController> _resourcesController;
 
     GameEventsController* _gameEventsController = nullptr;
     bool _claimed = false;
@@ -145,7 +148,8 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(GameEventEndedScreen, ui::UIScreenBase, WF_FIELD(_root), WF_FIELD(_claimButton),
-                            WF_FIELD(_eventLogo), WF_FIELD(_rewardIcon), WF_FIELD(_rewardAmount))
+                            WF_FIELD(_eventLogo), WF_FIELD(_rewardIcon), WF_FIELD(_rewardAmount),
+                            WF_FIELD(_resourcesController))
 };
 
 }  // namespace wf::events

@@ -13,6 +13,7 @@ class GameEventResourceCounter : public Component {
 public:
     // The icon by sprite name (none when empty) and the amount in decimal.
     void Configure(const std::string& sprite, int amount);
+    int Amount() const { return _shownAmount; }
     std::string AmountText() const { return _amount ? _amount->GetText() : std::string(); }
 
 protected:
@@ -21,6 +22,7 @@ protected:
 private:
     Ref<Image> _icon;
     Ref<Text> _amount;
+    int _shownAmount = 0;
 
 public:
     WF_SERIALIZABLE(GameEventResourceCounter, WF_FIELD(_icon), WF_FIELD(_amount))

@@ -11,6 +11,7 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
+#include "events/GameEventStoreProducts.h"
 #include "events/GameEventsController.h"
 #include "services/ads/IAdsService.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -27,7 +28,6 @@ namespace {
 
 using ui::TweenPresetExtensions::DOFade;
 
-constexpr float kCardSpacing = 280;
 constexpr float kRootFade = 0.2f;
 constexpr float kPageShowDelay = 0.3f;
 constexpr float kPageShowStep = 0.1f;
@@ -47,118 +47,7 @@ void ShowSprite(Image* image, const std::string& sprite, bool nativeSize) {
 
 }  // namespace
 
-// ---- card ----
-
-void GameEventStoreProduct::Awake() {
-    if (_productButton) _click = _productButton->AddOnClick([this] { TryPurchase(); });
-    if (_infoButton) _infoButton->AddOnClick([this] { OpenInfo(); });
-}
-
-void GameEventStoreProduct::OpenInfo() {
-    if (_controller && !_isLoading) _controller->OpenChestInfoScreen(_product, _rewardProducts);
-}
-
-void GameEventStoreProduct::OnDestroy() {
-    _rewardsLoaded.Disconnect();
-    _purchased.Disconnect();
-}
-
-void GameEventStoreProduct::Initialize(const settings::GameEventProduct& product,
-                                       GameEventsController& controller) {
-    _product = product;
-    _controller = &controller;
-    if (_productName) _productName->SetKey(product.NameKey());
-    if (_infoButton) {
-        // Only a chest has something to tell.
-        bool chest = false;
-        for (const settings::GameEventProductReward& reward : product.Rewards())
-            chest = chest || reward.RewardType() == settings::RewardType::Chest;
-        _infoButton->GetGameObject().SetName("EventProductInfo_" + product.ID());
-        _infoButton->GetGameObject().SetActive(chest);
-    }
-    _purchased =
-        controller.EventProductPurchased.Connect([this](GameEventsController&, const std::string& id) {
-            if (id == _product.ID()) UpdateProductState();
-        });
-    BuildContent();
-    UpdateProductState();
-}
-
-void GameEventStoreProduct::BuildContent() {
-    _rewardProducts.clear();
-    _isLoading = false;
-    storage::GameEventProductData* data = _controller->GetActiveEventProductData(_product.ID());
-    const bool bought = data && data->PurchasesCount > 0;
-    for (const GameEventProductReward& reward : _product.Rewards()) {
-        std::shared_ptr<screens::IProduct> made = _controller->TryGetProductFromReward(reward, bought);
-        if (!made) {
-            _isLoading = true;
-            break;
-        }
-        _rewardProducts.push_back(std::move(made));
-    }
-    if (_loading) _loading->SetActive(_isLoading);
-    if (!_isLoading) {
-        _rewardsLoaded.Disconnect();
-        return;
-    }
-    _rewardsLoaded = _controller->EventRewardsLoaded.Connect(
-        [this](GameEventsController&, const std::vector<GameEventProductReward>& loaded) {
-            for (const GameEventProductReward& entry : loaded)
-                for (const GameEventProductReward& own : _product.Rewards())
-                    if (entry == own) {
-                        BuildContent();
-                        return;
-                    }
-        });
-}
-
-bool GameEventStoreProduct::IsLocked() const {
-    return Left() <= 0;
-}
-
-int GameEventStoreProduct::Left() const {
-    storage::GameEventProductData* data =
-        _controller ? _controller->GetActiveEventProductData(_product.ID()) : nullptr;
-    return data ? _product.Count() - data->PurchasesCount : 0;
-}
-
-void GameEventStoreProduct::UpdateProductState() {
-    if (_lockState) _lockState->SetActive(IsLocked());
-    // A chest shows its set content until first bought, then a fresh draw of its chest every time.
-    if (!_isLoading) BuildContent();
-}
-
-void GameEventStoreProduct::TryPurchase() {
-    if (!_controller || IsLocked()) return;
-    // A card still loading would sell its product without the rewards it waits for.
-    if (_isLoading) {
-        Debug::LogWarning("Event store: '" + _product.ID() + "' is still loading.");
-        return;
-    }
-    _controller->TryPurchaseProduct(_product, _rewardProducts);
-}
-
 // ---- pages ----
-
-void GameEventScreenProductsPage::Initialize(GameEventsController& controller) {
-    if (!_productTemplate) {
-        Debug::LogError("GameEventScreenProductsPage: no card template; the products page stays empty.");
-        return;
-    }
-    Transform* root = _productsRoot ? &_productsRoot->GetTransform() : &GetTransform();
-    float y = 0;
-    for (const settings::GameEventProduct& product : controller.GetActiveEventProducts()) {
-        GameEventStoreProduct* card = Instantiate(_productTemplate.Get(), root);
-        card->GetGameObject().SetName("EventProductCard_" + product.ID());
-        card->GetGameObject().SetActive(true);
-        if (auto* rect = card->GetGameObject().GetComponent<RectTransform>())
-            rect->SetAnchoredPosition({0, y});
-        y -= kCardSpacing;
-        card->Initialize(product, controller);
-        _cards.push_back(card);
-    }
-}
 
 void GameEventScreenPagesController::Initialize(const std::vector<GameEventScreenSectionConfig>& configs,
                                                 GameEventScreenSectionType section,
@@ -360,8 +249,7 @@ float GameEventScreenShort::PanelBottom() const {
 }
 
 void GameEventScreenShort::InitializeExtendedElements(const GameEventViewContent& content) {
-    // Waits for the event-resource counters (GameEventStoreResourcesController): initialised here with the
-    // controller.
+    if (_resourcesController && Controller()) _resourcesController->Initialize(*Controller());
     ShowSprite(_logo.Get(), content.logo, false);
     if (_headerBack && !content.headerBack.empty())
         GameObject::Create(content.headerBack, &_headerBack->GetTransform());
@@ -396,8 +284,6 @@ void GameEventScreenShort::InternalClose() {
 
 }  // namespace wf::events
 
-WF_COMPONENT(wf::events::GameEventStoreProduct, "GameEventStoreProduct");
-WF_COMPONENT(wf::events::GameEventScreenProductsPage, "GameEventScreenProductsPage");
 WF_COMPONENT(wf::events::GameEventScreenQuestsPage, "GameEventScreenQuestsPage");
 WF_COMPONENT(wf::events::GameEventScreenPagesController, "GameEventScreenPagesController");
 WF_COMPONENT(wf::events::GameEventScreenFooter, "GameEventScreenFooter");

@@ -31,50 +31,7 @@ class IAdsService;
 namespace wf::events {
 
 class GameEventsController;
-
-// One product card of the products page.
-class GameEventStoreProduct : public Component {
-public:
-    void Initialize(const settings::GameEventProduct& product, GameEventsController& controller);
-    // Buys the product; a card that is bought out or still loading does nothing.
-    void TryPurchase();
-    // A chest product's information: its chest, what is left and its price, with a purchase button.
-    void OpenInfo();
-
-    const settings::GameEventProduct& Product() const { return _product; }
-    bool IsLocked() const;
-    bool IsLoading() const { return _isLoading; }
-    int Left() const;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-    bool WantsFrameCallbacks() const override { return false; }
-
-private:
-    // Makes the product of every reward entry; the first entry that gives none leaves the card loading
-    // until the rewards it waits for have loaded.
-    void BuildContent();
-    void UpdateProductState();
-
-    Ref<ui::NimboButton> _productButton;
-    Ref<ui::NimboButton> _infoButton;
-    Ref<services::LocalizedTextModule> _productName;
-    Ref<GameObject> _lockState;
-    Ref<GameObject> _loading;
-
-    settings::GameEventProduct _product;
-    GameEventsController* _controller = nullptr;
-    ProductList _rewardProducts;
-    bool _isLoading = false;
-    EventConnection _rewardsLoaded;
-    EventConnection _purchased;
-    SubscriptionId _click = 0;
-
-public:
-    WF_SERIALIZABLE(GameEventStoreProduct, WF_FIELD(_productButton), WF_FIELD(_infoButton),
-                    WF_FIELD(_productName), WF_FIELD(_lockState), WF_FIELD(_loading))
-};
+class GameEventStoreResourcesController;
 
 // The page of one section.
 class GameEventScreenPageBase : public Component {
@@ -97,22 +54,6 @@ private:
 
 public:
     WF_SERIALIZABLE(GameEventScreenPageBase, WF_FIELD(_sectionType))
-};
-
-// The products: one card per product of the running event, each buying through the event store.
-class GameEventScreenProductsPage final : public GameEventScreenPageBase {
-public:
-    void Initialize(GameEventsController& controller) override;
-    const std::vector<GameEventStoreProduct*>& Cards() const { return _cards; }
-
-private:
-    Ref<RectTransform> _productsRoot;
-    Ref<GameEventStoreProduct> _productTemplate;
-    std::vector<GameEventStoreProduct*> _cards;
-
-public:
-    WF_SERIALIZABLE_DERIVED(GameEventScreenProductsPage, GameEventScreenPageBase, WF_FIELD(_productsRoot),
-                            WF_FIELD(_productTemplate))
 };
 
 // The quests: what its template object holds.
@@ -269,6 +210,7 @@ public:
 
     void InternalClose() override;
     bool IsBannerHid() const { return _isBannerHid; }
+    GameEventStoreResourcesController* ResourcesController() const { return _resourcesController.Get(); }
 
 protected:
     void Awake() override;
@@ -291,12 +233,13 @@ private:
     Ref<RectTransform> _headerBack;
     Ref<CanvasGroup> _bodyCanvasGroup;
     Ref<RectTransform> _contentTransform;
+    Ref<GameEventStoreResourcesController> _resourcesController;
     bool _isBannerHid = false;
 
 public:
     WF_SERIALIZABLE_DERIVED(GameEventScreenShort, GameEventScreenBase, WF_FIELD(_touchBlocker),
                             WF_FIELD(_logo), WF_FIELD(_headerBack), WF_FIELD(_bodyCanvasGroup),
-                            WF_FIELD(_contentTransform))
+                            WF_FIELD(_contentTransform), WF_FIELD(_resourcesController))
 };
 
 }  // namespace wf::events

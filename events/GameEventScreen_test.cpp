@@ -261,12 +261,15 @@ TEST_F(GameEventScreenTest, TheTabsMaskBetweenNeighboursSelectPagesAndReportOnly
     EXPECT_TRUE(offers->Badge()->IsActive());
     EXPECT_FALSE(offers->IsActiveLook());
 
-    // The sample has no pass page: nothing is reported for it. The products page reports once.
-    EXPECT_TRUE(_screens.pagesOpened.empty());
+    // The pass page reports as the screen opens on it; the products page reports once however often its tab
+    // is pressed.
+    EXPECT_EQ(_screens.pagesOpened,
+              std::vector<GameEventScreenSectionType>{GameEventScreenSectionType::Pass});
     tabs->SelectTab(GameEventScreenSectionType::Products);
     tabs->SelectTab(GameEventScreenSectionType::Products);
     EXPECT_EQ(_screens.pagesOpened,
-              std::vector<GameEventScreenSectionType>{GameEventScreenSectionType::Products});
+              (std::vector<GameEventScreenSectionType>{GameEventScreenSectionType::Pass,
+                                                       GameEventScreenSectionType::Products}));
     ASSERT_NE(screen->PagesController()->SelectedPage(), nullptr);
     EXPECT_TRUE(screen->PagesController()->SelectedPage()->GetGameObject().ActiveSelf());
     EXPECT_FALSE(dynamic_cast<GameEventScreenFull*>(screen)->IsFooterShown());
@@ -278,7 +281,11 @@ TEST_F(GameEventScreenTest, TheTabsMaskBetweenNeighboursSelectPagesAndReportOnly
     int selectedLooks = 0;
     for (const GameEventScreenTab* tab : tabs->Tabs()) selectedLooks += tab->IsActiveLook() ? 1 : 0;
     EXPECT_EQ(selectedLooks, 1);
-    EXPECT_FALSE(screen->PagesController()->SelectedPage()->GetGameObject().ActiveSelf());
+    GameEventScreenPageBase* selected = screen->PagesController()->SelectedPage();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->SectionType(), GameEventScreenSectionType::Offers);
+    for (const GameEventScreenPageBase* page : screen->PagesController()->Pages())
+        EXPECT_EQ(page->GetGameObject().ActiveSelf(), page == selected) << "only the selected page shows";
 }
 
 TEST_F(GameEventScreenTest, WithTheInformationTheCloseButtonWaitsUntilItOpens) {

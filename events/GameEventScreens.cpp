@@ -152,10 +152,4 @@ bool GameEventsController::OpenChestInfoScreen(const settings::GameEventProduct&
     return false;
 }
 
-std::string GameEventsController::GetEventResourceIcon(settings::ResourceType type) const {
-    const settings::GameSettings* settings = settings::GameSettings::Instance();
-    const std::string* icon = settings ? settings->GetResourceIcon(type) : nullptr;
-    return icon ? *icon : std::string();
-}
-
 }  // namespace wf::events

@@ -13,6 +13,8 @@
 #include "engine/system/Log.h"
 #include "events/GameEventsController.h"
 #include "services/analytics/AnalyticsHelper.h"
+#include "settings/BackpackSettings.h"
+#include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
@@ -258,8 +260,7 @@ std::shared_ptr<screens::IProduct> GameEventsController::TryGetProductFromReward
                 for (const auto& [type, amount] : chest->RewardChest().GetContent(known))
                     content[type] += amount;
             } else {
-                for (const settings::GameEventRewardChestItem& item : chest->PredefinedRewards())
-                    content.emplace(item._resource, item._amount);
+                content = chest->GetPredefinedRewards();
             }
             return std::make_shared<store::ChestProduct>(std::move(content),
                                                          _store ? _store->PickupSpawner() : nullptr);
@@ -710,6 +711,57 @@ void GameEventsController::ClaimCompletedEventReward() {
         event->EventConvertSettings() ? event->EventConvertSettings()->ResultType() : ResourceType::Money;
     NewResourceProduct(result, reward)
         ->Give(_store ? _store->PlayerTransform() : nullptr, EventEndedPlacement, true);
+}
+
+// ---- the cards' look ----
+
+const settings::GameEventProductColorSchemeData* GameEventsController::GetEventProductColorSchemeData(
+    settings::GameEventProductColorScheme scheme) const {
+    const auto& byScheme = _settings.ViewSettings().ProductColorDataByScheme();
+    const auto it = byScheme.find(scheme);
+    if (it != byScheme.end()) return &it->second;
+    Debug::LogError("Event store: no colours for the product scheme " + ser::NameOrNumber(scheme) + ".");
+    return nullptr;
+}
+
+const settings::GameEventPassProductColorSchemeData* GameEventsController::GetEventPassProductColorSchemeData(
+    settings::GameEventPassProductColorScheme scheme) const {
+    const auto& byScheme = _settings.ViewSettings().PassProductColorDataByScheme();
+    const auto it = byScheme.find(scheme);
+    if (it != byScheme.end()) return &it->second;
+    Debug::LogError("Event pass: no colours for the pass product scheme " + ser::NameOrNumber(scheme) + ".");
+    return nullptr;
+}
+
+std::string GameEventsController::GetEventResourceIcon(settings::ResourceType type) const {
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    const std::string* icon = settings ? settings->GetResourceIcon(type) : nullptr;
+    return icon ? *icon : std::string();
+}
+
+std::string GameEventsController::GetRewardIcon(const settings::GameEventProductReward& reward) const {
+    switch (reward.RewardType()) {
+        case RewardType::Resource:
+            return GetEventResourceIcon(reward.Resource());
+        case RewardType::Bag: {
+            const settings::GameSettings* settings = settings::GameSettings::Instance();
+            const auto icon = settings ? settings->Backpacks().GetIcon(reward.ID()) : std::nullopt;
+            return icon ? icon->name : std::string();
+        }
+        case RewardType::Chest: {
+            const GameEventChestViewSettings* view = GetActiveGameEventChestInfo(reward.ID()).first;
+            return view ? view->icon : std::string();
+        }
+        default:
+            return {};
+    }
+}
+
+void GameEventsController::TrackBundlePurchase(const std::string& bundleId, const std::string& priceType,
+                                               int ticketPrice, bool success) {
+    services::AnalyticsHelper::TrackGameEventBundleShopBuy(
+        _clock.TrustedNow().value_or(GetCurrentDateTime()), _activeEventId, GetTimeToEventEndInMinutes(),
+        HeldEventCurrency(), IsEventScreenAutoOpen(), bundleId, priceType, ticketPrice, success);
 }
 
 }  // namespace wf::events

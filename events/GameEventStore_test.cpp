@@ -7,8 +7,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
+#include "engine/testing/TestSupport.h"
 #include "events/GameEventChestInfoScreen.h"
 #include "events/GameEventScreen.h"
+#include "events/GameEventScreenOffersPage.h"
+#include "events/GameEventScreenPassPage.h"
+#include "events/GameEventStoreProducts.h"
 #include "events/GameEventsController.h"
 #include "services/analytics/AnalyticsHelperTestSupport.h"
 #include "storage/save/GameSaveData.h"
@@ -17,6 +21,7 @@
 #include "storage/save/SavePatrolMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "store/products/GrantableProducts.h"
+#include "ui/alerts/IAlertsService.h"
 
 namespace wf::events {
 namespace {
@@ -355,7 +360,7 @@ TEST_F(GameEventStoreTest, ACardWaitsForItsRewardsBeforeItSells) {
     GameEventsController& controller = Make(kProducts);
     Hold(kCurrency, 100);
     auto* card = GameObject::Create("Card")->AddComponent<GameEventStoreProduct>();
-    card->Initialize(Product("skin"), controller);
+    card->Initialize(Product("skin"), controller.GetActiveEventProductData("skin"), controller, nullptr);
     EXPECT_TRUE(card->IsLoading());
     card->TryPurchase();
     EXPECT_TRUE(_store.reveals.empty());
@@ -634,5 +639,485 @@ TEST_F(GameEventStoreTest, TheCompletionRewardTurnsWhatIsLeftIntoPickups) {
     }
 }
 
+// ---- the event screen's pages ----
+
+namespace pages {
+
+// An object of the festival's screen scene, by id, as a template of its own.
+Template SceneObject(const std::string& id) {
+    static const nlohmann::json bundle = nlohmann::json::parse(
+        wf::testing::ReadFile(wf::testing::DataRoot() / "content" / "bundles" / "game-events.json"));
+    std::function<const nlohmann::json*(const nlohmann::json&)> find =
+        [&](const nlohmann::json& node) -> const nlohmann::json* {
+        if (node.is_object()) {
+            if (node.contains("components") && node.value("id", "") == id) return &node;
+            for (const auto& [key, value] : node.items())
+                if (const nlohmann::json* found = find(value)) return found;
+        } else if (node.is_array()) {
+            for (const auto& value : node)
+                if (const nlohmann::json* found = find(value)) return found;
+        }
+        return nullptr;
+    };
+    const nlohmann::json* found = find(bundle["scenes"][0]);
+    if (!found) throw std::runtime_error(id);
+    return Template(id, *found);
+}
+
+// A 620 x 620 grid of 3 x 3 cells 10 apart with the scene's card template.
+Template Grid() {
+    nlohmann::json card = SceneObject("ges-card").Root();
+    nlohmann::json root = {
+        {"name", "Grid"},
+        {"components",
+         {{{"type", "RectTransform"}, {"id", "grid-rt"}, {"fields", {{"m_SizeDelta", {620, 620}}}}},
+          {{"type", "GameEventStoreProductsController"},
+           {"fields",
+            {{"_productTemplate", {{"$ref", "ges-card-c"}}},
+             {"_productsRoot", {{"$ref", "grid-rt"}}},
+             {"_productsSpace", {{"x", 10}, {"y", 10}}}}}}}},
+        {"children", {card}}};
+    return Template("Grid", root);
+}
+
+std::string Sized(const std::string& id, int x, int y, int count = 1, const std::string& rewards = "") {
+    return R"({"_id": ")" + id + R"(", "_count": )" + std::to_string(count) +
+           R"(, "_storeItemSize": {"x": )" + std::to_string(x) + R"(, "y": )" + std::to_string(y) +
+           R"(}, "_rewards": [)" +
+           (rewards.empty()
+                ? std::string(R"({"_rewardType": "Resource", "_resourceType": "Wood", "_amount": 1})")
+                : rewards) +
+           R"(], "_prices": [{"_type": "HalloweenHat", "_amount": 1}]})";
+}
+
+}  // namespace pages
+
+TEST(GameEventGridTest, EachProductTakesTheFirstFreeCellsWhereItFitsWhole) {
+    using Place = std::optional<std::pair<int, int>>;
+    struct Case {
+        const char* name;
+        std::vector<settings::GameEventIntPair> sizes;
+        int columns, rows;
+        std::vector<Place> expected;
+    };
+    const Case cases[] = {
+        {"the 3 x 3 example: the 3-wide one fits nowhere",
+         {{2, 2}, {1, 1}, {1, 2}, {3, 1}, {1, 1}},
+         3,
+         3,
+         {Place({0, 0}), Place({2, 0}), Place({2, 1}), std::nullopt, Place({0, 2})}},
+        {"two wide, with one free cell left in the row: the next row",
+         {{1, 1}, {1, 1}, {2, 1}},
+         3,
+         2,
+         {Place({0, 0}), Place({1, 0}), Place({0, 1})}},
+        {"less than one cell takes none and leaves the cell free",
+         {{0, 1}, {1, 0}, {1, 1}},
+         1,
+         1,
+         {std::nullopt, std::nullopt, Place({0, 0})}},
+        {"taller than the grid", {{1, 4}}, 3, 3, {std::nullopt}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlaceProducts(c.sizes, c.columns, c.rows), c.expected) << c.name;
+}
+
+TEST_F(GameEventStoreTest, TheGridSizesAndPlacesEachCardFromTheTopLeft) {
+    GameEventsController& controller =
+        Make(std::string(R"(, "_eventProducts": [)") + pages::Sized("p1", 2, 2) + "," +
+             pages::Sized("p2", 1, 1) + "," + pages::Sized("p3", 1, 2) + "," + pages::Sized("p4", 3, 1) +
+             "," + pages::Sized("p5", 1, 1) + "]");
+    GameObject* grid = Instantiate(pages::Grid());
+    auto* products = grid->GetComponent<GameEventStoreProductsController>();
+    ASSERT_NE(products, nullptr);
+    products->Initialize(controller);
+    struct Expected {
+        const char* id;
+        Vector2 size, position;
+    };
+    const Expected expected[] = {{"p1", {410, 410}, {205, -205}},
+                                 {"p2", {200, 200}, {520, -100}},
+                                 {"p3", {200, 410}, {520, -415}},
+                                 {"p5", {200, 200}, {100, -520}}};
+    ASSERT_EQ(products->Products().size(), std::size(expected)) << "p4 fits nowhere";
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& [id, card] = products->Products()[i];
+        EXPECT_EQ(id, expected[i].id);
+        const auto* rect = card->GetGameObject().GetComponent<RectTransform>();
+        EXPECT_EQ(rect->AnchorMin(), Vector2(0, 1)) << id;
+        EXPECT_NEAR(rect->SizeDelta().x, expected[i].size.x, 0.01f) << id;
+        EXPECT_NEAR(rect->SizeDelta().y, expected[i].size.y, 0.01f) << id;
+        EXPECT_NEAR(rect->AnchoredPosition().x, expected[i].position.x, 0.01f) << id;
+        EXPECT_NEAR(rect->AnchoredPosition().y, expected[i].position.y, 0.01f) << id;
+    }
+}
+
+TEST_F(GameEventStoreTest, ACardShowsWhatIsLeftAndLocksOnceBoughtOut) {
+    struct Case {
+        int count, bought;
+        bool counter, locked;
+        const char* counterText;
+    };
+    const Case cases[] = {{1, 0, false, false, nullptr},
+                          {1, 1, false, true, nullptr},
+                          {3, 1, true, false, "2 left"},
+                          {3, 3, true, true, "0 left"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        // A product of its own per case: the save keeps what the earlier ones bought.
+        GameEventsController& controller = Make(std::string(R"(, "_eventProducts": [)") +
+                                                pages::Sized("p" + std::to_string(++n), 1, 1, c.count) + "]");
+        Hold(kCurrency, 10);
+        GameObject* grid = Instantiate(pages::Grid());
+        auto* products = grid->GetComponent<GameEventStoreProductsController>();
+        products->Initialize(controller);
+        ASSERT_EQ(products->Products().size(), 1u);
+        GameEventStoreProduct* card = products->Products()[0].second;
+        for (int i = 0; i < c.bought; ++i) {
+            card->TryPurchase();
+            _store.CloseReveal();
+        }
+        const std::string name = std::to_string(c.count) + " bought " + std::to_string(c.bought);
+        EXPECT_EQ(card->IsCounterShown(), c.counter) << name;
+        EXPECT_EQ(card->IsLocked(), c.locked) << name;
+        Transform& root = card->GetTransform();
+        auto child = [&](const std::string& object) -> GameObject* {
+            for (std::size_t i = 0; i < root.ChildCount(); ++i)
+                if (root.GetChild(i)->GetGameObject().Name() == object)
+                    return &root.GetChild(i)->GetGameObject();
+            return nullptr;
+        };
+        ASSERT_NE(child("LockState"), nullptr);
+        EXPECT_EQ(child("LockState")->ActiveSelf(), c.locked) << name;
+        EXPECT_EQ(child("BottomBack")->ActiveSelf(), !c.locked) << name;
+        if (c.counterText) {
+            auto* counter = child("Counter")->GetComponent<services::LocalizedTextModule>();
+            ASSERT_TRUE(counter->Formatter()) << name;
+            EXPECT_EQ(counter->Formatter()(services::CultureRef(), "{0} left"), c.counterText) << name;
+        }
+        GameObject::DestroyImmediate(grid);
+    }
+}
+
+TEST_F(GameEventStoreTest, AChestCardHoldsItsSetContentUntilBoughtThenANewDrawEachTime) {
+    GameEventsController& controller =
+        Make(std::string(R"(, "_eventProducts": [)") +
+             pages::Sized("gifts", 1, 1, 3, R"({"_rewardType": "Chest", "_id": "gift"})") +
+             R"(], "_eventChests": [{"_id": "gift", "_rewardChest": {"_resources": [
+        {"_resource": "Wood", "_min": 1, "_max": 1}]}, "_predefinedRewards": [{"_resource": "Money", "_amount": 100},
+        {"_resource": "Gold", "_amount": 2}]}])");
+    Hold(kCurrency, 10);
+    GameObject* grid = Instantiate(pages::Grid());
+    auto* products = grid->GetComponent<GameEventStoreProductsController>();
+    products->Initialize(controller);
+    GameEventStoreProduct* card = products->Products()[0].second;
+    auto chest = [&] { return dynamic_cast<const store::ChestProduct*>(card->RewardProducts().at(0).get()); };
+    ASSERT_NE(chest(), nullptr);
+    EXPECT_EQ(chest()->Resources(),
+              (std::map<ResourceType, int>{{ResourceType::Money, 100}, {ResourceType::Gold, 2}}));
+    card->TryPurchase();  // without a view of the chest there is no information screen: the card buys it
+    _store.CloseReveal();
+    const store::ChestProduct* first = chest();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->Resources(),
+              (std::map<ResourceType, int>{{ResourceType::Money, 100}, {ResourceType::Gold, 2}}))
+        << "a draw of the chest, not its set content";
+    card->UpdateProductState();
+    EXPECT_NE(chest(), first) << "drawn anew at every update";
+}
+
+TEST(GameEventCardTextTest, TheBoostTypeStopsAtItsColonAndTheBackpackBonusIsWhite) {
+    const std::pair<const char*, const char*> types[] = {
+        {"Attack: more damage", "Attack"}, {"Health", "Health"}, {":leading", ""}, {"a:b:c", "a"}};
+    for (auto [text, expected] : types) EXPECT_EQ(BoostTypeShortText(text), expected) << text;
+    EXPECT_EQ(BackpackBonusText(20), "+<color=#ffffff>20</color>");
+}
+
+// A card picture's layouts: 1 x 1 with only the shared place, 2 x 1 with all three.
+constexpr const char* kContent = R"({"name": "Content", "root": {"name": "Content",
+  "components": [{"type": "RectTransform"}, {"type": "GameEventStoreProductContent",
+    "fields": {"_content2DObject": {"$ref": "picture"}}}],
+  "children": [
+    {"name": "Layout1x1", "active": false, "components": [{"type": "RectTransform"},
+      {"type": "GameEventStoreProductContentLayout", "fields": {"_contentSize": {"x": 1, "y": 1},
+        "_sharedTransform": {"$ref": "shared1"}}}],
+      "children": [{"name": "Shared", "components": [{"type": "RectTransform", "id": "shared1"}]}]},
+    {"name": "Layout2x1", "active": false, "components": [{"type": "RectTransform"},
+      {"type": "GameEventStoreProductContentLayout", "fields": {"_contentSize": {"x": 2, "y": 1},
+        "_sharedTransform": {"$ref": "shared2"}, "_fullOutfitTransform": {"$ref": "full2"},
+        "_partOutfitTransform": {"$ref": "part2"}}}],
+      "children": [{"name": "Shared", "components": [{"type": "RectTransform", "id": "shared2"}]},
+        {"name": "Full", "components": [{"type": "RectTransform", "id": "full2"}]},
+        {"name": "Part", "components": [{"type": "RectTransform", "id": "part2"}]}]},
+    {"name": "Picture", "active": false, "components": [{"type": "RectTransform"},
+      {"type": "Image", "id": "picture"}]}]}})";
+
+TEST(GameEventCardPictureTest, ThePictureTakesTheLayoutOfTheCardSizeAndThePlaceOfItsOutfits) {
+    const std::string outfit = R"({"_rewardType": "Outfit", "_id": "hat"})";
+    const std::string resource = R"({"_rewardType": "Resource", "_resourceType": "Wood", "_amount": 1})";
+    struct Case {
+        const char* name;
+        int x, y;
+        std::string rewards;
+        ProductPicturePlace place;
+    };
+    const Case cases[] = {
+        {"no layout for the size: no picture", 1, 2, resource, ProductPicturePlace::None},
+        {"no outfit: the icon in the shared place", 1, 1, resource, ProductPicturePlace::Shared},
+        {"one outfit without a part place: the shared one", 1, 1, outfit, ProductPicturePlace::Shared},
+        {"one outfit: the part-outfit place", 2, 1, outfit, ProductPicturePlace::PartOutfit},
+        {"two outfits and a resource: the full-outfit place", 2, 1, outfit + "," + outfit + "," + resource,
+         ProductPicturePlace::FullOutfit},
+    };
+    for (const Case& c : cases) {
+        settings::GameEventProduct product;
+        ser::FromJsonText(pages::Sized("p", c.x, c.y, 1, c.rewards), product);
+        GameObject* object = Instantiate(Template::Parse(kContent, "Content"));
+        auto* content = object->GetComponent<GameEventStoreProductContent>();
+        content->Initialize(product, {}, nullptr, "icon");
+        EXPECT_EQ(content->Place(), c.place) << c.name;
+        const bool twoD = c.place == ProductPicturePlace::Shared && c.rewards == resource;
+        GameObject& picture = object->GetTransform().GetChild(2)->GetGameObject();
+        EXPECT_EQ(picture.ActiveSelf(), twoD) << c.name;
+        if (c.place == ProductPicturePlace::FullOutfit) {
+            EXPECT_EQ(content->OutfitItems(), (std::vector<std::string>{"hat", "hat", ""})) << c.name;
+        }
+        if (content->ActiveLayout()) {
+            EXPECT_EQ(content->ActiveLayout()->ContentSize(), (settings::GameEventIntPair{c.x, c.y}))
+                << c.name;
+        }
+        GameObject::DestroyImmediate(object);
+    }
+}
+
+constexpr const char* kPageBundles = R"(, "_bundles": [
+    {"_id": "both", "_purchasesCount": -1, "_iap": "eventoffer0", "_availableForVideo": true,
+     "_isDiscountAvailable": true, "_discountValue": 30,
+     "_rewards": [{"_rewardType": "Resource", "_resourceType": "HalloweenHat", "_amount": 10}]},
+    {"_id": "video", "_purchasesCount": 1, "_availableForVideo": true, "_isDiscountAvailable": true,
+     "_rewards": [{"_rewardType": "Resource", "_resourceType": "HalloweenHat", "_amount": 3},
+                  {"_rewardType": "Resource", "_resourceType": "None", "_amount": 3}, {"_rewardType": "Pet", "_id": "cat"}]},
+    {"_id": "once", "_oneTime": true, "_purchasesCount": 1, "_iap": "eventoffer1",
+     "_rewards": [{"_rewardType": "Resource", "_resourceType": "Wood", "_amount": 4}]}])";
+
+class GameEventPagesTest : public GameEventStoreTest {
+protected:
+    GameEventScreenOffersPage& Offers() {
+        GameObject* object = Instantiate(pages::SceneObject("ges-offers"));
+        object->SetActive(true);
+        auto* page = object->GetComponent<GameEventScreenOffersPage>();
+        page->Initialize(*_controller);
+        return *page;
+    }
+    static GameEventStoreBundle* Card(const GameEventScreenOffersPage& page, const std::string& id) {
+        for (const auto& [bundle, card] : page.Bundles())
+            if (bundle == id) return card;
+        return nullptr;
+    }
+};
+
+TEST_F(GameEventPagesTest, ABundleCardPaysTheWayItOffersAndBadgesThatButton) {
+    Make(kPageBundles);
+    GameEventScreenOffersPage& page = Offers();
+    ASSERT_EQ(page.Bundles().size(), 3u);
+    GameEventStoreBundle* both = Card(page, "both");
+    GameEventStoreBundle* video = Card(page, "video");
+    EXPECT_EQ(both->DiscountHolder(), both->IapButton())
+        << "in-app and video: the badge on the in-app button";
+    EXPECT_EQ(video->DiscountHolder(), video->AdButton()) << "video only: the badge on the video button";
+    EXPECT_EQ(Card(page, "once")->DiscountHolder(), nullptr);
+    EXPECT_FALSE(both->IsCounterShown()) << "no limit, no counter";
+    EXPECT_EQ(video->Items().size(), 1u) << "a resource without a type and other kinds give nothing";
+
+    int iapClicks = 0, videoClicks = 0;
+    const EventConnection iapClicked = both->IapButton()->Button()->onClick.Connect([&] { ++iapClicks; });
+    const EventConnection videoClicked =
+        both->AdButton()->RewardedButton()->Button()->onClick.Connect([&] { ++videoClicks; });
+    both->OnBundleClick();
+    EXPECT_EQ(iapClicks, 1);
+    EXPECT_EQ(videoClicks, 0) << "the in-app button goes first";
+}
+
+TEST_F(GameEventPagesTest, ABundleBoughtOutTodayShowsItsTimerUntilTheDailyRefresh) {
+    GameEventsController& controller = Make(kPageBundles);
+    Hold(kCurrency, 0);
+    GameEventScreenOffersPage& page = Offers();
+    GameEventStoreBundle* card = Card(page, "video");
+    EXPECT_TRUE(card->IsCounterShown());
+    EXPECT_EQ(card->CounterValue(), 1);
+    card->AdButton()->TicketAdUseCompleted.Invoke(false, true);
+    _store.CloseReveal();
+    EXPECT_EQ(Held(kCurrency), 3);
+    EXPECT_TRUE(card->IsTimerShown());
+    EXPECT_FALSE(card->IsCounterShown());
+    EXPECT_FALSE(card->AdButton()->GetGameObject().ActiveSelf());
+    Saved().ResetPerDayData();
+    controller.EventPerDayDataReset.Invoke(controller);
+    EXPECT_FALSE(card->IsTimerShown());
+    EXPECT_EQ(card->CounterValue(), 1);
+    EXPECT_TRUE(card->AdButton()->GetGameObject().ActiveSelf());
+
+    // A video not watched to the end gives nothing.
+    card->AdButton()->TicketAdUseCompleted.Invoke(false, false);
+    EXPECT_TRUE(_store.closes.empty());
+    const auto sent = Events("event_bundle_shop_buy");
+    ASSERT_EQ(sent.size(), 2u);
+    const nlohmann::json watched = nlohmann::json::parse(sent[0]["eventParam"].get<std::string>());
+    const nlohmann::json skipped = nlohmann::json::parse(sent[1]["eventParam"].get<std::string>());
+    EXPECT_EQ(watched["price_type"], "ads");
+    EXPECT_EQ(watched["success"], 1);
+    EXPECT_EQ(skipped["success"], 0);
+}
+
+TEST_F(GameEventPagesTest, ATicketPaysForTheBundleAndIsReportedAsATicket) {
+    Make(kPageBundles);
+    GameEventScreenOffersPage& page = Offers();
+    Card(page, "video")->AdButton()->TicketAdUseCompleted.Invoke(true, true);
+    ASSERT_EQ(_store.reveals.size(), 1u);
+    const nlohmann::json sent = Payload("event_bundle_shop_buy");
+    EXPECT_EQ(sent["price_type"], "ticket");
+    EXPECT_EQ(sent["ticket_price"], 1);
+    EXPECT_EQ(sent["id"], "video");
+    EXPECT_EQ(sent["success"], 1);
+}
+
+TEST_F(GameEventPagesTest, AOneTimeBundleBoughtLeavesThePage) {
+    GameEventsController& controller = Make(kPageBundles);
+    GameEventScreenOffersPage& page = Offers();
+    controller.TryPurchaseBundle(Bundle("once"), Card(page, "once")->Items());
+    _store.CloseReveal();
+    EXPECT_EQ(Card(page, "once"), nullptr);
+    EXPECT_EQ(page.Bundles().size(), 2u);
+    GameEventScreenOffersPage& again = Offers();
+    EXPECT_EQ(Card(again, "once"), nullptr) << "not offered again";
+}
+
+TEST_F(GameEventPagesTest, AnInAppBundleIsOwedFromThePaymentUntilItIsGiven) {
+    Make(kPageBundles);
+    GameEventScreenOffersPage& page = Offers();
+    store::PurchaseProductButtonModule* iap = Card(page, "both")->IapButton();
+    struct Case {
+        bool succeeded;
+        bool owedAfterPayment;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        iap->StateChanged.Invoke(*iap, store::PurchaseProductButtonModule::State::Purchasing);
+        ASSERT_NE(Data().GetEventBundlePurchaseData("eventoffer0"), nullptr)
+            << "recorded while the store works";
+        store::PurchaseProductResult result;
+        result.ResultCode = c.succeeded ? store::PurchaseProductResultCode::Ok
+                                        : store::PurchaseProductResultCode::UserCancelled;
+        result.ProductId = "eventoffer0";
+        iap->PurchaseCompleted.Invoke(*iap, result);
+        EXPECT_EQ(Data().GetEventBundlePurchaseData("eventoffer0") != nullptr, c.owedAfterPayment)
+            << (c.succeeded ? "paid: owed while its reveal shows" : "failed: nothing owed");
+        const auto sent = Events("event_bundle_shop_buy");
+        const nlohmann::json last = nlohmann::json::parse(sent.back()["eventParam"].get<std::string>());
+        EXPECT_EQ(last["price_type"], "iap");
+        EXPECT_EQ(last["success"], c.succeeded ? 1 : 0);
+    }
+    ASSERT_EQ(_store.reveals.size(), 1u);
+    _store.CloseReveal();
+    EXPECT_EQ(Data().GetEventBundlePurchaseData("eventoffer0"), nullptr) << "given: nothing owed";
+}
+
+constexpr const char* kPass = R"(, "_passSettings": {"_passLevelPoints": [30, 60, 100], "_productsSets": [
+    {"_products": [{"_rewards": [{"_rewardType": "Resource", "_resourceType": "Money", "_amount": 300}]},
+                   {"_rewards": [{"_rewardType": "Resource", "_resourceType": "Gold", "_amount": 5}], "_colorScheme": "Green"}]},
+    {"_products": [{"_rewards": [{"_rewardType": "Resource", "_resourceType": "Wood", "_amount": 80}]},
+                   {"_rewards": [{"_rewardType": "Chest", "_id": "gift"}]}]},
+    {"_products": [{"_rewards": []}, {"_rewards": [{"_rewardType": "Pet", "_id": "cat"}]}]}]})";
+
+struct NoAlerts final : ui::IAlertsService {
+    ui::IAlert* ShowAlert(const ui::AlertOptions&) override { return nullptr; }
+    void CloseAlert(ui::IAlert*) override {}
+    void CloseAlert(const std::optional<std::string>&) override {}
+};
+
+TEST_F(GameEventPagesTest, PassSlotsAreReachedBelowTheLevelAndLockThePremiumUntilBought) {
+    NoAlerts alerts;
+    struct Case {
+        int points;
+        bool premium;
+        std::vector<bool> reached;
+        // Per slot: free and premium state; whether the premium shows its lock.
+        std::vector<std::pair<SlotButtonState, SlotButtonState>> states;
+        bool premiumLock;
+    };
+    const auto L = SlotButtonState::Locked;
+    const auto A = SlotButtonState::Active;
+    const Case cases[] = {
+        {0, false, {false, false, false}, {{L, L}, {L, L}, {L, L}}, true},
+        {30, false, {true, false, false}, {{A, L}, {L, L}, {L, L}}, true},
+        {30, true, {true, false, false}, {{A, A}, {L, L}, {L, L}}, false},
+    };
+    for (const Case& c : cases) {
+        GameEventsController& controller = Make(kPass);
+        controller.GetActiveEventPassData()->SetPassPoints(c.points);
+        controller.GetActiveEventPassData()->SetIsPremiumPurchased(c.premium);
+        GameObject* object = Instantiate(pages::SceneObject("ges-pass"));
+        object->SetActive(true);
+        auto* page = object->GetComponent<GameEventScreenPassPage>();
+        page->Initialize(controller);
+        const std::string name = std::to_string(c.points) + (c.premium ? " premium" : "");
+        ASSERT_EQ(page->Slots().size(), 3u) << name;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const GameEventScreenPassSlot* slot = page->Slots()[i];
+            EXPECT_EQ(slot->Number(), static_cast<int>(i) + 2) << name;
+            EXPECT_EQ(slot->IsReached(), c.reached[i]) << name << " slot " << i;
+            EXPECT_EQ(slot->Buttons()[0]->State(), c.states[i].first) << name << " slot " << i;
+            EXPECT_EQ(slot->Buttons()[1]->State(), c.states[i].second) << name << " slot " << i;
+            EXPECT_FALSE(slot->Buttons()[0]->IsLockActive()) << name;
+            if (slot->Buttons()[1]->State() == L) {
+                EXPECT_EQ(slot->Buttons()[1]->IsLockActive(), c.premiumLock) << name;
+            }
+        }
+        GameEventScreenPassSlotButton* premium = page->Slots()[0]->Buttons()[1].Get();
+        GameEventScreenPassSlotButton* ahead = page->Slots()[1]->Buttons()[1].Get();
+        premium->SetAlerts(&alerts);
+        ahead->SetAlerts(&alerts);
+        if (premium->State() == L) {
+            premium->OnPressed();
+            EXPECT_EQ(premium->LastMessageKey(),
+                      c.reached[0] ? "buy_season_pass_first_key" : "complete_fp_missions_key")
+                << name;
+        }
+        ahead->OnPressed();
+        EXPECT_EQ(ahead->LastMessageKey(), "complete_fp_missions_key") << name;
+        GameObject::DestroyImmediate(object);
+    }
+}
+
+TEST(GameEventPassCellTest, APassButtonShowsTheFirstRewardOfItsProduct) {
+    struct Case {
+        const char* rewards;
+        std::optional<std::string> shown;
+    };
+    auto describe = [](const settings::PremiumPassEntryCell& cell) {
+        if (cell.Resource().IsValid())
+            return ser::NameOrNumber(cell.Resource().Type()) + " " + std::to_string(cell.Resource().Count());
+        return "item " + cell.InventoryItem() + " outfit " + cell.WardrobeItem() + " bag " + cell.Backpack() +
+               " chest " + cell.ChestID() + " skin " + cell.BuildingSkin();
+    };
+    const Case cases[] = {
+        {R"([{"_rewardType": "Resource", "_resourceType": "Gold", "_amount": 5}, {"_rewardType": "Chest", "_id": "x"}])",
+         "Gold 5"},
+        {R"([{"_rewardType": "Item", "_id": "sword"}])", "item sword outfit  bag  chest  skin "},
+        {R"([{"_rewardType": "Bag", "_id": "b"}])", "item  outfit  bag b chest  skin "},
+        {R"([{"_rewardType": "Outfit", "_id": "o"}])", "item  outfit o bag  chest  skin "},
+        {R"([{"_rewardType": "Chest", "_id": "c"}])", "item  outfit  bag  chest c skin "},
+        {R"([{"_rewardType": "BuildingSkin", "_id": "s"}])", "item  outfit  bag  chest  skin s"},
+        {R"([{"_rewardType": "Pet", "_id": "cat"}])", std::nullopt},
+        {"[]", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        settings::GameEventPassProduct product;
+        ser::FromJsonText(std::string(R"({"_rewards": )") + c.rewards + "}", product);
+        const auto cell = GameEventScreenPassSlot::GetEntryCell(product);
+        EXPECT_EQ(cell.has_value(), c.shown.has_value()) << c.rewards;
+        if (cell && c.shown) {
+            EXPECT_EQ(describe(*cell), *c.shown) << c.rewards;
+        }
+    }
+}
 }  // namespace
 }  // namespace wf::events

@@ -268,6 +268,9 @@ public:
     // counts the bundle, gives its rewards, records the purchase and removes the pending record.
     void TryPurchaseBundle(const settings::GameEventBundleSettings& bundle,
                            const ProductList& productRewards);
+    // "event_bundle_shop_buy" for a bundle paid by `priceType` ("iap", "ads" or "ticket").
+    void TrackBundlePurchase(const std::string& bundleId, const std::string& priceType, int ticketPrice,
+                             bool success);
     void OpenProductPurchaseScreen(const settings::GameEventBundleSettings& bundle,
                                    const ProductList& productRewards, std::function<void(bool)> callback);
     // An unfinished purchase the store reports again: the bundle of the pending record, counted and given
@@ -311,12 +314,21 @@ public:
     // its purchase button buys the product with the rewards given. False for a product without a chest
     // the running event's content shows.
     bool OpenChestInfoScreen(const settings::GameEventProduct& product, const ProductList& productRewards);
-    // The icon of a resource type as the designer settings name it; empty without one.
-    std::string GetEventResourceIcon(settings::ResourceType type) const;
     const GameEventScreenColorSchemeData* GetEventScreenColorSchemeData(
         GameEventScreenColorScheme scheme) const {
         return _viewLibrary ? _viewLibrary->FindScreenColorData(scheme) : nullptr;
     }
+    // The card colours of a product or pass product scheme; null (logged) for a scheme the designer data
+    // lacks, and the card keeps its template's colours.
+    const settings::GameEventProductColorSchemeData* GetEventProductColorSchemeData(
+        settings::GameEventProductColorScheme scheme) const;
+    const settings::GameEventPassProductColorSchemeData* GetEventPassProductColorSchemeData(
+        settings::GameEventPassProductColorScheme scheme) const;
+    // The sprite name of a resource's icon; empty when the designer data has none.
+    std::string GetEventResourceIcon(settings::ResourceType type) const;
+    // The icon a card shows for a reward entry: a resource's, a backpack's or a chest's view icon; empty
+    // for other kinds or an id the data lacks.
+    std::string GetRewardIcon(const settings::GameEventProductReward& reward) const;
     // From an accepted opening of an event screen until that screen has closed.
     bool IsStoreScreenActive() const { return _isStoreScreenActive; }
 

@@ -79,11 +79,12 @@ const std::map<std::string, GameEventViewSettings>& GameEventsViewLibrary::ViewS
 
 const std::map<GameEventScreenColorScheme, GameEventScreenColorSchemeData>&
 GameEventsViewLibrary::ScreenColorDataByScheme() const {
-    if (!_colorByScheme)
-        _colorByScheme = BuildIndex<std::map<GameEventScreenColorScheme, GameEventScreenColorSchemeData>>(
-            _screenColorSchemes, [](const GameEventScreenColorSchemeData& d) { return d.ColorScheme(); },
-            "screen colour scheme");
-    return *_colorByScheme;
+    if (!_screenColorDataByScheme)
+        _screenColorDataByScheme =
+            BuildIndex<std::map<GameEventScreenColorScheme, GameEventScreenColorSchemeData>>(
+                _screenColorSchemes, [](const GameEventScreenColorSchemeData& d) { return d.ColorScheme(); },
+                "screen colour scheme");
+    return *_screenColorDataByScheme;
 }
 
 const GameEventViewSettings* GameEventsViewLibrary::FindViewSettings(const std::string& eventId) const {

@@ -140,7 +140,7 @@ private:
     std::vector<GameEventScreenColorSchemeData> _screenColorSchemes;
     mutable std::optional<std::map<std::string, GameEventViewSettings>> _viewSettingsByEventId;
     mutable std::optional<std::map<GameEventScreenColorScheme, GameEventScreenColorSchemeData>>
-        _colorByScheme;
+        _screenColorDataByScheme;
 
     WF_SERIALIZABLE(GameEventsViewLibrary, WF_FIELD(_viewSettings), WF_FIELD(_screenColorSchemes))
 };
@@ -226,7 +226,7 @@ public:
     GameEventScreenElementColorType ElementColorType() const { return _elementColorType; }
     void SetElementColorType(GameEventScreenElementColorType type) { _elementColorType = type; }
     // Takes the scheme's colour of the element type; a type the scheme does not list keeps its colour.
-    virtual void TryApplyColorScheme(const GameEventScreenColorSchemeData& data) = 0;
+    virtual void TryApplyColorScheme(const GameEventScreenColorSchemeData& colorSchemeData) = 0;
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 
 namespace wf::settings {
@@ -149,6 +150,43 @@ GameEventSettings GameEventSettings::Clone() const {
     if (_startEventOffsetDateTime) copy._startEventOffsetDateTime = _startEventOffsetDateTime->Clone();
     if (_endEventOffsetDateTime) copy._endEventOffsetDateTime = _endEventOffsetDateTime->Clone();
     return copy;
+}
+
+std::map<ResourceType, int> GameEventRewardChest::GetPredefinedRewards() const {
+    std::map<ResourceType, int> rewards;
+    for (const GameEventRewardChestItem& item : _predefinedRewards)
+        rewards.emplace(item._resource, item._amount);
+    return rewards;
+}
+
+// ---- GameEventsViewSettings ----
+
+namespace {
+
+template <typename Scheme, typename Data>
+const std::map<Scheme, Data>& IndexBySchemeOnce(std::optional<std::map<Scheme, Data>>& index,
+                                                const std::vector<Data>& entries, const char* what) {
+    if (!index) {
+        index.emplace();
+        for (const Data& entry : entries)
+            if (!index->try_emplace(entry.ColorScheme(), entry).second)
+                Debug::LogError(std::string("The ") + what + " colour scheme " +
+                                ser::NameOrNumber(entry.ColorScheme()) +
+                                " is listed twice; the first is used.");
+    }
+    return *index;
+}
+
+}  // namespace
+
+const std::map<GameEventProductColorScheme, GameEventProductColorSchemeData>&
+GameEventsViewSettings::ProductColorDataByScheme() const {
+    return IndexBySchemeOnce(_productByScheme, _productColorSchemes, "event product");
+}
+
+const std::map<GameEventPassProductColorScheme, GameEventPassProductColorSchemeData>&
+GameEventsViewSettings::PassProductColorDataByScheme() const {
+    return IndexBySchemeOnce(_passByScheme, _passProductColorSchemes, "event pass product");
 }
 
 // ---- GameEventsSettings ----

@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/MathTypes.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
+#include "engine/serialization/MathSerializers.h"
 #include "settings/GameEventEnums.h"
 #include "settings/SettingsEnums.h"
 #include "settings/ShopTypes.h"
@@ -312,6 +314,8 @@ public:
     const std::string& ID() const { return _id; }
     const settings::RewardChest& RewardChest() const { return _rewardChest; }
     const std::vector<GameEventRewardChestItem>& PredefinedRewards() const { return _predefinedRewards; }
+    // The set content by type, in list order; a type listed again keeps its first amount.
+    std::map<ResourceType, int> GetPredefinedRewards() const;
 
 private:
     std::string _id;
@@ -447,9 +451,81 @@ private:
                     WF_FIELD(_isEnvironmentPropsEnabled))
 };
 
+// The colours of an event store card for one product colour scheme.
+class GameEventProductColorSchemeData {
+public:
+    GameEventProductColorScheme ColorScheme() const { return _colorScheme; }
+    Color SideColor() const { return _sideColor; }
+    Color BackColor() const { return _backColor; }
+    Color BottomColor() const { return _bottomColor; }
+    Color TopColor() const { return _topColor; }
+    Color ShineColor() const { return _shineColor; }
+    Color NameColor() const { return _nameColor; }
+    Color RewardContent() const { return _rewardContent; }
+    Color RewardOutline() const { return _rewardOutline; }
+
+private:
+    GameEventProductColorScheme _colorScheme = GameEventProductColorScheme::Purple;
+    Color _sideColor{1, 1, 1, 1};
+    Color _backColor{1, 1, 1, 1};
+    Color _bottomColor{1, 1, 1, 1};
+    Color _topColor{1, 1, 1, 1};
+    Color _shineColor{1, 1, 1, 1};
+    Color _nameColor{1, 1, 1, 1};
+    Color _rewardContent{1, 1, 1, 1};
+    Color _rewardOutline{1, 1, 1, 1};
+
+public:
+    WF_SERIALIZABLE(GameEventProductColorSchemeData, WF_FIELD(_colorScheme), WF_FIELD(_sideColor),
+                    WF_FIELD(_backColor), WF_FIELD(_bottomColor), WF_FIELD(_topColor), WF_FIELD(_shineColor),
+                    WF_FIELD(_nameColor), WF_FIELD(_rewardContent), WF_FIELD(_rewardOutline))
+};
+
+// The colours of an event pass reward button for one pass product colour scheme.
+class GameEventPassProductColorSchemeData {
+public:
+    GameEventPassProductColorScheme ColorScheme() const { return _colorScheme; }
+    Color TopColor() const { return _topColor; }
+    Color SideColor() const { return _sideColor; }
+    Color GlowColor() const { return _glowColor; }
+
+private:
+    GameEventPassProductColorScheme _colorScheme = GameEventPassProductColorScheme::Yellow;
+    Color _topColor{1, 1, 1, 1};
+    Color _sideColor{1, 1, 1, 1};
+    Color _glowColor{1, 1, 1, 1};
+
+public:
+    WF_SERIALIZABLE(GameEventPassProductColorSchemeData, WF_FIELD(_colorScheme), WF_FIELD(_topColor),
+                    WF_FIELD(_sideColor), WF_FIELD(_glowColor))
+};
+
+// The colour tables of the store and pass cards. Each map is built on its first read; a scheme listed again
+// keeps its first entry (logged).
+class GameEventsViewSettings {
+public:
+    const std::map<GameEventProductColorScheme, GameEventProductColorSchemeData>& ProductColorDataByScheme()
+        const;
+    const std::map<GameEventPassProductColorScheme, GameEventPassProductColorSchemeData>&
+    PassProductColorDataByScheme() const;
+
+private:
+    std::vector<GameEventProductColorSchemeData> _productColorSchemes;
+    std::vector<GameEventPassProductColorSchemeData> _passProductColorSchemes;
+    mutable std::optional<std::map<GameEventProductColorScheme, GameEventProductColorSchemeData>>
+        _productByScheme;
+    mutable std::optional<std::map<GameEventPassProductColorScheme, GameEventPassProductColorSchemeData>>
+        _passByScheme;
+
+public:
+    WF_SERIALIZABLE(GameEventsViewSettings, WF_FIELD(_productColorSchemes),
+                    WF_FIELD(_passProductColorSchemes))
+};
+
 // The section: the global switch and the events in evaluation order.
 struct GameEventsSettings {
 public:
+    const GameEventsViewSettings& ViewSettings() const { return _viewSettings; }
     bool IsEventsEnabled() const { return _isEventsEnabled; }
     const std::vector<GameEventSettings>& Events() const { return _events; }
     // Id -> event, built from the list on the first lookup and never rebuilt: a later change of the list is
@@ -461,9 +537,11 @@ public:
 private:
     bool _isEventsEnabled = false;
     std::vector<GameEventSettings> _events;
+    GameEventsViewSettings _viewSettings;
     mutable std::optional<std::map<std::string, GameEventSettings>> _eventsById;
 
-    WF_SERIALIZABLE(GameEventsSettings, WF_FIELD(_isEventsEnabled), WF_FIELD(_events))
+    WF_SERIALIZABLE(GameEventsSettings, WF_FIELD(_isEventsEnabled), WF_FIELD(_events),
+                    WF_FIELD(_viewSettings))
 };
 
 }  // namespace wf::settings

@@ -50,11 +50,6 @@ std::string Localized(const std::string& key) {
 
 // ---- the reward button ----
 
-bool FarmPassScreenSlotButton::IsLockActive() const {
-    return State() == SlotButtonState::Locked && IsPremium() && _farmPassSeason &&
-           !_farmPassSeason->IsPremiumPurchased();
-}
-
 // ---- a stage ----
 
 void FarmPassScreenSlot::Initialize(int index, const std::string& seasonID,
@@ -146,24 +141,11 @@ void FarmPassScreenSlot::UnlockPremiumButtonsImmediate() {
 }
 
 void FarmPassScreenSlot::SetNumberSlotActive() {
-    if (!_numberSlot) return;
-    Transform& number = _numberSlot->GetTransform();
-    Tweening::Kill(TweenId(&number));
-    Ref<ui::SkinnedCounter> counter = _numberSlot;
-    Sequence punch = Tweening::CreateSequence();
-    punch.SetId(TweenId(&number)).SetUpdate(true);
-    punch.AppendCallback([counter] {
-        if (counter) counter->SetActive();
-    });
-    punch.Append(DOScale(number, kPunchScale, 0.05f));
-    punch.Append(DOScale(number, 1.0f, 0.3f).SetEase(Ease::OutBack));
+    if (_numberSlot) PlayNumberSlotActive(*_numberSlot);
 }
 
 void FarmPassScreenSlot::SetNumberSlotActiveImmediate() {
-    if (!_numberSlot) return;
-    Tweening::Kill(TweenId(&_numberSlot->GetTransform()));
-    _numberSlot->GetTransform().SetLocalScale(Vector3(1, 1, 1));
-    _numberSlot->SetActive();
+    if (_numberSlot) ShowNumberSlotActive(*_numberSlot);
 }
 
 void FarmPassScreenSlot::KillTweens() {

@@ -26,24 +26,21 @@
 
 namespace wf::events {
 
-// A farm-pass reward button: a premium reward shows its lock only while the premium is not bought.
-class FarmPassScreenSlotButton final : public PassScreenSlotButton {
+// A farm-pass reward button, linked to its season.
+class FarmPassScreenSlotButton final : public MissionPassSlotButton {
 public:
-    static constexpr const char* RewardEventName = "fp_season_get_rewards";
-
-    std::string RewardReceivedAnalyticsEvent() const override { return RewardEventName; }
-    std::string ResourceReceivedPlacement() const override { return "farm_pass_slot"; }
-    std::string NotAvailableKey() const override { return "complete_fp_missions_key"; }
-    std::string BuyPremKey() const override { return "buy_season_pass_first_key"; }
-    bool IsLockActive() const override;
-
     void LinkSeason(const storage::FarmPassSeason* season) { _farmPassSeason = season; }
+
+protected:
+    bool IsPremiumPurchased() const override {
+        return _farmPassSeason && _farmPassSeason->IsPremiumPurchased();
+    }
 
 private:
     const storage::FarmPassSeason* _farmPassSeason = nullptr;
 
 public:
-    WF_SERIALIZABLE_DERIVED(FarmPassScreenSlotButton, PassScreenSlotButton)
+    WF_SERIALIZABLE_DERIVED(FarmPassScreenSlotButton, MissionPassSlotButton)
 };
 
 // One stage of the track: its number and the free (0) and premium (1) reward buttons.

@@ -29,6 +29,7 @@
 #include "ui/alerts/AlertsServiceExtensions.h"
 #include "ui/animation/TweenPresetExtensions.h"
 #include "ui/palette/Palette.h"
+#include "ui/skins/ShiningRays.h"
 #include "ui/timers/OfferTimeFormatter.h"
 
 namespace wf::events {
@@ -499,6 +500,25 @@ Routine PassSeasonTimer::Countdown() {
         if (over) break;
         co_await NextFrame{};
     }
+}
+
+void PlayNumberSlotActive(ui::SkinnedCounter& numberSlot) {
+    Transform& number = numberSlot.GetTransform();
+    Tweening::Kill(TweenId(&number));
+    Ref<ui::SkinnedCounter> counter(&numberSlot);
+    Sequence punch = Tweening::CreateSequence();
+    punch.SetId(TweenId(&number)).SetUpdate(true);
+    punch.AppendCallback([counter] {
+        if (counter) counter->SetActive();
+    });
+    punch.Append(DOScale(number, kNumberPunchScale, 0.05f));
+    punch.Append(DOScale(number, 1.0f, 0.3f).SetEase(Ease::OutBack));
+}
+
+void ShowNumberSlotActive(ui::SkinnedCounter& numberSlot) {
+    Tweening::Kill(TweenId(&numberSlot.GetTransform()));
+    numberSlot.GetTransform().SetLocalScale(Vector3(1, 1, 1));
+    numberSlot.SetActive();
 }
 
 }  // namespace wf::events

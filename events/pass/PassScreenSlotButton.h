@@ -36,7 +36,8 @@
 
 namespace wf::ui {
 class IAlertsService;
-}
+class SkinnedCounter;
+}  // namespace wf::ui
 
 namespace wf::events {
 
@@ -241,6 +242,28 @@ public:
     WF_SERIALIZABLE_DERIVED(BattlePassScreenSlotButton, PassScreenSlotButton)
 };
 
+// A reward button of the mission passes (the farm pass and the game events' pass): their texts, and a
+// premium reward that shows its lock only while the premium is not bought.
+class MissionPassSlotButton : public PassScreenSlotButton {
+public:
+    static constexpr const char* RewardEventName = "fp_season_get_rewards";
+
+    std::string RewardReceivedAnalyticsEvent() const override { return RewardEventName; }
+    std::string ResourceReceivedPlacement() const override { return "farm_pass_slot"; }
+    std::string NotAvailableKey() const override { return "complete_fp_missions_key"; }
+    std::string BuyPremKey() const override { return "buy_season_pass_first_key"; }
+    bool IsLockActive() const override {
+        return PassScreenSlotButton::IsLockActive() && IsPremium() && !IsPremiumPurchased();
+    }
+
+protected:
+    // Whether the pass this button belongs to has its premium bought; false while it is not known.
+    virtual bool IsPremiumPurchased() const = 0;
+
+public:
+    WF_SERIALIZABLE_DERIVED(MissionPassSlotButton, PassScreenSlotButton)
+};
+
 class PassSeasonTimer : public Component {
 public:
     void InitializeTimer(DateTime startTime, int daysDuration);
@@ -265,5 +288,11 @@ private:
 public:
     WF_SERIALIZABLE(PassSeasonTimer, WF_FIELD(_leftTime))
 };
+
+// The level number of a pass track slot taking its active skin: punched to 1.2 and back on unscaled time,
+// or at once.
+inline constexpr float kNumberPunchScale = 1.2f;
+void PlayNumberSlotActive(ui::SkinnedCounter& numberSlot);
+void ShowNumberSlotActive(ui::SkinnedCounter& numberSlot);
 
 }  // namespace wf::events

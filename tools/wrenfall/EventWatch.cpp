@@ -1,5 +1,6 @@
 #include "tools/wrenfall/EventWatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,7 +15,10 @@
 #include "events/GameEventChestInfoScreen.h"
 #include "events/GameEventInfoScreens.h"
 #include "events/GameEventScreen.h"
+#include "events/GameEventScreenOffersPage.h"
+#include "events/GameEventScreenPassPage.h"
 #include "events/GameEventStorePreviewScreen.h"
+#include "events/GameEventStoreProducts.h"
 #include "events/GameEventsController.h"
 #include "events/GameEventsWiring.h"
 #include "home/skins/BuildingSkinCarousel.h"
@@ -50,6 +54,49 @@ std::string PassLevel(events::GameEventsController& events) {
            std::to_string(of) + " points to the next)";
 }
 
+const std::vector<std::pair<std::string, events::GameEventStoreProduct*>>& ProductCards(
+    const events::GameEventScreenProductsPage& page) {
+    static const std::vector<std::pair<std::string, events::GameEventStoreProduct*>> none;
+    return page.ProductsController() ? page.ProductsController()->Products() : none;
+}
+
+std::string Number(float value) {
+    return std::to_string(static_cast<int>(std::lround(value)));
+}
+
+std::string BundleState(const events::GameEventStoreBundle& card) {
+    if (card.IsTimerShown()) return "bought out today, the timer icon shows";
+    std::string pay;
+    if (card.IapButton() && card.IapButton()->GetGameObject().ActiveSelf()) pay = "in-app";
+    if (card.AdButton() && card.AdButton()->GetGameObject().ActiveSelf())
+        pay += std::string(pay.empty() ? "" : " or ") + "video";
+    std::string state = "by " + (pay.empty() ? std::string("nothing") : pay);
+    if (card.IsCounterShown()) state += ", " + std::to_string(card.CounterValue()) + " left today";
+    if (const Component* badge = card.DiscountHolder())
+        state += ", the discount on the " + std::string(badge == card.IapButton() ? "in-app" : "video") +
+                 " button";
+    return state;
+}
+
+std::string CellText(const settings::PremiumPassEntryCell& cell) {
+    if (cell.Resource().IsValid())
+        return ser::NameOrNumber(cell.Resource().Type()) + " " + std::to_string(cell.Resource().Count());
+    for (const std::string* id : {&cell.InventoryItem(), &cell.WardrobeItem(), &cell.Backpack(),
+                                  &cell.ChestID(), &cell.BuildingSkin()})
+        if (!id->empty()) return *id;
+    return "nothing";
+}
+
+// " and the counters Candy 3" for a panel of event-resource counters; empty without one.
+std::string Counters(const events::GameEventStoreResourcesController* panel) {
+    if (!panel) return {};
+    std::string text;
+    for (const auto& [type, counter] : panel->Counters())
+        text += std::string(text.empty() ? "" : ", ") + ser::NameOrNumber(type) + " " +
+                std::to_string(counter->Amount());
+    return " and the counters " + (text.empty() ? std::string("none") : text);
+}
+
 // The text the player reads for a localization key.
 std::string Text(const std::string& key) {
     return services::LocalizationService::Instance().GetLocalizedString(key);
@@ -82,7 +129,7 @@ void EventWatch::WatchScreens() {
         if (const events::GameEventScreenPagesController* pages = screen->PagesController())
             for (const events::GameEventScreenPageBase* page : pages->Pages())
                 if (const auto* products = dynamic_cast<const events::GameEventScreenProductsPage*>(page))
-                    for (const events::GameEventStoreProduct* card : products->Cards()) {
+                    for (const auto& [id, card] : ProductCards(*products)) {
                         const settings::GameEventProduct& product = card->Product();
                         cards += std::string(cards.empty() ? "" : "; ") + product.ID() + " \"" +
                                  Text(product.NameKey()) + "\" for " + Prices(product) + ", " +
@@ -90,8 +137,13 @@ void EventWatch::WatchScreens() {
                                   : card->IsLocked() ? "bought out"
                                                      : std::to_string(card->Left()) + " left");
                     }
-        Debug::Log(std::string("Event screen: opens") + (screen->IsAutoOpen() ? " by itself" : "") +
-                   " with the products " + cards + " and the tabs " + tabs);
+        Debug::Log(
+            std::string("Event screen: opens") + (screen->IsAutoOpen() ? " by itself" : "") +
+            " with the products " + cards + " and the tabs " + tabs +
+            Counters(dynamic_cast<const events::GameEventScreenShort*>(screen)
+                         ? dynamic_cast<const events::GameEventScreenShort*>(screen)->ResourcesController()
+                         : nullptr));
+        LogPages(*screen);
     }
     if (screen && screen == _screen.Get() && !_patternsTold)
         if (const events::GameEventScreenTabsController* row = screen->TabsController()) {
@@ -112,6 +164,7 @@ void EventWatch::WatchScreens() {
                 Debug::Log("Event screen: the tab patterns against the screen's: " + patterns);
             _patternsTold = true;
         }
+    if (screen && screen == _screen.Get()) WatchPages(*screen);
     if (screen && screen == _screen.Get()) {
         const events::GameEventScreenTabsController* row = screen->TabsController();
         const events::GameEventScreenTab* tab = row ? row->SelectedTab() : nullptr;
@@ -145,7 +198,7 @@ void EventWatch::WatchScreens() {
     if (ended && ended != _ended.Get() && ended->IsLoaded()) {
         _ended.Reset(ended);
         Debug::Log("Event ended: opens with the reward " + ended->RewardAmountText() + ", \"" +
-                   Text("event_ended_claim") + "\" to claim it");
+                   Text("event_ended_claim") + "\" to claim it" + Counters(ended->ResourcesController()));
     }
     if (!ended && _endedShown) Debug::Log("Event ended: closes");
     _endedShown = ended != nullptr;
@@ -322,6 +375,85 @@ void EventWatch::Watch() {
         controller->EventRemoved.Connect([](events::GameEventsController&, const std::string& id) {
             Debug::Log("Event: \"" + id + "\" is over");
         }));
+}
+
+void EventWatch::LogPages(const events::GameEventScreenBase& screen) {
+    _bundleShown.clear();
+    _passMessages.clear();
+    const events::GameEventScreenPagesController* pages = screen.PagesController();
+    if (!pages) return;
+    for (const events::GameEventScreenPageBase* page : pages->Pages()) {
+        if (const auto* products = dynamic_cast<const events::GameEventScreenProductsPage*>(page)) {
+            std::string grid;
+            for (const auto& [id, card] : ProductCards(*products)) {
+                const auto* rect = card->GetGameObject().GetComponent<RectTransform>();
+                if (!rect) continue;
+                const settings::GameEventIntPair& size = card->Product().StoreItemSize();
+                grid += std::string(grid.empty() ? "" : "; ") + id + " " + std::to_string(size.x) + "x" +
+                        std::to_string(size.y) + " " + Number(rect->SizeDelta().x) + "x" +
+                        Number(rect->SizeDelta().y) + " at (" + Number(rect->AnchoredPosition().x) + ", " +
+                        Number(rect->AnchoredPosition().y) + ")" +
+                        (card->IsCounterShown() ? ", " + std::to_string(card->Left()) + " left shown" : "");
+            }
+            Debug::Log("Event products: the grid holds " + grid);
+        }
+        if (const auto* offers = dynamic_cast<const events::GameEventScreenOffersPage*>(page)) {
+            std::string list;
+            for (const auto& [id, card] : offers->Bundles()) {
+                _bundleShown[id] = BundleState(*card);
+                list += std::string(list.empty() ? "" : "; ") + id + " " + _bundleShown[id];
+            }
+            Debug::Log("Event offers: the bundle cards " + (list.empty() ? std::string("none") : list));
+        }
+        if (const auto* pass = dynamic_cast<const events::GameEventScreenPassPage*>(page)) {
+            std::string list;
+            for (const events::GameEventScreenPassSlot* slot : pass->Slots()) {
+                list += std::string(list.empty() ? "" : "; ") + "level " + std::to_string(slot->Number()) +
+                        (slot->IsReached() ? " reached" : "");
+                for (const auto& button : slot->Buttons()) {
+                    if (!button) continue;
+                    _passMessages[button->GetGameObject().Name()] = button->MessagesShown();
+                    list += std::string(button->IsPremium() ? ", premium " : ": free ") +
+                            CellText(button->Cell()) + " " + std::string(events::ToString(button->State())) +
+                            (button->IsLockActive() ? " with its lock" : "");
+                }
+            }
+            Debug::Log("Event pass: the slots " + (list.empty() ? std::string("none") : list));
+        }
+    }
+}
+
+void EventWatch::WatchPages(const events::GameEventScreenBase& screen) {
+    const events::GameEventScreenPagesController* pages = screen.PagesController();
+    if (!pages) return;
+    for (const events::GameEventScreenPageBase* page : pages->Pages()) {
+        if (const auto* offers = dynamic_cast<const events::GameEventScreenOffersPage*>(page)) {
+            for (auto it = _bundleShown.begin(); it != _bundleShown.end();) {
+                const auto found = std::find_if(offers->Bundles().begin(), offers->Bundles().end(),
+                                                [&](const auto& entry) { return entry.first == it->first; });
+                if (found == offers->Bundles().end()) {
+                    Debug::Log("Event offers: the " + it->first + " card is gone");
+                    it = _bundleShown.erase(it);
+                    continue;
+                }
+                const std::string shown = BundleState(*found->second);
+                if (shown != it->second) Debug::Log("Event offers: " + it->first + " " + shown);
+                it->second = shown;
+                ++it;
+            }
+        }
+        if (const auto* pass = dynamic_cast<const events::GameEventScreenPassPage*>(page))
+            for (const events::GameEventScreenPassSlot* slot : pass->Slots())
+                for (const auto& button : slot->Buttons()) {
+                    if (!button) continue;
+                    int& seen = _passMessages[button->GetGameObject().Name()];
+                    if (button->MessagesShown() == seen) continue;
+                    seen = button->MessagesShown();
+                    Debug::Log("Event pass: " + button->GetGameObject().Name() + " is " +
+                               std::string(events::ToString(button->State())) + " and says \"" +
+                               Text(button->LastMessageKey()) + "\"");
+                }
+    }
 }
 
 }  // namespace wf::tools

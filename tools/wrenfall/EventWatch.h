@@ -1,14 +1,17 @@
 #pragma once
 // What the player sees of the game events during a play: an event starting (its name, the time it has
 // left and its pass level), the event resources it drops arriving in the bag, its daily reset, the event
-// screen's product cards, a purchase refused for want of the price, the reveal of what was bought (its
-// preview, the flash and its cards), a chest's information screen and its chest flying out, the props'
-// sounds, the purchase committed, its ending with the reward for what is left,
+// screen's product cards (and, page by page, the products grid, the bundle cards and the pass slots, with
+// what a press changes on them), the counters of the event resources held, a purchase refused for want of
+// the price, the reveal of what was bought (its preview, the flash and its cards), a chest's information
+// screen and its chest flying out, the props' sounds, the purchase committed, its ending with the reward
+// for what is left,
 // and its removal,
 // and the store button's look following the running event. It only listens to the game-events
 // controller the game manager keeps and looks at the open screens and the store button.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,9 @@ private:
     void WatchChestInfo();
     // The running props' sounds, as the sound manager's effects source plays them.
     void WatchPropSounds();
+    // The pages' cards and slots as the screen opens, then what a press changes on them.
+    void LogPages(const events::GameEventScreenBase& screen);
+    void WatchPages(const events::GameEventScreenBase& screen);
 
     events::GameEventsController* _controller = nullptr;
     // The event whose look the store button showed last frame.
@@ -69,6 +75,9 @@ private:
     bool _chestFlewOut = false;
     std::size_t _sfxSeen = 0;
     std::vector<EventConnection> _connections;
+    // Per bundle card what it showed last frame; per pass button how many messages it had shown.
+    std::map<std::string, std::string> _bundleShown;
+    std::map<std::string, int> _passMessages;
 };
 
 }  // namespace wf::tools

@@ -2541,7 +2541,8 @@ TEST(PlayRunTest, TheWinterFestivalStartsAfterItsMissionAndAHarvestDropsItsCandy
 }
 
 // The event screen that opens when the festival starts sells for candy: short of it, a press is refused;
-// with it, the reveal shows the bought gift chest, flashes into its cards and commits on closing. The
+// with it, the gift's card opens its chest's information, whose purchase flies the chest out, and the
+// reveal shows the bought gift chest, flashes into its cards and commits on closing. The
 // snowy hut, which the running festival sells for coins, shows locked on the skins screen and is only
 // previewed there; once bought, it stands on the reveal's stage readied (underlay, opaque walls, its snow
 // layer) and dresses the hut when the reveal closes.
@@ -2556,6 +2557,10 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyAndAHutSkinThroughItsRevea
          "Event store: not enough Candy for the product",
          "Event: Candy +1 (1 held)",
          "(tap \"EventProductCard_winter_small_gift\"",
+         "Event chest: opens with \"Small winter gift\", the chest winter_gift_preview, \"1 left\", for 1 "
+         "Candy",
+         "(tap \"EventChestInfoPurchaseButton\"",
+         "Event chest: the chest winter_gift_preview flies out",
          "Event reveal: opens with the logo winter_festival_logo, the preview winter_gift_preview with "
          "\"A gift chest full of treasures\"",
          "(tap \"EventRevealTouchBlocker\"",
@@ -2587,7 +2592,7 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyAndAHutSkinThroughItsRevea
          "(tap \"EventScreenCloseButton\"",
          "Event screen: closes",
          "Event: \"winter_festival\" ends; what is left turns into 8 Money",
-         "Event ended: opens with the reward 8, \"Claim\" to claim it",
+         "Event ended: opens with the reward 8, \"Claim\" to claim it and the counters Candy 0",
          "(tap \"EventEndedClaimButton\"",
          "Event ended: closes",
          "Event: \"winter_festival\" is over"}));
@@ -2670,6 +2675,36 @@ TEST(PlayRunTest, TheChestInformationBuysTheGiftAfterItsChestFliesOutAndRefusesI
               "Event store: \"winter_small_gift\" bought (1 time)",
               "Event screen: closes",
               "Event: \"winter_festival\" starts"}));
+    EXPECT_EQ(log.find("lands on"), std::string::npos) << "every tap reaches its button: " << log;
+}
+
+// The festival's screen lays its products on the grid (the gift chest two cells wide on the second row),
+// lists its bundle cards and its pass slots from the second level: an unreached premium reward says what to
+// do, a card short of candy turns to the offers, and the video bundle's reveal gives its candy and leaves one
+// for today.
+TEST(PlayRunTest, TheEventScreensPagesShowTheProductsGridTheBundleCardsAndThePassSlots) {
+    const std::string log = PlayTwice("event-pages.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"Event products: the grid holds winter_small_gift 1x1 293x327 at (147, -163); winter_wood_pack 1x1 "
+         "293x327 at (450, -163), 3 left shown; winter_hut_skin 1x1 293x327 at (753, -163); winter_chest 2x1 "
+         "597x327 at (298, -500)",
+         "Event offers: the bundle cards winter_bundle by in-app, 1 left today; winter_video by video, 2 "
+         "left today",
+         "Event pass: the slots level 2: free Money 300 Locked, premium Gold 5 Locked with its lock; level "
+         "3: free "
+         "Wood 80 Locked, premium Money 100 Locked with its lock; level 4: free Money 800 Locked, premium "
+         "Gold 15 "
+         "Locked with its lock",
+         "(tap \"EventPassReward_2_Premium\"",
+         "Event pass: EventPassReward_2_Premium is Locked and says \"Complete pass missions to reach this "
+         "stage\"",
+         "(tap \"EventProductCard_winter_wood_pack\"", "Event store: not enough Candy for the product",
+         "Event screen: the Offers tab is selected", "(tap \"EventBundleCard_winter_video\"",
+         "Event reveal: the cards Resource Candy 10", "(tap \"EventRevealTouchBlocker\"",
+         "Event reveal: closes", "Event: Candy +10", "Event store: the bundle \"winter_video\" given",
+         "Event offers: winter_video by video, 1 left today", "Event screen: closes"}));
     EXPECT_EQ(log.find("lands on"), std::string::npos) << "every tap reaches its button: " << log;
 }
 
