@@ -92,6 +92,7 @@ void PlayWatch::Start() {
         if (spawned) _resourceOffers.Watch(level);
         if (spawned) _worldControls.Watch(level);
         _workerTypes.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
+        _gemsMine.Watch(screens);
         if (spawned) _traders.Watch(level);
         _fog.Watch();
         if (spawned) _kraken.Watch(level);
@@ -152,6 +153,7 @@ void PlayWatch::Stop() {
     _progression.Clear();
     _worldControls.Clear();
     _workerTypes.Clear();
+    _gemsMine.Clear();
     _levelBars.Clear();
     _tradePort.Clear();
     _research.Clear();

@@ -27,6 +27,7 @@
 #include "tools/wrenfall/FishingWatch.h"
 #include "tools/wrenfall/FogWatch.h"
 #include "tools/wrenfall/FreePaidWatch.h"
+#include "tools/wrenfall/GemsMineWatch.h"
 #include "tools/wrenfall/HealthBarWatch.h"
 #include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/HomeWatch.h"
@@ -125,6 +126,7 @@ private:
     ProgressionWatch _progression;
     WorldControlWatch _worldControls;
     WorkerTypeWatch _workerTypes;
+    GemsMineWatch _gemsMine;
     LevelBarWatch _levelBars;
     TradePortWatch _tradePort;
     ResearchWatch _research;
