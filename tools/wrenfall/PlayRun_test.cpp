@@ -538,7 +538,9 @@ TEST(PlayRunTest, TheGemMineScreenOpensAtTheCrystalMineAndFromTheLibrary) {
          "the gameplay event log notes UpgradeCrystalMine \"Crystal\" (Production)",
          // a richer mine asks more for the rest of its cycle
          "the gem mine offers to finish the cycle for 280 Gold", "tap \"GemsMineCloseButton\"",
-         "the gem mine screen closes", "tap \"LibraryButton\"",
+         "the gem mine screen closes",
+         // still in the zone: its button is back
+         "the upgrade button floats over CrystalMineUpgradeZone", "tap \"LibraryButton\"",
          "the gem mine screen opens from the library (placement library): tabs Crystal, Sapphire, Emerald, "
          "Ruby",
          "gem mine Crystal selected", "gem mine row Production: Level 2", "tap \"GemsMineTab_Sapphire\"",
