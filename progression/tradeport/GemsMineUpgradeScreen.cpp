@@ -728,40 +728,34 @@ void GemsMineUpgradeScreen::UpdateButtonsState(bool animated, float timeLeft) {
     }
 }
 
-void GemsMineUpgradeScreen::ShowSkipTimeButton(bool animated, float duration) {
-    if (_isSkipTimeVisible) return;
-    _isSkipTimeVisible = true;
-    if (animated)
-        DoShow(ButtonOf(_skipButtonModule.Get()), duration);
+// A button moves only when its mark differs from what is asked, so each pop runs once.
+void GemsMineUpgradeScreen::SetSkipButtonShown(bool& visible, ui::ResourceButtonModule* module, bool shown,
+                                               bool animated, float duration) {
+    if (visible == shown) return;
+    visible = shown;
+    ui::NimboButton* button = ButtonOf(module);
+    if (!animated)
+        ShowAtOnce(button, shown);
+    else if (shown)
+        DoShow(button, duration);
     else
-        ShowAtOnce(ButtonOf(_skipButtonModule.Get()), true);
+        DoHide(button, duration);
+}
+
+void GemsMineUpgradeScreen::ShowSkipTimeButton(bool animated, float duration) {
+    SetSkipButtonShown(_isSkipTimeVisible, _skipButtonModule.Get(), true, animated, duration);
 }
 
 void GemsMineUpgradeScreen::HideSkipTimeButton(bool animated, float duration) {
-    if (!_isSkipTimeVisible) return;
-    _isSkipTimeVisible = false;
-    if (animated)
-        DoHide(ButtonOf(_skipButtonModule.Get()), duration);
-    else
-        ShowAtOnce(ButtonOf(_skipButtonModule.Get()), false);
+    SetSkipButtonShown(_isSkipTimeVisible, _skipButtonModule.Get(), false, animated, duration);
 }
 
 void GemsMineUpgradeScreen::ShowSkipIntervalButton(bool animated, float duration) {
-    if (_isSkipIntervalVisible) return;
-    _isSkipIntervalVisible = true;
-    if (animated)
-        DoShow(ButtonOf(_skipTimeButtonModule.Get()), duration);
-    else
-        ShowAtOnce(ButtonOf(_skipTimeButtonModule.Get()), true);
+    SetSkipButtonShown(_isSkipIntervalVisible, _skipTimeButtonModule.Get(), true, animated, duration);
 }
 
 void GemsMineUpgradeScreen::HideSkipIntervalButton(bool animated, float duration) {
-    if (!_isSkipIntervalVisible) return;
-    _isSkipIntervalVisible = false;
-    if (animated)
-        DoHide(ButtonOf(_skipTimeButtonModule.Get()), duration);
-    else
-        ShowAtOnce(ButtonOf(_skipTimeButtonModule.Get()), false);
+    SetSkipButtonShown(_isSkipIntervalVisible, _skipTimeButtonModule.Get(), false, animated, duration);
 }
 
 void GemsMineUpgradeScreen::ForceUpdateLayouts() {

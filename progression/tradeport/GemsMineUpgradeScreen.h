@@ -271,6 +271,8 @@ private:
     bool ReadMine(float& timer, float& interval);
     Routine C_UpdateTimer();
     void StopTimerTick() { StopRoutine(_timerRoutine); }
+    void SetSkipButtonShown(bool& visible, ui::ResourceButtonModule* module, bool shown, bool animated,
+                            float duration);
     void ShowSkipTimeButton(bool animated, float duration);
     void HideSkipTimeButton(bool animated, float duration);
     void ShowSkipIntervalButton(bool animated, float duration);
