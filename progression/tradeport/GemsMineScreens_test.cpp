@@ -10,6 +10,7 @@
 
 #include "economy/production/ResourceMines.h"
 #include "economy/storages/ResourceStorage.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "missions/IslandMissionsSet.h"
 #include "progression/tradeport/GemsMineLootScreen.h"
@@ -17,8 +18,11 @@
 #include "scene/ids/EntityId.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
 #include "settings/GameEventLog.h"
+#include "settings/StoreSettings.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "worldui/triggers/SettlementTriggers.h"
 
 namespace wf::progression {
 namespace {
@@ -28,7 +32,18 @@ using settings::UpgradeMineType;
 
 // Crystal: production 1, 2, 3; an 8-hour cycle, then 6 hours; storage 10, then 20. Skips cost Gold, the
 // minutes skip takes an hour.
+// The chest offer's windows: after A until B, after B until C, and after C for good; the store sells the
+// first and the third gem bundles only.
 constexpr const char* kSettings = R"({
+  "_iapSettings": {
+    "_gemsStoreBundleAfterMissionStart": "A", "_gemsStoreBundleToMissionStart": "B",
+    "_gemsStoreBundleAfterMissionStart2": "B", "_gemsStoreBundleToMissionStart2": "C",
+    "_gemsStoreBundleAfterMissionStart3": "C", "_gemsStoreBundleToMissionStart3": "",
+    "_iAPStoreSettings": {"_bundles": [
+      {"_bundleType": "GemsPack", "_rewards": [{"ResourceType": "Crystal", "Amount": 5},
+                                               {"ResourceType": "Ruby", "Amount": 2}]},
+      {"_bundleType": "GemsPack3", "_rewards": [{"ResourceType": "Crystal", "Amount": 50}]}]}
+  },
   "_resourceFactoryAndMineSettings": {
     "_canSkipGemsMineTime": true,
     "_specialMineSettingsPresets": [{"_maxVersion": 1000, "_settings": [{"_resourceType": "Crystal",
@@ -244,6 +259,54 @@ TEST_F(GemsMineScreensTest, TheWholeCycleSkipHandsTheGemsOverOnlyAtTheMine) {
         ASSERT_TRUE(RunUntilClosed<GemsMineUpgradeScreen>());
         storage->RemoveResource(ResourceType::Crystal, storage->GetResource(ResourceType::Crystal));
     }
+}
+
+TEST_F(GemsMineScreensTest, TheChestOfferFollowsTheMissionWindows) {
+    struct Case {
+        std::vector<const char*> started;
+        settings::IAPStoreBundleType bundle;
+    };
+    const Case cases[] = {
+        {{}, settings::IAPStoreBundleType::None},
+        {{"A"}, settings::IAPStoreBundleType::GemsPack},
+        {{"A", "B"}, settings::IAPStoreBundleType::None},  // the second window's bundle is not sold
+        {{"A", "B", "C"}, settings::IAPStoreBundleType::GemsPack3},
+    };
+    auto missions = storage::SaveGroup<storage::SaveMissionMembers>();
+    for (const Case& c : cases) {
+        for (const char* id : c.started) missions->SetMissionCompleted(id);
+        const settings::IAPStoreBundleSettings* bundle = GemsMineUpgradeScreen::GetGemsPackSettings();
+        EXPECT_EQ(bundle ? bundle->BundleType() : settings::IAPStoreBundleType::None, c.bundle)
+            << c.started.size() << " missions started";
+    }
+    // With the third window open the button shows the bundle's one reward.
+    GemsMineUpgradeScreen* screen = OpenAt(ResourceType::Crystal);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->ChestOfferButton()->GetGameObject().ActiveSelf());
+    int indicators = 0;
+    for (economy::ResourceIndicator* indicator :
+         screen->ChestOfferButton()->GetGameObject().GetComponentsInChildren<economy::ResourceIndicator>())
+        if (indicator->GetGameObject().ActiveSelf()) {
+            ++indicators;
+            EXPECT_EQ(indicator->ResourceType(), ResourceType::Crystal);
+            EXPECT_EQ(indicator->Count(), 50);
+        }
+    EXPECT_EQ(indicators, 1);
+}
+
+// The library's button opens the screen in library mode, and a second press while it is open opens no
+// second one.
+TEST_F(GemsMineScreensTest, TheLibraryOpensOneScreenInLibraryMode) {
+    GameObject* object = GameObject::Create("Library");
+    auto* library = object->AddComponent<worldui::SettlementLibraryTrigger>();
+    EXPECT_EQ(library->Type(), worldui::SettlementControlType::Library);
+    library->ShowScreen(worldui::SettlementControlType::Library);
+    GemsMineUpgradeScreen* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<GemsMineUpgradeScreen>()); }));
+    EXPECT_TRUE(screen->IsInLibrary());
+    library->ShowScreen(worldui::SettlementControlType::Library);
+    Frames(30);
+    EXPECT_EQ(FindObjectsOfType<GemsMineUpgradeScreen>().size(), 1u);
 }
 
 }  // namespace
