@@ -93,14 +93,23 @@ void GemsMineLootScreen::ShowElements() {
             if (!icon || !card) continue;
             SetIconSize(*icon, kStartIconSize);
             Ref<Image> kept = icon;
-            Tweening::CreateSequence()
-                .AppendInterval(delay)
-                .AppendCallback([kept] {
-                    if (kept) SetIconSize(*kept, kIconSize);
-                })
-                .SetId(TweenId(icon.Get()));
+            if (RectTransform* rect = icon->GetComponent<RectTransform>()) {
+                Ref<RectTransform> sized(rect);
+                Tweening::To([sized] { return sized ? sized->SizeDelta().x : kIconSize; },
+                             [sized](float size) {
+                                 if (sized) sized->SetSizeDelta(Vector2(size, size));
+                             },
+                             kIconSize, 0.25f)
+                    .SetDelay(delay)
+                    .SetId(TweenId(icon.Get()))
+                    .OnComplete([kept] {
+                        if (kept) SetIconSize(*kept, kIconSize);
+                    });
+            }
+            // The flight is the icon's too: a closing that completes the icon's tweens lands it first.
             DOMove(icon->GetTransform(), card->GetTransform().Position(), kFlightTime)
                 .SetDelay(delay)
+                .SetId(TweenId(icon.Get()))
                 .OnComplete([kept, card] {
                     if (!kept || !card) return;
                     kept->GetTransform().SetPosition(card->GetTransform().Position());
@@ -114,18 +123,33 @@ void GemsMineLootScreen::ShowElements() {
             .SetDelay(0.6f)
             .SetUpdate(true)
             .SetId(TweenId(this));
-    // The cards are filled when the last icon lands; taps count from then on.
+    ShowRewardsElements();
+}
+
+void GemsMineLootScreen::ShowRewardsElements() {
+    if (_grid) _grid->gameObject()->SetActive(true);
+    float delay = 0;
+    for (const Ref<economy::LootResourceIndicator>& card : _items) {
+        if (!card) continue;
+        delay += 0.1f;
+        ui::TweenPresetExtensions::DOBounce(card->GetTransform(), 0, 1.1f, 0.4f, 0.5f, delay)
+            .SetUpdate(true)
+            .SetId(TweenId(this));
+    }
+    if (_tapToContinue)
+        ui::TweenPresetExtensions::DOFade(*_tapToContinue, _tapToContinueAlpha, 0.4f)
+            .SetDelay(delay)
+            .SetUpdate(true)
+            .SetId(TweenId(this));
     Ref<GemsMineLootScreen> self(this);
     Tweening::CreateSequence()
-        .AppendInterval(delay + kFlightTime)
+        .AppendInterval(delay)
         .AppendCallback([self] {
             if (!self) return;
             self->_isCompleted = true;
             self->EnableInteraction(true);
-            if (self->_tapToContinue)
-                ui::TweenPresetExtensions::DOFade(*self->_tapToContinue, self->_tapToContinueAlpha, 0.4f)
-                    .SetUpdate(true);
         })
+        .SetUpdate(true)
         .SetId(TweenId(this));
 }
 

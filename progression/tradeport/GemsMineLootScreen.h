@@ -1,7 +1,8 @@
 #pragma once
 // The gems a time skip at a mine has just handed to the hero: one card per gem type, starting at 0, and
 // one flying icon per gem that leaves the mine's icon on the upgrade screen and adds 1 to its card when it
-// lands. A tap, once every icon has landed, sends the icons on to the backpack and closes the screen. The
+// lands. A tap, once every card has started its bounce, lands the icons still flying, sends them on to the
+// backpack and closes the screen. The
 // opener has already credited the gems; the screen only shows them. Main thread only.
 
 #include <map>
@@ -36,7 +37,7 @@ public:
     static constexpr float kIconStep = 0.2f;
     static constexpr float kFlightTime = 0.4f;
 
-    // The touch blocker's tap: closes once the cards are all filled.
+    // The touch blocker's tap: closes once the cards are in.
     void SkipPreview();
     void Close();
     // The cards, in the order of the resources.
@@ -53,6 +54,8 @@ protected:
 private:
     void InitializeRewardElements();
     void ShowElements();
+    // The cards bounce in one after the other; taps count once the last has started.
+    void ShowRewardsElements();
     void EnableInteraction(bool enable);
 
     Ref<CanvasGroup> _canvasGroup;
