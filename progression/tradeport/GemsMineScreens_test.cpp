@@ -309,5 +309,19 @@ TEST_F(GemsMineScreensTest, TheLibraryOpensOneScreenInLibraryMode) {
     EXPECT_EQ(FindObjectsOfType<GemsMineUpgradeScreen>().size(), 1u);
 }
 
+// A skip button popped in while its pop-out still runs stays shown: the pop-out is finished first.
+TEST_F(GemsMineScreensTest, ASkipShownDuringItsPopOutStaysShown) {
+    LeaveSeconds(2 * 3600);
+    GemsMineUpgradeScreen* screen = OpenAt(ResourceType::Crystal);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->IsSkipTimeVisible());
+    screen->UpdateButtonsState(true, 0);
+    Frames(2);
+    screen->UpdateButtonsState(true, 2 * 3600);
+    Frames(60);
+    EXPECT_TRUE(screen->IsSkipTimeVisible());
+    EXPECT_TRUE(screen->SkipButton()->GetGameObject().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace wf::progression

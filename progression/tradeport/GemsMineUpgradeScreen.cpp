@@ -74,9 +74,10 @@ bool CanSkip() {
 void DoShow(ui::NimboButton* button, float duration, std::function<void()> onComplete = {}) {
     if (!button) return;
     Transform& transform = button->GetTransform();
+    // A pop-out still running is finished first: finishing it later would hide the button again.
+    Tweening::Kill(button, true);
     transform.SetLocalScale(Vector3::zero);
     button->gameObject()->SetActive(true);
-    Tweening::Kill(button, true);
     ui::TweenPresetExtensions::DOFade(*button, 1.0f, 0.1f)
         .SetEase(Ease::InQuad)
         .SetUpdate(true)
