@@ -540,12 +540,14 @@ TEST(PlayRunTest, TheGemMineScreenOpensAtTheCrystalMineAndFromTheLibrary) {
          "the gem mine offers to finish the cycle for 280 Gold", "tap \"GemsMineCloseButton\"",
          "the gem mine screen closes",
          // still in the zone: its button is back
-         "the upgrade button floats over CrystalMineUpgradeZone", "tap \"LibraryButton\"",
+         "the upgrade button floats over CrystalMineUpgradeZone", "the Library button floats over Library",
+         "tap \"LibraryButton\"",
          "the gem mine screen opens from the library (placement library): tabs Crystal, Sapphire, Emerald, "
          "Ruby",
          "gem mine Crystal selected", "gem mine row Production: Level 2", "tap \"GemsMineTab_Sapphire\"",
          "gem mine Sapphire selected", "the gem mine offers no skip of the whole cycle",
-         "the gem mine screen closes", "tap \"MuseumButton\"", "the monument screen opens"}))
+         "the gem mine screen closes", "the Museum button floats over MuseumEntrance", "tap \"MuseumButton\"",
+         "the monument screen opens"}))
         << log;
 }
 
