@@ -160,7 +160,11 @@ void ResourceExchangerScreen::OnEnable() {
     if (!storages || _subscribed) return;
     _subscribed = true;
     _resources = storages->SubscribeResourceUpdatedEvent(
-        kPlayerStorage, [this](ResourceType, int, int, const std::string&) { SetSliderValue(0); });
+        kPlayerStorage, [this](ResourceType, int, int, const std::string&) { OnResourcesUpdated(); });
+}
+
+void ResourceExchangerScreen::OnResourcesUpdated() {
+    SetSliderValue(0);
 }
 
 void ResourceExchangerScreen::OnDisable() {

@@ -149,6 +149,8 @@ public:
     void ResetFilter();
     void UpdateExchangeValues(bool isSliderMoved);
     void SetSliderValue(float value);
+    // A resource update of the hero's storage: only the slider goes back to 0.
+    void OnResourcesUpdated();
     void SliderValueChanged(float value) {
         (void)value;
         UpdateExchangeValues(true);

@@ -147,9 +147,9 @@ void TradePortUpgradeView::OnNotEnough(settings::ResourceType type, int amount) 
 
 void TradePortShipView::Awake() {
     if (ui::ResourceButtonModule* price = _priceButtonModule.Get()) {
-        _connections.push_back(price->SuccessPurchase.Connect([this] { OnSuccessPurchase(); }));
+        _connections.push_back(price->SuccessPurchase.Connect([this] { PriceButtonSuccessPurchase(); }));
         _connections.push_back(price->NotEnough.Connect(
-            [this](settings::ResourceType type, int amount) { OnNotEnough(type, amount); }));
+            [this](settings::ResourceType type, int amount) { PriceButtonNotEnough(type, amount); }));
     }
 }
 
@@ -182,10 +182,8 @@ void TradePortShipView::Initialize(const std::string& shipId, int index) {
         row->Initialize(shipId, gameSettings->GetShipUpgradeSettings().CapacityLevels(),
                         settings::UpgradeMineType::Capacity);
         _rowConnections.clear();
-        _rowConnections.push_back(row->Purchased.Connect([this](TradePortUpgradeView&) {
-            UpdateView();
-            OnSomethingPurchased.Invoke(*this, false);
-        }));
+        _rowConnections.push_back(
+            row->Purchased.Connect([this](TradePortUpgradeView& source) { OnUpgradePurchased(source); }));
         _rowConnections.push_back(row->CloseScreen.Connect([this] { CloseScreen.Invoke(); }));
     }
     UpdateView();
@@ -223,7 +221,12 @@ void TradePortShipView::SetState(ShipCardState state) {
     }
 }
 
-void TradePortShipView::OnSuccessPurchase() {
+void TradePortShipView::OnUpgradePurchased(TradePortUpgradeView&) {
+    UpdateView();
+    OnSomethingPurchased.Invoke(*this, false);
+}
+
+void TradePortShipView::PriceButtonSuccessPurchase() {
     auto save = storage::SaveGroup<storage::SaveTradePortMembers>();
     if (!save) return;
     save->PortProduction().SetLevelIndex(save->PortProduction().LevelIndex() + 1);
@@ -232,11 +235,15 @@ void TradePortShipView::OnSuccessPurchase() {
     OnSomethingPurchased.Invoke(*this, true);
 }
 
-void TradePortShipView::OnNotEnough(settings::ResourceType type, int amount) {
+void TradePortShipView::PriceButtonNotEnough(settings::ResourceType type, int amount) {
     Ref<TradePortShipView> self(this);
     settings::NotEnough::Something(type, amount, kNotEnoughSource, [self](bool needToClose) {
-        if (needToClose && self) self->CloseScreen.Invoke();
+        if (self) self->OnScrollsHintInvoked(needToClose);
     });
+}
+
+void TradePortShipView::OnScrollsHintInvoked(bool needToClose) {
+    if (needToClose) CloseScreen.Invoke();
 }
 
 // ---- screen ----

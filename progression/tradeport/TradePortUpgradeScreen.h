@@ -125,10 +125,15 @@ protected:
     void OnDestroy() override { _connections.clear(); }
     bool WantsFrameCallbacks() const override { return false; }
 
-private:
-    void OnSuccessPurchase();
-    void OnNotEnough(settings::ResourceType type, int amount);
+    // The price button's answers: the ship is paid for, or the player lacks its price.
+    void PriceButtonSuccessPurchase();
+    void PriceButtonNotEnough(settings::ResourceType type, int amount);
+    // The not-enough flow's answer: it led the player away, so the screen closes.
+    void OnScrollsHintInvoked(bool needToClose);
+    // The capacity row bought a level.
+    void OnUpgradePurchased(TradePortUpgradeView& row);
 
+private:
     Ref<Transform> _rectTransform;
     Ref<Graphic> _rectGraphic;
     Ref<GameObject> _shipBuyLayout;

@@ -146,7 +146,11 @@ void ShipRewardScreen::Awake() {
     if (_closeButton) _connections.push_back(_closeButton->onClick.Connect(dismiss));
     if (_touchBlocker) _connections.push_back(_touchBlocker->onClick.Connect(dismiss));
     if (_rewardButton)
-        _connections.push_back(_rewardButton->onClick.Connect([this] { Close(ShipRewardResult{true}); }));
+        _connections.push_back(_rewardButton->onClick.Connect([this] { OnGetRewardClicked(); }));
+}
+
+void ShipRewardScreen::OnGetRewardClicked() {
+    Close(ShipRewardResult{true});
 }
 
 void ShipRewardScreen::OnLoaded(ShipRewardInput input) {

@@ -109,6 +109,8 @@ public:
 
     void Close(ShipRewardResult result) override;
     void Close() { Close(ShipRewardResult{}); }
+    // The reward button: the reward is taken.
+    void OnGetRewardClicked();
     // The icons made on opening, in the reward's order.
     const std::vector<Ref<ShipRewardScreenResourceIcon>>& Icons() const { return _icons; }
 

@@ -23,12 +23,16 @@ void WorkersCounter::DeferredEnable() {
     if (!container) return;
     if (_autoUpdate)
         _countChanged = container->SettlementWorkersCountChanged.Connect(
-            [this](int total) { UpdateWorkersCountText(total); });
+            [this](int total) { OnIslandNameUpdated(total); });
     UpdateWorkersCountText(container->SettlementWorkersCount());
 }
 
 void WorkersCounter::DeferredDisable() {
     _countChanged = {};
+}
+
+void WorkersCounter::OnIslandNameUpdated(int workersCount) {
+    UpdateWorkersCountText(workersCount);
 }
 
 void WorkersCounter::UpdateWorkersCountText(int workersCount) {

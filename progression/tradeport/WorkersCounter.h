@@ -24,6 +24,8 @@ public:
     // The level's worker record, looked up on first use and kept while its save lives; none without a
     // save.
     storage::SettlementWorkerContainer* Container();
+    // The record's worker count changed.
+    void OnIslandNameUpdated(int workersCount);
     void UpdateWorkersCountText(int workersCount);
     std::string ShownText() const { return _workersCountText ? _workersCountText->GetText() : std::string(); }
     // For scenes set up in code; designers set the fields.

@@ -206,7 +206,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceGroupProcessingFactory", kStillToBePlaced},
     {"ResourceMineSettings", kStillToBePlaced},
     {"ResourceSimultaniousProcessingFactory", kStillToBePlaced},
-    {"SpecialResourceMine", kStillToBePlaced},
     // economy/receivers/
     {"BigMonumentAnalyticsHandler", kStillToBePlaced},
     {"BuildingUnlockProgress", kStillToBePlaced},

@@ -520,6 +520,42 @@ TEST(PlayRunTest, TheLabListsItsLockedBlueprintAndTheMuseumExplainsItselfOnce) {
         << log;
 }
 
+// East of the research lab the crystal mine's upgrade zone opens the gem mine screen at the mine: no tabs,
+// its rows with the Speed row in hours, the timer of the running cycle and both skips for Gold. The first
+// production level is bought and logged; south of it the library opens the same screen with the gem tabs,
+// Crystal first, and a tab switches to Sapphire; north of it the museum's button opens the monuments.
+TEST(PlayRunTest, TheGemMineScreenOpensAtTheCrystalMineAndFromTheLibrary) {
+    const std::string log = PlayTwice("first-gem-mine.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"the upgrade button floats over CrystalMineUpgradeZone", "tap \"UpgradeControlButton\"",
+         "the gem mine screen opens at a mine (placement rare_gems_upgrade_screen): tabs none",
+         "gem mine Crystal selected",
+         "gem mine row Production: Level 1, Gems per cycle: 2 > 4, the next for 60 Money",
+         "gem mine row Speed: Level 1, Cycle: 60h > 45h, the next for 1500 Money",
+         "gem mine row Capacity: Level 1, Storage: 10 > 20, the next for 800 Money",
+         "the gem mine timer reads 59:59, the next gems on their way",
+         "the gem mine offers to finish the cycle for 270 Gold",
+         "the gem mine offers \"Skip 30 min\" for 2 Gold", "tap \"GemsMineProductionPriceButton\"",
+         "buy button GemsMineProductionPriceButton pays 60 Money",
+         "gem mine row Production: Level 2, Gems per cycle: 4 > 6, the next for 10 Gold",
+         "the gameplay event log notes UpgradeCrystalMine \"Crystal\" (Production)",
+         // a richer mine asks more for the rest of its cycle
+         "the gem mine offers to finish the cycle for 280 Gold", "tap \"GemsMineCloseButton\"",
+         "the gem mine screen closes",
+         // still in the zone: its button is back
+         "the upgrade button floats over CrystalMineUpgradeZone", "the Library button floats over Library",
+         "tap \"LibraryButton\"",
+         "the gem mine screen opens from the library (placement library): tabs Crystal, Sapphire, Emerald, "
+         "Ruby",
+         "gem mine Crystal selected", "gem mine row Production: Level 2", "tap \"GemsMineTab_Sapphire\"",
+         "gem mine Sapphire selected", "the gem mine offers no skip of the whole cycle",
+         "the gem mine screen closes", "the Museum button floats over MuseumEntrance", "tap \"MuseumButton\"",
+         "the monument screen opens"}))
+        << log;
+}
+
 // The hero walks into the trade port's upgrade zone east of the port: the first ship is for sale for the
 // 50 Money of a new game, the second locked behind it. Bought, the screen closes, the ship sails in and the
 // port explains itself once; back in the zone, the bought ship's card offers its capacity's next level,

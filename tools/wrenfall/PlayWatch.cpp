@@ -93,6 +93,7 @@ void PlayWatch::Start() {
         if (spawned) _worldControls.Watch(level);
         _zones.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         _workerTypes.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
+        _gemsMine.Watch(screens);
         if (spawned) _traders.Watch(level);
         _fog.Watch();
         if (spawned) _kraken.Watch(level);
@@ -154,6 +155,7 @@ void PlayWatch::Stop() {
     _worldControls.Clear();
     _zones.Clear();
     _workerTypes.Clear();
+    _gemsMine.Clear();
     _levelBars.Clear();
     _tradePort.Clear();
     _research.Clear();

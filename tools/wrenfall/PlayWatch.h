@@ -27,6 +27,7 @@
 #include "tools/wrenfall/FishingWatch.h"
 #include "tools/wrenfall/FogWatch.h"
 #include "tools/wrenfall/FreePaidWatch.h"
+#include "tools/wrenfall/GemsMineWatch.h"
 #include "tools/wrenfall/HealthBarWatch.h"
 #include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/HomeWatch.h"
@@ -127,6 +128,7 @@ private:
     WorldControlWatch _worldControls;
     ZoneWatch _zones;
     WorkerTypeWatch _workerTypes;
+    GemsMineWatch _gemsMine;
     LevelBarWatch _levelBars;
     TradePortWatch _tradePort;
     ResearchWatch _research;

@@ -57,6 +57,8 @@ void WorldControlWatch::Watch(const std::vector<GameObject*>& appeared) {
         follow(button, Kind::UpgradeButton);
     for (auto* button : ComponentsOf<worldui::GrowControlButton>(appeared)) follow(button, Kind::GrowButton);
     for (auto* popup : ComponentsOf<worldui::UpgradePopup>(appeared)) follow(popup, Kind::UpgradePopup);
+    for (auto* button : ComponentsOf<worldui::SettlementControlButton>(appeared))
+        follow(button, Kind::SettlementButton);
     std::erase_if(_followed, [](const Followed& f) { return !f.product; });
 
     for (Followed& followed : _followed) {
@@ -76,6 +78,14 @@ void WorldControlWatch::Watch(const std::vector<GameObject*>& appeared) {
                 shown = Whole(button->Group());
                 opened = "the grow skip button floats over " + Over(button->Anchor());
                 closed = "the grow skip button hides";
+                break;
+            }
+            case Kind::SettlementButton: {
+                auto* button = static_cast<worldui::SettlementControlButton*>(followed.product.Get());
+                shown = Whole(button->Group());
+                const std::string name = ser::NameOrNumber(button->Type());
+                opened = "the " + name + " button floats over " + Over(button->Anchor());
+                closed = "the " + name + " button hides";
                 break;
             }
             case Kind::UpgradePopup: {

@@ -1,7 +1,8 @@
 #pragma once
 // What a player sees of the buttons and popups that float over the world during a play: an upgrade or
-// grow skip button popping in over its building or plot and hiding again, and an upgrade popup opening
-// over its building for its upgrade type and closing.
+// grow skip button popping in over its building or plot and hiding again, a settlement building's button
+// (the library's, the museum's...) likewise, and an upgrade popup opening over its building for its
+// upgrade type and closing.
 
 #include <vector>
 
@@ -17,7 +18,7 @@ public:
     void Clear() { _followed.clear(); }
 
 private:
-    enum class Kind { UpgradeButton, GrowButton, UpgradePopup };
+    enum class Kind { UpgradeButton, GrowButton, UpgradePopup, SettlementButton };
     struct Followed {
         Ref<Object> product;
         Kind kind;

@@ -28,6 +28,7 @@
 #include "worldui/controls/AnimalControls.h"
 #include "worldui/controls/DedicatedControls.h"
 #include "worldui/controls/FactorySet.h"
+#include "worldui/controls/MineUpgradeControlHandler.h"
 
 namespace wf::worldui {
 namespace {
@@ -44,6 +45,11 @@ class TestGrowZone final : public GrowControlHandler {
 public:
     using GrowControlHandler::OnTriggerEnter;
     using GrowControlHandler::OnTriggerExit;
+};
+class TestMineZone final : public MineUpgradeControlHandler {
+public:
+    using MineUpgradeControlHandler::OnTriggerEnter;
+    using MineUpgradeControlHandler::OnTriggerExit;
 };
 class TestAnimalZone final : public AnimalControlHandler {
 public:
@@ -526,6 +532,22 @@ TEST_F(ControlsTest, AFactoryPopupForAnUnsoldProductClosesAtOnceAndTheButtonCome
     EXPECT_EQ(zone->Popup(), nullptr);
     EXPECT_EQ(Shown(popups), 0u);
     EXPECT_NE(zone->Button(), nullptr) << "still inside: the button is back";
+}
+
+// A gem mine's zone offers its button only when it names its gem; an exit takes the button away.
+TEST_F(ControlsTest, AGemMineZoneOffersItsButtonOnlyWithAGem) {
+    for (settings::ResourceType gem : {settings::ResourceType::None, settings::ResourceType::Crystal}) {
+        SCOPED_TRACE(ser::NameOrNumber(gem));
+        auto* zone = MakeZone<TestMineZone>();
+        zone->SetResourceType(gem);
+        zone->OnTriggerEnter(*body);
+        EXPECT_EQ(zone->Button() != nullptr, gem != settings::ResourceType::None);
+        EXPECT_EQ(zone->IsInteracted(), gem != settings::ResourceType::None);
+        zone->OnTriggerExit(*body);
+        EXPECT_EQ(zone->Button(), nullptr);
+        Run(0.5f);
+    }
+    EXPECT_EQ(Shown(upgradeButtons), 0u);
 }
 
 // ---- the settlement buttons and the factory set ----

@@ -4,6 +4,8 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
 #include "engine/tween/Tweening.h"
+#include "progression/monuments/MonumentBlueprintScreen.h"
+#include "progression/tradeport/GemsMineUpgradeScreen.h"
 #include "session/manager/GameSession.h"
 #include "store/hub/HubStore.h"
 #include "ui/screens/UIScreenLayout.h"
@@ -45,9 +47,8 @@ void SettlementBuildingTrigger::HideButton() {
     button->HideAndDestroy();
 }
 
-bool SettlementBuildingTrigger::IsButtonProcessingAvailable(SettlementControlType type) {
-    // The library's gem-mine upgrade screen is not in the game yet: its button opens nothing.
-    return type != SettlementControlType::Library;
+bool SettlementBuildingTrigger::IsButtonProcessingAvailable(SettlementControlType) {
+    return true;
 }
 
 void SettlementBuildingTrigger::Button_Processed(SettlementControlButton& button) {
@@ -55,6 +56,27 @@ void SettlementBuildingTrigger::Button_Processed(SettlementControlButton& button
 }
 
 void SettlementBuildingTrigger::ShowScreen(SettlementControlType) {}
+
+// ---- the library and the museum ----
+
+void SettlementLibraryTrigger::ShowScreen(SettlementControlType) {
+    if (ui::UIScreenLayout::FindScreen<progression::GemsMineUpgradeScreen>()) return;
+    try {
+        progression::GemsMineUpgradeScreen::Show(progression::GemsMineUpgradeScreen::Input{});
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("SettlementLibraryTrigger: the gem mine screen cannot open: ") +
+                        e.what());
+    }
+}
+
+void SettlementMuseumTrigger::ShowScreen(SettlementControlType) {
+    try {
+        progression::MonumentBlueprintScreen::Show();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("SettlementMuseumTrigger: the blueprint screen cannot open: ") +
+                        e.what());
+    }
+}
 
 // ---- a zone with a button that opens its screen ----
 
@@ -127,6 +149,8 @@ template class FullscreenHubScreenTrigger<screens::AscensionSpheresMergeScreen>;
 
 }  // namespace wf::worldui
 
+WF_COMPONENT(wf::worldui::SettlementLibraryTrigger, "SettlementLibraryTrigger");
+WF_COMPONENT(wf::worldui::SettlementMuseumTrigger, "SettlementMuseumTrigger");
 WF_COMPONENT(wf::worldui::SpheresStoreScreenTrigger, "SpheresStoreScreenTrigger");
 WF_COMPONENT(wf::worldui::ItemAscensionScreenTrigger, "ItemAscensionScreenTrigger");
 WF_COMPONENT(wf::worldui::ItemDescensionScreenTrigger, "ItemDescensionScreenTrigger");

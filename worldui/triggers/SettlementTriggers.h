@@ -32,7 +32,7 @@ public:
     void ShowButton();
     void HideButton();
     virtual bool IsButtonAvailable() const { return true; }
-    // The button was pressed: opens the building's screen (the library's gem-mine upgrade screen here).
+    // The button was pressed: opens the building's screen (nothing for a plain building).
     virtual void ShowScreen(SettlementControlType type);
 
     void OnBeginInteraction(economy::ResourceCollector& collector) override;
@@ -54,6 +54,26 @@ private:
 public:
     WF_SERIALIZABLE_DERIVED(SettlementBuildingTrigger, economy::ResourceCollectorTrigger, WF_FIELD(_type),
                             WF_FIELD(_anchor))
+};
+
+// The library: its button opens the gem mine upgrade screen in library mode, unless one is open.
+class SettlementLibraryTrigger : public SettlementBuildingTrigger {
+public:
+    SettlementLibraryTrigger() { SetType(SettlementControlType::Library); }
+    void ShowScreen(SettlementControlType type) override;
+
+public:
+    WF_SERIALIZABLE_BASES(SettlementLibraryTrigger, SettlementBuildingTrigger)
+};
+
+// The museum: its button opens the monument blueprint screen.
+class SettlementMuseumTrigger : public SettlementBuildingTrigger {
+public:
+    SettlementMuseumTrigger() { SetType(SettlementControlType::Museum); }
+    void ShowScreen(SettlementControlType type) override;
+
+public:
+    WF_SERIALIZABLE_BASES(SettlementMuseumTrigger, SettlementBuildingTrigger)
 };
 
 // A building zone that opens its screen both on entry and from its button.
