@@ -55,5 +55,32 @@ TEST(FreePaidOfferPopupTest, TheTimeTextShowsMinutesUnderAnHourAndHoursUnderADay
     for (const Case& c : cases) EXPECT_EQ(FreePaidTimerText(c.left), c.text) << c.text;
 }
 
+// The arrow to the next card sits just outside the card across the edge the two share, turned towards the
+// next card: sideways along a row, up or down between rows. Cards in one place keep an upright arrow.
+TEST(FreePaidOfferCardTest, TheArrowPointsAcrossTheEdgeTowardsTheNextCard) {
+    struct Case {
+        const char* name;
+        Vector3 here;
+        Vector3 next;
+        float angle;
+        float offset;
+    };
+    const Vector2 card{850, 410};
+    const Vector2 arrow{80, 60};
+    const Case cases[] = {
+        {"next to the right", {-431, 422, 0}, {431, 422, 0}, -90, 465},
+        {"next to the left", {431, 0, 0}, {-431, 0, 0}, 90, 465},
+        {"next below", {431, 422, 0}, {431, 0, 0}, 180, 235},
+        {"next above", {0, 0, 0}, {0, 422, 0}, 0, 235},
+        {"in one place", {5, 5, 0}, {5, 5, 0}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const FreePaidOfferCard::ArrowPlacement placed =
+            FreePaidOfferCard::PlaceArrow(c.here, c.next, c.here, c.next, card, arrow);
+        EXPECT_FLOAT_EQ(placed.angle, c.angle) << c.name;
+        EXPECT_FLOAT_EQ(placed.offset, c.offset) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace wf::store

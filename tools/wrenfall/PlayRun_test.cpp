@@ -2712,7 +2712,9 @@ TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
 // On the save whose seventh mission is done, the free-or-paid offer has started with that
 // mission; the first move shows the HUD's offer button and opens the offer by itself. Its first card is
 // claimed for free and the paid one after it bought, each shown on the prize screen, and the session moves
-// its window of cards on; the close button closes it.
+// its window of cards on: the cards slide along the snake's slots while the arrows between the slots fade
+// out and back. The third card, whose window already ends the list, keeps its place with its check mark;
+// the header shows its lines in the style's colours; the close button closes it.
 TEST(PlayRunTest, TheFreeOrPaidOfferGivesItsFreeCardSellsThePaidOneAndMovesItsCardsOn) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
@@ -2729,16 +2731,27 @@ TEST(PlayRunTest, TheFreeOrPaidOfferGivesItsFreeCardSellsThePaidOneAndMovesItsCa
         {"s: the free-or-paid offer opens by itself: free_paid_offer, ends in 1d 23h; card 0 (Wood 100) "
          "free, open; card 1 (Money 500, Stone 50) fpoffer1 $1.99, locked; card 2 (Stone 100) free, "
          "locked\n",
+         "s: the free-or-paid header reads \"FREE OR PAID\" in #FFE678 on a #FFE678 ribbon; \"Take the cards "
+         "one by one\" in #FFFFFF on a #FFFFFF ribbon\n",
          "s: the HUD shows the free-or-paid button, its badge calls for a free card\n",
+         "s: the free-or-paid cards squash in: card 0 at (-431, 422), card 1 at (431, 422), card 2 at (431, "
+         "0); the arrows between them point right, down\n",
          "Event reveal: the cards Resource Wood 100\n",
          "s: the player takes free-or-paid card 0 (Wood 100); the session moves on: last taken 0, first "
          "card 1, colour 1\n",
+         "s: the free-or-paid cards move on: card 1 at (-431, 422), card 2 at (431, 422), card 3 at (431, "
+         "0); the arrows between them point right, down\n",
          "s: the player answers the purchase dialog for fpoffer1: success\n",
          "s: the purchases journal records fpoffer1: bought 1 time\n",
          "Event reveal: the cards Resource Money 500, Resource Stone 50\n",
          "s: the player takes free-or-paid card 1 (Money 500, Stone 50); the session moves on: last taken "
          "1, first card 2, colour 2\n",
-         "s: the free-or-paid offer closes\n"}));
+         "s: the free-or-paid cards move on: card 2 at (-431, 422), card 3 at (431, 422), card 4 at (431, "
+         "0); the arrows between them point right, down\n",
+         "Event reveal: the cards Resource Stone 100\n",
+         "s: the player takes free-or-paid card 2 (Stone 100); the session moves on: last taken 2, first "
+         "card 2, colour 2\n",
+         "s: free-or-paid card 2 shows its check mark\n", "s: the free-or-paid offer closes\n"}));
 }
 
 // On the save whose seventh mission is done, the eighth's wood is cut and claimed; the exchanger's trader
