@@ -54,15 +54,6 @@ std::string CardRewards(const storage::FreePaidSessionData& session, int index) 
     return line.empty() ? std::string("no resources") : line;
 }
 
-std::string Hex(Color color) {
-    auto channel = [](float value) {
-        const int byte = static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-        const char* digits = "0123456789ABCDEF";
-        return std::string{digits[byte / 16], digits[byte % 16]};
-    };
-    return "#" + channel(color.r) + channel(color.g) + channel(color.b);
-}
-
 // One header line as the player reads it: its text, colour and the colour of the ribbon behind it.
 void HeaderLine(std::string& line, const Ref<services::LocalizedTextModule>& text, const Ref<Image>& mask) {
     const services::LocalizedTextModule* module = text.Get();

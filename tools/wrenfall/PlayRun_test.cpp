@@ -806,11 +806,11 @@ TEST(PlayRunTest, OfflineTheOffersStayOffAndAPaidPurchaseIsJournalled) {
 }
 
 // Signed in to the loopback game server, whose offers answer holds the sample starter pack: the pack's
-// screen opens by itself when the first sync brings it, the player closes it, opens it again from its HUD
-// button and buys it; the pack's money and wood arrive, the offer is used up and its button goes. The
-// server's answers arrive a frame or two apart from run to run, so two runs, each against a server of its
-// own, are compared by what they tell of the offers and the purchase, in order, and by what the player has
-// at the end.
+// screen opens by itself when the first sync brings it and pops its parts in, the player closes it, opens it
+// again from its HUD button and buys it; the pack's money and wood arrive, the offer is used up and its
+// button goes. The server's answers arrive a frame or two apart from run to run, so two runs, each against a
+// server of its own, are compared by what they tell of the offers and the purchase, in order, and by what the
+// player has at the end.
 TEST(PlayRunTest, TheSampleRemoteOfferOpensOnReceiveAndIsBoughtFromItsHudButton) {
     if (online::nakama::BuildServerKey().empty()) GTEST_SKIP() << "the build has no game-server key";
     const std::string offers = Read(wf::testing::DataRoot() / "plays" / "offers" / "remote-offer.json");
@@ -850,6 +850,8 @@ TEST(PlayRunTest, TheSampleRemoteOfferOpensOnReceiveAndIsBoughtFromItsHudButton)
          "s: the remote offer starter-pack opens: \"STARTER PACK\", time 23 hours; rewards Money 500, Wood "
          "30; "
          "offer1 for $4.99\n",
+         "s: the remote offer starter-pack pops in: its titles, time, 2 cards and price, then its -50% badge "
+         "outlined in #8C1A1A\n",
          "s: step 12 (tap \"RemoteOfferCloseButton\"", "s: the remote offer screen closes, not bought\n",
          "s: step 13 (tap \"RemoteOfferButton_starter-pack\"",
          "s: the remote offer starter-pack opens: ", "s: the purchase of offer1 ends: Ok, bought\n",
