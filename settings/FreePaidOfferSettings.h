@@ -156,12 +156,12 @@ class FreePaidOfferGraphicsStyle {
 public:
     const std::string& StyleName() const { return _styleName; }
     const std::string& ArrowIcon() const { return _arrowIcon; }
-    const SettingsColor32& TopColor() const { return _topColor; }
-    const SettingsColor32& MidColor() const { return _midColor; }
-    const SettingsColor32& BottomColor() const { return _bottomColor; }
+    const SettingsColor32& TopHeaderColor() const { return _topColor; }
+    const SettingsColor32& MidHeaderColor() const { return _midColor; }
+    const SettingsColor32& BottomHeaderColor() const { return _bottomColor; }
     const std::string& WidgetIcon() const { return _widgetIcon; }
     const std::vector<CardColorPreset>& CardsColorPresets() const { return _cardsColorPresets; }
-    float RewardItemsSpacing() const { return _rewardItemsSpacing; }
+    float RewardItemSpacing() const { return _rewardItemsSpacing; }
 
 private:
     std::string _styleName;
@@ -171,7 +171,7 @@ private:
     SettingsColor32 _bottomColor;
     std::string _widgetIcon;
     std::vector<CardColorPreset> _cardsColorPresets;
-    float _rewardItemsSpacing = 0.0f;
+    float _rewardItemsSpacing = 38.0f;
 
     WF_SERIALIZABLE(FreePaidOfferGraphicsStyle, WF_FIELD(_styleName), WF_FIELD(_arrowIcon),
                     WF_FIELD(_topColor), WF_FIELD(_midColor), WF_FIELD(_bottomColor), WF_FIELD(_widgetIcon),

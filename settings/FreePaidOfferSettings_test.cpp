@@ -163,14 +163,15 @@ TEST(FreePaidOfferSettings, CardStylesByNameFromTheDesignerData) {
     const FreePaidOfferGraphicsStyle* style = section.CardsColors("Default");
     ASSERT_NE(style, nullptr);
     EXPECT_EQ(style->ArrowIcon(), "ui/arrow") << "the first of the name";
-    EXPECT_EQ(style->TopColor(), (SettingsColor32{1, 2, 3, 4}));
-    EXPECT_EQ(style->MidColor(), SettingsColor32());
-    EXPECT_FLOAT_EQ(style->RewardItemsSpacing(), 6.5f);
+    EXPECT_EQ(style->TopHeaderColor(), (SettingsColor32{1, 2, 3, 4}));
+    EXPECT_EQ(style->MidHeaderColor(), SettingsColor32());
+    EXPECT_FLOAT_EQ(style->RewardItemSpacing(), 6.5f);
     ASSERT_EQ(style->CardsColorPresets().size(), 1u);
     EXPECT_EQ(style->CardsColorPresets()[0].PresetName(), "free");
     EXPECT_EQ(style->CardsColorPresets()[0].Top(), (SettingsColor32{9, 9, 9, 9}));
     EXPECT_EQ(style->CardsColorPresets()[0].TriangleBackgroundOverride(), "ui/triangles");
     EXPECT_EQ(section.CardsColors("Winter")->WidgetIcon(), "ui/snow");
+    EXPECT_FLOAT_EQ(section.CardsColors("Winter")->RewardItemSpacing(), 38.0f) << "the designers' default";
     EXPECT_EQ(section.CardsColors("default"), nullptr) << "names compare exactly";
 
     RewardChestsSettings chests;

@@ -86,8 +86,17 @@ public:
                     WF_MEMBER("m_Materials", _materialData, ser::OmitDefault()))
 };
 
-// The renderer of a skinned (boned) character mesh.
+class Mesh;
+
+// The renderer of a skinned (boned) character mesh. Its shared mesh is set at run time (skin choices).
 class SkinnedMeshRenderer : public Renderer {
+public:
+    const std::shared_ptr<Mesh>& SharedMesh() const { return _sharedMesh; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { _sharedMesh = std::move(mesh); }
+
+private:
+    std::shared_ptr<Mesh> _sharedMesh;
+
 public:
     WF_SERIALIZABLE_DERIVED(SkinnedMeshRenderer, Renderer)
 };

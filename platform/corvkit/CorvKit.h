@@ -224,6 +224,8 @@ public:
     static std::optional<bool> CustomRateAppPopup();
     static bool IsPremium();
     static void SetPremium(bool premium);
+    // Turns the premium flag on (a bought pack that removes the ads).
+    static void enablePremium() { SetPremium(true); }
     // The subscription expiry the store reported to the kit (Unix seconds); below 1 when it knows none.
     static std::int64_t GetSubscriptionExpirationTimestamp();
 

@@ -317,9 +317,15 @@ void SessionOffers::TryShowVipScreen(const std::string& source, Initiator initia
     });
 }
 
+ShowFreePaidScreenAction::ShowFreePaidScreenAction(SessionOffers& offers, bool isAutoShow)
+    : SessionOfferAction(GameSessionActionType::ShowFreePaidOffer,
+                         [&offers, isAutoShow](std::function<void()> done) {
+                             offers.ShowCurrentFreePaidOffer(isAutoShow, std::move(done));
+                         }),
+      _isAutoShow(isAutoShow) {}
+
 void SessionOffers::ShowFreePaidOfferScreen(bool isAutoShow) {
-    Queue(GameSessionActionType::ShowFreePaidOffer,
-          [this, isAutoShow](Callback done) { ShowCurrentFreePaidOffer(isAutoShow, std::move(done)); });
+    _session.AddAction(std::make_shared<ShowFreePaidScreenAction>(*this, isAutoShow));
 }
 
 void SessionOffers::ShowSeasonPassScreen(const settings::BattlePassSet*, storage::BattlePassSeason*) {

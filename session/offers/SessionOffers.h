@@ -44,6 +44,19 @@ private:
     Body _body;
 };
 
+class SessionOffers;
+
+// Opens the running free-or-paid offer's screen through the play session's queue, one at a time; done when
+// the screen has closed, or at once when nothing opens.
+class ShowFreePaidScreenAction final : public SessionOfferAction {
+public:
+    ShowFreePaidScreenAction(SessionOffers& offers, bool isAutoShow);
+    bool IsAutoShow() const { return _isAutoShow; }
+
+private:
+    bool _isAutoShow;
+};
+
 class SessionOffers {
 public:
     using Initiator = storage::ActionInitiator;

@@ -314,5 +314,22 @@ TEST_F(SessionOffersTest, TheGemsOfferCountsDownOnTheSessionAndAGemsPurchaseEnds
     EXPECT_FALSE(button->IsActive()) << "the button hides with its countdown";
 }
 
+// The automatic opening of the free-or-paid screen is one queued action of its type, which knows it was
+// not asked for by the player; a second request while it waits queues nothing more.
+TEST_F(SessionOffersTest, TheFreePaidScreenOpensThroughOneQueuedActionOfItsType) {
+    session->Offers().ShowFreePaidOfferScreen(true);
+    session->Offers().ShowFreePaidOfferScreen(true);
+    EXPECT_EQ(QueuedOffers(GameSessionActionType::ShowFreePaidOffer), 1u);
+    std::shared_ptr<GameSessionAction> queued;
+    for (const auto& action : session->ActionScheduler()->AfterGameplayStartsActions())
+        if (action->Type() == GameSessionActionType::ShowFreePaidOffer) queued = action;
+    for (const auto& action : session->ActionScheduler()->BeforeGameplayStartsActions())
+        if (action->Type() == GameSessionActionType::ShowFreePaidOffer) queued = action;
+    const auto* shown = dynamic_cast<const ShowFreePaidScreenAction*>(queued.get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->IsAutoShow());
+    EXPECT_EQ(static_cast<int>(shown->Type()), 16);
+}
+
 }  // namespace
 }  // namespace wf::session

@@ -206,11 +206,11 @@ public:
     // A session for the offer after the previous session's offer in the list, whatever its missions; stored
     // in the save (none when the previous offer was the last or is no longer listed) and returned.
     static std::shared_ptr<FreePaidSessionData> CreateNextOffer(GameSaveData& save,
-                                                                const FreePaidSessionData& previous);
+                                                                const FreePaidSessionData& previosSession);
 
     // The designer entry of the offer id, looked up each time (the remote configuration may replace the
     // list at any moment); null when the list no longer holds it.
-    const settings::FreePaidOfferEntry* OfferEntry() const;
+    const settings::FreePaidOfferEntry* OfferEntry() const { return FindCurrentOfferEntry(); }
 
     // Runs the session from now for the offer's duration, from its first card.
     void Start();
@@ -258,6 +258,9 @@ public:
     static inline Event<> OnOfferUpdated;
 
 private:
+    // The settings' entry of the offer id, compared exactly; null when the list no longer holds it.
+    const settings::FreePaidOfferEntry* FindCurrentOfferEntry() const;
+
     std::int32_t _lastEntryPurchased = -1;
     std::int32_t _lastColorIndex = 0;
     std::int32_t _firstCardIdx = 0;

@@ -68,10 +68,10 @@ std::shared_ptr<FreePaidSessionData> FreePaidSessionData::CreateOffer(GameSaveDa
 }
 
 std::shared_ptr<FreePaidSessionData> FreePaidSessionData::CreateNextOffer(
-    GameSaveData& save, const FreePaidSessionData& previous) {
+    GameSaveData& save, const FreePaidSessionData& previosSession) {
     const auto& offers = FreePaidOffers();
     auto it = std::find_if(offers.begin(), offers.end(), [&](const settings::FreePaidOfferEntry& entry) {
-        return entry.OfferId() == previous._offerID;
+        return entry.OfferId() == previosSession._offerID;
     });
     std::shared_ptr<FreePaidSessionData> session;
     if (it != offers.end() && std::next(it) != offers.end())
@@ -80,7 +80,7 @@ std::shared_ptr<FreePaidSessionData> FreePaidSessionData::CreateNextOffer(
     return session;
 }
 
-const settings::FreePaidOfferEntry* FreePaidSessionData::OfferEntry() const {
+const settings::FreePaidOfferEntry* FreePaidSessionData::FindCurrentOfferEntry() const {
     const auto* settings = Settings();
     return settings ? settings->FreePaidOfferSettings().FindOfferSettings(_offerID) : nullptr;
 }

@@ -9,6 +9,7 @@
 #include "engine/system/Application.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "equipment/wardrobe/WardrobeController.h"
 #include "events/GameEventStore.h"
@@ -33,6 +34,8 @@
 #include "store/purchase/IPurchaseFulfilment.h"
 #include "store/purchase/IapService.h"
 #include "store/screen/StoreScreen.h"
+#include "ui/animation/TweenPresetExtensions.h"
+#include "ui/animation/UIAnimationExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
 
 namespace wf::store {
@@ -114,16 +117,16 @@ void FreePaidRewardItem::Show(const std::string& icon, const std::string& amount
     _caption = std::move(caption);
 }
 
-void FreePaidRewardItem::Init(settings::ResourceType type, int amount) {
+void FreePaidRewardItem::Init(const storage::ResourceIntPair& resourcePair) {
     _chestContent.clear();
-    if (_icon) _icon->SetSprite(ResourceSprite(type));
-    if (_amount) _amount->SetText(Format(CultureInfo::Invariant(), "{0}", amount));
-    _caption = ser::NameOrNumber(type) + " " + std::to_string(amount);
+    if (_icon) _icon->SetSprite(ResourceSprite(resourcePair.Type()));
+    if (_amount) _amount->SetText(Format(CultureInfo::Invariant(), "{0}", resourcePair.Value()));
+    _caption = ser::NameOrNumber(resourcePair.Type()) + " " + std::to_string(resourcePair.Value());
 }
 
-void FreePaidRewardItem::InitEquipment(const std::string& equipmentId) {
+void FreePaidRewardItem::Init(const storage::EquipmentReward& equipmentReward) {
     _chestContent.clear();
-    Show(equipmentId, "1", equipmentId + " 1");
+    Show(equipmentReward.EquipmentID(), "1", equipmentReward.EquipmentID() + " 1");
 }
 
 void FreePaidRewardItem::InitAsBackPack(const std::string& backpackId) {
@@ -175,37 +178,24 @@ void FreePaidOfferCard::Init(FreePaidOfferPopup* parentPopup, int lootId, int ca
     _previosCard = prevCard && !prevCard->IsPurchased() ? prevCard : nullptr;
 
     _cardProducts.clear();
-    const settings::FreePaidCardData* card =
-        _offerEntry && lootId >= 0 && static_cast<std::size_t>(lootId) < _offerEntry->Cards().size()
-            ? &_offerEntry->Cards()[static_cast<std::size_t>(lootId)]
-            : nullptr;
-    if (card) _cardProducts = FreePaidCardProducts(*card);
-    const std::string paymentKey = card ? card->PaymentKey() : std::string();
+    _cardLoot = _offerEntry && lootId >= 0 && static_cast<std::size_t>(lootId) < _offerEntry->Cards().size()
+                    ? &_offerEntry->Cards()[static_cast<std::size_t>(lootId)]
+                    : nullptr;
+    if (_cardLoot) _cardProducts = FreePaidCardProducts(*_cardLoot);
+    const std::string paymentKey = _cardLoot ? _cardLoot->PaymentKey() : std::string();
     if (_iapButton) _iapButton->SetProductId(paymentKey);
     if (_buttonsRoot) {
         _buttonsRoot->GetTransform().SetLocalScale(Vector3(1, 1, 1));
         _buttonsRoot->SetActive(true);
     }
 
-    const settings::CardColorPreset* preset =
-        _cardStyle && cardColorIdx >= 0 &&
-                static_cast<std::size_t>(cardColorIdx) < _cardStyle->CardsColorPresets().size()
-            ? &_cardStyle->CardsColorPresets()[static_cast<std::size_t>(cardColorIdx)]
-            : nullptr;
-    if (preset) {
-        SetColor(_top, preset->Top());
-        SetColor(_lightTop, preset->LightTop());
-        SetColor(_darker, preset->Darker());
-        SetColor(_triangles, preset->Triangles());
-        if (_triangles && !preset->TriangleBackgroundOverride().empty())
-            _triangles->SetSprite(Sprite::Named(preset->TriangleBackgroundOverride()));
-    }
+    _cardColorPreset = _cardStyle && cardColorIdx >= 0 &&
+                               static_cast<std::size_t>(cardColorIdx) < _cardStyle->CardsColorPresets().size()
+                           ? &_cardStyle->CardsColorPresets()[static_cast<std::size_t>(cardColorIdx)]
+                           : nullptr;
+    ApplyColorPreset();
     if (_lock) _lock->SetActive(true);
     CreateRewards();
-    if (preset)
-        for (FreePaidRewardItem* item : _items)
-            item->SetBackgroundColor(ColorOf(preset->ItemBackgroundColor()),
-                                     ColorOf(preset->ItemTintColor()));
 
     if (!_wired) {
         _wired = true;
@@ -231,6 +221,8 @@ void FreePaidOfferCard::Init(FreePaidOfferPopup* parentPopup, int lootId, int ca
     if (_freeButton) _freeButton->GetGameObject().SetActive(!_isPaid);
     if (_lock) _lock->SetActive(_previosCard != nullptr);
     if (_lockedStateHintButton) _lockedStateHintButton->GetGameObject().SetActive(_previosCard != nullptr);
+    if (_nextArrow) _arrowScale = _nextArrow->GetTransform().LocalScale();
+    if (_purchasedCheckMark) _purchasedCheckMark->GetTransform().SetLocalScale(Vector3(1, 1, 1));
     ShowTaken(IsPurchased());
     if (_iapButton && !_iapButton->ProductId().empty() && !IsPurchased() && !_previosCard)
         services::AnalyticsHelper::TrackPurchaseProductOffered(_iapButton->ProductId());
@@ -239,6 +231,7 @@ void FreePaidOfferCard::Init(FreePaidOfferPopup* parentPopup, int lootId, int ca
 void FreePaidOfferCard::CreateRewards() {
     for (FreePaidRewardItem* item : _items) Object::Destroy(&item->GetGameObject());
     _items.clear();
+    _chestItems.clear();
     const settings::GameSettings* settings = Settings();
     if (!_offerEntry || !_itemPrefab || !settings || _lootId < 0 ||
         static_cast<std::size_t>(_lootId) >= _offerEntry->Cards().size())
@@ -255,10 +248,10 @@ void FreePaidOfferCard::CreateRewards() {
          _offerEntry->Cards()[static_cast<std::size_t>(_lootId)].Rewards()) {
         if (rewards.HasResources())
             for (const storage::ResourceIntPair& pair : *rewards.Resources())
-                if (FreePaidRewardItem* item = make()) item->Init(pair.Type(), pair.Value());
+                if (FreePaidRewardItem* item = make()) item->Init(pair);
         if (rewards.HasEquipments())
             for (const storage::EquipmentReward& reward : *rewards.Equipments())
-                if (FreePaidRewardItem* item = make()) item->InitEquipment(reward.EquipmentID());
+                if (FreePaidRewardItem* item = make()) item->Init(reward);
         if (rewards.HasBackpacks())
             for (const std::string& id : *rewards.Backpacks())
                 if (FreePaidRewardItem* item = make()) item->InitAsBackPack(id);
@@ -267,6 +260,7 @@ void FreePaidOfferCard::CreateRewards() {
                 if (const settings::RewardChest* chest = settings->RewardChests().GetChest(id))
                     if (FreePaidRewardItem* item = make()) {
                         item->InitChest(id, DrawChest(*chest));
+                        _chestItems.push_back(item);
                         Ref<FreePaidOfferCard> self(this);
                         item->OnShowChestHint.Subscribe(
                             [self](FreePaidRewardItem& shown,
@@ -285,8 +279,30 @@ void FreePaidOfferCard::CreateRewards() {
                     if (FreePaidRewardItem* item = make()) item->InitAsWadrobe(id);
     }
     // The row keeps to the card's width.
-    const float scale = std::clamp(_offerEntry->CardSize().x / 860.0f, 0.65f, 1.0f);
+    const float scale = std::clamp(_offerEntry->CardSize().x / kRowReferenceWidth, kMinRowScale, 1.0f);
     if (_rewardContent) _rewardContent->GetTransform().SetLocalScale(Vector3(scale, scale, scale));
+    RectTransform* fx = _owner ? _owner->FxLayercontainer() : nullptr;
+    for (FreePaidRewardItem* item : _items) {
+        item->SetFxContainer(fx);
+        if (_cardColorPreset)
+            item->SetBackgroundColor(ColorOf(_cardColorPreset->ItemBackgroundColor()),
+                                     ColorOf(_cardColorPreset->ItemTintColor()));
+    }
+}
+
+void FreePaidOfferCard::ApplyColorPreset() {
+    if (_cardContentLayout && _cardStyle) _cardContentLayout->SetSpacing(_cardStyle->RewardItemSpacing());
+    if (_nextArrow && _cardStyle)
+        _nextArrow->SetSprite(_cardStyle->ArrowIcon().empty() ? nullptr
+                                                              : Sprite::Named(_cardStyle->ArrowIcon()));
+    const settings::CardColorPreset* preset = _cardColorPreset;
+    if (!preset) return;
+    SetColor(_top, preset->Top());
+    SetColor(_lightTop, preset->LightTop());
+    SetColor(_darker, preset->Darker());
+    SetColor(_triangles, preset->Triangles());
+    if (_triangles && !preset->TriangleBackgroundOverride().empty())
+        _triangles->SetSprite(Sprite::Named(preset->TriangleBackgroundOverride()));
 }
 
 void FreePaidOfferCard::ShowTaken(bool taken) {
@@ -325,7 +341,154 @@ Routine FreePaidOfferCard::UnlockAfter(std::function<void()> callback) {
 }
 
 void FreePaidOfferCard::KillTweens() {
+    for (Sequence* sequence : {&_checkmarkSequence, &_floatinPrizes})
+        if (sequence->IsActive()) sequence->Kill(true);
+    _checkmarkSequence = Sequence();
+    _floatinPrizes = Sequence();
     Tweening::Kill(TweenId(this));
+    Tweening::Kill(TweenId(&GetTransform()));
+    if (_cardCanvasGroup) Tweening::Kill(TweenId(_cardCanvasGroup.Get()));
+    if (_purchasedCheckMark) Tweening::Kill(TweenId(&_purchasedCheckMark->GetTransform()));
+    if (_buttonsRoot) Tweening::Kill(TweenId(&_buttonsRoot->GetTransform()));
+    if (_nextArrowCenter) Tweening::Kill(TweenId(&_nextArrowCenter->GetTransform()));
+}
+
+float FreePaidOfferCard::alpha() const {
+    return _cardCanvasGroup ? _cardCanvasGroup->Alpha() : 0.0f;
+}
+
+void FreePaidOfferCard::SetAlpha(float value) {
+    if (_cardCanvasGroup) _cardCanvasGroup->SetAlpha(value);
+}
+
+FreePaidOfferCard::ArrowPlacement FreePaidOfferCard::PlaceArrow(Vector3 position, Vector3 nextPosition,
+                                                                Vector3 localPosition,
+                                                                Vector3 nextLocalPosition, Vector2 cardSize,
+                                                                Vector2 arrowSize) {
+    const float dx = position.x - nextPosition.x;
+    const float dy = position.y - nextPosition.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const float x = length > 0 ? std::abs(dx) / length : 0.0f;
+    const float y = length > 0 ? std::abs(dy) / length : 0.0f;
+    if (x > y)
+        return {nextLocalPosition.x < localPosition.x ? 90.0f : -90.0f,
+                x * (cardSize.x / 2 + arrowSize.x / 2)};
+    return {nextLocalPosition.y < localPosition.y ? 180.0f : 0.0f, y * (cardSize.y / 2 + arrowSize.y / 2)};
+}
+
+void FreePaidOfferCard::UpdateArrow(const FreePaidOfferCard* next) {
+    if (!_nextArrowCenter) return;
+    GameObject& pivot = _nextArrowCenter->GetGameObject();
+    if (!next) {
+        pivot.SetActive(false);
+        return;
+    }
+    const RectTransform* arrowRect =
+        _nextArrow ? _nextArrow->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    const ArrowPlacement placement = PlaceArrow(
+        GetTransform().Position(), next->GetTransform().Position(), GetTransform().LocalPosition(),
+        next->GetTransform().LocalPosition(), _offerEntry ? _offerEntry->CardSize() : Vector2(0, 0),
+        arrowRect ? arrowRect->Size() : Vector2(0, 0));
+    _nextArrowCenter->GetTransform().SetLocalEulerAngles(Vector3(0, 0, placement.angle));
+    if (_nextArrow) {
+        Transform& arrow = _nextArrow->GetTransform();
+        arrow.SetLocalPosition(Vector3(arrow.LocalPosition().x, placement.offset, 0));
+        _nextArrow->GetGameObject().SetActive(true);
+    }
+    pivot.SetActive(true);
+}
+
+void FreePaidOfferCard::DropArrow(RectTransform* arrowsRoot) {
+    if (_nextArrowCenter && arrowsRoot)
+        _nextArrowCenter->GetTransform().SetParent(&arrowsRoot->GetTransform(), true);
+}
+
+std::string FreePaidOfferCard::ArrowDirection() const {
+    if (!_nextArrowCenter || !_nextArrowCenter->GetGameObject().ActiveInHierarchy()) return {};
+    return ArrowDirectionOf(_nextArrowCenter->GetTransform());
+}
+
+std::string FreePaidOfferCard::ArrowDirectionOf(const Transform& arrowCenter) {
+    const float angle = std::fmod(arrowCenter.LocalEulerAngles().z + 360.0f, 360.0f);
+    if (std::abs(angle - 90.0f) < 1.0f) return "left";
+    if (std::abs(angle - 270.0f) < 1.0f) return "right";
+    if (std::abs(angle - 180.0f) < 1.0f) return "down";
+    return "up";
+}
+
+bool FreePaidOfferCard::IsCheckmarkShown() const {
+    return _purchasedCheckMark && _purchasedCheckMark->ActiveInHierarchy() &&
+           _purchasedCheckMark->GetTransform().LocalScale().x > 0;
+}
+
+void FreePaidOfferCard::JellyBounce() {
+    Transform& rect = GetTransform();
+    Sequence jelly = Tweening::CreateSequence();
+    jelly.AppendInterval(0.01f);
+    for (float height : {0.9f, 1.1f, 1.0f})
+        jelly.Append(DOScaleY(rect, height, kJellySeconds).SetEase(Ease::OutQuad));
+    jelly.SetId(TweenId(this));
+}
+
+void FreePaidOfferCard::DoSquash(float delay, std::function<void()> callback) {
+    Transform& rect = GetTransform();
+    rect.SetLocalScale(Vector3(0.5f, 0.5f, 0.5f));
+    SetAlpha(0);
+    Sequence squash = Tweening::CreateSequence();
+    squash.AppendInterval(delay);
+    if (CanvasGroup* group = _cardCanvasGroup.Get())
+        squash.Append(ui::TweenPresetExtensions::DOFade(*group, 1.0f, 0.1f).SetEase(Ease::OutBack));
+    squash.Join(DOScale(rect, Vector3(1.2f, 0.65f, 1.0f), 0.1f));
+    squash.Append(DOScale(rect, Vector3(0.85f, 1.1f, 1.0f), 0.1f));
+    squash.Append(DOScale(rect, Vector3(1, 1, 1), 0.1f));
+    if (callback) squash.AppendCallback(std::move(callback));
+    squash.SetId(TweenId(this));
+}
+
+void FreePaidOfferCard::DoLocalMove(Vector3 position, float duration, float delay) {
+    Ref<FreePaidOfferCard> self(this);
+    DOLocalMove(GetTransform(), Vector3(position.x, position.y, 0), duration)
+        .SetDelay(delay)
+        .SetEase(Ease::InQuart)
+        .SetId(TweenId(this))
+        .OnComplete([self] {
+            if (self) self->JellyBounce();
+        });
+}
+
+void FreePaidOfferCard::DoHide(float duration, std::function<void()> callback) {
+    Tween hide = DOScaleX(GetTransform(), 0, duration).SetId(TweenId(this));
+    if (callback) hide.OnComplete(std::move(callback));
+}
+
+void FreePaidOfferCard::DoShow(std::function<void()> callback) {
+    Ref<FreePaidOfferCard> self(this);
+    DOScaleX(GetTransform(), 1, kShowSeconds)
+        .SetId(TweenId(this))
+        .OnComplete([self, callback = std::move(callback)] {
+            if (!self) return;
+            self->JellyBounce();
+            if (callback) callback();
+        });
+}
+
+void FreePaidOfferCard::PlayCheckmark() {
+    if (_checkmarkSequence.IsActive()) _checkmarkSequence.Kill(true);
+    if (!_purchasedCheckMark) return;
+    Transform& mark = _purchasedCheckMark->GetTransform();
+    mark.SetLocalScale(Vector3(0, 0, 0));
+    _purchasedCheckMark->SetActive(true);
+    _checkmarkSequence = Tweening::CreateSequence();
+    if (_buttonsRoot) {
+        _checkmarkSequence.Append(DOScaleX(_buttonsRoot->GetTransform(), 0, kCheckmarkShrinkSeconds));
+        Ref<GameObject> buttons(_buttonsRoot.Get());
+        _checkmarkSequence.AppendCallback([buttons] {
+            if (buttons) buttons->SetActive(false);
+        });
+    }
+    for (float scale : {1.2f, 0.82f, 1.0f})
+        _checkmarkSequence.Append(DOScale(mark, scale, kCheckmarkStepSeconds));
+    _checkmarkSequence.SetId(TweenId(this));
 }
 
 RectTransform* FreePaidOfferCard::GetRectTransform() const {
@@ -399,17 +562,20 @@ void FreePaidOfferCard::GetItemFree() {
     services::AnalyticsHelper::TrackFreePaidOfferPurchase(DeviceClock::UtcNow(),
                                                           _owner && _owner->IsAutoOpen(), OfferId(), _lootId,
                                                           _isPaid ? ProductId() : "0");
+    TryPurchaseItems();
+    OpenPrizeScreen();
+}
+
+void FreePaidOfferCard::TryPurchaseItems() {
     const std::string placement = RewardPlacement();
     for (const std::shared_ptr<screens::IProduct>& product : _cardProducts)
         product->Give(StoreHero(), placement, false);
-    if (_isPaid) {
-        if (IPurchaseFulfilment* fulfilment = IapService::Instance().Fulfilment())
-            fulfilment->OpenProductContentSafety(ProductId(), IapOperationType::Purchase);
-        std::vector<const screens::IProduct*> journal;
-        for (const auto& product : _cardProducts) journal.push_back(product.get());
-        mailoffers::OffersServiceHelper::AddPurchase(ProductId(), journal);
-    }
-    OpenPrizeScreen();
+    if (!_isPaid) return;
+    if (IPurchaseFulfilment* fulfilment = IapService::Instance().Fulfilment())
+        fulfilment->OpenProductContentSafety(ProductId(), IapOperationType::Purchase);
+    std::vector<const screens::IProduct*> journal;
+    for (const auto& product : _cardProducts) journal.push_back(product.get());
+    mailoffers::OffersServiceHelper::AddPurchase(ProductId(), journal);
 }
 
 void FreePaidOfferCard::OpenPrizeScreen() {
@@ -445,7 +611,7 @@ void FreePaidOfferCard::OpenPrizeScreen() {
     Ref<FreePaidOfferCard> self(this);
     auto closed = [self](ui::NoValue) {
         if (!self) return;
-        self->ShowTaken(true);
+        self->PlayCheckmark();
         self->OnPurchased(*self.Get());
     };
     events::GameEventStorePreviewScreen::Show(std::move(parameters), closed);
@@ -599,6 +765,10 @@ void FreePaidOfferPopup::Init(storage::FreePaidSessionData* offerData,
     ApplyTextStyleColors(_cardStyle, *offerData);
     if (FreePaidContainerToolTip* tip = _chestContentTootip.Get()) tip->Init();
     CreateOfferCards();
+    for (std::size_t i = 0; i < _cards.size(); ++i) {
+        _cards[i]->UpdateArrow(i + 1 < _cards.size() ? _cards[i + 1] : nullptr);
+        _cards[i]->DropArrow(_arrowsContainer.Get());
+    }
     OnInitialized();
 
     const int cardId = offerData->LastEntryPurchased() + 1;
@@ -679,7 +849,7 @@ void FreePaidOfferPopup::OnGetCard(FreePaidOfferCard& card) {
     if (position + 1 < _cards.size()) AnimateUnlock(*_cards[position + 1], {});
     const int cardCount = static_cast<int>(_offerEntry->Cards().size());
     if (_offerEntry->MaxCardsVisible() + lastLoot - 1 < cardCount - 1) {
-        if (_arrowsCanvasGroup) _arrowsCanvasGroup->SetAlpha(0);
+        FadeArrows(0, kArrowsFadeSeconds, Ease::InBack);
         FreePaidOfferCard* previous = _cards[static_cast<std::size_t>(lastSlot)];
         card.Init(this, _lastLootId, _lastColorIndex, previous);
         Ref<FreePaidOfferPopup> self(this);
@@ -690,7 +860,7 @@ void FreePaidOfferPopup::OnGetCard(FreePaidOfferCard& card) {
             self->UpdateSessionFromFirstSlot(lastLoot);
             self->AnimateCardsShift(self->_cards, [self, taken] {
                 if (!self || !taken) return;
-                if (self->_arrowsCanvasGroup) self->_arrowsCanvasGroup->SetAlpha(1);
+                self->FadeArrows(1, kArrowsFadeSeconds, Ease::OutBack);
                 self->SetInput(true);
                 self->AnimateLastCardAppears(*taken.Get(), [self] {
                     if (self) self->OnLastCardShown();
@@ -701,6 +871,13 @@ void FreePaidOfferPopup::OnGetCard(FreePaidOfferCard& card) {
     }
     UpdateSessionFromFirstSlot(lastLoot);
     SetInput(true);
+}
+
+void FreePaidOfferPopup::FadeArrows(float alpha, float duration, Ease ease) {
+    CanvasGroup* group = _arrowsCanvasGroup.Get();
+    if (!group) return;
+    Tweening::Kill(TweenId(group));
+    ui::TweenPresetExtensions::DOFade(*group, alpha, duration).SetEase(ease).SetId(TweenId(group));
 }
 
 void FreePaidOfferPopup::CloseClicked() {
@@ -714,6 +891,9 @@ void FreePaidOfferPopup::OnDestroy() {
     StopRoutine(_timer);
     for (FreePaidOfferCard* card : _cards)
         if (card) card->KillTweens();
+    if (_fxLayerContainer) Tweening::Kill(TweenId(&_fxLayerContainer->GetTransform()));
+    if (_arrowsCanvasGroup) Tweening::Kill(TweenId(_arrowsCanvasGroup.Get()));
+    Tweening::Kill(TweenId(this));
     KillTweens();
     if (_closeButton && _closeClick) _closeButton->RemoveOnClick(_closeClick);
     ProductBase::OnDestroy();
@@ -756,18 +936,68 @@ std::vector<Vector3> FreePaidOfferPopup_Default::SnakeSlots(int count, Vector2 c
     return slots;
 }
 
+void FreePaidOfferPopup_Default::HeaderPreset::Apply(
+    const std::string& key, const settings::FreePaidOfferGraphicsStyle* style) const {
+    auto line = [&](const Ref<services::LocalizedTextModule>& text, const Ref<Image>& mask,
+                    const settings::SettingsColor32* color) {
+        if (services::LocalizedTextModule* module = text.Get()) {
+            if (color)
+                if (Text* label = module->MainComponent()) label->SetColor(ColorOf(*color));
+            module->SetKey(key, true);
+        }
+        if (color) SetColor(mask, *color);
+    };
+    line(_topHeader, _topColorMask, style ? &style->TopHeaderColor() : nullptr);
+    line(_midHeader, _midColorMask, style ? &style->MidHeaderColor() : nullptr);
+    line(_bottomHeader, Ref<Image>(), style ? &style->BottomHeaderColor() : nullptr);
+}
+
 void FreePaidOfferPopup_Default::ApplyTextStyleColors(const settings::FreePaidOfferGraphicsStyle* cardStyle,
                                                       storage::FreePaidSessionData& offerData) {
     if (_icon && cardStyle)
         _icon->SetSprite(cardStyle->WidgetIcon().empty() ? nullptr : Sprite::Named(cardStyle->WidgetIcon()));
     if (const settings::FreePaidOfferEntry* entry = offerData.OfferEntry()) {
-        if (_header1) _header1->SetKey(entry->WidgetTitleKey(), true);
-        if (_header2) _header2->SetKey(entry->WidgetBottomTitleKey(), true);
+        _header1.Apply(entry->WidgetTitleKey(), cardStyle);
+        _header2.Apply(entry->WidgetBottomTitleKey(), cardStyle);
     }
+}
+
+void FreePaidOfferPopup_Default::OnInitialized() {
+    for (const Ref<CanvasGroup>& group : {_closeButtonCanvasGroup, _headerCanvasGroup, _timerCanvasGroup})
+        if (CanvasGroup* target = group.Get())
+            ui::TweenPresetExtensions::DOShowBounce(*target, kBounceSeconds, 1.1f, kBounceDelay);
+    const std::vector<FreePaidOfferCard*>& cards = Cards();
+    float lastDelay = kFirstSquashDelay;
+    Ref<FreePaidOfferPopup_Default> self(this);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        lastDelay = kFirstSquashDelay + kSquashStep * static_cast<float>(i);
+        const bool last = i + 1 == cards.size();
+        cards[i]->DoSquash(lastDelay, last ? std::function<void()>([self] {
+                               if (self) self->FadeArrows(1, kArrowsFadeIn, Ease::OutBack);
+                           })
+                                           : std::function<void()>());
+    }
+    if (CanvasGroup* hint = _hintCanvasGroup.Get())
+        ui::TweenPresetExtensions::DOFade(*hint, 1.0f, kBounceSeconds)
+            .SetDelay(lastDelay + kSquashStep)
+            .SetId(TweenId(hint));
+    if (cards.empty()) FadeArrows(1, kArrowsFadeIn, Ease::OutBack);
+}
+
+void FreePaidOfferPopup_Default::KillTweens() {
+    for (FreePaidOfferCard* card : Cards())
+        if (card) card->KillTweens();
+    for (const Ref<CanvasGroup>& group :
+         {_closeButtonCanvasGroup, _headerCanvasGroup, _timerCanvasGroup, _hintCanvasGroup})
+        if (CanvasGroup* target = group.Get()) {
+            Tweening::Kill(TweenId(target));
+            Tweening::Kill(TweenId(&target->GetTransform()));
+        }
 }
 
 void FreePaidOfferPopup_Default::CreateOfferCards() {
     if (_arrowsCanvasGroup) _arrowsCanvasGroup->SetAlpha(0);
+    if (_hintCanvasGroup) _hintCanvasGroup->SetAlpha(0);
     MutableCards().clear();
     _slotPositions.clear();
     storage::FreePaidSessionData* session = OfferData();
@@ -806,8 +1036,7 @@ void FreePaidOfferPopup_Default::CreateOfferCards() {
 }
 
 void FreePaidOfferPopup_Default::AnimatePurchased(FreePaidOfferCard& card, std::function<void()> onComplete) {
-    card.SetHidden();
-    if (onComplete) onComplete();
+    card.DoHide(kHideSeconds, std::move(onComplete));
 }
 
 void FreePaidOfferPopup_Default::SwapCards(FreePaidOfferCard& purchased) {
@@ -823,12 +1052,20 @@ void FreePaidOfferPopup_Default::SwapCards(FreePaidOfferCard& purchased) {
 
 void FreePaidOfferPopup_Default::AnimateCardsShift(const std::vector<FreePaidOfferCard*>& cardsShifted,
                                                    std::function<void()> onComplete) {
+    float lastEnd = 0;
     for (std::size_t i = 0; i + 1 < cardsShifted.size(); ++i) {
         FreePaidOfferCard* card = cardsShifted[i];
         auto slot = _slotPositions.find(card->GetTransform().GetSiblingIndex());
-        if (slot != _slotPositions.end()) card->GetTransform().SetLocalPosition(slot->second);
+        if (slot == _slotPositions.end()) continue;
+        const float delay = 0.05f + 0.01f * static_cast<float>(i + 1);
+        card->DoLocalMove(slot->second, kMoveSeconds, delay);
+        lastEnd = std::max(lastEnd, delay + kMoveSeconds);
     }
-    if (onComplete) onComplete();
+    // The moves end together with the slowest one.
+    Sequence moved = Tweening::CreateSequence();
+    moved.AppendInterval(lastEnd);
+    if (onComplete) moved.AppendCallback(std::move(onComplete));
+    moved.SetId(TweenId(this));
 }
 
 void FreePaidOfferPopup_Default::AnimateUnlock(FreePaidOfferCard& card, std::function<void()> onComplete) {
@@ -839,8 +1076,8 @@ void FreePaidOfferPopup_Default::AnimateLastCardAppears(FreePaidOfferCard& card,
                                                         std::function<void()> onComplete) {
     auto slot = _slotPositions.find(card.GetTransform().GetSiblingIndex());
     if (slot != _slotPositions.end()) card.GetTransform().SetLocalPosition(slot->second);
-    if (CanvasGroup* group = card.GetGameObject().GetComponent<CanvasGroup>()) group->SetAlpha(1);
-    if (onComplete) onComplete();
+    card.SetAlpha(1);
+    card.DoShow(std::move(onComplete));
 }
 
 // ---- screen ----

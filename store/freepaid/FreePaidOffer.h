@@ -20,8 +20,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "scene/factories/TypedFactory.h"
@@ -34,6 +36,7 @@
 #include "store/purchase/IapTypes.h"
 #include "store/purchase/PurchaseProductButtonModule.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/core/INimboUi.h"
 #include "ui/screens/UIScreen.h"
 
 namespace wf::storage {
@@ -55,12 +58,15 @@ std::string FreePaidTimerText(TimeSpan left);
 
 class FreePaidRewardItem : public Component {
 public:
-    void Init(settings::ResourceType type, int amount);
-    void InitEquipment(const std::string& equipmentId);
+    void Init(const storage::ResourceIntPair& resourcePair);
+    void Init(const storage::EquipmentReward& equipmentReward);
     void InitAsBackPack(const std::string& backpackId);
     void InitChest(const std::string& chestId, std::map<settings::ResourceType, int> contents);
     void InitAsWadrobe(const std::string& itemId);
     void SetBackgroundColor(Color background, Color tint);
+    // The popup's effect layer, where the item's prizes fly.
+    void SetFxContainer(RectTransform* fxContainer) { _fxContainer = fxContainer; }
+    RectTransform* FxContainer() const { return _fxContainer; }
 
     const std::map<settings::ResourceType, int>& ChestContent() const { return _chestContent; }
     bool IsChest() const { return !_chestContent.empty(); }
@@ -80,29 +86,61 @@ private:
     Ref<ui::NimboButton> _tipButton;
     Ref<Image> _icon;
     Ref<Text> _amount;
+    Ref<RectTransform> _floatingContent;
     Ref<Image> _itemBackground;
     Ref<Image> _itemTintColor;
+    RectTransform* _fxContainer = nullptr;
     std::map<settings::ResourceType, int> _chestContent;
     std::string _caption;
     SubscriptionId _tipClick = 0;
 
 public:
     WF_SERIALIZABLE(FreePaidRewardItem, WF_FIELD(_tipButton), WF_FIELD(_icon), WF_FIELD(_amount),
-                    WF_FIELD(_itemBackground), WF_FIELD(_itemTintColor))
+                    WF_FIELD(_floatingContent), WF_FIELD(_itemBackground), WF_FIELD(_itemTintColor))
 };
 
 // ---- a card ----
 
-class FreePaidOfferCard : public Component {
+class FreePaidOfferCard : public Component, public ui::INimboUi {
 public:
     static constexpr float kUnlockSeconds = 1.0f;
+    // The reward row keeps its scale for cards this wide; narrower cards shrink it, down to kMinRowScale.
+    static constexpr float kRowReferenceWidth = 860.0f;
+    static constexpr float kMinRowScale = 0.65f;
+    static constexpr float kShowSeconds = 0.15f;
+    static constexpr float kJellySeconds = 0.15f;
+    static constexpr float kCheckmarkShrinkSeconds = 0.3f;
+    static constexpr float kCheckmarkStepSeconds = 0.2f;
 
     void Init(FreePaidOfferPopup* parentPopup, int lootId, int cardColorIdx, FreePaidOfferCard* prevCard);
     void SetSize(float width, float height);
     void SetHidden();
     void SetLast();
     void Unlock(std::function<void()> callback);
+    // The turn of the arrow pivot (degrees about z) and the arrow's distance from the card's centre.
+    struct ArrowPlacement {
+        float angle = 0;
+        float offset = 0;
+    };
+    // Where the arrow goes between a card and the next one: across the edge they share, along the axis on
+    // which they lie further apart, just outside the card.
+    static ArrowPlacement PlaceArrow(Vector3 position, Vector3 nextPosition, Vector3 localPosition,
+                                     Vector3 nextLocalPosition, Vector2 cardSize, Vector2 arrowSize);
+    // Points the arrow at the next card across the edge the two cards share; hidden without a next card.
+    void UpdateArrow(const FreePaidOfferCard* next);
+    // Moves the arrow under the popup's arrow layer, so that it stays where it is while the cards move.
+    void DropArrow(RectTransform* arrowsRoot);
     void KillTweens();
+
+    void DoSquash(float delay, std::function<void()> callback);
+    void DoLocalMove(Vector3 position, float duration, float delay);
+    void DoHide(float duration, std::function<void()> callback);
+    void DoShow(std::function<void()> callback);
+    void JellyBounce();
+
+    float alpha() const override;
+    void SetAlpha(float value) override;
+    Transform* transform() const override { return &GetTransform(); }
 
     FreePaidOfferPopup* Owner() const { return _owner; }
     bool IsPurchased() const;
@@ -114,6 +152,16 @@ public:
     RectTransform* GetRectTransform() const;
     std::string ProductId() const { return _iapButton ? _iapButton->ProductId() : std::string(); }
     const std::vector<FreePaidRewardItem*>& Items() const { return _items; }
+    const std::vector<FreePaidRewardItem*>& ChestItems() const { return _chestItems; }
+    const settings::FreePaidCardData* CardLoot() const { return _cardLoot; }
+    const settings::CardColorPreset* CardColorPreset() const { return _cardColorPreset; }
+    // Where the arrow to the next card points on the screen ("right", "left", "down", "up"); empty while
+    // it is hidden.
+    std::string ArrowDirection() const;
+    // The same for an arrow pivot, wherever it was dropped.
+    static std::string ArrowDirectionOf(const Transform& arrowCenter);
+    bool IsCheckmarkShown() const;
+    const GameObject* CheckMark() const { return _purchasedCheckMark.Get(); }
     const std::vector<std::shared_ptr<screens::IProduct>>& Products() const { return _cardProducts; }
     std::string RewardPlacement() const;
 
@@ -129,6 +177,9 @@ protected:
 private:
     void CreateRewards();
     void ShowTaken(bool taken);
+    void PlayCheckmark();
+    void ApplyColorPreset();
+    void TryPurchaseItems();
     void OnFreeClick();
     void OnIapCardClick();
     void OnIapStateChanged(PurchaseProductButtonModule::State state);
@@ -147,14 +198,24 @@ private:
     Ref<GameObject> _buttonsRoot;
     Ref<GameObject> _purchasedCheckMark;
     Ref<RectTransform> _rewardContent;
+    Ref<RectTransform> _nextArrowCenter;
+    Ref<Image> _nextArrow;
     Ref<GameObject> _lock;
     Ref<PurchaseProductButtonModule> _iapButton;
     Ref<ui::NimboButton> _freeButton;
     Ref<CanvasGroup> _cardCanvasGroup;
+    Ref<HorizontalLayoutGroup> _cardContentLayout;
     Ref<ui::NimboButton> _lockedStateHintButton;
     std::vector<Ref<RectTransform>> _resizedComponents;
 
     std::vector<FreePaidRewardItem*> _items;
+    std::vector<FreePaidRewardItem*> _chestItems;
+    const settings::FreePaidCardData* _cardLoot = nullptr;
+    const settings::CardColorPreset* _cardColorPreset = nullptr;
+    Sequence _checkmarkSequence;
+    // Only ever completed and killed with the card's other tweens.
+    Sequence _floatinPrizes;
+    Vector3 _arrowScale{1, 1, 1};
     const settings::FreePaidOfferEntry* _offerEntry = nullptr;
     const settings::FreePaidOfferGraphicsStyle* _cardStyle = nullptr;
     FreePaidOfferCard* _previosCard = nullptr;
@@ -175,8 +236,9 @@ private:
 public:
     WF_SERIALIZABLE(FreePaidOfferCard, WF_FIELD(_top), WF_FIELD(_lightTop), WF_FIELD(_darker),
                     WF_FIELD(_triangles), WF_FIELD(_itemPrefab), WF_FIELD(_buttonsRoot),
-                    WF_FIELD(_purchasedCheckMark), WF_FIELD(_rewardContent), WF_FIELD(_lock),
-                    WF_FIELD(_iapButton), WF_FIELD(_freeButton), WF_FIELD(_cardCanvasGroup),
+                    WF_FIELD(_purchasedCheckMark), WF_FIELD(_rewardContent), WF_FIELD(_nextArrowCenter),
+                    WF_FIELD(_nextArrow), WF_FIELD(_lock), WF_FIELD(_iapButton), WF_FIELD(_freeButton),
+                    WF_FIELD(_cardCanvasGroup), WF_FIELD(_cardContentLayout),
                     WF_FIELD(_lockedStateHintButton), WF_FIELD(_resizedComponents))
 };
 
@@ -260,6 +322,8 @@ public:
 class FreePaidOfferPopup : public scene::TypedFactoryProduct<settings::ResourceFreePaidOfferStyle> {
 public:
     using ProductBase = scene::TypedFactoryProduct<settings::ResourceFreePaidOfferStyle>;
+    // The arrows fade out and back in over this long while the cards move on.
+    static constexpr float kArrowsFadeSeconds = 0.15f;
 
     // A popup of the session's UI scheme under parent, initialised; none without a session or a factory
     // template of the scheme.
@@ -278,6 +342,9 @@ public:
     const settings::FreePaidOfferGraphicsStyle* CardStyle() const { return _cardStyle; }
     const settings::FreePaidOfferEntry* OfferEntry() const { return _offerEntry; }
     RectTransform* CardsContainer() const { return _cardsContainer.Get(); }
+    RectTransform* FxLayercontainer() const { return _fxLayerContainer.Get(); }
+    RectTransform* ArrowsContainer() const { return _arrowsContainer.Get(); }
+    CanvasGroup* ArrowsCanvasGroup() const { return _arrowsCanvasGroup.Get(); }
     FreePaidOfferCard* CardPrefab() const { return _cardPrefab.Get(); }
     FreePaidContainerToolTip* ChestContentTooltip() const { return _chestContentTootip.Get(); }
     const std::vector<FreePaidOfferCard*>& Cards() const { return _cards; }
@@ -315,6 +382,8 @@ protected:
     int PresetCount() const;
     void UpdateSessionFromFirstSlot(int lastLoot);
     void CloseClicked();
+    // The arrows fade to alpha over duration (game time; the popup's tween).
+    void FadeArrows(float alpha, float duration, Ease ease);
 
     Ref<FreePaidOfferCard> _cardPrefab;
     Ref<services::LocalizedTextModule> _timerValue;
@@ -351,6 +420,32 @@ public:
 
 class FreePaidOfferPopup_Default : public FreePaidOfferPopup {
 public:
+    // Up to three header lines in the offer's style: the top and middle lines with their colour masks,
+    // the bottom line without one. Every line is optional.
+    struct HeaderPreset {
+        Ref<services::LocalizedTextModule> _topHeader;
+        Ref<services::LocalizedTextModule> _midHeader;
+        Ref<services::LocalizedTextModule> _bottomHeader;
+        Ref<Image> _topColorMask;
+        Ref<Image> _midColorMask;
+
+        // Shows the key on every present line, each in its colour of the style.
+        void Apply(const std::string& key, const settings::FreePaidOfferGraphicsStyle* style) const;
+
+        WF_SERIALIZABLE(HeaderPreset, WF_FIELD(_topHeader), WF_FIELD(_midHeader), WF_FIELD(_bottomHeader),
+                        WF_FIELD(_topColorMask), WF_FIELD(_midColorMask))
+    };
+
+    static constexpr float kBounceSeconds = 0.33f;
+    static constexpr float kBounceDelay = 0.15f;
+    static constexpr float kFirstSquashDelay = 0.35f;
+    static constexpr float kSquashStep = 0.1f;
+    static constexpr float kArrowsFadeIn = 0.2f;
+    static constexpr float kHideSeconds = 0.15f;
+    static constexpr float kMoveSeconds = 0.2f;
+
+    const HeaderPreset& Header1() const { return _header1; }
+    const HeaderPreset& Header2() const { return _header2; }
     // The slot position of a card: x from its column around the middle, y from its row down from the top.
     static Vector3 SlotPosition(int column, int row, int lastColumn, int lastRow, Vector2 cardSize,
                                 Vector2 spacing);
@@ -372,16 +467,24 @@ protected:
     void AnimateUnlock(FreePaidOfferCard& card, std::function<void()> onComplete) override;
     void AnimateLastCardAppears(FreePaidOfferCard& card, std::function<void()> onComplete) override;
     void SwapCards(FreePaidOfferCard& purchased) override;
+    void OnInitialized() override;
+    void KillTweens() override;
 
 private:
     std::map<int, Vector3> _slotPositions;
-    Ref<services::LocalizedTextModule> _header1;
-    Ref<services::LocalizedTextModule> _header2;
+    HeaderPreset _header1;
+    HeaderPreset _header2;
     Ref<Image> _icon;
+    Ref<CanvasGroup> _closeButtonCanvasGroup;
+    Ref<CanvasGroup> _headerCanvasGroup;
+    Ref<CanvasGroup> _timerCanvasGroup;
+    Ref<CanvasGroup> _hintCanvasGroup;
 
 public:
     WF_SERIALIZABLE_DERIVED(FreePaidOfferPopup_Default, FreePaidOfferPopup, WF_FIELD(_header1),
-                            WF_FIELD(_header2), WF_FIELD(_icon))
+                            WF_FIELD(_header2), WF_FIELD(_icon), WF_FIELD(_closeButtonCanvasGroup),
+                            WF_FIELD(_headerCanvasGroup), WF_FIELD(_timerCanvasGroup),
+                            WF_FIELD(_hintCanvasGroup))
 };
 
 class FreePaidOfferPopupFactory : public scene::TypedFactory<FreePaidOfferPopupFactory, FreePaidOfferPopup,
@@ -389,7 +492,21 @@ class FreePaidOfferPopupFactory : public scene::TypedFactory<FreePaidOfferPopupF
 
 // ---- the screen ----
 
+class RemoteOffer;
+
 struct FreePaidOfferScreenParameters {
+    FreePaidOfferScreenParameters() = default;
+    // The purchase callbacks are the remote offers' shape; this screen sells its cards itself and keeps
+    // neither.
+    FreePaidOfferScreenParameters(
+        storage::FreePaidSessionData* offerData, bool isAutoOpen,
+        const std::function<void(const RemoteOffer&)>& purchaseInvoked,
+        const std::function<void(const RemoteOffer&, const std::string&)>& purchaseFailed)
+        : OfferData(offerData), IsAutoOpen(isAutoOpen) {
+        (void)purchaseInvoked;
+        (void)purchaseFailed;
+    }
+
     storage::FreePaidSessionData* OfferData = nullptr;
     bool IsAutoOpen = false;
 };

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/GameObject.h"
+#include "engine/serialization/Serialization.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/text/Text.h"
+
 #include <string>
 #include <vector>
 
@@ -53,6 +58,77 @@ TEST(FreePaidOfferPopupTest, TheTimeTextShowsMinutesUnderAnHourAndHoursUnderADay
         {TimeSpan::FromSeconds(-5), "00:00"},
     };
     for (const Case& c : cases) EXPECT_EQ(FreePaidTimerText(c.left), c.text) << c.text;
+}
+
+// The arrow to the next card sits just outside the card across the edge the two share, turned towards the
+// next card: sideways along a row, up or down between rows. Cards in one place keep an upright arrow.
+TEST(FreePaidOfferCardTest, TheArrowPointsAcrossTheEdgeTowardsTheNextCard) {
+    struct Case {
+        const char* name;
+        Vector3 here;
+        Vector3 next;
+        float angle;
+        float offset;
+    };
+    const Vector2 card{850, 410};
+    const Vector2 arrow{80, 60};
+    const Case cases[] = {
+        {"next to the right", {-431, 422, 0}, {431, 422, 0}, -90, 465},
+        {"next to the left", {431, 0, 0}, {-431, 0, 0}, 90, 465},
+        {"next below", {431, 422, 0}, {431, 0, 0}, 180, 235},
+        {"next above", {0, 0, 0}, {0, 422, 0}, 0, 235},
+        {"in one place", {5, 5, 0}, {5, 5, 0}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const FreePaidOfferCard::ArrowPlacement placed =
+            FreePaidOfferCard::PlaceArrow(c.here, c.next, c.here, c.next, card, arrow);
+        EXPECT_FLOAT_EQ(placed.angle, c.angle) << c.name;
+        EXPECT_FLOAT_EQ(placed.offset, c.offset) << c.name;
+    }
+}
+
+// A header preset paints each present line in its colour of the style, the top and middle lines' masks
+// too; the bottom line has no mask and missing lines are passed over.
+class FreePaidHeaderTest : public testing::EngineTest {};
+
+TEST_F(FreePaidHeaderTest, EachHeaderLineAndItsMaskTakeTheirColourOfTheStyle) {
+    settings::FreePaidOfferGraphicsStyle style;
+    ser::FromJsonText(R"({"_styleName": "Default", "_topColor": {"r": 255, "g": 0, "b": 0, "a": 255},
+        "_midColor": {"r": 0, "g": 255, "b": 0, "a": 255}, "_bottomColor": {"r": 0, "g": 0, "b": 255, "a": 255}})",
+                      style);
+    auto line = [](const char* name) {
+        GameObject* object = GameObject::Create(name);
+        object->AddComponent<Text>();
+        return object->AddComponent<services::LocalizedTextModule>();
+    };
+    auto mask = [](const char* name) { return GameObject::Create(name)->AddComponent<Image>(); };
+    FreePaidOfferPopup_Default::HeaderPreset full;
+    full._topHeader.Reset(line("Top"));
+    full._midHeader.Reset(line("Mid"));
+    full._bottomHeader.Reset(line("Bottom"));
+    full._topColorMask.Reset(mask("TopMask"));
+    full._midColorMask.Reset(mask("MidMask"));
+    full.Apply("free_paid_widget_header_key", &style);
+    struct Case {
+        const char* name;
+        Color shown;
+        Color colour;
+    };
+    const Case cases[] = {
+        {"top line", full._topHeader->MainComponent()->GetColor(), Color(1, 0, 0, 1)},
+        {"top mask", full._topColorMask->GetColor(), Color(1, 0, 0, 1)},
+        {"middle line", full._midHeader->MainComponent()->GetColor(), Color(0, 1, 0, 1)},
+        {"middle mask", full._midColorMask->GetColor(), Color(0, 1, 0, 1)},
+        {"bottom line", full._bottomHeader->MainComponent()->GetColor(), Color(0, 0, 1, 1)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.shown, c.colour) << c.name;
+    EXPECT_EQ(full._midHeader->Key(), "free_paid_widget_header_key");
+
+    FreePaidOfferPopup_Default::HeaderPreset onlyBottom;
+    onlyBottom._bottomHeader.Reset(line("Alone"));
+    onlyBottom.Apply("free_paid_widget_header2_key", &style);
+    EXPECT_EQ(onlyBottom._bottomHeader->MainComponent()->GetColor(), Color(0, 0, 1, 1));
+    EXPECT_EQ(onlyBottom._bottomHeader->Key(), "free_paid_widget_header2_key");
 }
 
 }  // namespace

@@ -58,6 +58,11 @@ void MeshSelector::Select(int idx) {
     _meshFilter->SetSharedMesh(_meshes[static_cast<std::size_t>(Clamp(idx))]);
 }
 
+void SkinnedMeshSelector::Select(int idx) {
+    if (_meshes.empty() || !_meshRenderer) return;
+    _meshRenderer->SetSharedMesh(_meshes[static_cast<std::size_t>(Clamp(idx))]);
+}
+
 void ObjectsSkinSelector::Select(int idx) {
     if (_objects.empty()) return;
     const int chosen = Clamp(idx);
@@ -123,6 +128,7 @@ void SkinnedOfferIcon::Init(const std::vector<OfferResourceReward>& resources,
 }  // namespace wf::store
 
 WF_COMPONENT(wf::store::MeshSelector, "MeshSelector");
+WF_COMPONENT(wf::store::SkinnedMeshSelector, "SkinnedMeshSelector");
 WF_COMPONENT(wf::store::ObjectsSkinSelector, "ObjectsSkinSelector");
 WF_COMPONENT(wf::store::OfferIconResourceSelector, "OfferIconResourceSelector");
 WF_COMPONENT(wf::store::SmartOfferIcon, "SmartOfferIcon");

@@ -48,6 +48,23 @@ public:
     WF_SERIALIZABLE(MeshSelector, WF_FIELD(_meshFilter), WF_FIELD(_meshes))
 };
 
+class SkinnedMeshSelector final : public IndexBasedSelector {
+public:
+    int SkinsCount() const override { return static_cast<int>(_meshes.size()); }
+    void Select(int idx) override;
+    void SetForTests(SkinnedMeshRenderer* renderer, std::vector<std::shared_ptr<Mesh>> meshes) {
+        _meshRenderer.Reset(renderer);
+        _meshes = std::move(meshes);
+    }
+
+private:
+    Ref<SkinnedMeshRenderer> _meshRenderer;
+    std::vector<std::shared_ptr<Mesh>> _meshes;
+
+public:
+    WF_SERIALIZABLE(SkinnedMeshSelector, WF_FIELD(_meshRenderer), WF_FIELD(_meshes))
+};
+
 class ObjectsSkinSelector final : public IndexBasedSelector {
 public:
     int SkinsCount() const override { return static_cast<int>(_objects.size()); }

@@ -66,5 +66,24 @@ TEST_F(OfferIconTest, RubyAndMoneyOnThreeSlotsPutTheRubyInTheLastSlotAndUnsuppor
     EXPECT_EQ(slots[0]->Shown(), R::Diamond);
 }
 
+// A skinned part takes the mesh of the asked variant, kept inside the variants it has; without meshes it
+// keeps the one it shows.
+TEST_F(OfferIconTest, ASkinnedPartTakesTheMeshOfItsVariantClampedToTheVariants) {
+    auto* renderer = GameObject::Create("Part")->AddComponent<SkinnedMeshRenderer>();
+    auto* selector = renderer->GetGameObject().AddComponent<SkinnedMeshSelector>();
+    const std::vector<std::shared_ptr<Mesh>> meshes = {std::make_shared<Mesh>(), std::make_shared<Mesh>(),
+                                                       std::make_shared<Mesh>()};
+    selector->SetForTests(renderer, meshes);
+    EXPECT_EQ(selector->SkinsCount(), 3);
+    const std::pair<int, int> cases[] = {{1, 1}, {-4, 0}, {7, 2}, {0, 0}};
+    for (const auto& [asked, shown] : cases) {
+        selector->Select(asked);
+        EXPECT_EQ(renderer->SharedMesh(), meshes[static_cast<std::size_t>(shown)]) << "variant " << asked;
+    }
+    selector->SetForTests(renderer, {});
+    selector->Select(1);
+    EXPECT_EQ(renderer->SharedMesh(), meshes[0]);
+}
+
 }  // namespace
 }  // namespace wf::store

@@ -10,6 +10,7 @@
 #include "engine/tween/Tweening.h"
 #include "equipment/wardrobe/WardrobeController.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
+#include "missions/tutorial/TutorialController.h"
 #include "platform/corvkit/CorvKit.h"
 #include "screens/wardrobe/BuyWardrobeOutfitScreen.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -28,6 +29,7 @@
 #include "store/purchase/IapService.h"
 #include "store/screen/StoreRules.h"
 #include "store/screen/StoreScreen.h"
+#include "ui/animation/Shadow.h"
 #include "ui/animation/TweenPresetExtensions.h"
 #include "ui/animation/UIAnimationExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
@@ -154,13 +156,20 @@ void RemoteOfferFullScreenPopup::Init(RemoteOfferPtr offer) {
     SetActive(_noAdsBadge, loot && loot->NoAds);
     const std::string discount = _offer->DiscountValue.value_or(std::string());
     SetActive(_discountLabel, !discount.empty());
-    if (Text* text = _discountText.Get(); text && !discount.empty()) text->SetText(discount);
+    if (Text* text = _discountText.Get(); text && !discount.empty()) {
+        text->SetText(discount);
+        if (auto* outline = text->GetGameObject().GetComponent<ui::Shadow>())
+            outline->SetEffectColor(_discountOutlineColor);
+    }
     const std::string fullPrice = _offer->FullPriceProductId.value_or(std::string());
     const bool showFullPrice = !fullPrice.empty() && !_offer->ProductId().empty();
     SetActive(_fullPriceGroup, showFullPrice);
-    if (PurchaseProductButtonModule* fake = _fullPriceFakeButton.Get(); fake && showFullPrice)
+    if (PurchaseProductButtonModule* fake = _fullPriceFakeButton.Get(); fake && showFullPrice) {
+        if (Text* text = _fullPriceText.Get()) text->SetText(std::string());
         fake->SetProductId(fullPrice);
+    }
     ShowLastChance(false);
+    PlayRewardAnimation();
 }
 
 void RemoteOfferFullScreenPopup::SetTitles() {
@@ -265,6 +274,45 @@ void RemoteOfferFullScreenPopup::Init(const settings::IAPStoreBundleSettings* bu
     SetActive(_discountLabel, false);
     SetActive(_fullPriceGroup, false);
     ShowLastChance(false);
+    PlayRewardAnimation();
+}
+
+void RemoteOfferFullScreenPopup::PlayRewardAnimation() {
+    constexpr float kBounce = 0.3f;
+    constexpr float kMaxScale = 1.1f;
+    constexpr float kStep = 0.05f;
+    auto active = [](const Component* part) { return part && part->GetGameObject().ActiveSelf(); };
+    auto bounceGraphic = [&](Graphic* graphic, float delay) {
+        if (graphic) ui::TweenPresetExtensions::DOShowBounce(*graphic, kBounce, kMaxScale, delay);
+    };
+    float delay = 0.05f;
+    if (active(_titleUp.Get())) {
+        delay = 0.1f;
+        bounceGraphic(_titleUp.Get(), delay);
+    }
+    if (active(_titleDown.Get())) bounceGraphic(_titleDown.Get(), delay += kStep);
+    if (_timerZone && _timerZone->ActiveSelf() && _timerZoneCanvas)
+        ui::TweenPresetExtensions::DOShowBounce(*_timerZoneCanvas.Get(), kBounce, kMaxScale, delay += kStep);
+    for (const auto& [card, grid] : _rewardItems)
+        if (card) ui::TweenPresetExtensions::DOShowBounce(*card, kBounce, kMaxScale, delay += kStep);
+    bounceGraphic(_priceText.Get(), delay += 0.1f);
+    if (_fullPriceGroup && _fullPriceGroup->ActiveSelf())
+        if (auto* group = _fullPriceGroup->GetComponent<CanvasGroup>())
+            ui::TweenPresetExtensions::DOShowBounce(*group, kBounce, kMaxScale, delay += kStep);
+    if (_discountLabel && _discountLabel->ActiveSelf())
+        bounceGraphic(_discountLabel->GetComponent<Image>(), delay += kStep);
+    Ref<RemoteOfferFullScreenPopup> self(this);
+    Sequence played = Tweening::CreateSequence();
+    played.AppendInterval(delay + kBounce);
+    played.AppendCallback([self] {
+        if (self) self->_rewardAnimationPlayed = true;
+    });
+    played.SetId(TweenId(this)).SetUpdate(true);
+}
+
+std::string RemoteOfferFullScreenPopup::DiscountText() const {
+    return _discountLabel && _discountLabel->ActiveSelf() && _discountText ? _discountText->GetText()
+                                                                           : std::string();
 }
 
 void RemoteOfferFullScreenPopup::OnLimitedOfferRemoved(settings::IAPStoreBundleType type) {
@@ -411,7 +459,7 @@ void RemoteOfferFullScreenPopup::OnPurchaseCompleted(const PurchaseProductResult
     services::AnalyticsHelper::TrackIAPOfferEvent(services::IAPOfferEventType::IapOfferTaken, ProductId(),
                                                   services::IAPOfferEventSource::RemoteOffer);
     if (const RemoteOfferLoot* loot = _offer ? _offer->Loot() : nullptr; loot && loot->NoAds)
-        platform::CorvKit::SetPremium(true);
+        platform::CorvKit::enablePremium();
     if (session::ISessionStore* store = session::SessionOffers::Store())
         if (store->IsStoreScreenOpen()) store->ForceHideStoreScreen(false);
 }
@@ -425,6 +473,7 @@ void RemoteOfferFullScreenPopup::Disconnect() {
 }
 
 void RemoteOfferFullScreenPopup::OnDestroy() {
+    Tweening::Kill(TweenId(this));
     Disconnect();
     if (_timer) _timer->StopTimer();
 }
@@ -447,6 +496,11 @@ void RemoteOfferScreen::OnLoaded(Parameters parameters) {
                 _invoked = popup->PurchaseInvoked.Connect(parameters.PurchaseInvoked);
             if (parameters.PurchaseFailed) _failed = popup->PurchaseFailed.Connect(parameters.PurchaseFailed);
         }
+    }
+    if (missions::TutorialController* tutorial = missions::TutorialController::Current()) {
+        _tutorialVisible = tutorial->Visible();
+        _tutorialHidden = true;
+        tutorial->SetVisible(false);
     }
     SetPanelInteractable(false);
     if (Image* shade = _shade.Get()) shade->SetAlpha(0);
@@ -506,12 +560,23 @@ void RemoteOfferScreen::Close(RemoteOfferScreenResult result) {
     Sequence closing = Tweening::CreateSequence();
     if (Image* shade = _shade.Get()) closing.Insert(0, Tweens::DOFade(*shade, 0.0f, kClose));
     closing.InsertCallback(kClose, [self, result] {
-        if (self) self->UIScreen::Close(result);
+        if (!self) return;
+        self->RestoreTutorial();
+        self->UIScreen::Close(result);
     });
     closing.SetId(TweenId(this)).SetUpdate(true);
 }
 
+void RemoteOfferScreen::RestoreTutorial() {
+    if (!_tutorialHidden) return;
+    _tutorialHidden = false;
+    if (missions::TutorialController* tutorial = missions::TutorialController::Current())
+        tutorial->SetVisible(_tutorialVisible);
+}
+
 void RemoteOfferScreen::OnDestroy() {
+    // A screen torn down without its closing animation still gives the tutorial layer back.
+    RestoreTutorial();
     StopRoutine(_appear);
     Tweening::Kill(TweenId(this));
     if (_canvasGroup) Tweening::Kill(TweenId(_canvasGroup.Get()));

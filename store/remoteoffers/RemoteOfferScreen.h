@@ -87,6 +87,10 @@ public:
     std::string TitleDownText() const;
     std::string TimerText() const;
     PurchaseProductButtonModule* IapButton() const { return _iapButton.Get(); }
+    // The titles, timer, cards, price and badges have popped in.
+    bool RewardAnimationPlayed() const { return _rewardAnimationPlayed; }
+    std::string DiscountText() const;
+    Color DiscountOutlineColor() const { return _discountOutlineColor; }
 
     Event<const RemoteOfferPtr&> PurchaseInvoked;
     Event<const RemoteOfferPtr&, const std::string&> PurchaseFailed;
@@ -106,6 +110,8 @@ private:
                                              int amount) const;
     void SubscribeButton();
     void Disconnect();
+    // Every element pops in with a show bounce, one after another.
+    void PlayRewardAnimation();
 
     Ref<ui::NimboButton> _closeButton;
     Ref<PurchaseProductButtonModule> _iapButton;
@@ -113,6 +119,7 @@ private:
     Ref<Text> _titleUp;
     Ref<Text> _titleDown;
     Ref<GameObject> _timerZone;
+    Ref<CanvasGroup> _timerZoneCanvas;
     Ref<Text> _subtitle;
     Ref<ui::TimerController> _timer;
     Ref<Text> _timerText;
@@ -128,7 +135,10 @@ private:
     Ref<GameObject> _iapStatesRoot;
     Ref<GameObject> _discountLabel;
     Ref<Text> _discountText;
+    Color _discountOutlineColor = Color(1, 1, 1, 1);
+    Ref<Text> _priceText;
     Ref<GameObject> _fullPriceGroup;
+    Ref<Text> _fullPriceText;
     Ref<PurchaseProductButtonModule> _fullPriceFakeButton;
     Ref<GameObject> _lastChanceTitle;
     Ref<GameObject> _lastChanceDescription;
@@ -138,6 +148,7 @@ private:
     int _colorType = 0;
 
     bool _isInited = false;
+    bool _rewardAnimationPlayed = false;
     PurchaseCloseGate _closeGate;
     RemoteOfferPtr _offer;
     const settings::IAPStoreBundleSettings* _bundle = nullptr;
@@ -154,12 +165,13 @@ public:
     int ColorType() const { return _colorType; }
     WF_SERIALIZABLE(RemoteOfferFullScreenPopup, WF_FIELD(_closeButton), WF_FIELD(_iapButton),
                     WF_FIELD(_titleFlare), WF_FIELD(_titleUp), WF_FIELD(_titleDown), WF_FIELD(_timerZone),
-                    WF_FIELD(_subtitle), WF_FIELD(_timer), WF_FIELD(_timerText), WF_FIELD(_iconRoot),
-                    WF_FIELD(_itemBackgroundColor), WF_FIELD(_itemBackgroundColor1), WF_FIELD(_itemInfoColor),
-                    WF_FIELD(_rewardsBase), WF_FIELD(_resourcesGrid1), WF_FIELD(_resourcesGrid2),
-                    WF_FIELD(_rewardItemSource), WF_FIELD(_noAdsBadge), WF_FIELD(_iapStatesRoot),
-                    WF_FIELD(_discountLabel), WF_FIELD(_discountText), WF_FIELD(_fullPriceGroup),
-                    WF_FIELD(_fullPriceFakeButton), WF_FIELD(_lastChanceTitle),
+                    WF_FIELD(_timerZoneCanvas), WF_FIELD(_subtitle), WF_FIELD(_timer), WF_FIELD(_timerText),
+                    WF_FIELD(_iconRoot), WF_FIELD(_itemBackgroundColor), WF_FIELD(_itemBackgroundColor1),
+                    WF_FIELD(_itemInfoColor), WF_FIELD(_rewardsBase), WF_FIELD(_resourcesGrid1),
+                    WF_FIELD(_resourcesGrid2), WF_FIELD(_rewardItemSource), WF_FIELD(_noAdsBadge),
+                    WF_FIELD(_iapStatesRoot), WF_FIELD(_discountLabel), WF_FIELD(_discountText),
+                    WF_FIELD(_discountOutlineColor), WF_FIELD(_priceText), WF_FIELD(_fullPriceGroup),
+                    WF_FIELD(_fullPriceText), WF_FIELD(_fullPriceFakeButton), WF_FIELD(_lastChanceTitle),
                     WF_FIELD(_lastChanceDescription), WF_FIELD(_lastChanceButtonsRoot),
                     WF_FIELD(_lastChanceYesButton), WF_FIELD(_lastChanceNoButton), WF_FIELD(_colorType))
 };
@@ -198,6 +210,7 @@ protected:
 private:
     Routine Appear();
     void SetPanelInteractable(bool value);
+    void RestoreTutorial();
 
     Ref<Image> _shade;
     Ref<CanvasGroup> _canvasGroup;
@@ -206,6 +219,9 @@ private:
     std::vector<Ref<RemoteOfferFullScreenPopup>> _popupTemplates;
     Ref<RemoteOfferFullScreenPopup> _popup;
     bool _closed = false;
+    // The tutorial layer's visibility before the screen hid it; given back when the screen closes.
+    bool _tutorialVisible = false;
+    bool _tutorialHidden = false;
     EventConnection _closing;
     EventConnection _invoked;
     EventConnection _failed;

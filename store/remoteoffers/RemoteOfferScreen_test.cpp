@@ -7,6 +7,7 @@
 
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/serialization/Serialization.h"
+#include "missions/tutorial/TutorialController.h"
 #include "platform/corvkit/CorvKit.h"
 #include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
@@ -144,6 +145,27 @@ TEST_F(RemoteOfferScreenTest, EquipmentCardsComeFirstAndFillTheSecondGrid) {
     // Without title keys the popup says what it is in the game's words.
     EXPECT_EQ(popup->TitleUpText(), "SPECIAL OFFER");
     EXPECT_EQ(popup->TitleDownText(), "MEGA PACK");
+}
+
+// The screen keeps the tutorial layer out of the way while it sells, and gives back what it found: a
+// shown layer shows again, a hidden one stays hidden.
+TEST_F(RemoteOfferScreenTest, TheTutorialLayerHidesWhileTheScreenIsOpenAndComesBackAsItWas) {
+    GameObject* layer = GameObject::Create("TutorialLayer");
+    layer->AddComponent<RectTransform>();
+    auto* tutorial = layer->AddComponent<missions::TutorialController>();
+    ASSERT_EQ(missions::TutorialController::Current(), tutorial);
+    for (const bool visible : {true, false}) {
+        tutorial->SetVisible(visible);
+        RemoteOfferScreen* screen =
+            Open(Offer(OfferType::Simple, {{"Resources", {{{"ResourceType", "Gold"}, {"Amount", 1}}}}}));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(tutorial->Visible()) << "open over a layer that was visible: " << visible;
+        ASSERT_NE(screen->Popup(), nullptr);
+        EXPECT_TRUE(RunUntil([&] { return screen->Popup()->RewardAnimationPlayed(); }));
+        screen->Popup()->CloseAttempt();
+        ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+        EXPECT_EQ(tutorial->Visible(), visible);
+    }
 }
 
 TEST_F(RemoteOfferScreenTest, AOneTimeOfferShowsTheLastChanceBeforeClosingUnbought) {

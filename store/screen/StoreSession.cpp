@@ -137,7 +137,7 @@ public:
     }
     void ShowFreePaidOfferScreen(storage::FreePaidSessionData& offer, bool isAutoShow,
                                  Closed closed) override {
-        FreePaidOfferScreenParameters parameters{&offer, isAutoShow};
+        FreePaidOfferScreenParameters parameters(&offer, isAutoShow, {}, {});
         ShowSafely<FreePaidOfferScreen>(
             "free-or-paid offer screen",
             [&] {

@@ -532,6 +532,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"RemoteOfferButton", kPutByTheGame},
     {"RemoteOffersManager", kPutByTheGame},
     {"RemoteOffersTrigger", kPutByTheGame},
+    {"SkinnedMeshSelector", kStillToBePlaced},
     {"SkinnedOfferIcon", kStillToBePlaced},
     {"SmartOfferIcon", kStillToBePlaced},
     // ui/gifts/

@@ -1,8 +1,14 @@
 #include "tools/wrenfall/FreePaidWatch.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/text/Text.h"
 #include "platform/purchasing/LocalStore.h"
+#include "services/text/LocalizedTextModule.h"
 #include "session/offers/FreePaidOfferButton.h"
 #include "settings/FreePaidOfferSettings.h"
 #include "storage/save/OfferRecords.h"
@@ -48,6 +54,49 @@ std::string CardRewards(const storage::FreePaidSessionData& session, int index) 
     return line.empty() ? std::string("no resources") : line;
 }
 
+// One header line as the player reads it: its text, colour and the colour of the ribbon behind it.
+void HeaderLine(std::string& line, const Ref<services::LocalizedTextModule>& text, const Ref<Image>& mask) {
+    const services::LocalizedTextModule* module = text.Get();
+    if (!module) return;
+    const Text* label = module->MainComponent();
+    line += (line.empty() ? "" : ", ") + std::string("\"") + module->GetText() + "\" in " +
+            (label ? Hex(label->GetColor()) : std::string("?"));
+    if (const Image* ribbon = mask.Get()) line += " on a " + Hex(ribbon->GetColor()) + " ribbon";
+}
+
+std::string Header(const store::FreePaidOfferPopup_Default::HeaderPreset& preset) {
+    std::string line;
+    HeaderLine(line, preset._topHeader, preset._topColorMask);
+    HeaderLine(line, preset._midHeader, preset._midColorMask);
+    HeaderLine(line, preset._bottomHeader, Ref<Image>());
+    return line;
+}
+
+std::string Places(const store::FreePaidOfferPopup& popup) {
+    std::string line;
+    for (const store::FreePaidOfferCard* card : popup.Cards()) {
+        if (!card) continue;
+        const Vector3 at = card->GetTransform().LocalPosition();
+        line += (line.empty() ? "" : ", ") + std::string("card ") + std::to_string(card->LootIdx()) +
+                " at (" + std::to_string(static_cast<int>(std::lround(at.x))) + ", " +
+                std::to_string(static_cast<int>(std::lround(at.y))) + ")";
+    }
+    return line;
+}
+
+// The arrows in the popup's arrow layer, in the order the cards dropped them there: they stay between the
+// slots while the cards move.
+std::string Arrows(const store::FreePaidOfferPopup& popup) {
+    std::string line;
+    if (const RectTransform* layer = popup.ArrowsContainer()) {
+        const Transform& arrows = layer->GetTransform();
+        for (std::size_t i = 0; i < arrows.ChildCount(); ++i)
+            if (const Transform* arrow = arrows.GetChild(i); arrow && arrow->GetGameObject().ActiveSelf())
+                line += (line.empty() ? "" : ", ") + store::FreePaidOfferCard::ArrowDirectionOf(*arrow);
+    }
+    return line.empty() ? std::string("none") : line;
+}
+
 std::string Session(const storage::FreePaidSessionData& session) {
     return "last taken " + std::to_string(session.LastEntryPurchased()) + ", first card " +
            std::to_string(session.FirstCardIndex()) + ", colour " + std::to_string(session.LastColorIndex());
@@ -84,6 +133,9 @@ void FreePaidWatch::Watch(const std::vector<GameObject*>& appeared) {
     if (store::FreePaidOfferScreen* screen = NewLoadedScreen(_screen, _screens)) {
         _screen.Reset(screen);
         _screenTold = false;
+        _arrowsHidden = true;
+        _arrowsToldOnce = false;
+        _checkmarksTold.clear();
         _connections.push_back(screen->ScreenClosed.Connect(
             [](store::FreePaidOfferScreenResult) { Tell("the free-or-paid offer closes"); }));
     }
@@ -101,6 +153,30 @@ void FreePaidWatch::Watch(const std::vector<GameObject*>& appeared) {
              (session ? session->OfferId() : std::string("no session")) + ", ends in " +
              (popup ? popup->TimerText() : std::string("?")) + "; " +
              (cards.empty() ? std::string("no cards") : cards));
+        if (const auto* styled = dynamic_cast<const store::FreePaidOfferPopup_Default*>(popup))
+            Tell("the free-or-paid header reads " + Header(styled->Header1()) + "; " +
+                 Header(styled->Header2()));
+    }
+    store::FreePaidOfferScreen* screen = _screen.Get();
+    store::FreePaidOfferPopup* popup = screen && !screen->IsClosing() ? screen->Popup() : nullptr;
+    if (!popup) return;
+    if (const CanvasGroup* arrows = popup->ArrowsCanvasGroup()) {
+        if (arrows->Alpha() <= 0.001f) {
+            _arrowsHidden = true;
+        } else if (_arrowsHidden && arrows->Alpha() >= 0.999f) {
+            _arrowsHidden = false;
+            Tell(std::string(_arrowsToldOnce ? "the free-or-paid cards move on: "
+                                             : "the free-or-paid cards squash in: ") +
+                 Places(*popup) + "; the arrows between them point " + Arrows(*popup));
+            _arrowsToldOnce = true;
+        }
+    }
+    for (const store::FreePaidOfferCard* card : popup->Cards()) {
+        if (!card || !card->IsPurchased() || !card->IsCheckmarkShown()) continue;
+        const GameObject* mark = card->CheckMark();
+        if (!mark || mark->GetTransform().LocalScale().x < 0.999f) continue;
+        if (_checkmarksTold.insert(std::to_string(card->LootIdx())).second)
+            Tell("free-or-paid card " + std::to_string(card->LootIdx()) + " shows its check mark");
     }
 }
 
@@ -112,6 +188,9 @@ void FreePaidWatch::Clear() {
     _screens.clear();
     _screen.Reset();
     _screenTold = false;
+    _arrowsHidden = true;
+    _arrowsToldOnce = false;
+    _checkmarksTold.clear();
 }
 
 }  // namespace wf::tools

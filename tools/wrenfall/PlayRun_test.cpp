@@ -847,11 +847,11 @@ TEST(PlayRunTest, OfflineTheOffersStayOffAndAPaidPurchaseIsJournalled) {
 }
 
 // Signed in to the loopback game server, whose offers answer holds the sample starter pack: the pack's
-// screen opens by itself when the first sync brings it, the player closes it, opens it again from its HUD
-// button and buys it; the pack's money and wood arrive, the offer is used up and its button goes. The
-// server's answers arrive a frame or two apart from run to run, so two runs, each against a server of its
-// own, are compared by what they tell of the offers and the purchase, in order, and by what the player has
-// at the end.
+// screen opens by itself when the first sync brings it and pops its parts in, the player closes it, opens it
+// again from its HUD button and buys it; the pack's money and wood arrive, the offer is used up and its
+// button goes. The server's answers arrive a frame or two apart from run to run, so two runs, each against a
+// server of its own, are compared by what they tell of the offers and the purchase, in order, and by what the
+// player has at the end.
 TEST(PlayRunTest, TheSampleRemoteOfferOpensOnReceiveAndIsBoughtFromItsHudButton) {
     if (online::nakama::BuildServerKey().empty()) GTEST_SKIP() << "the build has no game-server key";
     const std::string offers = Read(wf::testing::DataRoot() / "plays" / "offers" / "remote-offer.json");
@@ -891,6 +891,8 @@ TEST(PlayRunTest, TheSampleRemoteOfferOpensOnReceiveAndIsBoughtFromItsHudButton)
          "s: the remote offer starter-pack opens: \"STARTER PACK\", time 23 hours; rewards Money 500, Wood "
          "30; "
          "offer1 for $4.99\n",
+         "s: the remote offer starter-pack pops in: its titles, time, 2 cards and price, then its -50% badge "
+         "outlined in #8C1A1A\n",
          "s: step 12 (tap \"RemoteOfferCloseButton\"", "s: the remote offer screen closes, not bought\n",
          "s: step 13 (tap \"RemoteOfferButton_starter-pack\"",
          "s: the remote offer starter-pack opens: ", "s: the purchase of offer1 ends: Ok, bought\n",
@@ -2887,7 +2889,9 @@ TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
 // On the save whose seventh mission is done, the free-or-paid offer has started with that
 // mission; the first move shows the HUD's offer button and opens the offer by itself. Its first card is
 // claimed for free and the paid one after it bought, each shown on the prize screen, and the session moves
-// its window of cards on; the close button closes it.
+// its window of cards on: the cards slide along the snake's slots while the arrows between the slots fade
+// out and back. The third card, whose window already ends the list, keeps its place with its check mark;
+// the header shows its lines in the style's colours; the close button closes it.
 TEST(PlayRunTest, TheFreeOrPaidOfferGivesItsFreeCardSellsThePaidOneAndMovesItsCardsOn) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
@@ -2904,16 +2908,27 @@ TEST(PlayRunTest, TheFreeOrPaidOfferGivesItsFreeCardSellsThePaidOneAndMovesItsCa
         {"s: the free-or-paid offer opens by itself: free_paid_offer, ends in 1d 23h; card 0 (Wood 100) "
          "free, open; card 1 (Money 500, Stone 50) fpoffer1 $1.99, locked; card 2 (Stone 100) free, "
          "locked\n",
+         "s: the free-or-paid header reads \"FREE OR PAID\" in #FFE678 on a #FFE678 ribbon; \"Take the cards "
+         "one by one\" in #FFFFFF on a #FFFFFF ribbon\n",
          "s: the HUD shows the free-or-paid button, its badge calls for a free card\n",
+         "s: the free-or-paid cards squash in: card 0 at (-431, 422), card 1 at (431, 422), card 2 at (431, "
+         "0); the arrows between them point right, down\n",
          "Event reveal: the cards Resource Wood 100\n",
          "s: the player takes free-or-paid card 0 (Wood 100); the session moves on: last taken 0, first "
          "card 1, colour 1\n",
+         "s: the free-or-paid cards move on: card 1 at (-431, 422), card 2 at (431, 422), card 3 at (431, "
+         "0); the arrows between them point right, down\n",
          "s: the player answers the purchase dialog for fpoffer1: success\n",
          "s: the purchases journal records fpoffer1: bought 1 time\n",
          "Event reveal: the cards Resource Money 500, Resource Stone 50\n",
          "s: the player takes free-or-paid card 1 (Money 500, Stone 50); the session moves on: last taken "
          "1, first card 2, colour 2\n",
-         "s: the free-or-paid offer closes\n"}));
+         "s: the free-or-paid cards move on: card 2 at (-431, 422), card 3 at (431, 422), card 4 at (431, "
+         "0); the arrows between them point right, down\n",
+         "Event reveal: the cards Resource Stone 100\n",
+         "s: the player takes free-or-paid card 2 (Stone 100); the session moves on: last taken 2, first "
+         "card 2, colour 2\n",
+         "s: free-or-paid card 2 shows its check mark\n", "s: the free-or-paid offer closes\n"}));
 }
 
 // On the save whose seventh mission is done, the eighth's wood is cut and claimed; the exchanger's trader

@@ -48,6 +48,7 @@ void RemoteOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
     if (store::RemoteOfferScreen* screen = NewLoadedScreen(_screen, _screens)) {
         _screen.Reset(screen);
         _screenTold = false;
+        _popInTold = false;
         _connections.push_back(screen->ScreenClosed.Connect([](store::RemoteOfferScreenResult result) {
             Tell(std::string("the remote offer screen closes, ") +
                  (result.Purchased ? "bought" : "not bought"));
@@ -67,6 +68,17 @@ void RemoteOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
              "; rewards " + Rewards(*popup) + "; " + popup->ProductId() + " for " +
              StorePrice(popup->ProductId()) + (popup->NoAdsBadgeShown() ? ", no ads" : ""));
     }
+    store::RemoteOfferScreen* open = _screen.Get();
+    const store::RemoteOfferFullScreenPopup* shown = open && _screenTold ? open->Popup() : nullptr;
+    if (shown && !_popInTold && shown->RewardAnimationPlayed()) {
+        _popInTold = true;
+        const std::string discount = shown->DiscountText();
+        Tell("the remote offer " + shown->OfferId() + " pops in: its titles, time, " +
+             std::to_string(shown->RewardItems().size()) + " cards and price" +
+             (discount.empty()
+                  ? std::string()
+                  : ", then its " + discount + " badge outlined in " + Hex(shown->DiscountOutlineColor())));
+    }
 }
 
 void RemoteOfferWatch::Clear() {
@@ -75,6 +87,7 @@ void RemoteOfferWatch::Clear() {
     _screens.clear();
     _screen.Reset();
     _screenTold = false;
+    _popInTold = false;
 }
 
 }  // namespace wf::tools

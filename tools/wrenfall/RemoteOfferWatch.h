@@ -25,6 +25,7 @@ private:
     std::vector<Ref<store::RemoteOfferScreen>> _screens;
     Ref<store::RemoteOfferScreen> _screen;
     bool _screenTold = false;
+    bool _popInTold = false;
     std::vector<EventConnection> _connections;
 };
 
