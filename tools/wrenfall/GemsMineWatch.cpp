@@ -54,14 +54,21 @@ void GemsMineWatch::Watch(const std::vector<GameObject*>& screens) {
             if (card && card->GetGameObject().ActiveInHierarchy())
                 cards += (cards.empty() ? "" : ", ") + ser::NameOrNumber(card->ResourceType()) + " " +
                          std::to_string(card->Count());
+        // The screen fills its cards and starts its flights on the frames after it opens.
         if (!_lootOpened) {
             _lootOpened = true;
-            _seen["loot"] = cards;
-            Tell(Format(CultureInfo::Invariant(), "the gem loot screen opens: {0}; {1} gems fly in",
-                        cards.empty() ? std::string("no card") : cards, loot->FlyingIcons()));
-        } else if (_seen["loot"] != cards) {
+            _seen["loot"].clear();
+            _seen["flying"] = "0";
+            Tell("the gem loot screen opens");
+        }
+        if (_seen["loot"] != cards) {
             _seen["loot"] = cards;
             Tell("the gem loot screen shows " + (cards.empty() ? std::string("no card") : cards));
+        }
+        const std::string flying = std::to_string(loot->FlyingIcons());
+        if (_seen["flying"] != flying) {
+            _seen["flying"] = flying;
+            if (flying != "0") Tell("the gem loot screen: " + flying + " gems fly in");
         }
     } else if (_lootOpened) {
         _lootOpened = false;

@@ -1668,6 +1668,27 @@ TEST(PlayRunTest, TheGemsOfferOpensFromItsHudButtonAfterACaveAndIsBought) {
         << log;
 }
 
+// With the gems the gems offer brought, the crystal mine's screen finishes its whole cycle: the price is
+// paid under the screen's placement, the timer runs down to 00:00, the mine hands its crystals over and
+// the loot screen counts them in before it closes on a tap. Both runs give one log.
+TEST(PlayRunTest, TheCrystalMinesWholeCycleIsSkippedForGemsAndItsLootFliesIntoTheBag) {
+    const std::string log = PlayTwiceAfter(
+        {"first-cave.json", "first-cave-again.json", "first-gems-offer.json"}, "gem-mine-skip.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the upgrade button floats over CrystalMineUpgradeZone\n",
+              "s: the gem mine screen opens at a mine (placement rare_gems_upgrade_screen)",
+              "s: the gem mine offers to finish the cycle for 270 Gold\n", "(tap \"GemsMineSkipButton\"",
+              "s: gems: 230 (-270 under \"rare_gems_upgrade_screen\")\n",
+              "s: CrystalMine hands over 2 Crystal, holds 0\n",
+              "s: the gem mine timer reads 00:00, the gems are ready\n", "s: the gem loot screen opens\n",
+              "s: the gem loot screen shows Crystal 2\n", "(tap \"GemsMineLootTouchBlocker\"",
+              "s: the gem loot screen closes\n", "s: the gem mine screen closes\n",
+              "Play: the bag holds Wood 2 Meat 1 Crystal 2"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // After the sample cave's two plays the gems window is open and the gems trader by the cave's path stands
 // in the world: the hero walks up, the trader's button opens the gems offer with the trader as its source,
 // and once it is bought the trader goes away until the window opens again. The VIP trader a few steps on
