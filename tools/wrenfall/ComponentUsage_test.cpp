@@ -468,7 +468,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"IslandBackgroundImage", kStillToBePlaced},
     {"IslandCalculator", kStillToBePlaced},
     {"IslandMapRoadConstructor", kStillToBePlaced},
-    {"IslandName", kStillToBePlaced},
     {"IslandPart", kStillToBePlaced},
     {"MiniMap", kStillToBePlaced},
     {"PrincessCaveCompleteGate", kStillToBePlaced},
