@@ -127,7 +127,7 @@ protected:
 TEST_F(CardRewardsTest, ARewardTurnsIntoTheProductsOfWhatTheCataloguesKnow) {
     storage::Rewards rewards;
     ser::FromJsonText(R"({"Chests": ["no_chest", "royal_chest"], "WardrobeItems": ["hat", "tunic_red"],
-        "Resources": [{"Type": "Wood", "Value": 50}, {"Type": "FossilDagger1", "Value": 2}],
+        "Resources": [{"Type": "Wood", "Value": 50}, {"Type": "FossilArmor1", "Value": 2}],
         "Equipments": [{"Id": "sword_1", "Rarity": "Rare", "Level": 3}],
         "Backpacks": ["no_backpack", "backpack_leather"]})",
                       rewards);
@@ -136,7 +136,7 @@ TEST_F(CardRewardsTest, ARewardTurnsIntoTheProductsOfWhatTheCataloguesKnow) {
     EXPECT_EQ(Names(FreePaidCardData::GetRewardProduct(rewards, factory)),
               (std::vector<std::string>{"backpack backpack_leather", "equipment sword_1 Rare 3 new",
                                         "resource Wood 50 Sprites/Resources/wood",
-                                        "resource FossilDagger1 2 no icon", "chest royal_chest no icon",
+                                        "resource FossilArmor1 2 no icon", "chest royal_chest no icon",
                                         "outfit tunic_red"}));
 
     EXPECT_TRUE(FreePaidCardData::GetRewardProduct(storage::Rewards(), factory).empty());

@@ -83,6 +83,7 @@ public:
     void UpdateName();
     // Designer data for a label built in code.
     void SetLabel(Text* label) { _name.Reset(label); }
+    Text* Label() const { return _name.Get(); }
 
 protected:
     void DeferredEnable() override;

@@ -163,15 +163,33 @@ TEST_F(IslandsMapTest, TheTypedIslandNameIsStoredCleanAndShort) {
     storage::testing::Locations(Save()).SetCurrentLocation("Level_3");
     VezoderuScreen* editor = OpenEditor("Level");
     ASSERT_NE(editor, nullptr);
+    InputField* input = editor->NameInput();
+    ASSERT_NE(input, nullptr);
+    // Locked until the rename button: the field takes no focus and no typing.
+    EXPECT_FALSE(editor->IsNameInputEditable());
+    input->ActivateInputField();
+    input->InsertText("ignored");
+    input->DeactivateInputField();
     editor->OnIslandNameEditEnded("ignored: editing never started");
     EXPECT_EQ(storage::testing::Locations(Save()).GetIslandData("Level_3").StoredName(), "");
     editor->OnChangeIslandNameButtonClick();
     EXPECT_TRUE(editor->IsNameInputEditable());
-    editor->OnIslandNameEditEnded(std::string(100, 'z'));
+    EXPECT_TRUE(input->IsFocused());
+    input->ClearText();
+    input->InsertText("  " + std::string(100, 'z'));
+    input->DeactivateInputField();
     EXPECT_EQ(storage::testing::Locations(Save()).GetIslandData("Level_3").StoredName(),
               std::string(24, 'z'));
+    EXPECT_EQ(input->Text(), std::string(24, 'z')) << "the field shows the name as stored";
+    EXPECT_TRUE(editor->IsNameInputEditable()) << "locked again only one frame later";
     Frames(2);
     EXPECT_FALSE(editor->IsNameInputEditable());
+    // The next edit without the button changes nothing more.
+    input->ActivateInputField();
+    input->InsertText("x");
+    input->DeactivateInputField();
+    EXPECT_EQ(storage::testing::Locations(Save()).GetIslandData("Level_3").StoredName(),
+              std::string(24, 'z'));
 }
 
 // ---- flag drawing ----

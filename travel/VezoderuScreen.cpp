@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
+#include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
@@ -25,6 +26,13 @@ using storage::VezoderuPatternType;
 
 std::shared_ptr<Sprite> NamedOrNone(const std::string& name) {
     return name.empty() ? nullptr : Sprite::Named(name);
+}
+
+// What a choice picks, by its enumeration name.
+std::string ChoiceName(const VezoderuButtonData& data) {
+    if (IsColorPart(data.FlagPartType)) return ser::NameOrNumber(data.ColorType);
+    if (data.FlagPartType == VezoderuFlagPartType::Emblem) return ser::NameOrNumber(data.EmblemType);
+    return ser::NameOrNumber(data.PatternType);
 }
 
 // The length of the UTF-8 sequence a lead byte starts; 0 for a byte that cannot start one.
@@ -251,7 +259,7 @@ std::vector<VezoderuButtonData> VezoderuScreen::GetButtonsData(VezoderuFlagPartT
 
 void VezoderuScreen::Awake() {
     SetUnloadUnusedAssetsAfterClose(false);
-    _nameInputEditable = false;
+    if (_islandNameInputField) _islandNameInputField->SetInteractable(false);
     if (_tabButtonsRoot)
         for (VezoderuFlagPartButton* tab :
              _tabButtonsRoot->GetGameObject().GetComponentsInChildren<VezoderuFlagPartButton>(true)) {
@@ -276,6 +284,7 @@ void VezoderuScreen::OnDestroy() {
     if (_closeButton) _closeButton->RemoveOnClick(_closeClick);
     if (_changeIslandNameButton) _changeIslandNameButton->RemoveOnClick(_renameClick);
     if (_touchBlocker) _touchBlocker->RemoveOnClick(_blockerClick);
+    if (_islandNameInputField) _islandNameInputField->onEndEdit.Unsubscribe(_nameEditEnded);
     Tweening::Kill(TweenId(this));
     UIScreen::OnDestroy();
 }
@@ -291,7 +300,7 @@ void VezoderuScreen::OnLoaded(Input parameters) {
         const std::string& name =
             save->GetIslandData(storage::SaveLocationMembers::CheckLocationName(save->CurrentLocation()))
                 .StoredName();
-        if (_islandNameInputField) _islandNameInputField->SetText(name);
+        if (_islandNameInputField) _islandNameInputField->SetTextWithoutNotify(name);
         if (_placeHolderText && IsBlank(name)) _placeHolderText->SetKey("island_name_key");
     }
     for (const Ref<VezoderuScrollView>& page : _scrolls) {
@@ -302,6 +311,9 @@ void VezoderuScreen::OnLoaded(Input parameters) {
         page->ButtonTemplate()->GetGameObject().SetActive(false);
         for (const VezoderuButtonData& entry : data) {
             VezoderuButton* button = Instantiate(page->ButtonTemplate(), parent);
+            // Named after what it picks ("Choice_Blue"), so a choice can be found among its page's.
+            button->GetGameObject().SetName(page->ButtonTemplate()->GetGameObject().Name() + "_" +
+                                            ChoiceName(entry));
             button->GetGameObject().SetActive(true);
             button->FlagPartWasSelected.Subscribe(
                 [this](const VezoderuButtonData& d) { FlagPartWasSelected(d); });
@@ -385,29 +397,38 @@ void VezoderuScreen::FlagPartWasSelected(const VezoderuButtonData& data) {
 }
 
 void VezoderuScreen::OnChangeIslandNameButtonClick() {
-    _nameInputEditable = true;
-    _listeningForName = true;
+    InputField* input = _islandNameInputField.Get();
+    if (!input) {
+        Debug::LogError("VezoderuScreen: no island name input; the island cannot be renamed.");
+        return;
+    }
+    input->SetInteractable(true);
+    input->ActivateInputField();
+    if (_nameEditEnded) return;  // already listening
+    _nameEditEnded =
+        input->onEndEdit.Subscribe([this](const std::string& text) { OnIslandNameEditEnded(text); });
 }
 
 void VezoderuScreen::OnIslandNameEditEnded(const std::string& text) {
-    if (!_listeningForName) return;
-    _listeningForName = false;
+    if (!_nameEditEnded) return;
+    if (_islandNameInputField) _islandNameInputField->onEndEdit.Unsubscribe(_nameEditEnded);
+    _nameEditEnded = 0;
     auto save = storage::SaveGroup<storage::SaveLocationMembers>();
     const std::string name = CleanIslandName(text);
     if (name.size() != text.size())
         Debug::LogWarning("VezoderuScreen: the typed island name was cleaned before it was stored.");
-    if (_islandNameInputField) _islandNameInputField->SetText(name);
+    if (_islandNameInputField) _islandNameInputField->SetTextWithoutNotify(name);
     if (save)
         save->SetIslandName(storage::SaveLocationMembers::CheckLocationName(save->CurrentLocation()), name);
     if (GetGameObject().ActiveInHierarchy())
         StartRoutine(LockNameInputNextFrame());
-    else
-        _nameInputEditable = false;
+    else if (_islandNameInputField)
+        _islandNameInputField->SetInteractable(false);
 }
 
 Routine VezoderuScreen::LockNameInputNextFrame() {
     co_await wf::NextFrame{};
-    _nameInputEditable = false;
+    if (_islandNameInputField) _islandNameInputField->SetInteractable(false);
 }
 
 void VezoderuScreen::StoreFlagAndClose() {

@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/text/Text.h"
@@ -191,9 +192,10 @@ public:
 
     void TabButton(VezoderuFlagPartType type);
     void FlagPartWasSelected(const VezoderuButtonData& data);
-    // Makes the name input editable; the end of editing comes to OnIslandNameEditEnded.
+    // Makes the name input editable and focuses it; its end of editing comes to OnIslandNameEditEnded.
     void OnChangeIslandNameButtonClick();
-    // The name input's end of editing: stores the typed name for the current location.
+    // The name input's end of editing: stores the typed name for the current location, and one frame
+    // later the input is locked again. Without a rename started it changes nothing.
     void OnIslandNameEditEnded(const std::string& text);
     // Keeps the edited flag, then closes.
     void OnCloseButtonClicked();
@@ -202,14 +204,17 @@ public:
     void Close(Result result = Result{}) override;
 
     // ---- state, for the views and tests ----
+    const std::string& IslandId() const { return _parameters.IslandId; }
     VezoderuFlagPartType SelectedPart() const { return _flagPartType; }
     const std::optional<storage::FlagDataContainer>& EditedFlag() const { return _flagData; }
     const std::vector<Ref<VezoderuScrollView>>& Pages() const { return _scrolls; }
     const std::vector<Ref<VezoderuFlagPartButton>>& Tabs() const { return _tabButtons; }
     // The choice buttons made on every page.
     const std::vector<Ref<VezoderuButton>>& Choices() const { return _choices; }
-    bool IsNameInputEditable() const { return _nameInputEditable; }
-    Text* NameInput() const { return _islandNameInputField.Get(); }
+    bool IsNameInputEditable() const {
+        return _islandNameInputField && _islandNameInputField->Interactable();
+    }
+    InputField* NameInput() const { return _islandNameInputField.Get(); }
 
 protected:
     void Awake() override;
@@ -230,7 +235,7 @@ private:
     Ref<Transform> _scrollsRoot;
     Ref<ui::NimboButton> _closeButton;
     Ref<ui::NimboButton> _changeIslandNameButton;
-    Ref<Text> _islandNameInputField;
+    Ref<InputField> _islandNameInputField;
     Ref<services::LocalizedTextModule> _placeHolderText;
     Ref<ui::NimboButton> _touchBlocker;
 
@@ -240,8 +245,7 @@ private:
     std::vector<Ref<VezoderuScrollView>> _scrolls;
     std::vector<Ref<VezoderuButton>> _choices;
     VezoderuFlagPartType _flagPartType = VezoderuFlagPartType::None;
-    bool _nameInputEditable = false;
-    bool _listeningForName = false;
+    SubscriptionId _nameEditEnded = 0;
     bool _closing = false;
     SubscriptionId _closeClick = 0, _renameClick = 0, _blockerClick = 0;
 

@@ -13,11 +13,14 @@ void GameHudHeaderPanel::Awake() {
     if ((_joined = session::GameHudManager::Instance())) _joined->SetHeader(this);
     // Without the flag the header waits for its owner to bind it.
     if (_initializeOnAwake) ReinitGameSave();
+    if (auto location = storage::SaveGroup<storage::SaveLocationMembers>())
+        _flagUpdated = location->FlagUpdated.Connect([this] { ConfigureLevelFlag(); });
 }
 
 void GameHudHeaderPanel::OnDestroy() {
     if (_joined && session::GameHudManager::Instance() == _joined) _joined->RemoveHeader(this);
     _joined = nullptr;
+    _flagUpdated = {};
 }
 
 void GameHudHeaderPanel::ReinitGameSave() {

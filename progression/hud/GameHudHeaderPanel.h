@@ -6,6 +6,7 @@
 #include <string>
 
 #include "economy/receivers/ResourceCounter.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/Canvas.h"
@@ -64,6 +65,8 @@ private:
     int _onTopSorting = kDefaultOnTopSorting;
     int _topSortingCounter = 0;
     session::GameHudManager* _joined = nullptr;
+    // The save's flag event: an edited flag shows on the header at once.
+    EventConnection _flagUpdated;
 
 public:
     WF_SERIALIZABLE(GameHudHeaderPanel, WF_FIELD(_initializeOnAwake), WF_FIELD(_levelFlag),

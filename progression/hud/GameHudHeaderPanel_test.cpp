@@ -69,5 +69,25 @@ TEST_F(GameHudHeaderPanelTest, ANamedLocationShowsTheMainIslandsFlagWhereverTheH
     EXPECT_EQ(_header->FlagIsland(), "Level");
 }
 
+// The main island is not in the islands list a following flag watches: the header itself redraws its flag
+// when the save says the flag changed, and a header that is gone is no longer told.
+TEST_F(GameHudHeaderPanelTest, TheHeaderRedrawsItsFlagWhenTheSavesFlagChanges) {
+    auto location = storage::SaveGroup<storage::SaveLocationMembers>();
+    location->SetCurrentLocation("Level");
+    auto* flag =
+        GameObject::Create("LevelFlag", &_header->GetTransform())->AddComponent<session::travel::Flag>();
+    flag->SetAutoUpdate(false);
+    _header->SetParts(_canvas, flag, nullptr, 3, 50);
+    storage::FlagDataContainer edited = location->GetIslandFlagData("Level").Clone();
+    edited.SetFlagColorType(storage::VezoderuColorType::Blue);
+    location->SetIslandFlagData("Level", edited);
+    EXPECT_NE(flag->FlagData().FlagColorType(), storage::VezoderuColorType::Blue) << "not before the event";
+    location->FlagUpdateEvent();
+    EXPECT_EQ(flag->FlagData().FlagColorType(), storage::VezoderuColorType::Blue);
+
+    Object::DestroyImmediate(&_header->GetGameObject());
+    location->FlagUpdateEvent();  // nothing left to redraw
+}
+
 }  // namespace
 }  // namespace wf::progression

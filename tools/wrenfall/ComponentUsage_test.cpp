@@ -471,7 +471,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"IslandBackgroundImage", kStillToBePlaced},
     {"IslandCalculator", kStillToBePlaced},
     {"IslandMapRoadConstructor", kStillToBePlaced},
-    {"IslandName", kStillToBePlaced},
     {"IslandPart", kStillToBePlaced},
     {"MiniMap", kStillToBePlaced},
     {"PrincessCaveCompleteGate", kStillToBePlaced},

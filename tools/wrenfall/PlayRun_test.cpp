@@ -2006,20 +2006,43 @@ TEST(PlayRunTest, TheKrakenIsFoughtWaveByWaveUntilThePrincessIsFreeAndTheGameGoe
 
 // A new save walks south-east across the island: the field's sign pops in on the side the hero comes
 // from, the equipment upgrade zone opens the merge screen, which closes as the hero walks on out of it,
-// and the island flag's zone leaves its button, which goes when the hero walks back west. The idle
-// raider's stand is hidden: its patrol is not open on a new save.
-TEST(PlayRunTest, TheEquipmentZoneOpensTheMergeScreenAndTheFlagZoneLeavesItsButton) {
+// and the island flag's zone leaves its button, which opens the flag editor for the island: a blue
+// background on the first tab, a red emblem on the emblem colour tab, the name field opened, and on
+// closing the HUD's flag and name redraw; the button goes when the hero walks back west. The idle raider's
+// stand is hidden: its patrol is not open on a new save.
+TEST(PlayRunTest, TheEquipmentZoneOpensTheMergeScreenAndTheFlagZoneOpensTheFlagEditor) {
     const std::string log = PlayTwice("first-zones.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log, {"s: the idle raider's stand is hidden: the patrol is not open yet\n",
               "s: the view zone FieldSignZone's sign pops in to the northwest\n",
-              "s: the equipment merge opens\n", "s: the equipment merge closes\n",
-              "s: the island flag's button shows\n", "tap \"FlagNameWorldButton\"",
-              "s: the island flag's button goes\n", "s: the equipment merge opens\n",
-              "s: the equipment merge closes\n", "s: the view zone FieldSignZone's sign shrinks away\n"}))
+              "s: the equipment merge opens\n",
+              "s: the equipment merge closes\n",
+              "s: the island flag's button shows\n",
+              "tap \"FlagNameWorldButton\"",
+              "s: the flag editor opens for the island \"Level\": Green, emblem Emblem_0 in White, pattern "
+              "Pattern1 in Red; the name field reads \"",
+              "s: the flag editor's Color tab is chosen\n",
+              "tap \"Choice_Blue\"",
+              "s: the flag editor's flag: Blue, emblem Emblem_0 in White, pattern Pattern1 in Red\n",
+              "tap \"TabEmblemColor\"",
+              "s: the flag editor's EmblemColor tab is chosen\n",
+              "tap \"Choice_Red\"",
+              "s: the flag editor's flag: Blue, emblem Emblem_0 in Red, pattern Pattern1 in Red\n",
+              "tap \"RenameButton\"",
+              "s: the flag editor's name field opens for typing\n",
+              "tap \"FlagCloseButton\"",
+              "s: the flag editor closes\n",
+              "s: the HUD's flag LevelFlag shows Blue, emblem Emblem_0 in Red, pattern Pattern1 in Red\n",
+              "s: the HUD's island name reads \"",
+              "s: the island flag's button goes\n",
+              "s: the equipment merge opens\n",
+              "s: the equipment merge closes\n",
+              "s: the view zone FieldSignZone's sign shrinks away\n"}))
         << log;
     EXPECT_EQ(log.find("the idle raider's patrol opens"), std::string::npos) << log;
+    EXPECT_EQ(log.find("VezoderuScreenTrigger"), std::string::npos) << "no warning or error of the zone\n"
+                                                                    << log;
 }
 
 // Once the eighth mission is done the idle raider's stand is there: walking in opens its patrol screen and

@@ -5,9 +5,14 @@
 #include "caves/afk/AfkRaidScreen.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
+#include "engine/serialization/Enum.h"
 #include "screens/itemops/ItemsUpgradeScreen.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
+#include "travel/Flag.h"
+#include "travel/VezoderuScreen.h"
 #include "worldui/triggers/WorldZones.h"
 
 namespace wf::tools {
@@ -24,12 +29,85 @@ std::string Side(const Vector3& local) {
     return side.empty() ? "over the zone" : "to the " + side;
 }
 
+// A flag record as the player sees it: the background, then the emblem and the pattern with their colours.
+std::string Describe(const storage::FlagDataContainer& flag) {
+    return ser::NameOrNumber(flag.FlagColorType()) + ", emblem " + ser::NameOrNumber(flag.FlagEmblemType()) +
+           " in " + ser::NameOrNumber(flag.FlagEmblemColorType()) + ", pattern " +
+           ser::NameOrNumber(flag.FlagPatternType()) + " in " +
+           ser::NameOrNumber(flag.FlagPatternColorType());
+}
+
 }  // namespace
 
 void ZoneWatch::Clear() {
     _zones.clear();
     _screens.clear();
     _connections.clear();
+    _editor = {};
+    _hudFlags.clear();
+    _hudNames.clear();
+    _flagUpdated = {};
+    _nameUpdated = {};
+    _flagRedrawn = _nameRedrawn = false;
+}
+
+void ZoneWatch::WatchEditor(const std::vector<GameObject*>& screens) {
+    using session::travel::VezoderuScreen;
+    for (auto* screen : ComponentsOf<VezoderuScreen>(screens)) {
+        if (_editor.screen.Get() == screen) continue;
+        _editor = Editor{};
+        _editor.screen.Reset(screen);
+        _connections.push_back(screen->ScreenClosing.Connect([](auto&) { Tell("the flag editor closes"); }));
+    }
+    auto* editor = dynamic_cast<VezoderuScreen*>(_editor.screen.Get());
+    // Told once it has loaded: loading selects its first tab.
+    if (!editor || editor->SelectedPart() == session::travel::VezoderuFlagPartType::None) return;
+    const std::string flag = editor->EditedFlag() ? Describe(*editor->EditedFlag()) : "no flag";
+    if (_editor.flag.empty()) {
+        InputField* name = editor->NameInput();
+        Tell("the flag editor opens for the island \"" + editor->IslandId() + "\": " + flag +
+             "; the name field reads \"" + (name ? name->Text() : std::string()) + "\"");
+    } else if (flag != _editor.flag) {
+        Tell("the flag editor's flag: " + flag);
+    }
+    _editor.flag = flag;
+    const std::string tab = ser::NameOrNumber(editor->SelectedPart());
+    if (tab != _editor.tab) Tell("the flag editor's " + tab + " tab is chosen");
+    _editor.tab = tab;
+    if (editor->IsNameInputEditable() && !_editor.typing)
+        Tell("the flag editor's name field opens for typing");
+    _editor.typing = editor->IsNameInputEditable();
+}
+
+void ZoneWatch::WatchHud(const std::vector<GameObject*>& level) {
+    const auto keep = [](std::vector<Ref<Object>>& seen, Object* object) {
+        if (std::none_of(seen.begin(), seen.end(),
+                         [object](const Ref<Object>& s) { return s.Get() == object; }))
+            seen.emplace_back(object);
+    };
+    for (auto* flag : ComponentsOf<session::travel::Flag>(level)) keep(_hudFlags, flag);
+    for (auto* name : ComponentsOf<session::travel::IslandName>(level)) keep(_hudNames, name);
+    std::erase_if(_hudFlags, [](const Ref<Object>& s) { return !s; });
+    std::erase_if(_hudNames, [](const Ref<Object>& s) { return !s; });
+    // Told on the frame after the save's event, once every listener of the game has redrawn.
+    if (_flagRedrawn) {
+        _flagRedrawn = false;
+        for (const Ref<Object>& seen : _hudFlags)
+            if (auto* flag = dynamic_cast<session::travel::Flag*>(seen.Get()))
+                Tell("the HUD's flag " + flag->GetGameObject().Name() + " shows " +
+                     Describe(flag->FlagData()));
+    }
+    if (_nameRedrawn) {
+        _nameRedrawn = false;
+        for (const Ref<Object>& seen : _hudNames)
+            if (auto* name = dynamic_cast<session::travel::IslandName*>(seen.Get()); name && name->Label())
+                Tell("the HUD's island name reads \"" + name->Label()->GetText() + "\"");
+    }
+    if (_flagUpdated.IsConnected()) return;
+    auto save = storage::SaveGroup<storage::SaveLocationMembers>();
+    if (!save) return;
+    _flagUpdated = save->FlagUpdated.Connect([this] { _flagRedrawn = true; });
+    _nameUpdated = save->IslandNameUpdated.Connect([this] { _nameRedrawn = true; });
 }
 
 void ZoneWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens) {
@@ -83,6 +161,8 @@ void ZoneWatch::Watch(const std::vector<GameObject*>& level, const std::vector<G
     for (auto* screen : ComponentsOf<caves::AfkRaidScreen>(screens))
         follow(screen, "the idle raider's patrol");
     std::erase_if(_screens, [](const Ref<Object>& s) { return !s; });
+    WatchEditor(screens);
+    WatchHud(level);
 }
 
 }  // namespace wf::tools

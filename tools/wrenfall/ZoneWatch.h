@@ -2,7 +2,8 @@
 // What a player sees of the world's zones with a button or a view of their own during a play: the idle
 // raider's stand shown or hidden, its patrol screen and its raid button; the island flag's button; the
 // equipment merge screen of the equipment upgrade zone; a view zone's canvas popping in on the hero's
-// side and shrinking away.
+// side and shrinking away; the flag editor the flag's button opens (its tab, its preview, its name field)
+// and the island's flag and name on the HUD redrawn when it closes.
 
 #include <string>
 #include <vector>
@@ -28,9 +29,24 @@ private:
         bool shown = false;
         bool told = false;
     };
+    struct Editor {
+        Ref<Object> screen;
+        std::string tab;
+        std::string flag;
+        bool typing = false;
+    };
+    void WatchEditor(const std::vector<GameObject*>& screens);
+    void WatchHud(const std::vector<GameObject*>& level);
+
     std::vector<Zone> _zones;
     std::vector<Ref<Object>> _screens;
     std::vector<EventConnection> _connections;
+    Editor _editor;
+    // The HUD's flags and its island-name labels.
+    std::vector<Ref<Object>> _hudFlags;
+    std::vector<Ref<Object>> _hudNames;
+    EventConnection _flagUpdated, _nameUpdated;
+    bool _flagRedrawn = false, _nameRedrawn = false;
 };
 
 }  // namespace wf::tools

@@ -15,6 +15,8 @@
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SavePatrolMembers.h"
+#include "travel/VezoderuScreen.h"
+#include "ui/screens/UIScreenLayout.h"
 
 namespace wf::worldui {
 
@@ -128,9 +130,26 @@ void VezoderuScreenTrigger::ShowFlagNameScreen() {
         Debug::LogError("VezoderuScreenTrigger: no save; the flag editor does not open.");
         return;
     }
-    // Waits for the flag editor (VezoderuScreen): IslandId, then FlagUpdateEvent, IslandNameUpdateEvent.
-    Debug::LogWarning("VezoderuScreenTrigger: the flag editor of island " + location->CurrentLocation() +
-                      " is not in the game yet.");
+    // A second tap while the editor is open or loading opens nothing more.
+    if (*_editorShown || ui::UIScreenLayout::FindScreen<session::travel::VezoderuScreen>()) return;
+    *_editorShown = true;
+    std::shared_ptr<bool> shown = _editorShown;
+    try {
+        session::travel::VezoderuScreen::Show(
+            session::travel::VezoderuScreen::Input{location->CurrentLocation()},
+            [shown](session::travel::VezoderuScreen::Result) {
+                // Closed, or its scene failed to load: the button may open it again.
+                *shown = false;
+                // Every flag and name on screen redraws from what the editor stored.
+                auto save = storage::SaveGroup<storage::SaveLocationMembers>();
+                if (!save) return;
+                save->FlagUpdateEvent();
+                save->IslandNameUpdateEvent();
+            });
+    } catch (const std::exception& e) {
+        *_editorShown = false;
+        Debug::LogError(std::string("VezoderuScreenTrigger: the flag editor cannot open: ") + e.what());
+    }
 }
 
 // ---- the view zone ----

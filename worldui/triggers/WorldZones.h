@@ -10,6 +10,7 @@
 // Main thread only; the hooks run inside the physics trigger callbacks.
 
 #include <cstdint>
+#include <memory>
 
 #include "caves/worldbuttons/WorldButtons.h"
 #include "economy/harvest/ResourceCollector.h"
@@ -86,6 +87,8 @@ protected:
 
 private:
     Ref<caves::FlagNameScreenButton> _flagNameScreenButton;
+    // The editor this zone opened is loading or open; shared with its close callback.
+    std::shared_ptr<bool> _editorShown = std::make_shared<bool>(false);
 
 public:
     WF_SERIALIZABLE_BASES(VezoderuScreenTrigger, economy::ResourceCollectorTrigger)

@@ -14,8 +14,10 @@
 #include "session/manager/SessionTestSupport.h"
 #include "settings/AfkPatrolSettings.h"
 #include "settings/GameSettings.h"
+#include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "travel/VezoderuScreen.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
 #include "worldui/triggers/ScreenTriggers.h"
@@ -65,7 +67,8 @@ constexpr const char* kZones = R"({"name": "Zones", "root": {"name": "Zones", "c
         {"type": "AfkRaiderTrigger", "fields": {"_viewBase": {"$ref": "raider-view"}, "_collider": {"$ref": "raider-box"},
             "_navMeshObstacle": {"$ref": "raider-obstacle"}, "_hintArrow": {"$ref": "raider-arrow"}}}],
      "children": [{"id": "raider-view", "name": "View"}, {"id": "raider-obstacle", "name": "Obstacle"},
-        {"id": "raider-arrow", "name": "Arrow", "active": false}]}]}})";
+        {"id": "raider-arrow", "name": "Arrow", "active": false}]},
+    {"name": "FlagZone", "components": [{"type": "VezoderuScreenTrigger"}]}]}})";
 
 class WorldZonesTest : public ui::screentesting::ScreenFixture {
 protected:
@@ -220,6 +223,41 @@ TEST_F(WorldZonesTest, TheRaiderFollowsThePatrolsAvailabilityAndOpensItsScreen) 
     raiderObject->SetActive(false);
     raiderObject->SetActive(true);
     EXPECT_FALSE(raiderObject->FindChild("Arrow")->ActiveSelf()) << "the screen was seen";
+}
+
+// The flag button opens one editor for the island the hero is on, however often it is pressed; closing it
+// keeps the edited flag and then tells every flag and name on screen to redraw, once each; the button
+// opens the editor again afterwards.
+TEST_F(WorldZonesTest, TheFlagButtonOpensTheEditorForTheCurrentIslandAndItsCloseRedrawsFlagsAndNames) {
+    using session::travel::VezoderuScreen;
+    auto& location = session::testing::TestSave::SaveOf<storage::SaveLocationMembers>();
+    location.SetCurrentLocation("DistantIsland_46_Fishing");
+    int flagRedraws = 0, nameRedraws = 0;
+    EventConnection flags = location.FlagUpdated.Connect([&] { ++flagRedraws; });
+    EventConnection names = location.IslandNameUpdated.Connect([&] { ++nameRedraws; });
+    auto* zone = MakeZones()->FindChild("FlagZone")->GetComponent<VezoderuScreenTrigger>();
+
+    zone->ShowFlagNameScreen();
+    zone->ShowFlagNameScreen();  // a second press while it loads
+    ASSERT_EQ(Open<VezoderuScreen>(), 1u);
+    zone->ShowFlagNameScreen();  // and one while it is open
+    ASSERT_EQ(Open<VezoderuScreen>(), 1u);
+    auto* editor = ui::UIScreenLayout::FindScreen<VezoderuScreen>();
+    EXPECT_EQ(editor->IslandId(), "DistantIsland_46_Fishing");
+    EXPECT_EQ(flagRedraws + nameRedraws, 0) << "nothing redraws while the editor is open";
+
+    editor->TabButton(session::travel::VezoderuFlagPartType::Color);
+    editor->FlagPartWasSelected(
+        {session::travel::VezoderuFlagPartType::Color, storage::VezoderuColorType::Blue});
+    editor->OnCloseButtonClicked();
+    EXPECT_EQ(Open<VezoderuScreen>(), 0u);
+    EXPECT_EQ(location.GetIslandFlagData("DistantIsland_46_Fishing").FlagColorType(),
+              storage::VezoderuColorType::Blue);
+    EXPECT_EQ(flagRedraws, 1);
+    EXPECT_EQ(nameRedraws, 1);
+
+    zone->ShowFlagNameScreen();
+    EXPECT_EQ(Open<VezoderuScreen>(), 1u) << "the button opens the editor again after it closed";
 }
 
 // The market opens only with the save's multi-converter on or the zone forcing it.
