@@ -117,6 +117,7 @@ std::string PlayTwiceAfter(const std::vector<const char*>& before, const char* n
         EXPECT_EQ(exitCode, 0) << earlier << ": " << Read(output);
         if (exitCode != 0) return {};
     }
+    std::filesystem::create_directories(data);
     std::filesystem::rename(data, prepared);
     std::string logs[2], saves[2];
     for (int run = 0; run < 2; ++run) {

@@ -16,6 +16,7 @@
 #include "storage/save/SaveWorldMembers.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
+#include "worldui/triggers/ZoneTestSupport.h"
 
 namespace wf::worldui {
 namespace {
@@ -39,26 +40,14 @@ constexpr const char* kHub = R"({"name": "Hub", "root": {"name": "Hub", "childre
         "fields": {"_talkId": "hero_raid_info_talk", "_root": {"$ref": "info"}, "_hideIfPerformed": [{"$ref": "marker"}]}}],
      "children": [{"id": "marker", "name": "Marker"}]}]}})";
 
-class RaidZonesTest : public ui::screentesting::ScreenFixture {
+class RaidZonesTest : public testing::ZoneScreenFixture {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
-        _save.Install(_data.Path());
-        ServeBundledScreens();
-        collector = GameObject::Create("Hero")->AddComponent<economy::ResourceCollector>();
+        ZoneScreenFixture::SetUp();
         hero = GameObject::Create("HeroCharacter")->AddComponent<session::PlayerCharacter>();
     }
-    void TearDown() override {
-        settings::GameSettings::DestroyInstance();
-        _save.Uninstall();
-        ScreenFixture::TearDown();
-    }
     // The hub laid out and started.
-    GameObject* MakeHub() {
-        GameObject* hub = Instantiate(Template::Parse(kHub, "Templates/Hub"));
-        Frames(2);
-        return hub;
-    }
+    GameObject* MakeHub() { return MakeZones(kHub, "Templates/Hub"); }
     static storage::SaveMissionMembers& Missions() {
         return session::testing::TestSave::SaveOf<storage::SaveMissionMembers>();
     }
@@ -71,12 +60,7 @@ protected:
         return RunUntil([] { return ui::UIScreenLayout::FindScreen<TScreen>() == nullptr; });
     }
 
-    economy::ResourceCollector* collector = nullptr;
     session::PlayerCharacter* hero = nullptr;
-
-private:
-    wf::testing::TempDir _data;
-    session::testing::TestSave _save;
 };
 
 // The heal shop's zone is there only once its keeper has been talked to.

@@ -21,6 +21,7 @@
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
 #include "worldui/triggers/ScreenTriggers.h"
+#include "worldui/triggers/ZoneTestSupport.h"
 
 namespace wf::worldui {
 namespace {
@@ -70,24 +71,9 @@ constexpr const char* kZones = R"({"name": "Zones", "root": {"name": "Zones", "c
         {"id": "raider-arrow", "name": "Arrow", "active": false}]},
     {"name": "FlagZone", "components": [{"type": "VezoderuScreenTrigger"}]}]}})";
 
-class WorldZonesTest : public ui::screentesting::ScreenFixture {
+class WorldZonesTest : public testing::ZoneScreenFixture {
 protected:
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        _save.Install(_data.Path());
-        ServeBundledScreens();
-        collector = GameObject::Create("Hero")->AddComponent<economy::ResourceCollector>();
-    }
-    void TearDown() override {
-        settings::GameSettings::DestroyInstance();
-        _save.Uninstall();
-        ScreenFixture::TearDown();
-    }
-    GameObject* MakeZones() {
-        GameObject* zones = Instantiate(Template::Parse(kZones, "Templates/Zones"));
-        Frames(2);
-        return zones;
-    }
+    GameObject* MakeZones() { return ZoneScreenFixture::MakeZones(kZones, "Templates/Zones"); }
     static float Seconds(float seconds) {
         Frames(static_cast<int>(seconds * 60 + 0.5f));
         return seconds;
@@ -100,12 +86,6 @@ protected:
             if (dynamic_cast<TScreen*>(screen)) ++count;
         return count;
     }
-
-    economy::ResourceCollector* collector = nullptr;
-
-private:
-    wf::testing::TempDir _data;
-    session::testing::TestSave _save;
 };
 
 // The sign is hidden until the hero comes; it stands on the hero's side at the zone's level step, pops
