@@ -147,7 +147,7 @@ void PurchaseFulfilment::OpenProductContent(const std::string& productId, IapOpe
             CompleteUnfinished(productId, *save, *settings);
         else if (operation == IapOperationType::Restore && settings &&
                  (productId == IapProductIds::NoAds || productId == IapProductIds::NoAds2))
-            CompleteNoAdsReward(*save, *settings, kRestorePlacement);
+            RestoreNoAdsReward(*save, *settings);
         BundleWasPurchased(productId, *save);
         if (productId == IapProductIds::Gold0 || productId == IapProductIds::Gold1 ||
             productId == IapProductIds::Gold2 || productId == IapProductIds::Gold3)
@@ -204,8 +204,8 @@ void PurchaseFulfilment::OnPurchaseProductComplete(const PurchaseProductResult& 
 
 // The offer being bought when the purchase was cut short is the one the store now delivers: its
 // resources are credited, it is forgotten, and the offers are synchronised a second later.
-void PurchaseFulfilment::CompleteRemoteOffer(const std::string& productId, storage::GameSaveData& save,
-                                             const settings::GameSettings& settings) {
+void PurchaseFulfilment::CompleteOfferTransaction(const std::string& productId, storage::GameSaveData& save,
+                                                  const settings::GameSettings& settings) {
     mailoffers::OffersService& offers = mailoffers::OffersService::Instance();
     std::shared_ptr<mailoffers::CorvGamesOffer> offer;
     if (offers.IsConfigured())
@@ -239,16 +239,21 @@ void PurchaseFulfilment::CompleteRemoteOffer(const std::string& productId, stora
 
 void PurchaseFulfilment::CompleteUnfinished(const std::string& productId, storage::GameSaveData& save,
                                             const settings::GameSettings& settings) {
-    const settings::IAPStoreSettings& store = settings.IAPStoreSettings();
     switch (FamilyOf(productId)) {
         case Family::NoAds:
-            CompleteNoAdsReward(save, settings, kUncompletePlacement);
+            CompleteNoAdsReward(save, settings);
             break;
         case Family::Coins:
+            CompleteCoinsReward(productId, save, settings);
+            break;
         case Family::Tickets:
+            CompleteTicketsReward(productId, save, settings);
+            break;
         case Family::Gold:
+            CompleteGoldReward(productId, save, settings);
+            break;
         case Family::Scrolls:
-            CompleteBankReward(productId, save, settings);
+            CompleteScrollsReward(productId, save, settings);
             break;
         case Family::Bundle:
             CompleteBundleReward(productId, save, settings);
@@ -257,20 +262,13 @@ void PurchaseFulfilment::CompleteUnfinished(const std::string& productId, storag
             IapServiceHelper::TryRenewSubscription(productId, DeviceClock::UtcNow(), &save, &save);
             break;
         case Family::Resources:
-            for (const settings::IAPResourceOfferSettings& offer : store.OfferResources()) {
-                if (offer.ProductId() != productId || offer.Rewards().empty()) continue;
-                for (const settings::StoreScreenRewardSettings& reward : offer.Rewards())
-                    ForceAddResources(save, reward.ResourceType, reward.Amount, kUncompletePlacement);
-                break;
-            }
+            CompleteResourcesReward(productId, save, settings);
             break;
         case Family::BattlePass:
             CheckBattlePassComplete(productId, save);
             break;
         case Family::DedicatedFactory:
-            for (const settings::DedicatedFactoryDescriptor& factory : settings.DedicatedFactories())
-                if (factory.IapProductId() == productId)
-                    save.ForcePurchaseProduct(factory.ProductId(), factory.RecieverId(), true);
+            CompleteDedicatedFactoryReward(productId, save, settings);
             break;
         case Family::FarmPass:
             CheckFarmPassComplete(productId, save);
@@ -278,56 +276,83 @@ void PurchaseFulfilment::CompleteUnfinished(const std::string& productId, storag
         case Family::Backpack:
             CompleteBackpacksPurchase(productId, settings);
             break;
-        case Family::GameEventOffer: {
-            session::GameManager* manager = session::GameManager::Instance();
-            events::GameEventsController* events =
-                manager ? events::FindGameEventsController(*manager) : nullptr;
-            if (!events) {
-                Debug::LogError("Failed to complete iap transaction for game event offer with product id '" +
-                                productId + "'.");
-                break;
-            }
-            events->CompletePurchaseBundle(productId, kRestorePlacement);
+        case Family::GameEventOffer:
+            CompleteGameEventOffersPurchase(productId);
             break;
-        }
         case Family::FreePaidCard:
-            if (session::GameManager::Instance()) save.CompleteFreePaidPurchase(productId);
+            CompleteFreePaidCardPurchase(productId, save);
             break;
         case Family::RemoteOffer:
-            CompleteRemoteOffer(productId, save, settings);
+            CompleteOfferTransaction(productId, save, settings);
             break;
         case Family::None:
             break;
     }
 }
 
-void PurchaseFulfilment::CompleteBankReward(const std::string& productId, storage::GameSaveData& save,
+void PurchaseFulfilment::CompleteCoinsReward(const std::string& productId, storage::GameSaveData& save,
+                                             const settings::GameSettings& settings) {
+    CompleteBankReward(productId, save, {&settings.IAPStoreSettings().Coins()}, RewardType::Coins,
+                       ResourceType::Money);
+}
+
+void PurchaseFulfilment::CompleteTicketsReward(const std::string& productId, storage::GameSaveData& save,
+                                               const settings::GameSettings& settings) {
+    CompleteBankReward(productId, save, {&settings.IAPStoreSettings().Tickets()}, RewardType::Tiket,
+                       ResourceType::Ticket);
+}
+
+// A gems pack sold as an offer has its record in the offer gems, after the bank's own.
+void PurchaseFulfilment::CompleteGoldReward(const std::string& productId, storage::GameSaveData& save,
                                             const settings::GameSettings& settings) {
     const settings::IAPStoreSettings& store = settings.IAPStoreSettings();
-    const Family family = FamilyOf(productId);
-    std::vector<const std::vector<settings::IAPStoreCoinSettings>*> lists;
-    RewardType rewardType = RewardType::Coins;
-    ResourceType resourceType = ResourceType::Money;
-    switch (family) {
-        case Family::Coins:
-            lists = {&store.Coins()};
-            break;
-        case Family::Tickets:
-            lists = {&store.Tickets()};
-            rewardType = RewardType::Tiket;
-            resourceType = ResourceType::Ticket;
-            break;
-        case Family::Gold:
-            lists = {&store.Golds(), &store.OfferGolds()};
-            rewardType = RewardType::Gold;
-            resourceType = ResourceType::Gold;
-            break;
-        default:
-            lists = {&store.Scrolls()};
-            rewardType = RewardType::Scroll;
-            resourceType = ResourceType::Scroll;
-            break;
+    CompleteBankReward(productId, save, {&store.Golds(), &store.OfferGolds()}, RewardType::Gold,
+                       ResourceType::Gold);
+}
+
+void PurchaseFulfilment::CompleteScrollsReward(const std::string& productId, storage::GameSaveData& save,
+                                               const settings::GameSettings& settings) {
+    CompleteBankReward(productId, save, {&settings.IAPStoreSettings().Scrolls()}, RewardType::Scroll,
+                       ResourceType::Scroll);
+}
+
+void PurchaseFulfilment::CompleteResourcesReward(const std::string& productId, storage::GameSaveData& save,
+                                                 const settings::GameSettings& settings) {
+    for (const settings::IAPResourceOfferSettings& offer : settings.IAPStoreSettings().OfferResources()) {
+        if (offer.ProductId() != productId || offer.Rewards().empty()) continue;
+        for (const settings::StoreScreenRewardSettings& reward : offer.Rewards())
+            ForceAddResources(save, reward.ResourceType, reward.Amount, kUncompletePlacement);
+        return;
     }
+}
+
+void PurchaseFulfilment::CompleteDedicatedFactoryReward(const std::string& productId,
+                                                        storage::GameSaveData& save,
+                                                        const settings::GameSettings& settings) {
+    for (const settings::DedicatedFactoryDescriptor& factory : settings.DedicatedFactories())
+        if (factory.IapProductId() == productId)
+            save.ForcePurchaseProduct(factory.ProductId(), factory.RecieverId(), true);
+}
+
+void PurchaseFulfilment::CompleteGameEventOffersPurchase(const std::string& productId) {
+    session::GameManager* manager = session::GameManager::Instance();
+    events::GameEventsController* events = manager ? events::FindGameEventsController(*manager) : nullptr;
+    if (!events) {
+        Debug::LogError("Failed to complete iap transaction for game event offer with product id '" +
+                        productId + "'.");
+        return;
+    }
+    events->CompletePurchaseBundle(productId, kRestorePlacement);
+}
+
+void PurchaseFulfilment::CompleteFreePaidCardPurchase(const std::string& productId,
+                                                      storage::GameSaveData& save) {
+    if (session::GameManager::Instance()) save.CompleteFreePaidPurchase(productId);
+}
+
+void PurchaseFulfilment::CompleteBankReward(const std::string& productId, storage::GameSaveData& save,
+                                            const BankRecordLists& lists, RewardType rewardType,
+                                            ResourceType resourceType) {
     const std::optional<settings::ActiveGameEvent> running = _runningEvent();
     const settings::ActiveGameEvent* event = running ? &*running : nullptr;
     // The record is the one whose card sold this id (an event's discount id counts, else the designer id),
@@ -395,7 +420,18 @@ void PurchaseFulfilment::CompleteBundleReward(const std::string& productId, stor
 }
 
 void PurchaseFulfilment::CompleteNoAdsReward(storage::GameSaveData& save,
-                                             const settings::GameSettings& settings, const char* placement) {
+                                             const settings::GameSettings& settings) {
+    GrantNoAdsReward(save, settings, kUncompletePlacement);
+}
+
+void PurchaseFulfilment::RestoreNoAdsReward(storage::GameSaveData& save,
+                                            const settings::GameSettings& settings) {
+    GrantNoAdsReward(save, settings, kRestorePlacement);
+}
+
+// Once per save, whichever comes first: the unfinished transaction or the restore.
+void PurchaseFulfilment::GrantNoAdsReward(storage::GameSaveData& save, const settings::GameSettings& settings,
+                                          const char* placement) {
     if (save.NoAdsTicketsWasAdded()) return;
     for (const settings::StoreScreenRewardSettings& reward : settings.IAPStoreSettings().NoAdsRewards())
         ForceAddResources(save, reward.ResourceType, reward.Amount, placement);

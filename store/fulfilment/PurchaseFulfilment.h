@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "settings/StoreSettings.h"
 #include "store/purchase/IPurchaseFulfilment.h"
@@ -66,19 +67,42 @@ public:
     void OpenProductContent(const std::string& productId, IapOperationType operation);
 
 private:
-    void CompleteRemoteOffer(const std::string& productId, storage::GameSaveData& save,
-                             const settings::GameSettings& settings);
+    using BankRecordLists = std::vector<const std::vector<settings::IAPStoreCoinSettings>*>;
+
+    // The grants of a purchase the store delivers with no purchase running, one per product family.
     void CompleteUnfinished(const std::string& productId, storage::GameSaveData& save,
                             const settings::GameSettings& settings);
-    void CompleteBankReward(const std::string& productId, storage::GameSaveData& save,
-                            const settings::GameSettings& settings);
+    void CompleteNoAdsReward(storage::GameSaveData& save, const settings::GameSettings& settings);
+    void CompleteCoinsReward(const std::string& productId, storage::GameSaveData& save,
+                             const settings::GameSettings& settings);
     void CompleteBundleReward(const std::string& productId, storage::GameSaveData& save,
                               const settings::GameSettings& settings);
-    void CompleteNoAdsReward(storage::GameSaveData& save, const settings::GameSettings& settings,
-                             const char* placement);
-    void CompleteBackpacksPurchase(const std::string& productId, const settings::GameSettings& settings);
+    void CompleteTicketsReward(const std::string& productId, storage::GameSaveData& save,
+                               const settings::GameSettings& settings);
+    void CompleteGoldReward(const std::string& productId, storage::GameSaveData& save,
+                            const settings::GameSettings& settings);
+    void CompleteScrollsReward(const std::string& productId, storage::GameSaveData& save,
+                               const settings::GameSettings& settings);
+    void CompleteResourcesReward(const std::string& productId, storage::GameSaveData& save,
+                                 const settings::GameSettings& settings);
     void CheckBattlePassComplete(const std::string& productId, storage::GameSaveData& save);
+    void CompleteDedicatedFactoryReward(const std::string& productId, storage::GameSaveData& save,
+                                        const settings::GameSettings& settings);
     void CheckFarmPassComplete(const std::string& productId, storage::GameSaveData& save);
+    void CompleteBackpacksPurchase(const std::string& productId, const settings::GameSettings& settings);
+    void CompleteGameEventOffersPurchase(const std::string& productId);
+    void CompleteFreePaidCardPurchase(const std::string& productId, storage::GameSaveData& save);
+    void CompleteOfferTransaction(const std::string& productId, storage::GameSaveData& save,
+                                  const settings::GameSettings& settings);
+    // A restore grants only the no-ads reward.
+    void RestoreNoAdsReward(storage::GameSaveData& save, const settings::GameSettings& settings);
+
+    void GrantNoAdsReward(storage::GameSaveData& save, const settings::GameSettings& settings,
+                          const char* placement);
+    // The first record of the lists sold as this id; its reward of the expected type, as that resource.
+    void CompleteBankReward(const std::string& productId, storage::GameSaveData& save,
+                            const BankRecordLists& lists, settings::RewardType rewardType,
+                            settings::ResourceType resourceType);
 
     RunningEventSource _runningEvent;
     std::shared_ptr<IPurchaseCloudSave> _cloudSave;
