@@ -33,6 +33,7 @@
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "store/purchase/IapProductIds.h"
+#include "store/purchase/IapServiceHelper.h"
 #include "store/purchase/IapSubscriptions.h"
 #include "store/purchase/IapTypes.h"
 #include "store/remoteoffers/RemoteOffer.h"
@@ -374,7 +375,7 @@ void PurchaseFulfilment::CompleteBankReward(const std::string& productId, storag
     }
     if (!record) return;
     const settings::StoreScreenRewardSettings reward =
-        record->GetRewardForStep(save.StoreScreenRewardStep(), event);
+        IapServiceHelper::GetRewardForCurrentStep(*record, &save, event);
     if (reward.RewardType != rewardType) return;
     int amount = reward.Amount;
     const settings::IAPStoreEventBonus* bonus = nullptr;

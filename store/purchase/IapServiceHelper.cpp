@@ -7,6 +7,7 @@
 #include "services/localization/LocalizationService.h"
 #include "settings/GameSettings.h"
 #include "settings/StoreSettings.h"
+#include "storage/save/GameSaveData.h"
 #include "store/purchase/IapProductIds.h"
 #include "store/purchase/IapService.h"
 
@@ -96,6 +97,12 @@ std::string ResolveProductId(const std::string& value) {
     if (std::regex_search(value, match, pattern)) return match[1].str();
     Debug::LogError("Failed to get product id from string '" + value + "'.");
     return value;
+}
+
+settings::StoreScreenRewardSettings GetRewardForCurrentStep(
+    const settings::IAPStoreCoinSettings& coinsSettings, storage::GameSaveData* save,
+    const settings::ActiveGameEvent* event) {
+    return coinsSettings.GetRewardForStep(save ? save->StoreScreenRewardStep() : 0, event);
 }
 
 void PurchaseProduct(IapService& service, const std::string& productId,

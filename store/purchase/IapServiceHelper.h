@@ -11,6 +11,13 @@
 
 namespace wf::settings {
 class IAPSettings;
+class IAPStoreCoinSettings;
+struct ActiveGameEvent;
+struct StoreScreenRewardSettings;
+}  // namespace wf::settings
+
+namespace wf::storage {
+class GameSaveData;
 }
 
 namespace wf::store {
@@ -39,6 +46,12 @@ std::string ResolveProductId(const std::string& value);
 
 // The localized text of "iap_" + productId + "_key".
 std::string GetLocalIapProductName(const std::string& productId);
+
+// What a bank record sells now: its reward for the save's store reward step (the first step without a
+// save), in the running event's variant when one runs.
+settings::StoreScreenRewardSettings GetRewardForCurrentStep(
+    const settings::IAPStoreCoinSettings& coinsSettings, storage::GameSaveData* save,
+    const settings::ActiveGameEvent* event);
 
 // Buys with the default alerts; a succeeded purchase opens the product's content (Purchase) before the
 // callback (when there is one) runs.

@@ -103,10 +103,10 @@ void StoreScreenProduct::Initialize(const settings::IAPStoreCoinSettings* coinsS
     if (coinsSettings) {
         const settings::GameSettings* settings = settings::GameSettings::Instance();
         std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
-        const int step = save ? save->StoreScreenRewardStep() : 0;
         const settings::ActiveGameEvent event = CurrentStoreEvent();
         const settings::ActiveGameEvent* running = event.IsEventActive ? &event : nullptr;
-        const settings::StoreScreenRewardSettings reward = coinsSettings->GetRewardForStep(step, running);
+        const settings::StoreScreenRewardSettings reward =
+            IapServiceHelper::GetRewardForCurrentStep(*coinsSettings, save.get(), running);
         SetProductId(coinsSettings->GetProductId(running));
         if (_amountText) _amountText->SetText(Format(CultureInfo::Invariant(), "{0}", reward.Amount));
         if (_captionText) _captionText->SetText(IapServiceHelper::GetLocalIapProductName(ProductId()));

@@ -564,9 +564,10 @@ void StoreHeaderView::Initialize(const std::string& localizationKey) {
     if (_localizedTextModule) _localizedTextModule->SetKey(localizationKey, false);
 }
 
-const StoreStyleGroupData* StoreStyleData::Group(StoreBankSectionProductsType type) const {
-    for (const StoreStyleGroupData& group : Groups)
-        if (group.SectionProductsType == type) return &group;
+const StoreStyleData::StoreBankSectionProductsData* StoreStyleData::GetStoreBankSectionProductsData(
+    StoreBankSectionProductsType type) const {
+    for (const StoreBankSectionProductsData& group : _bankSectionProductsData)
+        if (group.BankSectionProductsType() == type) return &group;
     return nullptr;
 }
 
@@ -590,11 +591,12 @@ void StoreStyleHandler::SetupStyleData(const StoreStyleData* style) {
     _applied = style;
     const StoreStyleData& fallback = _defaultStyle;
     if (_headerBack)
-        _headerBack->SetSprite(style->BankHeaderBack ? style->BankHeaderBack : fallback.BankHeaderBack);
+        _headerBack->SetSprite(style->BankHeaderBackSprite() ? style->BankHeaderBackSprite()
+                                                             : fallback.BankHeaderBackSprite());
     if (_separateLine) {
-        const Color line = style->LineColor;
+        const Color line = style->BankSeparateLineColor();
         const bool empty = line.r * line.r + line.g * line.g + line.b * line.b + line.a * line.a < 1e-10f;
-        _separateLine->SetColor(empty ? fallback.LineColor : line);
+        _separateLine->SetColor(empty ? fallback.BankSeparateLineColor() : line);
     }
     auto makeHeader = [](StoreHeaderView* source, Transform* parent, const std::string& key) {
         if (!source || !parent) return;
@@ -603,23 +605,27 @@ void StoreStyleHandler::SetupStyleData(const StoreStyleData* style) {
             if (!storage::IsBlank(key)) view->Initialize(key);
         }
     };
-    makeHeader(style->BankHeaderView ? style->BankHeaderView.Get() : fallback.BankHeaderView.Get(),
+    makeHeader(style->BankHeaderView() ? style->BankHeaderView() : fallback.BankHeaderView(),
                TransformOf(_headerViewParent.Get()),
-               !storage::IsBlank(style->BankHeaderKey) ? style->BankHeaderKey : fallback.BankHeaderKey);
+               !storage::IsBlank(style->BankHeaderLocalizationKey()) ? style->BankHeaderLocalizationKey()
+                                                                     : fallback.BankHeaderLocalizationKey());
     std::vector<StoreBankSectionProductsGroup*> groups =
         GetGameObject().GetComponentsInChildren<StoreBankSectionProductsGroup>(false);
     for (const BankSection& entry : _bankSections) {
-        const StoreStyleGroupData* base = fallback.Group(entry._sectionProductsType);
-        const StoreStyleGroupData* data = style->Group(entry._sectionProductsType);
+        const StoreStyleData::StoreBankSectionProductsData* base =
+            fallback.GetStoreBankSectionProductsData(entry._sectionProductsType);
+        const StoreStyleData::StoreBankSectionProductsData* data =
+            style->GetStoreBankSectionProductsData(entry._sectionProductsType);
         if (!data) data = base;
         if (!data) continue;
         StoreHeaderView* header =
-            data->HeaderView ? data->HeaderView.Get() : (base ? base->HeaderView.Get() : nullptr);
-        const std::string& key =
-            !storage::IsBlank(data->HeaderKey) ? data->HeaderKey : (base ? base->HeaderKey : data->HeaderKey);
+            data->HeaderView() ? data->HeaderView() : (base ? base->HeaderView() : nullptr);
+        const std::string& key = !storage::IsBlank(data->HeaderKey())
+                                     ? data->HeaderKey()
+                                     : (base ? base->HeaderKey() : data->HeaderKey());
         makeHeader(header, TransformOf(entry._headerParent.Get()), key);
-        StoreScreenProduct* product = data->ProductTemplate ? data->ProductTemplate.Get()
-                                                            : (base ? base->ProductTemplate.Get() : nullptr);
+        StoreScreenProduct* product =
+            data->ProductTemplate() ? data->ProductTemplate() : (base ? base->ProductTemplate() : nullptr);
         if (product)
             for (StoreBankSectionProductsGroup* group : groups)
                 if (group->Type() == entry._sectionProductsType) group->SetTemplate(product);

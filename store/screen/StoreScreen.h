@@ -738,24 +738,38 @@ public:
 
 // The look of the bank for the running event, or the default look; what a style leaves empty comes from
 // the default style.
-struct StoreStyleGroupData {
-    StoreBankSectionProductsType SectionProductsType = StoreBankSectionProductsType::None;
-    Ref<StoreHeaderView> HeaderView;
-    std::string HeaderKey;
-    Ref<StoreScreenProduct> ProductTemplate;
-    WF_SERIALIZABLE(StoreStyleGroupData, WF_FIELD(SectionProductsType), WF_FIELD(HeaderView),
-                    WF_FIELD(HeaderKey), WF_FIELD(ProductTemplate))
-};
-
 struct StoreStyleData {
-    std::shared_ptr<Sprite> BankHeaderBack;
-    Color LineColor = Color(0, 0, 0, 0);
-    Ref<StoreHeaderView> BankHeaderView;
-    std::string BankHeaderKey;
-    std::vector<StoreStyleGroupData> Groups;
-    const StoreStyleGroupData* Group(StoreBankSectionProductsType type) const;
-    WF_SERIALIZABLE(StoreStyleData, WF_FIELD(BankHeaderBack), WF_FIELD(LineColor), WF_FIELD(BankHeaderView),
-                    WF_FIELD(BankHeaderKey), WF_FIELD(Groups))
+    // One product group of the bank: its header and its card template.
+    struct StoreBankSectionProductsData {
+        StoreBankSectionProductsType _bankSectionProductsType = StoreBankSectionProductsType::None;
+        std::string _headerKey;
+        Ref<StoreHeaderView> _headerView;
+        Ref<StoreScreenProduct> _productTemplate;
+
+        StoreBankSectionProductsType BankSectionProductsType() const { return _bankSectionProductsType; }
+        const std::string& HeaderKey() const { return _headerKey; }
+        StoreHeaderView* HeaderView() const { return _headerView.Get(); }
+        StoreScreenProduct* ProductTemplate() const { return _productTemplate.Get(); }
+        WF_SERIALIZABLE(StoreBankSectionProductsData, WF_FIELD(_bankSectionProductsType),
+                        WF_FIELD(_headerKey), WF_FIELD(_headerView), WF_FIELD(_productTemplate))
+    };
+
+    std::string _bankHeaderLocalizationKey;
+    Ref<StoreHeaderView> _bankHeaderView;
+    std::shared_ptr<Sprite> _bankHeaderBackSprite;
+    Color _bankSeparateLineColor = Color(0, 0, 0, 0);
+    std::vector<StoreBankSectionProductsData> _bankSectionProductsData;
+
+    const std::string& BankHeaderLocalizationKey() const { return _bankHeaderLocalizationKey; }
+    StoreHeaderView* BankHeaderView() const { return _bankHeaderView.Get(); }
+    const std::shared_ptr<Sprite>& BankHeaderBackSprite() const { return _bankHeaderBackSprite; }
+    Color BankSeparateLineColor() const { return _bankSeparateLineColor; }
+    // The first group of that type, or none.
+    const StoreBankSectionProductsData* GetStoreBankSectionProductsData(
+        StoreBankSectionProductsType type) const;
+    WF_SERIALIZABLE(StoreStyleData, WF_FIELD(_bankHeaderLocalizationKey), WF_FIELD(_bankHeaderView),
+                    WF_FIELD(_bankHeaderBackSprite), WF_FIELD(_bankSeparateLineColor),
+                    WF_FIELD(_bankSectionProductsData))
 };
 
 class StoreStyleHandler : public Component {

@@ -322,8 +322,8 @@ TEST_F(StoreScreenSaveTest, TheBankMarksTicketsNewOnlyWhileNoAdsDoesNotBlockThem
 
 TEST_F(StoreScreenSaveTest, TheBankStyleOfAnUnknownBlankOrEmptyEventIsTheDefault) {
     auto* handler = GameObject::Create("Style")->AddComponent<StoreStyleHandler>();
-    ser::FromJsonText(R"({"_defaultStyle": {"BankHeaderKey": "store_title_key"},
-        "_eventStyles": [{"_eventId": "halloween", "_styleData": {"BankHeaderKey": "halloween_key"}},
+    ser::FromJsonText(R"({"_defaultStyle": {"_bankHeaderLocalizationKey": "store_title_key"},
+        "_eventStyles": [{"_eventId": "halloween", "_styleData": {"_bankHeaderLocalizationKey": "halloween_key"}},
                          {"_eventId": "winter"}]})",
                       *handler);
     struct Case {
@@ -337,7 +337,7 @@ TEST_F(StoreScreenSaveTest, TheBankStyleOfAnUnknownBlankOrEmptyEventIsTheDefault
         handler->SetStyle(c.eventId);
         EXPECT_EQ(handler->CurrentEventId(), c.eventId);
         ASSERT_NE(handler->Applied(), nullptr);
-        EXPECT_EQ(handler->Applied()->BankHeaderKey, c.headerKey);
+        EXPECT_EQ(handler->Applied()->BankHeaderLocalizationKey(), c.headerKey);
     }
 }
 
