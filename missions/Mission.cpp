@@ -484,7 +484,7 @@ void Mission::FinishShowAction() {
     if (session::GameManager* manager = session::GameManager::Instance())
         if (session::IMissionOffers* offers = manager->MissionOffers())
             if (const settings::GameSettings* game = settings::GameSettings::NullableInstance())
-                offers->UpdateOffersForCurrentMission(game->RemoteOffers()._offersMissionsDelay);
+                offers->UpdateOffersForCurrentMission(game->RemoteOffers().OffersMissionsDelay());
 }
 
 void Mission::InitializeTaskCard() {

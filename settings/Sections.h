@@ -46,6 +46,16 @@ namespace wf::settings {
 struct RemoteOffersSettings {
     // Equipment ids no offer sells or drops, nor picks as a replacement reward.
     const std::vector<std::string>& ForbiddenToSellEquipment() const { return _forbiddenToSellEquipment; }
+    bool Enabled() const { return _enabled; }
+    const std::optional<std::string>& TestGroup() const { return _testGroup; }
+    const std::vector<int>& OffersVersions() const { return _offersVersions; }
+    float AutoUpdatePeriod() const { return _autoUpdatePeriod; }
+    int HudOffersCount() const { return _hudOffersCount; }
+    bool ShowLowPriorityOffers() const { return _showLowPriorityOffers; }
+    int MaxShows() const { return _maxShows; }
+    float OffersMissionsDelay() const { return _offersMissionsDelay; }
+    float OffersPurchasesDelay() const { return _offersPurchasesDelay; }
+    int MinMissionNumber() const { return _minMissionNumber; }
 
     std::vector<std::string> _forbiddenToSellEquipment;
     // The offers service is on; the A/B group and offer versions sent with every offers request.

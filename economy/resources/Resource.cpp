@@ -80,8 +80,9 @@ std::vector<int> Resource::DistributedSetCounts(int amount, int maxCount) {
 
 Routine Resource::CreateDistributedSet(ResourceType type, Vector3 position, int amount,
                                        ResourceBehaviourType flags, std::string placement, float period,
-                                       int maxCount, std::function<void()> completed, DropCallback onDrop) {
-    for (int count : DistributedSetCounts(amount, maxCount)) {
+                                       int maxAmountToSpawn, std::function<void()> completed,
+                                       DropCallback onDrop) {
+    for (int count : DistributedSetCounts(amount, maxAmountToSpawn)) {
         co_await WaitForSeconds{period};
         const Vector2 point = Random::InsideUnitCircle();
         const Vector3 at = position + Vector3{(1 + point.x) / 4, (1 + point.y) / 4, 0};

@@ -62,7 +62,8 @@ public:
     // onDrop, and completed runs at the end.
     static Routine CreateDistributedSet(ResourceType type, Vector3 position, int amount,
                                         ResourceBehaviourType flags, std::string placement, float period,
-                                        int maxCount, std::function<void()> completed, DropCallback onDrop);
+                                        int maxAmountToSpawn, std::function<void()> completed,
+                                        DropCallback onDrop);
     // A pick-up flying from the sender's pose to the receiver's for about 0.5 s; never collected. A holder
     // destroyed meanwhile leaves the flight at the last pose seen.
     static Resource* CreateTransfer(ResourceType type, IResourceHolder& sender, IResourceHolder& receiver,

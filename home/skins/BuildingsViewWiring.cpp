@@ -236,7 +236,7 @@ IObjectViewSources* ObjectView::GameSources() {
 }
 
 void BuildingSkinProduct::Give(Transform*, const std::string&, bool) {
-    _controller.PurchaseBuildingViewSkin(_skinId, _selectSkin);
+    _controller.PurchaseBuildingViewSkin(_skinId, _selectPurchasedSkin);
 }
 
 }  // namespace wf::home

@@ -22,15 +22,15 @@ BuildingsViewController* FindBuildingsViewController(const session::GameManager&
 // A building skin as a grantable product: giving it grants the skin, selecting it when asked.
 class BuildingSkinProduct final : public screens::IProduct {
 public:
-    BuildingSkinProduct(std::string skinId, bool selectSkin, BuildingsViewController& controller)
-        : _skinId(std::move(skinId)), _selectSkin(selectSkin), _controller(controller) {}
+    BuildingSkinProduct(std::string skinId, bool selectPurchasedSkin, BuildingsViewController& controller)
+        : _skinId(std::move(skinId)), _selectPurchasedSkin(selectPurchasedSkin), _controller(controller) {}
     const std::string& SkinId() const { return _skinId; }
     int Amount() const override { return 1; }
     void Give(Transform* source, const std::string& placement, bool inGameSpawn) override;
 
 private:
     std::string _skinId;
-    bool _selectSkin;
+    bool _selectPurchasedSkin;
     BuildingsViewController& _controller;
 };
 

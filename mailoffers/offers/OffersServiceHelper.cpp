@@ -242,7 +242,7 @@ std::optional<RemoteOfferData> RemoteOfferData::FromJson(const std::optional<nlo
 
 bool OffersServiceHelper::ShouldEnableService() {
     const settings::RemoteOffersSettings* offers = OffersSettings();
-    return !offers || offers->_enabled;
+    return !offers || offers->Enabled();
 }
 
 bool OffersServiceHelper::CanSync() {
@@ -251,7 +251,7 @@ bool OffersServiceHelper::CanSync() {
     if (!UserDataProvider::CanCreateData()) return false;
     const std::optional<int> number = UserDataProvider::GetLastMissionNumber();
     const settings::RemoteOffersSettings* offers = OffersSettings();
-    return number && *number >= (offers ? offers->_minMissionNumber : 0);
+    return number && *number >= (offers ? offers->MinMissionNumber() : 0);
 }
 
 std::shared_ptr<IOffersProvider> OffersServiceHelper::CreateCorvGamesOffersProvider(
@@ -263,12 +263,12 @@ std::shared_ptr<IOffersProvider> OffersServiceHelper::CreateCorvGamesOffersProvi
     config.CanSyncPredicate = &CanSync;
     config.AutoSync = true;
     if (const settings::RemoteOffersSettings* offers = OffersSettings()) {
-        config.Group = offers->_testGroup;
-        config.AutoSyncPeriod = offers->_autoUpdatePeriod > 0
+        config.Group = offers->TestGroup();
+        config.AutoSyncPeriod = offers->AutoUpdatePeriod() > 0
                                     ? std::optional<std::chrono::minutes>(
-                                          std::chrono::minutes(static_cast<int>(offers->_autoUpdatePeriod)))
+                                          std::chrono::minutes(static_cast<int>(offers->AutoUpdatePeriod())))
                                     : std::nullopt;
-        config.AddVersions(offers->_offersVersions);
+        config.AddVersions(offers->OffersVersions());
     }
     return std::make_shared<CorvGamesOffersProvider>(config, std::move(client));
 }

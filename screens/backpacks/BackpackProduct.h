@@ -22,9 +22,9 @@ class IProduct {
 public:
     virtual ~IProduct() = default;
     virtual int Amount() const = 0;
-    // Gives it to the player; source is where an in-game spawn starts (the hero), placement goes to
-    // analytics.
-    virtual void Give(Transform* source, const std::string& placement, bool inGameSpawn) = 0;
+    // Gives it to the player; rewardSource is where an in-game spawn starts (the hero), rewardPlacement goes
+    // to analytics.
+    virtual void Give(Transform* rewardSource, const std::string& rewardPlacement, bool inGameSpawn) = 0;
     // Adds what it grants to the purchases journal's record of the purchase; a backpack, an outfit or an
     // item adds nothing.
     virtual void AddToPurchasesJournal(storage::PurchaseJournalProductData& /*data*/) const {}

@@ -223,12 +223,12 @@ void RemoteOffersManager::SetCollaborators(ScreenOpener opener, ActionQueue queu
 
 int RemoteOffersManager::MaxButtons() const {
     const settings::RemoteOffersSettings* settings = Settings();
-    return settings ? settings->_hudOffersCount : 2;
+    return settings ? settings->HudOffersCount() : 2;
 }
 
 void RemoteOffersManager::InitRemoteOffers() {
     const settings::RemoteOffersSettings* settings = Settings();
-    if ((settings && !settings->_enabled) || _isInited) return;
+    if ((settings && !settings->Enabled()) || _isInited) return;
     mailoffers::OffersService* service = ReadyService();
     if (!service) return;
     if (RectTransform* anchor = _buttonsAnchor.Get())
@@ -348,7 +348,7 @@ void RemoteOffersManager::ShowOffer(const RemoteOfferPtr& offer) {
     for (const RemoteOfferPtr& queued : _offersQueue)
         if (queued->Id() == offer->Id()) return;
     const settings::RemoteOffersSettings* settings = Settings();
-    const int maxShows = settings ? settings->_maxShows : 1;
+    const int maxShows = settings ? settings->MaxShows() : 1;
     if (_shownOffersCount + static_cast<int>(_offersQueue.size()) < maxShows) _offersQueue.push_back(offer);
 }
 
@@ -485,7 +485,7 @@ void RemoteOffersManager::PlaceOffer(const RemoteOfferPtr& offer, bool offerCanB
         return;
     }
     const settings::RemoteOffersSettings* settings = Settings();
-    if (offerCanBeShown && settings && settings->_showLowPriorityOffers) ShowOffer(offer);
+    if (offerCanBeShown && settings && settings->ShowLowPriorityOffers()) ShowOffer(offer);
 }
 
 void RemoteOffersManager::ShowButtons(ui::ElementsActionScheduler* scheduler, float actionDuration,
@@ -578,7 +578,7 @@ void RemoteOffersTrigger::Check() {
 
 void RemoteOffersTrigger::Fire() {
     const settings::RemoteOffersSettings* settings = Settings();
-    mailoffers::OffersServiceHelper::UpdateOffersForCurrentMission(settings ? settings->_offersPurchasesDelay
+    mailoffers::OffersServiceHelper::UpdateOffersForCurrentMission(settings ? settings->OffersPurchasesDelay()
                                                                             : 3);
     Object::Destroy(this);
 }
