@@ -3,6 +3,7 @@
 // id-keyed collection providers keep their offers in, the diff a sync produces (one status per offer),
 // the merge that computes it by id and hash, and the content hash of a model. Main thread only.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -132,9 +133,25 @@ public:
     using std::out_of_range::out_of_range;
 };
 
+// What readers of the offers may do: count, enumerate (in the order added) and look up by id.
+template <class T>
+class IOffersReadOnlyCollection {
+public:
+    using Ptr = std::shared_ptr<T>;
+    virtual ~IOffersReadOnlyCollection() = default;
+    virtual std::size_t Count() const = 0;
+    virtual bool Contains(const std::string& id) const = 0;
+    // KeyNotFoundError for an absent id.
+    virtual const Ptr& GetOffer(const std::string& id) const = 0;
+    virtual Ptr FindOffer(const std::string& id) const = 0;
+    virtual const std::vector<Ptr>& Items() const = 0;
+    typename std::vector<Ptr>::const_iterator begin() const { return Items().begin(); }
+    typename std::vector<Ptr>::const_iterator end() const { return Items().end(); }
+};
+
 // Offers by id in the order they were added. The shared Empty must never be modified.
 template <class T>
-class OffersCollection {
+class OffersCollection final : public IOffersReadOnlyCollection<T> {
 public:
     using Ptr = std::shared_ptr<T>;
     OffersCollection() = default;
@@ -146,21 +163,25 @@ public:
         return empty;
     }
 
-    std::size_t Count() const { return _order.size(); }
-    bool Contains(const std::string& id) const { return _offers.count(id) != 0; }
+    std::size_t Count() const override { return _order.size(); }
+    bool Contains(const std::string& id) const override { return _offers.count(id) != 0; }
     bool Contains(const Ptr& offer) const {
         if (!offer) throw std::invalid_argument("Value cannot be null. (Parameter 'offer')");
         auto it = _offers.find(offer->Id());
         return it != _offers.end() && it->second == offer;
     }
-    const Ptr& GetOffer(const std::string& id) const {
+    const Ptr& GetOffer(const std::string& id) const override {
         auto it = _offers.find(id);
         if (it == _offers.end()) throw KeyNotFoundError("The given key '" + id + "' was not present.");
         return it->second;
     }
-    Ptr FindOffer(const std::string& id) const {
+    Ptr FindOffer(const std::string& id) const override {
         auto it = _offers.find(id);
         return it == _offers.end() ? nullptr : it->second;
+    }
+    bool TryGetById(const std::string& id, Ptr& offer) const {
+        offer = FindOffer(id);
+        return offer != nullptr;
     }
     // A repeated id: std::invalid_argument, nothing added.
     void Add(const Ptr& offer) {
@@ -169,6 +190,11 @@ public:
             throw std::invalid_argument("An item with the same key has already been added. Key: " +
                                         offer->Id());
         _order.push_back(offer);
+    }
+    // Removes whatever offer holds that offer's id.
+    bool Remove(const Ptr& offer) {
+        if (!offer) throw std::invalid_argument("Value cannot be null. (Parameter 'offer')");
+        return RemoveById(offer->Id());
     }
     bool RemoveById(const std::string& id) {
         auto it = _offers.find(id);
@@ -181,7 +207,13 @@ public:
         _offers.clear();
         _order.clear();
     }
-    const std::vector<Ptr>& Items() const { return _order; }
+    // The offers in order into target from index on; std::invalid_argument when they do not fit.
+    void CopyTo(std::vector<Ptr>& target, std::size_t index) const {
+        if (index > target.size() || target.size() - index < _order.size())
+            throw std::invalid_argument("Destination array is not long enough to copy all the items.");
+        std::copy(_order.begin(), _order.end(), target.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    const std::vector<Ptr>& Items() const override { return _order; }
     typename std::vector<Ptr>::const_iterator begin() const { return _order.begin(); }
     typename std::vector<Ptr>::const_iterator end() const { return _order.end(); }
 

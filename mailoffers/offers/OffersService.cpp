@@ -131,9 +131,11 @@ Task<void> OffersService::ConfigureAsync(OffersServiceConfig& config, Cancellati
         for (auto& provider : _providers) {
             co_await provider->ConfigureAsync(*_dataProvider->TypedData(), token);
             const SubscriptionId started =
-                provider->SyncOffersStarted.Subscribe([this](IOffersProvider& p) { StartSync(p.Id()); });
+                provider->SyncOffersStarted.Subscribe([this](IOffersProvider& p) { OnOffersSyncStarted(p); });
             const SubscriptionId completed = provider->SyncOffersCompleted.Subscribe(
-                [this](IOffersProvider& p, const SyncResultPtr& result) { StopSync(p.Id(), result); });
+                [this](IOffersProvider& p, const SyncResultPtr& result) {
+                    OnOffersSyncCompleted(p, result);
+                });
             _providerSubscriptions.emplace_back(started, completed);
         }
     }
@@ -396,7 +398,7 @@ void OffersService::StopSync(const std::string& source, const SyncResultPtr& res
     if (depth != 0) return;
     Log(app::LogLevel::Information, "Offers synchronization completed by " + source +
                                         " (has changes = " + BoolText(result && result->HasChanges()) + ").");
-    if (_needDropCaches) _offers = nullptr;
+    if (_needDropCaches) DropOffersCache();
     std::vector<OfferPtr> snapshot = std::move(_baseOffers);
     _baseOffers.clear();
     if (!SyncOffersCompleted.HasHandlers()) return;
@@ -418,8 +420,9 @@ void OffersService::ResetLocalState() {
     _dataProvider->Delete();
     _dataProvider->LoadOrCreate();
     _dataProvider->TypedData()->SetLogger(_logger);
-    _offers = nullptr;
-    for (auto& provider : _providers) provider->ResetLocalState(*_dataProvider->TypedData());
+    DropOffersCache();
+    OffersServiceData& newData = *_dataProvider->TypedData();
+    for (auto& provider : _providers) provider->ResetLocalState(newData);
     Log(app::LogLevel::Information, "Offers service local state was resetted.");
 }
 
@@ -489,5 +492,9 @@ app::IAppHostBuilder& AddOffersService(app::IAppHostBuilder& builder, OffersServ
 }
 }  // namespace OffersServiceModuleExtensions
 
-}  // namespace wf::mailoffers
+bool OfferModelExtensions::IsConsumedOrDismissed(const OfferModel& model) {
+    OffersService& service = OffersService::Instance();
+    return service.IsOfferConsumed(model.Id) || service.IsOfferDismissed(model.Id);
+}
 
+}  // namespace wf::mailoffers

@@ -59,7 +59,7 @@ public:
     virtual std::optional<nlohmann::json> SerializeOffer(const IOffer& offer) = 0;
     virtual OfferPtr DeserializeOffer(const nlohmann::json& json) = 0;
     virtual Task<SyncResultPtr> SyncOffersAsync(CancellationToken token) = 0;
-    virtual void ResetLocalState(IOffersServiceData& serviceData) = 0;
+    virtual void ResetLocalState(IOffersServiceData& newData) = 0;
     virtual Task<void> ResetRemoteStateAsync(CancellationToken token) = 0;
 };
 
@@ -68,8 +68,13 @@ class IOffersServiceEventsHandler {
 public:
     virtual ~IOffersServiceEventsHandler() = default;
     virtual void OnConsumeOffer(const std::string& id) = 0;
+    // Reserved for a provider that publishes the player's choices; the service never calls these.
+    virtual void OnConsumeOfferPublication(const std::string& /*id*/) {}
     virtual void OnDismissOffer(const std::string& id) = 0;
-    virtual void OnApplicationResume(float inactiveSeconds) = 0;
+    virtual void OnDismissOfferPublication(const std::string& /*id*/) {}
+    virtual void OnApplicationSuspend() {}
+    // inactiveTime: the seconds the application spent in the background.
+    virtual void OnApplicationResume(float inactiveTime) = 0;
 };
 
 struct OfferRawModel {
@@ -205,6 +210,13 @@ private:
                                               CancellationToken token);
     void StartSync(const std::string& source);
     void StopSync(const std::string& source, const SyncResultPtr& result);
+    // A provider's own syncs join the service's bracket.
+    void OnOffersSyncStarted(IOffersProvider& provider) { StartSync(provider.Id()); }
+    void OnOffersSyncCompleted(IOffersProvider& provider, const SyncResultPtr& result) {
+        StopSync(provider.Id(), result);
+    }
+    // The merged view is rebuilt from the providers on its next read.
+    void DropOffersCache() { _offers = nullptr; }
     void OnPause(bool paused);
     void Log(app::LogLevel level, const std::string& message) const;
     void SaveData();
@@ -226,6 +238,14 @@ private:
     // Per provider: its started and completed subscriptions.
     std::vector<std::pair<SubscriptionId, SubscriptionId>> _providerSubscriptions;
 };
+
+namespace OfferModelExtensions {
+inline bool HasHash(const OfferModel& model) {
+    return model.HasHash();
+}
+// The service holds the model's id as consumed or as dismissed; it fails as those asks do.
+bool IsConsumedOrDismissed(const OfferModel& model);
+}  // namespace OfferModelExtensions
 
 // The host module: a configure step (the callback fills the configuration, then the service configures)
 // and a run step, both on CommonServices.

@@ -107,45 +107,56 @@ std::optional<bool> UserDataProvider::GetMissionTargetAvailability(const mission
     return true;
 }
 
-std::optional<nlohmann::ordered_json> UserDataProvider::CreateData(const std::string&) {
+void UserDataProvider::PlayerModel::SetResource(settings::ResourceType type) {
+    auto save = storage::GameSaveData::Instance();
+    if (!save) return;
+    const int amount =
+        storage::SaveGroup<storage::SaveStorageMembers>(*save).GetResource("PlayerStorage", type);
+    if (amount > 0) SetResource(type, amount);
+}
+
+void UserDataProvider::PlayerModel::SetResource(settings::ResourceType type, int amount) {
+    if (!Resources) Resources.emplace();
+    (*Resources)[type] = amount;
+}
+
+nlohmann::ordered_json UserDataProvider::GameDataModel::ToJson() const {
+    nlohmann::ordered_json resources = nullptr;
+    if (Player.Resources)
+        for (const auto& [type, amount] : *Player.Resources) resources[ser::NameOrNumber(type)] = amount;
+    nlohmann::ordered_json data = nlohmann::ordered_json::object();
+    data["Mission"] = MissionJson(MissionInLevel);
+    data["MissionInHub"] = MissionJson(MissionInHub);
+    data["CurrentMission"] = MissionJson(CurrentMission);
+    data["Player"] = {{"Resources", resources}};
+    if (Purchases) data["Purchases"] = JournalJson(*Purchases);
+    return data;
+}
+
+std::optional<UserDataProvider::GameDataModel> UserDataProvider::CreateData(const std::string&) {
     missions::MissionsManager* manager = missions::MissionsManager::Instance();
     missions::Mission* mission = manager ? manager->CurrentMission() : nullptr;
     if (!mission) return std::nullopt;
-    MissionModel current;
-    current.Number = mission->LevelNumber();
-    current.LevelName = mission->LevelName();
-    current.IsMissionPurchaseAvailable = GetMissionTargetAvailability(*mission);
+    GameDataModel data;
+    data.CurrentMission.Number = mission->LevelNumber();
+    data.CurrentMission.LevelName = mission->LevelName();
+    data.CurrentMission.IsMissionPurchaseAvailable = GetMissionTargetAvailability(*mission);
 
     const settings::GameSettings* game = settings::GameSettings::NullableInstance();
-    MissionModel inLevel = GetLastMission(missions::MissionsManager::MainLevel);
-    MissionModel inHub = GetLastMission(game ? game->RaidHub() : std::string());
-    inLevel.Id.reset();
-    inLevel.LevelName.reset();
-    inHub.Id.reset();
-    inHub.LevelName.reset();
+    data.MissionInLevel = GetLastMission(missions::MissionsManager::MainLevel);
+    data.MissionInHub = GetLastMission(game ? game->RaidHub() : std::string());
+    data.MissionInLevel.Id.reset();
+    data.MissionInLevel.LevelName.reset();
+    data.MissionInHub.Id.reset();
+    data.MissionInHub.LevelName.reset();
 
-    nlohmann::ordered_json resources = nullptr;
-    auto save = storage::GameSaveData::Instance();
-    if (save) {
-        using settings::ResourceType;
-        auto& storageGroup = storage::SaveGroup<storage::SaveStorageMembers>(*save);
-        for (ResourceType type :
-             {ResourceType::Money, ResourceType::Scroll, ResourceType::Gold, ResourceType::Ticket,
-              ResourceType::Sapphire, ResourceType::Emerald, ResourceType::Ruby, ResourceType::Crystal}) {
-            const int amount = storageGroup.GetResource("PlayerStorage", type);
-            if (amount > 0) resources[ser::NameOrNumber(type)] = amount;
-        }
-    }
-    nlohmann::ordered_json data = nlohmann::ordered_json::object();
-    data["Mission"] = MissionJson(inLevel);
-    data["MissionInHub"] = MissionJson(inHub);
-    data["CurrentMission"] = MissionJson(current);
-    data["Player"] = {{"Resources", resources}};
-    if (save) {
-        const storage::PurchasesJournal& journal =
-            storage::SaveGroup<storage::SaveCoreMembers>(*save).PurchasesJournal();
-        data["Purchases"] = JournalJson(journal);
-    }
+    using settings::ResourceType;
+    for (ResourceType type :
+         {ResourceType::Money, ResourceType::Scroll, ResourceType::Gold, ResourceType::Ticket,
+          ResourceType::Sapphire, ResourceType::Emerald, ResourceType::Ruby, ResourceType::Crystal})
+        data.Player.SetResource(type);
+    if (auto save = storage::GameSaveData::Instance())
+        data.Purchases = &storage::SaveGroup<storage::SaveCoreMembers>(*save).PurchasesJournal();
     return data;
 }
 
@@ -172,9 +183,9 @@ nlohmann::ordered_json UserDataProvider::JournalJson(const storage::PurchasesJou
 const std::shared_ptr<online::StorageUserDataProvider>& UserDataProvider::Shared() {
     static const auto shared = std::make_shared<online::StorageUserDataProvider>(
         [](const std::string& sender) -> std::optional<std::string> {
-            auto data = CreateData(sender);
+            std::optional<GameDataModel> data = CreateData(sender);
             if (!data) return std::nullopt;
-            return data->dump();
+            return data->ToJson().dump();
         },
         []() -> std::shared_ptr<online::INakamaClient> { return online::NakamaClient::Instance(); });
     return shared;

@@ -5,6 +5,7 @@
 // after a real-money purchase) and the purchases journal every real-money purchase is recorded in. Also
 // the user data written before each sync and the display data of a server offer.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,23 @@ struct MissionModel {
     std::optional<std::string> LevelName;
     std::optional<bool> IsMissionPurchaseAvailable;
 };
+// The player's currency and gem amounts; none while no amount was added.
+struct PlayerModel {
+    std::optional<std::map<settings::ResourceType, int>> Resources;
+    // Adds the save's amount of that type in "PlayerStorage" when it is above 0.
+    void SetResource(settings::ResourceType type);
+    void SetResource(settings::ResourceType type, int amount);
+};
+struct GameDataModel {
+    MissionModel MissionInLevel;
+    MissionModel MissionInHub;
+    MissionModel CurrentMission;
+    PlayerModel Player;
+    const storage::PurchasesJournal* Purchases = nullptr;
+    // "Mission", "MissionInHub", "CurrentMission", "Player" and, with a journal, "Purchases"; a mission's
+    // members without a value are left out.
+    nlohmann::ordered_json ToJson() const;
+};
 // Whether the missions manager has a current mission.
 bool CanCreateData();
 // The first mission of the level's list the save has not completed (1-based), or "END" and count + 1.
@@ -45,8 +63,8 @@ MissionModel GetLastMission(const std::string& levelName);
 std::optional<int> GetLastMissionNumber();
 // Whether the mission's target can be bought now; none when the mission has no purchasable target.
 std::optional<bool> GetMissionTargetAvailability(const missions::Mission& mission);
-// The JSON object, or none without a current mission.
-std::optional<nlohmann::ordered_json> CreateData(const std::string& senderId);
+// None without a current mission; the journal it names is the registered save's.
+std::optional<GameDataModel> CreateData(const std::string& senderId);
 // The journal as the back end reads it: "Products" by id with "LastDate", "Count", "IsRemoteOffer" and
 // "Resources" (by name).
 nlohmann::ordered_json JournalJson(const storage::PurchasesJournal& journal);

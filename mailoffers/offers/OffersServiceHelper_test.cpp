@@ -105,8 +105,10 @@ TEST_F(OffersSetUpTest, TheUserDataNamesProgressCurrenciesByNameAndTheJournal) {
                                                    true);
     storage::testing::Core(*Save()).PurchasesJournal().GetProductData("offer12").ForceSetCount(3);
     _manager->LoadMissionsForCurrentLevel();
-    auto data = UserDataProvider::CreateData("CorvGamesOffersProvider");
-    ASSERT_TRUE(data);
+    std::optional<UserDataProvider::GameDataModel> model =
+        UserDataProvider::CreateData("CorvGamesOffersProvider");
+    ASSERT_TRUE(model);
+    std::optional<nlohmann::ordered_json> data = model->ToJson();
     EXPECT_EQ((*data)["Mission"], nlohmann::ordered_json({{"Number", 2}}));
     EXPECT_EQ((*data)["MissionInHub"], nlohmann::ordered_json({{"Number", 3}})) << "all done: count + 1";
     EXPECT_EQ((*data)["CurrentMission"]["Number"], _manager->CurrentMission()->LevelNumber());
@@ -120,7 +122,7 @@ TEST_F(OffersSetUpTest, WithoutCurrenciesThePlayerResourcesAreNull) {
     _manager->LoadMissionsForCurrentLevel();
     auto data = UserDataProvider::CreateData("x");
     ASSERT_TRUE(data);
-    EXPECT_TRUE((*data)["Player"]["Resources"].is_null());
+    EXPECT_TRUE(data->ToJson()["Player"]["Resources"].is_null());
 }
 
 TEST_F(OffersSetUpTest, TheFirstMissionsLoadAfterTheIntroAsksForOneSync) {

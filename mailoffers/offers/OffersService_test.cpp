@@ -90,6 +90,11 @@ TEST_F(OffersServiceTest, ConsumingTwiceTellsTheProviderTwiceStoresTheIdOnceAndR
     EXPECT_TRUE(service.IsOfferConsumed("a"));
     EXPECT_FALSE(service.FindOffer("a")->IsAvailable());
     EXPECT_TRUE(service.FindOffer("b")->IsAvailable());
+    OfferModel model;
+    model.Id = "a";
+    EXPECT_TRUE(OfferModelExtensions::IsConsumedOrDismissed(model));
+    model.Id = "b";
+    EXPECT_FALSE(OfferModelExtensions::IsConsumedOrDismissed(model));
 
     service.DismissOffer("nobody");
     EXPECT_TRUE(logger->Has(app::LogLevel::Warning, "Failed to dismiss offer nobody. Offer not found."));

@@ -78,6 +78,31 @@ TEST(OfferMerge, TheDiffOfTwoSetsAndARepeatedIdFails) {
     EXPECT_THROW(view.Add(MakeOffer("a")), std::invalid_argument);
 }
 
+TEST(OffersCollection, LooksUpRemovesAndCopiesInTheOrderAdded) {
+    OfferPtr a = MakeOffer("a"), b = MakeOffer("b"), c = MakeOffer("c");
+    OffersView view({a, b, c});
+    const IOffersReadOnlyCollection<IOffer>& reader = view;
+    OfferPtr found;
+    EXPECT_TRUE(view.TryGetById("b", found));
+    EXPECT_EQ(found, b);
+    EXPECT_FALSE(view.TryGetById("z", found));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_THROW(reader.GetOffer("z"), KeyNotFoundError);
+
+    // Remove takes out whatever holds the offer's id, even another object of that id.
+    EXPECT_TRUE(view.Remove(MakeOffer("b")));
+    EXPECT_FALSE(view.Remove(MakeOffer("b")));
+    EXPECT_EQ(reader.Count(), 2u);
+
+    std::vector<OfferPtr> target(3);
+    view.CopyTo(target, 1);
+    EXPECT_EQ(target, (std::vector<OfferPtr>{nullptr, a, c}));
+    EXPECT_THROW(view.CopyTo(target, 2), std::invalid_argument) << "two offers do not fit after index 2";
+    std::vector<std::string> ids;
+    for (const OfferPtr& offer : reader) ids.push_back(offer->Id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"a", "c"}));
+}
+
 TEST(OfferExpiry, NotStartedAndEndedOffersAreExpired) {
     const DateTime now = DateTime::FromUnixTimeSeconds(1'700'000'000);
     struct Case {

@@ -5,12 +5,14 @@
 
 namespace wf::online {
 
-StorageUserDataProvider::StorageUserDataProvider(Factory factory, ClientSource client, std::string collection,
-                                                 std::string key)
-    : _factory(std::move(factory)),
+StorageUserDataProvider::StorageUserDataProvider(Factory dataFactory, ClientSource client,
+                                                 std::string collection, std::string objectKey)
+    : _dataFactory(std::move(dataFactory)),
       _client(std::move(client)),
       _collection(std::move(collection)),
-      _key(std::move(key)) {}
+      _objectKey(std::move(objectKey)) {
+    if (!_dataFactory) throw app::ArgumentNullException("dataFactory");
+}
 
 std::shared_ptr<INakamaClient> StorageUserDataProvider::RequireClient() const {
     std::shared_ptr<INakamaClient> client = _client ? _client() : nullptr;
@@ -19,12 +21,12 @@ std::shared_ptr<INakamaClient> StorageUserDataProvider::RequireClient() const {
 }
 
 Task<void> StorageUserDataProvider::WriteAsync(std::string senderId, CancellationToken token) {
-    std::optional<std::string> text = _factory ? _factory(senderId) : std::nullopt;
+    std::optional<std::string> text = _dataFactory(senderId);
     if (!text) throw NoUserDataException();
     const std::string digest = app::MD5HashUtils::CalculateHash(*text);
     if (digest == _lastHash) co_return;
     std::shared_ptr<INakamaClient> client = RequireClient();
-    co_await client->WriteStorageObjectAsync(_collection, _key, *text, ReadPermissions::Owner,
+    co_await client->WriteStorageObjectAsync(_collection, _objectKey, *text, ReadPermissions::Owner,
                                              WritePermissions::Owner, token);
     _lastHash = digest;
 }
@@ -32,7 +34,7 @@ Task<void> StorageUserDataProvider::WriteAsync(std::string senderId, Cancellatio
 Task<void> StorageUserDataProvider::DeleteAsync(std::string, CancellationToken token) {
     _lastHash.reset();
     std::shared_ptr<INakamaClient> client = RequireClient();
-    return client->DeleteStorageObjectAsync(_collection, _key, std::move(token));
+    return client->DeleteStorageObjectAsync(_collection, _objectKey, std::move(token));
 }
 
 }  // namespace wf::online

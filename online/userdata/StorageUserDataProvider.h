@@ -41,8 +41,9 @@ public:
     // The client the object is written through (the registered publisher-services client in the game).
     using ClientSource = std::function<std::shared_ptr<INakamaClient>()>;
 
-    StorageUserDataProvider(Factory factory, ClientSource client, std::string collection = kCollection,
-                            std::string key = kKey);
+    // A missing factory: ArgumentNullException "dataFactory".
+    StorageUserDataProvider(Factory dataFactory, ClientSource client, std::string collection = kCollection,
+                            std::string objectKey = kKey);
 
     // Nothing from the factory: NoUserDataException. A failed write keeps the old digest, so the next
     // call writes again.
@@ -51,14 +52,16 @@ public:
     Task<void> DeleteAsync(std::string senderId, CancellationToken token = {}) override;
 
     const std::optional<std::string>& LastHash() const { return _lastHash; }
+    const std::string& Collection() const { return _collection; }
+    const std::string& ObjectKey() const { return _objectKey; }
 
 private:
     std::shared_ptr<INakamaClient> RequireClient() const;
 
-    Factory _factory;
+    Factory _dataFactory;
     ClientSource _client;
     std::string _collection;
-    std::string _key;
+    std::string _objectKey;
     std::optional<std::string> _lastHash;
 };
 

@@ -89,5 +89,14 @@ TEST_F(StorageUserDataProviderTest, NothingToSendFailsAtWarningLevelAndSendsNoth
     EXPECT_EQ(Writes(), 0);
 }
 
+TEST_F(StorageUserDataProviderTest, AProviderWithoutAFactoryCannotBeMade) {
+    EXPECT_THROW(
+        StorageUserDataProvider({}, [this] { return std::static_pointer_cast<INakamaClient>(gameClient); }),
+        app::ArgumentNullException);
+    StorageUserDataProvider provider = Provider();
+    EXPECT_EQ(provider.Collection(), "Offers");
+    EXPECT_EQ(provider.ObjectKey(), "userdata");
+}
+
 }  // namespace
 }  // namespace wf::online
