@@ -37,34 +37,36 @@ bool IsZero(float value) {
 // ---- start ----
 
 void StoreManager::Init(const settings::GameSettings& gameSettings, storage::GameSaveData& gameSaveData) {
-    if (_settings) return;
-    _settings = &gameSettings;
-    _save = &gameSaveData;
+    if (_gameSettings) return;
+    _gameSettings = &gameSettings;
+    _gameSaveData = &gameSaveData;
     _vipOfferShown = gameSaveData.VipOfferShown.Connect([this] {
-        if (_save && _settings && _save->WasVipOfferShown())
-            StoreSpecialSectionRules::TryAddNewVipProduct(*_settings, SubscriptionHandler::Instance(),
-                                                          *_save);
+        if (_gameSaveData && _gameSettings && _gameSaveData->WasVipOfferShown())
+            StoreSpecialSectionRules::TryAddNewVipProduct(*_gameSettings, SubscriptionHandler::Instance(),
+                                                          *_gameSaveData);
     });
     _bundlePurchased = gameSaveData.StoreBundleWasPurchase.Connect([this](settings::IAPStoreBundleType type) {
-        if (!_save || !_settings) return;
-        StoreSpecialSectionRules::TryLockRaidBundle(type, *_settings, *_save);
+        if (!_gameSaveData || !_gameSettings) return;
+        StoreSpecialSectionRules::TryLockRaidBundle(type, *_gameSettings, *_gameSaveData);
         UpdateRaidLocks();
         UpdateLimitedBundles();
     });
     if (SubscriptionHandler* handler = SubscriptionHandler::Instance())
-        _subscriptionChanged = handler->SubscriptionStateChanged.Connect([this](SubscriptionHandler&,
-                                                                                bool active) {
-            if (active && _save)
-                _save->RemoveNewProduct(storage::StoreSectionType::Special, StoreSpecialSectionRules::kVipId);
-        });
+        _subscriptionChanged =
+            handler->SubscriptionStateChanged.Connect([this](SubscriptionHandler&, bool active) {
+                if (active && _gameSaveData)
+                    _gameSaveData->RemoveNewProduct(storage::StoreSectionType::Special,
+                                                    StoreSpecialSectionRules::kVipId);
+            });
     AttachMissions(missions::MissionsManager::Instance());
 
     const settings::IAPSettings& iap = gameSettings.IapSettings();
     BuildTables(
         iap.IapStorePackLockConfigsInScreen(), [](const auto& config) { return KeyOf(config.Type()); },
-        _bundles);
+        BundleTables());
     BuildTables(
-        iap.IapOfferLockConfigsInScreen(), [](const auto& config) { return config.OfferId(); }, _offers);
+        iap.IapOfferLockConfigsInScreen(), [](const auto& config) { return config.OfferId(); },
+        OfferTables());
     UpdateRaidLocks();
     UpdateLimitedBundles();
 }
@@ -80,8 +82,8 @@ void StoreManager::AttachMissions(missions::MissionsManager* missions) {
 }
 
 void StoreManager::OnDestroy() {
-    StopRoutine(_raidRecheck);
-    StopRoutine(_limitedRecheck);
+    StopRoutine(_updateLockBundlesTask);
+    StopRoutine(_updateLimitedBundlesTask);
     _vipOfferShown.Disconnect();
     _bundlePurchased.Disconnect();
     _subscriptionChanged.Disconnect();
@@ -92,10 +94,13 @@ void StoreManager::OnDestroy() {
 // ---- mission locks ----
 
 template <class Config, class Key>
-void StoreManager::BuildTables(const std::vector<Config>& configs, Key keyOf, LockTables& tables) {
-    tables = LockTables{};
-    for (const std::string& level : _settings->EnumerateLevelNames()) {
-        const settings::MissionsList* list = _settings->GetMissionsListFor(level);
+void StoreManager::BuildTables(const std::vector<Config>& configs, Key keyOf, LockTables tables) {
+    tables.places.clear();
+    tables.linkedWithStarted.clear();
+    tables.linkedWithCompleted.clear();
+    tables.locked.clear();
+    for (const std::string& level : _gameSettings->EnumerateLevelNames()) {
+        const settings::MissionsList* list = _gameSettings->GetMissionsListFor(level);
         if (!list) continue;
         const std::vector<std::string>& missions = list->Missions();
         for (const Config& config : configs)
@@ -119,11 +124,11 @@ void StoreManager::BuildTables(const std::vector<Config>& configs, Key keyOf, Lo
 }
 
 std::size_t StoreManager::LevelProgress(const std::string& level) const {
-    const settings::MissionsList* list = _settings ? _settings->GetMissionsListFor(level) : nullptr;
-    if (!list || !_save) return 0;
+    const settings::MissionsList* list = _gameSettings ? _gameSettings->GetMissionsListFor(level) : nullptr;
+    if (!list || !_gameSaveData) return 0;
     const std::vector<std::string>& missions = list->Missions();
     for (std::size_t i = 0; i < missions.size(); ++i)
-        if (!_save->IsMissionCompleted(missions[i])) return i;
+        if (!_gameSaveData->IsMissionCompleted(missions[i])) return i;
     return missions.size();
 }
 
@@ -156,33 +161,33 @@ bool StoreManager::IsLocked(const std::vector<settings::IAPStoreBundleMissionLim
 
 const std::vector<settings::IAPStoreBundleMissionLimits>* StoreManager::BundleLimits(
     const std::string& key) const {
-    for (const auto& config : _settings->IapSettings().IapStorePackLockConfigsInScreen())
+    for (const auto& config : _gameSettings->IapSettings().IapStorePackLockConfigsInScreen())
         if (KeyOf(config.Type()) == key) return &config.Limits();
     return nullptr;
 }
 
 const std::vector<settings::IAPStoreBundleMissionLimits>* StoreManager::OfferLimits(
     const std::string& key) const {
-    for (const auto& config : _settings->IapSettings().IapOfferLockConfigsInScreen())
+    for (const auto& config : _gameSettings->IapSettings().IapOfferLockConfigsInScreen())
         if (config.OfferId() == key) return &config.Limits();
     return nullptr;
 }
 
 bool StoreManager::IsBundleLockedByMission(BundleType bundleType) const {
-    auto it = _bundles.locked.find(KeyOf(bundleType));
-    return it != _bundles.locked.end() && it->second;
+    auto it = _lockedBundlesByMissions.find(KeyOf(bundleType));
+    return it != _lockedBundlesByMissions.end() && it->second;
 }
 
 bool StoreManager::IsOfferLockedByMission(const std::string& offerId) const {
-    auto it = _offers.locked.find(offerId);
-    return it != _offers.locked.end() && it->second;
+    auto it = _lockedOffersByMissions.find(offerId);
+    return it != _lockedOffersByMissions.end() && it->second;
 }
 
 void StoreManager::OnMissionStarted(const std::string& missionId) {
-    if (!_settings || !_save) return;
-    StoreSpecialSectionRules::TryAddNewGemsBundles(missionId, *_settings, *_save);
-    StoreSpecialSectionRules::TryAddNewRaidBundles(missionId, *_settings, *_save);
-    auto lockStarted = [&](LockTables& tables, auto limitsOf) {
+    if (!_gameSettings || !_gameSaveData) return;
+    StoreSpecialSectionRules::TryAddNewGemsBundles(missionId, *_gameSettings, *_gameSaveData);
+    StoreSpecialSectionRules::TryAddNewRaidBundles(missionId, *_gameSettings, *_gameSaveData);
+    auto lockStarted = [&](LockTables tables, auto limitsOf) {
         auto linked = tables.linkedWithStarted.find(missionId);
         if (linked == tables.linkedWithStarted.end()) return;
         for (const std::string& key : linked->second) {
@@ -191,13 +196,13 @@ void StoreManager::OnMissionStarted(const std::string& missionId) {
             if (const auto* limits = limitsOf(key); limits && IsLocked(*limits, tables)) locked = true;
         }
     };
-    lockStarted(_bundles, [this](const std::string& key) { return BundleLimits(key); });
-    lockStarted(_offers, [this](const std::string& key) { return OfferLimits(key); });
+    lockStarted(BundleTables(), [this](const std::string& key) { return BundleLimits(key); });
+    lockStarted(OfferTables(), [this](const std::string& key) { return OfferLimits(key); });
 }
 
 void StoreManager::OnMissionCompleted(const std::string& missionId) {
-    if (!_settings || !_save) return;
-    auto unlockCompleted = [&](LockTables& tables, auto limitsOf, auto announce) {
+    if (!_gameSettings || !_gameSaveData) return;
+    auto unlockCompleted = [&](LockTables tables, auto limitsOf, auto announce) {
         auto linked = tables.linkedWithCompleted.find(missionId);
         if (linked == tables.linkedWithCompleted.end()) return;
         for (const std::string& key : linked->second) {
@@ -210,15 +215,15 @@ void StoreManager::OnMissionCompleted(const std::string& missionId) {
         }
     };
     unlockCompleted(
-        _bundles, [this](const std::string& key) { return BundleLimits(key); },
+        BundleTables(), [this](const std::string& key) { return BundleLimits(key); },
         [this](const std::string& key) {
             StorePacksSectionRules::TryAddNewPacksBundle(static_cast<BundleType>(std::stoi(key)), this,
-                                                         *_settings, *_save);
+                                                         *_gameSettings, *_gameSaveData);
         });
     unlockCompleted(
-        _offers, [this](const std::string& key) { return OfferLimits(key); },
+        OfferTables(), [this](const std::string& key) { return OfferLimits(key); },
         [this](const std::string& key) {
-            StorePacksSectionRules::TryAddNewPacksOffer(key, this, *_settings, *_save);
+            StorePacksSectionRules::TryAddNewPacksOffer(key, this, *_gameSettings, *_gameSaveData);
         });
 }
 
@@ -235,23 +240,23 @@ Routine StoreManager::Recheck(double seconds, bool limited) {
 // ---- raid locks ----
 
 void StoreManager::UpdateRaidLocks() {
-    StopRoutine(_raidRecheck);
+    StopRoutine(_updateLockBundlesTask);
     _raidWait = -1.0;
-    if (!_settings || !_save) return;
-    std::vector<BundleType>& lockedTypes = _save->LockedBundleTypes();
+    if (!_gameSettings || !_gameSaveData) return;
+    std::vector<BundleType>& lockedTypes = _gameSaveData->LockedBundleTypes();
     if (lockedTypes.empty()) return;
     _bundlesToRemove.clear();
     bool hasNext = false;
     double wait = std::numeric_limits<double>::max();
     const DateTime now = DeviceClock::UtcNow();
     for (BundleType type : lockedTypes) {
-        if (_save->IsIAPResourceOfferAvailable(type)) {
-            StoreSpecialSectionRules::TryAddNewRaidBundle(type, *_settings, *_save);
+        if (_gameSaveData->IsIAPResourceOfferAvailable(type)) {
+            StoreSpecialSectionRules::TryAddNewRaidBundle(type, *_gameSettings, *_gameSaveData);
             _bundlesToRemove.push_back(type);
             continue;
         }
-        const double remaining = _settings->GetIAPResourceOfferCooldown(type) -
-                                 SecondsBetween(_save->GetIAPResourceOfferPurchaseTime(type), now);
+        const double remaining = _gameSettings->GetIAPResourceOfferCooldown(type) -
+                                 SecondsBetween(_gameSaveData->GetIAPResourceOfferPurchaseTime(type), now);
         if (remaining < wait) {
             wait = remaining;
             hasNext = true;
@@ -263,7 +268,7 @@ void StoreManager::UpdateRaidLocks() {
     if (!hasNext) return;
     // Whole milliseconds, and at least one: the cooldown's end is then past when the pass runs again.
     _raidWait = std::max(0.001, std::ceil(wait * 1000.0) / 1000.0);
-    _raidRecheck = StartRoutine(Recheck(_raidWait, false));
+    _updateLockBundlesTask = StartRoutine(Recheck(_raidWait, false));
 }
 
 // ---- limited bundles ----
@@ -283,14 +288,16 @@ bool StoreManager::AddOutfitBundleOffer(BundleType bundleType, storage::GameSave
 }
 
 void StoreManager::AddOutfitBundleOffer(BundleType bundleType) {
-    if (_settings && _save && AddOutfitBundleOffer(bundleType, *_save, *_settings)) UpdateLimitedBundles();
+    if (_gameSettings && _gameSaveData && AddOutfitBundleOffer(bundleType, *_gameSaveData, *_gameSettings))
+        UpdateLimitedBundles();
 }
 
 void StoreManager::UpdateLimitedBundles() {
-    StopRoutine(_limitedRecheck);
+    StopRoutine(_updateLimitedBundlesTask);
     _limitedWait = -1.0;
-    if (!_settings || !_save) return;
-    const std::vector<BundleType> types(_save->GetLimitedOffers().begin(), _save->GetLimitedOffers().end());
+    if (!_gameSettings || !_gameSaveData) return;
+    const std::vector<BundleType> types(_gameSaveData->GetLimitedOffers().begin(),
+                                        _gameSaveData->GetLimitedOffers().end());
     if (types.empty()) return;
     _bundlesToAdd.clear();
     _bundlesToRemove.clear();
@@ -298,15 +305,15 @@ void StoreManager::UpdateLimitedBundles() {
     double wait = std::numeric_limits<double>::max();
     const DateTime now = DeviceClock::UtcNow();
     for (BundleType type : types) {
-        storage::IAPTimeLimitedBundleData* record = _save->GetIAPTimeLimitedBundleData(type);
+        storage::IAPTimeLimitedBundleData* record = _gameSaveData->GetIAPTimeLimitedBundleData(type);
         if (!record) continue;
-        if (_save->IsStoreBundleTypeWasPurchased(type)) {
+        if (_gameSaveData->IsStoreBundleTypeWasPurchased(type)) {
             _bundlesToRemove.push_back(type);
             LimitedOfferRemoved(*this, type);
             continue;
         }
         const settings::IAPStoreLimitedBundleTime* window =
-            _settings->GetIAPStoreLimitedBundleTime(type, record->offersCount);
+            _gameSettings->GetIAPStoreLimitedBundleTime(type, record->offersCount);
         const double sinceStart = SecondsBetween(record->startOfferTime, now);
         const double duration = window ? window->Duration() : 0.0;
         const bool available = window && sinceStart >= 0 && sinceStart < duration;
@@ -316,13 +323,13 @@ void StoreManager::UpdateLimitedBundles() {
         double remaining = 0.0;
         if (!window) {
             // No window for the count it holds (the designer list changed): nothing more to show.
-            _save->SetIAPTimeLimitedBundleExpired(type);
+            _gameSaveData->SetIAPTimeLimitedBundleExpired(type);
             _bundlesToRemove.push_back(type);
             LimitedOfferRemoved(*this, type);
             continue;
         } else if (!record->isActive && available) {
             record->isActive = true;
-            StoreSpecialSectionRules::TryAddNewOutfitBundle(type, *_settings, *_save);
+            StoreSpecialSectionRules::TryAddNewOutfitBundle(type, *_gameSettings, *_gameSaveData);
             _bundlesToAdd.push_back(type);
             remaining = duration;
         } else if (!record->isActive && !missed) {
@@ -333,9 +340,9 @@ void StoreManager::UpdateLimitedBundles() {
             const bool wasShowing = record->isActive;
             record->offersCount += 1;
             const settings::IAPStoreLimitedBundleTime* next =
-                _settings->GetIAPStoreLimitedBundleTime(type, record->offersCount);
+                _gameSettings->GetIAPStoreLimitedBundleTime(type, record->offersCount);
             if (!next) {
-                _save->SetIAPTimeLimitedBundleExpired(type);
+                _gameSaveData->SetIAPTimeLimitedBundleExpired(type);
                 _bundlesToRemove.push_back(type);
                 LimitedOfferRemoved(*this, type);
                 continue;
@@ -343,7 +350,7 @@ void StoreManager::UpdateLimitedBundles() {
             if (IsZero(next->Delay())) {
                 record->isActive = true;
                 record->startOfferTime = now;
-                StoreSpecialSectionRules::TryAddNewOutfitBundle(type, *_settings, *_save);
+                StoreSpecialSectionRules::TryAddNewOutfitBundle(type, *_gameSettings, *_gameSaveData);
                 _bundlesToAdd.push_back(type);
                 remaining = next->Duration();
             } else {
@@ -358,11 +365,11 @@ void StoreManager::UpdateLimitedBundles() {
             hasNext = true;
         }
     }
-    for (BundleType type : _bundlesToRemove) _save->RemoveIAPTimeLimitedOffer(type);
+    for (BundleType type : _bundlesToRemove) _gameSaveData->RemoveIAPTimeLimitedOffer(type);
     if (!_bundlesToAdd.empty()) LimitedOffersAdded(*this, _bundlesToAdd);
     if (!hasNext) return;
     _limitedWait = std::max(0.001, wait);
-    _limitedRecheck = StartRoutine(Recheck(_limitedWait, true));
+    _updateLimitedBundlesTask = StartRoutine(Recheck(_limitedWait, true));
 }
 
 }  // namespace wf::store

@@ -47,7 +47,7 @@ public:
     void Init(const settings::GameSettings& gameSettings, storage::GameSaveData& gameSaveData);
     // Follows the missions of a level that has loaded (the missions manager lives with its level).
     void AttachMissions(missions::MissionsManager* missions);
-    bool IsInitialized() const { return _settings != nullptr; }
+    bool IsInitialized() const { return _gameSettings != nullptr; }
 
     bool IsBundleLockedByMission(BundleType bundleType) const;
     bool IsOfferLockedByMission(const std::string& offerId) const;
@@ -66,8 +66,10 @@ public:
     void OnMissionCompleted(const std::string& missionId);
 
     // Seconds until the pending re-checks run; negative when none is pending.
-    double PendingRaidRecheck() const { return _raidRecheck.IsRunning() ? _raidWait : -1.0; }
-    double PendingLimitedRecheck() const { return _limitedRecheck.IsRunning() ? _limitedWait : -1.0; }
+    double PendingRaidRecheck() const { return _updateLockBundlesTask.IsRunning() ? _raidWait : -1.0; }
+    double PendingLimitedRecheck() const {
+        return _updateLimitedBundlesTask.IsRunning() ? _limitedWait : -1.0;
+    }
 
     // Raised once per limited-bundle pass in which a limited bundle started a showing; the list is valid
     // only during the call.
@@ -82,14 +84,25 @@ protected:
 private:
     // Where a lock mission sits: its level and its position in the level's mission list.
     using MissionPlace = std::pair<std::string, std::size_t>;
+    using MissionPlaces = std::map<std::string, MissionPlace>;
+    using LinkedKeys = std::map<std::string, std::vector<std::string>>;
+    // The four tables of the bundles' or the offers' locks, as one view over the members.
     struct LockTables {
-        std::map<std::string, MissionPlace> places;
-        std::map<std::string, std::vector<std::string>> linkedWithStarted;
-        std::map<std::string, std::vector<std::string>> linkedWithCompleted;
-        std::map<std::string, bool> locked;
+        MissionPlaces& places;
+        LinkedKeys& linkedWithStarted;
+        LinkedKeys& linkedWithCompleted;
+        std::map<std::string, bool>& locked;
     };
+    LockTables BundleTables() {
+        return {_bundlesLockMissionsInfo, _bundlesLinkedWithStartedMissions,
+                _bundlesLinkedWithCompletedMissions, _lockedBundlesByMissions};
+    }
+    LockTables OfferTables() {
+        return {_offersLockMissionsInfo, _offersLinkedWithStartedMissions, _offersLinkedWithCompletedMissions,
+                _lockedOffersByMissions};
+    }
     template <class Config, class KeyOf>
-    void BuildTables(const std::vector<Config>& configs, KeyOf keyOf, LockTables& tables);
+    void BuildTables(const std::vector<Config>& configs, KeyOf keyOf, LockTables tables);
     bool IsLocked(const std::vector<settings::IAPStoreBundleMissionLimits>& limits,
                   const LockTables& tables) const;
     bool LimitLocks(const settings::IAPStoreBundleMissionLimits& limit, const LockTables& tables) const;
@@ -99,14 +112,23 @@ private:
 
     Routine Recheck(double seconds, bool limited);
 
-    const settings::GameSettings* _settings = nullptr;
-    storage::GameSaveData* _save = nullptr;
-    LockTables _bundles;  // keyed by the bundle type's number
-    LockTables _offers;   // keyed by the offer id
+    const settings::GameSettings* _gameSettings = nullptr;
+    storage::GameSaveData* _gameSaveData = nullptr;
+    // Keyed by the bundle type's number.
+    MissionPlaces _bundlesLockMissionsInfo;
+    LinkedKeys _bundlesLinkedWithStartedMissions;
+    LinkedKeys _bundlesLinkedWithCompletedMissions;
+    std::map<std::string, bool> _lockedBundlesByMissions;
+    // Keyed by the offer's product id.
+    MissionPlaces _offersLockMissionsInfo;
+    LinkedKeys _offersLinkedWithStartedMissions;
+    LinkedKeys _offersLinkedWithCompletedMissions;
+    std::map<std::string, bool> _lockedOffersByMissions;
     std::vector<BundleType> _bundlesToAdd;
     std::vector<BundleType> _bundlesToRemove;
-    RoutineHandle _raidRecheck;
-    RoutineHandle _limitedRecheck;
+    // The pending re-checks; stopping one cancels it.
+    RoutineHandle _updateLockBundlesTask;
+    RoutineHandle _updateLimitedBundlesTask;
     double _raidWait = -1.0;
     double _limitedWait = -1.0;
     EventConnection _vipOfferShown;
