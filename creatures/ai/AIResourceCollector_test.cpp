@@ -9,6 +9,7 @@
 
 #include "app/core/NimboGameSettings.h"
 #include "creatures/ai/WaterForAIResourceCollectors.h"
+#include "creatures/ai/WaterWorkerTimerController.h"
 #include "creatures/ai/WorkerTestSupport.h"
 #include "economy/EconomyWiring.h"
 #include "economy/storages/StorageTestSupport.h"
@@ -20,10 +21,15 @@
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
+#include "engine/ui/CanvasGroup.h"
+#include "missions/IslandMissionsSet.h"
 #include "scene/ids/DynamicEntityId.h"
 #include "scene/ids/DynamicEntityIdsController.h"
 #include "session/gameplay/GameplayData.h"
+#include "session/markers/TimerIcons.h"
 #include "settings/GameSettings.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveTradePortMembers.h"
 
 namespace wf::creatures {
 namespace {
@@ -167,6 +173,49 @@ TEST_F(WorkerTest, AWaterWorkerWithoutAWellLogsItAndTakesTheSettingsBackpackAndO
     EXPECT_EQ(worker->LinkedResourceMine(), nullptr);
     EXPECT_TRUE(
         log.Contains("Water Worker " + worker->GetGameObject().Name() + ":Water-3 has no linked water well"));
+}
+
+// The HUD's water worker timers: none for a worker without hired time, one from the level's load for a
+// worker with time left, and one more each time time is bought, counting down from what was bought.
+TEST_F(WorkerTest, TheWaterWorkerTimersShowTheHiredTimeAtLoadAndOnEachPurchase) {
+    auto* set = GameObject::Create("Missions")->AddComponent<missions::IslandMissionsSet>();
+    AIResourceCollector* worker = AIResourceCollector::Create(
+        AIResourceCollectorType::WaterCollector, Vector3(0, 0, 0), Quaternion::identity, nullptr, "Water-3");
+    ASSERT_NE(worker, nullptr);
+    set->MutableResourceCollectors().push_back(Ref<AIResourceCollector>(worker));
+    const std::string id = worker->CollectorResourceStorage()->Id();
+
+    auto* factory = GameObject::Create("Timers")->AddComponent<session::TimerIconFactory>();
+    GameObject* object = GameObject::Create("WaterTimer", &factory->GetTransform());
+    object->SetActive(false);
+    auto* icon = object->AddComponent<session::TimerIcon>();
+    icon->SetType(session::TimerIconType::WarerWorker);
+    icon->Setup(object->AddComponent<CanvasGroup>(), nullptr, object->AddComponent<session::TimerRing>(), true);
+    factory->SetTemplates({Ref<session::TimerIcon>(icon)});
+    auto shown = [&] {
+        std::vector<session::TimerIcon*> icons;
+        for (session::TimerIcon* made : factory->GetGameObject().GetComponentsInChildren<session::TimerIcon>(false))
+            if (made != icon) icons.push_back(made);
+        return icons;
+    };
+
+    auto workers = storage::SaveGroup<storage::SaveTradePortMembers>();
+    ASSERT_TRUE(workers);
+    auto* timers = GameObject::Create("Hud")->AddComponent<WaterWorkerTimerController>();
+    timers->OnLevelLoaded();
+    EXPECT_TRUE(shown().empty()) << "no time hired yet";
+
+    workers->AddWaterWorkerActivityTime(id, 600);
+    ASSERT_EQ(shown().size(), 1u) << "the purchase shows a timer at once";
+    EXPECT_NEAR(shown()[0]->CurrentTime(), 600, 1);
+
+    // The next level's HUD shows the time left from its load.
+    GameObject::Destroy(&timers->GetGameObject());
+    Frames(1);
+    workers->AddWaterWorkerActivityTime("somebody-else", 60);
+    EXPECT_EQ(shown().size(), 1u) << "a destroyed HUD listens no more";
+    GameObject::Create("Hud")->AddComponent<WaterWorkerTimerController>()->OnLevelLoaded();
+    EXPECT_EQ(shown().size(), 2u);
 }
 
 // Counts the behaviour's starts and stands still.

@@ -225,10 +225,11 @@ TEST_F(PetTest, AnIntroPetIsHandedOverOnceAndAPetOfNoTypeIsThePigOfPointZero) {
         CharacterPetSpawnPointId rides;
         bool handedOver;
     };
-    for (const Case& c : {Case{"EmptyGift", {-6, 0, 0}, CharacterPetSpawnPointId::None(), false},
-                          Case{"DonkeyGift", {6, 0, 0}, donkey, true},
-                          Case{"UntypedGift", {12, 0, 0}, CharacterPetSpawnPointId::Create(CharacterPetType::Pig, 0),
-                               true}}) {
+    for (const Case& c :
+         {Case{"EmptyGift", {-6, 0, 0}, CharacterPetSpawnPointId::None(), false},
+          Case{"DonkeyGift", {6, 0, 0}, donkey, true},
+          Case{
+              "UntypedGift", {12, 0, 0}, CharacterPetSpawnPointId::Create(CharacterPetType::Pig, 0), true}}) {
         SCOPED_TRACE(c.gift);
         GameObject* gift = find(c.gift);
         ASSERT_NE(gift, nullptr);
@@ -420,9 +421,9 @@ TEST_F(PetTest, TheHeroGetsOffInTheWaterAndRidesAgainWhenRevived) {
     MakeLevel();
     TakePetAtPoint();
     const CharacterPetSpawnPointId pig = CharacterPetSpawnPointId::Create(CharacterPetType::Pig, 0);
-    hero->DismountForSwimming();
+    EXPECT_EQ(hero->DismountForSwimming(), pig);
     EXPECT_TRUE(hero->GetCurrentPet().IsNone());
-    hero->RemountAfterSwimming();
+    hero->RemountAfterSwimming(pig);
     EXPECT_EQ(hero->GetCurrentPet(), pig);
 
     ClearTrigger(HeroAnimator(), CharacterAction::PigMount);
@@ -431,9 +432,9 @@ TEST_F(PetTest, TheHeroGetsOffInTheWaterAndRidesAgainWhenRevived) {
     EXPECT_TRUE(TriggerSet(HeroAnimator(), CharacterAction::PigMount));
 
     // A rental that ran out meanwhile does not mount the hero on the way out of the water.
-    hero->DismountForSwimming();
+    const CharacterPetSpawnPointId ridden = hero->DismountForSwimming();
     Offers().CharacterPetOfferTimeContainer().ActiveMap().clear();
-    hero->RemountAfterSwimming();
+    hero->RemountAfterSwimming(ridden);
     EXPECT_TRUE(hero->GetCurrentPet().IsNone());
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
@@ -22,6 +23,7 @@
 #include "session/camera/GameplayCamera.h"
 #include "session/hud/CanvasGroupFade.h"
 #include "session/location/Location.h"
+#include "session/manager/IWaterWorkerTimers.h"
 #include "session/manager/SessionStoragePlaySession.h"
 #include "session/offers/SessionOffers.h"
 #include "storage/save/SaveCoreMembers.h"
@@ -132,7 +134,10 @@ void GameSession::OnLevelLoaded(const Parameters& parameters) {
     LevelLoaded(_sessionParameters);
     LevelLoaded.Clear();
     if (_gameSessionActionScheduler) _gameSessionActionScheduler->SetLevelLoaded();
-    // The water worker timers learn of the load with the water zones.
+    // The water workers' timers are the level's own HUD, a layer above the session's canvas.
+    auto* timers = FindObjectOfType<IWaterWorkerTimers>();
+    _waterWorkerTimerController.Reset(dynamic_cast<Component*>(timers));
+    if (timers) timers->OnLevelLoaded();
 }
 
 void GameSession::SubscribeLevelLoaded(LevelLoadedHandler handler) {

@@ -328,6 +328,8 @@ private:
     Ref<ArenaWaveCounter> _arenaWaveCounter;
     Ref<LevelResourceCountersHandler> _levelResourceCountersHandler;
     Ref<GameSessionActionScheduler> _gameSessionActionScheduler;
+    // The level HUD's IWaterWorkerTimers, found when the level has loaded; none on a level without one.
+    Ref<Component> _waterWorkerTimerController;
     Ref<RectTransform> _taskCardsRoot;
     Ref<Component> _availableQuests;
     Ref<ui::ElementsActionScheduler> _elementsActionScheduler;

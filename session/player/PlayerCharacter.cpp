@@ -443,14 +443,13 @@ storage::CharacterPetSpawnPointId PlayerCharacter::GetCurrentPet() const {
     return rider ? rider->PetType() : storage::CharacterPetSpawnPointId::None();
 }
 
-void PlayerCharacter::DismountForSwimming() {
-    _petBeforeSwimming = GetCurrentPet();
-    if (!_petBeforeSwimming.IsNone()) SelectPet(storage::CharacterPetSpawnPointId::None());
+storage::CharacterPetSpawnPointId PlayerCharacter::DismountForSwimming() {
+    const storage::CharacterPetSpawnPointId pet = GetCurrentPet();
+    if (!pet.IsNone()) SelectPet(storage::CharacterPetSpawnPointId::None());
+    return pet;
 }
 
-void PlayerCharacter::RemountAfterSwimming() {
-    const storage::CharacterPetSpawnPointId pet = _petBeforeSwimming;
-    _petBeforeSwimming = storage::CharacterPetSpawnPointId::None();
+void PlayerCharacter::RemountAfterSwimming(const storage::CharacterPetSpawnPointId& pet) {
     const ICharacterPetRider* rider = PetRider();
     if (!pet.IsNone() && rider && rider->IsRentalRunning(pet)) SelectPet(pet);
 }

@@ -206,10 +206,10 @@ public:
     void SelectPet(const storage::CharacterPetSpawnPointId& id);
     storage::CharacterPetSpawnPointId GetCurrentPet() const;
     bool IsOnPet() const;
-    // Into the water the hero gets off, remembering the pet; out of it he mounts it again while its
-    // rental still runs.
-    void DismountForSwimming();
-    void RemountAfterSwimming();
+    // Into the water the hero gets off; the pet he rode (none when on foot) is the water's to remember.
+    storage::CharacterPetSpawnPointId DismountForSwimming();
+    // Out of it he mounts that pet again while its rental still runs.
+    void RemountAfterSwimming(const storage::CharacterPetSpawnPointId& pet);
 
     Event<> Killed;
     Event<> Revived;
@@ -292,8 +292,6 @@ private:
     EventConnection _xpConnection;
     EventConnection _playerXpConnection;
     std::optional<settings::CharacterPetType> _vipPetKind;
-    // The pet ridden when the hero went into the water, mounted again on the way out.
-    storage::CharacterPetSpawnPointId _petBeforeSwimming;
 
     bool _fakeDeath = false;
     Vector3 _moveDirection = Vector3::zero;

@@ -55,9 +55,12 @@ void Water::OnEndInteraction(PlayerCharacter& player) {
 
 void Water::ChangeFisherState(bool value, PlayerCharacter* player) {
     if (!player) return;
-    if (value) player->DismountForSwimming();
+    if (value) _currentPet = player->DismountForSwimming();
     player->SetFisherState(value);
-    if (!value) player->RemountAfterSwimming();
+    if (value) return;
+    const storage::CharacterPetSpawnPointId pet = _currentPet;
+    _currentPet = storage::CharacterPetSpawnPointId::None();
+    player->RemountAfterSwimming(pet);
 }
 
 void Water::SetTipShown(bool shown, PlayerCharacter& player) {

@@ -17,7 +17,6 @@
 namespace wf::session {
 
 // The workers' water is creatures/ai/WaterForAIResourceCollectors, the NPCs' creatures/npcs/WaterForNPC.
-// Waits for the HUD's water worker timers: WaterWorkerTimerController shows the water workers' HUD timers.
 class Water : public scene::BehaviourTrigger<PlayerCharacter> {
 public:
     // The tip that touching closed water shows: the swimming tool at level 1, an icon without level text.
@@ -50,6 +49,8 @@ private:
 
     Ref<NavMeshObstacle> _obstacle;
     bool _tipShown = false;
+    // The pet the hero rode into the water; none on foot and once he is out.
+    storage::CharacterPetSpawnPointId _currentPet = storage::CharacterPetSpawnPointId::None();
     SubscriptionId _swimmingToolSubscription{};
     bool _subscribed = false;
 

@@ -581,10 +581,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"CanvasRebuildHelper", kStillToBePlaced},
     {"CanvasRotationHandler", kStillToBePlaced},
     // worldui/triggers/: the sample world has no water worker yet
-    {"UnlockableWaterWorker", kStillToBePlaced},
-    {"WaterWorkerButton", kStillToBePlaced},
-    {"WaterWorkerButtonFactory", kStillToBePlaced},
-    {"WaterWorkerScreenTrigger", kStillToBePlaced},
     // worldui/controls/ (the sample's sheep farm has no product receiver, so no id to count its animals by)
     {"AnimalControlButton", kStillToBePlaced},
     {"AnimalControlButtonFactory", kStillToBePlaced},

@@ -2046,6 +2046,25 @@ TEST(PlayRunTest, TheEquipmentZoneOpensTheMergeScreenAndTheFlagZoneOpensTheFlagE
                                                                     << log;
 }
 
+// The water worker east of the island flag: walking up to it opens its hire screen (a video for 10
+// minutes, 5 Gold for 60); closing it leaves the hire button, which opens the screen again; the video hires
+// the worker, whose hired time shows as a timer on the HUD.
+TEST(PlayRunTest, TheWaterWorkerIsHiredWithAVideoAndItsTimeShowsOnTheHud) {
+    const std::string log = PlayTwice("first-water-worker.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the water worker's hire screen opens: a video hires it for 10 min; 5 Gold hire it for 60 min\n",
+         "tap \"WaterWorkerCloseButton\"", "s: the water worker's hire screen closes\n",
+         "s: the water worker's hire button shows\n", "tap \"WaterWorkerWorldButton\"",
+         "s: the water worker's hire button goes\n", "s: the water worker's hire screen opens: a video",
+         "tap \"WaterWorkerVideoButton\"", "s: the water worker's hire screen closes\n",
+         "s: the water worker WaterWorker is hired: 600 s of work left\n",
+         "s: a water worker's timer shows on the HUD: 600 s left\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // Once the eighth mission is done the idle raider's stand is there: walking in opens its patrol screen and
 // leaves the raid button, which opens the screen again after it was closed; walking out takes the button.
 TEST(PlayRunTest, TheIdleRaidersZoneOpensThePatrolAndLeavesItsRaidButton) {

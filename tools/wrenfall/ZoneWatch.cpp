@@ -7,12 +7,16 @@
 #include "engine/core/Format.h"
 #include "engine/serialization/Enum.h"
 #include "screens/itemops/ItemsUpgradeScreen.h"
+#include "session/markers/TimerIcons.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveTradePortMembers.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "travel/Flag.h"
 #include "travel/VezoderuScreen.h"
+#include "ui/prices/ResourceButtonModule.h"
+#include "worldui/triggers/WaterWorker.h"
 #include "worldui/triggers/WorldZones.h"
 
 namespace wf::tools {
@@ -49,6 +53,11 @@ void ZoneWatch::Clear() {
     _flagUpdated = {};
     _nameUpdated = {};
     _flagRedrawn = _nameRedrawn = false;
+    _waterScreen = {};
+    _waterScreenTold = false;
+    _waterScreenLoading = false;
+    _waterHired = {};
+    _waterTimers.clear();
 }
 
 void ZoneWatch::WatchEditor(const std::vector<GameObject*>& screens) {
@@ -110,6 +119,60 @@ void ZoneWatch::WatchHud(const std::vector<GameObject*>& level) {
     _nameUpdated = save->IslandNameUpdated.Connect([this] { _nameRedrawn = true; });
 }
 
+void ZoneWatch::WatchWaterWorker(const std::vector<GameObject*>& level,
+                                 const std::vector<GameObject*>& screens) {
+    for (auto* screen : ComponentsOf<worldui::WaterWorkerScreen>(screens)) {
+        if (_waterScreen.Get() == screen) continue;
+        _waterScreen.Reset(screen);
+        _waterScreenTold = false;
+        _waterScreenLoading = false;
+    }
+    // Told once it has loaded its offers: its panel takes taps once it has popped in.
+    auto* screen = dynamic_cast<worldui::WaterWorkerScreen*>(_waterScreen.Get());
+    if (screen && !screen->PanelInteractable()) _waterScreenLoading = true;
+    if (screen && !_waterScreenTold && _waterScreenLoading && screen->PanelInteractable()) {
+        const auto text = [](const services::LocalizedTextModule* module) {
+            const Text* label = module ? module->MainComponent() : nullptr;
+            return label ? label->GetText() : std::string();
+        };
+        _waterScreenTold = true;
+        const auto* video = screen->VideoModule();
+        const auto* price = screen->PriceModule();
+        std::vector<std::string> offers;
+        if (video && video->GetGameObject().ActiveInHierarchy())
+            offers.push_back("a video hires it for " + text(screen->RewardedTimeText()));
+        if (price && price->GetGameObject().ActiveInHierarchy())
+            offers.push_back(std::to_string(price->Amount()) + " " +
+                             ser::NameOrNumber(price->ResourceType()) + " hire it for " +
+                             text(screen->PriceTimeText()));
+        std::string line = "the water worker's hire screen opens";
+        for (std::size_t i = 0; i < offers.size(); ++i) line += (i == 0 ? ": " : "; ") + offers[i];
+        Tell(offers.empty() ? line + " with nothing to buy" : line);
+        _connections.push_back(
+            screen->ScreenClosing.Connect([](auto&) { Tell("the water worker's hire screen closes"); }));
+    }
+    if (!_waterHired.IsConnected())
+        if (auto workers = storage::SaveGroup<storage::SaveTradePortMembers>())
+            _waterHired = workers->WaterWorkerTimeAdded.Connect([](const std::string& id) {
+                auto save = storage::SaveGroup<storage::SaveTradePortMembers>();
+                Tell(
+                    "the water worker " + id + " is hired: " +
+                    Format(CultureInfo::Invariant(), "{0:0}", save ? save->GetWorkerActivityTime(id) : 0.0f) +
+                    " s of work left");
+            });
+    for (auto* icon : ComponentsOf<session::TimerIcon>(level)) {
+        if (icon->Type() != session::TimerIconType::WarerWorker || !icon->GetGameObject().ActiveInHierarchy())
+            continue;
+        if (std::any_of(_waterTimers.begin(), _waterTimers.end(),
+                        [icon](const Ref<Object>& s) { return s.Get() == icon; }))
+            continue;
+        _waterTimers.emplace_back(icon);
+        Tell("a water worker's timer shows on the HUD: " +
+             Format(CultureInfo::Invariant(), "{0:0}", icon->CurrentTime()) + " s left");
+    }
+    std::erase_if(_waterTimers, [](const Ref<Object>& s) { return !s; });
+}
+
 void ZoneWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens) {
     const auto add = [this](Object* zone, std::string name) {
         if (std::none_of(_zones.begin(), _zones.end(),
@@ -118,6 +181,7 @@ void ZoneWatch::Watch(const std::vector<GameObject*>& level, const std::vector<G
     };
     for (auto* zone : ComponentsOf<worldui::AfkRaiderTrigger>(level)) add(zone, "the idle raider");
     for (auto* zone : ComponentsOf<worldui::VezoderuScreenTrigger>(level)) add(zone, "the island flag");
+    for (auto* zone : ComponentsOf<worldui::WaterWorkerScreenTrigger>(level)) add(zone, "the water worker");
     for (auto* zone : ComponentsOf<worldui::CanvasViewTrigger>(level))
         add(zone, "the view zone " + zone->GetGameObject().Name());
     std::erase_if(_zones, [](const Zone& z) { return !z.zone; });
@@ -132,6 +196,10 @@ void ZoneWatch::Watch(const std::vector<GameObject*>& level, const std::vector<G
             seen.told = true;
             const bool button = raider->Button() != nullptr;
             if (button != seen.button) Tell(seen.name + "'s raid button " + (button ? "shows" : "goes"));
+            seen.button = button;
+        } else if (auto* water = dynamic_cast<worldui::WaterWorkerScreenTrigger*>(seen.zone.Get())) {
+            const bool button = water->Button() != nullptr;
+            if (button != seen.button) Tell(seen.name + "'s hire button " + (button ? "shows" : "goes"));
             seen.button = button;
         } else if (auto* flag = dynamic_cast<worldui::VezoderuScreenTrigger*>(seen.zone.Get())) {
             const bool button = flag->Button() != nullptr;
@@ -160,6 +228,7 @@ void ZoneWatch::Watch(const std::vector<GameObject*>& level, const std::vector<G
         follow(screen, "the equipment merge");
     for (auto* screen : ComponentsOf<caves::AfkRaidScreen>(screens))
         follow(screen, "the idle raider's patrol");
+    WatchWaterWorker(level, screens);
     std::erase_if(_screens, [](const Ref<Object>& s) { return !s; });
     WatchEditor(screens);
     WatchHud(level);

@@ -3,7 +3,8 @@
 // raider's stand shown or hidden, its patrol screen and its raid button; the island flag's button; the
 // equipment merge screen of the equipment upgrade zone; a view zone's canvas popping in on the hero's
 // side and shrinking away; the flag editor the flag's button opens (its tab, its preview, its name field)
-// and the island's flag and name on the HUD redrawn when it closes.
+// and the island's flag and name on the HUD redrawn when it closes; the water worker's hire button and
+// screen, its hire and its timer on the HUD.
 
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ private:
     };
     void WatchEditor(const std::vector<GameObject*>& screens);
     void WatchHud(const std::vector<GameObject*>& level);
+    void WatchWaterWorker(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens);
 
     std::vector<Zone> _zones;
     std::vector<Ref<Object>> _screens;
@@ -47,6 +49,12 @@ private:
     std::vector<Ref<Object>> _hudNames;
     EventConnection _flagUpdated, _nameUpdated;
     bool _flagRedrawn = false, _nameRedrawn = false;
+    // The water worker's hire screen, the save's hire event and the HUD's water worker timers told.
+    Ref<Object> _waterScreen;
+    bool _waterScreenTold = false;
+    bool _waterScreenLoading = false;
+    EventConnection _waterHired;
+    std::vector<Ref<Object>> _waterTimers;
 };
 
 }  // namespace wf::tools

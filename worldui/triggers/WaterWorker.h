@@ -142,6 +142,9 @@ public:
     ui::ResourceButtonModule* PriceModule() const { return _priceButtonModule.Get(); }
     ui::NimboButton* CloseButton() const { return _closeButton.Get(); }
     ui::NimboButton* TouchBlocker() const { return _touchBlocker.Get(); }
+    // The minutes a video and a payment hire the worker for, as the screen writes them.
+    services::LocalizedTextModule* RewardedTimeText() const { return _rewardedTimeText.Get(); }
+    services::LocalizedTextModule* PriceTimeText() const { return _priceTimeText.Get(); }
 
 protected:
     void Awake() override;
