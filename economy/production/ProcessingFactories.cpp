@@ -97,14 +97,19 @@ void BaseResourceProcessingFactory::OnEnable() {
     HideProgress(false);
     _fromCount = std::clamp(mine->FromCount(), 1, 100);
     SetupResourceIndicators();
-    SubscribeToStorageCapacityChanged();
+    SubscribeUpgradeEvents(
+        [this](float limit) {
+            SetLimits(Truncated(limit));
+            SetupResourceIndicators();
+        },
+        [this] { SetLimits(kDefaultLimit); });
     RestartConvertingRoutine();
     if (_hasWorkToIdleTransition)
         if (Animator* animator = _animator.Get()) animator->SetBool("HasWorkToIdleTransition", true);
 }
 
 void BaseResourceProcessingFactory::OnDisable() {
-    UnsubscribeToStorageCapacityChanged();
+    UnsubscribeUpgradeEvents();
 }
 
 void BaseResourceProcessingFactory::OnApplicationPause(bool paused) {
@@ -112,11 +117,12 @@ void BaseResourceProcessingFactory::OnApplicationPause(bool paused) {
     if (!paused && IsActiveAndEnabled() && _convertingRoutine.IsRunning()) RestartConvertingRoutine();
 }
 
-void BaseResourceProcessingFactory::SubscribeToStorageCapacityChanged() {
-    UnsubscribeToStorageCapacityChanged();
+void BaseResourceProcessingFactory::SubscribeUpgradeEvents(
+    std::function<void(float)> onStorageCapacityChanged, std::function<void()> setDefaultLimits) {
+    UnsubscribeUpgradeEvents();
     const ResourceType type = TargetResourceType();
     if (type == ResourceType::Wool || type == ResourceType::AlpacaWool) {
-        SetLimits(kDefaultLimit);
+        setDefaultLimits();
         return;
     }
     session::GameplayData* gameplay = session::GameplayData::Instance();
@@ -131,18 +137,15 @@ void BaseResourceProcessingFactory::SubscribeToStorageCapacityChanged() {
     }
     if (!value) {
         Debug::LogError(std::string(kNoLimitError));
-        SetLimits(kDefaultLimit);
+        setDefaultLimits();
         return;
     }
     _capacityValue = value;
     _capacityOwner.Reset(gameplay);
-    _capacitySubscription = value->Subscribe([this](float limit) {
-        SetLimits(Truncated(limit));
-        SetupResourceIndicators();
-    });
+    _capacitySubscription = value->Subscribe(std::move(onStorageCapacityChanged));
 }
 
-void BaseResourceProcessingFactory::UnsubscribeToStorageCapacityChanged() {
+void BaseResourceProcessingFactory::UnsubscribeUpgradeEvents() {
     if (_capacityValue && _capacityOwner) _capacityValue->Unsubscribe(_capacitySubscription);
     _capacityValue = nullptr;
     _capacityOwner.Reset(nullptr);

@@ -11,6 +11,7 @@
 // ResourceProcessingFactory takes one input type; ResourceGroupProcessingFactory several, FromCount of
 // each per cycle. The pipeline and parallel factories (PipelineFactories.h) share BaseProcessingFactory.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,8 +145,11 @@ protected:
     void AddResourceIndicator(ResourceType type, int count);
 
 private:
-    void SubscribeToStorageCapacityChanged();
-    void UnsubscribeToStorageCapacityChanged();
+    // Follows the output's capacity value (the dedicated factory's own for milk, honey and energy);
+    // without one, or for wool, sets the default limits.
+    void SubscribeUpgradeEvents(std::function<void(float)> onStorageCapacityChanged,
+                                std::function<void()> setDefaultLimits);
+    void UnsubscribeUpgradeEvents();
     void RestartConvertingRoutine();
     Routine ConvertingRoutine();
     Routine Convert();

@@ -199,7 +199,7 @@ public:
     void OnTipButtonClicked() override;
     // Pulses the card three times (1.1 and back, then a 0.6 s pause) with the tapping hand on it; once
     // until the pulse ends, when the card is no longer focused.
-    void FocusOn();
+    void FocusOn() override;
     // Stops the pulse at once: scale 1, hand hidden.
     void FocusOffImmediate();
     bool IsFocused() const { return _isFocused; }

@@ -145,9 +145,7 @@ void SearchQuestButton::ShowSearchScreen() {
 void SearchQuestButton::FocusOn(const std::optional<settings::QuestMissionDescriptor>& quest) {
     auto quests = storage::SaveGroup<storage::SaveQuestMembers>();
     if (quests && quests->HasCurrentQuest()) {
-        session::GameSession* session = session::GameSession::Instance();
-        if (auto* card = session ? dynamic_cast<QuestTaskCard*>(session->QuestCard()) : nullptr)
-            card->FocusOn();
+        if (session::GameSession* session = session::GameSession::Instance()) session->FocusOnQuestCard();
         return;
     }
     QuestMissionTrigger* target = nullptr;

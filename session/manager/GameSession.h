@@ -171,6 +171,10 @@ public:
     void ShowTaskCard(float delay);
     // The quest card hides after 0.15 s; the session calls it itself once the save has no current quest.
     void HideQuestCard();
+    // Highlights the quest card (it pulses with the tapping hand on it); nothing without one.
+    void FocusOnQuestCard();
+    // The quest card's tutorial, as TryShowTaskCardTutorial of the mission card.
+    void TryShowQuestCardTutorial(float& delay, float shift);
     // The claim of the mission card's reward (the player's tap on its claim button).
     void ClaimTaskCardReward();
     const std::optional<TaskCardData>& TaskCard() const;
@@ -220,6 +224,10 @@ public:
     bool UpdateSeasonPassButton(float actionDuration);
     bool UpdateFarmPassButton(float actionDuration);
     void ShowSeasonPassButton(storage::BattlePassSeason* season, const settings::BattlePassSet* settings);
+    // The pass button's picture follows the season (its tiers bought).
+    void UpdateSeasonPassButtonView(storage::BattlePassSeason* season);
+    // Places the remote offer buttons after the free-or-paid button, their pop-ins `shift` apart.
+    void UpdateRemoteOfferButtons(float shift);
     void HideSeasonPassButton();
     void SetSeasonPassBadge(bool active);
     void ShowFarmPassButton(storage::FarmPassSeason* season, const settings::FarmPassSet* set);

@@ -231,13 +231,17 @@ void GameSession::ShowUI() {
         gems && gems->IsActive() && _elementsActionScheduler)
         _elementsActionScheduler->AddAction(std::make_shared<ui::CanvasElementShowingAction>(
             kGemsOfferButtonOrder, gems->GetCanvasGroup(), kHudButtonShowDuration, 0.0f));
-    // The remote offer buttons, placed after the free-or-paid button.
+    UpdateRemoteOfferButtons(kHudButtonShowDuration);
+    if (_elementsActionScheduler) _elementsActionScheduler->SetIsExecuteActionsEnabled();
+}
+
+// The remote offer buttons, placed after the free-or-paid button.
+void GameSession::UpdateRemoteOfferButtons(float shift) {
     if (IRemoteOffersHud* remote = RemoteOffersOf(GetGameObject())) {
         const bool freePaidVisible = _freePaidButton && _freePaidButton->GetGameObject().ActiveSelf();
-        remote->ShowButtons(_elementsActionScheduler.Get(), kHudButtonShowDuration, freePaidVisible,
+        remote->ShowButtons(_elementsActionScheduler.Get(), shift, freePaidVisible,
                             _freePaidButton ? &_freePaidButton->GetTransform() : nullptr);
     }
-    if (_elementsActionScheduler) _elementsActionScheduler->SetIsExecuteActionsEnabled();
 }
 
 void GameSession::QueueButtonShow(ui::NimboButton& button, int order, float duration, float delay) {
@@ -320,9 +324,13 @@ bool GameSession::UpdateFarmPassButton(float actionDuration) {
     return true;
 }
 
+void GameSession::UpdateSeasonPassButtonView(storage::BattlePassSeason* season) {
+    if (ui::SeasonPassButton* view = _seasonPassButtonView.Get(); view && season) view->UpdateView(season);
+}
+
 void GameSession::ShowSeasonPassButton(storage::BattlePassSeason* season, const settings::BattlePassSet*) {
     if (!season || !_seasonPassButton) return;
-    if (ui::SeasonPassButton* view = _seasonPassButtonView.Get()) view->UpdateView(season);
+    UpdateSeasonPassButtonView(season);
     // The badge shows while the season holds rewards not taken yet.
     SetSeasonPassBadge(season->HasNonTakenRewards());
     _seasonPassButton->GetGameObject().SetActive(true);

@@ -43,7 +43,11 @@ void GameSession::ShowTaskCard(float delay) {
 
 void GameSession::ShowTaskCards(float& delay) {
     if (_missionCard) _missionCard->TryShowTaskCardTutorial(delay, kQuestCardShowDelay);
-    if (_questCard) _questCard->TryShowTaskCardTutorial(delay, kQuestCardShowDelay);
+    TryShowQuestCardTutorial(delay, kQuestCardShowDelay);
+}
+
+void GameSession::TryShowQuestCardTutorial(float& delay, float shift) {
+    if (_questCard) _questCard->TryShowTaskCardTutorial(delay, shift);
 }
 
 void GameSession::InitializeTaskCard(const TaskCardData& data) {
@@ -76,6 +80,10 @@ void GameSession::HideTaskCard() {
 
 void GameSession::HideQuestCard() {
     if (_questCard) _questCard->HideCard(0.15f);
+}
+
+void GameSession::FocusOnQuestCard() {
+    if (_questCard) _questCard->FocusOn();
 }
 
 void GameSession::ClaimTaskCardReward() {

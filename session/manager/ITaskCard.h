@@ -27,6 +27,8 @@ public:
     // An initialised card pops after `delay` and restarts its tutorial hand; `delay` then grows by `shift`
     // so that the next card pops later. A card never initialised does nothing and leaves `delay` as it is.
     virtual void TryShowTaskCardTutorial(float& delay, float shift) = 0;
+    // Highlights the card for the player (the quest card pulses); a card without a highlight does nothing.
+    virtual void FocusOn() {}
     // The data of the last Initialize, updated by UpdateValue; empty before the first.
     virtual const std::optional<TaskCardData>& Data() const = 0;
 

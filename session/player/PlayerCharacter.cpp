@@ -430,6 +430,7 @@ void PlayerCharacter::TryAutoEquipPet() {
 }
 
 ICharacterPetRider* PlayerCharacter::PetRider() const {
+    if (auto* rider = dynamic_cast<ICharacterPetRider*>(_characterPetController.Get())) return rider;
     return GetGameObject().GetComponent<ICharacterPetRider>();
 }
 
@@ -461,15 +462,11 @@ bool PlayerCharacter::IsOnPet() const {
 
 void PlayerCharacter::SubscribeStats() {
     UnsubscribeStats();
-    // A timed backpack offer dresses the hero in the offered backpack while it runs; its end puts the last
-    // owned one back. Either way the bag's capacity follows the worn backpack.
     if (IBackpackOffers* offers = FindObjectOfType<IBackpackOffers>()) {
         _backpackOfferCreated = offers->BackpackOfferCreated().Connect(
-            [this](const std::string& id, float) { WearOfferedBackpack(id); });
-        _backpackOfferExpired = offers->BackpackOfferExpired().Connect([this](const std::string&) {
-            if (auto bags = storage::SaveGroup<storage::SaveBackpackMembers>())
-                WearOfferedBackpack(std::string(bags->LastOwnedBackpack()));
-        });
+            [this](const std::string& id, float time) { OnBackpackOfferCreated(id, time); });
+        _backpackOfferExpired = offers->BackpackOfferExpired().Connect(
+            [this](const std::string& id) { OnBackpackOfferExpired(id); });
     }
     GameplayData* gameplay = GameplayData::Instance();
     if (!gameplay) return;
@@ -520,15 +517,30 @@ void PlayerCharacter::SubscribeStats() {
         _upgradeUnlockedConnection =
             products->UpgradeUnlocked.Connect([this](settings::UpgradeType type) { UpgradeUnlocked(type); });
         _extendedBagConnection =
-            store->ExtendedBagCapacityChanged.Connect([this] { UpdatePlayerBagValue(); });
+            store->ExtendedBagCapacityChanged.Connect([this] { OnExtendedBagCapacityChanged(); });
     }
-    // A subscription's start or end changes the bag (its VIP places) and the pet a VIP rides.
     if (GameManager* manager = GameManager::Instance())
         if (IGameStore* gameStore = manager->GameStore())
-            _subscriptionConnection = gameStore->SubscriptionStateChanged().Connect([this](bool) {
-                UpdatePlayerBagValue();
-                TryAutoEquipPet();
-            });
+            _subscriptionConnection = gameStore->SubscriptionStateChanged().Connect(
+                [this](bool active) { OnPremiumStateChanged(active); });
+}
+
+void PlayerCharacter::OnBackpackOfferCreated(const std::string& backpackID, float /*time*/) {
+    WearOfferedBackpack(backpackID);
+}
+
+void PlayerCharacter::OnBackpackOfferExpired(const std::string& /*backpackID*/) {
+    if (auto bags = storage::SaveGroup<storage::SaveBackpackMembers>())
+        WearOfferedBackpack(std::string(bags->LastOwnedBackpack()));
+}
+
+void PlayerCharacter::OnExtendedBagCapacityChanged() {
+    UpdatePlayerBagValue();
+}
+
+void PlayerCharacter::OnPremiumStateChanged(bool /*active*/) {
+    UpdatePlayerBagValue();
+    TryAutoEquipPet();
 }
 
 void PlayerCharacter::WearOfferedBackpack(const std::string& id) {

@@ -171,6 +171,13 @@ public:
     void UpdatePlayerBagValue();
     // Wears the backpack (the save's active one) and recomputes the bag.
     void WearOfferedBackpack(const std::string& id);
+    // A timed backpack offer dresses the hero in its backpack while it runs; its end puts the last owned one
+    // back. Either way the bag's capacity follows the worn backpack.
+    void OnBackpackOfferCreated(const std::string& backpackID, float time);
+    void OnBackpackOfferExpired(const std::string& backpackID);
+    void OnExtendedBagCapacityChanged();
+    // A subscription's start or end changes the bag (its VIP places) and the pet a VIP rides.
+    void OnPremiumStateChanged(bool active);
     scene::ResourceCollector* ResourceCollector() const { return _resourceCollector.Get(); }
     void SetResourceCollector(scene::ResourceCollector* collector) { _resourceCollector.Reset(collector); }
     // The maximum health the gameplay data last gave.
@@ -280,6 +287,9 @@ private:
     Ref<CharacterHealth> _characterHealth;
     Ref<CharacterHealthRestore> _characterHealthRestore;
     Ref<Component> _equipmentPickups;
+    // The ridden pet's controller (an ICharacterPetRider of a higher layer); a hero built without one finds
+    // it on its own object.
+    Ref<Component> _characterPetController;
     float _healthValue = 0.0f;
     // Each gameplay value's container and the subscription to it, removed when disabled.
     std::vector<std::pair<void*, SubscriptionId>> _statSubscriptions;
@@ -319,7 +329,8 @@ public:
                     WF_FIELD(_messageAnchor), WF_FIELD(_levelUpVfx), WF_FIELD(_cameraOffset),
                     WF_FIELD(_walkVfx), WF_FIELD(_swimVfx), WF_FIELD(_fishingTrigger),
                     WF_FIELD(_playerFisher), WF_FIELD(_resourceCollector), WF_FIELD(_characterHealth),
-                    WF_FIELD(_characterHealthRestore), WF_FIELD(_equipmentPickups))
+                    WF_FIELD(_characterHealthRestore), WF_FIELD(_equipmentPickups),
+                    WF_FIELD(_characterPetController))
 };
 
 // The level's start place of the hero. A fixed point always places the hero here (overwriting the
