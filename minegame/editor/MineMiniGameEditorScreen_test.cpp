@@ -116,6 +116,13 @@ TEST_F(MineMiniGameEditorScreenTest, ANewFieldIsSixByFiftyWithItsDepthMarksAndTh
     EXPECT_EQ(cells->Brushes()[5].CellType, Mine::CellType::Room);
     EXPECT_EQ(screen->Brush(), MineMiniGameEditorBrush::ForCellType(Mine::CellType::Empty));
     EXPECT_EQ(Toolbar(MineMiniGameEditorLayerType::Resource)->Buttons().size(), 13u);
+    // A kind with a sprite entry shows it; one without (no content) shows none, quietly.
+    const MineMiniGameEditorCell& corner = *screen->CellView(0, 0);
+    ASSERT_NE(corner.CellImage()->GetSprite(), nullptr);
+    EXPECT_EQ(corner.CellImage()->GetSprite()->Name(), "MineEditor/Empty");
+    EXPECT_EQ(corner.ContentImage()->GetSprite(), nullptr);
+    EXPECT_FALSE(corner.ContentImage()->IsEnabled());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MineMiniGameEditorScreenTest, BrushesWriteTheirLayerAndLeaveTheRest) {
@@ -268,6 +275,20 @@ TEST_F(MineMiniGameEditorScreenTest, StatisticsCountCellsAndContentsInTheOrderMe
     EXPECT_EQ(screen->StatisticsPopup()->Caption(),
               "CellType.Ground : 1\nCellType.Empty : 299\n\nResourceType.Gold : 1\n\n"
               "SpecialContentType.Chest : 1\n\nSystem.String.(no group name) : 1\n\n");
+}
+
+TEST_F(MineMiniGameEditorScreenTest, AChunkAssetIsCountedUnderItsNameAndOtherTextCountsNothing) {
+    const MineMiniGameEditorStatisticsData chunk(TextAsset{
+        "Mine_Test", R"({"_grid": [[{"Type": "Rock"}, {"Type": "Ground", "ContentType": "ResourceGroup",
+                                               "ResourceGroup": "rare"}]]})"});
+    EXPECT_EQ(chunk.Name(), "Mine_Test");
+    EXPECT_EQ(chunk.GetCellCount(Mine::CellType::Rock), 1);
+    EXPECT_EQ(chunk.GetResourceGroupCount("rare"), 1);
+    EXPECT_EQ(chunk.GetResourceCount(ResourceType::Gold), 0);
+    EXPECT_TRUE(errors.empty());
+    const MineMiniGameEditorStatisticsData notes(TextAsset{"Notes", "just words"});
+    EXPECT_EQ(notes.Text(), "\n\n\n\n");
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(MineMiniGameEditorScreenTest, HeightEditsKeepTheTopRowsAndRefuseNoRows) {
