@@ -1,5 +1,6 @@
 #include "devconsole/windows/GameplayConsoleWindow.h"
 
+#include "content/service/AddressableService.h"
 #include "creatures/core/CharacterHealth.h"
 #include "creatures/islands/IslandSets.h"
 #include "devconsole/widgets/ConsoleLayouts.h"
@@ -26,6 +27,22 @@ ConsoleButton& FixedWidthButton(IConsoleContainerWidget& container, const std::s
 
 std::string PlayerStorage() {
     return std::string(storage::ResourceStorageContainer::Placement);
+}
+
+// The mine level editor's scene, loaded beside the level; its starter opens the editor.
+Task<void> LoadMineLevelEditorAsync() {
+    auto service = content::AddressableService::Instance();
+    if (!service) {
+        Debug::LogError("No content service to load the mine level editor");
+        co_return;
+    }
+    content::SceneLoadOptions options;
+    options.tag = GameplayConsoleWindow::MineLevelEditorScene;
+    auto load = service->LoadSceneAsync(GameplayConsoleWindow::MineLevelEditorScene, std::move(options));
+    content::SceneHandle handle = co_await load;
+    if (handle.Status() != ContentStatus::Succeeded)
+        Debug::LogError(std::string("The mine level editor's scene '") +
+                        GameplayConsoleWindow::MineLevelEditorScene + "' did not load");
 }
 
 }  // namespace
@@ -101,6 +118,12 @@ GameplayConsoleWindow::GameplayConsoleWindow(std::function<void()> closeAction)
     });
     ConsoleButtonExtensions::AddButton(mine, "Remove").AddClickHandler([this](ConsoleButton&) {
         RemoveMineMiniGameToolCount(_mineTool->Value(), _mineToolCount->Value());
+    });
+    auto& editor = ConsoleButtonExtensions::AddButton(*this, "Mine Level Editor");
+    editor.GetGameObject().SetName("MineLevelEditorButton");
+    editor.AddClickHandler([this](ConsoleButton&) {
+        LoadMineLevelEditorAsync();
+        if (_closeAction) _closeAction();
     });
 
     ConsoleSpaceExtensions::AddSpace(*this);

@@ -26,6 +26,8 @@ public:
     static constexpr const char* Placement = "devconsole";
     // Placement of the mine tools it adds or removes.
     static constexpr const char* MineToolsPlacement = "cheat_panel";
+    // The scene the "Mine Level Editor" button loads.
+    static constexpr const char* MineLevelEditorScene = "MineMiniGameEditor";
     static constexpr const char* InventoryEmptyError =
         "[Dev Console]: Inventory is empty! Equipment cheats may not work, try to re-launch the game.";
     static constexpr const char* BackpacksEmptyError =

@@ -299,6 +299,7 @@ constexpr KeyName kKeyNames[] = {
     {Key::D, "<Keyboard>/d"},
     {Key::S, "<Keyboard>/s"},
     {Key::W, "<Keyboard>/w"},
+    {Key::Z, "<Keyboard>/z"},
     {Key::F1, "<Keyboard>/f1"},
 };
 

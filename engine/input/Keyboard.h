@@ -22,6 +22,7 @@ enum class Key {
     D,
     S,
     W,
+    Z,
     F1,
 };
 

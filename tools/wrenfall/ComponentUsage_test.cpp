@@ -33,6 +33,7 @@ struct Unplaced {
 const std::vector<Unplaced> kUnplaced = {
     // ---- developer tools ----
     {"ResourceTestSpawner", kDeveloperTool},
+    {"UIFloatInputField", kDeveloperTool},
     // ---- made when needed ----
     {"GameEventLog", kMadeWhenNeeded},
     // ---- still to be placed, by folder ----

@@ -3223,6 +3223,49 @@ TEST(PlayRunTest, TheConsolesGeneralPageShowsTheGameWindowsAndItsResourcesWindow
          "s: the developer console closes", "Play: money 100100"}));
 }
 
+// The console's "Mine Level Editor" button opens the editor on a new 6 x 50 field with its depth marks and
+// the cell toolbar's ten buttons; stone and gold are painted, Ctrl+Z undoes the last press, the statistics
+// count what is left, the five chunks and the field go into the maps folder, Close plays the edited rows in
+// the mine and Play the saved game, each time coming back to the same field.
+TEST(PlayRunTest, TheMineLevelEditorPaintsUndoesCountsExportsAndPlaysItsField) {
+    const std::string log = PlayTwice("mine-editor.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s:     [Mine Level Editor]",
+              "s: step 3 (tap \"MineLevelEditorButton\" at 4 s)",
+              "s: the mine level editor opens: a field of 6 x 50 cells, depth marks 10 m, 20 m, 30 m, 40 m",
+              "s: the editor's mark \"10 m\" stands 1500 units below the field's top",
+              "s: the editor's palette shows the Cell toolbar: 10 buttons",
+              "s: the editor's brush: Stone",
+              "s: the editor's cell (0, 0) shows Stone (1 to undo)",
+              "s: the editor's cell (2, 0) shows Stone (3 to undo)",
+              "s: the editor's palette shows the Resource toolbar: 13 buttons",
+              "s: the editor's brush: ResourceGold",
+              "s: the editor's cell (1, 0) shows Stone holding Gold (4 to undo)",
+              "s: the editor's cell (3, 1) shows Empty holding Gold (5 to undo)",
+              "s: the editor's cell (3, 1) shows Empty (4 to undo)",
+              "s: the editor's statistics show:",
+              "s:   CellType.Stone : 3",
+              "s:   CellType.Empty : 297",
+              "s:   (an empty line)",
+              "s:   ResourceType.Gold : 1",
+              "s: the editor's statistics close",
+              "The mine editor exported rows 40 to 49 as 'mineminigamelevelchunk_5.json' in its maps folder",
+              "The mine editor saved the field as 'mineminigamelevel.json' in its maps folder",
+              "s: the editor's file name reads 'Project/MineMiniGame/mineminigamelevel.json'",
+              "s: the mine level editor closes: play the edited field",
+              "s: the mine's row 0: s  s$ s  .  .  . ",
+              "s: the mine closes",
+              "s: the mine level editor opens: a field of 6 x 50 cells from "
+              "'Project/MineMiniGame/mineminigamelevel.json'",
+              "s: the mine level editor closes: play the saved game",
+              "s: the mine's row 0: .  .  .  .  .  . ",
+              "s: the mine closes",
+              "s: the mine level editor opens"}));
+    EXPECT_EQ(log.find("mineminigamelevelchunk_6"), std::string::npos);
+    EXPECT_EQ(log.find("[error]"), std::string::npos);
+}
+
 // Two taps of the right arrow bring the console to its fourth page, the system information: its sections
 // in order with "Misc" last, the advertising identifier not supported on this device and its Copy off;
 // "Copy All" puts the report on the clipboard, each name underlined, one blank line between sections.

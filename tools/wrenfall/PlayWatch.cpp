@@ -124,6 +124,7 @@ void PlayWatch::Start() {
         _remoteOffers.Watch(screens);
         _mail.Watch();
         _mine.Watch(screens);
+        _mineEditor.Watch(screens);
         _shell.Watch(screens);
         _console.Watch(screens);
         _eventLog.Watch();
@@ -173,6 +174,7 @@ void PlayWatch::Stop() {
     _remoteOffers.Clear();
     _mail.Clear();
     _mine.Clear();
+    _mineEditor.Clear();
     _shell.Clear();
     _console.Clear();
     _eventLog.Clear();

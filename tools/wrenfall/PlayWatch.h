@@ -38,6 +38,7 @@
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/LevelBarWatch.h"
 #include "tools/wrenfall/MailWatch.h"
+#include "tools/wrenfall/MineEditorWatch.h"
 #include "tools/wrenfall/MineWatch.h"
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
@@ -165,6 +166,7 @@ private:
     RemoteOfferWatch _remoteOffers;
     MailWatch _mail;
     MineWatch _mine;
+    MineEditorWatch _mineEditor;
     ShellWatch _shell;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;

@@ -38,6 +38,8 @@ std::string KeyName(Key key) {
             return "S";
         case Key::W:
             return "W";
+        case Key::Z:
+            return "Z";
         case Key::F1:
             return "F1";
     }
