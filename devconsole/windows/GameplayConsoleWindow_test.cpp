@@ -87,7 +87,7 @@ TEST_F(GameplayConsoleWindowTest, UnlockAllContentGrantsACommonFirstLevelItemOfE
 
     GameplayConsoleWindow::AddInventoryItem(ids.front(), settings::ItemRarity::Epic, 3);
     const std::size_t before = save->GetInventory().size();
-    GameplayConsoleWindow::UnlockAllContent();
+    GameplayConsoleWindow::OnUnlockAllClicked();
     const auto& inventory = save->GetInventory();
     ASSERT_EQ(inventory.size(), before + ids.size());
     std::vector<std::string> granted;
@@ -101,6 +101,58 @@ TEST_F(GameplayConsoleWindowTest, UnlockAllContentGrantsACommonFirstLevelItemOfE
     for (const auto& item : inventory) keys.push_back(item->Key().ToString());
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << "every item has a key of its own";
+}
+
+// The sample world's lists fill the window: every dropdown starts on its first id and nothing is logged;
+// the game-event override starts with its defaults.
+TEST_F(GameplayConsoleWindowTest, TheSampleListsFillTheDropdownsAndTheEventOverrideStartsAtItsDefaults) {
+    LogCapture log;
+    GameplayConsoleWindow window([] {});
+    for (const char* error :
+         {GameplayConsoleWindow::InventoryEmptyError, GameplayConsoleWindow::BackpacksEmptyError,
+          GameplayConsoleWindow::OutfitsEmptyError})
+        EXPECT_FALSE(log.Contains(error)) << error;
+    const std::vector<std::string> backpacks = GameplayConsoleWindow::GetBackpackIds();
+    ASSERT_FALSE(backpacks.empty());
+    EXPECT_EQ(window.BackpackDropdown().Value(), backpacks.front());
+    const std::vector<std::string> outfits = GameplayConsoleWindow::GetOutfitItemsIds();
+    ASSERT_FALSE(outfits.empty());
+    EXPECT_EQ(window.OutfitDropdown().Value(), outfits.front());
+    EXPECT_EQ(window.GameEventStartOffsetField().Value(), 30);
+    EXPECT_EQ(window.GameEventDurationField().Value(), 600);
+    window.OnConsoleOpening();
+    EXPECT_FALSE(window.GameEventToggle().Value()) << "no record without a game-events controller";
+}
+
+// "Territory" and "With Zones" on an island without a "Cell" or "Bridge" receiver unlock nothing and still
+// restart the level, which closes the console.
+TEST_F(GameplayConsoleWindowTest, UnlockingTerritoryWithoutReceiversStillRestartsAndCloses) {
+    int closed = 0;
+    GameplayConsoleWindow window([&] { ++closed; });
+    window.UnlockTerritory(false);
+    window.UnlockTerritory(true);
+    EXPECT_EQ(closed, 2);
+}
+
+// Backpacks are unlocked once; "Remove Unequiped" takes every item that is not worn.
+TEST_F(GameplayConsoleWindowTest, BackpacksUnlockAndUnequippedItemsGo) {
+    const std::vector<std::string> backpacks = GameplayConsoleWindow::GetBackpackIds();
+    ASSERT_FALSE(backpacks.empty());
+    GameplayConsoleWindow::UnlockBackpack(backpacks.back());
+    EXPECT_FALSE(save->TryCollectBackpack(backpacks.back(), false)) << "already collected";
+
+    const std::vector<std::string> ids = GameplayConsoleWindow::GetInventoryItemIds();
+    ASSERT_FALSE(ids.empty());
+    GameplayConsoleWindow::AddAllRaritiesOf(ids.front());
+    const auto rarities = ser::EnumNames<settings::ItemRarity>().Entries();
+    ASSERT_GE(save->GetInventory().size(), rarities.size());
+    for (const auto& item : save->GetInventory()) {
+        EXPECT_GE(item->Level(), 1);
+        EXPECT_LE(item->Level(),
+                  std::max(1, settings::GameSettings::Instance()->GetItemLevelCap(item->Rarity())));
+    }
+    GameplayConsoleWindow::RemoveAllUnequipedInventoryItems();
+    for (const auto& item : save->GetInventory()) EXPECT_TRUE(save->IsKeyEquipped(item->Key())) << item->ID();
 }
 
 }  // namespace
