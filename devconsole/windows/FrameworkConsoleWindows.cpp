@@ -104,8 +104,10 @@ GraphicsConsoleWindow::GraphicsConsoleWindow() {
 
 // ---- "Support" ----
 
-SupportConsoleWindow::SupportConsoleWindow(ConfigureFeedback configureFeedbackForSubmission)
-    : _configureFeedbackForSubmission(std::move(configureFeedbackForSubmission)) {
+SupportConsoleWindow::SupportConsoleWindow(ConfigureFeedback configureFeedbackForSubmission,
+                                           FeedbackSender sender)
+    : _configureFeedbackForSubmission(std::move(configureFeedbackForSubmission)),
+      _sender(sender ? std::move(sender) : FeedbackSender(&SendThroughService)) {
     SetCaption(WindowCaption);
     _requestGroup = &ConsoleVertictalLayoutExtensions::AddVerticalLayout(*this);
     _message = &LayoutHeightApiExtensions::SetFixedHeight(
@@ -153,16 +155,13 @@ Task<void> SupportConsoleWindow::SendAsync() {
 
     std::string error;
     try {
-        std::unique_ptr<services::SendFeedbackRequest> request =
-            services::SupportService::Instance().CreateSendFeedbackRequest();
-        const std::optional<std::string>& message = _message->Value();
-        // The tester's text goes as the request's body, never into an address.
-        if (message && !message->empty()) request->SetMessage(*message);
-        if (_configureFeedbackForSubmission) _configureFeedbackForSubmission(*request);
-        auto send = request->SendAsync(app::AppCancellationTokenSource::GlobalToken());
-        const services::SendFeedbackResponse response = co_await send;
+        const std::optional<std::string>& typed = _message->Value();
+        std::optional<std::string> message;
+        if (typed && !typed->empty()) message = *typed;
+        auto send = _sender(std::move(message), _configureFeedbackForSubmission);
+        std::string id = co_await send;
         if (alive.expired()) co_return;
-        _feedbackId = response.Id;
+        _feedbackId = std::move(id);
     } catch (const std::exception& e) {
         error = e.what();
     }
@@ -177,6 +176,18 @@ Task<void> SupportConsoleWindow::SendAsync() {
     } else {
         _status->SetText("Failed!\n" + error);
     }
+}
+
+Task<std::string> SupportConsoleWindow::SendThroughService(std::optional<std::string> message,
+                                                           const ConfigureFeedback& configure) {
+    std::unique_ptr<services::SendFeedbackRequest> request =
+        services::SupportService::Instance().CreateSendFeedbackRequest();
+    // The tester's text goes as the request's body, never into an address.
+    if (message) request->SetMessage(*message);
+    if (configure) configure(*request);
+    auto send = request->SendAsync(app::AppCancellationTokenSource::GlobalToken());
+    const services::SendFeedbackResponse response = co_await send;
+    co_return response.Id;
 }
 
 void SupportConsoleWindow::StartWaiting() {

@@ -60,7 +60,13 @@ public:
     static constexpr float WaitingStepSeconds = 0.2f;
 
     using ConfigureFeedback = std::function<void(services::SendFeedbackRequest&)>;
-    explicit SupportConsoleWindow(ConfigureFeedback configureFeedbackForSubmission);
+    // Sends the message (none when the field is empty) configured by the action and answers the
+    // feedback's id; a failure fails the task.
+    using FeedbackSender = std::function<Task<std::string>(std::optional<std::string> message,
+                                                           const ConfigureFeedback& configure)>;
+    // The sender defaults to the support service's request.
+    explicit SupportConsoleWindow(ConfigureFeedback configureFeedbackForSubmission,
+                                  FeedbackSender sender = {});
     ~SupportConsoleWindow() override;
 
     // Usable exactly when the support service is ready.
@@ -81,7 +87,11 @@ private:
     void ShowWaiting();
     Routine Waiting();
 
+    static Task<std::string> SendThroughService(std::optional<std::string> message,
+                                                const ConfigureFeedback& configure);
+
     ConfigureFeedback _configureFeedbackForSubmission;
+    FeedbackSender _sender;
     ConsoleVertictalLayout* _requestGroup = nullptr;
     ConsoleVertictalLayout* _responseGroup = nullptr;
     StringInputField* _message = nullptr;

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "app/host/AppHost.h"
+#include "app/host/AppHostBuilder.h"
+#include "devconsole/shell/InternalResources.h"
+#include "devconsole/widgets/WidgetClicks.h"
+#include "engine/core/Time.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/system/Application.h"
 #include "engine/system/Resources.h"
@@ -110,6 +114,48 @@ TEST_F(FrameworkConsoleWindowsTest, AFailedFeedbackShowsWhyAndKeepsTheMessage) {
     EXPECT_TRUE(window.CloseButton().Interactable());
     EXPECT_FALSE(window.CopyButton().Interactable());
     EXPECT_EQ(window.MessageField().Value(), std::optional<std::string>("The chest did not open"));
+}
+
+// While the feedback is sent the status turns every 0.2 s of real time, also with the game stood still;
+// the answer's id is shown and copied, and the message emptied.
+TEST_F(FrameworkConsoleWindowsTest, TheStatusTurnsWhileSendingThenShowsTheFeedbackId) {
+    auto host = app::AppHost::CreateDefault()->Build();
+    Task<void> run = host->RunAsync({});
+    Frames(2);
+    ASSERT_TRUE(run.IsCompletedSuccessfully());
+    TaskCompletionSource<std::string> answer;
+    std::optional<std::string> sent;
+    SupportConsoleWindow window(nullptr, [&](std::optional<std::string> message, const auto&) {
+        sent = std::move(message);
+        return answer.Task();
+    });
+    window.MessageField().SetValue(std::string("Stuck in the cave"));
+    Time::SetTimeScale(0);
+    Task<void> send = window.SendAsync();
+    EXPECT_EQ(sent, std::optional<std::string>("Stuck in the cave"));
+    std::vector<std::string> shown{window.StatusText().Text()};
+    for (int step = 0; step < 4; ++step) {
+        Frames(12);  // 0.2 s at 60 frames a second
+        shown.push_back(window.StatusText().Text());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Sending\n/", "Sending\n-", "Sending\n\\", "Sending\n|",
+                                               "Sending\n/"}));
+    EXPECT_FALSE(window.CloseButton().Interactable());
+
+    answer.SetResult("fb-42");
+    Frames(1);
+    ASSERT_TRUE(send.IsCompletedSuccessfully());
+    EXPECT_EQ(window.StatusText().Text(), "Done!\nFeedback Id: fb-42");
+    Frames(30);
+    EXPECT_EQ(window.StatusText().Text(), "Done!\nFeedback Id: fb-42") << "the turning stopped";
+    EXPECT_EQ(window.MessageField().Value(), std::optional<std::string>(""));
+    ASSERT_TRUE(window.CopyButton().Interactable());
+    widgettest::Click(window.CopyButton());
+    EXPECT_EQ(ConsoleUtils::Clipboard(), "fb-42");
+    widgettest::Click(window.CloseButton());
+    EXPECT_FALSE(window.ResponseShown());
+    Time::SetTimeScale(1);
+    host.reset();
 }
 
 }  // namespace

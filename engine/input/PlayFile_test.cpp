@@ -84,7 +84,7 @@ TEST(PlayFileTest, AMalformedPlayIsRefusedWithAnErrorNamingTheStep) {
         {"[5]", "step 1: not an object"},
         {R"([{"at": 1, "do": "back"}, {"at": 2, "do": "fly"}])",
          "step 2 (fly at 2 s): unknown kind \"fly\" (known: stick, release, tap, back, key, gamepad, away, "
-         "purchase, drag)"},
+         "purchase, drag, type, pick)"},
         {R"([{"at": 0, "do": "drag", "from": [0, 0], "to": [5, 5]}])",
          "step 1 (drag at 0 s): \"seconds\" (how long the finger moves) is missing"},
         {R"([{"at": 0, "do": "drag", "from": [0, 0], "to": [5, 5], "seconds": 0}])",
