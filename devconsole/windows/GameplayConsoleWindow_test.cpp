@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/host/AppHost.h"
+#include "devconsole/windows/WindowsTestSupport.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
@@ -23,29 +24,7 @@ namespace {
 
 using settings::ResourceType;
 
-class GameplayConsoleWindowTest : public wf::testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Resources::SetRoot(wf::testing::DataRoot() / "builtin");  // the console's templates, the settings
-        settings::GameSettings::ResetForTests();
-        ASSERT_NE(settings::GameSettings::Instance(), nullptr);
-        storage::testing::RegisterGameSaveProvider();
-        save = storage::GameSaveData::Instance();
-        ASSERT_NE(save, nullptr);
-    }
-    void TearDown() override {
-        save.reset();
-        settings::GameSettings::ResetForTests();
-        Resources::Reset();
-        EngineTest::TearDown();
-    }
-
-    int Held(ResourceType type) const { return save->GetResource(storageId, type); }
-
-    const std::string storageId{storage::ResourceStorageContainer::Placement};
-    std::shared_ptr<storage::GameSaveData> save;
-};
+using GameplayConsoleWindowTest = testing::SampleWorldWindowTest;
 
 // The mine's tools are ordinary resources of the player's storage, changed under the cheat panel's
 // placement; a removal above what is held takes only what is held.

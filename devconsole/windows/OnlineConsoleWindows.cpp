@@ -333,21 +333,31 @@ Task<void> SyncedServiceConsoleWindow::LockedAsync(bool reset) {
     if (error) std::rethrow_exception(error);
 }
 
+// Awaited and dropped: the windows do not show what a sync brought.
+template <class T>
+Task<void> Awaited(Task<T> task) {
+    co_await task;
+}
+
+// The remote state first; the local one only once the remote reset went through.
+template <class Service>
+Task<void> ResetRemoteThenLocal(Service& service) {
+    auto reset = service.ResetRemoteStateAsync(app::AppCancellationTokenSource::GlobalToken());
+    co_await reset;
+    service.ResetLocalState();
+}
+
 bool OffersConsoleWindow::ServiceEnabled() const {
     return mailoffers::OffersService::Instance().IsEnabled();
 }
 
 Task<void> OffersConsoleWindow::SyncServiceAsync() {
-    auto sync =
-        mailoffers::OffersService::Instance().SyncOffersAsync(app::AppCancellationTokenSource::GlobalToken());
-    co_await sync;
+    return Awaited(mailoffers::OffersService::Instance().SyncOffersAsync(
+        app::AppCancellationTokenSource::GlobalToken()));
 }
 
 Task<void> OffersConsoleWindow::ResetServiceAsync() {
-    auto reset = mailoffers::OffersService::Instance().ResetRemoteStateAsync(
-        app::AppCancellationTokenSource::GlobalToken());
-    co_await reset;
-    mailoffers::OffersService::Instance().ResetLocalState();
+    return ResetRemoteThenLocal(mailoffers::OffersService::Instance());
 }
 
 bool MailConsoleWindow::ServiceEnabled() const {
@@ -355,16 +365,12 @@ bool MailConsoleWindow::ServiceEnabled() const {
 }
 
 Task<void> MailConsoleWindow::SyncServiceAsync() {
-    auto sync =
-        mailoffers::MailService::Instance().SyncLettersAsync(app::AppCancellationTokenSource::GlobalToken());
-    co_await sync;
+    return Awaited(
+        mailoffers::MailService::Instance().SyncLettersAsync(app::AppCancellationTokenSource::GlobalToken()));
 }
 
 Task<void> MailConsoleWindow::ResetServiceAsync() {
-    auto reset = mailoffers::MailService::Instance().ResetRemoteStateAsync(
-        app::AppCancellationTokenSource::GlobalToken());
-    co_await reset;
-    mailoffers::MailService::Instance().ResetLocalState();
+    return ResetRemoteThenLocal(mailoffers::MailService::Instance());
 }
 
 }  // namespace wf::devconsole

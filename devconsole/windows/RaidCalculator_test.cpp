@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "devconsole/windows/WindowsTestSupport.h"
 #include "economy/resources/ResourceExtensions.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
@@ -21,31 +22,7 @@ namespace {
 
 using settings::ResourceType;
 
-class RaidCalculatorTest : public wf::testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Resources::SetRoot(wf::testing::DataRoot() / "builtin");  // the console's templates, the settings
-        settings::GameSettings::ResetForTests();
-        gameSettings = settings::GameSettings::Instance();
-        ASSERT_NE(gameSettings, nullptr);
-        storage::testing::RegisterGameSaveProvider();
-        save = storage::GameSaveData::Instance();
-        ASSERT_NE(save, nullptr);
-    }
-    void TearDown() override {
-        save.reset();
-        settings::GameSettings::ResetForTests();
-        Resources::Reset();
-        EngineTest::TearDown();
-    }
-
-    int Held(ResourceType type) const { return save->GetResource(storageId, type); }
-
-    const std::string storageId{storage::ResourceStorageContainer::Placement};
-    const settings::GameSettings* gameSettings = nullptr;
-    std::shared_ptr<storage::GameSaveData> save;
-};
+using RaidCalculatorTest = testing::SampleWorldWindowTest;
 
 // Every raid raises the arena level by one and gives the boss's XP; the resources won go to the player's
 // storage under the calculator's placement. Zero raids re-save the XP and the level and grant nothing.
