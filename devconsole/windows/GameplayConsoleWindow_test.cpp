@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -132,6 +133,33 @@ TEST_F(GameplayConsoleWindowTest, BackpacksUnlockAndUnequippedItemsGo) {
     }
     GameplayConsoleWindow::RemoveAllUnequipedInventoryItems();
     for (const auto& item : save->GetInventory()) EXPECT_TRUE(save->IsKeyEquipped(item->Key())) << item->ID();
+}
+
+// Without designer settings every list is empty: each is logged, its dropdown has no selection and its
+// buttons act on nothing.
+using GameplayConsoleWindowListsTest = wf::testing::EngineTest;
+
+TEST_F(GameplayConsoleWindowListsTest, EmptyListsAreLoggedAndLeaveTheirDropdownsWithoutASelection) {
+    wf::testing::TempDir dir;
+    std::filesystem::copy(wf::testing::DataRoot() / "builtin" / "Cygnet.DevConsole",
+                          dir / "Cygnet.DevConsole", std::filesystem::copy_options::recursive);
+    Resources::SetRoot(dir.Path());  // the console's templates only
+    settings::GameSettings::ResetForTests();
+    ASSERT_EQ(settings::GameSettings::NullableInstance(), nullptr);
+    {
+        LogCapture log;
+        GameplayConsoleWindow window([] {});
+        const std::vector<std::string> errors = log.Messages(LogType::Error);
+        for (const char* error :
+             {GameplayConsoleWindow::InventoryEmptyError, GameplayConsoleWindow::BackpacksEmptyError,
+              GameplayConsoleWindow::OutfitsEmptyError})
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), error), 1) << error;
+        EXPECT_EQ(window.InventoryDropdown().SelectedItemIndex(), -1);
+        EXPECT_EQ(window.BackpackDropdown().SelectedItemIndex(), -1);
+        EXPECT_EQ(window.OutfitDropdown().SelectedItemIndex(), -1);
+    }
+    settings::GameSettings::ResetForTests();
+    Resources::Reset();
 }
 
 }  // namespace
