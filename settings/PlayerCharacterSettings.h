@@ -221,6 +221,7 @@ public:
     void SetAttackDelayAfterRoll(float value) { _attackDelaAfterRoll = value; }
     void SetRollSpeed(float value) { _rollSpeed = value; }
     void SetRollSwipeTime(float value) { _rollSwipeTime = value; }
+    void SetRollSwipeSize(float value) { _rollSwipeSize = value; }
 
     // A run-time flag read by the hero and toggled by the developer console; never a key.
     bool AllowWalking = false;

@@ -197,7 +197,7 @@ TEST_F(AddressableConsoleWindowTest, TheCancelButtonAsksTheControlsAndSettingATo
     EXPECT_EQ(debug->calls.size(), 3u);
 }
 
-TEST_F(AddressableConsoleWindowTest, TheGameConsolePutsTheWindowOnItsSecondPageAndTheSystemInfoOnItsThird) {
+TEST_F(AddressableConsoleWindowTest, TheGameConsolePutsTheWindowOnItsServicesPageAndTheSystemInfoOnTheNext) {
     RunHost(nullptr);
     LogCapture log;  // the default three-finger opener warns that there is no touch screen
     auto console = std::make_shared<AppDevConsole>();
@@ -210,9 +210,9 @@ TEST_F(AddressableConsoleWindowTest, TheGameConsolePutsTheWindowOnItsSecondPageA
     EXPECT_EQ(pages[1]->Title(), "General");
     EXPECT_EQ(pages[2]->Title(), "");
     ASSERT_NE(console->ContentWindow(), nullptr);
-    ASSERT_EQ(pages[2]->Widgets().size(), 2u);
-    EXPECT_EQ(pages[2]->Widgets()[0], console->ContentWindow());
-    auto* crash = dynamic_cast<ConsoleWindow*>(pages[2]->Widgets()[1]);
+    ASSERT_EQ(pages[2]->Widgets().size(), 9u);
+    EXPECT_EQ(pages[2]->Widgets()[1], console->ContentWindow()) << "after the saves";
+    auto* crash = dynamic_cast<ConsoleWindow*>(pages[2]->Widgets().back());
     ASSERT_NE(crash, nullptr);
     EXPECT_EQ(crash->Caption(), "Crash");
     EXPECT_EQ(pages[3]->Title(), "");

@@ -27,6 +27,8 @@
 #include "services/audio/IAudioService.h"
 #include "services/haptics/IHapticService.h"
 #include "services/localization/LocalizationService.h"
+#include "services/support/SupportRequests.h"
+#include "services/support/SupportServiceHelper.h"
 #include "session/hud/LevelResourceCountersHandler.h"
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
@@ -103,15 +105,20 @@ void AppDevConsole::OnInitialize(IDevConsoleDesigner& designer) {
     AddResourcesWindow(*_generalPage);
     AddTimeMagicWindow(*_generalPage);
     _gameplayWindow = &AddCustomWindow<GameplayConsoleWindow>(*_generalPage, [this] { Close(); });
-    // Waits for the raid calculator: the "Raid Calculator" window, after "Gameplay".
+    _raidCalculatorWindow = &AddCustomWindow<RaidCalculatorConsoleWindow>(*_generalPage);
     AddHomeDesignWindow(*_generalPage);
     AddHapticWindow(*_generalPage);
 
     _servicesPage.Reset(&ConsolePageExtensions::AddPage(designer, {}));
-    // Waits for the save loader: the "Saves" window, first on this page.
+    _savesWindow = &AddCustomWindow<SavesConsoleWindow>(*_servicesPage);
     _addressableWindow = &AddCustomWindow<AddressableConsoleWindow>(*_servicesPage);
-    // Waits for the online services' windows: the windows after it (Nakama Client, Cloud Save, Remote Offers,
-    // Mail, Support, Graphics), before "Crash".
+    _nakamaWindow = &AddCustomWindow<NakamaClientConsoleWindow>(*_servicesPage);
+    _cloudSavesWindow = &AddCustomWindow<CloudSavesConsoleWindow>(*_servicesPage, [this] { Close(); });
+    _offersWindow = &AddCustomWindow<OffersConsoleWindow>(*_servicesPage);
+    _mailWindow = &AddCustomWindow<MailConsoleWindow>(*_servicesPage);
+    _supportWindow = &AddCustomWindow<SupportConsoleWindow>(
+        *_servicesPage, [](services::SendFeedbackRequest& request) { ConfigureFeedback(request); });
+    _graphicsWindow = &AddCustomWindow<GraphicsConsoleWindow>(*_servicesPage);
     AddCrashWindow(*_servicesPage);
 
     _infoPage.Reset(&ConsolePageExtensions::AddPage(designer, {}));
@@ -159,6 +166,11 @@ void AppDevConsole::OnConsoleClosed() {
         _backRegistered = false;
     }
     Time::SetTimeScale(_cachedTimeScale);
+}
+
+void AppDevConsole::ConfigureFeedback(services::SendFeedbackRequest& request) {
+    const std::optional<std::string> path = services::SupportServiceHelper::GetGameSavePath();
+    if (path && !path->empty()) request.SetGameSavePath(*path);
 }
 
 void AppDevConsole::OnBackButtonPressed(ui::IBackButtonPressedEventArgs&) {

@@ -2,10 +2,12 @@
 // The game's developer console, created by the console module in development builds. It lays out its
 // pages when the console initialises: the frame-rate overlay, the log page (errors shown), the page
 // "General" (the page it opens on) with the game's switches, resources, time shift, gameplay cheats, home
-// design and haptics windows, a second untitled page for the service windows, which holds the remote
-// content window and the crash button, and a third untitled page with the system information window, whose
-// "Project" section names the kit's version, the build's version and its commit. While the console is open
-// the game stands still (time scale 0; the scale it had comes back on closing) and the back button closes it.
+// design and haptics windows (with the raid calculator after the gameplay cheats), a second untitled page
+// with the test saves, the remote content, the online services (game server, cloud saves, remote offers,
+// mail), support feedback, graphics and the crash button, and a third untitled page with the system
+// information window, whose "Project" section names the kit's version, the build's version and its commit.
+// While the console is open the game stands still (time scale 0; the scale it had comes back on closing) and
+// the back button closes it.
 
 #include <string>
 
@@ -14,7 +16,11 @@
 #include "devconsole/widgets/ConsoleDropdown.h"
 #include "devconsole/widgets/ConsoleWidget.h"
 #include "devconsole/windows/AddressableConsoleWindow.h"
+#include "devconsole/windows/FrameworkConsoleWindows.h"
 #include "devconsole/windows/GameplayConsoleWindow.h"
+#include "devconsole/windows/OnlineConsoleWindows.h"
+#include "devconsole/windows/RaidCalculator.h"
+#include "devconsole/windows/SavesConsoleWindow.h"
 #include "devconsole/windows/SystemInfoWindow.h"
 #include "settings/SettingsEnums.h"
 #include "ui/input/IBackButtonHandler.h"
@@ -42,6 +48,8 @@ public:
     // name as the current culture compares texts.
     static std::vector<settings::ResourceType> SortedResourceTypes();
     static std::vector<settings::ResourceType> SortedByName(std::vector<settings::ResourceType> types);
+    // The "Support" window's configuration of a feedback: the save file goes with it when there is one.
+    static void ConfigureFeedback(services::SendFeedbackRequest& request);
 
     // Null until the console has initialised.
     ConsolePage* GeneralPage() const { return _generalPage.Get(); }
@@ -50,6 +58,14 @@ public:
     AddressableConsoleWindow* ContentWindow() const { return _addressableWindow; }
     SystemInfoWindow* InfoWindow() const { return _systemInfoWindow; }
     GameplayConsoleWindow* GameplayWindow() const { return _gameplayWindow; }
+    RaidCalculatorConsoleWindow* RaidCalculatorWindow() const { return _raidCalculatorWindow; }
+    SavesConsoleWindow* SavesWindow() const { return _savesWindow; }
+    NakamaClientConsoleWindow* NakamaWindow() const { return _nakamaWindow; }
+    CloudSavesConsoleWindow* CloudSavesWindow() const { return _cloudSavesWindow; }
+    OffersConsoleWindow* OffersWindow() const { return _offersWindow; }
+    MailConsoleWindow* MailWindow() const { return _mailWindow; }
+    SupportConsoleWindow* SupportWindow() const { return _supportWindow; }
+    GraphicsConsoleWindow* GraphicsWindow() const { return _graphicsWindow; }
     LogConsolePage* LogPage() const { return _logPage; }
     ConsoleToggle* UiToggle() const { return _uiToggle; }
     ConsoleToggle* MusicToggle() const { return _enableMusic; }
@@ -75,6 +91,14 @@ private:
     AddressableConsoleWindow* _addressableWindow = nullptr;
     SystemInfoWindow* _systemInfoWindow = nullptr;
     GameplayConsoleWindow* _gameplayWindow = nullptr;
+    RaidCalculatorConsoleWindow* _raidCalculatorWindow = nullptr;
+    SavesConsoleWindow* _savesWindow = nullptr;
+    NakamaClientConsoleWindow* _nakamaWindow = nullptr;
+    CloudSavesConsoleWindow* _cloudSavesWindow = nullptr;
+    OffersConsoleWindow* _offersWindow = nullptr;
+    MailConsoleWindow* _mailWindow = nullptr;
+    SupportConsoleWindow* _supportWindow = nullptr;
+    GraphicsConsoleWindow* _graphicsWindow = nullptr;
     ConsoleToggle* _uiToggle = nullptr;
     ConsoleToggle* _enableMusic = nullptr;
     ConsoleToggle* _enableSfx = nullptr;

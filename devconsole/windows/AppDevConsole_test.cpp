@@ -89,16 +89,26 @@ protected:
     std::shared_ptr<AppDevConsole> console;
 };
 
-TEST_F(AppDevConsoleTest, TheGeneralPageHoldsTheGameWindowsInOrderAndTheProjectNamesTheBuild) {
+// The captions of a page's windows, in order.
+std::vector<std::string> Captions(IConsoleContainerWidget& page) {
     std::vector<std::string> captions;
-    for (IConsoleWidget* widget : console->GeneralPage()->Widgets()) {
+    for (IConsoleWidget* widget : page.Widgets()) {
         if (auto* window = dynamic_cast<ConsoleWindow*>(widget))
             captions.push_back(window->Caption());
         else if (auto* custom = dynamic_cast<CustomConsoleWindow*>(widget))
             captions.push_back(custom->Caption());
     }
-    EXPECT_EQ(captions, (std::vector<std::string>{"General", "SPI", "Resources", "Time Magic", "Gameplay",
-                                                  "HomeDesign", "Haptic"}));
+    return captions;
+}
+
+TEST_F(AppDevConsoleTest, ThePagesHoldTheirWindowsInOrderAndTheProjectNamesTheBuild) {
+    EXPECT_EQ(Captions(*console->GeneralPage()),
+              (std::vector<std::string>{"General", "SPI", "Resources", "Time Magic", "Gameplay",
+                                        "Raid Calculator", "HomeDesign", "Haptic"}));
+    EXPECT_EQ(Captions(*console->ServicesPage()),
+              (std::vector<std::string>{"Saves", "Addressables", "Nakama Client", "Cloud Save",
+                                        "Remote Offers", "Mail", "Support", "Graphics", "Crash"}));
+    EXPECT_EQ(Captions(*console->InfoPage()), (std::vector<std::string>{"System Info"}));
     SystemInfoSection* project = console->InfoWindow()->GetSection("Project");
     ASSERT_NE(project, nullptr);
     // Each record once: a name the section had already is replaced where it stood.

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/host/AppHost.h"
+#include "devconsole/windows/WindowsTestSupport.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
@@ -23,29 +25,7 @@ namespace {
 
 using settings::ResourceType;
 
-class GameplayConsoleWindowTest : public wf::testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Resources::SetRoot(wf::testing::DataRoot() / "builtin");  // the console's templates, the settings
-        settings::GameSettings::ResetForTests();
-        ASSERT_NE(settings::GameSettings::Instance(), nullptr);
-        storage::testing::RegisterGameSaveProvider();
-        save = storage::GameSaveData::Instance();
-        ASSERT_NE(save, nullptr);
-    }
-    void TearDown() override {
-        save.reset();
-        settings::GameSettings::ResetForTests();
-        Resources::Reset();
-        EngineTest::TearDown();
-    }
-
-    int Held(ResourceType type) const { return save->GetResource(storageId, type); }
-
-    const std::string storageId{storage::ResourceStorageContainer::Placement};
-    std::shared_ptr<storage::GameSaveData> save;
-};
+using GameplayConsoleWindowTest = testing::SampleWorldWindowTest;
 
 // The mine's tools are ordinary resources of the player's storage, changed under the cheat panel's
 // placement; a removal above what is held takes only what is held.
@@ -87,7 +67,7 @@ TEST_F(GameplayConsoleWindowTest, UnlockAllContentGrantsACommonFirstLevelItemOfE
 
     GameplayConsoleWindow::AddInventoryItem(ids.front(), settings::ItemRarity::Epic, 3);
     const std::size_t before = save->GetInventory().size();
-    GameplayConsoleWindow::UnlockAllContent();
+    GameplayConsoleWindow::OnUnlockAllClicked();
     const auto& inventory = save->GetInventory();
     ASSERT_EQ(inventory.size(), before + ids.size());
     std::vector<std::string> granted;
@@ -101,6 +81,85 @@ TEST_F(GameplayConsoleWindowTest, UnlockAllContentGrantsACommonFirstLevelItemOfE
     for (const auto& item : inventory) keys.push_back(item->Key().ToString());
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << "every item has a key of its own";
+}
+
+// The sample world's lists fill the window: every dropdown starts on its first id and nothing is logged;
+// the game-event override starts with its defaults.
+TEST_F(GameplayConsoleWindowTest, TheSampleListsFillTheDropdownsAndTheEventOverrideStartsAtItsDefaults) {
+    LogCapture log;
+    GameplayConsoleWindow window([] {});
+    for (const char* error :
+         {GameplayConsoleWindow::InventoryEmptyError, GameplayConsoleWindow::BackpacksEmptyError,
+          GameplayConsoleWindow::OutfitsEmptyError})
+        EXPECT_FALSE(log.Contains(error)) << error;
+    const std::vector<std::string> backpacks = GameplayConsoleWindow::GetBackpackIds();
+    ASSERT_FALSE(backpacks.empty());
+    EXPECT_EQ(window.BackpackDropdown().Value(), backpacks.front());
+    const std::vector<std::string> outfits = GameplayConsoleWindow::GetOutfitItemsIds();
+    ASSERT_FALSE(outfits.empty());
+    EXPECT_EQ(window.OutfitDropdown().Value(), outfits.front());
+    EXPECT_EQ(window.GameEventStartOffsetField().Value(), 30);
+    EXPECT_EQ(window.GameEventDurationField().Value(), 600);
+    window.OnConsoleOpening();
+    EXPECT_FALSE(window.GameEventToggle().Value()) << "no record without a game-events controller";
+}
+
+// "Territory" and "With Zones" on an island without a "Cell" or "Bridge" receiver unlock nothing and still
+// restart the level, which closes the console.
+TEST_F(GameplayConsoleWindowTest, UnlockingTerritoryWithoutReceiversStillRestartsAndCloses) {
+    int closed = 0;
+    GameplayConsoleWindow window([&] { ++closed; });
+    window.UnlockTerritory(false);
+    window.UnlockTerritory(true);
+    EXPECT_EQ(closed, 2);
+}
+
+// Backpacks are unlocked once; "Remove Unequiped" takes every item that is not worn.
+TEST_F(GameplayConsoleWindowTest, BackpacksUnlockAndUnequippedItemsGo) {
+    const std::vector<std::string> backpacks = GameplayConsoleWindow::GetBackpackIds();
+    ASSERT_FALSE(backpacks.empty());
+    GameplayConsoleWindow::UnlockBackpack(backpacks.back());
+    EXPECT_FALSE(save->TryCollectBackpack(backpacks.back(), false)) << "already collected";
+
+    const std::vector<std::string> ids = GameplayConsoleWindow::GetInventoryItemIds();
+    ASSERT_FALSE(ids.empty());
+    GameplayConsoleWindow::AddAllRaritiesOf(ids.front());
+    const auto rarities = ser::EnumNames<settings::ItemRarity>().Entries();
+    ASSERT_GE(save->GetInventory().size(), rarities.size());
+    for (const auto& item : save->GetInventory()) {
+        EXPECT_GE(item->Level(), 1);
+        EXPECT_LE(item->Level(),
+                  std::max(1, settings::GameSettings::Instance()->GetItemLevelCap(item->Rarity())));
+    }
+    GameplayConsoleWindow::RemoveAllUnequipedInventoryItems();
+    for (const auto& item : save->GetInventory()) EXPECT_TRUE(save->IsKeyEquipped(item->Key())) << item->ID();
+}
+
+// Without designer settings every list is empty: each is logged, its dropdown has no selection and its
+// buttons act on nothing.
+using GameplayConsoleWindowListsTest = wf::testing::EngineTest;
+
+TEST_F(GameplayConsoleWindowListsTest, EmptyListsAreLoggedAndLeaveTheirDropdownsWithoutASelection) {
+    wf::testing::TempDir dir;
+    std::filesystem::copy(wf::testing::DataRoot() / "builtin" / "Cygnet.DevConsole",
+                          dir / "Cygnet.DevConsole", std::filesystem::copy_options::recursive);
+    Resources::SetRoot(dir.Path());  // the console's templates only
+    settings::GameSettings::ResetForTests();
+    ASSERT_EQ(settings::GameSettings::NullableInstance(), nullptr);
+    {
+        LogCapture log;
+        GameplayConsoleWindow window([] {});
+        const std::vector<std::string> errors = log.Messages(LogType::Error);
+        for (const char* error :
+             {GameplayConsoleWindow::InventoryEmptyError, GameplayConsoleWindow::BackpacksEmptyError,
+              GameplayConsoleWindow::OutfitsEmptyError})
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), error), 1) << error;
+        EXPECT_EQ(window.InventoryDropdown().SelectedItemIndex(), -1);
+        EXPECT_EQ(window.BackpackDropdown().SelectedItemIndex(), -1);
+        EXPECT_EQ(window.OutfitDropdown().SelectedItemIndex(), -1);
+    }
+    settings::GameSettings::ResetForTests();
+    Resources::Reset();
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/system/Screen.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/events/EventSystem.h"
 
 namespace wf {
@@ -169,6 +171,33 @@ bool PlayDevice::Run(const PlayStep& step) {
             if (!EventSystem::InjectPointerDown(step.vector, kTapPointer))
                 return Fail(step, "no event system takes the finger");
             _drag = ActiveDrag{step.vector, step.to, step.at, step.hold};
+            return true;
+        }
+        case PlayStep::Kind::Type: {
+            GameObject* object = PointerInjection::FindLive(step.name);
+            if (!object) return Fail(step, "no live object is named " + QuotedName(step.name));
+            InputField* field = object->GetComponentInChildren<InputField>();
+            if (!field) return Fail(step, "the object " + QuotedName(step.name) + " has no text input field");
+            if (!field->IsActive() || !field->IsInteractable())
+                return Fail(step, "the text input field of " + QuotedName(step.name) + " cannot be used");
+            field->ActivateInputField();
+            field->ClearText();
+            field->InsertText(step.text);
+            field->DeactivateInputField();
+            return true;
+        }
+        case PlayStep::Kind::Pick: {
+            GameObject* object = PointerInjection::FindLive(step.name);
+            if (!object) return Fail(step, "no live object is named " + QuotedName(step.name));
+            Dropdown* dropdown = object->GetComponentInChildren<Dropdown>();
+            if (!dropdown) return Fail(step, "the object " + QuotedName(step.name) + " has no dropdown");
+            if (step.index >= dropdown->OptionCount())
+                return Fail(step, "the dropdown of " + QuotedName(step.name) + " has " +
+                                      std::to_string(dropdown->OptionCount()) + " options");
+            dropdown->Show();
+            if (!dropdown->List())
+                return Fail(step, "the dropdown of " + QuotedName(step.name) + " cannot be used");
+            dropdown->Pick(step.index);
             return true;
         }
         case PlayStep::Kind::Purchase: {

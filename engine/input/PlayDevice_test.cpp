@@ -10,6 +10,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UITestSupport.h"
 #include "engine/ui/events/EventSystem.h"
 
@@ -134,6 +136,42 @@ TEST_F(PlayDeviceTest, ADragMovesTheFingerFrameByFrameAndLiftsItAtTheEnd) {
     Frames(10);
     EXPECT_TRUE(device.Failed());
     EXPECT_TRUE(log.Contains("(740, 2000) is off the 1080 x 1920 screen")) << device.Error();
+}
+
+// "type" types into the named object's text field as a user does (the field's validation sees every
+// character); "pick" picks an option of its dropdown, which reports the pick.
+TEST_F(PlayDeviceTest, TypeAndPickStepsEditTheNamedFieldAndDropdown) {
+    GameObject* canvas = stick->gameObject()->GetTransform().Parent()->gameObject();
+    auto* field = MakeImage("Field", canvas, {100, 40}, {0, 300})->gameObject()->AddComponent<InputField>();
+    std::string validated;
+    field->onValidateInput = [&](const std::string&, int, char added) {
+        validated += added;
+        return added == 'x' ? '\0' : added;
+    };
+    auto* dropdown = MakeImage("List", canvas, {100, 40}, {0, -300})->gameObject()->AddComponent<Dropdown>();
+    auto options = std::make_shared<Dropdown::OptionList>();
+    for (const char* text : {"a", "b", "c"})
+        options->push_back(std::make_shared<Dropdown::OptionData>(Dropdown::OptionData{text, nullptr}));
+    dropdown->SetOptions(options);
+    Image* listTemplate = MakeImage("Template", dropdown->gameObject(), {100, 120}, {0, -80});
+    listTemplate->gameObject()->SetActive(false);
+    dropdown->SetTemplate(listTemplate->gameObject()->GetComponent<RectTransform>());
+    std::vector<int> picked;
+    auto connection = dropdown->onValueChanged.Connect([&](int index) { picked.push_back(index); });
+
+    PlayDevice device(Play(R"([{"at": 0, "do": "type", "name": "Field", "text": "5x7"},
+                               {"at": 0.1, "do": "pick", "name": "List", "index": 2},
+                               {"at": 0.2, "do": "pick", "name": "List", "index": 5}])"));
+    device.Start();
+    LogCapture log;
+    Frames(30);
+    EXPECT_EQ(field->Text(), "57");
+    EXPECT_EQ(validated, "5x7");
+    EXPECT_EQ(picked, (std::vector<int>{2}));
+    EXPECT_EQ(dropdown->List(), nullptr) << "the list closes with the pick";
+    EXPECT_TRUE(device.Failed());
+    EXPECT_EQ(device.Error(),
+              "play step 3 (pick option 5 of \"List\" at 0.2 s): the dropdown of \"List\" has 3 options");
 }
 
 TEST_F(PlayDeviceTest, ANameNoLiveObjectCarriesFailsThePlayAtItsStepAndStopsIt) {

@@ -42,6 +42,8 @@ const std::vector<KindInfo>& Kinds() {
         {PlayStep::Kind::Away, "away", {"seconds"}},
         {PlayStep::Kind::Purchase, "purchase", {"answer"}},
         {PlayStep::Kind::Drag, "drag", {"from", "to", "seconds"}},
+        {PlayStep::Kind::Type, "type", {"name", "text"}},
+        {PlayStep::Kind::Pick, "pick", {"name", "index"}},
     };
     return kinds;
 }
@@ -193,6 +195,20 @@ PlayStep ReadStep(const json& step, int number, double earliest) {
         case PlayStep::Kind::Tap:
             out.name = ReadString(step, "name", r, true);
             break;
+        case PlayStep::Kind::Type:
+            out.name = ReadString(step, "name", r, true);
+            out.text = ReadString(step, "text", r, true);
+            break;
+        case PlayStep::Kind::Pick: {
+            out.name = ReadString(step, "name", r, true);
+            auto index = step.find("index");
+            if (index == step.end()) r.Fail("\"index\" (the option to pick) is missing");
+            if (!index->is_number_integer() || index->get<std::int64_t>() < 0 ||
+                index->get<std::int64_t>() > 100000)
+                r.Fail("\"index\" is not an option's number from 0 up");
+            out.index = static_cast<int>(index->get<std::int64_t>());
+            break;
+        }
         case PlayStep::Kind::Key: {
             out.name = ReadString(step, "key", r, true);
             if (!IsName(out.name))
@@ -393,6 +409,12 @@ std::string PlayStep::Describe() const {
             break;
         case Kind::Tap:
             what += " " + QuotedName(name);
+            break;
+        case Kind::Type:
+            what += " " + QuotedName(text) + " into " + QuotedName(name);
+            break;
+        case Kind::Pick:
+            what += " option " + std::to_string(index) + " of " + QuotedName(name);
             break;
         case Kind::Key:
             what += " " + QuotedName(name);

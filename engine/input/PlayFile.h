@@ -15,6 +15,11 @@
 //                                   (at most kLongestAwaySeconds) while it is away, and it comes back
 //   "purchase" "answer": ANSWER     the player answers the store's open purchase dialog (one of
 //                                   kPurchaseAnswers: pays, cancels, or the store's other outcomes)
+//   "type"     "name": NAME, "text": TEXT   the text typed, character by character, into the text input
+//                                   field of the live object of that name (or one under it), which
+//                                   takes the focus first and leaves it after the last character
+//   "pick"     "name": NAME, "index": N     the dropdown of the live object of that name (or one under
+//                                   it) opened and its option N (from 0) picked, as a finger picks it
 //   "drag"     "from": [x, y], "to": [x, y], "seconds": S   a finger (the tap pointer) goes down at
 //                                   from (screen pixels from the lower-left corner), moves in a straight
 //                                   line at even speed, frame by frame, and goes up at to S seconds later
@@ -50,7 +55,7 @@ public:
 };
 
 struct PlayStep {
-    enum class Kind { Stick, Release, Tap, Back, Key, Gamepad, Away, Purchase, Drag };
+    enum class Kind { Stick, Release, Tap, Back, Key, Gamepad, Away, Purchase, Drag, Type, Pick };
     int number = 0;  // 1-based position in the file
     double at = 0;
     Kind kind = Kind::Tap;
@@ -59,6 +64,8 @@ struct PlayStep {
     std::string name;  // tap target, stick area, key name, gamepad stick or button, purchase answer
     double hold = 0;   // seconds a key is held, seconds a drag lasts
     double away = 0;   // seconds the game is away
+    std::string text;  // what a "type" step types
+    int index = 0;     // the option a "pick" step picks
 
     // A gamepad control a "gamepad" step presses (buttonSouth, start, ...) rather than tilts.
     static bool IsGamepadButton(const std::string& control);

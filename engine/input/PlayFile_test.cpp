@@ -28,12 +28,14 @@ TEST(PlayFileTest, ReadsEveryKindInOrderWithTheStickSettings) {
             {"at": 7, "do": "away", "seconds": 600},
             {"at": 8, "do": "purchase", "answer": "fail:declined"},
             {"at": 9, "do": "gamepad", "control": "buttonSouth"},
-            {"at": 10, "do": "drag", "from": [300, 400], "to": [500.5, 400], "seconds": 0.75}
+            {"at": 10, "do": "drag", "from": [300, 400], "to": [500.5, 400], "seconds": 0.75},
+            {"at": 11, "do": "type", "name": "NameField", "text": "Wren 5"},
+            {"at": 12, "do": "pick", "name": "Levels", "index": 2}
         ]})");
     EXPECT_EQ(play.stickArea, "TouchArea");
     EXPECT_FLOAT_EQ(play.stickRadius, 150);
-    ASSERT_EQ(play.steps.size(), 12u);
-    EXPECT_DOUBLE_EQ(play.Duration(), 10);
+    ASSERT_EQ(play.steps.size(), 14u);
+    EXPECT_DOUBLE_EQ(play.Duration(), 12);
     EXPECT_EQ(play.steps[0].Describe(), "step 1 (tap \"PlayButton\" at 0.5 s)");
     EXPECT_EQ(play.steps[2].Describe(), "step 3 (stick (0, -0.5) on \"Other\" at 1 s)");
     EXPECT_EQ(play.steps[3].kind, PlayStep::Kind::Release);
@@ -47,6 +49,10 @@ TEST(PlayFileTest, ReadsEveryKindInOrderWithTheStickSettings) {
     EXPECT_EQ(play.steps[10].Describe(), "step 11 (gamepad buttonSouth at 9 s)")
         << "a button is pressed, not tilted";
     EXPECT_EQ(play.steps[11].Describe(), "step 12 (drag (300, 400) to (500.5, 400) in 0.75 s at 10 s)");
+    EXPECT_EQ(play.steps[12].text, "Wren 5");
+    EXPECT_EQ(play.steps[12].Describe(), "step 13 (type \"Wren 5\" into \"NameField\" at 11 s)");
+    EXPECT_EQ(play.steps[13].index, 2);
+    EXPECT_EQ(play.steps[13].Describe(), "step 14 (pick option 2 of \"Levels\" at 12 s)");
 
     // A bare list is a play with the default stick.
     PlayFile bare = PlayFile::Parse(R"([{"at": 0, "do": "back"}])");
@@ -78,7 +84,7 @@ TEST(PlayFileTest, AMalformedPlayIsRefusedWithAnErrorNamingTheStep) {
         {"[5]", "step 1: not an object"},
         {R"([{"at": 1, "do": "back"}, {"at": 2, "do": "fly"}])",
          "step 2 (fly at 2 s): unknown kind \"fly\" (known: stick, release, tap, back, key, gamepad, away, "
-         "purchase, drag)"},
+         "purchase, drag, type, pick)"},
         {R"([{"at": 0, "do": "drag", "from": [0, 0], "to": [5, 5]}])",
          "step 1 (drag at 0 s): \"seconds\" (how long the finger moves) is missing"},
         {R"([{"at": 0, "do": "drag", "from": [0, 0], "to": [5, 5], "seconds": 0}])",
@@ -89,6 +95,11 @@ TEST(PlayFileTest, AMalformedPlayIsRefusedWithAnErrorNamingTheStep) {
          "are screen pixels from the lower-left corner"},
         {R"([{"at": 0, "do": "drag", "to": [5, 5], "seconds": 1}])", "\"from\" is missing"},
         {R"([{"at": 0, "do": "purchase"}])", "step 1 (purchase at 0 s): \"answer\" is missing"},
+        {R"([{"at": 0, "do": "type", "name": "Field"}])", "\"text\" is missing"},
+        {R"([{"at": 0, "do": "type", "name": "Field", "text": ""}])", "\"text\" is not a non-empty text"},
+        {R"([{"at": 0, "do": "pick", "name": "List"}])", "\"index\" (the option to pick) is missing"},
+        {R"([{"at": 0, "do": "pick", "name": "List", "index": -1}])", "\"index\" is not an option's number"},
+        {R"([{"at": 0, "do": "pick", "name": "List", "index": 1.5}])", "\"index\" is not an option's number"},
         {R"([{"at": 0, "do": "purchase", "answer": "refund"}])",
          "\"answer\" \"refund\" is no answer of the purchase dialog (success, cancel,"},
         {R"([{"at": 0, "do": "away"}])", "step 1 (away at 0 s): \"seconds\" (the time away) is missing"},

@@ -8,6 +8,8 @@ struct ScreenState {
     int height = Screen::kDefaultHeight;
     float dpi = Screen::kDefaultDpi;
     Rect safeArea{0, 0, float(Screen::kDefaultWidth), float(Screen::kDefaultHeight)};
+    int refreshRate = Screen::kDefaultRefreshRate;
+    bool fullScreen = true;
 };
 
 ScreenState& State() {
@@ -32,6 +34,25 @@ float Screen::Dpi() {
 }
 Rect Screen::SafeArea() {
     return State().safeArea;
+}
+Resolution Screen::CurrentResolution() {
+    return {State().width, State().height, State().refreshRate};
+}
+std::vector<Resolution> Screen::Resolutions() {
+    return {CurrentResolution()};
+}
+bool Screen::FullScreen() {
+    return State().fullScreen;
+}
+
+void Screen::SetResolution(int width, int height, bool fullScreen, int refreshRate) {
+    auto& s = State();
+    s.fullScreen = fullScreen;
+    const bool rateChanged = refreshRate > 0 && refreshRate != s.refreshRate;
+    if (refreshRate > 0) s.refreshRate = refreshRate;
+    const bool sizeChanged = width != s.width || height != s.height;
+    SetResolution(width, height);
+    if (rateChanged && !sizeChanged) Changed().Invoke();
 }
 
 void Screen::SetResolution(int width, int height) {

@@ -16,8 +16,11 @@
 #include "devconsole/widgets/ConsoleWidget.h"
 #include "devconsole/windows/AppDevConsole.h"
 #include "engine/core/Format.h"
+#include "engine/render/QualitySettings.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveWorldMembers.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
 
@@ -42,6 +45,14 @@ std::string Plain(const devconsole::LogRecord& record) {
     return line;
 }
 
+// A short list as it opens: the caption, then every item's text.
+template <class D>
+std::string Listed(const D& list) {
+    std::string items;
+    for (int i = 0; i < list.Items().Count(); ++i) items += (i ? " | " : "") + list.Items()[i]->Text();
+    return "<" + list.Caption() + "> of " + items;
+}
+
 // A control as it reads on screen: a text as written (marked when greyed out), a button or a switch in
 // brackets; spaces take room only.
 std::string Shown(devconsole::IConsoleWidget& widget) {
@@ -60,6 +71,10 @@ std::string Shown(devconsole::IConsoleWidget& widget) {
     if (auto* list = dynamic_cast<StringDropdown*>(&widget)) return "<" + list->Caption() + ">";
     if (auto* list = dynamic_cast<EnumDropdown<settings::ResourceType>*>(&widget))
         return "<" + list->Caption() + ">";
+    if (auto* list = dynamic_cast<IntDropdown*>(&widget)) return Listed(*list);
+    if (auto* list = dynamic_cast<EnumDropdown<ShadowQuality>*>(&widget)) return Listed(*list);
+    if (auto* field = dynamic_cast<FloatInputField*>(&widget)) return "{" + field->Text() + "}";
+    if (auto* field = dynamic_cast<StringInputField*>(&widget)) return "{" + field->Text() + "}";
     return {};
 }
 
@@ -128,6 +143,19 @@ void ConsoleWatch::Watch(const std::vector<GameObject*>& appeared) {
                 });
         }
     }
+    // The arena level and the player's XP, which the raid calculator writes.
+    if (open) {
+        const auto world = storage::SaveGroup<storage::SaveWorldMembers>();
+        const auto experience = storage::SaveGroup<storage::SaveExperienceMembers>();
+        if (world && experience) {
+            const std::pair<int, int> progress{world->ArenaLevelIndex(), experience->PlayerXP()};
+            if (_open && progress != _progress)
+                Tell(Format(CultureInfo::Invariant(),
+                            "the save's arena level index is {0}, the player's XP {1}", progress.first,
+                            progress.second));
+            _progress = progress;
+        }
+    }
     if (open != _open) {
         _open = open;
         Tell(open ? "the developer console opens" : "the developer console closes");
@@ -164,11 +192,25 @@ void ConsoleWatch::Watch(const std::vector<GameObject*>& appeared) {
     }
     auto* log = dynamic_cast<devconsole::LogConsolePage*>(pages[index]);
     if (!log) {
-        if (_shownPage == index) return;
-        _shownPage = index;
-        std::vector<std::string> lines;
-        ShownLines(pages[index]->Widgets(), "  ", lines);
-        for (const std::string& line : lines) Tell(line);
+        if (_shownPage != index) {
+            _shownPage = index;
+            _windows.clear();
+            std::vector<std::string> lines;
+            ShownLines(pages[index]->Widgets(), "  ", lines);
+            for (const std::string& line : lines) Tell(line);
+        }
+        // Afterwards a window is printed again whenever what it shows changed (a question asked, a status
+        // turning, a result shown).
+        for (devconsole::IConsoleWidget* widget : pages[index]->Widgets()) {
+            std::vector<std::string> lines;
+            ShownLines({widget}, "  ", lines);
+            auto [seen, added] = _windows.try_emplace(widget, lines);
+            if (added || seen->second == lines) continue;
+            seen->second = lines;
+            if (lines.empty()) continue;
+            Tell("the console's window now reads:");
+            for (const std::string& line : lines) Tell(line);
+        }
         return;
     }
     // Printed when the page or its filter changes only: the lines printed here are logged, so they reach
@@ -190,6 +232,7 @@ void ConsoleWatch::Clear() {
     _page = -1;
     _filter = -1;
     _shownPage = -1;
+    _windows.clear();
     _clipboard.clear();
     _currencies = EventConnection();
 }

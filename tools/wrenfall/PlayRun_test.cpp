@@ -3266,6 +3266,54 @@ TEST(PlayRunTest, TheMineLevelEditorPaintsUndoesCountsExportsAndPlaysItsField) {
     EXPECT_EQ(log.find("[error]"), std::string::npos);
 }
 
+// The raid calculator plays five raids from a new save's arena level 0 and writes the level and the XP; the
+// second page lists its windows in order, the cloud-save service offline and the graphics lists with the
+// screen's mode; the second test save's "Load" asks and No goes back, so does "Delete current save", and the
+// first test save loaded with Yes ends the run.
+TEST(PlayRunTest, TheConsolesWindowsCalculateRaidsListTheServicesAndLoadATestSave) {
+    const std::string log = PlayTwice("console-windows.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: the console shows page 2 of 4 \"General\"",
+                              "s:   window \"Gameplay\"",
+                              "s:   window \"Raid Calculator\"",
+                              "s:     Iterations  {0}",
+                              "s:   window \"HomeDesign\"",
+                              "s: step 3 (type \"5\" into \"RaidCalculatorIterationsField\" at 3.6 s)",
+                              "s:     Iterations  {5}",
+                              "s: step 4 (tap \"RaidCalculatorRecalculateButton\" at 3.8 s)",
+                              "s: the save's arena level index is 5, the player's XP 500",
+                              "s: the console shows page 3 of 4, untitled",
+                              "s:   window \"Saves\"",
+                              "s:     <Main>  <FreshStart>  [Load]",
+                              "s:   window \"Addressables\"",
+                              "s:   window \"Nakama Client\"",
+                              "s:     Connection  N/A",
+                              "s:   window \"Cloud Save\"",
+                              "s:     Connected  False",
+                              "s:     Can sync  False",
+                              "s:     Can upload  False",
+                              "s:     [Sync (disabled)]  [Upload (disabled)]  [Delete (disabled)]",
+                              "s:   window \"Remote Offers\" (cannot be used)",
+                              "s:   window \"Mail\"",
+                              "s:   window \"Support\" (cannot be used)",
+                              "s:   window \"Graphics\"",
+                              "s:     Anti Aliasing  <Disabled> of Disabled | SMAA 2x | SMAA 4x | SMAA 8x",
+                              "s:     Resolutions  <1920x1080 60Hz> of 1920x1080 60Hz",
+                              "s:   window \"Crash\"",
+                              "s: step 6 (pick option 1 of \"SavesDropdown\" at 5 s)",
+                              "s:     <Main>  <Wealthy>  [Load]",
+                              "s:     Load save 'Wealthy'?",
+                              "s: step 8 (tap \"SavesNoButton\" at 5.4 s)",
+                              "s:     <Main>  <Wealthy>  [Load]",
+                              "s:     Delete current game save?",
+                              "s: step 10 (tap \"SavesNoButton\" at 5.8 s)",
+                              "s:     Load save 'FreshStart'?",
+                              "s: step 13 (tap \"SavesYesButton\" at 6.6 s)",
+                              "Play: 13 of 13 steps delivered",
+                              "Wrenfall stopped after 396 frames (6.6 s)"}))
+        << log;
+}
+
 // Two taps of the right arrow bring the console to its fourth page, the system information: its sections
 // in order with "Misc" last, the advertising identifier not supported on this device and its Copy off;
 // "Copy All" puts the report on the clipboard, each name underlined, one blank line between sections.
