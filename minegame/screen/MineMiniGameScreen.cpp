@@ -9,6 +9,7 @@
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
+#include "engine/ui/Canvas.h"
 #include "minegame/screen/MineMiniGameInfoScreen.h"
 #include "minegame/screen/MineMiniGameModal.h"
 #include "settings/GameSettings.h"
@@ -42,6 +43,7 @@ void MineMiniGameScreen::Awake() {
 
 void MineMiniGameScreen::OnLoaded(Parameters parameters) {
     UIScreen::OnLoaded(parameters);
+    if (wf::Canvas* canvas = Canvas()) canvas->SetSortingOrder(0);
     Bind(std::move(parameters));
 }
 
@@ -62,13 +64,11 @@ void MineMiniGameScreen::Bind(Parameters parameters) {
     _container->SetDataSource(_dataSource ? &*_dataSource : nullptr);
     if (_field) _field->Initialize(*_container, _saveOwner);
     if (_fieldView) _fieldView->Initialize(*_container, _field.Get());
-    _toolsRoutine = StartRoutine(ToolsRoutine());
-    _rewardDistanceUpdated =
-        _container->RewardDistanceUpdated.Connect([this] { StartRoutine(ProgressRoutine()); });
-    _distanceRewardAchieved = _container->DistanceRewardAchieved.Connect([this] {
-        // Captured now: right after raising, the state moves on to the next entry.
-        StartRoutine(DistanceRewardRoutine(_container->Reward().Reward()));
-    });
+    if (_field) _field->SetView(_fieldView.Get());
+    _mineToolsRoutine = StartRoutine(ToolsRoutine());
+    _rewardDistanceUpdated = _container->RewardDistanceUpdated.Connect([this] { OnRewardDistanceUpdated(); });
+    _distanceRewardAchieved =
+        _container->DistanceRewardAchieved.Connect([this] { OnDistanceRewardAchieved(); });
     UpdateRewardProgressBar();
 }
 
@@ -77,7 +77,7 @@ void MineMiniGameScreen::Teardown() {
     _closed = true;
     _rewardDistanceUpdated = EventConnection();
     _distanceRewardAchieved = EventConnection();
-    if (_toolsRoutine.IsRunning()) StopRoutine(_toolsRoutine);
+    if (_mineToolsRoutine.IsRunning()) StopRoutine(_mineToolsRoutine);
     if (_field) _field->Unbind();
     // The icons go with the view: what they still carry is credited now.
     if (_container) _container->SettleFlights();
@@ -115,6 +115,16 @@ void MineMiniGameScreen::UpdateRewardProgressBar() {
                     std::to_string(_container->Distance() + distance - _container->RewardDistance());
     if (_rewardProgressBar) _rewardProgressBar->SetFillAmount(_progressFill);
     if (_rewardProgressText) _rewardProgressText->SetText(_progressText);
+}
+
+void MineMiniGameScreen::OnRewardDistanceUpdated() {
+    StartRoutine(ProgressRoutine());
+}
+
+void MineMiniGameScreen::OnDistanceRewardAchieved() {
+    if (!_container) return;
+    // Taken now: right after raising, the state moves on to the next entry.
+    StartRoutine(DistanceRewardRoutine(_container->Reward().Reward()));
 }
 
 Routine MineMiniGameScreen::ProgressRoutine() {
