@@ -320,6 +320,31 @@ TEST_F(MineMiniGameFieldTest, AToolButtonKeepsItsSaveUntilItGoes) {
     EXPECT_TRUE(watch.expired()) << "given back when the button goes";
 }
 
+// The selected button wears its active skin and widens to 210 in 0.15 s on real time; the others narrow
+// to 158. Telling a button what it already shows changes nothing.
+TEST_F(MineMiniGameFieldTest, TheSelectedToolButtonWearsItsActiveSkinAndWidens) {
+    GameObject* object = GameObject::Create("Drill");
+    auto* drill = object->AddComponent<MineMiniGameToolButton>();
+    drill->SetType(Mine::Drill);
+    auto* skins = object->AddComponent<ui::ButtonStateModule>();
+    auto* layout = object->AddComponent<LayoutElement>();
+    layout->SetMinWidth(158);
+    drill->SetSelectionViews(skins, layout);
+    drill->OnSelected(Mine::Drill);
+    Run(0.05f);
+    EXPECT_GT(layout->MinWidth(), 158);
+    EXPECT_LT(layout->MinWidth(), 210);
+    Run(0.2f);
+    EXPECT_FLOAT_EQ(layout->MinWidth(), 210);
+    EXPECT_TRUE(skins->IsButtonActive());
+    drill->OnSelected(Mine::Drill);
+    EXPECT_FLOAT_EQ(layout->MinWidth(), 210);
+    drill->OnSelected(Mine::Pickaxe);
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(layout->MinWidth(), 158);
+    EXPECT_FALSE(skins->IsButtonActive());
+}
+
 // The highlights of a press: what the held tool would touch, the pointed cell in the wrong colours when
 // the tool is not held, nothing over an open resource the pickaxe would collect; a tool button pressed
 // without its tool asks for more instead of selecting it, and its counter follows the storage.

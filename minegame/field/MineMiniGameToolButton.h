@@ -36,6 +36,11 @@ public:
 
     settings::ResourceType Type() const { return _type; }
     void SetType(settings::ResourceType type) { _type = type; }
+    // Scene content set up in code: the skins and the width that follow the selection.
+    void SetSelectionViews(ui::ButtonStateModule* skins, LayoutElement* layout) {
+        _buttonStateModule.Reset(skins);
+        _layoutElement.Reset(layout);
+    }
     // Counts the tool of this save until unbound; the save outlives the binding.
     // Keeps the save while bound: the button unsubscribes from it when it goes, whenever that is.
     void Bind(std::shared_ptr<storage::GameSaveData> save);
