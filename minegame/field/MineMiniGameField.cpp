@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "minegame/field/MineMiniGameCamera.h"
+#include "minegame/field/MineMiniGameFieldView.h"
 #include "minegame/screen/MineMiniGameNotEnoughToolsScreen.h"
 
 #include "minegame/field/MineMiniGameVfx.h"
@@ -62,6 +63,14 @@ bool MineMiniGameField::LocalPointToCell(Vector2 size, Vector2 local, int& x, in
     return false;
 }
 
+MineMiniGameField::ImageGrid MineMiniGameField::CreateImageGrid(
+    const std::vector<Ref<MineMiniGameCellView>>& grid) {
+    ImageGrid result{};
+    const std::size_t count = std::min(grid.size(), static_cast<std::size_t>(Mine::Width * Mine::Height));
+    for (std::size_t i = 0; i < count; ++i) result[i % Mine::Width][i / Mine::Width] = grid[i];
+    return result;
+}
+
 ResourceType MineMiniGameField::CollectedType(ResourceType type, ResourceType fossilForDrop) {
     if (type != ResourceType::FossilCommon) return type;
     return fossilForDrop == ResourceType::None ? ResourceType::Money : fossilForDrop;
@@ -71,6 +80,7 @@ void MineMiniGameField::Initialize(Mine::Container& container, std::shared_ptr<s
     _container = &container;
     _save = save.get();
     _lineRemoved = container.LineRemoveStarted.Connect([this] { OnLineRemoveStarted(); });
+    _selectionGrid = CreateImageGrid(_grid);
     DeselectAll();
     _buttonEvents.clear();
     for (const Ref<MineMiniGameToolButton>& button : _toolButtons) {
@@ -108,8 +118,7 @@ void MineMiniGameField::OnToolSelected(ResourceType tool) {
 
 MineMiniGameCellView* MineMiniGameField::CellView(int x, int y) const {
     if (!Mine::Container::IsInRange(x, y)) return nullptr;
-    const std::size_t index = static_cast<std::size_t>(y * Mine::Width + x);
-    return index < _grid.size() ? _grid[index].Get() : nullptr;
+    return _selectionGrid[x][y].Get();
 }
 
 MineMiniGameToolButton* MineMiniGameField::ToolButton(ResourceType tool) const {
@@ -119,8 +128,14 @@ MineMiniGameToolButton* MineMiniGameField::ToolButton(ResourceType tool) const {
 }
 
 void MineMiniGameField::DeselectAll() {
-    for (const Ref<MineMiniGameCellView>& view : _grid)
-        if (view) view->SetState(MineMiniGameCellView::State::Hiden);
+    for (const auto& column : _selectionGrid)
+        for (const Ref<MineMiniGameCellView>& view : column)
+            if (view) view->SetState(MineMiniGameCellView::State::Hiden);
+}
+
+void MineMiniGameField::SelectCell(int x, int y, bool result) {
+    if (MineMiniGameCellView* view = CellView(x, y))
+        view->SetState(result ? MineMiniGameCellView::State::Active : MineMiniGameCellView::State::Wrong);
 }
 
 void MineMiniGameField::UpdateGridSelection(int x, int y) {
@@ -128,17 +143,13 @@ void MineMiniGameField::UpdateGridSelection(int x, int y) {
     DeselectAll();
     if (ToolActionsLocked()) return;
     if (!HasSelectedTool()) {
-        if (MineMiniGameCellView* view = CellView(x, y)) view->SetState(MineMiniGameCellView::State::Wrong);
+        SelectCell(x, y, false);
         return;
     }
     // Releasing the pickaxe there collects: nothing to highlight.
     if (_selectedTool == Mine::Pickaxe && _container->HasContentToCollect(x, y)) return;
-    Selection selection;
-    _container->TrySelect(_selectedTool, x, y, &selection);
-    for (const Mine::CellSelection& entry : selection)
-        if (MineMiniGameCellView* view = CellView(entry.x, entry.y))
-            view->SetState(entry.result ? MineMiniGameCellView::State::Active
-                                        : MineMiniGameCellView::State::Wrong);
+    _container->TrySelect(_selectedTool, x, y, &_selectedCells);
+    for (const Mine::CellSelection& entry : _selectedCells) SelectCell(entry.x, entry.y, entry.result);
 }
 
 bool MineMiniGameField::ScreenPointToGridPoint(const PointerEventData& data, int& x, int& y) const {
@@ -199,9 +210,8 @@ bool MineMiniGameField::ShowFlightToToolButton(const Vector3& source, const sett
 
 bool MineMiniGameField::TryApplyTool(ResourceType tool, int x, int y, bool dynamiteBox) {
     if (!_container) return false;
-    Selection selection;
-    if (_container->TrySelect(tool, x, y, &selection)) {
-        StartRoutine(ApplyToolRoutine(tool, x, y, dynamiteBox, std::move(selection)));
+    if (_container->TrySelect(tool, x, y, &_selectedCells)) {
+        StartRoutine(TryApplyToolRoutine(tool, x, y, dynamiteBox));
         return true;
     }
     if (!_container->HasContent(x, y)) Play(&scene::FeedbacksLibrary::MinePickaxeHitFail);
@@ -215,8 +225,9 @@ float MineMiniGameField::CreateVfx(int type, int x, int y) {
     return effect ? effect->LifeTime() : 0;
 }
 
-Routine MineMiniGameField::ApplyToolRoutine(ResourceType tool, int x, int y, bool dynamiteBox,
-                                            Selection selection) {
+Routine MineMiniGameField::TryApplyToolRoutine(ResourceType tool, int x, int y, bool dynamiteBox) {
+    // This use's own cells, before another selection refills the field's list.
+    const Selection selection = _selectedCells;
     ++_applyToolActions;
     float cellDelay = 0;
     if (dynamiteBox) {
@@ -287,11 +298,11 @@ void MineMiniGameField::PlayToolUseFeedback(ResourceType tool, int x, int y, con
 bool MineMiniGameField::TryCollect(int x, int y) {
     if (!_container || !Mine::Container::IsInRange(x, y) || !_container->HasContentToCollect(x, y))
         return false;
-    StartRoutine(CollectRoutine(x, y));
+    StartRoutine(TryCollectRoutine(x, y));
     return true;
 }
 
-Routine MineMiniGameField::CollectRoutine(int x, int y) {
+Routine MineMiniGameField::TryCollectRoutine(int x, int y) {
     co_await NextFrame{};
     const Mine::Cell cell = _container->GetCell(x, y);
     if (cell.ContentType == Mine::CellContentType::Special &&
@@ -408,6 +419,7 @@ void MineMiniGameField::OnLineRemoveStarted() {
         if (cell.ContentType != Mine::CellContentType::Resource) continue;
         CollectResource(cell, x, 0);
         _container->CollectCell(x, 0);
+        if (_view) _view->SetCellData(x, 0, _container->GetCell(x, 0), true);
     }
 }
 

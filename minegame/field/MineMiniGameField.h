@@ -5,10 +5,12 @@
 // plays its opening effect, spends one tool and then damages the cells it selected; dynamite boxes hit on
 // the way explode in a chain, each with a routine of its own.
 //
-// Every routine keeps its own copy of the cells it selected: several may run at once (a drill's pauses, a
-// chain of boxes), and a shared list would let one routine apply another's selection. Collected resources
+// Every selection refills the field's one list of selected cells, and every tool routine takes its own
+// copy of that list as it starts: several may run at once (a drill's pauses, a chain of boxes), and
+// reading the shared list later would let one routine apply another's selection. Collected resources
 // fly to their target through MineMiniGameResourceVfx, written down in the mine state until they land.
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,8 @@ class GameSaveData;
 
 namespace wf::minegame {
 
+class MineMiniGameFieldView;
+
 class MineMiniGameField : public Component,
                           public IPointerDownHandler,
                           public IPointerUpHandler,
@@ -44,6 +48,12 @@ public:
     static constexpr const char* Placement = "MineMiniGame";
     // The size of one cell in the field rectangle's units.
     static constexpr int GridSize = 135;
+
+    // [column][row] of the window.
+    using ImageGrid = std::array<std::array<Ref<MineMiniGameCellView>, storage::MineMiniGame::Height>,
+                                 storage::MineMiniGame::Width>;
+    // The highlights in reading order rearranged as [column][row]: element i is [i mod 6][i div 6].
+    static ImageGrid CreateImageGrid(const std::vector<Ref<MineMiniGameCellView>>& grid);
 
     // The cell under a local point of a field rectangle of that size: column (w/2 + x)/135, row
     // (h/2 - y)/135, truncated toward zero; false (and (0, 0)) off the window.
@@ -75,9 +85,14 @@ public:
     // The highlights of the pointed cell (x, y), as a press or drag shows them.
     void UpdateGridSelection(int x, int y);
     void DeselectAll();
+    // Shows the highlight of cell (x, y) active, or wrong when result is false.
+    void SelectCell(int x, int y, bool result);
+    // The cells the last selection listed.
+    const std::vector<storage::MineMiniGame::CellSelection>& SelectedCells() const { return _selectedCells; }
     // The highlight of cell (x, y), or none.
     MineMiniGameCellView* CellView(int x, int y) const;
     MineMiniGameToolButton* ToolButton(settings::ResourceType tool) const;
+    const std::vector<Ref<MineMiniGameToolButton>>& ToolButtons() const { return _toolButtons; }
     // Asks for more of a tool the player lacks.
     void ShowNotEnoughScreen(settings::ResourceType tool);
     // A display-only flight of a set already credited, from a world point to the tool button of its type;
@@ -105,7 +120,10 @@ public:
                   const std::vector<MineMiniGameToolButton*>& buttons) {
         _grid.assign(grid.begin(), grid.end());
         _toolButtons.assign(buttons.begin(), buttons.end());
+        _selectionGrid = CreateImageGrid(_grid);
     }
+    // The cell view that redraws a cell the field empties as its row leaves.
+    void SetView(MineMiniGameFieldView* view) { _view.Reset(view); }
     // How chests are shown; the game's screens unless set here.
     void SetChestScreens(MineMiniGameChestScreens* screens) { _chestScreens = screens; }
 
@@ -121,9 +139,8 @@ private:
 
     using Selection = std::vector<storage::MineMiniGame::CellSelection>;
 
-    Routine ApplyToolRoutine(settings::ResourceType tool, int x, int y, bool dynamiteBox,
-                             Selection selection);
-    Routine CollectRoutine(int x, int y);
+    Routine TryApplyToolRoutine(settings::ResourceType tool, int x, int y, bool dynamiteBox);
+    Routine TryCollectRoutine(int x, int y);
     void PlayToolUseFeedback(settings::ResourceType tool, int x, int y,
                              const storage::MineMiniGame::Cell& cell, bool result);
     // Flies the cell's resource (a fossil becomes a fossil the player can still find, or coins) to its
@@ -145,6 +162,7 @@ private:
     std::vector<Ref<MineMiniGameToolButton>> _toolButtons;
     Ref<Transform> _resourceTarget;
     Ref<MineMiniGameCamera> _camera;
+    Ref<MineMiniGameFieldView> _view;
     Ref<MineMiniGameVfxFactory> _vfxFactory;
     Ref<MineMiniGameResourceVfxFactory> _resourceFactory;
     Ref<MineMiniGameCollectResourceCounterFactory> _counterFactory;
@@ -154,13 +172,15 @@ private:
     storage::GameSaveData* _save = nullptr;
     EventConnection _lineRemoved;
     std::vector<EventConnection> _buttonEvents;
+    ImageGrid _selectionGrid{};
+    Selection _selectedCells;
     int _applyToolActions = 0;
     bool _lockActions = false;
     settings::ResourceType _selectedTool = storage::MineMiniGame::Pickaxe;
 
 public:
     WF_SERIALIZABLE(MineMiniGameField, WF_FIELD(_grid), WF_FIELD(_toolButtons), WF_FIELD(_resourceTarget),
-                    WF_FIELD(_camera), WF_FIELD(_vfxFactory), WF_FIELD(_resourceFactory),
+                    WF_FIELD(_camera), WF_FIELD(_view), WF_FIELD(_vfxFactory), WF_FIELD(_resourceFactory),
                     WF_FIELD(_counterFactory))
 };
 

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
+#include "minegame/field/MineMiniGameCell.h"
 #include "minegame/field/MineMiniGameCellParts.h"
 #include "minegame/field/MineMiniGameCellView.h"
 #include "minegame/field/MineMiniGameFieldView.h"
@@ -29,7 +30,8 @@ using settings::MineMiniGame::CellType;
 
 constexpr const char* SettingsJson = R"({"_mineMiniGameSettings": {
     "_distanceRewards": [{"_distance": 50, "_reward": [{"_type": "Money", "_count": 1}]}],
-    "_pickaxeToolCountLimit": 100, "_pickaxeToolMineTimeInMinutes": 3
+    "_pickaxeToolCountLimit": 100, "_pickaxeToolMineTimeInMinutes": 3,
+    "_cellHealthValues": [{"_type": "Ground", "_count": 2}, {"_type": "Rock", "_count": 4}]
 }})";
 
 // Rows of six cells, top to bottom: '.' empty, 'g' ground (health 2), 'R' rock, 'd' dynamite box,
@@ -84,6 +86,65 @@ protected:
     void Give(ResourceType type, int count) {
         Storage().AddResource("PlayerStorage", type, count, "test", true);
     }
+    // A cell view beside the field, with a cell template and part templates for the keys these tests draw:
+    // ground and rock centres and sides of every joining, the hall, wood and the chest inside and outside.
+    MineMiniGameFieldView& AddView(MineMiniGameField& f) {
+        GameObject* host = GameObject::Create("Cells");
+        auto make = [host](const std::string& name) {
+            GameObject* object = GameObject::Create(name, &host->GetTransform());
+            object->SetActive(false);
+            return object;
+        };
+        GameObject* cellObject = make("Cell");
+        auto* cell = cellObject->AddComponent<MineMiniGameCell>();
+        GameObject* partsRoot = GameObject::Create("Root", &cellObject->GetTransform());
+        cell->SetViews(&partsRoot->GetTransform(), nullptr);
+        auto* cells = host->AddComponent<MineMiniGameCellFactory>();
+        cells->SetTemplate(cell);
+        MineMiniGameCellPartFactories parts;
+        parts.center = GameObject::Create("Centres")->AddComponent<MineMiniGameCellCenterPartFactory>();
+        parts.side = GameObject::Create("Sides")->AddComponent<MineMiniGameCellSidePartFactory>();
+        parts.room = GameObject::Create("Rooms")->AddComponent<MineMiniGameCellRoomFactory>();
+        parts.resource = GameObject::Create("Resources")->AddComponent<MineMiniGameCellResourceFactory>();
+        parts.specialContent =
+            GameObject::Create("Chests")->AddComponent<MineMiniGameCellSpecialContentFactory>();
+        parts.background =
+            GameObject::Create("Backgrounds")->AddComponent<MineMiniGameCellBackgroundFactory>();
+        auto templates = [&make]<class P>(std::vector<typename P::KeyType> keys) {
+            std::vector<Ref<P>> list;
+            for (const auto& key : keys) {
+                auto* product = make("Part")->template AddComponent<P>();
+                product->SetType(key);
+                list.emplace_back(product);
+            }
+            return list;
+        };
+        std::vector<MineMiniGameCellCenterPartType> centres;
+        std::vector<MineMiniGameCellSidePartType> sides;
+        for (CellType type : {CellType::Ground, CellType::Rock, CellType::DynamiteBox})
+            for (CellCenterType content : {CellCenterType::Empty, CellCenterType::Resource})
+                for (CellStateType state : {CellStateType::Solid, CellStateType::Broken})
+                    centres.push_back({type, content, state});
+        for (CellType type : {CellType::Ground, CellType::Rock})
+            for (int m = 0; m < 16; ++m)
+                sides.push_back(
+                    {type, Mine::CellSideType{(m & 1) != 0, (m & 2) != 0, (m & 4) != 0, (m & 8) != 0}});
+        parts.center->SetTemplates(templates.operator()<MineMiniGameCellCenterPart>(centres));
+        parts.side->SetTemplates(templates.operator()<MineMiniGameCellSidePart>(sides));
+        parts.room->SetTemplates(templates.operator()<MineMiniGameCellRoom>({Mine::RoomType::Hall}));
+        parts.resource->SetTemplates(templates.operator()<MineMiniGameCellResource>(
+            {{ResourceType::Wood, CellContentSideType::Inside},
+             {ResourceType::Wood, CellContentSideType::Outside}}));
+        parts.specialContent->SetTemplates(templates.operator()<MineMiniGameCellSpecialContent>(
+            {{settings::MineMiniGame::SpecialContentType::Chest, CellContentSideType::Inside},
+             {settings::MineMiniGame::SpecialContentType::Chest, CellContentSideType::Outside}}));
+        parts.background->SetTemplates(
+            templates.operator()<MineMiniGameCellBackground>({MineMiniGameCellBackgroundType::Default}));
+        auto* view = f.gameObject()->AddComponent<MineMiniGameFieldView>();
+        view->SetFactories(cells, parts);
+        f.SetView(view);
+        return *view;
+    }
     static void Run(float seconds) {
         for (float t = 0; t < seconds; t += Engine::kDefaultFrameTime)
             Engine::Tick(Engine::kDefaultFrameTime);
@@ -110,6 +171,17 @@ TEST(MineMiniGameFieldGrid, LocalPointsMapToCellsTruncatedTowardZero) {
         EXPECT_EQ(x, c.x);
         EXPECT_EQ(y, c.y);
     }
+}
+
+// The highlights come in reading order; the field reads them [column][row].
+TEST_F(MineMiniGameFieldTest, TheHighlightGridIsTheReadingOrderRearrangedByColumnAndRow) {
+    std::vector<Ref<MineMiniGameCellView>> grid;
+    for (int i = 0; i < Mine::Width * Mine::Height; ++i)
+        grid.emplace_back(
+            GameObject::Create("Highlight" + std::to_string(i))->AddComponent<MineMiniGameCellView>());
+    const MineMiniGameField::ImageGrid byCell = MineMiniGameField::CreateImageGrid(grid);
+    for (const auto& [i, x, y] : {std::tuple{0, 0, 0}, {5, 5, 0}, {6, 0, 1}, {13, 1, 2}, {41, 5, 6}})
+        EXPECT_EQ(byCell[x][y].Get(), grid[i].Get()) << i;
 }
 
 TEST_F(MineMiniGameFieldTest, APickaxeHitTakesOneHealthAndOnePickaxe) {
@@ -222,9 +294,9 @@ TEST_F(MineMiniGameFieldTest, TheLeavingRowGivesItsResourcesAndLosesItsChests) {
 TEST_F(MineMiniGameFieldTest, TheViewScrollsOncePerReachableOpenBottomRowAndShadesWhatIsOutOfReach) {
     MineMiniGameField& f = FieldOn(
         {"......", ".RRRRR", ".RRRRR", ".RRRRR", ".RRRRR", ".RRRRR", "gRRRRR", "gggggg", "gggggg", "gggggg"});
-    auto* view = f.gameObject()->AddComponent<MineMiniGameFieldView>();
+    MineMiniGameFieldView* view = &AddView(f);
     view->Initialize(Shaft(), &f);
-    EXPECT_EQ(view->CellFog(3, 3).a, 0.6f);
+    EXPECT_EQ(view->CellFog(3, 3).a, 0.6f) << "shaded at once at the first drawing";
     Give(Mine::Pickaxe, 5);
     f.OnPointerUp(0, 6);  // ground of health 2: one hit opens nothing
     Run(3);
@@ -246,6 +318,31 @@ TEST_F(MineMiniGameFieldTest, AToolButtonKeepsItsSaveUntilItGoes) {
     EXPECT_FALSE(watch.expired()) << "held while bound";
     Object::DestroyImmediate(&drill->GetGameObject());
     EXPECT_TRUE(watch.expired()) << "given back when the button goes";
+}
+
+// The selected button wears its active skin and widens to 210 in 0.15 s on real time; the others narrow
+// to 158. Telling a button what it already shows changes nothing.
+TEST_F(MineMiniGameFieldTest, TheSelectedToolButtonWearsItsActiveSkinAndWidens) {
+    GameObject* object = GameObject::Create("Drill");
+    auto* drill = object->AddComponent<MineMiniGameToolButton>();
+    drill->SetType(Mine::Drill);
+    auto* skins = object->AddComponent<ui::ButtonStateModule>();
+    auto* layout = object->AddComponent<LayoutElement>();
+    layout->SetMinWidth(158);
+    drill->SetSelectionViews(skins, layout);
+    drill->OnSelected(Mine::Drill);
+    Run(0.05f);
+    EXPECT_GT(layout->MinWidth(), 158);
+    EXPECT_LT(layout->MinWidth(), 210);
+    Run(0.2f);
+    EXPECT_FLOAT_EQ(layout->MinWidth(), 210);
+    EXPECT_TRUE(skins->IsButtonActive());
+    drill->OnSelected(Mine::Drill);
+    EXPECT_FLOAT_EQ(layout->MinWidth(), 210);
+    drill->OnSelected(Mine::Pickaxe);
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(layout->MinWidth(), 158);
+    EXPECT_FALSE(skins->IsButtonActive());
 }
 
 // The highlights of a press: what the held tool would touch, the pointed cell in the wrong colours when
@@ -390,7 +487,7 @@ TEST_F(MineMiniGameFieldAncientChestTest, ALockedChestClosedUnopenedCreditsNothi
 // answers presses over the rows that are missing without reading past the buffer.
 TEST_F(MineMiniGameFieldTest, AShaftShorterThanTheWindowIsDrawnAndPressedWithoutFailing) {
     MineMiniGameField& f = FieldOn({"......", "gggggg"});
-    auto* view = f.gameObject()->AddComponent<MineMiniGameFieldView>();
+    MineMiniGameFieldView* view = &AddView(f);
     Give(Mine::Pickaxe, 3);
     EXPECT_NO_THROW(view->Initialize(Shaft(), &f));
     EXPECT_NO_THROW(f.UpdateGridSelection(2, 5));
@@ -403,40 +500,125 @@ TEST_F(MineMiniGameFieldTest, AShaftShorterThanTheWindowIsDrawnAndPressedWithout
 // The parts a cell is drawn from: a ground of full health shows its solid centre joined to its like
 // neighbours; one hit breaks the centre and drops the sides; a type of one hit never shows broken; a room
 // shows only its piece; what lies in an open cell lies outside, in a solid one inside.
-TEST(MineMiniGameCellPartsTest, TheKeysFollowTheCellsHealthAndOpenness) {
-    using Parts = MineMiniGameCellParts;
+TEST(MineMiniGameCellPartKeysTest, TheKeysFollowTheCellsHealthAndOpenness) {
+    using Keys = MineMiniGameCellPartKeys;
     Mine::CellSideType joined;
     joined.left = joined.right = true;
     Mine::Cell ground;
     ground.Type = CellType::Ground;
     ground.Health = 2;
-    const Parts whole = Parts::Of(ground, 2, joined);
-    EXPECT_TRUE(whole.HasCentre());
-    EXPECT_EQ(whole.centreState, Parts::State::Solid);
-    EXPECT_EQ(whole.sideType, CellType::Ground);
-    EXPECT_EQ(whole.sides, joined);
+    const Keys whole = Keys::Of(ground, 2, joined);
+    EXPECT_TRUE(whole.HasCenter());
+    EXPECT_EQ(whole.center.State, CellStateType::Solid);
+    EXPECT_EQ(whole.side.Type, CellType::Ground);
+    EXPECT_EQ(whole.side.Side, joined);
     ground.Health = 1;
-    const Parts hit = Parts::Of(ground, 2, joined);
-    EXPECT_EQ(hit.centreState, Parts::State::Broken);
+    const Keys hit = Keys::Of(ground, 2, joined);
+    EXPECT_EQ(hit.center.State, CellStateType::Broken);
     EXPECT_FALSE(hit.HasSide());
-    EXPECT_EQ(Parts::Of(ground, 1, joined).centreState, Parts::State::Solid) << "one-hit types never break";
+    EXPECT_EQ(Keys::Of(ground, 1, joined).center.State, CellStateType::Solid) << "one-hit types never break";
+    ground.Health = 0;
+    EXPECT_EQ(Keys::Of(ground, 2, joined).center.State, CellStateType::Solid)
+        << "no health left is no damage";
 
     Mine::Cell room;
     room.Type = CellType::Room;
     room.RoomType = Mine::RoomType::Hall;
     room.ContentType = Mine::CellContentType::Resource;
     room.ResourceType = ResourceType::Wood;
-    const Parts hall = Parts::Of(room, 1, joined);
-    EXPECT_FALSE(hall.HasCentre());
+    const Keys hall = Keys::Of(room, 1, joined);
+    EXPECT_FALSE(hall.HasCenter());
     EXPECT_FALSE(hall.HasSide());
     EXPECT_EQ(hall.room, Mine::RoomType::Hall);
-    EXPECT_EQ(hall.resource, ResourceType::Wood);
-    EXPECT_EQ(hall.contentSide, Parts::SideType::Outside);
+    EXPECT_EQ(hall.resource.ResourceType, ResourceType::Wood);
+    EXPECT_EQ(hall.resource.SideType, CellContentSideType::Outside);
+    EXPECT_EQ(hall.center.Content, CellCenterType::Empty) << "wood has no resource look";
+    ground.Health = 2;
     ground.ContentType = Mine::CellContentType::Resource;
     ground.ResourceType = ResourceType::FossilCommon;
-    const Parts buried = Parts::Of(ground, 2, joined);
-    EXPECT_EQ(buried.contentSide, Parts::SideType::Inside);
-    EXPECT_EQ(buried.centreContent, Parts::Content::Resource);
+    const Keys buried = Keys::Of(ground, 2, joined);
+    EXPECT_EQ(buried.resource.SideType, CellContentSideType::Inside);
+    EXPECT_EQ(buried.center.Content, CellCenterType::Resource);
+    EXPECT_EQ(buried.center.ToString(), "MineMiniGameCellCenterPartType: Ground, Resource Solid");
+}
+
+// A cell swaps a part only when its key changes: a hit on a whole ground cell returns its side to the side
+// factory and its solid centre for a broken one; redrawing an unchanged cell keeps every part it holds.
+TEST_F(MineMiniGameFieldTest, ACellSwapsOnlyThePartsWhoseKeysChanged) {
+    MineMiniGameField& f =
+        FieldOn({"gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg"});
+    MineMiniGameFieldView& view = AddView(f);
+    view.Initialize(Shaft(), &f);
+    MineMiniGameCell* cell = view.CellAt(2, 0);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->Center(), nullptr);
+    EXPECT_EQ(cell->Center()->Type(), (MineMiniGameCellCenterPartType{CellType::Ground, CellCenterType::Empty,
+                                                                      CellStateType::Solid}));
+    ASSERT_NE(cell->Side(), nullptr);
+    EXPECT_TRUE(cell->Side()->Type().Side.left && cell->Side()->Type().Side.right &&
+                cell->Side()->Type().Side.down);
+    EXPECT_NE(cell->Background(), nullptr);
+    MineMiniGameCellCenterPart* neighbourCentre = view.CellAt(3, 0)->Center();
+    MineMiniGameCellSidePart* side = cell->Side();
+
+    Give(Mine::Pickaxe, 1);
+    f.OnPointerUp(2, 0);
+    Run(3);
+    ASSERT_NE(cell->Center(), nullptr);
+    EXPECT_EQ(cell->Center()->Type().State, CellStateType::Broken);
+    EXPECT_EQ(cell->Side(), nullptr) << "a damaged cell shows no sides";
+    EXPECT_FALSE(side->gameObject()->ActiveSelf()) << "the side went back to its factory";
+    EXPECT_EQ(view.CellAt(3, 0)->Center(), neighbourCentre) << "an unchanged cell keeps its parts";
+}
+
+// A room shows no centre and no side, only its piece and what lies in it, which drops in because it lies
+// outside; the same resource inside a solid cell does not move. A missing template draws no part.
+TEST_F(MineMiniGameFieldTest, ARoomShowsItsPieceAndItsContentDropsIn) {
+    MineMiniGameField& f =
+        FieldOn({"......", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg", "gggggg"});
+    Shaft().GetLines()[1][0].Type = CellType::Room;
+    Shaft().GetLines()[1][0].RoomType = Mine::RoomType::Hall;
+    Shaft().GetLines()[1][0].ContentType = Mine::CellContentType::Resource;
+    Shaft().GetLines()[1][0].ResourceType = ResourceType::Wood;
+    Shaft().GetLines()[1][1].ContentType = Mine::CellContentType::Resource;
+    Shaft().GetLines()[1][1].ResourceType = ResourceType::Wood;
+    Shaft().GetLines()[1][2].ContentType = Mine::CellContentType::Resource;
+    Shaft().GetLines()[1][2].ResourceType = ResourceType::Gold;
+    MineMiniGameFieldView& view = AddView(f);
+    view.Initialize(Shaft(), &f);
+    MineMiniGameCell* room = view.CellAt(0, 1);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->Center(), nullptr);
+    EXPECT_EQ(room->Side(), nullptr);
+    ASSERT_NE(room->Room(), nullptr);
+    ASSERT_NE(room->Resource(), nullptr);
+    EXPECT_EQ(room->Resource()->Type().SideType, CellContentSideType::Outside);
+    MineMiniGameCell* buried = view.CellAt(1, 1);
+    ASSERT_NE(buried->Resource(), nullptr);
+    EXPECT_EQ(buried->Resource()->Type().SideType, CellContentSideType::Inside);
+    EXPECT_EQ(view.CellAt(2, 1)->Resource(), nullptr) << "no gold template: no part, no failure";
+    float highest = 0, buriedHighest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Run(Engine::kDefaultFrameTime);
+        highest = std::max(highest, room->Resource()->GetTransform().LocalPosition().z);
+        buriedHighest = std::max(buriedHighest, buried->Resource()->GetTransform().LocalPosition().z);
+    }
+    EXPECT_NEAR(highest, 0.3f, 0.02f);
+    EXPECT_NEAR(room->Resource()->GetTransform().LocalPosition().z, 0, 1e-4f) << "back down after 0.9 s";
+    EXPECT_EQ(buriedHighest, 0);
+}
+
+// A cell that falls out of reach after a change fades to the shade over half a second, not at once.
+TEST_F(MineMiniGameFieldTest, ACellOutOfReachAfterAChangeFadesToTheShadeInHalfASecond) {
+    MineMiniGameCell* cell = GameObject::Create("Cell")->AddComponent<MineMiniGameCell>();
+    cell->SetFog(true, true);
+    Run(0.25f);
+    EXPECT_GT(cell->FogColor().a, 0.2f);
+    EXPECT_LT(cell->FogColor().a, 0.4f);
+    Run(0.3f);
+    EXPECT_FLOAT_EQ(cell->FogColor().a, 0.6f);
+    cell->SetFog(false, false);
+    EXPECT_EQ(cell->FogColor().a, 0) << "without the blend the colour is set at once";
 }
 
 TEST(MineMiniGameFieldViewDepth, TheLabelShowsAtLeastSixMetres) {

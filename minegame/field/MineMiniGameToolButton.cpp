@@ -4,6 +4,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/tween/Tweening.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -69,7 +70,20 @@ void MineMiniGameToolButton::OnSelected(settings::ResourceType selected) {
     const bool selectedNow = selected == _type;
     if (selectedNow == _selected) return;
     _selected = selectedNow;
+    if (_buttonStateModule) _buttonStateModule->SetIsButtonActive(_selected);
     if (_innerRect) _innerRect->SetActive(_selected);
+    if (LayoutElement* layout = _layoutElement.Get()) {
+        Ref<LayoutElement> element(layout);
+        Tweening::Kill(TweenId(this));
+        Tweening::To([element] { return element ? element->MinWidth() : 0.0f; },
+                     [element](float width) {
+                         if (element) element->SetMinWidth(width);
+                     },
+                     _selected ? SelectedWidth : UnselectedWidth, 0.15f)
+            .SetEase(Ease::OutBack)
+            .SetUpdate(true)
+            .SetId(TweenId(this));
+    }
 }
 
 void MineMiniGameToolButton::OnPointerDown(PointerEventData&) {

@@ -2,7 +2,7 @@
 // One of the mine's three tool buttons: shows how many of its tool "PlayerStorage" holds, selects its tool
 // when pressed (or asks for more when none is held), and forwards a drag that starts on it to the field, so
 // the tool can be dragged onto a cell; its icon follows the finger meanwhile. The selected button shows
-// its inner frame.
+// its active skin and its inner frame and widens.
 
 #include <functional>
 #include <memory>
@@ -12,9 +12,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/text/Text.h"
 #include "settings/SettingsEnums.h"
+#include "ui/buttons/ButtonStateModule.h"
 
 namespace wf::storage {
 class GameSaveData;
@@ -28,8 +30,17 @@ class MineMiniGameToolButton : public Component,
                                public IBeginDragHandler,
                                public IDragHandler {
 public:
+    // The button's minimum width while selected and while not.
+    static constexpr float SelectedWidth = 210;
+    static constexpr float UnselectedWidth = 158;
+
     settings::ResourceType Type() const { return _type; }
     void SetType(settings::ResourceType type) { _type = type; }
+    // Scene content set up in code: the skins and the width that follow the selection.
+    void SetSelectionViews(ui::ButtonStateModule* skins, LayoutElement* layout) {
+        _buttonStateModule.Reset(skins);
+        _layoutElement.Reset(layout);
+    }
     // Counts the tool of this save until unbound; the save outlives the binding.
     // Keeps the save while bound: the button unsubscribes from it when it goes, whenever that is.
     void Bind(std::shared_ptr<storage::GameSaveData> save);
@@ -62,7 +73,9 @@ private:
     settings::ResourceType _type = settings::ResourceType::None;
     Ref<Text> _counter;
     Ref<Image> _icon;
+    Ref<ui::ButtonStateModule> _buttonStateModule;
     Ref<GameObject> _innerRect;
+    Ref<LayoutElement> _layoutElement;
     std::shared_ptr<storage::GameSaveData> _save;
     SubscriptionId _subscription = 0;
     int _shown = 0;
@@ -70,7 +83,7 @@ private:
 
 public:
     WF_SERIALIZABLE(MineMiniGameToolButton, WF_FIELD(_type), WF_FIELD(_counter), WF_FIELD(_icon),
-                    WF_FIELD(_innerRect))
+                    WF_FIELD(_buttonStateModule), WF_FIELD(_innerRect), WF_FIELD(_layoutElement))
 };
 
 }  // namespace wf::minegame

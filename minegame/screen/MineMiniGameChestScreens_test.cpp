@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "app/lark/AnimationEventInvokers.h"
 #include "engine/Engine.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
+#include "minegame/screen/MineMiniGameChestScreens.h"
 #include "minegame/screen/MineMiniGameDistanceRewardChestScreen.h"
 #include "minegame/screen/MineMiniGameLockedChestScreen.h"
 #include "storage/save/SaveDesignerTestSupport.h"
@@ -114,6 +118,38 @@ TEST_F(MineMiniGameLockedChestTest, AChestThatWouldGiveNothingOffersNoWayToOpenI
     screen.OpenChest();
     for (int frame = 0; frame < 120; ++frame) Engine::Tick(Engine::kDefaultFrameTime);
     EXPECT_EQ(screen.Won(), nullptr);
+}
+
+// The chest opens with its animation: nothing is won until the animation reaches its event, and then the
+// flash and the loot follow and the screen answers what it drew.
+TEST_F(MineMiniGameLockedChestTest, TheRewardWaitsForTheChestAnimationsEvent) {
+    struct LootOnly : MineMiniGameChestScreens {
+        void ShowLoot(const std::map<settings::ResourceType, int>& resources,
+                      std::function<void()>) override {
+            shown = resources;
+        }
+        std::map<settings::ResourceType, int> shown;
+    } loot;
+    MineMiniGameLockedChestScreen& screen = Screen();
+    screen.SetChestScreens(&loot);
+    GameObject* chest = GameObject::Create("Chest", &object->GetTransform());
+    auto* animator = chest->AddComponent<Animator>();
+    auto* invoker = chest->AddComponent<lark::AnimationEventInvoker>();
+    screen.SetChestAnimation(animator, invoker);
+    EXPECT_FALSE(animator->IsEnabled()) << "still until the chest opens";
+    screen.Prepare(Record("full", {{"_type", "None"}, {"_count", 0}}, false));
+    screen.OpenChest();
+    for (int frame = 0; frame < 150; ++frame) Engine::Tick(Engine::kDefaultFrameTime);
+    EXPECT_TRUE(screen.IsChestAnimating());
+    EXPECT_EQ(screen.Won(), nullptr) << "the event has not come";
+    invoker->InvokeEvent();
+    invoker->InvokeEvent();
+    for (int frame = 0; frame < 60; ++frame) Engine::Tick(Engine::kDefaultFrameTime);
+    ASSERT_NE(screen.Won(), nullptr);
+    ASSERT_EQ(screen.Won()->size(), 1u) << "a repeated event rewards once";
+    EXPECT_EQ(screen.Won()->front().Type(), settings::ResourceType::Wood);
+    EXPECT_EQ(screen.Won()->front().Count(), 7);
+    EXPECT_EQ(loot.shown, (std::map<settings::ResourceType, int>{{settings::ResourceType::Wood, 7}}));
 }
 
 }  // namespace

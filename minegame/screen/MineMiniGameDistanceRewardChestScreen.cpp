@@ -51,6 +51,7 @@ void MineMiniGameDistanceRewardChestScreen::Reveal(Parameters parameters) {
         _flash->GetGameObject().SetActive(true);
     }
     StartRoutine(RevealRoutine());
+    if (_chestAnimator) _chestAnimator->SetEnabled(true);
 }
 
 Routine MineMiniGameDistanceRewardChestScreen::RevealRoutine() {

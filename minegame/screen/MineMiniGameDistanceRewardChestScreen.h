@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/CanvasGroup.h"
@@ -46,6 +47,8 @@ private:
     Routine RevealRoutine();
 
     Ref<RectTransform> _chestView;
+    // The chest's animator, enabled as the reveal starts: the chest opens while it flies.
+    Ref<Animator> _chestAnimator;
     Ref<CanvasGroup> _chestSceneCanvas;
     Ref<Image> _flash;
     float _flyDelay = 0;
@@ -54,7 +57,8 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(MineMiniGameDistanceRewardChestScreen, ui::UIScreenBase, WF_FIELD(_chestView),
-                            WF_FIELD(_chestSceneCanvas), WF_FIELD(_flash), WF_FIELD(_flyDelay))
+                            WF_FIELD(_chestAnimator), WF_FIELD(_chestSceneCanvas), WF_FIELD(_flash),
+                            WF_FIELD(_flyDelay))
 };
 
 }  // namespace wf::minegame

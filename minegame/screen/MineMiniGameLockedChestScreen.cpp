@@ -54,11 +54,22 @@ void MineMiniGameLockedChestScreen::Awake() {
                 settings::NotEnough::Something(type, missing, "unknown", nullptr);
             }));
     }
+    SetChestAnimation(_chestAnimator.Get(), _chestAnimationEventInvoker.Get());
     if (_ticketRewardedVideoButtonModule)
         _connections.push_back(
             _ticketRewardedVideoButtonModule->TicketAdUseCompleted.Connect([this](bool, bool watched) {
                 if (watched) OpenChest();
             }));
+}
+
+void MineMiniGameLockedChestScreen::SetChestAnimation(Animator* animator,
+                                                      lark::AnimationEventInvoker* invoker) {
+    _chestAnimator.Reset(animator);
+    _chestAnimationEventInvoker.Reset(invoker);
+    if (animator) animator->SetEnabled(false);
+    _chestAnimationEvent = invoker
+                               ? invoker->AnimationEventInvoked.Connect([this] { OnChestAnimationEvent(); })
+                               : EventConnection();
 }
 
 void MineMiniGameLockedChestScreen::OnLoaded(Parameters parameters) {
@@ -117,12 +128,41 @@ Routine MineMiniGameLockedChestScreen::OpenRoutine() {
         if (chest) chest->GetTransform().SetLocalScale(Vector3(scale, scale, scale));
     });
     co_await std::move(grow);
-    // The reward step: what was won, the flash, the loot screen.
+    Routine shrink = AnimateRealtime(0.2f, [content](float t) {
+        const float scale = 1 - t;
+        if (content) content->GetTransform().SetLocalScale(Vector3(scale, scale, scale));
+    });
+    co_await std::move(shrink);
+    if (_chestAnimator && _chestAnimationEventInvoker) {
+        // The chest's opening animation raises the reward step at its event.
+        _chestAnimator->SetEnabled(true);
+        co_return;
+    }
+    // Without the animation's event the chest would never open: the reward step follows at once.
+    Debug::LogError("The mine's locked chest has no opening animation with its event; it opens at once");
+    OnChestAnimationEvent();
+}
+
+void MineMiniGameLockedChestScreen::OnChestAnimationEvent() {
+    if (!_opening || _rewarding) return;
+    _rewarding = true;
+    StartRoutine(RewardRoutine());
+}
+
+Routine MineMiniGameLockedChestScreen::RewardRoutine() {
+    CanvasGroup* chest = _chestSceneCanvas.Get();
     std::vector<settings::ResourceSet> result;
     for (const auto& [type, amount] : _reward) result.emplace_back(type, amount);
     _won = result;
     _wonReady = true;
-    if (_buttonsGroup) _buttonsGroup->SetBlocksRaycasts(false);
+    if (_buttonsGroup) {
+        _buttonsGroup->SetBlocksRaycasts(false);
+        CanvasGroup* buttons = _buttonsGroup.Get();
+        StartRoutine(AnimateRealtime(0.15f, [buttons](float t) {
+            const float scale = 1 - t;
+            buttons->GetTransform().SetLocalScale(Vector3(scale, scale, scale));
+        }));
+    }
     Image* flash = _flash.Get();
     if (flash) {
         flash->SetColor(Color(1, 1, 1, 0));

@@ -9,6 +9,7 @@
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/Log.h"
+#include "engine/ui/Canvas.h"
 #include "minegame/screen/MineMiniGameInfoScreen.h"
 #include "minegame/screen/MineMiniGameModal.h"
 #include "settings/GameSettings.h"
@@ -41,6 +42,8 @@ void MineMiniGameScreen::Awake() {
 }
 
 void MineMiniGameScreen::OnLoaded(Parameters parameters) {
+    // The screen keeps the order the screens stack at: at order 0 it ties the level's world canvas, and a tap
+    // on the mine's close button went to a building site's button behind it.
     UIScreen::OnLoaded(parameters);
     Bind(std::move(parameters));
 }
@@ -62,13 +65,11 @@ void MineMiniGameScreen::Bind(Parameters parameters) {
     _container->SetDataSource(_dataSource ? &*_dataSource : nullptr);
     if (_field) _field->Initialize(*_container, _saveOwner);
     if (_fieldView) _fieldView->Initialize(*_container, _field.Get());
-    _toolsRoutine = StartRoutine(ToolsRoutine());
-    _rewardDistanceUpdated =
-        _container->RewardDistanceUpdated.Connect([this] { StartRoutine(ProgressRoutine()); });
-    _distanceRewardAchieved = _container->DistanceRewardAchieved.Connect([this] {
-        // Captured now: right after raising, the state moves on to the next entry.
-        StartRoutine(DistanceRewardRoutine(_container->Reward().Reward()));
-    });
+    if (_field) _field->SetView(_fieldView.Get());
+    _mineToolsRoutine = StartRoutine(ToolsRoutine());
+    _rewardDistanceUpdated = _container->RewardDistanceUpdated.Connect([this] { OnRewardDistanceUpdated(); });
+    _distanceRewardAchieved =
+        _container->DistanceRewardAchieved.Connect([this] { OnDistanceRewardAchieved(); });
     UpdateRewardProgressBar();
 }
 
@@ -77,7 +78,7 @@ void MineMiniGameScreen::Teardown() {
     _closed = true;
     _rewardDistanceUpdated = EventConnection();
     _distanceRewardAchieved = EventConnection();
-    if (_toolsRoutine.IsRunning()) StopRoutine(_toolsRoutine);
+    if (_mineToolsRoutine.IsRunning()) StopRoutine(_mineToolsRoutine);
     if (_field) _field->Unbind();
     // The icons go with the view: what they still carry is credited now.
     if (_container) _container->SettleFlights();
@@ -115,6 +116,16 @@ void MineMiniGameScreen::UpdateRewardProgressBar() {
                     std::to_string(_container->Distance() + distance - _container->RewardDistance());
     if (_rewardProgressBar) _rewardProgressBar->SetFillAmount(_progressFill);
     if (_rewardProgressText) _rewardProgressText->SetText(_progressText);
+}
+
+void MineMiniGameScreen::OnRewardDistanceUpdated() {
+    StartRoutine(ProgressRoutine());
+}
+
+void MineMiniGameScreen::OnDistanceRewardAchieved() {
+    if (!_container) return;
+    // Taken now: right after raising, the state moves on to the next entry.
+    StartRoutine(DistanceRewardRoutine(_container->Reward().Reward()));
 }
 
 Routine MineMiniGameScreen::ProgressRoutine() {

@@ -55,6 +55,10 @@ public:
     // At least the limit of pickaxes is held.
     bool IsToolsLimit() const;
     void UpdateRewardProgressBar();
+    // The depth progress changed: the bar follows once the cell view's scroll has finished.
+    void OnRewardDistanceUpdated();
+    // A depth reward was reached: its chest and loot follow once the cell view's scroll has finished.
+    void OnDistanceRewardAchieved();
     std::string ProgressText() const { return _progressText; }
     float ProgressFill() const { return _progressFill; }
     // The countdown as shown; empty while hidden.
@@ -106,7 +110,7 @@ private:
     storage::GameSaveData* _save = nullptr;
     std::shared_ptr<storage::GameSaveData> _saveOwner;
     std::function<void(bool)> _setLevelCanvasVisible;
-    RoutineHandle _toolsRoutine;
+    RoutineHandle _mineToolsRoutine;
     EventConnection _rewardDistanceUpdated;
     EventConnection _distanceRewardAchieved;
     std::string _progressText;

@@ -39,7 +39,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ---- still to be placed, by folder ----
     // app/lark/
     {"Aligner", kStillToBePlaced},
-    {"AnimationEventInvoker", kStillToBePlaced},
     {"AnimationEventParticleSystemInvoker", kStillToBePlaced},
     {"Area", kStillToBePlaced},
     {"ChildrenTransformFreezer", kStillToBePlaced},

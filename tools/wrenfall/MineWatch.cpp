@@ -3,7 +3,9 @@
 #include <cmath>
 #include "engine/serialization/Enum.h"
 
+#include "minegame/field/MineMiniGameCell.h"
 #include "minegame/field/MineMiniGameCollectResourceCounter.h"
+#include "minegame/field/MineMiniGameFieldView.h"
 #include "minegame/field/MineMiniGameResourceVfx.h"
 #include "minegame/field/MineMiniGameVfx.h"
 #include "minegame/screen/MineMiniGameDistanceRewardChestScreen.h"
@@ -87,6 +89,39 @@ void TellWindow(Mine::Container& mine) {
     }
 }
 
+// A cell as the view draws it: "a broken Ground centre and no sides", "the Hall room piece, no sides and
+// Money lying outside".
+std::string Look(const minegame::MineMiniGameCell& cell) {
+    std::string text;
+    if (const auto* centre = cell.Center())
+        text =
+            std::string(centre->Type().State == minegame::CellStateType::Broken ? "a broken " : "a solid ") +
+            ser::NameOrNumber(centre->Type().Type) + " centre";
+    else if (const auto* room = cell.Room())
+        text = "the " + ser::NameOrNumber(room->Type()) + " room piece";
+    else
+        text = "no centre";
+    if (const auto* side = cell.Side()) {
+        const minegame::MineMiniGameCellSidePartType key = side->Type();
+        std::string joined;
+        for (const auto& [on, name] : {std::pair{key.Side.up, "up"},
+                                       {key.Side.down, "down"},
+                                       {key.Side.right, "right"},
+                                       {key.Side.left, "left"}})
+            if (on) joined += (joined.empty() ? "" : ", ") + std::string(name);
+        text += ", sides joined " + (joined.empty() ? std::string("nowhere") : joined);
+    } else {
+        text += " and no sides";
+    }
+    if (const auto* resource = cell.Resource())
+        text += "; " + ser::NameOrNumber(resource->Type().ResourceType) + " lies " +
+                (resource->Type().SideType == minegame::CellContentSideType::Outside ? "outside" : "inside");
+    if (const auto* chest = cell.SpecialContent())
+        text += "; " + Article(ser::NameOrNumber(chest->Type().ContentType)) + " lies " +
+                (chest->Type().SideType == minegame::CellContentSideType::Outside ? "outside" : "inside");
+    return text;
+}
+
 int Held(storage::GameSaveData& save, settings::ResourceType type) {
     return storage::SaveGroup<storage::SaveStorageMembers>(save).GetResource(kPlayerStorage, type);
 }
@@ -108,6 +143,15 @@ void MineWatch::Follow(minegame::MineMiniGameScreen& screen) {
          std::to_string(Held(*_save, Mine::Drill)) + " drills and " +
          std::to_string(Held(*_save, Mine::Dynamite)) + " dynamite; the depth reward reads " + _progress);
     TellWindow(*mine);
+    _redraws.clear();
+    _connections.push_back(mine->CellChanged.Connect(
+        [this, view = Ref<minegame::MineMiniGameFieldView>(screen.FieldView())](int x, int y, Mine::Cell) {
+            if (!view) return;
+            for (const Redraw& redraw : _redraws)
+                if (redraw.x == x && redraw.y == y && redraw.frames == 0 && redraw.scrolls == view->Scrolls())
+                    return;
+            _redraws.push_back({x, y, 0, view->Scrolls()});
+        }));
     _connections.push_back(mine->CellChanged.Connect([](int x, int y, Mine::Cell cell) {
         if (cell.Type == CellType::Empty)
             Tell("the mine's cell " + At(x, y) + " breaks" +
@@ -260,6 +304,7 @@ void MineWatch::Watch(const std::vector<GameObject*>& appeared) {
         _hint = screen->IsTreasuresHintShown();
         Tell(_hint ? "the mine's treasures hint pops up" : "the mine's treasures hint goes");
     }
+    TellRedraws(*screen);
     if (screen->MineContainer()->Distance() != _depth) {
         _depth = screen->MineContainer()->Distance();
         Tell("the mine is " + std::to_string(_depth) + " m deep");
@@ -270,7 +315,28 @@ void MineWatch::Watch(const std::vector<GameObject*>& appeared) {
     }
 }
 
+void MineWatch::TellRedraws(minegame::MineMiniGameScreen& screen) {
+    minegame::MineMiniGameFieldView* view = screen.FieldView();
+    std::vector<Redraw> waiting;
+    for (Redraw& redraw : _redraws) {
+        // A row that moved on carries the cell away: the window now shows another there.
+        if (!view || view->Scrolls() != redraw.scrolls) continue;
+        // The view redraws on the frame after a change.
+        if (++redraw.frames < 2) {
+            waiting.push_back(redraw);
+            continue;
+        }
+        // A cell broken open and empty says nothing more than its breaking did.
+        const minegame::MineMiniGameCell* cell = view->CellAt(redraw.x, redraw.y);
+        if (cell &&
+            (cell->Center() || cell->Side() || cell->Room() || cell->Resource() || cell->SpecialContent()))
+            Tell("the mine's cell " + At(redraw.x, redraw.y) + " shows " + Look(*cell));
+    }
+    _redraws = std::move(waiting);
+}
+
 void MineWatch::Clear() {
+    _redraws.clear();
     _connections.clear();
     Unfollow();
     _screens.clear();

@@ -3,9 +3,11 @@
 // tools, the depth reward progress and the window's rows of cells) and closing, the reward chest's reveal,
 // the locked chest with its way to open it, the tool shortage screen with its offers, the help with its
 // pages, the treasures hint popping up and going, the tool selected, each cell a tool cracks or breaks, each
-// tool spent, the effects of the tools and the cells (the drill boring down its column, the icons flying off
-// with the counters that rise over the cells, the view shaking), the shaft moving down a row, the depth and
-// the progress as they change, the depth reward reached, and what the mine pays into the player's storage.
+// tool spent, how a changed cell is drawn once the view has redrawn it (its centre, sides, room piece and
+// what lies in it), the effects of the tools and the cells (the drill boring down its column, the icons
+// flying off with the counters that rise over the cells, the view shaking), the shaft moving down a row, the
+// depth and the progress as they change, the depth reward reached, and what the mine pays into the player's
+// storage.
 
 #include <memory>
 #include <string>
@@ -40,6 +42,7 @@ private:
 
     void WatchModals(const std::vector<GameObject*>& appeared);
     void WatchEffects(const std::vector<GameObject*>& appeared);
+    void TellRedraws(minegame::MineMiniGameScreen& screen);
 
     std::vector<Ref<minegame::MineMiniGameDistanceRewardChestScreen>> _chestScreens;
     Ref<minegame::MineMiniGameDistanceRewardChestScreen> _chestScreen;
@@ -61,6 +64,14 @@ private:
     bool _hint = false;
     bool _shaking = false;
     std::string _progress;
+    // Cells changed and not yet told as redrawn: where, frames since, the view's scrolls then.
+    struct Redraw {
+        int x = 0;
+        int y = 0;
+        int frames = 0;
+        int scrolls = 0;
+    };
+    std::vector<Redraw> _redraws;
 };
 
 }  // namespace wf::tools

@@ -1481,6 +1481,7 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
           "s: the mine's DynamiteExplosion effect plays at (1, 2)\n",
           "s: the mine's pickaxe is selected\n",
           "s: the mine's view shakes\n",
+          "s: the mine's cell (1, 2) shows no centre and no sides; Stone lies outside\n",
           "s: the mine's 3 resource icons fly off\n",
           "s: the mine's counter rises over the cell: +1\n",
           "s: the mine's tool shortage screen opens: x3 for 15 Gold; the pack gives 5 "
@@ -1498,8 +1499,10 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
           "s: the mine's reward chest is gone\n",
           "s: the mine pays 100 Money (\"MineMiniGameDistanceReward\"; 150 held)\n",
           "s: loot screen closes\n",
+          "s: the mine's cell (0, 6) shows a broken Stone centre and no sides; an AncientChest lies inside\n",
           "s: the mine's cell (0, 6) breaks: an AncientChest lies open\n",
           "s: the mine's cell (1, 5) breaks: a Chest lies open\n",
+          "s: the mine's cell (1, 5) shows no centre and no sides; a Chest lies outside\n",
           "s: the mine's CollectChest effect plays at (1, 5)\n",
           "s: the mine's reward chest flies in and opens\n",
           "s: loot screen opens: \"Your reward\": 300 Money, 3 Gold\n",
@@ -3232,7 +3235,7 @@ TEST(PlayRunTest, TheMineLevelEditorPaintsUndoesCountsExportsAndPlaysItsField) {
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log, {"s:     [Mine Level Editor]",
-              "s: step 3 (tap \"MineLevelEditorButton\" at 4 s)",
+              "s: step 7 (tap \"MineLevelEditorButton\" at 6 s)",
               "s: the mine level editor opens: a field of 6 x 50 cells, depth marks 10 m, 20 m, 30 m, 40 m",
               "s: the editor's mark \"10 m\" stands 1500 units below the field's top",
               "s: the editor's palette shows the Cell toolbar: 10 buttons",
