@@ -61,6 +61,11 @@ bool IsUsedId(const std::string& id) {
     return products && products->IsProductBlueprintUsed(id);
 }
 
+// The boost type's underlay tint, its 8-bit channels divided by 255.
+Color AbilityUnderlayColor(const settings::BoostTypeDescriptor& boost) {
+    return boost._abilityUnderlayColor.ToColor();
+}
+
 const CultureInfo& Culture(services::CultureRef culture) {
     return culture ? *culture : CultureInfo::Invariant();
 }
@@ -195,7 +200,7 @@ void MonumentBlueprintItem::Initialize(const settings::MonumentDescriptor& descr
                     AdjustIconSize(*image);
                 }
         if (const settings::BoostTypeDescriptor* boost = gameSettings->GetBoostTypeDescriptor(boostType)) {
-            if (_abilityUnderlay) _abilityUnderlay->SetColor(boost->_abilityUnderlayColor.ToColor());
+            if (_abilityUnderlay) _abilityUnderlay->SetColor(AbilityUnderlayColor(*boost));
             if (_smallIcon && !boost->_icon.empty()) _smallIcon->SetSprite(Sprite::Named(boost->_icon));
         }
     }
