@@ -94,6 +94,14 @@ bool AnimateItemStateChange(Component& item, ItemState& active, ItemState next,
     return true;
 }
 
+void BindItemPriceButton(ui::ResourceButtonModule* button, std::function<void()> success,
+                         std::function<void(settings::ResourceType, int)> notEnough,
+                         std::vector<EventConnection>& connections) {
+    if (!button) return;
+    connections.push_back(button->SuccessPurchase.Connect(std::move(success)));
+    connections.push_back(button->NotEnough.Connect(std::move(notEnough)));
+}
+
 Sequence LockedStateHide(ItemStateObject& state, Image* leftLine, Image* rightLine, CanvasGroup* button,
                          Graphic* lockImage) {
     Sequence sequence = Tweening::CreateSequence();

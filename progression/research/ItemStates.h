@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
 #include "engine/tween/Tween.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/prices/ResourceButtonModule.h"
 
 namespace wf::progression {
 
@@ -56,6 +59,27 @@ void FadeOutListScreen(Component& screen, CanvasGroup* content, std::function<vo
 bool AnimateItemStateChange(Component& item, ItemState& active, ItemState next,
                             const std::function<ItemStateObject*(ItemState)>& stateOf,
                             const std::function<void(Sequence&)>& onNext, std::optional<Sequence>& tween);
+
+// The state object of a state (none for None).
+template <class TState>
+TState* StateOf(ItemState state, TState* locked, TState* unlocked, TState* purchased) {
+    switch (state) {
+        case ItemState::Locked:
+            return locked;
+        case ItemState::Unlocked:
+            return unlocked;
+        case ItemState::Purchased:
+            return purchased;
+        case ItemState::None:
+            break;
+    }
+    return nullptr;
+}
+
+// An item's price button bound to its handlers: a purchase runs success, a shortage notEnough.
+void BindItemPriceButton(ui::ResourceButtonModule* button, std::function<void()> success,
+                         std::function<void(settings::ResourceType, int)> notEnough,
+                         std::vector<EventConnection>& connections);
 
 // The locked state's hide: both lines start at zero width and grow back (right at once, left in turn),
 // then the button group (and lockImage with it, when given) fades out while it bounces to nothing.

@@ -89,11 +89,10 @@ void ResourceMineGradeView::Initialize(int level) {
 // ---- item ----
 
 void ResourceMineGradeItemView::Awake() {
-    if (!_priceButtonModule) return;
-    _connections.push_back(
-        _priceButtonModule->SuccessPurchase.Connect([this] { PriceButton_SuccessPurchase(); }));
-    _connections.push_back(_priceButtonModule->NotEnough.Connect(
-        [this](settings::ResourceType type, int missing) { PriceButton_NotEnough(type, missing); }));
+    BindItemPriceButton(
+        _priceButtonModule.Get(), [this] { PriceButton_SuccessPurchase(); },
+        [this](settings::ResourceType type, int missing) { PriceButton_NotEnough(type, missing); },
+        _connections);
 }
 
 void ResourceMineGradeItemView::OnDestroy() {
@@ -139,17 +138,7 @@ ItemState ResourceMineGradeItemView::GetState() const {
 }
 
 ResourceMineGradeItemState* ResourceMineGradeItemView::StateObject(State state) const {
-    switch (state) {
-        case State::Locked:
-            return _lockState.Get();
-        case State::Unlocked:
-            return _unlockState.Get();
-        case State::Purchased:
-            return _purchaseState.Get();
-        case State::None:
-            break;
-    }
-    return nullptr;
+    return StateOf(state, _lockState.Get(), _unlockState.Get(), _purchaseState.Get());
 }
 
 void ResourceMineGradeItemView::UpdateState() {

@@ -205,11 +205,10 @@ void ResearchLabBlueprintPurchasingPreview::OnDisable() {
 // ---- item ----
 
 void ResearchLabBlueprintItemView::Awake() {
-    if (!_priceButtonModule) return;
-    _connections.push_back(
-        _priceButtonModule->SuccessPurchase.Connect([this] { PriceButton_SuccessPurchase(); }));
-    _connections.push_back(_priceButtonModule->NotEnough.Connect(
-        [this](settings::ResourceType type, int missing) { PriceButton_NotEnough(type, missing); }));
+    BindItemPriceButton(
+        _priceButtonModule.Get(), [this] { PriceButton_SuccessPurchase(); },
+        [this](settings::ResourceType type, int missing) { PriceButton_NotEnough(type, missing); },
+        _connections);
 }
 
 void ResearchLabBlueprintItemView::OnDestroy() {
@@ -254,17 +253,7 @@ ItemState ResearchLabBlueprintItemView::GetState() const {
 }
 
 ResearchLabBlueprintItemState* ResearchLabBlueprintItemView::StateObject(State state) const {
-    switch (state) {
-        case State::Locked:
-            return _lockState.Get();
-        case State::Unlocked:
-            return _unlockState.Get();
-        case State::Purchased:
-            return _purchaseState.Get();
-        case State::None:
-            break;
-    }
-    return nullptr;
+    return StateOf(state, _lockState.Get(), _unlockState.Get(), _purchaseState.Get());
 }
 
 void ResearchLabBlueprintItemView::UpdateState(int activeIndex) {
