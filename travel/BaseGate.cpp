@@ -39,7 +39,7 @@ public:
         return Ask(key, [&key](content::IAddressableService& service) { return service.IsDownloaded(key); });
     }
     void DownloadContent(const std::string& key, std::function<void(bool)> done) override {
-        DownloadingScreen::Show(DownloadingScreen::Parameters{key},
+        DownloadingScreen::Show(DownloadingScreen::Parameters{key, std::nullopt},
                                 [done = std::move(done)](DownloadingScreen::Result result) {
                                     if (done) done(result.IsDownloaded);
                                 });

@@ -424,81 +424,9 @@ ResourceExchangerButton* ResourceExchangerButton::Create(Transform* anchor) {
     return button;
 }
 
-void ResourceExchangerButton::Awake() {
-    FactoryProduct::Awake();
-    if (_button) _click = _button->onClick.Connect([this] { ShowResourceExchangerScreen(); });
-}
-
-void ResourceExchangerButton::OnDestroy() {
-    _click.Disconnect();
-    Tweening::Kill(this);
-    FactoryProduct::OnDestroy();
-}
-
 void ResourceExchangerButton::Initialize(Transform* anchor) {
-    _anchor.Reset(anchor);
+    SetAnchor(anchor);
     Show();
-}
-
-void ResourceExchangerButton::Follow() {
-    Transform* anchor = _anchor.Get();
-    auto* parent = dynamic_cast<RectTransform*>(GetTransform().Parent());
-    if (!anchor || !parent || !_canvasGroup) return;
-    Vector2 point;
-    if (scene::Helpers::WorldToScreenPoint(anchor->Position(), *parent, point))
-        if (auto* rect = dynamic_cast<RectTransform*>(&_canvasGroup->GetTransform()))
-            rect->SetAnchoredPosition3D({point.x, point.y, 0});
-}
-
-void ResourceExchangerButton::LateUpdate() {
-    Follow();
-}
-
-void ResourceExchangerButton::Show() {
-    Tweening::Kill(this);
-    Follow();
-    if (!_canvasGroup) return;
-    _canvasGroup->GetTransform().SetLocalScale({0, 0, 0});
-    _canvasGroup->SetAlpha(0);
-    Ref<CanvasGroup> group = _canvasGroup;
-    auto show = Tweening::CreateSequence();
-    show.SetId(this)
-        .SetUpdate(true)
-        .AppendInterval(ShowTime)
-        .Append(DOScale(group->GetTransform(), 1.0f, ShowTime).SetEase(Ease::OutBack))
-        .Join(Tweening::To([group] { return group ? group->Alpha() : 0.0f; },
-                           [group](float a) {
-                               if (group) group->SetAlpha(a);
-                           },
-                           1.0f, ShowTime)
-                  .SetEase(Ease::OutBack));
-}
-
-void ResourceExchangerButton::Hide(std::function<void()> callback) {
-    Tweening::Kill(this);
-    if (!_canvasGroup) {
-        if (callback) callback();
-        return;
-    }
-    Ref<CanvasGroup> group = _canvasGroup;
-    auto hide = Tweening::CreateSequence();
-    hide.SetId(this)
-        .SetUpdate(true)
-        .Append(DOScale(group->GetTransform(), 0.0f, ShowTime).SetEase(Ease::InBack))
-        .Join(Tweening::To([group] { return group ? group->Alpha() : 0.0f; },
-                           [group](float a) {
-                               if (group) group->SetAlpha(a);
-                           },
-                           0.0f, ShowTime)
-                  .SetEase(Ease::InBack));
-    if (callback) hide.AppendCallback(std::move(callback));
-}
-
-void ResourceExchangerButton::HideAndDestroy() {
-    Ref<ResourceExchangerButton> self(this);
-    Hide([self] {
-        if (self) self->Destroy();
-    });
 }
 
 void ResourceExchangerButton::ShowResourceExchangerScreen() {

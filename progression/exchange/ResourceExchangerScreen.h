@@ -23,6 +23,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/text/Text.h"
 #include "progression/ProgressionRules.h"
+#include "progression/WorldAnchoredButton.h"
 #include "scene/factories/Factory.h"
 #include "scene/factories/FactoryProduct.h"
 #include "screens/quests/QuestScreen.h"
@@ -242,33 +243,17 @@ public:
 };
 
 // The floating button over the exchanger while the hero stands in its zone: a tap opens the screen again.
-class ResourceExchangerButton : public scene::FactoryProduct {
+class ResourceExchangerButton : public WorldAnchoredButton {
 public:
-    static constexpr float ShowTime = 0.15f;
-
     static ResourceExchangerButton* Create(Transform* anchor);
     void Initialize(Transform* anchor);
-    void Show();
-    void Hide(std::function<void()> callback);
-    void HideAndDestroy();
     void ShowResourceExchangerScreen();
-    Transform* Anchor() const { return _anchor.Get(); }
 
 protected:
-    void Awake() override;
-    void LateUpdate() override;
-    void OnDestroy() override;
-
-private:
-    void Follow();
-
-    Ref<CanvasGroup> _canvasGroup;
-    Ref<ui::NimboButton> _button;
-    Ref<Transform> _anchor;
-    EventConnection _click;
+    void OnPressed() override { ShowResourceExchangerScreen(); }
 
 public:
-    WF_SERIALIZABLE(ResourceExchangerButton, WF_FIELD(_canvasGroup), WF_FIELD(_button), WF_FIELD(_anchor))
+    WF_SERIALIZABLE_DERIVED(ResourceExchangerButton, WorldAnchoredButton)
 };
 
 class ResourceExchangerButtonFactory

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "creatures/settlement/Settlement.h"
+#include "economy/resources/TakeProduct.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -58,6 +59,11 @@ bool IsCraftedId(const std::string& id) {
 bool IsUsedId(const std::string& id) {
     auto products = storage::SaveGroup<storage::SaveProductMembers>();
     return products && products->IsProductBlueprintUsed(id);
+}
+
+// The boost type's underlay tint, its 8-bit channels divided by 255.
+Color AbilityUnderlayColor(const settings::BoostTypeDescriptor& boost) {
+    return boost._abilityUnderlayColor.ToColor();
 }
 
 const CultureInfo& Culture(services::CultureRef culture) {
@@ -193,32 +199,44 @@ void MonumentBlueprintItem::Initialize(const settings::MonumentDescriptor& descr
                     image->SetSprite(Sprite::Named(visual->Icon()));
                     AdjustIconSize(*image);
                 }
-        if (const settings::BoostTypeDescriptor* boost = gameSettings->GetBoostTypeDescriptor(boostType))
+        if (const settings::BoostTypeDescriptor* boost = gameSettings->GetBoostTypeDescriptor(boostType)) {
+            if (_abilityUnderlay) _abilityUnderlay->SetColor(AbilityUnderlayColor(*boost));
             if (_smallIcon && !boost->_icon.empty()) _smallIcon->SetSprite(Sprite::Named(boost->_icon));
+        }
     }
     if (_description) _description->SetKey(descriptor.DescriptionKey(), true);
     Ref<MonumentBlueprintItem> self(this);
     if (_bonusDescription)
         _bonusDescription->SetFormatter([self](services::CultureRef culture, const std::string& text) {
-            if (!self || !self->_descriptor) return text;
-            auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
-            const int index = inventory ? inventory->GetBoostProductLevelIndex(self->_descriptor->Id()) : 0;
-            storage::ISaveServices* texts = storage::GameSaveData::Services();
-            const std::string now = self->_descriptor->GetBoost(index).ToString(texts);
-            if (self->IsMaxLevel())
-                return FormatOrRaw(Culture(culture), screens::itemops::Localized(kMaxBoostKey),
-                                   "Monument boost", {now});
-            const std::string next = self->_descriptor->GetBoost(index + 1).ToString(texts);
-            return FormatOrRaw(Culture(culture), text, "Monument boost",
-                               {"<color=#f84a58>" + now + "</color>", "<color=#07ba25>" + next + "</color>"});
+            return self ? self->OnBonusDescriptionUpdate(culture, text) : text;
         });
     if (_monumentLevelText)
         _monumentLevelText->SetFormatter([self](services::CultureRef culture, const std::string& text) {
-            return FormatOrRaw(Culture(culture), text, "Monument level",
-                               {Format(CultureInfo::Invariant(), "{0}", self ? self->Level() : 0)});
+            return self ? self->OnLevelTextUpdate(culture, text) : text;
         });
     if (_resourceTemplate) _resourceTemplate->GetGameObject().SetActive(false);
     UpdateState();
+}
+
+std::string MonumentBlueprintItem::OnLevelTextUpdate(services::CultureRef culture,
+                                                     const std::string& text) const {
+    return FormatOrRaw(Culture(culture), text, "Monument level",
+                       {Format(CultureInfo::Invariant(), "{0}", Level())});
+}
+
+std::string MonumentBlueprintItem::OnBonusDescriptionUpdate(services::CultureRef culture,
+                                                            const std::string& text) const {
+    if (!_descriptor) return text;
+    auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
+    const int index = inventory ? inventory->GetBoostProductLevelIndex(_descriptor->Id()) : 0;
+    storage::ISaveServices* texts = storage::GameSaveData::Services();
+    const std::string now = _descriptor->GetBoost(index).ToString(texts);
+    if (IsMaxLevel())
+        return FormatOrRaw(Culture(culture), screens::itemops::Localized(kMaxBoostKey), "Monument boost",
+                           {now});
+    const std::string next = _descriptor->GetBoost(index + 1).ToString(texts);
+    return FormatOrRaw(Culture(culture), text, "Monument boost",
+                       {"<color=#f84a58>" + now + "</color>", "<color=#07ba25>" + next + "</color>"});
 }
 
 void MonumentBlueprintItem::AdjustIconSize(Image& image) {
@@ -274,7 +292,19 @@ bool MonumentBlueprintItem::AnimatedUpdateState(std::optional<Sequence>& tween) 
     sequence.SetId(this);
     Ref<MonumentBlueprintItem> self(this);
     sequence.AppendCallback([self] {
-        if (self && self->_unlockVFX) self->_unlockVFX->SetActive(true);
+        if (!self) return;
+        if (self->_unlockVFX) self->_unlockVFX->SetActive(true);
+        // The pictures draw over their neighbours while they unlock: on the icon's own canvas, or on one
+        // added for the animation.
+        Canvas* own = self->_icon ? self->_icon->GetGameObject().GetComponent<Canvas>() : nullptr;
+        if (own) {
+            self->_iconDynamicCanvas.Reset(own);
+        } else if (self->_iconsContainer) {
+            Canvas* added = self->_iconsContainer->GetGameObject().AddComponent<Canvas>();
+            added->SetOverrideSorting(true);
+            added->SetSortingOrder(4);
+            self->_iconDynamicCanvas.Reset(added);
+        }
     });
     sequence.AppendInterval(0.3f);
     Sequence picture = Tweening::CreateSequence();
@@ -311,7 +341,10 @@ bool MonumentBlueprintItem::AnimatedUpdateState(std::optional<Sequence>& tween) 
     sequence.AppendInterval(1.5f);
     sequence.AppendInterval(0.5f);
     sequence.AppendCallback([self] {
-        if (self && self->_unlockVFX) self->_unlockVFX->SetActive(false);
+        if (!self) return;
+        if (self->_unlockVFX) self->_unlockVFX->SetActive(false);
+        if (self->_iconDynamicCanvas) Destroy(self->_iconDynamicCanvas.Get());
+        self->_iconDynamicCanvas.Reset(nullptr);
     });
     tween = sequence;
     return true;
@@ -387,6 +420,12 @@ const settings::MonumentDescriptor* MonumentBlueprintScreen::SelectedMonumentDes
     for (const settings::MonumentDescriptor& descriptor : *_monumentDescriptors)
         if (descriptor.Type() == type) return &descriptor;
     return nullptr;
+}
+
+int MonumentBlueprintScreen::SelectedMonumentUpgradeLevel() const {
+    const settings::MonumentDescriptor* descriptor = SelectedMonumentDescriptor();
+    settings::IMonumentProgress* progress = Progress();
+    return descriptor && progress ? progress->GetUpgradeLevel(descriptor->Id()) : 0;
 }
 
 MonumentBlueprintItem* MonumentBlueprintScreen::CreateItem(const settings::MonumentDescriptor& descriptor) {
@@ -501,7 +540,7 @@ void MonumentBlueprintScreen::UpdateScreen() {
     SetShown(_craftedButton.Get(), buttons.Crafted);
     SetShown(_needFossilsButton.Get(), buttons.NeedFossils);
     if (const settings::MonumentUpgradeDescriptor* entry =
-            descriptor->GetMonumentUpgradeDescriptor(progress->GetUpgradeLevel(descriptor->Id()))) {
+            descriptor->GetMonumentUpgradeDescriptor(SelectedMonumentUpgradeLevel())) {
         const settings::ResourceSet& price = entry->UpgradePrice();
         const settings::GameSettings* gameSettings = settings::GameSettings::NullableInstance();
         if (_craftPriceIcon && gameSettings)
@@ -620,13 +659,46 @@ void MonumentBlueprintScreen::OnDestroy() {
 
 // ---- zones ----
 
+// ---- the monument button ----
+
+MonumentButton* MonumentButton::Create(Transform* anchor, MonumentTrigger* monumentTrigger) {
+    MonumentButton* button = economy::TakeProduct<MonumentButtonFactory>("MonumentButton.Create");
+    if (button) button->Initialize(monumentTrigger, anchor);
+    return button;
+}
+
+void MonumentButton::Initialize(MonumentTrigger* monumentTrigger, Transform* anchor) {
+    _monumentTrigger.Reset(monumentTrigger);
+    SetAnchor(anchor);
+    Show();
+}
+
+void MonumentButton::ShowMonumetsScreen() {
+    // A second tap while the screen's scene is still loading opens no second screen.
+    if (_opening || ui::UIScreenLayout::FindScreen<MonumentBlueprintScreen>()) return;
+    _opening = true;
+    Ref<MonumentButton> self(this);
+    MonumentBlueprintScreen::Show(
+        MonumentBlueprintScreenParameters{},
+        [self](ui::NoValue) {
+            if (self) self->_opening = false;
+        },
+        false, {},
+        [self](MonumentBlueprintScreen&) {
+            if (self) self->_opening = false;
+        });
+}
+
 void MonumentBlueprintScreenTrigger::OnBeginInteraction(economy::ResourceCollector&) {
     if (!ui::UIScreenLayout::FindScreen<MonumentBlueprintScreen>()) MonumentBlueprintScreen::Show();
+    if (!_button) _button.Reset(MonumentButton::Create(_anchor ? _anchor.Get() : &GetTransform(), nullptr));
 }
 
 void MonumentBlueprintScreenTrigger::OnEndInteraction(economy::ResourceCollector&) {
     if (MonumentBlueprintScreen* screen = ui::UIScreenLayout::FindScreen<MonumentBlueprintScreen>())
         screen->Close();
+    if (_button) _button->HideAndDestroy();
+    _button.Reset(nullptr);
 }
 
 bool MonumentTrigger::IsActive() const {
@@ -733,3 +805,8 @@ WF_COMPONENT(wf::progression::MonumentBlueprintItem, "MonumentBlueprintItem");
 WF_COMPONENT(wf::progression::MonumentBlueprintScreen, "MonumentBlueprintScreen");
 WF_COMPONENT(wf::progression::MonumentBlueprintScreenTrigger, "MonumentBlueprintScreenTrigger");
 WF_COMPONENT(wf::progression::MonumentTrigger, "MonumentTrigger");
+WF_COMPONENT(wf::progression::MonumentButton, "MonumentButton");
+WF_COMPONENT(wf::progression::MonumentButtonFactory, "MonumentButtonFactory");
+
+template class wf::scene::FactoryBase<wf::progression::MonumentButtonFactory,
+                                      wf::progression::MonumentButtonFactory::Product>;

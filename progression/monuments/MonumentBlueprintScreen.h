@@ -16,15 +16,19 @@
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "progression/WorldAnchoredButton.h"
+#include "scene/factories/Factory.h"
 #include "screens/quests/QuestScreen.h"
 #include "services/text/LocalizedTextModule.h"
 #include "settings/MonumentSettings.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/effects/UIOverlaidImage.h"
+#include "ui/images/RoundedRectImage.h"
 #include "ui/screens/UIScreen.h"
 
 namespace wf::missions {
@@ -103,6 +107,11 @@ public:
     void OnNotEnoughFossils();
     void DestroyResourceItems();
     void Close() { CloseScreen.Invoke(); }
+    // The level text formatted with the monument's saved level.
+    std::string OnLevelTextUpdate(services::CultureRef culture, const std::string& text) const;
+    // The boost text: at the maximum level the max text with the boost now, else the text with the boost
+    // now in red and after the next upgrade in green.
+    std::string OnBonusDescriptionUpdate(services::CultureRef culture, const std::string& text) const;
 
     const std::string& Id() const;
     const std::vector<Ref<MonumentBlueprintItemResource>>& ResourceItems() const { return _resourceItems; }
@@ -111,6 +120,10 @@ public:
         return _monumentLevelText ? _monumentLevelText->GetText() : std::string();
     }
     std::string NameText() const { return _name ? _name->GetText() : std::string(); }
+    std::string BonusText() const { return _bonusDescription ? _bonusDescription->GetText() : std::string(); }
+    Color UnderlayColor() const { return _abilityUnderlay ? _abilityUnderlay->GetColor() : Color::white; }
+    // The unlock animation's own canvas over the pictures while it plays.
+    Canvas* IconDynamicCanvas() const { return _iconDynamicCanvas.Get(); }
 
     Event<> CloseScreen;
 
@@ -128,6 +141,7 @@ private:
     Ref<Image> _icon;
     Ref<Image> _lockedIcon;
     Ref<Image> _smallIcon;
+    Ref<ui::RoundedRectImage> _abilityUnderlay;
     Ref<GameObject> _shadeIcon;
     Ref<RectTransform> _iconsContainer;
     Ref<services::LocalizedTextModule> _name;
@@ -143,16 +157,17 @@ private:
     Ref<GameObject> _unlockVFX;
     std::optional<settings::MonumentDescriptor> _descriptor;
     bool _isPurchased = false;
+    Ref<Canvas> _iconDynamicCanvas;
     std::vector<Ref<MonumentBlueprintItemResource>> _resourceItems;
     std::vector<EventConnection> _connections;
 
 public:
     WF_SERIALIZABLE(MonumentBlueprintItem, WF_FIELD(_maxIconSize), WF_FIELD(_icon), WF_FIELD(_lockedIcon),
-                    WF_FIELD(_smallIcon), WF_FIELD(_shadeIcon), WF_FIELD(_iconsContainer), WF_FIELD(_name),
-                    WF_FIELD(_descriptionGroup), WF_FIELD(_description), WF_FIELD(_bonusDescription),
-                    WF_FIELD(_lockedDescriptionGroup), WF_FIELD(_resourceTemplate), WF_FIELD(_resourcesRoot),
-                    WF_FIELD(_monumentLevelIndicator), WF_FIELD(_monumentLevelText), WF_FIELD(_maxLevelText),
-                    WF_FIELD(_unlockVFX))
+                    WF_FIELD(_smallIcon), WF_FIELD(_abilityUnderlay), WF_FIELD(_shadeIcon),
+                    WF_FIELD(_iconsContainer), WF_FIELD(_name), WF_FIELD(_descriptionGroup),
+                    WF_FIELD(_description), WF_FIELD(_bonusDescription), WF_FIELD(_lockedDescriptionGroup),
+                    WF_FIELD(_resourceTemplate), WF_FIELD(_resourcesRoot), WF_FIELD(_monumentLevelIndicator),
+                    WF_FIELD(_monumentLevelText), WF_FIELD(_maxLevelText), WF_FIELD(_unlockVFX))
 };
 
 // ---- the screen ----
@@ -190,6 +205,8 @@ public:
     int ActiveIndex() const { return _activeItemIdx; }
     const std::vector<Ref<MonumentBlueprintItem>>& Items() const { return _items; }
     const settings::MonumentDescriptor* SelectedMonumentDescriptor() const;
+    // The saved level of the selected monument (0 before its blueprint is crafted).
+    int SelectedMonumentUpgradeLevel() const;
     MonumentButtons ShownButtons() const;
     bool LeftArrowShown() const { return Shown(_itemsLeftButton.Get()); }
     bool RightArrowShown() const { return Shown(_itemsRightButton.Get()); }
@@ -249,17 +266,6 @@ public:
                             WF_FIELD(_needFossilsButton))
 };
 
-// The museum's zone: every monument while the hero stands in it.
-class MonumentBlueprintScreenTrigger : public economy::ResourceCollectorTrigger {
-protected:
-    void OnBeginInteraction(economy::ResourceCollector& collector) override;
-    void OnEndInteraction(economy::ResourceCollector& collector) override;
-    bool WantsFrameCallbacks() const override { return false; }
-
-public:
-    WF_SERIALIZABLE_DERIVED(MonumentBlueprintScreenTrigger, economy::ResourceCollectorTrigger)
-};
-
 // A built monument's zone: that monument's card alone, on every walk in; the camera turns to it on
 // request. The site filling up reports the monument built (with the seconds since it became available
 // and since any monument's last upgrade, -1 where not known) and records it.
@@ -292,7 +298,57 @@ public:
                             WF_FIELD(_receiver))
 };
 
+// The floating button over a monument (or the museum) while the hero stands in its zone: a tap opens the
+// monument screen with every monument.
+class MonumentButton : public WorldAnchoredButton {
+public:
+    // A button from the factory over anchor; none (with a logged error) when the scenes hold no factory.
+    static MonumentButton* Create(Transform* anchor, MonumentTrigger* monumentTrigger);
+    void Initialize(MonumentTrigger* monumentTrigger, Transform* anchor);
+    void ShowMonumetsScreen();
+    MonumentTrigger* Trigger() const { return _monumentTrigger.Get(); }
+
+protected:
+    void OnPressed() override { ShowMonumetsScreen(); }
+
+private:
+    Ref<MonumentTrigger> _monumentTrigger;
+    bool _opening = false;
+
+public:
+    WF_SERIALIZABLE_DERIVED(MonumentButton, WorldAnchoredButton, WF_FIELD(_monumentTrigger))
+};
+
+class MonumentButtonFactory : public scene::Factory<MonumentButtonFactory, MonumentButton> {
+public:
+    using FactoryType = scene::Factory<MonumentButtonFactory, MonumentButton>;
+    WF_SERIALIZABLE_BASES(MonumentButtonFactory, FactoryType)
+};
+
+// The museum's zone: every monument while the hero stands in it, with the monument button over the
+// museum (its anchor) to open them again.
+class MonumentBlueprintScreenTrigger : public economy::ResourceCollectorTrigger {
+public:
+    MonumentButton* Button() const { return _button.Get(); }
+
+protected:
+    void OnBeginInteraction(economy::ResourceCollector& collector) override;
+    void OnEndInteraction(economy::ResourceCollector& collector) override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Ref<Transform> _anchor;
+    Ref<MonumentButton> _button;
+
+public:
+    WF_SERIALIZABLE_DERIVED(MonumentBlueprintScreenTrigger, economy::ResourceCollectorTrigger,
+                            WF_FIELD(_anchor))
+};
+
 // Every scene loaded while the returned connection lives hands its museums the monument screen's opener.
 [[nodiscard]] EventConnection HandMonumentScreenToMuseums();
 
 }  // namespace wf::progression
+
+extern template class wf::scene::FactoryBase<wf::progression::MonumentButtonFactory,
+                                             wf::progression::MonumentButtonFactory::Product>;

@@ -197,9 +197,52 @@ TEST_F(MonumentScreenTest, ACraftPaysReportsUnlocksTheCardAndCloses) {
     EXPECT_EQ(Held(ResourceType::FossilDagger1), 1);
     for (const Movement& movement : Movements()) EXPECT_EQ(movement.placement, "monument_blueprint_craft");
     EXPECT_EQ(Events("monument_buy").size(), 1u);
-    Frames(150);
+    Ref<MonumentBlueprintItem> card = screen->Items()[0];
+    Frames(30);
+    ASSERT_TRUE(card);
+    EXPECT_NE(card->IconDynamicCanvas(), nullptr) << "the pictures unlock on a canvas of their own";
+    Frames(120);
     EXPECT_NE(ui::UIScreenLayout::FindScreen<MonumentBlueprintScreen>(), nullptr) << "the unlock lasts 2.6 s";
+    EXPECT_TRUE(RunUntil([&] { return !card || card->IconDynamicCanvas() == nullptr; }));
     EXPECT_TRUE(RunUntilClosed<MonumentBlueprintScreen>());
+}
+
+// The boost text shows the boost now in red and after the next upgrade in green; the card's underlay
+// takes the boost type's colour; the selected monument's level is the saved one.
+TEST_F(MonumentScreenTest, TheCardShowsItsBoostNowAndNextOnTheBoostTypesUnderlay) {
+    UseLocalizedTexts({{"monument_bonus_description_key", "Boost {0} -> {1}"}});
+    MonumentBlueprintScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->SelectedMonumentUpgradeLevel(), 0);
+    const std::string bonus = screen->Items()[0]->BonusText();
+    EXPECT_EQ(bonus.rfind("Boost <color=#f84a58>", 0), 0u) << bonus;
+    EXPECT_NE(bonus.find("</color> -> <color=#07ba25>"), std::string::npos) << bonus;
+}
+
+// The monument button over the museum opens the screen with every monument, once.
+TEST_F(MonumentScreenTest, TheMonumentButtonOpensTheScreenWithEveryMonument) {
+    auto* factoryObject = GameObject::Create("MonumentButtons");
+    factoryObject->AddComponent<RectTransform>();
+    auto* templateObject = GameObject::Create("MonumentButton");
+    templateObject->AddComponent<RectTransform>();
+    templateObject->GetTransform().SetParent(&factoryObject->GetTransform(), false);
+    auto* product = templateObject->AddComponent<MonumentButton>();
+    templateObject->SetActive(false);
+    auto* factory = factoryObject->AddComponent<MonumentButtonFactory>();
+    factory->SetTemplate(product);
+    auto* anchor = GameObject::Create("Museum");
+    MonumentButton* button = MonumentButton::Create(&anchor->GetTransform(), nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Anchor(), &anchor->GetTransform());
+    EXPECT_EQ(button->Trigger(), nullptr);
+    button->ShowMonumetsScreen();
+    button->ShowMonumetsScreen();
+    Frames(30);
+    ASSERT_EQ(FindObjectsOfType<MonumentBlueprintScreen>().size(), 1u);
+    MonumentBlueprintScreen* screen = ui::UIScreenLayout::FindScreen<MonumentBlueprintScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Items().size(), 2u);
+    EXPECT_EQ(screen->GetSource(), "museum");
 }
 
 TEST_F(MonumentScreenTest, TheCraftedButtonReportsTheSearchAndCloses) {

@@ -27,9 +27,6 @@ namespace wf::progression {
 namespace {
 
 constexpr float kListTweenTime = 0.4f;
-constexpr float kCloseFadeTime = 0.2f;
-constexpr float kPreviewShadeAlpha = 0.392f;
-constexpr float kPreviewHoldTime = 2.0f;
 
 bool IsBlueprintPurchased(const std::string& id) {
     auto products = storage::SaveGroup<storage::SaveProductMembers>();
@@ -60,17 +57,6 @@ void SetShown(Component* component, bool shown) {
     if (component) component->GetGameObject().SetActive(shown);
 }
 
-Vector2 ZeroWidth(RectTransform& rect) {
-    return Vector2(0, rect.SizeDelta().y);
-}
-
-// Fade and scale of a group or an image: alpha to a value and a two-step scale.
-void AppendBounce(Sequence& sequence, Transform& target, float peak, float peakTime, float end,
-                  float endTime) {
-    sequence.Append(DOScale(target, peak, peakTime).SetEase(Ease::OutBack));
-    sequence.Append(DOScale(target, end, endTime).SetEase(Ease::InBack));
-}
-
 }  // namespace
 
 // ---- rules ----
@@ -93,14 +79,6 @@ ItemState BlueprintItemState(bool purchased, int index, int activeIndex) {
     if (purchased) return ItemState::Purchased;
     if (index > activeIndex) return ItemState::Locked;
     return index == activeIndex ? ItemState::Unlocked : ItemState::None;
-}
-
-float ListScrollPosition(int index, float itemHeight, int count, float viewportHeight) {
-    const float lower =
-        viewportHeight - itemHeight * static_cast<float>(count) - ResearchLabScreen::ScreenBottomOffset;
-    const float raw = itemHeight * static_cast<float>(1 - index);
-    if (raw < lower) return lower;
-    return raw > 0 ? 0 : raw;
 }
 
 std::vector<int> OrderBlueprintsByMissions(const std::vector<LabBlueprintEntry>& blueprints,
@@ -128,17 +106,6 @@ bool ResearchLabBlueprintItemState::IsShown() const {
     return (_underGO && _underGO->ActiveSelf()) || (_overGO && _overGO->ActiveSelf());
 }
 
-std::optional<Sequence> ResearchLabBlueprintItemState::Show(std::function<void()>) {
-    return std::nullopt;
-}
-std::optional<Sequence> ResearchLabBlueprintItemState::Hide(std::function<void()>) {
-    return std::nullopt;
-}
-
-void ResearchLabBlueprintItemState::KillTweens() {
-    Tweening::Kill(this);
-}
-
 void ResearchLabBlueprintLockedState::SetActive(bool active) {
     ResearchLabBlueprintItemState::SetActive(active);
     SetShown(_leftConnectionLine.Get(), !active);
@@ -146,81 +113,17 @@ void ResearchLabBlueprintLockedState::SetActive(bool active) {
 }
 
 std::optional<Sequence> ResearchLabBlueprintLockedState::Hide(std::function<void()>) {
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.SetId(this);
-    Ref<ResearchLabBlueprintLockedState> self(this);
-    const Vector2 leftSize =
-        _leftConnectionLine ? _leftConnectionLine->GetRectTransform().SizeDelta() : Vector2();
-    const Vector2 rightSize =
-        _rightConnectionLine ? _rightConnectionLine->GetRectTransform().SizeDelta() : Vector2();
-    sequence.AppendCallback([self, rightSize] {
-        if (!self) return;
-        for (Image* line : {self->_leftConnectionLine.Get(), self->_rightConnectionLine.Get()}) {
-            if (!line) continue;
-            line->GetRectTransform().SetSizeDelta(ZeroWidth(line->GetRectTransform()));
-            line->GetGameObject().SetActive(true);
-        }
-        if (self->_rightConnectionLine)
-            SizeDeltaTo(self->_rightConnectionLine->GetRectTransform(), rightSize, 0.3f).SetId(self.Get());
-    });
-    if (_leftConnectionLine)
-        sequence.Append(SizeDeltaTo(_leftConnectionLine->GetRectTransform(), leftSize, 0.3f));
-    else
-        sequence.AppendInterval(0.3f);
-    sequence.AppendCallback([self] {
-        if (self && self->_buttonCanvasGroup)
-            FadeGroupTo(*self->_buttonCanvasGroup, 0, 0.3f).SetId(self.Get());
-    });
-    if (_buttonCanvasGroup)
-        AppendBounce(sequence, _buttonCanvasGroup->GetTransform(), 1.3f, 0.1f, 0.0f, 0.2f);
-    return sequence;
+    return LockedStateHide(*this, _leftConnectionLine.Get(), _rightConnectionLine.Get(),
+                           _buttonCanvasGroup.Get(), nullptr);
 }
 
 std::optional<Sequence> ResearchLabBlueprintUnlockedState::Show(std::function<void()> callback) {
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.SetId(this);
-    Ref<ResearchLabBlueprintUnlockedState> self(this);
-    sequence.AppendCallback([self] {
-        if (!self) return;
-        if (CanvasGroup* group = self->_buttonCanvasGroup.Get()) {
-            group->SetAlpha(0);
-            group->GetTransform().SetLocalScale(Vector3(0, 0, 0));
-            FadeGroupTo(*group, 1, 0.3f).SetId(self.Get());
-        }
-        if (Image* icon = self->_blueprintIcon.Get()) {
-            SetGraphicAlpha(icon, 0);
-            icon->GetTransform().SetLocalScale(Vector3(0, 0, 0));
-        }
-    });
-    if (_buttonCanvasGroup)
-        AppendBounce(sequence, _buttonCanvasGroup->GetTransform(), 1.3f, 0.2f, 1.0f, 0.1f);
-    sequence.AppendCallback([self] {
-        if (self && self->_blueprintIcon) FadeGraphicTo(*self->_blueprintIcon, 1, 0.3f).SetId(self.Get());
-    });
-    if (_blueprintIcon) AppendBounce(sequence, _blueprintIcon->GetTransform(), 1.3f, 0.2f, 1.0f, 0.1f);
-    if (callback) sequence.AppendCallback(std::move(callback));
-    return sequence;
+    return UnlockedStateShow(*this, _buttonCanvasGroup.Get(), _blueprintIcon.Get(), std::move(callback));
 }
 
 std::optional<Sequence> ResearchLabBlueprintUnlockedState::Hide(std::function<void()> callback) {
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.SetId(this);
-    Ref<ResearchLabBlueprintUnlockedState> self(this);
-    sequence.AppendCallback([self] {
-        if (self && self->_buttonCanvasGroup)
-            FadeGroupTo(*self->_buttonCanvasGroup, 0, 0.3f).SetId(self.Get());
-    });
-    if (_buttonCanvasGroup)
-        AppendBounce(sequence, _buttonCanvasGroup->GetTransform(), 1.3f, 0.1f, 0.0f, 0.2f);
-    if (_leftConnectionLine)
-        sequence.Append(SizeDeltaTo(_leftConnectionLine->GetRectTransform(),
-                                    ZeroWidth(_leftConnectionLine->GetRectTransform()), 0.2f));
-    sequence.AppendCallback([self] {
-        if (self && self->_blueprintIcon) FadeGraphicTo(*self->_blueprintIcon, 0, 0.3f).SetId(self.Get());
-    });
-    if (_blueprintIcon) AppendBounce(sequence, _blueprintIcon->GetTransform(), 1.3f, 0.15f, 0.0f, 0.3f);
-    if (callback) sequence.AppendCallback(std::move(callback));
-    return sequence;
+    return UnlockedStateHide(*this, _buttonCanvasGroup.Get(), _leftConnectionLine.Get(), _blueprintIcon.Get(),
+                             std::move(callback));
 }
 
 std::optional<Sequence> ResearchLabBlueprintPurchasedState::Show(std::function<void()> callback) {
@@ -233,7 +136,10 @@ std::optional<Sequence> ResearchLabBlueprintPurchasedState::Show(std::function<v
         self->_blueprintIcon->GetTransform().SetLocalScale(Vector3(0, 0, 0));
         FadeGraphicTo(*self->_blueprintIcon, 1, 0.3f).SetId(self.Get());
     });
-    if (_blueprintIcon) AppendBounce(sequence, _blueprintIcon->GetTransform(), 1.3f, 0.3f, 1.0f, 0.15f);
+    if (_blueprintIcon) {
+        sequence.Append(DOScale(_blueprintIcon->GetTransform(), 1.3f, 0.3f).SetEase(Ease::OutBack));
+        sequence.Append(DOScale(_blueprintIcon->GetTransform(), 1.0f, 0.15f).SetEase(Ease::InBack));
+    }
     if (callback) sequence.AppendCallback(std::move(callback));
     return sequence;
 }
@@ -288,48 +194,7 @@ void ResearchLabBlueprintPurchasingPreview::Configure(const std::string& icon,
 }
 
 Sequence ResearchLabBlueprintPurchasingPreview::Show() {
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.SetId(this);
-    Ref<ResearchLabBlueprintPurchasingPreview> self(this);
-    sequence.AppendCallback([self] {
-        if (!self) return;
-        SetGraphicAlpha(self->_shade.Get(), 0);
-        if (CanvasGroup* group = self->_canvasGroup.Get()) {
-            group->GetTransform().SetLocalScale(Vector3(0, 0, 0));
-            group->SetAlpha(0);
-        }
-        self->GetGameObject().SetActive(true);
-        if (Image* rays = self->_rays.Get())
-            DOLocalRotate(rays->GetTransform(), Vector3(0, 0, 360), RaysTurnSeconds,
-                          RotateMode::FastBeyond360)
-                .SetEase(Ease::Linear)
-                .SetLoops(-1)
-                .SetRelative(true)
-                .SetId(self.Get());
-        SetShown(self->_vfx.Get(), true);
-    });
-    sequence.AppendInterval(TransitionTime);
-    if (_canvasGroup) {
-        sequence.Append(DOScale(_canvasGroup->GetTransform(), 1.0f, TransitionTime).SetEase(Ease::OutBack));
-        sequence.Join(FadeGroupTo(*_canvasGroup, 1, TransitionTime).SetEase(Ease::OutBack));
-    } else {
-        sequence.AppendInterval(TransitionTime);
-    }
-    if (_shade)
-        sequence.Join(FadeGraphicTo(*_shade, kPreviewShadeAlpha, TransitionTime).SetEase(Ease::OutBack));
-    sequence.AppendInterval(kPreviewHoldTime);
-    sequence.AppendInterval(TransitionTime);
-    if (_canvasGroup) {
-        sequence.Append(DOScale(_canvasGroup->GetTransform(), 0.0f, TransitionTime).SetEase(Ease::InBack));
-        sequence.Join(FadeGroupTo(*_canvasGroup, 0, TransitionTime).SetEase(Ease::InBack));
-    } else {
-        sequence.AppendInterval(TransitionTime);
-    }
-    if (_shade) sequence.Join(FadeGraphicTo(*_shade, 0, TransitionTime).SetEase(Ease::InBack));
-    sequence.AppendCallback([self] {
-        if (self) self->GetGameObject().SetActive(false);
-    });
-    return sequence;
+    return PurchasingPreviewShow(*this, _shade.Get(), _rays.Get(), _canvasGroup.Get(), _vfx.Get(), {});
 }
 
 void ResearchLabBlueprintPurchasingPreview::OnDisable() {
@@ -340,11 +205,10 @@ void ResearchLabBlueprintPurchasingPreview::OnDisable() {
 // ---- item ----
 
 void ResearchLabBlueprintItemView::Awake() {
-    if (!_priceButtonModule) return;
-    _connections.push_back(
-        _priceButtonModule->SuccessPurchase.Connect([this] { PriceButton_SuccessPurchase(); }));
-    _connections.push_back(_priceButtonModule->NotEnough.Connect(
-        [this](settings::ResourceType type, int missing) { PriceButton_NotEnough(type, missing); }));
+    BindItemPriceButton(
+        _priceButtonModule.Get(), [this] { PriceButton_SuccessPurchase(); },
+        [this](settings::ResourceType type, int missing) { PriceButton_NotEnough(type, missing); },
+        _connections);
 }
 
 void ResearchLabBlueprintItemView::OnDestroy() {
@@ -389,17 +253,7 @@ ItemState ResearchLabBlueprintItemView::GetState() const {
 }
 
 ResearchLabBlueprintItemState* ResearchLabBlueprintItemView::StateObject(State state) const {
-    switch (state) {
-        case State::Locked:
-            return _lockState.Get();
-        case State::Unlocked:
-            return _unlockState.Get();
-        case State::Purchased:
-            return _purchaseState.Get();
-        case State::None:
-            break;
-    }
-    return nullptr;
+    return StateOf(state, _lockState.Get(), _unlockState.Get(), _purchaseState.Get());
 }
 
 void ResearchLabBlueprintItemView::UpdateState(int activeIndex) {
@@ -418,29 +272,14 @@ void ResearchLabBlueprintItemView::UpdateState(int activeIndex) {
 
 bool ResearchLabBlueprintItemView::AnimateUpdateState(int activeIndex, std::optional<Sequence>& tween) {
     _activeIndex = activeIndex;
-    tween.reset();
     const State next = GetState();
-    if (next == ActiveState) return false;
-    const State previous = ActiveState;
-    Sequence sequence = Tweening::CreateSequence();
-    sequence.SetId(this);
-    if (ResearchLabBlueprintItemState* old = StateObject(previous))
-        if (std::optional<Sequence> hide = old->Hide({})) sequence.Append(*hide);
-    ActiveState = next;
-    if (next == State::Purchased && _blueprintView) sequence.Append(_blueprintView->Show());
-    Ref<ResearchLabBlueprintItemView> self(this);
-    sequence.AppendCallback([self, previous] {
-        if (self)
-            if (ResearchLabBlueprintItemState* old = self->StateObject(previous)) old->SetActive(false);
-    });
-    sequence.AppendCallback([self, next] {
-        if (self)
-            if (ResearchLabBlueprintItemState* now = self->StateObject(next)) now->SetActive(true);
-    });
-    if (ResearchLabBlueprintItemState* now = StateObject(next))
-        if (std::optional<Sequence> show = now->Show({})) sequence.Append(*show);
-    tween = sequence;
-    return true;
+    Ref<ResearchLabBlueprintView> picture = _blueprintView;
+    return AnimateItemStateChange(
+        *this, ActiveState, next, [this](State state) -> ItemStateObject* { return StateObject(state); },
+        [picture, next](Sequence& sequence) {
+            if (next == State::Purchased && picture) sequence.Append(picture->Show());
+        },
+        tween);
 }
 
 void ResearchLabBlueprintItemView::KillTweens() {
@@ -552,14 +391,7 @@ float ResearchLabScreen::GetScrollPosition(int index) const {
 }
 
 std::optional<Tween> ResearchLabScreen::ScrollToItem(int index, bool animated) {
-    if (!_blueprintItemsRoot) return std::nullopt;
-    Vector2 target = _blueprintItemsRoot->AnchoredPosition();
-    target.y = GetScrollPosition(index);
-    if (!animated) {
-        _blueprintItemsRoot->SetAnchoredPosition(target);
-        return std::nullopt;
-    }
-    return AnchorPosTo(*_blueprintItemsRoot, target, kListTweenTime);
+    return ScrollListTo(_blueprintItemsRoot.Get(), GetScrollPosition(index), animated);
 }
 
 void ResearchLabScreen::MoveToItem(int index, bool animated) {
@@ -640,13 +472,8 @@ void ResearchLabScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& arg
 void ResearchLabScreen::Close(ui::NoValue result) {
     if (_closing) return;
     _closing = true;
-    if (!_rootContent) {
-        UIScreen::Close(result);
-        return;
-    }
-    _rootContent->SetInteractable(false);
     Ref<ResearchLabScreen> self(this);
-    FadeGroupTo(*_rootContent, 0, kCloseFadeTime).SetUpdate(true).SetId(this).OnComplete([self, result] {
+    FadeOutListScreen(*this, _rootContent.Get(), [self, result] {
         if (self && self->ScreenHandle()) self->UIScreen::Close(result);
     });
 }

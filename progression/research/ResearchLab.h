@@ -20,6 +20,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "progression/research/ItemStates.h"
 #include "services/text/LocalizedTextModule.h"
 #include "settings/ResourceSet.h"
 #include "ui/buttons/NimboButton.h"
@@ -27,10 +28,6 @@
 #include "ui/screens/UIScreen.h"
 
 namespace wf::progression {
-
-// The state an item of a bought-in-turn list shows. None has no state object.
-enum class ItemState : std::int32_t { None = 0, Locked = 1, Unlocked = 2, Purchased = 3 };
-WF_ENUM_NAMES(ItemState, None, Locked, Unlocked, Purchased)
 
 // One blueprint of the list as the rules see it.
 struct LabBlueprintEntry {
@@ -45,25 +42,15 @@ int ActiveBlueprintIndex(const std::vector<LabBlueprintEntry>& blueprints,
                          const std::string& currentMission);
 // Purchased when bought, else Locked after the active place, Unlocked at it, None before it.
 ItemState BlueprintItemState(bool purchased, int index, int activeIndex);
-// The list's vertical scroll position of an item: itemHeight x (1 - index), no lower than the viewport's
-// limit (viewport - itemHeight x count - 250), then no higher than 0.
-float ListScrollPosition(int index, float itemHeight, int count, float viewportHeight);
 
 // ---- item states ----
 
-class ResearchLabBlueprintItemState : public Component {
+class ResearchLabBlueprintItemState : public ItemStateObject {
 public:
-    virtual void SetActive(bool active);
-    // The sequence that animates the state in or out; none when it has nothing to animate.
-    virtual std::optional<Sequence> Show(std::function<void()> callback);
-    virtual std::optional<Sequence> Hide(std::function<void()> callback);
-    void KillTweens();
+    void SetActive(bool active) override;
     bool IsShown() const;
 
 protected:
-    void OnDestroy() override { KillTweens(); }
-    bool WantsFrameCallbacks() const override { return false; }
-
     Ref<GameObject> _underGO;
     Ref<GameObject> _overGO;
 
@@ -140,8 +127,8 @@ public:
 
 class ResearchLabBlueprintPurchasingPreview : public Component {
 public:
-    static constexpr float TransitionTime = 0.15f;
-    static constexpr float RaysTurnSeconds = 2.4f;
+    static constexpr float TransitionTime = kPreviewTransitionTime;
+    static constexpr float RaysTurnSeconds = kPreviewRaysTurnSeconds;
 
     void Configure(const std::string& icon, const std::string& descriptionKey);
     // Shows the bought blueprint for 2.6 s, then deactivates the preview.
@@ -234,7 +221,7 @@ struct ResearchLabScreenParameters {
 class ResearchLabScreen : public ui::UIScreen<ResearchLabScreen, ResearchLabScreenParameters> {
 public:
     static constexpr std::string_view kTypeName = "ResearchLab.ResearchLabScreen";
-    static constexpr float ScreenBottomOffset = 250;
+    static constexpr float ScreenBottomOffset = kListBottomOffset;
 
     int GetActiveBlueprintIndex() const;
     Vector2 GetProgressBarSize() const;

@@ -83,6 +83,9 @@ private:
     Ref<RectTransform> _lbSlotsContentRoot;
     Ref<services::LocalizedTextModule> _tournamentName;
     Ref<RectTransform> _bottomContent;
+    // Parts of the scene the screen leaves as they are: the rows' viewport and its blue backdrop.
+    Ref<RectTransform> _lbSlotsViewport;
+    Ref<Graphic> _lbSlotsBlueBack;
 
     std::vector<Ref<LeaderboardSlot>> _lbSlots;
     bool _closing = false;
@@ -92,7 +95,7 @@ public:
     WF_SERIALIZABLE_DERIVED(LeaderboardScreen, ui::UIScreenBase, WF_FIELD(_rootContent),
                             WF_FIELD(_backButton), WF_FIELD(_lbSlotTemplate), WF_FIELD(_lbSlotsRoot),
                             WF_FIELD(_lbSlotsContentRoot), WF_FIELD(_tournamentName),
-                            WF_FIELD(_bottomContent))
+                            WF_FIELD(_bottomContent), WF_FIELD(_lbSlotsViewport), WF_FIELD(_lbSlotsBlueBack))
 };
 
 }  // namespace wf::screens

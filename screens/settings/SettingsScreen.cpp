@@ -18,8 +18,12 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "missions/tutorial/TutorialController.h"
 #include "online/time/TimeUtils.h"
+#include "platform/corvkit/CorvKit.h"
+#include "platform/corvkit/CorvKitPrivacy.h"
 #include "services/audio/IAudioService.h"
 #include "services/haptics/IHapticService.h"
 #include "services/localization/LocalizationService.h"
@@ -92,6 +96,11 @@ void SettingsScreen::Awake() {
     bind(_closeButton.Get(), [this] { Close(); });
     bind(_nextLanguageButton.Get(), [this] { ChangeLanguage(1); });
     bind(_previousLanguageButton.Get(), [this] { ChangeLanguage(-1); });
+    bind(_privacyPolicyButton.Get(), [this] { OpenPrivacyPolicy(); });
+    bind(_gdprButton.Get(), [this] {
+        if (_gdprButton) SetShown(&_gdprButton->GetGameObject(), false);
+        platform::CorvKit::RevokePrivacyConsent();
+    });
     bind(_restorePurchasesButton.Get(), [] {
         try {
             store::IapServiceHelper::RestorePurchases(store::IapService::Instance(), {});
@@ -111,10 +120,7 @@ void SettingsScreen::OnLoaded(Parameters parameters) {
     if (_version) _version->SetText(app::BuildInfo::FormatedVersion());
 
     services::LocalizationService& localization = services::LocalizationService::Instance();
-    _languageChanged = localization.ChangedCurrentCulture.Subscribe([this] {
-        UpdateLanguageIcon();
-        ShowUserId();
-    });
+    _languageChanged = localization.ChangedCurrentCulture.Subscribe([this] { OnLanguageChanged(); });
     _languageSubscribed = true;
     if (localization.IsReady()) _supportedLanguages = localization.GetSupportedCultures();
     UpdateLanguageIcon();
@@ -141,11 +147,11 @@ void SettingsScreen::OnLoaded(Parameters parameters) {
         if (_pausedGame) _pausedGame->Enable(true);
         Time::SetTimeScale(0);
         if (_restorePurchasesButton) SetShown(&_restorePurchasesButton->GetGameObject(), false);
-    } else if (_restorePurchasesButton) {
-        SetShown(&_restorePurchasesButton->GetGameObject(), settings::CorvKitApp::purchasesEnabled);
+        if (_gdprButton) SetShown(&_gdprButton->GetGameObject(), false);
+    } else {
+        if (_restorePurchasesButton) SetShown(&_restorePurchasesButton->GetGameObject(), IsIapEnabled());
+        if (_gdprButton) SetShown(&_gdprButton->GetGameObject(), IsGdprApplicable());
     }
-    // The publisher kit gives this build no answer whether a privacy-consent rule applies: no button.
-    if (_gdprButton) SetShown(&_gdprButton->GetGameObject(), false);
 
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     const bool social = gameSettings && gameSettings->Social().IsSocialEnabled();
@@ -183,6 +189,7 @@ void SettingsScreen::OnLoaded(Parameters parameters) {
     _setUp = true;
     UIScreen::OnLoaded(parameters);
     SetInteractable(false);
+    UpdateLayout();
     Ref<SettingsScreen> self(this);
     ui::UIAnimationExtensions::ShowPopup(TweenId(this), _shade.Get(), RootCanvasGroup(), _back.Get(),
                                          kAnimationTime, [self] {
@@ -201,6 +208,34 @@ void SettingsScreen::ChangeLanguage(int direction) {
     if (next < 0) return;
     localization.SetCurrentCulture(_supportedLanguages[next]);
     UpdateLanguageIcon();
+}
+
+void SettingsScreen::OnLanguageChanged() {
+    UpdateLanguageIcon();
+    ShowUserId();
+}
+
+bool SettingsScreen::IsGdprApplicable() {
+    return platform::CorvKit::IsPrivacyConsentApplicable().value_or(false);
+}
+
+bool SettingsScreen::IsIapEnabled() {
+    return settings::CorvKitApp::purchasesEnabled;
+}
+
+void SettingsScreen::OpenPrivacyPolicy() {
+    OpenLink(platform::CorvKitPrivacyPolicyUrl());
+}
+
+void SettingsScreen::UpdateLayout() {
+    Canvas::ForceUpdateCanvases();
+    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()))
+        LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    for (const Ref<HorizontalOrVerticalLayoutGroup>& layout : _layouts) {
+        if (!layout) continue;
+        layout->SetEnabled(false);
+        layout->SetEnabled(true);
+    }
 }
 
 void SettingsScreen::UpdateLanguageIcon() {
@@ -281,6 +316,7 @@ void SettingsScreen::OnCloudSavesStatusChanged(bool signedIn) {
         SetAuthenticated();
     else
         SetNotAuthenticated();
+    UpdateLayout();
 }
 
 void SettingsScreen::CopyUserId() {

@@ -12,6 +12,7 @@
 #include "engine/serialization/Describe.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/text/Text.h"
 #include "screens/cloudsave/CloudSavesSocialButtonController.h"
@@ -58,6 +59,15 @@ public:
     static bool OpenLink(const std::string& url);
 
     void ChangeLanguage(int direction);
+    // Any change of the culture while the screen is open: the flag and the id's text follow it.
+    void OnLanguageChanged();
+    // Whether a privacy-consent rule applies to the player, as the publisher kit answers (no answer:
+    // false).
+    static bool IsGdprApplicable();
+    static bool IsIapEnabled();
+    // Lays the panel out again: the canvases updated, every layout group rebuilt.
+    void UpdateLayout();
+    void OpenPrivacyPolicy();
     void Close(ui::NoValue result = {}) override;
     void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
 
@@ -72,6 +82,9 @@ public:
     std::string IdText() const { return _idText ? _idText->GetText() : std::string(); }
     CloudSavesSocialButtonController* SocialButton() const { return _socialButton.Get(); }
     bool IsCopyIdShown() const { return _copyIdButton && _copyIdButton->GetGameObject().ActiveSelf(); }
+    bool IsGdprShown() const { return _gdprButton && _gdprButton->GetGameObject().ActiveSelf(); }
+    ui::NimboButton* GdprButton() const { return _gdprButton.Get(); }
+    ui::NimboButton* PrivacyPolicyButton() const { return _privacyPolicyButton.Get(); }
     // The panel is filled (once the scene has loaded).
     bool IsSetUp() const { return _setUp; }
 
@@ -97,6 +110,7 @@ private:
     Ref<services::LocalizedTextModule> _title;
     Ref<ui::NimboButton> _closeButton;
     Ref<Button> _touchBlocker;
+    std::vector<Ref<HorizontalOrVerticalLayoutGroup>> _layouts;
     Ref<ui::NimboToggle> _bgmToggle;
     Ref<ui::NimboToggle> _sfxToggle;
     Ref<ui::NimboToggle> _hapticToggle;
@@ -113,6 +127,7 @@ private:
     Ref<GameObject> _socialButtonSeparator;
     Ref<CloudSavesSocialButtonController> _socialButton;
     Ref<ui::NimboButton> _gdprButton;
+    Ref<ui::NimboButton> _privacyPolicyButton;
     Ref<Text> _version;
     Ref<PausedGameScreen> _pausedGame;
 
@@ -133,12 +148,13 @@ private:
 public:
     WF_SERIALIZABLE_DERIVED(SettingsScreen, ui::UIScreenBase, WF_FIELD(_shade), WF_FIELD(_back),
                             WF_FIELD(_title), WF_FIELD(_closeButton), WF_FIELD(_touchBlocker),
-                            WF_FIELD(_bgmToggle), WF_FIELD(_sfxToggle), WF_FIELD(_hapticToggle),
-                            WF_FIELD(_nextLanguageButton), WF_FIELD(_previousLanguageButton),
-                            WF_FIELD(_languageIcon), WF_FIELD(_flagSprites), WF_FIELD(_socialZone),
-                            WF_FIELD(_facebookButton), WF_FIELD(_discordButton),
-                            WF_FIELD(_restorePurchasesButton), WF_FIELD(_copyIdButton), WF_FIELD(_idText),
-                            WF_FIELD(_socialButtonSeparator), WF_FIELD(_socialButton), WF_FIELD(_gdprButton),
+                            WF_FIELD(_layouts), WF_FIELD(_bgmToggle), WF_FIELD(_sfxToggle),
+                            WF_FIELD(_hapticToggle), WF_FIELD(_nextLanguageButton),
+                            WF_FIELD(_previousLanguageButton), WF_FIELD(_languageIcon),
+                            WF_FIELD(_flagSprites), WF_FIELD(_socialZone), WF_FIELD(_facebookButton),
+                            WF_FIELD(_discordButton), WF_FIELD(_restorePurchasesButton),
+                            WF_FIELD(_copyIdButton), WF_FIELD(_idText), WF_FIELD(_socialButtonSeparator),
+                            WF_FIELD(_socialButton), WF_FIELD(_gdprButton), WF_FIELD(_privacyPolicyButton),
                             WF_FIELD(_version), WF_FIELD(_pausedGame))
 };
 

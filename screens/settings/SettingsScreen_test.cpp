@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Culture.h"
 #include "engine/core/Time.h"
 #include "engine/system/Browser.h"
+#include "platform/corvkit/CorvKit.h"
+#include "platform/corvkit/CorvKitPrivacy.h"
 #include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
 #include "services/localization/LocalizationServiceConfig.h"
@@ -151,6 +154,43 @@ TEST_F(SettingsScreenTest, TheLanguageButtonsChangeTheCultureAndItsFlag) {
     EXPECT_EQ(screen->LanguageIcon()->Name(), "deu");
     screen->Close();
     ASSERT_TRUE(Gone());
+}
+
+// Where the publisher kit says a privacy-consent rule applies, the settings offer the consent button, whose
+// press revokes the consent and hides it; with no answer from the kit there is no button. The privacy
+// policy button opens the page the kit names.
+TEST_F(SettingsScreenTest, ThePrivacyButtonsFollowThePublisherKit) {
+    struct Case {
+        std::optional<bool> applicable;
+        bool shown;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}, Case{std::nullopt, false}}) {
+        platform::CorvKit::ResetForTests();
+        platform::CorvKit::Simulation().privacyConsentApplicable = c.applicable;
+        SettingsScreen* screen = Open(session::SettingsScreenMode::Settings);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(SettingsScreen::IsGdprApplicable(), c.shown);
+        EXPECT_EQ(screen->IsGdprShown(), c.shown);
+        if (c.shown) {
+            screen->GdprButton()->onClick.Invoke();
+            EXPECT_FALSE(screen->IsGdprShown());
+            EXPECT_TRUE(platform::CorvKit::IsPrivacyConsentRevoked());
+        }
+        screen->Close();
+        ASSERT_TRUE(Gone());
+    }
+    Browser::Reset();
+    SettingsScreen* screen = Open(session::SettingsScreenMode::Pause);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->IsGdprShown()) << "the pause offers no consent button";
+    ASSERT_NE(screen->PrivacyPolicyButton(), nullptr);
+    screen->PrivacyPolicyButton()->onClick.Invoke();
+    EXPECT_EQ(Browser::LastOpenedURL(), platform::CorvKitPrivacyPolicyUrl());
+    EXPECT_EQ(Browser::LastOpenedURL().rfind("https://", 0), 0u) << Browser::LastOpenedURL();
+    screen->Close();
+    ASSERT_TRUE(Gone());
+    platform::CorvKit::ResetForTests();
+    Browser::Reset();
 }
 
 }  // namespace

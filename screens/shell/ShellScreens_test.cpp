@@ -6,9 +6,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/testing/TestSupport.h"
+#include "screens/cloudsave/LoadingLoginScreen.h"
 #include "screens/shell/FailScreen.h"
 #include "screens/shell/NoInternetConnectionScreen.h"
 #include "screens/shell/PausedGameScreen.h"
+#include "screens/shell/StartScreen.h"
 #include "screens/welcomeback/WelcomeBackScreen.h"
 #include "screens/welcomeback/WelcomeBackTrigger.h"
 #include "services/ads/AdsTypes.h"
@@ -49,6 +51,51 @@ private:
     session::testing::TestSave _save;
     wf::testing::TempDir _data;
 };
+
+// The title screen announces a level above 0 in its caption; its close waits 0.6 s with the caption and
+// 0.5 s without before the screen goes.
+TEST_F(ShellScreensTest, TheStartScreenAnnouncesItsLevelAndClosesAfterItsAnimation) {
+    struct Case {
+        int level;
+        bool caption;
+        double wait;
+    };
+    for (const Case& c : {Case{7, true, 0.6}, Case{0, false, 0.5}}) {
+        SCOPED_TRACE(c.level);
+        StartScreen::Show(StartScreen::Input{c.level});
+        StartScreen* screen = Find<StartScreen>();
+        ASSERT_NE(screen, nullptr);
+        RunUntil([] { return false; }, 40);
+        EXPECT_EQ(screen->CaptionShown(), c.caption);
+        if (c.caption) {
+            EXPECT_EQ(screen->LevelText(), "Level 7");
+        }
+        const double start = Time::TimeSinceStart();
+        screen->Close();
+        ASSERT_TRUE(RunUntil([] { return !ui::UIScreenLayout::FindScreen<StartScreen>(); }));
+        EXPECT_NEAR(Time::TimeSinceStart() - start, c.wait, 0.07);
+    }
+}
+
+// The loading login closes on its play button and once a sign-in attempt has ended, whatever its outcome.
+TEST_F(ShellScreensTest, TheLoadingLoginClosesOnPlayAndOnceTheSignInIsOver) {
+    for (bool byPlay : {true, false}) {
+        SCOPED_TRACE(byPlay);
+        LoadingLoginScreen::Show(LoadingLoginParameters{});
+        LoadingLoginScreen* screen = Find<LoadingLoginScreen>();
+        ASSERT_NE(screen, nullptr);
+        RunUntil([] { return false; }, 5);
+        ASSERT_NE(screen->LoginButton(), nullptr);
+        if (byPlay) {
+            auto* play = screen->GetGameObject().GetComponentInChildren<ui::NimboButton>(true);
+            ASSERT_NE(play, nullptr);
+            play->onClick.Invoke();
+        } else {
+            screen->LoginButton()->OverlayClosed.Invoke();
+        }
+        EXPECT_TRUE(RunUntil([] { return !ui::UIScreenLayout::FindScreen<LoadingLoginScreen>(); }));
+    }
+}
 
 TEST_F(ShellScreensTest, TheNoInternetPanelTakesInputOnceItHasGrownAndATapClosesIt) {
     int closedResults = 0;

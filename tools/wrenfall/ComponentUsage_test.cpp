@@ -383,8 +383,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"LevelProgress", "nothing in the game drives it"},
     // progression/monuments/: the sample island has no monument building site for a monument's zone.
     {"MonumentTrigger", kStillToBePlaced},
-    // progression/research/: nothing opens the library screen its popup would sit in.
-    {"LibraryScreenTutorialPopup", "the library screen is opened by nothing"},
     // scene/batching/
     {"RuntimeMeshCombiner", kStillToBePlaced},
     {"RuntimeStaticBatcher", kStillToBePlaced},

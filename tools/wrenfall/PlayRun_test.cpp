@@ -497,8 +497,9 @@ TEST(PlayRunTest, TheFirstTradeHiresAWoodWorkerAndFillsAndPaysATradePortOrder) {
 // East of the farm house the research lab lists the island's one blueprint mission's blueprint, locked
 // while no blueprint mission is current (the fill at minus one item); north of it the museum shows its
 // tutorial popup once, the sword monument's card asking for the fossils the player does not have, the
-// timber's card one tap to the right; the need-fossils button asks the hint flow and closes the screen,
-// and walking back in opens the screen without the popup.
+// timber's card one tap to the right; the need-fossils button asks the hint flow and closes the screen;
+// the monument button floating over the museum opens it again, and walking back in opens the screen
+// without the popup.
 TEST(PlayRunTest, TheLabListsItsLockedBlueprintAndTheMuseumExplainsItselfOnce) {
     const std::string log = PlayTwice("first-research.json");
     ASSERT_FALSE(log.empty());
@@ -506,18 +507,32 @@ TEST(PlayRunTest, TheLabListsItsLockedBlueprintAndTheMuseumExplainsItselfOnce) {
         log, {"s: the research lab opens",
               "s: the research lab lists 1 blueprints; active place -1, the fill -280 high; "
               "workshop_blueprint Locked",
-              "tap \"ResearchLabCloseButton\"", "s: the research lab closes", "s: the monument screen opens",
+              "tap \"ResearchLabCloseButton\"",
+              "s: the research lab closes",
+              "s: the monument button pops up over Museum",
+              "s: the monument screen opens",
               "s: the monument screen shows 2 cards, card 1 selected: monument_sword_in_stone \"Sword in the "
               "stone\", "
               "locked; FossilDagger1 0/2 (search); FossilDagger2 0/1 (search); price 500; buttons: find "
               "fossils; right "
               "arrow",
               "s: the tutorial popup shows: \"Monuments\\nCraft a monument's blueprint from fossils",
-              "tap \"MuseumTutorialOkButton\"", "s: the tutorial popup is dismissed for good",
-              "tap \"MonumentRightButton\"", "card 2 selected: monument_timber \"Timber monument\"",
+              "tap \"MuseumTutorialOkButton\"",
+              "s: the tutorial popup is dismissed for good",
+              "tap \"MonumentRightButton\"",
+              "card 2 selected: monument_timber \"Timber monument\"",
               "FossilTool1 0/3 (search); price 200; buttons: find fossils; left arrow",
-              "tap \"MonumentNeedFossilsButton\"", "s: the monument screen closes",
-              "s: the monument screen opens", "s: the tutorial popup stays hidden: it was dismissed before"}))
+              "tap \"MonumentNeedFossilsButton\"",
+              "s: the monument screen closes",
+              "tap \"MonumentWorldButton\"",
+              "s: the monument screen opens",
+              "s: the tutorial popup stays hidden: it was dismissed before",
+              "tap \"MonumentCloseButton\"",
+              "s: the monument screen closes",
+              "s: the monument button goes",
+              "s: the monument button pops up over Museum",
+              "s: the monument screen opens",
+              "s: the tutorial popup stays hidden: it was dismissed before"}))
         << log;
 }
 
@@ -931,6 +946,20 @@ TEST(PlayRunTest, OfflineTheUpdateInfoLetterArrivesOnceAndIsKeptForTheNextStart)
                           "arrived!\"\n",
                           "s: the mailbox shows 1 unread letter\n"}));
     EXPECT_EQ(logs[1].find("the mail synchronises"), std::string::npos) << logs[1];
+}
+
+// The HUD's menu offers the map: it opens with one cell per marker of the island, the ship gate's and the
+// buildings' at 19 screen units per world unit of their places on the ground, and its close button
+// closes it before the menu is closed.
+TEST(PlayRunTest, TheMenusMapShowsTheIslandsMarkersWhereTheyStand) {
+    const std::string log = PlayTwice("map-screen.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_TRUE(InOrder(log, {"s: the HUD's menu opens\n", "tap \"PopupMenuMapButton\"",
+                              "s: the map opens with 6 cells; gate at (0, -190); building at (114, 247); ",
+                              "building at (418, 114); building at (418, 190); ", "tap \"MapCloseButton\"",
+                              "s: the map closes\n", "s: the HUD's menu closes\n"}))
+        << log;
 }
 
 // The HUD's mail button wears its badge once the update-info letter has arrived and opens the mail list
@@ -3002,8 +3031,8 @@ TEST(PlayRunTest, TheFreeOrPaidOfferGivesItsFreeCardSellsThePaidOneAndMovesItsCa
 // comes up from the sea and the blueprint mission sends the hero to the lab, where the workshop blueprint
 // is unlocked for 5 gems the player has not got. The cave's boss chest offers to triple its coins for a
 // video (the first mission asked for it); closed, it spills the plain coins, and the cave
-// left through its exit opens the gems to the store's bank; 80 gems bought there pay the blueprint, which
-// ends the mission. Both runs give one log.
+// left through its exit opens the gems to the store's bank; 80 gems bought there pay the blueprint under
+// "research_lab", which ends the mission; the lab celebrates it for 2.6 s and closes. Both runs give one log.
 TEST(PlayRunTest, TheWorkshopBlueprintIsBoughtAtTheLabWithGemsTheCaveOpenedToTheStore) {
     const std::string log =
         PlayTwiceAfter({"first-missions.json", "finish-the-missions.json"}, "first-blueprint.json");
@@ -3036,8 +3065,21 @@ TEST(PlayRunTest, TheWorkshopBlueprintIsBoughtAtTheLabWithGemsTheCaveOpenedToThe
          "s: gems: 75 (-5 under \"research_lab\")\n",
          "s: the lab celebrates the blueprint workshop_blueprint over turning rays: \"Workshop blueprint\"\n",
          "s: the gameplay event log notes BlueprintPurchase \"workshop_blueprint\" on Level\n",
+         "s: the lab's celebration is over\n",
+         "s: the research lab closes\n",
          "s: mission completed Level_1_Blueprint_workshop\n"}))
         << log;
+    // The celebration holds the bought blueprint for 2.6 s (one frame either way), then the screen closes.
+    auto secondsOf = [&](const std::string& line) {
+        const std::size_t at = log.find(line);
+        if (at == std::string::npos) return -1.0;
+        const std::size_t start = log.rfind("Play ", at);
+        return std::stod(log.substr(start + 5, at - start - 5));
+    };
+    const double celebrated = secondsOf("s: the lab celebrates the blueprint workshop_blueprint");
+    const double over = secondsOf("s: the lab's celebration is over");
+    ASSERT_GT(celebrated, 0) << log;
+    EXPECT_NEAR(over - celebrated, 2.6, 0.05) << log;
     // Before the cave the store's bank sells no gems.
     const std::size_t cave = log.find("Start Cave_First_1\n");
     EXPECT_EQ(log.rfind("gold2", cave), std::string::npos) << log;

@@ -1,11 +1,13 @@
 #include "tools/wrenfall/ResearchWatch.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/serialization/Enum.h"
 #include "progression/monuments/MonumentBlueprintScreen.h"
+#include "progression/research/LibraryScreen.h"
 #include "progression/research/ResearchLab.h"
 #include "progression/research/ScreenTutorialPopup.h"
 #include "tools/wrenfall/ObjectFeed.h"
@@ -71,6 +73,7 @@ std::string MonumentText(const progression::MonumentBlueprintScreen& screen) {
 void ResearchWatch::Clear() {
     _open.clear();
     _popups.clear();
+    _buttons.clear();
     _connections.clear();
 }
 
@@ -95,7 +98,12 @@ void ResearchWatch::Watch(const std::vector<GameObject*>& appeared) {
                 }));
             }
         } else if (auto* lab = dynamic_cast<progression::ResearchLabScreen*>(it->screen.Get());
-                   lab && !it->told) {
+                   lab && it->told) {
+            // The celebration's end: its preview put away again.
+            const bool celebrating = lab->Preview() && lab->Preview()->GetGameObject().ActiveSelf();
+            if (it->celebrating && !celebrating) Tell("the lab's celebration is over");
+            it->celebrating = celebrating;
+        } else if (lab && !it->told) {
             it->told = true;
             Tell(LabText(*lab));
             Ref<progression::ResearchLabScreen> ref(lab);
@@ -108,6 +116,16 @@ void ResearchWatch::Watch(const std::vector<GameObject*>& appeared) {
             }));
         }
         ++it;
+    }
+    for (Button& button : _buttons) {
+        auto* monument = static_cast<progression::MonumentButton*>(button.button.Get());
+        const bool shown = monument && monument->GetGameObject().ActiveInHierarchy();
+        if (shown == button.shown) continue;
+        button.shown = shown;
+        Transform* anchor = shown ? monument->Anchor() : nullptr;
+        Tell(shown
+                 ? "the monument button pops up over " + (anchor ? anchor->GetGameObject().Name() : "nothing")
+                 : std::string("the monument button goes"));
     }
     for (Popup& popup : _popups) {
         auto* base = static_cast<progression::ScreenTutorialPopupBase*>(popup.popup.Get());
@@ -137,6 +155,16 @@ void ResearchWatch::Watch(const std::vector<GameObject*>& appeared) {
         opened(screen, "research lab");
     for (auto* screen : ComponentsOf<progression::MonumentBlueprintScreen>(appeared))
         opened(screen, "monument screen");
+    for (auto* screen : ComponentsOf<progression::LibraryScreen>(appeared)) {
+        opened(screen, "library");
+        Tell(Format(CultureInfo::Invariant(), "the library lists {0} grades; active grade {1}",
+                    screen->Items().size(), screen->ActiveIndex()));
+    }
+    for (auto* button : ComponentsOf<progression::MonumentButton>(appeared)) {
+        const bool known = std::any_of(_buttons.begin(), _buttons.end(),
+                                       [&](const Button& each) { return each.button.Get() == button; });
+        if (!known) _buttons.push_back({Ref<Object>(button), false});
+    }
     for (auto* popup : ComponentsOf<progression::MonumentBlueprintScreenTutorialPopup>(appeared)) {
         _popups.push_back({Ref<Object>(popup), false, false});
         if (!popup->IsTutorialActive()) Tell("the tutorial popup stays hidden: it was dismissed before");

@@ -2,7 +2,8 @@
 // What a player sees of the research lab and the museum during a play: the lab's items with their states,
 // the active place and the progress fill, each blueprint bought and its celebration; the monument screen's
 // cards with their fossil counters, the buttons it offers, each craft, and its tutorial popup (shown, and
-// dismissed for good); each screen's opening and closing.
+// dismissed for good); the monument button over the museum; the library's list; each screen's opening
+// and closing.
 
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ private:
         const char* name;
         bool told = false;
         std::string lastTold;
+        bool celebrating = false;
     };
     std::vector<Screen> _open;
     struct Popup {
@@ -33,6 +35,12 @@ private:
         bool dismissed = false;
     };
     std::vector<Popup> _popups;
+    // The monument buttons over the world, each told as it pops up and goes.
+    struct Button {
+        Ref<Object> button;
+        bool shown = false;
+    };
+    std::vector<Button> _buttons;
     std::vector<EventConnection> _connections;
 };
 

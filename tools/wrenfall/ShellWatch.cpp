@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +12,7 @@
 #include "screens/cloudsave/SocialLoginScreen.h"
 #include "screens/mail/GameUpdateInfoScreen.h"
 #include "screens/mail/MailScreens.h"
+#include "screens/map/MapScreen.h"
 #include "screens/settings/SettingsScreen.h"
 #include "services/localization/LocalizationService.h"
 #include "session/hud/GameHudManager.h"
@@ -95,6 +98,25 @@ void ShellWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchSocialLogin();
     WatchSaveWarning();
     WatchMenu();
+    WatchMap();
+}
+
+void ShellWatch::WatchMap() {
+    const screens::MapScreen* map = ui::UIScreenLayout::FindScreen<screens::MapScreen>();
+    const screens::UIMap* view = map ? map->Map() : nullptr;
+    // Told once its view has drawn its cells.
+    if (map && (!view || !view->GetGameObject().ActiveInHierarchy() || !view->Drawn())) map = nullptr;
+    if (map == _map) return;
+    _map = map;
+    if (!map) {
+        Tell("the map closes");
+        return;
+    }
+    std::string cells;
+    for (const screens::UIMapCell* cell : map->GetGameObject().GetComponentsInChildren<screens::UIMapCell>())
+        cells += Format(CultureInfo::Invariant(), "; {0} at ({1}, {2})", cell->Type(),
+                        cell->GetTransform().LocalPosition().x, cell->GetTransform().LocalPosition().y);
+    Tell(Format(CultureInfo::Invariant(), "the map opens with {0} cells", view->CellCount()) + cells);
 }
 
 void ShellWatch::WatchMessages(const std::vector<GameObject*>& appeared) {
@@ -258,6 +280,7 @@ void ShellWatch::Clear() {
     _updateStep = -1;
     _settings = nullptr;
     _settingsState.clear();
+    _map = nullptr;
     _socialLogin = nullptr;
     _saveWarning = nullptr;
     _menuShown.reset();

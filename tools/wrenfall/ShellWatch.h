@@ -2,7 +2,7 @@
 // Tells a play's shell screens as the player meets them: the mail list (each letter row shown, with its
 // date and whether it is still new), a letter's message (its gifts and what the button offers), the
 // update information's pages, the settings (mode, switches, language, version, the game's time while
-// open) and the mail button's badge. Only watches.
+// open), the mail button's badge and the map with its cells. Only watches.
 
 #include <optional>
 #include <string>
@@ -33,6 +33,7 @@ private:
     void WatchSocialLogin();
     void WatchSaveWarning();
     void WatchMenu();
+    void WatchMap();
     void WatchBadge();
     void WatchMessages(const std::vector<GameObject*>& appeared);
 
@@ -46,6 +47,7 @@ private:
     std::string _settingsState;
     const void* _socialLogin = nullptr;
     const void* _saveWarning = nullptr;
+    const void* _map = nullptr;
     std::optional<bool> _menuShown;
     std::optional<bool> _badge;
     Ref<screens::UnreadMailNotificator> _badgeView;

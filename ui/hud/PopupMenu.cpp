@@ -77,17 +77,17 @@ void ScrollFadeHandler::Awake() {
         _changed = _scrollRect->onValueChanged.Subscribe(
             [this](Vector2 position) { RecalculateFadersSize(position); });
     }
-    _designed.top = _topFaderRT ? _topFaderRT->Size().y : 0;
-    _designed.bottom = _bottomFaderRT ? _bottomFaderRT->Size().y : 0;
-    _designed.left = _leftFaderRT ? _leftFaderRT->Size().x : 0;
-    _designed.right = _rightFaderRT ? _rightFaderRT->Size().x : 0;
+    _topFaderSize = _topFaderRT ? _topFaderRT->Size().y : 0;
+    _bottomFaderSize = _bottomFaderRT ? _bottomFaderRT->Size().y : 0;
+    _leftFaderSize = _leftFaderRT ? _leftFaderRT->Size().x : 0;
+    _rightFaderSize = _rightFaderRT ? _rightFaderRT->Size().x : 0;
     RecalculateFadersSize();
 }
 
 void ScrollFadeHandler::RecalculateFadersSize(Vector2) {
     if (!_contentRT || !_scrollRectRT) return;
-    const Thickness t =
-        Compute(_contentRT->AnchoredPosition(), _contentRT->Size(), _scrollRectRT->Size(), _designed);
+    const Thickness t = Compute(_contentRT->AnchoredPosition(), _contentRT->Size(), _scrollRectRT->Size(),
+                                Thickness{_topFaderSize, _bottomFaderSize, _leftFaderSize, _rightFaderSize});
     auto height = [](RectTransform* strip, float value) {
         if (!strip) return;
         const Vector2 size = strip->SizeDelta();

@@ -68,7 +68,11 @@ private:
     Ref<RectTransform> _leftFaderRT;
     Ref<RectTransform> _rightFaderRT;
     Ref<RectTransform> _scrollRectRT;
-    Thickness _designed;
+    // The designed thickness of each strip, recorded at creation (0 for a missing strip).
+    float _topFaderSize = 0;
+    float _bottomFaderSize = 0;
+    float _leftFaderSize = 0;
+    float _rightFaderSize = 0;
     SubscriptionId _changed = 0;
 
 public:
