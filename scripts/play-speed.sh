@@ -33,6 +33,7 @@ continues() {
     first-spheres-store) echo first-cave first-cave-again first-gems-trader ;;
     first-sphere-reborn) echo first-cave first-cave-again first-gems-trader first-spheres-store ;;
     first-afk-raid) echo first-missions finish-the-missions first-blueprint ;;
+    first-settings-kept) echo first-settings ;;
     *) echo first-steps ;;
   esac
 }

@@ -998,6 +998,29 @@ TEST(PlayRunTest, TheMailButtonOpensTheListAndTheUpdateLetterShowsItsPages) {
     EXPECT_EQ(next.find("wears its badge"), std::string::npos) << next;
 }
 
+// The player mutes the music, switches to the next language and reads the update letter of the on-device
+// mail, which gives its attachment; the next start keeps all of it: the music off, Russian, the letter done.
+TEST(PlayRunTest, TheSettingsAndTheMailKeepWhatThePlayerChoseForTheNextStart) {
+    const std::string log = PlayTwice("first-settings.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: the settings open under \"settings_key\": music on", "tap \"SettingsMusicToggle\"",
+                      "s: the settings now read music off", "tap \"SettingsNextLanguageButton\"",
+                      "language ru-RU (rus)", "s: the settings close", "tap \"MailLetterButton\"",
+                      "s: the letter \"A big update has arrived!\" (claimed) gives its attachment\n",
+                      "s: the update information closes\n", "s: the mail list closes\n"}))
+        << log;
+    const std::string next = PlayTwiceAfter({"first-settings.json"}, "first-settings-kept.json");
+    ASSERT_FALSE(next.empty());
+    EXPECT_TRUE(
+        InOrder(next, {"language ru-RU: \"Играть\"",
+                       "s: the settings open under \"settings_key\": music off, sounds on, vibration on; "
+                       "language ru-RU (rus)",
+                       "s: the mail list opens: \"A big update has arrived!\" of 01/01/2026 (done)\n"}))
+        << next;
+    EXPECT_EQ(next.find("[error]"), std::string::npos) << next;
+}
+
 // The HUD's settings button opens the settings (the switches as the save has them, the language's flag, the
 // sign-in button's caption, the version); music is switched off, the next language is Russian (the caption
 // follows) and the previous one English again; offline the sign-in fails with its message and the overlay
