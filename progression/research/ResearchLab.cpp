@@ -481,7 +481,7 @@ void ResearchLabScreen::Close(ui::NoValue result) {
 // ---- trigger ----
 
 void SettlementResearchLabTrigger::OnEnable() {
-    ResourceCollectorTrigger::OnEnable();
+    SettlementBuildingTrigger::OnEnable();
     CollectBlueprints();
 }
 
@@ -505,13 +505,9 @@ bool SettlementResearchLabTrigger::IsButtonAvailable() const {
     });
 }
 
-void SettlementResearchLabTrigger::OnBeginInteraction(economy::ResourceCollector&) {
-    if (!IsButtonAvailable() || ui::UIScreenLayout::FindScreen<ResearchLabScreen>()) return;
+void SettlementResearchLabTrigger::ShowScreen(worldui::SettlementControlType) {
+    if (ui::UIScreenLayout::FindScreen<ResearchLabScreen>()) return;
     ResearchLabScreen::Show(ResearchLabScreenParameters{_orderedBlueprints});
-}
-
-void SettlementResearchLabTrigger::OnEndInteraction(economy::ResourceCollector&) {
-    if (ResearchLabScreen* screen = ui::UIScreenLayout::FindScreen<ResearchLabScreen>()) screen->Close();
 }
 
 }  // namespace wf::progression

@@ -26,6 +26,7 @@
 #include "ui/buttons/NimboButton.h"
 #include "ui/prices/ResourceButtonModule.h"
 #include "ui/screens/UIScreen.h"
+#include "worldui/triggers/SettlementTriggers.h"
 
 namespace wf::progression {
 
@@ -282,22 +283,22 @@ public:
 // island's blueprint missions (for each mission whose id holds "Blueprint", in list order, the first
 // blueprint locked to it) while any blueprint of the lab is still to buy; walking out closes it. The
 // order is collected each time the zone is enabled.
-class SettlementResearchLabTrigger : public economy::ResourceCollectorTrigger {
+class SettlementResearchLabTrigger : public worldui::SettlementBuildingTrigger {
 public:
     static constexpr const char* BlueprintMissionMask = "Blueprint";
 
+    SettlementResearchLabTrigger() { SetType(worldui::SettlementControlType::ResearchLab); }
     const std::vector<Ref<creatures::SettlementResearchLabBlueprint>>& OrderedBlueprints() const {
         return _orderedBlueprints;
     }
     const std::vector<std::string>& BlueprintMissionIds() const { return _blueprintMissionIds; }
     // Some blueprint of the lab (the whole list, ordered or not) is not bought yet.
-    bool IsButtonAvailable() const;
+    bool IsButtonAvailable() const override;
+    // The lab's button was pressed: the lab's screen with the level's blueprints in mission order.
+    void ShowScreen(worldui::SettlementControlType type) override;
 
 protected:
     void OnEnable() override;
-    void OnBeginInteraction(economy::ResourceCollector& collector) override;
-    void OnEndInteraction(economy::ResourceCollector& collector) override;
-    bool WantsFrameCallbacks() const override { return false; }
 
 private:
     void CollectBlueprints();
@@ -307,7 +308,7 @@ private:
     std::vector<Ref<creatures::SettlementResearchLabBlueprint>> _orderedBlueprints;
 
 public:
-    WF_SERIALIZABLE_DERIVED(SettlementResearchLabTrigger, economy::ResourceCollectorTrigger,
+    WF_SERIALIZABLE_DERIVED(SettlementResearchLabTrigger, worldui::SettlementBuildingTrigger,
                             WF_FIELD(_blueprints))
 };
 

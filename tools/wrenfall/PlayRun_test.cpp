@@ -494,17 +494,19 @@ TEST(PlayRunTest, TheFirstTradeHiresAWoodWorkerAndFillsAndPaysATradePortOrder) {
          "the ship waiting screen closes", "(away for 600 s at 30 s)"}));
 }
 
-// East of the farm house the research lab lists the island's one blueprint mission's blueprint, locked
-// while no blueprint mission is current (the fill at minus one item); north of it the museum shows its
-// tutorial popup once, the sword monument's card asking for the fossils the player does not have, the
-// timber's card one tap to the right; the need-fossils button asks the hint flow and closes the screen;
-// the monument button floating over the museum opens it again, and walking back in opens the screen
+// East of the farm house the research lab's button opens the lab, which lists the island's one blueprint
+// mission's blueprint, locked while no blueprint mission is current (the fill at minus one item); north of it
+// the museum shows its tutorial popup once, the sword monument's card asking for the fossils the player does
+// not have, the timber's card one tap to the right; the need-fossils button asks the hint flow and closes the
+// screen; the monument button floating over the museum opens it again, and walking back in opens the screen
 // without the popup.
 TEST(PlayRunTest, TheLabListsItsLockedBlueprintAndTheMuseumExplainsItselfOnce) {
     const std::string log = PlayTwice("first-research.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
-        log, {"s: the research lab opens",
+        log, {"s: the ResearchLab button floats over ResearchLab",
+              "tap \"ResearchLabButton\"",
+              "s: the research lab opens",
               "s: the research lab lists 1 blueprints; active place -1, the fill -280 high; "
               "workshop_blueprint Locked",
               "tap \"ResearchLabCloseButton\"",
