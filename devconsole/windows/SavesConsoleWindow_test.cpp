@@ -37,6 +37,9 @@ class SavesConsoleWindowTest : public wf::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // The save file the window writes goes to a folder of the test's own, never the working directory
+        // where other tests would read it.
+        Application::SetPersistentDataPath(_data.Path());
         Resources::SetRoot(wf::testing::DataRoot() / "builtin");  // the templates and the test saves
         app::EmbeddedSavesRepository::ResetForTests();
         storage::testing::RegisterGameSaveProvider();
@@ -60,6 +63,7 @@ protected:
         return provider->TypedData();
     }
 
+    wf::testing::TempDir _data;
     std::shared_ptr<storage::GameSaveData> save;
     int money = 0;
     std::shared_ptr<SavesConsoleWindow> window;
