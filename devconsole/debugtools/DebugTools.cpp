@@ -7,7 +7,7 @@
 #include "creatures/combat/Healing.h"
 #include "creatures/core/CharacterHealth.h"
 #include "creatures/enemies/AIEnemy.h"
-#include "devconsole/windows/GameplayConsoleWindow.h"
+#include "devconsole/debugtools/UIInputField.h"
 #include "economy/drops/HoleDropControllers.h"
 #include "economy/pickups/XPResource.h"
 #include "economy/resources/Resource.h"
@@ -144,7 +144,8 @@ void DropSource::DropHomeProducts() {
 
 bool EnemyTestSpawner::IsSkipped(AIEnemyType type) {
     const int value = static_cast<int>(type);
-    return value >= static_cast<int>(AIEnemyType::OrcsBarracks) && value <= static_cast<int>(AIEnemyType::Cthulhu);
+    return value >= static_cast<int>(AIEnemyType::OrcsBarracks) &&
+           value <= static_cast<int>(AIEnemyType::Cthulhu);
 }
 
 void EnemyTestSpawner::SetEnemySource(EnemyRequest request, AliveCheck alive) {
@@ -157,8 +158,9 @@ void EnemyTestSpawner::Start() {
         for (int type = 0; type < TypeCount; ++type) _types.push_back(static_cast<AIEnemyType>(type));
     if (!_request)
         _request = [](AIEnemyType type, Vector3 position, std::function<void(Component&)> ready) {
-            creatures::AIEnemy::Create(type, position, Quaternion::identity, false,
-                                       [ready = std::move(ready)](creatures::AIEnemy& enemy) { ready(enemy); });
+            creatures::AIEnemy::Create(
+                type, position, Quaternion::identity, false,
+                [ready = std::move(ready)](creatures::AIEnemy& enemy) { ready(enemy); });
         };
     if (!_alive)
         _alive = [](Component& enemy) {
@@ -205,7 +207,8 @@ void FPSDisplay::Count(float unscaledDeltaTime) {
     _time += unscaledDeltaTime;
     ++_frames;
     if (_time > _period) {
-        if (_text) _text->SetText(std::to_string(static_cast<int>(std::floor(float(_frames) / _time))) + " FPS");
+        if (_text)
+            _text->SetText(std::to_string(static_cast<int>(std::floor(float(_frames) / _time))) + " FPS");
         _time = 0;
         _frames = 0;
     }
@@ -229,6 +232,70 @@ void DisablingDetector::OnDisable() {
     Debug::Log("Disabled " + GetGameObject().Name());
 }
 
+// ---- scene buttons ----
+
+void DebugToolButton::SetControls(Button* button, Component* target, std::string action,
+                                  std::string argument) {
+    _button.Reset(button);
+    _target.Reset(target);
+    _action = std::move(action);
+    _argument = std::move(argument);
+}
+
+void DebugToolButton::Awake() {
+    if (_button) _click = _button->onClick.Connect([this] { Run(); });
+}
+
+void DebugToolButton::Run() {
+    Component* target = _target.Get();
+    bool done = false;
+    if (auto* source = dynamic_cast<DropSource*>(target)) {
+        done = RunDrop(*source);
+    } else if (auto* warp = dynamic_cast<WarpPlayerCharacter*>(target);
+               warp && _action == "DoWarpPlayerCharacter") {
+        warp->DoWarpPlayerCharacter();
+        done = true;
+    } else if (auto* fps = dynamic_cast<FPSDisplay*>(target); fps && _action == "ShowFPS") {
+        fps->SetEnabled(!fps->Enabled());
+        done = true;
+    } else if (auto* field = dynamic_cast<UIIntInputField*>(target); field && _action == "SetValue") {
+        field->SetValue(UIIntInputField::Parse(_argument));
+        done = true;
+    } else if (target && _action == "Activate") {
+        target->GetGameObject().SetActive(true);
+        done = true;
+    }
+    if (!done)
+        Debug::LogError("The debug button " + GetGameObject().Name() + " has no target for \"" + _action +
+                        "\"");
+}
+
+bool DebugToolButton::RunDrop(DropSource& source) {
+    if (_action == "DropItem")
+        source.DropItem(_argument);
+    else if (_action == "DropAllItems")
+        source.DropAllItems();
+    else if (_action == "DropAllResources")
+        source.DropAllResources();
+    else if (_action == "DropResource")
+        source.DropResource(_argument);
+    else if (_action == "DropToolOffer")
+        source.DropToolOffer(_argument);
+    else if (_action == "DropXP")
+        source.DropXP(UIIntInputField::Parse(_argument));
+    else if (_action == "DropHealth")
+        source.DropHealth();
+    else if (_action == "DropBlueprint")
+        source.DropBlueprint(_argument);
+    else if (_action == "DropFromHole")
+        source.DropFromHole();
+    else if (_action == "DropHomeProducts")
+        source.DropHomeProducts();
+    else
+        return false;
+    return true;
+}
+
 }  // namespace wf::devconsole
 
 WF_COMPONENT(wf::devconsole::PlayerGodModeButton, "PlayerGodModeButton");
@@ -238,3 +305,4 @@ WF_COMPONENT(wf::devconsole::EnemyTestSpawner, "EnemyTestSpawner");
 WF_COMPONENT(wf::devconsole::FPSDisplay, "FPSDisplay");
 WF_COMPONENT(wf::devconsole::WarpPlayerCharacter, "WarpPlayerCharacter");
 WF_COMPONENT(wf::devconsole::DisablingDetector, "DisablingDetector");
+WF_COMPONENT(wf::devconsole::DebugToolButton, "DebugToolButton");

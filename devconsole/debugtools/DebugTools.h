@@ -164,4 +164,31 @@ public:
     WF_SERIALIZABLE(DisablingDetector)
 };
 
+// A scene button wired to one operation of a debug tool: the action names the operation and the argument
+// is its one value, as the scene writes them ("DropXP" with "50", "DoWarpPlayerCharacter", "ShowFPS",
+// "SetValue" of a number field with "25", "Activate" of a tool that acts when started). An action the target
+// lacks is logged when clicked.
+class DebugToolButton : public Component {
+public:
+    void Run();
+    void SetControls(Button* button, Component* target, std::string action, std::string argument = {});
+
+protected:
+    void Awake() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    bool RunDrop(DropSource& source);
+
+    Ref<Button> _button;
+    Ref<Component> _target;
+    std::string _action;
+    std::string _argument;
+    EventConnection _click;
+
+public:
+    WF_SERIALIZABLE(DebugToolButton, WF_FIELD(_button), WF_FIELD(_target), WF_FIELD(_action),
+                    WF_FIELD(_argument))
+};
+
 }  // namespace wf::devconsole
