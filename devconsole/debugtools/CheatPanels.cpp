@@ -118,10 +118,9 @@ void UIInventoryController::Awake() {
 }
 
 void UIInventoryController::GetItem() {
-    if (!_inventorySelector || _inventorySelector->OptionCount() == 0) return;
-    const int index = _inventorySelector->Value();
-    if (index < 0 || index >= _inventorySelector->OptionCount()) return;
-    AddAllRaritiesOf((*_inventorySelector->Options())[std::size_t(index)]->text);
+    if (!_inventorySelector) return;
+    const std::string id = SelectedOption(*_inventorySelector);
+    if (!id.empty()) AddAllRaritiesOf(id);
 }
 
 void UIInventoryController::GetAllItems() {

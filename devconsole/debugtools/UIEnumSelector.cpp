@@ -4,22 +4,28 @@
 
 namespace wf::devconsole {
 
+std::string SelectedOption(const Dropdown& dropdown) {
+    const int index = dropdown.Value();
+    if (index < 0 || index >= dropdown.OptionCount()) return {};
+    return (*dropdown.Options())[std::size_t(index)]->text;
+}
+
+bool SelectOption(Dropdown& dropdown, const std::string& text) {
+    for (int i = 0; i < dropdown.OptionCount(); ++i)
+        if ((*dropdown.Options())[std::size_t(i)]->text == text) {
+            dropdown.SetValueWithoutNotify(i);
+            dropdown.RefreshShownValue();
+            return true;
+        }
+    return false;
+}
+
 std::string UILevelSelector::Value() const {
-    if (!_selector || _selector->OptionCount() == 0) return {};
-    const int index = _selector->Value();
-    if (index < 0 || index >= _selector->OptionCount()) return {};
-    return (*_selector->Options())[std::size_t(index)]->text;
+    return _selector ? SelectedOption(*_selector) : std::string();
 }
 
 void UILevelSelector::SetValue(const std::string& level) {
-    if (!_selector || !_selector->Options()) return;
-    const auto& options = *_selector->Options();
-    for (std::size_t i = 0; i < options.size(); ++i)
-        if (options[i]->text == level) {
-            _selector->SetValueWithoutNotify(int(i));
-            _selector->RefreshShownValue();
-            return;
-        }
+    if (_selector) SelectOption(*_selector, level);
 }
 
 }  // namespace wf::devconsole

@@ -7,7 +7,6 @@
 // ordered by value read as an unsigned number, so a value of -1 such as None comes last. Reading Value
 // before anything was chosen gives the first option's value. Main thread only.
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -24,27 +23,23 @@
 
 namespace wf::devconsole {
 
+// The chosen option's text; empty without options.
+std::string SelectedOption(const Dropdown& dropdown);
+// Chooses the first option of that text (shown, without notice); false, the choice unchanged, without one.
+bool SelectOption(Dropdown& dropdown, const std::string& text);
+
 template <ser::NamedEnum T>
 class UIEnumSelector : public Component {
 public:
     T Value() {
         Fill();
-        if (!_dropdown || _dropdown->OptionCount() == 0) return T{};
-        const int index = std::clamp(_dropdown->Value(), 0, _dropdown->OptionCount() - 1);
-        return ser::EnumNames<T>().Parse((*_dropdown->Options())[std::size_t(index)]->text).value_or(T{});
+        if (!_dropdown) return T{};
+        return ser::EnumNames<T>().Parse(SelectedOption(*_dropdown)).value_or(T{});
     }
 
     void SetValue(T value) {
         Fill();
-        if (!_dropdown || !_dropdown->Options()) return;
-        const std::string name = ser::NameOrNumber(value);
-        const auto& options = *_dropdown->Options();
-        for (std::size_t i = 0; i < options.size(); ++i)
-            if (options[i]->text == name) {
-                _dropdown->SetValueWithoutNotify(int(i));
-                _dropdown->RefreshShownValue();
-                return;
-            }
+        if (_dropdown) SelectOption(*_dropdown, ser::NameOrNumber(value));
     }
 
     Dropdown* GetDropdown() const { return _dropdown.Get(); }
