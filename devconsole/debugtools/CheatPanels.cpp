@@ -52,18 +52,20 @@ void UIResourceController::Set() {
 
 Routine UIResourceController::Apply() {
     co_await WaitForSeconds{StepDelay};
-    // Read afresh after every pause: a press while waiting adds to the map.
-    for (auto it = _resources.begin(); it != _resources.end(); ++it) {
+    // Each entry leaves the map as it is applied: a press during a pause restarts the routine, which then
+    // goes on with what is still pending instead of applying the earlier entries a second time.
+    while (!_resources.empty()) {
+        const auto [type, amount] = *_resources.begin();
+        _resources.erase(_resources.begin());
         if (const auto save = storage::GameSaveData::Instance()) {
-            const std::string storage(storage::ResourceStorageContainer::Placement);
-            if (it->second > 0)
-                save->AddResource(storage, it->first, it->second, Placement, false);
-            else if (it->second < 0)
-                save->RemoveResource(storage, it->first, -it->second, Placement);
+            const std::string bag(storage::ResourceStorageContainer::Placement);
+            if (amount > 0)
+                save->AddResource(bag, type, amount, Placement, false);
+            else if (amount < 0)
+                save->RemoveResource(bag, type, -amount, Placement);
         }
         co_await WaitForSeconds{StepDelay};
     }
-    _resources.clear();
     _routine = {};
 }
 

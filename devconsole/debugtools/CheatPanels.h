@@ -22,8 +22,9 @@
 namespace wf::devconsole {
 
 // Every press of its button adds the amount to the chosen type's pending change; a short while after the
-// last press the pending changes go to the player's bag one by one (added up to the bag's free place, or
-// removed for a negative amount), with the placement "chet".
+// last press the pending changes go to the player's bag one by one, a short while apart (added up to the
+// bag's free place, or removed for a negative amount), with the placement "chet". A change leaves the
+// pending list as it is applied, so a press in the middle never applies an earlier change twice.
 class UIResourceController : public Component {
 public:
     static constexpr const char* Placement = "chet";

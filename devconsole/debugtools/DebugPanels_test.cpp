@@ -185,6 +185,36 @@ TEST_F(DebugPanelsTest, ResourcePanelAppliesThePendingChangesAfterAPause) {
     for (const std::string& placement : placements) EXPECT_EQ(placement, "chet");
 }
 
+// A press while the changes are being applied restarts them with what is still pending: a change already
+// made is not made again.
+TEST_F(DebugPanelsTest, APressInTheMiddleNeverAppliesAChangeTwice) {
+    UIIntInputField* amount = nullptr;
+    ResourceTypeSelector* type = nullptr;
+    auto* panel = Make<UIResourceController>("Resources", [&](GameObject& object, UIResourceController& c) {
+        auto* input = object.AddComponent<InputField>();
+        amount = object.AddComponent<UIIntInputField>();
+        amount->SetField(input);
+        type = object.AddComponent<ResourceTypeSelector>();
+        type->SetDropdown(object.AddComponent<Dropdown>());
+        c.SetControls(type, amount, nullptr);
+    });
+    type->SetValue(ResourceType::Wood);
+    amount->SetValue(5);
+    panel->Set();
+    type->SetValue(ResourceType::Stone);
+    amount->SetValue(3);
+    panel->Set();
+    Frames(9);  // Wood is in, Stone still pending
+    EXPECT_EQ(Held(ResourceType::Wood), 5);
+    EXPECT_EQ(Held(ResourceType::Stone), 0);
+    type->SetValue(ResourceType::Wood);
+    amount->SetValue(2);
+    panel->Set();
+    Frames(60);
+    EXPECT_EQ(Held(ResourceType::Wood), 7);
+    EXPECT_EQ(Held(ResourceType::Stone), 3);
+}
+
 // A slot whose item has left the inventory is passed over with a warning; the others are worn again.
 TEST_F(DebugPanelsTest, UpdatePlayerStatsPassesOverASlotWhoseItemIsGone) {
     for (const std::string& id : GameplayConsoleWindow::GetInventoryItemIds()) {
