@@ -64,7 +64,6 @@ void DebugPanelsWatch::Follow(devconsole::UIResourceController& panels) {
     _fps.Reset(root->GetComponentInChildren<devconsole::FPSDisplay>(true));
     for (auto* source : FindObjectsOfType<devconsole::DropSource>()) _sources.emplace_back(source);
     if (const auto save = storage::GameSaveData::Instance()) {
-        for (const auto& [type, level] : save->UpgradeLevels()) _upgrades[type] = level;
         const std::string bag(storage::ResourceStorageContainer::Placement);
         _connections.push_back(save->GetStorage(bag).ResourceUpdated.Connect(
             [](settings::ResourceType type, int now, int before, const std::string& placement) {
@@ -73,12 +72,23 @@ void DebugPanelsWatch::Follow(devconsole::UIResourceController& panels) {
                      std::to_string(std::abs(now - before)) + " " + ser::NameOrNumber(type) +
                      ": the bag holds " + std::to_string(now));
             }));
-        _connections.push_back(save->InventoryItemCollected.Connect(
-            [](storage::EquipmentItem& item, const std::string& placement) {
-                if (placement != "devconsole") return;
-                Tell("the inventory panel gets " + item.ID() + " (" + ser::NameOrNumber(item.Rarity()) + ")");
-            }));
     }
+    // The upgrade panel's unlock raises the level only when the upgrade is not held yet: the press is told
+    // with the level the upgrade then has, after the panel has acted on it.
+    if (auto* upgrades = root->GetComponentInChildren<devconsole::UIUpgradeController>())
+        for (auto* button : upgrades->GetGameObject().GetComponentsInChildren<Button>())
+            if (button->GetGameObject().Name() == "UpgradeUnlock") {
+                Ref<devconsole::UpgradeTypeSelector> selector(
+                    upgrades->GetGameObject().GetComponentInChildren<devconsole::UpgradeTypeSelector>());
+                _connections.push_back(button->onClick.Connect([selector] {
+                    const auto save = storage::GameSaveData::Instance();
+                    if (!selector || !save) return;
+                    const settings::UpgradeType type = selector->Value();
+                    const auto level = save->UpgradeLevels().find(type);
+                    Tell("the upgrade panel unlocks " + ser::NameOrNumber(type) + ": level " +
+                         std::to_string(level == save->UpgradeLevels().end() ? 0 : level->second));
+                }));
+            }
     if (auto* hero = Hero()) _heroAt = hero->GetTransform().Position();
 }
 
@@ -104,14 +114,6 @@ void DebugPanelsWatch::Poll() {
             Tell("the " + button->GetGameObject().Name() + " button shows " + (on ? "on" : "off"));
         _godShown[i] = on;
     }
-    if (const auto save = storage::GameSaveData::Instance())
-        for (const auto& [type, level] : save->UpgradeLevels()) {
-            auto known = _upgrades.find(type);
-            if (known != _upgrades.end() && known->second == level) continue;
-            Tell("the upgrade panel unlocks " + ser::NameOrNumber(type) + " at level " +
-                 std::to_string(level));
-            _upgrades[type] = level;
-        }
     if (auto* hero = Hero()) {
         const Vector3 now = hero->GetTransform().Position();
         if (_heroAt && Vector3::Distance(*_heroAt, now) > 2.0f) Tell("the hero warps to " + At(now));
@@ -141,7 +143,6 @@ void DebugPanelsWatch::Clear() {
     _sources.clear();
     _fps.Reset(nullptr);
     _fpsShown = _fpsRead = false;
-    _upgrades.clear();
     _heroAt.reset();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Tells the debug panels as the tester sees them: the panels opening, what their cheats change (the bag's
-// resources, the upgrades, the items), the god-mode buttons' state and colour, the pick-ups made at the
-// drop source, the hero warped to the marked point and the frame-rate label. It only watches.
+// resources, the upgrade unlocked; the items are the equipment watcher's), the god-mode buttons' state and
+// colour, the pick-ups made at the drop source, the hero warped to the marked point and the frame-rate
+// label. It only watches.
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +36,6 @@ private:
     Ref<devconsole::FPSDisplay> _fps;
     bool _fpsShown = false;
     bool _fpsRead = false;
-    std::map<settings::UpgradeType, int> _upgrades;
     std::optional<Vector3> _heroAt;
     std::vector<EventConnection> _connections;
 };
