@@ -88,7 +88,7 @@ public:
 };
 
 // Fights one enemy after another at its position: each is requested, awaited, and the next comes once it
-// has fallen. The fortress pieces and the sea monster are never called. An empty list is every type.
+// has fallen. The fortress buildings and the sea monster are never called. An empty list is every type.
 class EnemyTestSpawner : public Component {
 public:
     static constexpr int TypeCount = 67;
