@@ -46,20 +46,19 @@ std::string PlayerStorage() {
     return std::string(storage::ResourceStorageContainer::Placement);
 }
 
-// The mine level editor's scene, loaded beside the level; its starter opens the editor.
-Task<void> LoadMineLevelEditorAsync() {
+// A tool's scene (the mine level editor's, the debug panels'), loaded beside the level.
+Task<void> LoadToolSceneAsync(std::string scene, std::string what) {
     auto service = content::AddressableService::Instance();
     if (!service) {
-        Debug::LogError("No content service to load the mine level editor");
+        Debug::LogError("No content service to load the " + what);
         co_return;
     }
     content::SceneLoadOptions options;
-    options.tag = GameplayConsoleWindow::MineLevelEditorScene;
-    auto load = service->LoadSceneAsync(GameplayConsoleWindow::MineLevelEditorScene, std::move(options));
+    options.tag = scene;
+    auto load = service->LoadSceneAsync(scene, std::move(options));
     content::SceneHandle handle = co_await load;
     if (handle.Status() != ContentStatus::Succeeded)
-        Debug::LogError(std::string("The mine level editor's scene '") +
-                        GameplayConsoleWindow::MineLevelEditorScene + "' did not load");
+        Debug::LogError("The " + what + "'s scene '" + scene + "' did not load");
 }
 
 std::shared_ptr<storage::GameSaveData> Save() {
@@ -284,7 +283,18 @@ GameplayConsoleWindow::GameplayConsoleWindow(std::function<void()> closeAction)
     auto& editor = ConsoleButtonExtensions::AddButton(*this, "Mine Level Editor");
     editor.GetGameObject().SetName("MineLevelEditorButton");
     editor.AddClickHandler([this](ConsoleButton&) {
-        LoadMineLevelEditorAsync();
+        LoadToolSceneAsync(MineLevelEditorScene, "mine level editor");
+        if (_closeAction) _closeAction();
+    });
+    auto& panels = ConsoleButtonExtensions::AddButton(*this, "Debug Panels");
+    panels.GetGameObject().SetName("DebugPanelsButton");
+    panels.AddClickHandler([this](ConsoleButton&) {
+        const auto* game = settings::GameSettings::NullableInstance();
+        if (!game || !game->IsDevelopmentBuild()) {
+            Debug::LogWarning("The debug panels open only in a development build");
+            return;
+        }
+        LoadToolSceneAsync(DebugPanelsScene, "debug panels");
         if (_closeAction) _closeAction();
     });
 

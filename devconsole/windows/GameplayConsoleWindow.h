@@ -36,6 +36,8 @@ public:
     static constexpr const char* MineToolsPlacement = "cheat_panel";
     // The scene the "Mine Level Editor" button loads.
     static constexpr const char* MineLevelEditorScene = "MineMiniGameEditor";
+    // The scene the "Debug Panels" button loads beside the level (development builds only).
+    static constexpr const char* DebugPanelsScene = "DebugPanels";
     static constexpr const char* InventoryEmptyError =
         "[Dev Console]: Inventory is empty! Equipment cheats may not work, try to re-launch the game.";
     static constexpr const char* BackpacksEmptyError =

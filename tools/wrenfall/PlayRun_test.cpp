@@ -3384,6 +3384,31 @@ TEST(PlayRunTest, TheConsolesWindowsCalculateRaidsListTheServicesAndLoadATestSav
         << log;
 }
 
+// The console's "Debug Panels" button loads the panels beside the level: 25 of the first resource reach the
+// bag a tenth of a second after the press under "chet", the first upgrade is unlocked, the first item comes
+// in every rarity, the player's god mode turns its text green, the drop source drops 50 XP at its place,
+// the hero is warped to the marked point and the frame-rate label shows the frames of its last second.
+TEST(PlayRunTest, TheDebugPanelsSetAResourceUnlockGrantGodModeDropWarpAndShowTheFrameRate) {
+    const std::string log = PlayTwice("debug-panels.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s:     [Debug Panels]", "s: step 3 (tap \"DebugPanelsButton\" at 4 s)",
+         "s: the developer console closes",
+         "s: the debug panels open: ResourcePanel, UpgradePanel, InventoryPanel, PetPanel, IslandCellPanel, "
+         "ProgressPanel",
+         "s: the PlayerGodMode button shows off", "s: step 5 (tap \"ResourceSet\" at 5.3 s)",
+         "Play 5.400 s: the resource panel adds 25 Money: the bag holds 125",
+         "s: the upgrade panel unlocks PlayerPower: level 1",
+         "s: the hero collects bronze_sword (Common, level 1) from \"devconsole\"",
+         "s: the hero collects bronze_sword (Mythic, level 1) from \"devconsole\"",
+         "s: the PlayerGodMode button turns on, its text green",
+         "s: an XP pick-up worth 50 drops at the DebugDropSource (2, 2)", "s: the hero warps to (4, -3)",
+         "s: the frame-rate label shows", "s: the frame-rate label reads \"60 FPS\"", "Play: money 125",
+         "Disabled DebugPanels"}));
+    EXPECT_EQ(log.find("[error]"), std::string::npos);
+}
+
 // Two taps of the right arrow bring the console to its fourth page, the system information: its sections
 // in order with "Misc" last, the advertising identifier not supported on this device and its Copy off;
 // "Copy All" puts the report on the clipboard, each name underlined, one blank line between sections.

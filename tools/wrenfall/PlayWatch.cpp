@@ -125,6 +125,7 @@ void PlayWatch::Start() {
         _mail.Watch();
         _mine.Watch(screens);
         _mineEditor.Watch(screens);
+        if (spawned) _debugPanels.Watch(level);
         _shell.Watch(screens);
         _console.Watch(screens);
         _eventLog.Watch();
@@ -175,6 +176,7 @@ void PlayWatch::Stop() {
     _mail.Clear();
     _mine.Clear();
     _mineEditor.Clear();
+    _debugPanels.Clear();
     _shell.Clear();
     _console.Clear();
     _eventLog.Clear();

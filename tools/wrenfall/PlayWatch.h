@@ -17,6 +17,7 @@
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
 #include "tools/wrenfall/ConsoleWatch.h"
+#include "tools/wrenfall/DebugPanelsWatch.h"
 #include "tools/wrenfall/DungeonWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
 #include "tools/wrenfall/EventLogWatch.h"
@@ -167,6 +168,7 @@ private:
     MailWatch _mail;
     MineWatch _mine;
     MineEditorWatch _mineEditor;
+    DebugPanelsWatch _debugPanels;
     ShellWatch _shell;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;

@@ -1,0 +1,43 @@
+#pragma once
+// Tells the debug panels as the tester sees them: the panels opening, what their cheats change (the bag's
+// resources, the upgrade unlocked; the items are the equipment watcher's), the god-mode buttons' state and
+// colour, the pick-ups made at the drop source, the hero warped to the marked point and the frame-rate
+// label. It only watches.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devconsole/debugtools/CheatPanels.h"
+#include "devconsole/debugtools/DebugTools.h"
+#include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "settings/MissionTypes.h"
+
+namespace wf::tools {
+
+class DebugPanelsWatch final {
+public:
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    void Follow(devconsole::UIResourceController& panels);
+    void Poll();
+    void TellDrops(const std::vector<GameObject*>& appeared);
+
+    std::vector<Ref<devconsole::UIResourceController>> _candidates;
+    Ref<devconsole::UIResourceController> _panels;
+    std::vector<Ref<devconsole::GodModeButton>> _godButtons;
+    std::vector<std::optional<bool>> _godShown;
+    std::vector<Ref<devconsole::DropSource>> _sources;
+    Ref<devconsole::FPSDisplay> _fps;
+    bool _fpsShown = false;
+    bool _fpsRead = false;
+    std::optional<Vector3> _heroAt;
+    std::vector<EventConnection> _connections;
+};
+
+}  // namespace wf::tools
