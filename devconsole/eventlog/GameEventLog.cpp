@@ -122,7 +122,7 @@ std::vector<GameEventDescriptor>& GameEventLog::GetLog() {
     return *_log;
 }
 
-void GameEventLog::OnDestroy() {
+void GameEventLog::Write() {
     const std::string text = WriteGameEventLog(GetLog());
     const std::filesystem::path path = FilePath();
     std::string error;

@@ -67,9 +67,18 @@ public:
         return _earlier;
     }
 
+    // Writes the list (read first when it never was used, so an existing file is rewritten unchanged);
+    // a write that fails is logged.
+    void Write();
+
+    // A phone's game usually ends killed in the background, never destroyed: the list is written each time
+    // the application goes there as well.
+    void OnApplicationPause(bool paused) override {
+        if (paused) Write();
+    }
+
 protected:
-    // Writes the list (read first when it never was used, so an existing file is rewritten unchanged).
-    void OnDestroy() override;
+    void OnDestroy() override { Write(); }
     bool WantsFrameCallbacks() const override { return false; }
 
 private:

@@ -95,6 +95,19 @@ TEST_F(GameEventLogTest, EntriesGoToOnePersistentObjectAndTheFileInOrderWithThei
                                                                 "Level_1_mission_1", ""));
 }
 
+// A run killed in the background is never destroyed: what was logged up to the pause is on disk.
+TEST_F(GameEventLogTest, GoingToTheBackgroundWritesTheEntriesSoFar) {
+    SetFlag(true);
+    GameEventLogger logger;
+    settings::GameEventLog::Log(GameEventType::Upgrade, "PlayerBagCapacity", "");
+    GameEventLog* log = FindObjectOfType<GameEventLog>();
+    ASSERT_NE(log, nullptr);
+    log->OnApplicationPause(false);
+    EXPECT_FALSE(Files::Exists(GameEventLog::FilePath())) << "coming back writes nothing";
+    log->OnApplicationPause(true);
+    EXPECT_NE(FileText().find("\"PlayerBagCapacity\""), std::string::npos) << FileText();
+}
+
 TEST_F(GameEventLogTest, ALogObjectThatLoggedNothingRewritesTheFileUnchangedOrWritesAnEmptyArray) {
     ASSERT_NE(Singleton::GetInstance<GameEventLog>(), nullptr);
     EndRun();
