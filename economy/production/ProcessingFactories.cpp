@@ -97,18 +97,26 @@ void BaseResourceProcessingFactory::OnEnable() {
     HideProgress(false);
     _fromCount = std::clamp(mine->FromCount(), 1, 100);
     SetupResourceIndicators();
-    SubscribeUpgradeEvents(
-        [this](float limit) {
-            SetLimits(Truncated(limit));
-            SetupResourceIndicators();
-        },
-        [this] { SetLimits(kDefaultLimit); });
+    SubscribeToStorageCapacityChanged();
     RestartConvertingRoutine();
     if (_hasWorkToIdleTransition)
         if (Animator* animator = _animator.Get()) animator->SetBool("HasWorkToIdleTransition", true);
 }
 
 void BaseResourceProcessingFactory::OnDisable() {
+    UnsubscribeToStorageCapacityChanged();
+}
+
+void BaseResourceProcessingFactory::SubscribeToStorageCapacityChanged() {
+    SubscribeUpgradeEvents(
+        [this](float limit) {
+            SetLimits(Truncated(limit));
+            SetupResourceIndicators();
+        },
+        [this] { SetLimits(kDefaultLimit); });
+}
+
+void BaseResourceProcessingFactory::UnsubscribeToStorageCapacityChanged() {
     UnsubscribeUpgradeEvents();
 }
 

@@ -145,6 +145,9 @@ protected:
     void AddResourceIndicator(ResourceType type, int count);
 
 private:
+    // The output's capacity sets the storages' limits (and the indicators), the default without one.
+    void SubscribeToStorageCapacityChanged();
+    void UnsubscribeToStorageCapacityChanged();
     // Follows the output's capacity value (the dedicated factory's own for milk, honey and energy);
     // without one, or for wool, sets the default limits.
     void SubscribeUpgradeEvents(std::function<void(float)> onStorageCapacityChanged,
