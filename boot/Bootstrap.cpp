@@ -76,6 +76,7 @@
 #include "store/purchase/IapServiceHelper.h"
 #include "store/purchase/IapSubscriptions.h"
 #include "store/remoteoffers/RemoteOffersManager.h"
+#include "store/screen/StorePopups.h"
 #include "store/screen/StoreSession.h"
 
 namespace wf::app {
@@ -164,7 +165,11 @@ void Bootstrap::ConfigureNimboTools(NimboToolsConfig& config, const std::string&
                services::AppReviewServiceHelper::HasReviewRequests() && !platform::CorvKit::IsPremium() &&
                !HasAnySubscription();
     });
-    // The no-ads screen's impressions handler joins here with the store.
+    // Before an interstitial the publisher marks for it, the no-ads screen offers to buy the ads away.
+    config.AdsService.InterstitialImpressionsHandler =
+        std::make_shared<store::NoAdsScreenImpressionsHandler>([](const std::string& placement) {
+            return platform::CorvKit::isInterstitialWithCustomPopup(placement);
+        });
     config.HapticService.PlayingLockDuration = 0.1f;
     // The review service is told the game's id in the other platform's store on every platform: without
     // it the service logs an error on each start, which on this platform would report a fault that is none.

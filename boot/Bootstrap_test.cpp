@@ -22,6 +22,7 @@
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
 #include "scene/deferred/DeferredComponent.h"
+#include "services/ads/AdsTypes.h"
 #include "services/review/AppReviewServiceHelper.h"
 #include "settings/GameSettings.h"
 #include "settings/KitConfiguration.h"
@@ -149,6 +150,42 @@ TEST_F(BootstrapTest, AdsAndReviewFiltersAnswerByCompletedMissionsPremiumAndRevi
     EXPECT_TRUE(config.AdsService.BannerFilter->IsBannerAllowed());
     platform::CorvKit::SetPremium(true);
     EXPECT_FALSE(config.AdsService.BannerFilter->IsBannerAllowed());
+}
+
+TEST_F(BootstrapTest, TheNoAdsScreenComesBeforeOnlyTheInterstitialsThePublisherMarksForIt) {
+    OverlaySettings(R"({"_noAdsScreenSettings": {"_enabled": true, "_impressionsLimit": -1}})");
+    platform::CorvKit::Simulation().customPopupInterstitials = {"ad_interstitial_boat_in"};
+    NimboToolsConfig config;
+    Bootstrap::ConfigureNimboTools(config, "1234567890");
+    ASSERT_TRUE(config.AdsService.InterstitialImpressionsHandler);
+
+    auto provider = std::make_shared<storage::GameSaveData::FileProvider>(
+        storage::GameSaveData::FileName, storage::RuntimeMode::Disabled, storage::RuntimeMode::Player);
+    auto save = std::make_shared<storage::GameSaveData>();
+    provider->SetData(save);
+    NimboGameSaveData::SetDataProvider(provider);
+
+    auto unmarked = std::make_shared<services::AdsImpressionHandlerContext>("ad_interstitial_boat_out",
+                                                                            nullptr, nullptr, nullptr);
+    config.AdsService.InterstitialImpressionsHandler->HandleInterstitialImpression(unmarked);
+    EXPECT_TRUE(unmarked->IsDecided());
+    EXPECT_EQ(unmarked->Result(), services::AdsImpressionHandlerResult::Show);
+    EXPECT_EQ(save->NoAdsOfferImpressions(), 0);
+
+    // A marked placement counts an impression of the no-ads offer and opens its screen (this fixture has no
+    // screen manager, which says so) instead of answering.
+    auto marked = std::make_shared<services::AdsImpressionHandlerContext>("ad_interstitial_boat_in", nullptr,
+                                                                          nullptr, nullptr);
+    std::string opening;
+    try {
+        config.AdsService.InterstitialImpressionsHandler->HandleInterstitialImpression(marked);
+    } catch (const std::exception& e) {
+        opening = e.what();
+    }
+    EXPECT_NE(opening.find("'NoAdsScreen'"), std::string::npos) << opening;
+    EXPECT_FALSE(marked->IsDecided());
+    EXPECT_EQ(save->NoAdsOfferImpressions(), 1);
+    platform::CorvKit::Simulation().customPopupInterstitials.clear();
 }
 
 TEST_F(BootstrapTest, AFailingConfigureActionStopsTheRunWithTheSplashUp) {

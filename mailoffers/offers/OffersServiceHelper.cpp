@@ -33,11 +33,6 @@ namespace wf::mailoffers {
 
 namespace {
 
-bool& FirstSyncCompleted() {
-    static bool requested = false;
-    return requested;
-}
-
 const settings::RemoteOffersSettings* OffersSettings() {
     const settings::GameSettings* game = settings::GameSettings::NullableInstance();
     return game ? &game->RemoteOffers() : nullptr;
@@ -313,9 +308,8 @@ void OffersServiceHelper::UpdateOffersForCurrentMission(float delaySeconds) {
 void OffersServiceHelper::OnMissionsLoaded() {
     if (store::RemoteOffersManager* manager = store::RemoteOffersManager::Instance())
         manager->SetSyncAllowed(true);
-    bool& requested = FirstSyncCompleted();
-    if (!requested && CanSync()) {
-        requested = true;
+    if (!_firstSyncCompleted && CanSync()) {
+        _firstSyncCompleted = true;
         OffersService::Instance().SyncOffers();
     }
 }
@@ -345,7 +339,7 @@ void OffersServiceHelper::CommitPurchaseAndUpload(storage::PurchaseJournalProduc
 }
 
 void OffersServiceHelper::ResetForTests() {
-    FirstSyncCompleted() = false;
+    _firstSyncCompleted = false;
 }
 
 }  // namespace wf::mailoffers

@@ -111,6 +111,10 @@ public:
     static std::shared_ptr<IOffersProvider> CreateCorvGamesTestOffersProvider();
     // For tests: the one-time first sync may be requested again.
     static void ResetForTests();
+
+private:
+    // Whether this process has asked for its one sync after the first missions load; only ever set.
+    static inline bool _firstSyncCompleted = false;
 };
 
 // What the missions ask the offers set-up, installed on the game manager by the composition root.

@@ -388,20 +388,20 @@ Task<LettersResultPtr> CorvGamesMailProvider::DoSyncLettersAsync(CancellationTok
     const std::vector<int> versions = Versions();
     const bool fallback = _enableLocalizationFallback;
     const online::ICorvGamesServices* settings = &_client->PublisherSettings();
-    online::Connection::RequestFunction<std::shared_ptr<wire::FetchLettersResult>> fetch =
+    online::Connection::RequestFunction<std::shared_ptr<wire::IFetchLettersResult>> fetch =
         [versions, fallback, settings](std::shared_ptr<online::nakama::Client> client,
                                        std::shared_ptr<online::nakama::Session> session,
                                        CancellationToken t) {
             online::PublisherCallContext call{client, session, nullptr, settings};
             return NakamaMailExtensions::FetchLettersAsync(call, &versions, fallback, t);
         };
-    Task<std::shared_ptr<wire::FetchLettersResult>> fetching =
-        _client->ExecuteAsync<std::shared_ptr<wire::FetchLettersResult>>(std::move(fetch), token);
-    std::shared_ptr<wire::FetchLettersResult> answer = co_await std::move(fetching);
+    Task<std::shared_ptr<wire::IFetchLettersResult>> fetching =
+        _client->ExecuteAsync<std::shared_ptr<wire::IFetchLettersResult>>(std::move(fetch), token);
+    std::shared_ptr<wire::IFetchLettersResult> answer = co_await std::move(fetching);
 
     auto result = std::make_shared<SyncLettersResult>();
     const std::vector<LetterPtr> current = _letters ? _letters->Items() : std::vector<LetterPtr>{};
-    if (!answer->Hash().empty() && _data->LastResponseHash == answer->Hash() &&
+    if (wire::HashableExtensions::HasHash(*answer) && _data->LastResponseHash == answer->Hash() &&
         !_data->ContainsExpiredLetters()) {
         result->AddLetters(current, LetterSyncStatus::Unchanged);
         co_return result;

@@ -317,19 +317,19 @@ Task<SyncResultPtr> CorvGamesOffersProvider::DoSyncOffersAsync(CancellationToken
     const online::ICorvGamesServices* settings = &_client->PublisherSettings();
     // The request is made first and awaited as a local: this compiler destroys a lambda built inside the
     // co_await expression twice.
-    online::Connection::RequestFunction<std::shared_ptr<wire::FetchOffersResult>> fetch =
+    online::Connection::RequestFunction<std::shared_ptr<wire::IFetchOffersResult>> fetch =
         [versions, group, settings](std::shared_ptr<online::nakama::Client> client,
                                     std::shared_ptr<online::nakama::Session> session, CancellationToken t) {
             online::PublisherCallContext call{client, session, nullptr, settings};
             return NakamaOffersExtensions::FetchOffersAsync(call, &versions, group, t);
         };
-    Task<std::shared_ptr<wire::FetchOffersResult>> fetching =
-        _client->ExecuteAsync<std::shared_ptr<wire::FetchOffersResult>>(std::move(fetch), token);
-    std::shared_ptr<wire::FetchOffersResult> answer = co_await std::move(fetching);
+    Task<std::shared_ptr<wire::IFetchOffersResult>> fetching =
+        _client->ExecuteAsync<std::shared_ptr<wire::IFetchOffersResult>>(std::move(fetch), token);
+    std::shared_ptr<wire::IFetchOffersResult> answer = co_await std::move(fetching);
 
     auto result = std::make_shared<SyncOffersResult>();
     const std::vector<OfferPtr> current = _offers ? _offers->Items() : std::vector<OfferPtr>{};
-    if (!answer->Hash().empty() && _data->LastResponseHash == answer->Hash()) {
+    if (wire::HashableExtensions::HasHash(*answer) && _data->LastResponseHash == answer->Hash()) {
         result->AddOffers(current, OfferSyncStatus::Unchanged);
         co_return result;
     }

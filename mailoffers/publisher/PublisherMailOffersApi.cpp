@@ -169,7 +169,7 @@ std::string LetterPath(const std::string& id, const char* action) {
 
 }  // namespace
 
-Task<std::shared_ptr<wire::FetchOffersResult>> NakamaOffersExtensions::FetchOffersAsync(
+Task<std::shared_ptr<wire::IFetchOffersResult>> NakamaOffersExtensions::FetchOffersAsync(
     online::PublisherCallContext call, const std::vector<int>* versions, std::string abGroup,
     CancellationToken token) {
     if (!versions) throw app::ArgumentNullException("versions");
@@ -190,7 +190,7 @@ Task<void> NakamaOffersExtensions::ResetDevOffersAsync(online::PublisherCallCont
                               std::move(token));
 }
 
-Task<std::shared_ptr<wire::FetchLettersResult>> NakamaMailExtensions::FetchLettersAsync(
+Task<std::shared_ptr<wire::IFetchLettersResult>> NakamaMailExtensions::FetchLettersAsync(
     online::PublisherCallContext call, const std::vector<int>* versions, std::optional<bool> useDefaultLang,
     CancellationToken token) {
     if (!versions) throw app::ArgumentNullException("versions");

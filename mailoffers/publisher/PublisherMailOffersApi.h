@@ -50,22 +50,45 @@ struct LetterModel {
 
 // Bad answers (not an array, a member of the wrong kind such as a text "start" or a null "expired_at")
 // throw the JSON library's error and give nothing.
-class FetchOffersResult {
+// An answer that carries the hash of its content; empty when it has none.
+class IHashable {
+public:
+    virtual ~IHashable() = default;
+    virtual const std::string& Hash() const = 0;
+};
+
+namespace HashableExtensions {
+inline bool HasHash(const IHashable& hashable) {
+    return !hashable.Hash().empty();
+}
+}  // namespace HashableExtensions
+
+class IFetchOffersResult : public IHashable {
+public:
+    virtual const std::vector<OfferModel>& Offers() const = 0;
+};
+
+class IFetchLettersResult : public IHashable {
+public:
+    virtual const std::vector<LetterModel>& Letters() const = 0;
+};
+
+class FetchOffersResult final : public IFetchOffersResult {
 public:
     explicit FetchOffersResult(const std::string& json);
-    const std::vector<OfferModel>& Offers() const { return _offers; }
-    const std::string& Hash() const { return _hash; }
+    const std::vector<OfferModel>& Offers() const override { return _offers; }
+    const std::string& Hash() const override { return _hash; }
 
 private:
     std::vector<OfferModel> _offers;
     std::string _hash;
 };
 
-class FetchLettersResult {
+class FetchLettersResult final : public IFetchLettersResult {
 public:
     explicit FetchLettersResult(const std::string& json);
-    const std::vector<LetterModel>& Letters() const { return _letters; }
-    const std::string& Hash() const { return _hash; }
+    const std::vector<LetterModel>& Letters() const override { return _letters; }
+    const std::string& Hash() const override { return _hash; }
 
 private:
     std::vector<LetterModel> _letters;
@@ -79,20 +102,20 @@ namespace wf::mailoffers {
 namespace NakamaOffersExtensions {
 // GET "/v1/offers/generate" with "version" per version, then "deviceId" and "idfa" (the settings', when
 // not empty) and "abGroup" (when not empty). No versions: ArgumentNullException "versions".
-Task<std::shared_ptr<wire::FetchOffersResult>> FetchOffersAsync(online::PublisherCallContext call,
-                                                                const std::vector<int>* versions,
-                                                                std::string abGroup,
-                                                                CancellationToken token = {});
+Task<std::shared_ptr<wire::IFetchOffersResult>> FetchOffersAsync(online::PublisherCallContext call,
+                                                                 const std::vector<int>* versions,
+                                                                 std::string abGroup,
+                                                                 CancellationToken token = {});
 // GET "/v1/offers/reset" (a debug call).
 Task<void> ResetDevOffersAsync(online::PublisherCallContext call, CancellationToken token = {});
 }  // namespace NakamaOffersExtensions
 
 namespace NakamaMailExtensions {
 // GET "/v1/mails/list" with "version" per version, "versions" per version and "force_locale" when given.
-Task<std::shared_ptr<wire::FetchLettersResult>> FetchLettersAsync(online::PublisherCallContext call,
-                                                                  const std::vector<int>* versions,
-                                                                  std::optional<bool> useDefaultLang,
-                                                                  CancellationToken token = {});
+Task<std::shared_ptr<wire::IFetchLettersResult>> FetchLettersAsync(online::PublisherCallContext call,
+                                                                   const std::vector<int>* versions,
+                                                                   std::optional<bool> useDefaultLang,
+                                                                   CancellationToken token = {});
 // PUT "/v1/mails/{id}/read" and ".../claimed", no body; an empty id is ArgumentNullException "id".
 Task<void> ReadLetterAsync(online::PublisherCallContext call, std::string id, CancellationToken token = {});
 Task<void> ClaimLetterAsync(online::PublisherCallContext call, std::string id, CancellationToken token = {});

@@ -34,12 +34,12 @@ public:
 
     // The containers in use, chosen at the first call.
     Container& OffersContainer() {
-        if (!_container) _container = SaveOffers() ? &GetContainer() : &StaticContainer();
+        if (!_container) _container = SaveOffers() ? &GetContainer() : &_staticContainer;
         return *_container;
     }
     Container& CooldownContainer() {
         if (!_cooldownContainer)
-            _cooldownContainer = SaveCooldowns() ? &GetCooldownContainer() : &StaticCooldownContainer();
+            _cooldownContainer = SaveCooldowns() ? &GetCooldownContainer() : &_staticCooldownContainer;
         return *_cooldownContainer;
     }
 
@@ -83,14 +83,20 @@ public:
 
     // The process's containers of this controller type emptied, as in a new process.
     static void ResetProcessContainers() {
-        StaticContainer().Clear();
-        StaticCooldownContainer().Clear();
+        _staticContainer.Clear();
+        _staticCooldownContainer.Clear();
     }
 
     Event<TType, float> OfferCreated;
     Event<TType> OfferExpired;
     Event<TType, float> CooldownStarted;
     Event<TType> CooldownCompleted;
+
+    // The containers' handlers: each passes its container's event on as the controller's.
+    void InvokeOfferCreated(TType key, float seconds) { OfferCreated.Invoke(key, seconds); }
+    void InvokeOfferExpired(TType key) { OfferExpired.Invoke(key); }
+    void InvokeCooldownStarted(TType key, float seconds) { CooldownStarted.Invoke(key, seconds); }
+    void InvokeCooldownCompleted(TType key) { CooldownCompleted.Invoke(key); }
 
 protected:
     // The saved containers.
@@ -108,12 +114,12 @@ protected:
         Container& cooldowns = CooldownContainer();
         _subscriptions.push_back(offers.Expired.Connect([this](TType key) { StartCoooldown(key); }));
         _subscriptions.push_back(
-            offers.Created.Connect([this](TType key, float seconds) { OfferCreated.Invoke(key, seconds); }));
-        _subscriptions.push_back(offers.Expired.Connect([this](TType key) { OfferExpired.Invoke(key); }));
+            offers.Created.Connect([this](TType key, float seconds) { InvokeOfferCreated(key, seconds); }));
+        _subscriptions.push_back(offers.Expired.Connect([this](TType key) { InvokeOfferExpired(key); }));
         _subscriptions.push_back(cooldowns.Created.Connect(
-            [this](TType key, float seconds) { CooldownStarted.Invoke(key, seconds); }));
+            [this](TType key, float seconds) { InvokeCooldownStarted(key, seconds); }));
         _subscriptions.push_back(
-            cooldowns.Expired.Connect([this](TType key) { CooldownCompleted.Invoke(key); }));
+            cooldowns.Expired.Connect([this](TType key) { InvokeCooldownCompleted(key); }));
     }
     void OnDestroy() override { _subscriptions.clear(); }
     void Update() override {
@@ -125,14 +131,9 @@ protected:
     bool _useIcon = true;
 
 private:
-    static Container& StaticContainer() {
-        static Container container;
-        return container;
-    }
-    static Container& StaticCooldownContainer() {
-        static Container container;
-        return container;
-    }
+    // One pair per controller type, kept for the process.
+    static inline Container _staticContainer;
+    static inline Container _staticCooldownContainer;
 
     Container* _container = nullptr;
     Container* _cooldownContainer = nullptr;
@@ -146,7 +147,7 @@ public:
     using Container = storage::OfferTimeContainer<TType>;
 
     Container& OffersContainer() {
-        if (!_container) _container = SaveOffers() ? &GetContainer() : &StaticContainer();
+        if (!_container) _container = SaveOffers() ? &GetContainer() : &_staticContainer;
         return *_container;
     }
     bool HasActive() { return OffersContainer().HasActive(); }
@@ -161,10 +162,13 @@ public:
         OffersContainer().Remove(key);
     }
 
-    static void ResetProcessContainers() { StaticContainer().Clear(); }
+    static void ResetProcessContainers() { _staticContainer.Clear(); }
 
     Event<TType, float> OfferCreated;
     Event<TType> OfferExpired;
+
+    void InvokeOfferCreated(TType key, float seconds) { OfferCreated.Invoke(key, seconds); }
+    void InvokeOfferExpired(TType key) { OfferExpired.Invoke(key); }
 
 protected:
     virtual Container& GetContainer() = 0;
@@ -174,17 +178,14 @@ protected:
     void Awake() override {
         Container& offers = OffersContainer();
         _subscriptions.push_back(
-            offers.Created.Connect([this](TType key, float seconds) { OfferCreated.Invoke(key, seconds); }));
-        _subscriptions.push_back(offers.Expired.Connect([this](TType key) { OfferExpired.Invoke(key); }));
+            offers.Created.Connect([this](TType key, float seconds) { InvokeOfferCreated(key, seconds); }));
+        _subscriptions.push_back(offers.Expired.Connect([this](TType key) { InvokeOfferExpired(key); }));
     }
     void OnDestroy() override { _subscriptions.clear(); }
     void Update() override { OffersContainer().Update(::wf::Time::DeltaTime()); }
 
 private:
-    static Container& StaticContainer() {
-        static Container container;
-        return container;
-    }
+    static inline Container _staticContainer;
 
     Container* _container = nullptr;
     std::vector<EventConnection> _subscriptions;

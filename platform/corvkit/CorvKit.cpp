@@ -389,6 +389,11 @@ std::string CorvKit::AdvertisingId() {
     return Simulation().advertisingId;
 }
 
+bool CorvKit::isInterstitialWithCustomPopup(const std::string& placement) {
+    const std::vector<std::string>& placements = Simulation().customPopupInterstitials;
+    return std::find(placements.begin(), placements.end(), placement) != placements.end();
+}
+
 bool CorvKit::IsPremium() {
     return Simulation().premium;
 }

@@ -153,6 +153,8 @@ struct CorvKitSimulation {
     std::string supportRequestId;
     // The device's advertising id in the kit's runtime information.
     std::string advertisingId;
+    // The interstitial placements the publisher gives a popup of the game's own before the ad.
+    std::vector<std::string> customPopupInterstitials;
 
     // Reads the members present in the JSON object; the others keep their values. False (nothing
     // changed) when the text is not a JSON object or a member has the wrong type.
@@ -224,6 +226,8 @@ public:
     static std::optional<bool> CustomRateAppPopup();
     static bool IsPremium();
     static void SetPremium(bool premium);
+    // Whether the publisher shows the game's own popup before an interstitial of this placement.
+    static bool isInterstitialWithCustomPopup(const std::string& placement);
     // Turns the premium flag on (a bought pack that removes the ads).
     static void enablePremium() { SetPremium(true); }
     // The subscription expiry the store reported to the kit (Unix seconds); below 1 when it knows none.

@@ -60,7 +60,8 @@ bool CorvKitSimulation::ReadJson(std::string_view json, std::string* error) {
                   ReadMember(document, "premium", next.premium, problem) &&
                   ReadMember(document, "cdnEndpoint", next.cdnEndpoint, problem) &&
                   ReadMember(document, "supportRequestId", next.supportRequestId, problem) &&
-                  ReadMember(document, "advertisingId", next.advertisingId, problem);
+                  ReadMember(document, "advertisingId", next.advertisingId, problem) &&
+                  ReadMember(document, "customPopupInterstitials", next.customPopupInterstitials, problem);
         if (ok) {
             auto consent = document.find("privacyConsentApplicable");
             if (consent != document.end() && consent->is_boolean())

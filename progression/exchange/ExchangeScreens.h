@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/AANotationNumberFormatter.h"
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/CanvasGroup.h"
@@ -94,13 +95,22 @@ public:
     void Initialize(const settings::GemsExchangeRate& rate) {
         InitializeRate(rate.TypeFrom(), rate.TypeTo(), rate.Price());
     }
+    // The row's amount formatter, the shared default one from its first use; the row's own texts are
+    // whole prices and do not go through it.
+    const app::AANotationNumberFormatter& Formater() {
+        if (!_formater) _formater = &app::AANotationNumberFormatter::Default();
+        return *_formater;
+    }
 
 protected:
     const char* PlacementName() const override { return Placement; }
 
+private:
+    const app::AANotationNumberFormatter* _formater = nullptr;
+
 public:
     WF_SERIALIZABLE(ExchangeElement, WF_FIELD(_icon), WF_FIELD(_resourceButton), WF_FIELD(_resourceTypeFrom),
-                    WF_FIELD(_resourceTypeTo))
+                    WF_FIELD(_resourceTypeTo), WF_FIELD(_price))
 };
 
 class ExchangeShellElement : public BaseExchangeElement {

@@ -58,7 +58,20 @@ void SaveCoreMembers::SetLevelIndex(std::int32_t value) {
 }
 
 std::int32_t SaveCoreMembers::LastDailyTicketsTimestamp() {
-    if (!_lastDailyTicketsTimestamp) _lastDailyTicketsTimestamp = std::numeric_limits<std::int32_t>::min();
+    if (!_lastDailyTicketsTimestamp) {
+        std::int32_t value = std::numeric_limits<std::int32_t>::min();
+        if (_lastDailyTicketsGiftTime) {
+            // Ticks outside what a 32-bit Unix time holds keep the earliest time: the gift is then simply
+            // due.
+            const std::int64_t seconds = (*_lastDailyTicketsGiftTime - DateTime::UnixEpochTicks) / 10'000'000;
+            if (*_lastDailyTicketsGiftTime >= DateTime::MinTicks &&
+                seconds >= std::numeric_limits<std::int32_t>::min() &&
+                seconds <= std::numeric_limits<std::int32_t>::max())
+                value = static_cast<std::int32_t>(seconds);
+            _lastDailyTicketsGiftTime.reset();
+        }
+        _lastDailyTicketsTimestamp = value;
+    }
     return *_lastDailyTicketsTimestamp;
 }
 
@@ -173,6 +186,7 @@ WF_MEMBERS_OUT_OF_LINE(
     SaveCoreMembers, WF_PROPERTY("PlayerName", PlayerName, SetPlayerName), WF_FIELD(_levelIndex),
     WF_PROPERTY("sbts", SubscriptionTimestamp, SetSubscriptionTimestamp),
     WF_MEMBER("dtts", _lastDailyTicketsTimestamp, ::wf::ser::OmitNull()),
+    WF_MEMBER("LastDailyTicketsGiftTime", _lastDailyTicketsGiftTime, ::wf::ser::OmitNull()),
     WF_PROPERTY("IsRateAppShown", HasReviewRequests, SetHasReviewRequests),
     WF_PROPERTY("NoAdsOfferImpressions", NoAdsOfferImpressions, SetNoAdsOfferImpressions),
     WF_FIELD(_isCloudSaveActivated), WF_FIELD(_cloudSaveInstanceId),

@@ -51,6 +51,8 @@ public:
     // 32-bit Unix time, so the first gift is due at once.
     std::int32_t LastDailyTicketsTimestamp();
     void SetLastDailyTicketsTimestamp(std::int32_t value) { _lastDailyTicketsTimestamp = value; }
+    // The older tick-based record of the gift, as a save written before "dtts" holds it.
+    void SetLastDailyTicketsGiftTime(std::int64_t ticks) { _lastDailyTicketsGiftTime = ticks; }
     bool HasReviewRequests() const { return _hasReviewRequests; }
     void SetHasReviewRequests(bool value) { _hasReviewRequests = value; }
     std::int32_t NoAdsOfferImpressions() const { return _noAdsOfferImpressions; }
@@ -158,6 +160,9 @@ private:
     std::int32_t _levelIndex = 0;
     std::int32_t _subscriptionTimestamp = 0;
     std::optional<std::int32_t> _lastDailyTicketsTimestamp;
+    // The older record of the same gift, in DateTime ticks (UTC): read from saves that predate "dtts" and
+    // turned into it on the first read, then dropped from the document.
+    std::optional<std::int64_t> _lastDailyTicketsGiftTime;
     bool _hasReviewRequests = false;
     std::int32_t _noAdsOfferImpressions = 0;
     bool _isCloudSaveActivated = false;

@@ -60,6 +60,31 @@ TEST(SaveCoreMembersTest, TheDailyTicketsTimeIsLeftOutUntilFirstAskedThenHoldsTh
     EXPECT_EQ(testing::Core(reloaded).LastDailyTicketsTimestamp(), 12);
 }
 
+TEST(SaveCoreMembersTest, AnOlderSaveTakesTheDailyTicketsTimeFromItsTickRecordOnce) {
+    struct Case {
+        const char* document;
+        std::int32_t expected;
+        bool olderRecordKept;
+    };
+    const Case cases[] = {
+        // 2023-11-14 22:13:20 UTC in ticks.
+        {R"({"LastDailyTicketsGiftTime":638355968000000000})", 1'700'000'000, false},
+        // A "dtts" already there wins; the older record is left as it was.
+        {R"({"dtts":12,"LastDailyTicketsGiftTime":638355968000000000})", 12, true},
+        // Year 9000: beyond a 32-bit Unix time, so the gift is due.
+        {R"({"LastDailyTicketsGiftTime":2839705632000000000})", INT_MIN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        testing::FreshSave save;
+        testing::ReadSaveJsonText(c.document, save);
+        EXPECT_EQ(testing::Core(save).LastDailyTicketsTimestamp(), c.expected);
+        const auto json = testing::SaveJson(save);
+        EXPECT_EQ(json["dtts"], c.expected);
+        EXPECT_EQ(json.contains("LastDailyTicketsGiftTime"), c.olderRecordKept);
+    }
+}
+
 TEST(SaveCoreMembersTest, TheCloudInstanceIdIsMadeOnceAndTravelsWithTheSave) {
     testing::FreshSave save;
     EXPECT_TRUE(testing::SaveJson(save)["_cloudSaveInstanceId"].is_null());

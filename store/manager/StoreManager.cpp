@@ -82,8 +82,8 @@ void StoreManager::AttachMissions(missions::MissionsManager* missions) {
 }
 
 void StoreManager::OnDestroy() {
-    StopRoutine(_updateLockBundlesTask);
-    StopRoutine(_updateLimitedBundlesTask);
+    CancelRecheck(_lockBundlesCTS, _updateLockBundlesTask);
+    CancelRecheck(_limitedBundlesCTS, _updateLimitedBundlesTask);
     _vipOfferShown.Disconnect();
     _bundlePurchased.Disconnect();
     _subscriptionChanged.Disconnect();
@@ -229,18 +229,29 @@ void StoreManager::OnMissionCompleted(const std::string& missionId) {
 
 // ---- re-checks ----
 
-Routine StoreManager::Recheck(double seconds, bool limited) {
+Routine StoreManager::Recheck(double seconds, bool limited, CancellationToken token) {
     co_await WaitForSecondsRealtime{static_cast<float>(seconds)};
+    if (token.IsCancellationRequested()) co_return;
     if (limited)
         UpdateLimitedBundles();
     else
         UpdateRaidLocks();
 }
 
+void StoreManager::CancelRecheck(CancellationTokenSource& source, RoutineHandle& task) {
+    source.Cancel();
+    StopRoutine(task);
+}
+
+RoutineHandle StoreManager::StartRecheck(double seconds, bool limited, CancellationTokenSource& source) {
+    source = CancellationTokenSource();
+    return StartRoutine(Recheck(seconds, limited, source.Token()));
+}
+
 // ---- raid locks ----
 
 void StoreManager::UpdateRaidLocks() {
-    StopRoutine(_updateLockBundlesTask);
+    CancelRecheck(_lockBundlesCTS, _updateLockBundlesTask);
     _raidWait = -1.0;
     if (!_gameSettings || !_gameSaveData) return;
     std::vector<BundleType>& lockedTypes = _gameSaveData->LockedBundleTypes();
@@ -268,7 +279,7 @@ void StoreManager::UpdateRaidLocks() {
     if (!hasNext) return;
     // Whole milliseconds, and at least one: the cooldown's end is then past when the pass runs again.
     _raidWait = std::max(0.001, std::ceil(wait * 1000.0) / 1000.0);
-    _updateLockBundlesTask = StartRoutine(Recheck(_raidWait, false));
+    _updateLockBundlesTask = StartRecheck(_raidWait, false, _lockBundlesCTS);
 }
 
 // ---- limited bundles ----
@@ -293,7 +304,7 @@ void StoreManager::AddOutfitBundleOffer(BundleType bundleType) {
 }
 
 void StoreManager::UpdateLimitedBundles() {
-    StopRoutine(_updateLimitedBundlesTask);
+    CancelRecheck(_limitedBundlesCTS, _updateLimitedBundlesTask);
     _limitedWait = -1.0;
     if (!_gameSettings || !_gameSaveData) return;
     const std::vector<BundleType> types(_gameSaveData->GetLimitedOffers().begin(),
@@ -369,7 +380,7 @@ void StoreManager::UpdateLimitedBundles() {
     if (!_bundlesToAdd.empty()) LimitedOffersAdded(*this, _bundlesToAdd);
     if (!hasNext) return;
     _limitedWait = std::max(0.001, wait);
-    _updateLimitedBundlesTask = StartRoutine(Recheck(_limitedWait, true));
+    _updateLimitedBundlesTask = StartRecheck(_limitedWait, true, _limitedBundlesCTS);
 }
 
 }  // namespace wf::store

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/core/Singleton.h"
+#include "engine/async/Cancellation.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Routine.h"
@@ -110,7 +111,10 @@ private:
     const std::vector<settings::IAPStoreBundleMissionLimits>* BundleLimits(const std::string& key) const;
     const std::vector<settings::IAPStoreBundleMissionLimits>* OfferLimits(const std::string& key) const;
 
-    Routine Recheck(double seconds, bool limited);
+    Routine Recheck(double seconds, bool limited, CancellationToken token);
+    // Cancels the pending re-check of that kind and stops its routine.
+    void CancelRecheck(CancellationTokenSource& source, RoutineHandle& task);
+    RoutineHandle StartRecheck(double seconds, bool limited, CancellationTokenSource& source);
 
     const settings::GameSettings* _gameSettings = nullptr;
     storage::GameSaveData* _gameSaveData = nullptr;
@@ -126,8 +130,10 @@ private:
     std::map<std::string, bool> _lockedOffersByMissions;
     std::vector<BundleType> _bundlesToAdd;
     std::vector<BundleType> _bundlesToRemove;
-    // The pending re-checks; stopping one cancels it.
+    // The pending re-checks: a cancelled source makes its routine, should it still resume, do nothing.
+    CancellationTokenSource _lockBundlesCTS;
     RoutineHandle _updateLockBundlesTask;
+    CancellationTokenSource _limitedBundlesCTS;
     RoutineHandle _updateLimitedBundlesTask;
     double _raidWait = -1.0;
     double _limitedWait = -1.0;

@@ -83,6 +83,29 @@ const std::string& StoreScreenProduct::BonusAmountText() const {
     return TextOf(_bonusAmountText);
 }
 
+void StoreScreenProduct::ApplyBonus(const settings::IAPStoreEventBonus* eventBonus,
+                                    const settings::StoreScreenRewardSettings& reward, int& bonusAmount) {
+    bonusAmount = 0;
+    if (!eventBonus) return;
+    BonusData* view = nullptr;
+    for (BonusData& data : _bonusesData)
+        if (data.BonusType() == eventBonus->Type()) {
+            view = &data;
+            break;
+        }
+    const StoreRules::CoinCardAmounts amounts =
+        StoreRules::CoinCard(reward.Amount, eventBonus, view != nullptr);
+    if (amounts.hidden) GetGameObject().SetActive(false);
+    if (!view || !amounts.bonusShown) return;
+    if (GameObject* object = view->BonusObject()) object->SetActive(true);
+    if (!amounts.bonusText.empty()) {
+        if (Text* text = view->BonusAmountText())
+            text->SetText(Format(CultureInfo::Invariant(), "{0}", amounts.bonus));
+        if (_bonusAmountText) _bonusAmountText->SetText(amounts.bonusText);
+    }
+    bonusAmount = amounts.bonus;
+}
+
 void StoreScreenProduct::Initialize(const settings::IAPStoreCoinSettings* coinsSettings,
                                     const std::string& source, std::shared_ptr<Sprite> icon, float flareDelay,
                                     bool enableFlare) {
@@ -113,38 +136,21 @@ void StoreScreenProduct::Initialize(const settings::IAPStoreCoinSettings* coinsS
         if (GameObject* label = _noAdsLabel.Get())
             label->SetActive(settings && settings->IsProductRemoveAds(ProductId()) &&
                              !platform::CorvKit::IsPremium() && !IapServiceHelper::HasAnySubscription());
-        const settings::IAPStoreEventBonus* bonus =
-            running ? coinsSettings->GetEventSettings(running->ActiveEventId) : nullptr;
-        BonusData* view = nullptr;
-        if (bonus)
-            for (BonusData& data : _bonusesData)
-                if (data.BonusType() == bonus->Type()) {
-                    view = &data;
-                    break;
-                }
-        const StoreRules::CoinCardAmounts amounts =
-            StoreRules::CoinCard(reward.Amount, bonus, view != nullptr);
-        if (amounts.hidden) GetGameObject().SetActive(false);
-        if (view && amounts.bonusShown) {
-            if (GameObject* object = view->BonusObject()) object->SetActive(true);
-            if (!amounts.bonusText.empty()) {
-                if (Text* text = view->BonusAmountText())
-                    text->SetText(Format(CultureInfo::Invariant(), "{0}", amounts.bonus));
-                if (_bonusAmountText) _bonusAmountText->SetText(amounts.bonusText);
-            }
-        }
+        int bonus = 0;
+        if (running) ApplyBonus(coinsSettings->GetEventSettings(running->ActiveEventId), reward, bonus);
+        const int granted = reward.Amount + bonus;
         switch (reward.RewardType) {
             case settings::RewardType::Coins:
-                _reward = std::make_unique<CoinsProduct>(amounts.granted);
+                _reward = std::make_unique<CoinsProduct>(granted);
                 break;
             case settings::RewardType::Tiket:
-                _reward = std::make_unique<TicketsProduct>(amounts.granted);
+                _reward = std::make_unique<TicketsProduct>(granted);
                 break;
             case settings::RewardType::Gold:
-                _reward = std::make_unique<ResourceProduct>(settings::ResourceType::Gold, amounts.granted);
+                _reward = std::make_unique<ResourceProduct>(settings::ResourceType::Gold, granted);
                 break;
             case settings::RewardType::Scroll:
-                _reward = std::make_unique<ResourceProduct>(settings::ResourceType::Scroll, amounts.granted);
+                _reward = std::make_unique<ResourceProduct>(settings::ResourceType::Scroll, granted);
                 break;
             default:
                 break;

@@ -613,9 +613,9 @@ void StoreStyleHandler::SetupStyleData(const StoreStyleData* style) {
         GetGameObject().GetComponentsInChildren<StoreBankSectionProductsGroup>(false);
     for (const BankSection& entry : _bankSections) {
         const StoreStyleData::StoreBankSectionProductsData* base =
-            fallback.GetStoreBankSectionProductsData(entry._sectionProductsType);
+            fallback.GetStoreBankSectionProductsData(entry.SectionProductsType());
         const StoreStyleData::StoreBankSectionProductsData* data =
-            style->GetStoreBankSectionProductsData(entry._sectionProductsType);
+            style->GetStoreBankSectionProductsData(entry.SectionProductsType());
         if (!data) data = base;
         if (!data) continue;
         StoreHeaderView* header =
@@ -623,12 +623,12 @@ void StoreStyleHandler::SetupStyleData(const StoreStyleData* style) {
         const std::string& key = !storage::IsBlank(data->HeaderKey())
                                      ? data->HeaderKey()
                                      : (base ? base->HeaderKey() : data->HeaderKey());
-        makeHeader(header, TransformOf(entry._headerParent.Get()), key);
+        makeHeader(header, TransformOf(entry.HeaderParent()), key);
         StoreScreenProduct* product =
             data->ProductTemplate() ? data->ProductTemplate() : (base ? base->ProductTemplate() : nullptr);
         if (product)
             for (StoreBankSectionProductsGroup* group : groups)
-                if (group->Type() == entry._sectionProductsType) group->SetTemplate(product);
+                if (group->Type() == entry.SectionProductsType()) group->SetTemplate(product);
     }
 }
 

@@ -126,6 +126,10 @@ protected:
 private:
     void OnButtonState(PurchaseProductButtonModule::State state);
     void OnButtonPurchase(const PurchaseProductResult& result);
+    // Shows the running event's bonus on the card (or hides the whole card when the bonus says so) and
+    // gives what it adds to the reward; 0 without a bonus or a view of its type.
+    void ApplyBonus(const settings::IAPStoreEventBonus* eventBonus,
+                    const settings::StoreScreenRewardSettings& reward, int& bonusAmount);
 
     Ref<Image> _icon;
     Ref<Image> _iconMask;
@@ -777,6 +781,8 @@ public:
     struct BankSection {
         StoreBankSectionProductsType _sectionProductsType = StoreBankSectionProductsType::None;
         Ref<RectTransform> _headerParent;
+        StoreBankSectionProductsType SectionProductsType() const { return _sectionProductsType; }
+        RectTransform* HeaderParent() const { return _headerParent.Get(); }
         WF_SERIALIZABLE(BankSection, WF_FIELD(_sectionProductsType), WF_FIELD(_headerParent))
     };
     struct Style {

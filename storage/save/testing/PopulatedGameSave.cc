@@ -159,6 +159,7 @@ std::shared_ptr<GameSaveData> MakePopulatedGameSave() {
     save->SetIsHapticEnabled(false);
     save->SetSubscriptionTimestamp(1'700'000'000);
     save->SetLastDailyTicketsTimestamp(1'700'086'400);
+    save->SetLastDailyTicketsGiftTime(638'356'832'000'000'000);
     save->SetHasReviewRequests(true);
     save->SetNoAdsOfferImpressions(7);
     save->SetIsCloudSaveActivated(true);
