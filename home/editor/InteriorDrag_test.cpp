@@ -8,6 +8,7 @@
 
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Screen.h"
 #include "engine/testing/EngineFixture.h"
@@ -243,6 +244,36 @@ TEST_F(InteriorDragControllerTest, WithTheLongTapRuleATapSelectedObjectCannotBeM
 }
 
 // ---- the camera ----
+
+// Selecting lights every material of the object's renderers, children's too; a collision turns the lerp
+// colour red and its end back to white; releasing drops the highlight.
+TEST_F(InteriorDragControllerTest, TheSelectionHighlightsEveryMaterialOfTheObjectAndCollisionsColourItRed) {
+    GameObject* object = Make("Lamp");
+    object->SetTag("Floor");
+    GameObject* shade = GameObject::Create("Shade", &object->GetTransform());
+    auto* renderer = shade->AddComponent<MeshRenderer>();
+    auto glass = std::make_shared<Material>();
+    auto brass = std::make_shared<Material>();
+    renderer->SetSharedMaterials({glass, brass});
+    auto* box = object->AddComponent<BoxCollider>();
+    box->SetSize({1, 1, 1});
+    auto* lamp = object->AddComponent<InteriorObject>();
+    lamp->SetParts(box, false);
+    lamp->Initialize(Vector3(3, 0, 4), Quaternion::identity, current);
+
+    lamp->Select(true);
+    for (const auto& material : {glass, brass}) {
+        EXPECT_FLOAT_EQ(material->GetFloat("_LerpValue"), 0.4f);
+        EXPECT_EQ(material->GetColor("_ColorToLerp"), Color(1, 1, 1, 1));
+    }
+    lamp->UpdateCollisions(true);
+    EXPECT_EQ(brass->GetColor("_ColorToLerp"), Color(1, 0, 0, 1));
+    lamp->UpdateCollisions(false);
+    EXPECT_EQ(glass->GetColor("_ColorToLerp"), Color(1, 1, 1, 1));
+    lamp->Select(false);
+    EXPECT_FLOAT_EQ(glass->GetFloat("_LerpValue"), 0.0f);
+    EXPECT_EQ(InteriorObject::ColorToLerpId(), Shader::PropertyToID("_ColorToLerp"));
+}
 
 TEST(InteriorDragCameraLimits, TheViewStaysInsideTheBoundaryAndNarrowRangesWidenAroundTheirMiddle) {
     struct Case {

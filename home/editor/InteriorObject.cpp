@@ -78,6 +78,9 @@ void InteriorObject::SetUp() {
     if (!_collider) _collider.Reset(GetGameObject().GetComponent<BoxCollider>());
     if (!_trigger) _trigger.Reset(GetGameObject().GetComponentInChildren<InteriorObjectTrigger>());
     _rigidbody.Reset(GetGameObject().GetComponent<Rigidbody>());
+    _meshRenderers.clear();
+    for (MeshRenderer* renderer : GetGameObject().GetComponentsInChildren<MeshRenderer>(true))
+        _meshRenderers.emplace_back(renderer);
     if (InteriorObjectTrigger* trigger = _trigger.Get(); trigger && !trigger->Owner())
         trigger->SetOwner(this);
     if (BoxCollider* collider = _collider.Get(); collider && GetGameObject().CompareTag(kTabletopTag)) {
@@ -157,9 +160,36 @@ void InteriorObject::ValidatePosition() {
 
 void InteriorObject::UpdateCollisions(bool hasCollisions) {
     const float g = hasCollisions ? 0.0f : 1.0f;
-    for (MeshRenderer* renderer : GetGameObject().GetComponentsInChildren<MeshRenderer>(true))
-        for (const std::shared_ptr<Material>& material : renderer->SharedMaterials())
-            if (material) material->SetColor("_ColorToLerp", Color(1, g, g, 1));
+    SetHighlightColor(Color(1, g, g, 1));
+}
+
+int InteriorObject::ColorToLerpId() {
+    static const int id = Shader::PropertyToID("_ColorToLerp");
+    return id;
+}
+
+int InteriorObject::LerpValueId() {
+    static const int id = Shader::PropertyToID("_LerpValue");
+    return id;
+}
+
+void InteriorObject::SetHighlight(Color color, float value) {
+    SetHighlightColor(color);
+    SetHighlightValue(value);
+}
+
+void InteriorObject::SetHighlightColor(Color color) {
+    for (const Ref<MeshRenderer>& renderer : _meshRenderers)
+        if (renderer)
+            for (const std::shared_ptr<Material>& material : renderer->SharedMaterials())
+                if (material) material->SetColor(ColorToLerpId(), color);
+}
+
+void InteriorObject::SetHighlightValue(float value) {
+    for (const Ref<MeshRenderer>& renderer : _meshRenderers)
+        if (renderer)
+            for (const std::shared_ptr<Material>& material : renderer->SharedMaterials())
+                if (material) material->SetFloat(LerpValueId(), value);
 }
 
 void InteriorObject::Select(bool value) {
@@ -168,12 +198,7 @@ void InteriorObject::Select(bool value) {
         GetTransform().SetPosition(*_validPosition);
     _selected = value;
     const float g = HasCollisions() ? 0.0f : 1.0f;
-    for (MeshRenderer* renderer : GetGameObject().GetComponentsInChildren<MeshRenderer>(true))
-        for (const std::shared_ptr<Material>& material : renderer->SharedMaterials()) {
-            if (!material) continue;
-            material->SetColor("_ColorToLerp", Color(1, g, g, 1));
-            material->SetFloat("_LerpValue", value ? 0.4f : 0.0f);
-        }
+    SetHighlight(Color(1, g, g, 1), value ? 0.4f : 0.0f);
     if (HomeRoomSet* set = HomeRoomSet::Instance()) set->ShowColliders(GetGameObject().Tag());
 }
 

@@ -8,12 +8,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/serialization/Describe.h"
 #include "scene/factories/TypedFactoryProduct.h"
 #include "scene/remote/AddressableFactory.h"
@@ -59,6 +61,13 @@ public:
     void Select(bool value);
     bool Selected() const { return _selected; }
     void UpdateCollisions(bool hasCollisions);
+    // The highlight of every material of the object's mesh renderers: the colour it lerps to and how far.
+    void SetHighlight(Color color, float value);
+    void SetHighlightColor(Color color);
+    void SetHighlightValue(float value);
+    // The ids of the two highlight properties, resolved on first use.
+    static int ColorToLerpId();
+    static int LerpValueId();
 
     // The box the position may take in the room: whole-unit extents around the room's centre; floor and
     // tabletop objects at floor height (half a unit more room on an axis whose footprint rounds up odd),
@@ -106,6 +115,8 @@ private:
     bool _hasSurface = false;
     Ref<BoxCollider> _collider;
     Ref<InteriorObjectTrigger> _trigger;
+    // Every mesh renderer of the object and its children, found at set-up.
+    std::vector<Ref<MeshRenderer>> _meshRenderers;
     Ref<Rigidbody> _rigidbody;
     std::optional<Vector3> _validPosition;
     Vector3 _previousPosition;

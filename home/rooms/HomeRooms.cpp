@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "economy/harvest/EmitterVariants.h"
+#include "economy/resources/TakeProduct.h"
 #include "engine/core/Format.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -27,6 +28,7 @@ namespace wf::home {
 WF_COMPONENT(wf::home::HomeRoomStair, "HomeRoomStair");
 WF_COMPONENT(wf::home::HomeRoomDoor, "HomeRoomDoor");
 WF_COMPONENT(wf::home::HomeRoom, "HomeRoom");
+WF_COMPONENT(wf::home::HomeDoorFactory, "HomeDoorFactory");
 WF_COMPONENT(wf::home::HomeRoomSet, "HomeRoomSet");
 WF_COMPONENT(wf::home::HomeRoomFactorySet, "HomeRoomFactorySet");
 WF_COMPONENT(wf::home::HomeRoomCollider, "HomeRoomCollider");
@@ -629,6 +631,13 @@ void HomeDoor::Enter(session::PlayerCharacter& player, IHomeTravelServices& serv
     auto save = storage::SaveGroup<SaveHomeMembers>();
     if (!save || !save->IsRoomAvailable(_roomType)) return;
     Travel(Plan(_doorType, GetTransform().Position(), GetTransform().Forward()), player, services);
+}
+
+HomeDoor* HomeDoor::Create(HomeRoomType targetRoom, HomeDoorType doorType, Vector3 direction,
+                           int verticalDirection) {
+    HomeDoor* door = economy::TakeProduct<HomeDoorFactory>("HomeDoor.Create");
+    if (door) door->Initialize(targetRoom, doorType, direction, verticalDirection);
+    return door;
 }
 
 void HomeDoor::Initialize(HomeRoomType targetRoom, HomeDoorType doorType, Vector3 direction,

@@ -26,6 +26,7 @@
 #include "engine/serialization/Describe.h"
 #include "home/editor/InteriorObject.h"
 #include "home/rooms/HomeProducts.h"
+#include "scene/factories/Factory.h"
 #include "scene/factories/FactoryProduct.h"
 #include "scene/triggers/BehaviourTrigger.h"
 #include "session/player/PlayerActionTrigger.h"
@@ -307,6 +308,11 @@ public:
     static void Travel(const HomeTravel& plan, session::PlayerCharacter& player,
                        IHomeTravelServices& services);
 
+    // A door from the scene's door factory, initialised; none (logged) without a factory. The house's
+    // doors are scene objects today; this makes one at run time.
+    static HomeDoor* Create(settings::HomeRoomType targetRoom, HomeDoorType doorType, Vector3 direction,
+                            int verticalDirection);
+
     void Enter(session::PlayerCharacter& player);
     void Enter(session::PlayerCharacter& player, IHomeTravelServices& services);
     void Initialize(settings::HomeRoomType targetRoom, HomeDoorType doorType, Vector3 direction,
@@ -329,6 +335,13 @@ private:
 public:
     WF_SERIALIZABLE(HomeDoor, WF_FIELD(_doorType), WF_FIELD(_trigger), WF_FIELD(_roomType), WF_FIELD(_arc),
                     WF_FIELD(_deadZone), WF_FIELD(_verticalDirection))
+};
+
+// The pooled factory of one door template.
+class HomeDoorFactory : public scene::Factory<HomeDoorFactory, HomeDoor> {
+public:
+    using FactoryType = scene::Factory<HomeDoorFactory, HomeDoor>;
+    WF_SERIALIZABLE_BASES(HomeDoorFactory, FactoryType)
 };
 
 }  // namespace wf::home

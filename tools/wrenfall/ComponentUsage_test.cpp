@@ -289,6 +289,9 @@ const std::vector<Unplaced> kUnplaced = {
     // The sample festival has no quests section: a quests page shows what its own template holds.
     {"GameEventScreenQuestsPage", "the sample event has no quests section"},
     {"GameEventInfoElementText", "no screen of the game shows a text-only information row"},
+    // home/
+    // The house's doors are scene objects; nothing makes a door at run time.
+    {"HomeDoorFactory", "the house's doors are scene objects: nothing makes one at run time"},
     // missions/
     {"ActionMissionCondition", kStillToBePlaced},
     {"FocusCameraInfoAction", kStillToBePlaced},
