@@ -1,11 +1,15 @@
 // The gem exchange's row: each tap pays the rate's price for exactly one unit of the target, under the
-// gem exchange's placement; a tap the bag cannot pay only shows the not-enough message.
+// gem exchange's placement; a tap the bag cannot pay only shows the not-enough message. On the sample
+// content's scene, the screen's gem preview follows the bag, except for moves between the player's own
+// containers.
 #include "progression/exchange/ExchangeScreens.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::progression {
 namespace {
@@ -49,6 +53,36 @@ TEST_F(ExchangeRowTest, EachTapBuysOneUnitUntilTheBagCannotPay) {
                                                 {ResourceType::Ruby, 1, "gems_exchange_screen"},
                                                 {ResourceType::Crystal, -5, "gems_exchange_screen"},
                                                 {ResourceType::Ruby, 1, "gems_exchange_screen"}}));
+}
+
+class SampleExchangeScreenTest : public screens::testing::ItemOpsTest {
+protected:
+    void SetUp() override {
+        ItemOpsTest::SetUp();
+        UseSettingsAndScreens(R"({"_shopSettings": {"_gemsExchanges": [
+            {"_typeFrom": "Crystal", "_typeTo": "Ruby", "_price": 5}]}})");
+        SetLimit(100);
+    }
+    static std::string CrystalPreview(ExchangeScreen& screen) {
+        for (const Ref<ChangePreviewElement>& cell : screen.PreviewElements())
+            if (cell && cell->Type() == ResourceType::Crystal) return cell->ValueText();
+        return "(no crystal cell)";
+    }
+};
+
+TEST_F(SampleExchangeScreenTest, ThePreviewFollowsTheBagButNotMovesBetweenThePlayersOwnContainers) {
+    SetHeld(ResourceType::Crystal, 12);
+    ExchangeScreen* screen = Open<ExchangeScreen>(ExchangeScreenParameters{});
+    ASSERT_NE(screen, nullptr);
+    Frames(30);
+    ASSERT_FALSE(screen->Rows().empty());
+    EXPECT_EQ(CrystalPreview(*screen), "12");
+
+    auto storages = storage::SaveGroup<storage::SaveStorageMembers>();
+    storages->AddResource("PlayerStorage", ResourceType::Crystal, 3, "container_move", true);
+    EXPECT_EQ(CrystalPreview(*screen), "12") << "a move into the bag from the player's chest";
+    storages->AddResource("PlayerStorage", ResourceType::Crystal, 1, "pickup", true);
+    EXPECT_EQ(CrystalPreview(*screen), "16");
 }
 
 }  // namespace
