@@ -31,60 +31,6 @@ namespace {
 using scene::ResourceBehaviourType;
 using settings::ResourceType;
 
-std::map<OfferResourceType, Ref<OfferResource>>& Instances() {
-    static std::map<OfferResourceType, Ref<OfferResource>> instances;
-    return instances;
-}
-
-std::optional<bool>& ContainsMissionForOffer() {
-    static std::optional<bool> contains;
-    return contains;
-}
-
-// One generator per kind that may be drawn for. Seeded from the engine's stream without drawing from it,
-// so a run that repeats its inputs repeats its offers, and the drops of everything else stay as they were.
-Rng* RandomOf(OfferResourceType kind) {
-    static std::map<OfferResourceType, Rng> randoms = [] {
-        const Rng::State state = Random::GetState();
-        std::map<OfferResourceType, Rng> made;
-        std::uint32_t salt = 0x9E3779B9u;
-        for (OfferResourceType each :
-             {OfferResourceType::Tool, OfferResourceType::Gold, OfferResourceType::Chest}) {
-            made.emplace(each, Rng(int(state.s0 ^ state.s3 ^ salt)));
-            salt = salt * 1812433253u + 1u;
-        }
-        return made;
-    }();
-    auto it = randoms.find(kind);
-    return it == randoms.end() ? nullptr : &it->second;
-}
-
-bool OffersMissionListed() {
-    if (!ContainsMissionForOffer()) {
-        bool contains = false;
-        if (const settings::GameSettings* settings = settings::GameSettings::NullableInstance()) {
-            const std::string& mission = settings->OffersAfterMission();
-            if (const settings::MissionsList* list =
-                    settings->GetMissionsListFor(OfferResource::kOffersLevel))
-                contains = !mission.empty() && std::find(list->Missions().begin(), list->Missions().end(),
-                                                         mission) != list->Missions().end();
-            else
-                Debug::LogError(
-                    "OfferResource: the base level \"Level\" has no mission list; offers wait for no "
-                    "mission.");
-        }
-        ContainsMissionForOffer() = contains;
-    }
-    return *ContainsMissionForOffer();
-}
-
-bool OffersMissionDone() {
-    if (!OffersMissionListed()) return true;
-    const settings::GameSettings* settings = settings::GameSettings::NullableInstance();
-    auto missions = storage::SaveGroup<storage::SaveMissionMembers>();
-    return settings && missions && missions->IsMissionCompleted(settings->OffersAfterMission());
-}
-
 // A running boost or its cooldown, or an open boost offer, of any tool.
 bool ToolOfferHeldBack() {
     PlayerActiveBoostController* active = PlayerActiveBoostController::Instance();
@@ -114,6 +60,52 @@ void StartOutlivingItem(Component& action, Routine routine) {
 
 // ---- the item ----
 
+// One generator per kind that may be drawn for, made at the first draw. Seeded from the engine's stream
+// without drawing from it, so a run that repeats its inputs repeats its offers, and the drops of everything
+// else stay as they were.
+Rng* OfferResource::RandomOf(OfferResourceType kind) {
+    if (!_randoms) {
+        const Rng::State state = Random::GetState();
+        std::map<OfferResourceType, Rng> made;
+        std::uint32_t salt = 0x9E3779B9u;
+        for (OfferResourceType each :
+             {OfferResourceType::Tool, OfferResourceType::Gold, OfferResourceType::Chest}) {
+            made.emplace(each, Rng(int(state.s0 ^ state.s3 ^ salt)));
+            salt = salt * 1812433253u + 1u;
+        }
+        _randoms = std::move(made);
+    }
+    std::map<OfferResourceType, Rng>& randoms = *_randoms;
+    auto it = randoms.find(kind);
+    return it == randoms.end() ? nullptr : &it->second;
+}
+
+bool OfferResource::OffersMissionListed() {
+    if (!_containsMissionForOffer) {
+        bool contains = false;
+        if (const settings::GameSettings* settings = settings::GameSettings::NullableInstance()) {
+            const std::string& mission = settings->OffersAfterMission();
+            if (const settings::MissionsList* list =
+                    settings->GetMissionsListFor(OfferResource::kOffersLevel))
+                contains = !mission.empty() && std::find(list->Missions().begin(), list->Missions().end(),
+                                                         mission) != list->Missions().end();
+            else
+                Debug::LogError(
+                    "OfferResource: the base level \"Level\" has no mission list; offers wait for no "
+                    "mission.");
+        }
+        _containsMissionForOffer = contains;
+    }
+    return *_containsMissionForOffer;
+}
+
+bool OfferResource::OffersMissionDone() {
+    if (!OffersMissionListed()) return true;
+    const settings::GameSettings* settings = settings::GameSettings::NullableInstance();
+    auto missions = storage::SaveGroup<storage::SaveMissionMembers>();
+    return settings && missions && missions->IsMissionCompleted(settings->OffersAfterMission());
+}
+
 bool OfferResource::ForceCreateTool() {
     return storage::OfferResource::ForceCreateTool;
 }
@@ -123,18 +115,18 @@ void OfferResource::SetForceCreateTool(bool value) {
 }
 
 void OfferResource::ForgetOffersMission() {
-    ContainsMissionForOffer().reset();
+    _containsMissionForOffer.reset();
 }
 
 bool OfferResource::HasNoInstances() {
-    for (const auto& [kind, item] : Instances())
+    for (const auto& [kind, item] : _instances)
         if (item) return false;
     return true;
 }
 
 OfferResource* OfferResource::InstanceOf(OfferResourceType kind) {
-    auto it = Instances().find(kind);
-    return it == Instances().end() ? nullptr : it->second.Get();
+    auto it = _instances.find(kind);
+    return it == _instances.end() ? nullptr : it->second.Get();
 }
 
 bool OfferResource::CanCreate(const economy::ResourceCollector& collector, OfferResourceType kind,
@@ -202,12 +194,12 @@ void OfferResource::OnReturnedToFactory() {
 
 void OfferResource::OnEnable() {
     Base::OnEnable();
-    Instances()[Type()].Reset(this);
+    _instances[Type()].Reset(this);
 }
 
 void OfferResource::OnDisable() {
     Base::OnDisable();
-    Instances().erase(Type());
+    _instances.erase(Type());
 }
 
 void OfferResource::OnCollected(Transform* /*target*/) {

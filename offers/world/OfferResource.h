@@ -103,6 +103,16 @@ protected:
 private:
     using Base::Initialize;
     void OnReturnedToFactory();
+    static bool OffersMissionListed();
+    static bool OffersMissionDone();
+    static Rng* RandomOf(OfferResourceType kind);
+
+    // Kept for the process: whether the base level lists the offers mission (worked out at the first
+    // CanCreate), one generator per drawn kind (made at the first draw), and the item of each kind in the
+    // world.
+    static inline std::optional<bool> _containsMissionForOffer;
+    static inline std::optional<std::map<OfferResourceType, Rng>> _randoms;
+    static inline std::map<OfferResourceType, Ref<OfferResource>> _instances;
 
     Ref<BaseOfferResourceAction> _offerResourceAction;
     float _lifetime = -1;
