@@ -33,9 +33,12 @@ protected:
     }
 
     ResultScreen* Open(int reward) {
-        output.reset();
         ResultScreenInput input;
         input.Reward = reward;
+        return Open(input);
+    }
+    ResultScreen* Open(ResultScreenInput input) {
+        output.reset();
         input.AllowToShowRateApp = false;
         input.ShowInterstitial = false;
         ResultScreen::Show(input, [this](ResultScreenOutput result) { output = result; });
