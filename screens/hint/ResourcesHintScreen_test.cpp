@@ -62,6 +62,16 @@ protected:
                                   });
     }
 
+    // The open screen once it takes a tap; null when it closed (or never opened) first.
+    ResourcesHintScreen* WaitForChoice() {
+        ResourcesHintScreen* screen = nullptr;
+        RunUntil([&] {
+            screen = ui::UIScreenLayout::FindScreen<ResourcesHintScreen>();
+            return answered || (screen && screen->Interactable());
+        });
+        return answered ? nullptr : screen;
+    }
+
     bool answered = false;
     std::optional<ResourcesHintResult> result;
     GameObject* tree = nullptr;
@@ -88,11 +98,8 @@ TEST_F(ResourcesHintScreenTest, WithOneSourceTheScreenChoosesItAtOnce) {
 // a card closes with its kind.
 TEST_F(ResourcesHintScreenTest, TwoSourcesWaitForTheChoiceInOneRow) {
     Open(ResourceType::Wood, true);
-    ResourcesHintScreen* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        screen = ui::UIScreenLayout::FindScreen<ResourcesHintScreen>();
-        return screen && screen->Interactable();
-    }));
+    ResourcesHintScreen* screen = WaitForChoice();
+    ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->ShownCards(), (std::vector<HintType>{HintType::Store, HintType::Emitter}));
     GameObject* card = nullptr;
     std::vector<std::string> parents;
@@ -120,11 +127,8 @@ TEST_F(ResourcesHintScreenTest, ASourcesCardShowsTheIconOfItsUpgradeZone) {
     zone->SetActive(false);
     zone->AddComponent<worldui::UpgradeControlHandler>()->SetUpgradeType(settings::UpgradeType::Axe);
     Open(ResourceType::Wood, true);
-    ResourcesHintScreen* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        screen = ui::UIScreenLayout::FindScreen<ResourcesHintScreen>();
-        return screen && screen->Interactable();
-    }));
+    ResourcesHintScreen* screen = WaitForChoice();
+    ASSERT_NE(screen, nullptr);
     std::vector<std::string> icons;
     for (Image* image : screen->GetGameObject().GetComponentsInChildren<Image>(true))
         if (image->GetSprite() && image->GetSprite()->Name() == "ui/upgrades/axe")
@@ -142,11 +146,8 @@ TEST_F(ResourcesHintScreenTest, TheBuyCardSellsTheMissingAmountForGold) {
     storages.AddResource(bag, ResourceType::Wood, 1, "test");
     storages.AddResource(bag, ResourceType::Gold, 5, "test");
     Open(ResourceType::Wood, false);
-    ResourcesHintScreen* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        screen = ui::UIScreenLayout::FindScreen<ResourcesHintScreen>();
-        return screen && screen->Interactable();
-    }));
+    ResourcesHintScreen* screen = WaitForChoice();
+    ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->ShownCards(), std::vector<HintType>{HintType::Emitter});
     // 0.05 Gold a wood, four of them: rounded up to one.
     EXPECT_EQ(screen->BuyResourcePrice(), 1);
@@ -188,11 +189,7 @@ TEST_F(ResourcesHintScreenTest, TheBuyCardKeepsToTheGemsLimitAndNeverSellsGold) 
         if (c.boughtGold1)
             session::testing::TestSave::SaveOf<storage::SaveCoreMembers>().TrackSuccessfulIAP("gold1");
         Open(c.resource, false, c.count);
-        ResourcesHintScreen* screen = nullptr;
-        RunUntil([&] {
-            screen = ui::UIScreenLayout::FindScreen<ResourcesHintScreen>();
-            return answered || (screen && screen->Interactable());
-        });
+        ResourcesHintScreen* screen = WaitForChoice();
         if (c.resource == ResourceType::Wood && c.price == 0) {
             // Without a buy card the tree is the one choice: the screen takes it at once.
             ASSERT_TRUE(answered);
@@ -215,11 +212,8 @@ TEST_F(ResourcesHintScreenTest, TheBuyCardKeepsToTheGemsLimitAndNeverSellsGold) 
 // of 0.
 TEST_F(ResourcesHintScreenTest, ACardsTapIsReportedByItsKindAndAnEmptyScreenStillOpens) {
     Open(ResourceType::Wood, true);
-    ResourcesHintScreen* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        screen = ui::UIScreenLayout::FindScreen<ResourcesHintScreen>();
-        return screen && screen->Interactable();
-    }));
+    ResourcesHintScreen* screen = WaitForChoice();
+    ASSERT_NE(screen, nullptr);
     for (Transform* child : screen->GetGameObject().GetComponentsInChildren<Transform>(true))
         if (child->GetGameObject().Name() == "HintCard_Emitter") {
             BaseEventData data;
@@ -233,10 +227,8 @@ TEST_F(ResourcesHintScreenTest, ACardsTapIsReportedByItsKindAndAnEmptyScreenStil
     Object::Destroy(tree);
     RunUntil([] { return ui::UIScreenLayout::FindScreen<ResourcesHintScreen>() == nullptr; });
     Open(ResourceType::Stone, false);
-    ASSERT_TRUE(RunUntil([&] {
-        screen = ui::UIScreenLayout::FindScreen<ResourcesHintScreen>();
-        return screen && screen->Interactable();
-    }));
+    screen = WaitForChoice();
+    ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->ShownCards().empty());
     EXPECT_FALSE(answered) << "no card: the empty panel waits to be closed";
     const auto opened = platform::testing::TrackedEvents("hint_screen");
