@@ -540,7 +540,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/gifts/
     {"GiftBox", kStillToBePlaced},
     {"GiftBoxController", kStillToBePlaced},
-    {"GiftItemController", kStillToBePlaced},
     // ui/hud/
     {"HudManager", kStillToBePlaced},
     {"SafeAreaCanvas", kStillToBePlaced},
