@@ -11,6 +11,7 @@
 #include "app/core/RemoteConfigUtils.h"
 #include "settings/QuestSettings.h"
 #include "settings/ResourceSet.h"
+#include "settings/RunningLevel.h"
 
 namespace wf::settings {
 namespace {
@@ -36,6 +37,31 @@ TEST(GameSettingsLookups, RootLookupsByCase) {
     for (const DungeonCase& c : {DungeonCase{false, false, 0}, DungeonCase{false, true, 0},
                                  DungeonCase{true, false, 1}, DungeonCase{true, true, 2}})
         EXPECT_EQ(GameSettings::DungeonTypeIdx(c.isRaid, c.isHeroRaid), c.expected);
+
+    // The running level's type, from what the level controller and the session say.
+    struct Level final : IRunningLevel {
+        bool location = false, arena = false;
+        std::optional<EnemyLevelMode> mode;
+        bool HasLocation() const override { return location; }
+        bool IsArena() const override { return arena; }
+        std::optional<EnemyLevelMode> SessionEnemyLevelMode() const override { return mode; }
+    };
+    struct LevelCase {
+        bool location, arena;
+        std::optional<EnemyLevelMode> mode;
+        int expected;
+    };
+    for (const LevelCase& c :
+         {LevelCase{false, true, EnemyLevelMode::SpecialRaid, 0},
+          LevelCase{true, false, EnemyLevelMode::SpecialRaid, 0}, LevelCase{true, false, std::nullopt, 0},
+          LevelCase{true, true, std::nullopt, 1}, LevelCase{true, true, EnemyLevelMode::Default, 1},
+          LevelCase{true, true, EnemyLevelMode::SpecialRaid, 2}}) {
+        Level level;
+        level.location = c.location;
+        level.arena = c.arena;
+        level.mode = c.mode;
+        EXPECT_EQ(GetCurrentDungeonType(level), c.expected) << c.location << c.arena << c.mode.has_value();
+    }
 
     struct FlagsCase {
         const char* text;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SavePassMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
@@ -139,6 +142,96 @@ TEST_F(FarmPassScreenTest, ThePremiumCellSellsThePremiumOnlyWhileItIsNotOwned) {
     season.SetIsPremiumPurchased(true);
     Reopen(screen);
     EXPECT_FALSE(screen->StatusCell()->IsPurchaseButtonShown());
+}
+
+// A taken mission's row says to come back tomorrow and stops bouncing; a finished premium mission without
+// the premium stays locked and its tap takes nothing; a collect mission over three resources, one at a
+// time, shows the one icon of its resource, its progress within the row's sync time and its reward as "x".
+TEST_F(FarmPassScreenTest, EachMissionRowShowsItsState) {
+    auto mission = [](const std::string& json, bool premium, int progress) {
+        settings::PassMission definition;
+        ser::FromJsonText(json, definition);
+        auto made = std::make_shared<storage::ActivePassMission>(definition, premium);
+        made->SetProgress(progress);
+        return made;
+    };
+    const std::string dig = R"({"_type": "DigHole", "_target": 10})";
+    auto taken = mission(dig, false, 10);
+    taken->TakeReward(true);
+    auto locked = mission(dig, true, 10);
+    auto collect = mission(R"({"_group": "CollectResources", "_type": "CollectResourcesT1", "_target": 10,
+        "_resources": ["Wood", "Stone", "Money"]})",
+                           false, 4);
+    collect->SelectResource(settings::ResourceType::Stone);
+    auto& missions = storage::SaveGroup<storage::SavePassMembers>()->ActiveFarmPassMissions();
+    missions = {taken, locked, collect};
+
+    FarmPassScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    auto row = [&](const storage::ActivePassMission* of) -> PassMissionView* {
+        for (const Ref<PassMissionView>& view : screen->Rows())
+            if (view && view->Mission() == of) return view.Get();
+        return nullptr;
+    };
+    PassMissionView* takenRow = row(taken.get());
+    PassMissionView* lockedRow = row(locked.get());
+    PassMissionView* collectRow = row(collect.get());
+    ASSERT_TRUE(takenRow && lockedRow && collectRow);
+
+    EXPECT_TRUE(takenRow->IsCompletedGroupShown());
+    EXPECT_TRUE(takenRow->IsReturnTomorrowShown());
+    EXPECT_FALSE(takenRow->IsRewardBouncing());
+
+    EXPECT_TRUE(lockedRow->IsLockedGroupShown());
+    const int points = season.PassPoints();
+    lockedRow->TakeReward();
+    EXPECT_FALSE(locked->RewardWasTaken());
+    EXPECT_EQ(season.PassPoints(), points);
+
+    EXPECT_EQ(collectRow->IconCount(), 1);
+    EXPECT_EQ(collectRow->RewardText(), "x" + std::to_string(set->BasePoints()));
+    ASSERT_NE(collectRow->ProgressBar(), nullptr);
+    const double from = Time::RealtimeSinceStartup();
+    EXPECT_TRUE(RunUntil([&] { return collectRow->ProgressBar()->NumberedValue() == 4; }, 600));
+    EXPECT_LE(Time::RealtimeSinceStartup() - from, PassMissionView::kSyncSeconds + 0.1);
+}
+
+// The rows: a waiting reward first, then those in progress (most advanced first), those not started
+// (premium before base), the locked premium ones (finished first) and the taken ones last; without the
+// premium every premium row is locked.
+TEST(FarmPassMissionRows, SortByStateThenByProgress) {
+    struct Row {
+        const char* name;
+        bool premium;
+        int progress;  // of 10
+        bool taken;
+    };
+    const std::vector<Row> rows = {{"taken", false, 10, true},      {"base new", false, 0, false},
+                                   {"premium new", true, 0, false}, {"a third", false, 3, false},
+                                   {"done", false, 10, false},      {"premium done", true, 10, false},
+                                   {"two thirds", true, 7, false},  {"premium taken", true, 10, true}};
+    std::vector<std::shared_ptr<storage::ActivePassMission>> missions;
+    std::map<const storage::ActivePassMission*, std::string> names;
+    for (const Row& row : rows) {
+        settings::PassMission definition;
+        ser::FromJsonText(R"({"_type": "DigHole", "_target": 10})", definition);
+        auto mission = std::make_shared<storage::ActivePassMission>(definition, row.premium);
+        mission->SetProgress(row.progress);
+        if (row.taken) mission->TakeReward(true);
+        names[mission.get()] = row.name;
+        missions.push_back(mission);
+    }
+    auto order = [&](bool premium) {
+        std::vector<std::string> sorted;
+        for (const auto& mission : FarmPassScreen::SortMissions(missions, premium))
+            sorted.push_back(names[mission.get()]);
+        return sorted;
+    };
+    EXPECT_EQ(order(true), (std::vector<std::string>{"done", "premium done", "two thirds", "a third",
+                                                     "premium new", "base new", "taken", "premium taken"}));
+    EXPECT_EQ(order(false),
+              (std::vector<std::string>{"done", "a third", "base new", "premium done", "premium taken",
+                                        "two thirds", "premium new", "taken"}));
 }
 
 }  // namespace

@@ -363,14 +363,20 @@ std::optional<Group> PassMissionsManager::GetNextMissionsGroup(const settings::F
                         [group](const auto& held) { return held && held->Mission().Group() == group; });
         if (!taken) unused.push_back(group);
     }
-    const std::vector<Group>& candidates = unused.empty() ? any : unused;
-    if (candidates.empty()) return std::nullopt;
+    return SelectGroupByWeight(unused.empty() ? any : unused, set, isPremium);
+}
+
+std::optional<Group> PassMissionsManager::SelectGroupByWeight(const std::vector<Group>& groups,
+                                                              const settings::FarmPassSet& set,
+                                                              bool isPremium) {
+    if (groups.empty()) return std::nullopt;
+    // The first weight entry of a group counts; a group the set gives no entry weighs nothing.
     auto weight = [&set, isPremium](Group group) {
         for (const settings::MissionWeight& entry : set.MissionWeights())
             if (entry.MissionGroup() == group) return isPremium ? entry.PassWeight() : entry.BaseWeight();
         return 0.0f;
     };
-    return lark::RandomElementByWeight(candidates, _random, weight);
+    return lark::RandomElementByWeight(groups, _random, weight);
 }
 
 std::vector<const PassMission*> PassMissionsManager::GetAvailableMissions(Group group,

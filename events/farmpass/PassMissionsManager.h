@@ -61,6 +61,11 @@ public:
     // {"type": <mission type name>, "isPremium": 0|1} of every incomplete mission, in list order.
     std::string GetMissionsContext() const;
 
+    // One of the groups drawn by the set's weight for the tier the premium flag names; none for no group.
+    std::optional<settings::PassMission::MissionGroup> SelectGroupByWeight(
+        const std::vector<settings::PassMission::MissionGroup>& groups, const settings::FarmPassSet& set,
+        bool isPremium);
+
     // Mixed into the seed of every day's draws (tests).
     void SetRandomSeed(int seed) { _seed = seed; }
 

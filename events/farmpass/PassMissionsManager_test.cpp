@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,29 @@ TEST_F(PassMissionsManagerTest, DrawsBaseAndPremiumInTurnUntilBothTotalsAreReach
     ASSERT_EQ(first.size(), 5u);
     EXPECT_EQ(first[1]["isPremium"], 1);
     EXPECT_EQ(first[0]["isPremium"], 0);
+}
+
+TEST_F(PassMissionsManagerTest, AGroupIsDrawnByTheWeightOfItsFirstEntryForThePremiumFlag) {
+    using Group = settings::PassMission::MissionGroup;
+    // Misc counts only for the premium flag, CollectResources only without it (its second entry is
+    // ignored); Upgrade has no entry.
+    UseSet(R"({"_missionWeights": [{"_missionGroup": "Misc", "_baseWeight": 0, "_passWeight": 1},
+        {"_missionGroup": "CollectResources", "_baseWeight": 1, "_passWeight": 0},
+        {"_missionGroup": "CollectResources", "_baseWeight": 0, "_passWeight": 9}]})");
+    struct Case {
+        std::vector<Group> groups;
+        bool premium;
+        std::optional<Group> drawn;
+    };
+    for (const Case& c : {Case{{Group::Misc, Group::CollectResources}, false, Group::CollectResources},
+                          Case{{Group::Misc, Group::CollectResources}, true, Group::Misc},
+                          Case{{Group::Upgrade, Group::Misc}, true, Group::Misc},
+                          Case{{Group::Upgrade, Group::CollectResources}, false, Group::CollectResources},
+                          Case{{}, true, std::nullopt}}) {
+        for (int draw = 0; draw < 20; ++draw)
+            EXPECT_EQ(manager->SelectGroupByWeight(c.groups, set, c.premium), c.drawn)
+                << c.groups.size() << " groups, premium " << c.premium;
+    }
 }
 
 TEST_F(PassMissionsManagerTest, OneRefreshPerSeasonDayAndTheFirstAtOnceAfterTheStart) {

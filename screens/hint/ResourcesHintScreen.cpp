@@ -415,12 +415,12 @@ void ResourcesHintScreen::SetCardsParent() {
         if (!card.IsCardActive() || std::find(views.begin(), views.end(), view) != views.end()) continue;
         views.push_back(view);
     }
-    const std::size_t firstRow = views.size() == 4 ? 2 : 3;
+    const std::size_t firstRow = FirstRowCardCount(views.size());
     for (std::size_t i = 0; i < views.size(); ++i) {
         RectTransform* parent = i < firstRow ? _firstLineCardsParent.Get() : _secondLineCardsParent.Get();
         if (parent) views[i]->GetTransform().SetParent(&parent->GetTransform(), false);
     }
-    if (_secondLineCardsParent) _secondLineCardsParent->GetGameObject().SetActive(views.size() > 3);
+    if (_secondLineCardsParent) _secondLineCardsParent->GetGameObject().SetActive(views.size() > firstRow);
 }
 
 void ResourcesHintScreen::AnimateIn() {

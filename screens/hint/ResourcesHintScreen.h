@@ -8,6 +8,7 @@
 // it, a buy card sells the missing amount for Gold (within the designer's gems limit); paid, the resource is
 // credited past the bag's limit and the screen closes.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,11 @@ public:
     // Whether a source of the kind is shown for the resource: the designer's location hints, the island's
     // sources (Nearest) and the player's progress.
     static bool IsCardShown(HintType type, const ResourcesHintInput& input);
+    // How many of the shown cards lie in the first row: two of four (two and two), else up to three; the
+    // rest go to the second row, which shows only then.
+    static std::size_t FirstRowCardCount(std::size_t cards) {
+        return cards == 4 ? 2 : std::min<std::size_t>(cards, 3);
+    }
 
 protected:
     void OnLoaded(Parameters parameters) override;

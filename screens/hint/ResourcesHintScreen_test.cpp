@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "economy/harvest/ResourceEmitter.h"
 #include "economy/storages/ResourceStorage.h"
 #include "engine/scene/GameObject.h"
@@ -13,7 +15,10 @@
 #include "engine/testing/TestSupport.h"
 #include "engine/ui/Image.h"
 #include "missions/IslandMissionsSet.h"
+#include "platform/corvkit/CorvKit.h"
+#include "platform/corvkit/testing/KitAnalyticsLog.h"
 #include "session/manager/SessionTestSupport.h"
+#include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "ui/screens/ScreenTestFixture.h"
@@ -30,6 +35,7 @@ class ResourcesHintScreenTest : public ui::screentesting::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        platform::CorvKit::ResetForTests();
         _save.Install(_data.Path());
         ServeBundledScreens();
         auto* set = GameObject::Create("IslandMissionsSet")->AddComponent<missions::IslandMissionsSet>();
@@ -41,18 +47,29 @@ protected:
     }
     void TearDown() override {
         _save.Uninstall();
+        platform::CorvKit::ResetForTests();
         ScreenFixture::TearDown();
     }
 
     // Opens the screen; the answer lands in `result` once it closed.
-    void Open(ResourceType resource, bool showStore) {
+    void Open(ResourceType resource, bool showStore, int count = 4) {
         answered = false;
         result.reset();
-        ResourcesHintScreen::Show(ResourcesHintInput{resource, 4, "Woodshed", showStore},
+        ResourcesHintScreen::Show(ResourcesHintInput{resource, count, "Woodshed", showStore},
                                   [this](std::optional<ResourcesHintResult> answer) {
                                       answered = true;
                                       result = answer;
                                   });
+    }
+
+    // The open screen once it takes a tap; null when it closed (or never opened) first.
+    ResourcesHintScreen* WaitForChoice() {
+        ResourcesHintScreen* screen = nullptr;
+        RunUntil([&] {
+            screen = ui::UIScreenLayout::FindScreen<ResourcesHintScreen>();
+            return answered || (screen && screen->Interactable());
+        });
+        return answered ? nullptr : screen;
     }
 
     bool answered = false;
@@ -81,11 +98,8 @@ TEST_F(ResourcesHintScreenTest, WithOneSourceTheScreenChoosesItAtOnce) {
 // a card closes with its kind.
 TEST_F(ResourcesHintScreenTest, TwoSourcesWaitForTheChoiceInOneRow) {
     Open(ResourceType::Wood, true);
-    ResourcesHintScreen* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        screen = ui::UIScreenLayout::FindScreen<ResourcesHintScreen>();
-        return screen && screen->Interactable();
-    }));
+    ResourcesHintScreen* screen = WaitForChoice();
+    ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->ShownCards(), (std::vector<HintType>{HintType::Store, HintType::Emitter}));
     GameObject* card = nullptr;
     std::vector<std::string> parents;
@@ -113,11 +127,8 @@ TEST_F(ResourcesHintScreenTest, ASourcesCardShowsTheIconOfItsUpgradeZone) {
     zone->SetActive(false);
     zone->AddComponent<worldui::UpgradeControlHandler>()->SetUpgradeType(settings::UpgradeType::Axe);
     Open(ResourceType::Wood, true);
-    ResourcesHintScreen* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        screen = ui::UIScreenLayout::FindScreen<ResourcesHintScreen>();
-        return screen && screen->Interactable();
-    }));
+    ResourcesHintScreen* screen = WaitForChoice();
+    ASSERT_NE(screen, nullptr);
     std::vector<std::string> icons;
     for (Image* image : screen->GetGameObject().GetComponentsInChildren<Image>(true))
         if (image->GetSprite() && image->GetSprite()->Name() == "ui/upgrades/axe")
@@ -135,11 +146,8 @@ TEST_F(ResourcesHintScreenTest, TheBuyCardSellsTheMissingAmountForGold) {
     storages.AddResource(bag, ResourceType::Wood, 1, "test");
     storages.AddResource(bag, ResourceType::Gold, 5, "test");
     Open(ResourceType::Wood, false);
-    ResourcesHintScreen* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        screen = ui::UIScreenLayout::FindScreen<ResourcesHintScreen>();
-        return screen && screen->Interactable();
-    }));
+    ResourcesHintScreen* screen = WaitForChoice();
+    ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->ShownCards(), std::vector<HintType>{HintType::Emitter});
     // 0.05 Gold a wood, four of them: rounded up to one.
     EXPECT_EQ(screen->BuyResourcePrice(), 1);
@@ -151,6 +159,90 @@ TEST_F(ResourcesHintScreenTest, TheBuyCardSellsTheMissingAmountForGold) {
     EXPECT_EQ(result->Hint, HintType::None);
     EXPECT_EQ(storages.GetResource(bag, ResourceType::Gold), 4);
     EXPECT_EQ(storages.GetResource(bag, ResourceType::Wood), 5);
+    const auto clicks = platform::testing::TrackedEvents("hint_screen_click");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(std::string(clicks[0]["eventParam"])),
+              (nlohmann::json{{"resource", "Wood"}, {"source", "buy"}, {"price", 1}}));
+    EXPECT_EQ(clicks[0]["eventParam2"], "Woodshed");
+}
+
+// The buy card: never for Gold itself, hidden when its price passes the gems limit, unless one of the
+// products that lift the limit was bought. Beside the one tree, a hidden buy card leaves nothing to choose.
+TEST_F(ResourcesHintScreenTest, TheBuyCardKeepsToTheGemsLimitAndNeverSellsGold) {
+    auto& storages = session::testing::TestSave::SaveOf<storage::SaveStorageMembers>();
+    auto& missions = session::testing::TestSave::SaveOf<storage::SaveMissionMembers>();
+    const std::string bag(economy::ResourceStorage::PlayerStorageName);
+    missions.SetMissionCompleted("Level_1_mission_5");
+    storages.AddResource(bag, ResourceType::Wood, 1, "test");
+    struct Case {
+        const char* name;
+        ResourceType resource;
+        int count;
+        bool boughtGold1;
+        int price;  // 0: no buy card
+    };
+    for (const Case& c : {Case{"within the limit", ResourceType::Wood, 4, false, 1},
+                          Case{"past the limit", ResourceType::Wood, 30000, false, 0},
+                          Case{"past the limit after gold1", ResourceType::Wood, 30000, true, 1500},
+                          Case{"gold", ResourceType::Gold, 4, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        if (c.boughtGold1)
+            session::testing::TestSave::SaveOf<storage::SaveCoreMembers>().TrackSuccessfulIAP("gold1");
+        Open(c.resource, false, c.count);
+        ResourcesHintScreen* screen = WaitForChoice();
+        if (c.resource == ResourceType::Wood && c.price == 0) {
+            // Without a buy card the tree is the one choice: the screen takes it at once.
+            ASSERT_TRUE(answered);
+            ASSERT_TRUE(result.has_value());
+            EXPECT_EQ(result->Hint, HintType::Emitter);
+            continue;
+        }
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(answered);
+        EXPECT_EQ(screen->BuyResourcePrice(), c.price);
+        ASSERT_NE(screen->BuyButton(), nullptr);
+        EXPECT_EQ(screen->BuyButton()->GetGameObject().ActiveInHierarchy(), c.price > 0);
+        screen->CloseWithoutChoice();
+        ASSERT_TRUE(
+            RunUntil([] { return ui::UIScreenLayout::FindScreen<ResourcesHintScreen>() == nullptr; }));
+    }
+}
+
+// A card's tap names its kind in lower case; a screen with no card at all opens empty and reports a price
+// of 0.
+TEST_F(ResourcesHintScreenTest, ACardsTapIsReportedByItsKindAndAnEmptyScreenStillOpens) {
+    Open(ResourceType::Wood, true);
+    ResourcesHintScreen* screen = WaitForChoice();
+    ASSERT_NE(screen, nullptr);
+    for (Transform* child : screen->GetGameObject().GetComponentsInChildren<Transform>(true))
+        if (child->GetGameObject().Name() == "HintCard_Emitter") {
+            BaseEventData data;
+            child->GetGameObject().GetComponent<ui::NimboButton>()->OnSubmit(data);
+        }
+    ASSERT_TRUE(RunUntil([&] { return answered; }));
+    const auto clicks = platform::testing::TrackedEvents("hint_screen_click");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(std::string(clicks[0]["eventParam"]))["source"], "emitter");
+
+    Object::Destroy(tree);
+    RunUntil([] { return ui::UIScreenLayout::FindScreen<ResourcesHintScreen>() == nullptr; });
+    Open(ResourceType::Stone, false);
+    screen = WaitForChoice();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->ShownCards().empty());
+    EXPECT_FALSE(answered) << "no card: the empty panel waits to be closed";
+    const auto opened = platform::testing::TrackedEvents("hint_screen");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(nlohmann::json::parse(std::string(opened.back()["eventParam"])),
+              (nlohmann::json{{"resource", "Stone"}, {"price", 0}}));
+}
+
+TEST(ResourcesHintRows, FourCardsLieTwoAndTwoOtherwiseThreeGoFirst) {
+    struct Case {
+        std::size_t cards, first;
+    };
+    for (const Case& c : {Case{1, 1}, Case{3, 3}, Case{4, 2}, Case{5, 3}, Case{6, 3}})
+        EXPECT_EQ(ResourcesHintScreen::FirstRowCardCount(c.cards), c.first) << c.cards << " cards";
 }
 
 }  // namespace

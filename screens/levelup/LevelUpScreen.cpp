@@ -287,9 +287,8 @@ void OpenLevelUpScreen(const std::shared_ptr<ILevelUpPlace>& place, std::functio
     }
 }
 
-Routine WaitForDoorsThenOpen(std::shared_ptr<ILevelUpPlace> place, std::shared_ptr<bool> waiting) {
+Routine WaitForDoorsThenOpen(std::shared_ptr<ILevelUpPlace> place) {
     while (!place->AreDoorsOpen()) co_await WaitForEndOfFrame{};
-    *waiting = false;
     OpenLevelUpScreen(place, {});
 }
 
@@ -307,13 +306,15 @@ void LevelUpScreenOpener::Show() {
         return;
     }
     // One screen waits for the doors; a later level change shows in it, read when it opens.
-    if (*_waiting) return;
-    *_waiting = true;
-    if (!_place->StartRoutine(WaitForDoorsThenOpen(_place, _waiting))) {
-        // Nothing to run the wait on: the doors count as open.
-        *_waiting = false;
-        OpenLevelUpScreen(_place, {});
+    if (_levelUpRoutine.IsRunning()) return;
+    std::optional<RoutineHandle> routine = _place->StartRoutine(WaitForDoorsThenOpen(_place));
+    if (routine) {
+        _levelUpRoutine = *routine;
+        return;
     }
+    // Nothing to run the wait on: the doors count as open.
+    _levelUpRoutine = {};
+    OpenLevelUpScreen(_place, {});
 }
 
 namespace {
@@ -332,11 +333,10 @@ public:
         const caves::CaveGenerator* generator = FindObjectOfType<caves::CaveGenerator>();
         return !generator || generator->IsDoorsOpened();
     }
-    bool StartRoutine(Routine routine) override {
+    std::optional<RoutineHandle> StartRoutine(Routine routine) override {
         session::GameManager* manager = session::GameManager::Instance();
-        if (!manager) return false;
-        manager->StartRoutine(std::move(routine));
-        return true;
+        if (!manager) return std::nullopt;
+        return manager->StartRoutine(std::move(routine));
     }
     // A level that cannot drop them (no level, or no resource factory in its scenes, as in the kraken's
     // lair) still gives the rewards: straight into the player's storage.

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,8 +152,8 @@ public:
     virtual bool IsBattleZone() const = 0;
     // No cave generator counts as open doors.
     virtual bool AreDoorsOpen() const = 0;
-    // Runs the routine on an object that lives as long as the level; false when there is none.
-    virtual bool StartRoutine(Routine routine) = 0;
+    // Runs the routine on an object that lives as long as the level; nothing when there is none.
+    virtual std::optional<RoutineHandle> StartRoutine(Routine routine) = 0;
     virtual void DropAtHero(settings::ResourceType type, int amount, const std::string& placement) = 0;
 };
 
@@ -163,11 +164,13 @@ public:
     explicit LevelUpScreenOpener(std::shared_ptr<ILevelUpPlace> place) : _place(std::move(place)) {}
 
     void Show();
-    bool IsWaitingForDoors() const { return *_waiting; }
+    bool IsWaitingForDoors() const { return _levelUpRoutine.IsRunning(); }
 
 private:
     std::shared_ptr<ILevelUpPlace> _place;
-    std::shared_ptr<bool> _waiting = std::make_shared<bool>(false);
+    // The arena's wait for the doors. A routine that ended with its host (the level was left while the
+    // doors were closed) counts as none, so the next arena still shows its level-up.
+    RoutineHandle _levelUpRoutine;
 };
 
 // The running game's place: the location, the arena's cave generator, the game manager and the pickups.

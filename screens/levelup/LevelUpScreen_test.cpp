@@ -59,10 +59,9 @@ public:
     bool IsArena() const override { return arena; }
     bool IsBattleZone() const override { return battleZone; }
     bool AreDoorsOpen() const override { return doorsOpen; }
-    bool StartRoutine(Routine routine) override {
-        if (!host) return false;
-        host->StartRoutine(std::move(routine));
-        return true;
+    std::optional<RoutineHandle> StartRoutine(Routine routine) override {
+        if (!host) return std::nullopt;
+        return host->StartRoutine(std::move(routine));
     }
     void DropAtHero(ResourceType type, int amount, const std::string& placement) override {
         drops.emplace_back(type, amount, placement);
@@ -171,6 +170,31 @@ TEST_F(LevelUpScreenTest, InAnArenaOneScreenWaitsForTheDoorsAndALaterLevelShowsI
     ASSERT_TRUE(Gone());
     EXPECT_EQ(place->drops.size(), 2u) << "one screen, one set of drops";
     EXPECT_EQ(WaitForScreen(30), nullptr) << "the second Show asked for no second screen";
+}
+
+TEST_F(LevelUpScreenTest, AWaitEndedWithItsLevelLetsTheNextArenaShowItsLevelUp) {
+    place->arena = true;
+    LevelUpScreenOpener opener(place);
+    opener.Show();
+    ASSERT_TRUE(opener.IsWaitingForDoors());
+    // The level is left while the doors are still closed: the routine ends with its host.
+    Object::Destroy(place->host->gameObject());
+    EXPECT_TRUE(RunUntil([&] { return !opener.IsWaitingForDoors(); }, 5));
+    place->host = GameObject::Create("NextArena")->AddComponent<RoutineHost>();
+    place->doorsOpen = true;
+    opener.Show();
+    LevelUpScreen* screen = WaitForScreen();
+    ASSERT_NE(screen, nullptr) << "a wait lost with its level must not hold back every later level-up";
+    EXPECT_FALSE(opener.IsWaitingForDoors());
+}
+
+TEST_F(LevelUpScreenTest, WithoutAnythingToWaitOnTheScreenOpensAtOnce) {
+    place->arena = true;
+    place->host = nullptr;
+    LevelUpScreenOpener opener(place);
+    opener.Show();
+    EXPECT_FALSE(opener.IsWaitingForDoors());
+    EXPECT_NE(WaitForScreen(), nullptr);
 }
 
 TEST_F(LevelUpScreenTest, TheStatsShowTheirValueBeforeTheLevelAndNow) {

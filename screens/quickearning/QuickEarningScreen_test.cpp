@@ -3,8 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "app/core/RemoteConfigUtils.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/serialization/Serialization.h"
+#include "engine/testing/TestSupport.h"
+#include "platform/corvkit/CorvKit.h"
+#include "platform/corvkit/testing/KitAnalyticsLog.h"
+#include "screens/loot/LootScreen.h"
+#include "session/manager/SessionTestSupport.h"
+#include "settings/GameSettings.h"
+#include "storage/save/PatrolRecords.h"
+#include "storage/save/SavePatrolMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "store/screen/StoreScreen.h"
+#include "ui/screens/ScreenTestFixture.h"
+#include "ui/screens/UIScreenLayout.h"
 
 namespace wf::screens {
 namespace {
@@ -56,6 +71,99 @@ TEST(QuickEarningRewards, APeriodOfNoLengthEarnsNothing) {
         "_patrolMinTimeInMinutes": 0, "_patrolInstantRewardTimeInMinutes": 90,
         "_patrolResourceRewardDescriptors": [{"_resourceType": "Wood", "_progression": {"_patrolRate": 5}}]})");
     EXPECT_TRUE(QuickEarningScreen::NextRewards(settings, 0, &TwoRunes).Resources.empty());
+}
+
+// The sample content's quick-earning screen over a test save whose first take gives 500 coins.
+class QuickEarningScreenTest : public ui::screentesting::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        platform::CorvKit::ResetForTests();
+        _save.Install(_data.Path());
+        settings::GameSettings::DestroyInstance();
+        settings::GameSettings* settings = settings::GameSettings::Instance();
+        ASSERT_NE(settings, nullptr);
+        app::RemoteConfigUtils::ApplyRemoteConfig(*settings, R"({"_afkPatrolSettings": {
+            "_patrolFirstQuickEarningRewards": [{"_resources": [{"_type": "Money", "_count": 500}]},
+                                                {"_resources": [{"_type": "Wood", "_count": 7}]}]}})");
+        ServeBundledScreens();
+        _tickets = app::NimboGameSaveData::Instance()->CurrencyChanged.Subscribe(
+            [this](int index, std::int32_t, std::int32_t, const std::string& placement) {
+                if (index == 1) ticketPlacements.push_back(placement);
+            });
+    }
+    void TearDown() override {
+        if (auto save = app::NimboGameSaveData::Instance()) save->CurrencyChanged.Unsubscribe(_tickets);
+        settings::GameSettings::DestroyInstance();
+        _save.Uninstall();
+        platform::CorvKit::ResetForTests();
+        ScreenFixture::TearDown();
+    }
+
+    storage::AfkPatrolData& Patrol() {
+        return session::testing::TestSave::SaveOf<storage::SavePatrolMembers>().AfkPatrol();
+    }
+    storage::SaveStorageMembers& Storages() {
+        return session::testing::TestSave::SaveOf<storage::SaveStorageMembers>();
+    }
+    QuickEarningScreen* Open(int skippets) {
+        ser::FromJsonText(R"({"_afkPatrolSkippetsCount": )" + std::to_string(skippets) + "}", Patrol());
+        QuickEarningScreen::Show();
+        QuickEarningScreen* screen = nullptr;
+        RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<QuickEarningScreen>()) != nullptr; });
+        return screen;
+    }
+
+    std::vector<std::string> ticketPlacements;
+
+private:
+    session::testing::TestSave _save;
+    wf::testing::TempDir _data;
+    SubscriptionId _tickets = 0;
+};
+
+TEST_F(QuickEarningScreenTest, ATicketTakesTheFirstRewardsAndShowsThemAsLoot) {
+    Storages().SetTickets(1, "test");
+    ticketPlacements.clear();
+    QuickEarningScreen* screen = Open(2);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->ResourceRewards(), (std::map<ResourceType, int>{{ResourceType::Money, 500}}));
+    EXPECT_TRUE(screen->IsTicketButtonShown());
+    const int money = Storages().GetResource("PlayerStorage", ResourceType::Money);
+
+    screen->OnTicketButtonClicked();
+    EXPECT_EQ(Storages().GetResource("PlayerStorage", ResourceType::Money), money + 500);
+    EXPECT_EQ(ticketPlacements, std::vector<std::string>{"AfkPatrolQuickEarning"});
+    EXPECT_EQ(Patrol().AfkPatrolSkippetsCount(), 1);
+    EXPECT_EQ(Patrol().PatrolQuickEarningCounter(), 1);
+    const auto used = platform::testing::TrackedEvents("afk_patrol_skippet_use");
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_NE(std::string(used[0]["eventParam"]).find("Money"), std::string::npos) << used[0].dump();
+    LootScreen* loot = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (loot = ui::UIScreenLayout::FindScreen<LootScreen>()) != nullptr; }));
+    // The test's localization is not loaded: the title shows its key.
+    EXPECT_EQ(loot->TitleText(), "arena_loot_title");
+    // A charge is left: the screen stays and offers the designer's second take.
+    EXPECT_FALSE(screen->IsClosing());
+    EXPECT_EQ(screen->ResourceRewards(), (std::map<ResourceType, int>{{ResourceType::Wood, 7}}));
+}
+
+TEST_F(QuickEarningScreenTest, WithoutATicketTheStoreOpensAtTheBanksTicketsAndNothingIsTaken) {
+    Storages().SetTickets(0, "test");
+    QuickEarningScreen* screen = Open(1);
+    ASSERT_NE(screen, nullptr);
+    screen->OnTicketButtonClicked();
+    store::StoreScreen* store = nullptr;
+    ASSERT_TRUE(
+        RunUntil([&] { return (store = ui::UIScreenLayout::FindScreen<store::StoreScreen>()) != nullptr; }));
+    const store::StoreScreenParameters& parameters = store->ScreenParameters();
+    ASSERT_TRUE(parameters.SnapTo.has_value());
+    EXPECT_EQ(parameters.SnapTo->Section, store::StoreSectionType::Bank);
+    EXPECT_EQ(parameters.SnapTo->ContainerId, "tickets");
+    EXPECT_EQ(parameters.Source, "AfkPatrolQuickEarning");
+    EXPECT_EQ(Patrol().AfkPatrolSkippetsCount(), 1);
+    EXPECT_EQ(Patrol().PatrolQuickEarningCounter(), 0);
+    EXPECT_TRUE(platform::testing::TrackedEvents("afk_patrol_skippet_use").empty());
 }
 
 }  // namespace

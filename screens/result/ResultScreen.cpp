@@ -103,14 +103,14 @@ void ResultScreen::DoShow(Transform& transform, float duration, float delay) {
     Sequence show = Tweening::CreateSequence();
     show.SetId(TweenId(this)).SetUpdate(true);
     show.AppendInterval(delay);
-    show.Append(DOScale(transform, 1, duration).SetEase(Ease::OutBack));
+    show.Append(DOScale(transform, 1, duration).SetEase(ShowEase));
 }
 
 void ResultScreen::DoHide(Transform& transform, float duration, float delay) {
     Sequence hide = Tweening::CreateSequence();
     hide.SetId(TweenId(this)).SetUpdate(true);
     hide.AppendInterval(delay);
-    hide.Append(DOScale(transform, 0, duration).SetEase(Ease::InBack));
+    hide.Append(DOScale(transform, 0, duration).SetEase(HideEase));
 }
 
 void ResultScreen::SetRootInteractable(bool value) {
@@ -128,7 +128,7 @@ bool ResultScreen::IsGiftOfferShown() const {
 void ResultScreen::AnimateIn() {
     if (_shade) {
         _shade->SetAlpha(0);
-        DOFade(*_shade, 1, Duration).SetEase(Ease::OutQuad).SetId(TweenId(this)).SetUpdate(true);
+        DOFade(*_shade, 1, Duration).SetEase(FadeInEase).SetId(TweenId(this)).SetUpdate(true);
     }
     float d = 0.1f;
     if (_caption) {
@@ -243,7 +243,7 @@ void ResultScreen::ShowCloseButton() {
     fade.AppendCallback([ref] {
         if (ref) ref->SetInteractable(true);
     });
-    fade.Append(DOFade(*button, 1, 0.5f).SetEase(Ease::OutQuad));
+    fade.Append(DOFade(*button, 1, 0.5f).SetEase(FadeInEase));
 }
 
 void ResultScreen::OnCloseButtonClicked() {
@@ -340,7 +340,7 @@ void ResultScreen::Close(Result result) {
     ClosingStarted();
     if (_announcer && _announcer->gameObject()->ActiveSelf()) _announcer->Hide();
     if (_closeButton && _closeButton->gameObject()->ActiveSelf())
-        DOFade(*_closeButton, 0, 0.5f).SetEase(Ease::InQuad).SetId(TweenId(this)).SetUpdate(true);
+        DOFade(*_closeButton, 0, 0.5f).SetEase(FadeOutEase).SetId(TweenId(this)).SetUpdate(true);
     if (_nextButton && _nextButton->gameObject()->ActiveSelf()) DoHide(_nextButton->GetTransform(), 0.5f, 0);
     float d = 0;
     if (_currencyRewardControl && _currencyRewardControl->IsVisible()) {
@@ -353,7 +353,7 @@ void ResultScreen::Close(Result result) {
         Sequence gift = Tweening::CreateSequence();
         gift.SetId(TweenId(this)).SetUpdate(true);
         gift.AppendInterval(0.1f);
-        gift.Append(DOScale(_giftController->GetTransform(), 0, 0.4f).SetEase(Ease::InBack));
+        gift.Append(DOScale(_giftController->GetTransform(), 0, 0.4f).SetEase(HideEase));
     }
     Ref<ResultScreen> self(this);
     auto done = [self, result] {
@@ -366,7 +366,7 @@ void ResultScreen::Close(Result result) {
     Sequence shade = Tweening::CreateSequence();
     shade.SetId(TweenId(this)).SetUpdate(true);
     shade.AppendInterval(d);
-    shade.Append(DOFade(*_shade, 0, 0.5f).SetEase(Ease::InQuad));
+    shade.Append(DOFade(*_shade, 0, 0.5f).SetEase(FadeOutEase));
     shade.AppendCallback(done);
 }
 

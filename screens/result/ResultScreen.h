@@ -10,6 +10,7 @@
 
 #include "caves/LootLogger.h"
 #include "engine/serialization/Describe.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
 #include "storage/save/ResourceStorageContainer.h"
@@ -51,6 +52,11 @@ public:
     static constexpr float CloseButtonDelay = 3.0f;
     static constexpr float Duration = 0.5f;
     static constexpr const char* CurrencyPlacement = "result_x3";
+    // Elements pop in with an overshoot and the shade eases in; leaving runs the same curves backwards.
+    static constexpr Ease ShowEase = Ease::OutBack;
+    static constexpr Ease FadeInEase = Ease::OutQuad;
+    static constexpr Ease HideEase = Ease::InBack;
+    static constexpr Ease FadeOutEase = Ease::InQuad;
     static constexpr const char* kRewardAdsPlacement = "ad_rewarded_result_xmoney";
     static constexpr const char* kGiftAdsPlacement = "ad_rewarded_result_gift";
     static constexpr const char* kInterstitialPlacement = "ad_interstitial_result";

@@ -33,9 +33,12 @@ protected:
     }
 
     ResultScreen* Open(int reward) {
-        output.reset();
         ResultScreenInput input;
         input.Reward = reward;
+        return Open(input);
+    }
+    ResultScreen* Open(ResultScreenInput input) {
+        output.reset();
         input.AllowToShowRateApp = false;
         input.ShowInterstitial = false;
         ResultScreen::Show(input, [this](ResultScreenOutput result) { output = result; });
@@ -90,6 +93,43 @@ TEST_F(ResultScreenTest, TheCloseButtonTakesInputOnlyAfterItsDelay) {
     screen->OnCloseButtonClicked();
     ASSERT_TRUE(RunUntil([&] { return output.has_value(); }));
     EXPECT_EQ(output->Reward, 5);
+}
+
+// The bar fills past the full gift: without a video asked for it opens by itself; with one, closing
+// declines it and the reward offer follows.
+TEST_F(ResultScreenTest, AFilledGiftBarUnlocksTheGiftUnlessAVideoIsAskedAndDeclined) {
+    struct Case {
+        bool forVideo;
+        bool unlocked;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.forVideo ? "for a video" : "at once");
+        ResultScreenInput input;
+        input.Reward = 10;
+        input.ShowGiftProgress = true;
+        input.GiftProgress = 0.8f;
+        input.GiftProgressDiff = 0.3f;
+        input.GiftForRewardedVideo = c.forVideo;
+        ResultScreen* screen = Open(input);
+        ASSERT_NE(screen, nullptr);
+        // Until the bar has filled and the gift is settled the reward is not offered.
+        EXPECT_FALSE(screen->IsRewardControlShown());
+        if (c.forVideo) {
+            ASSERT_TRUE(RunUntil([&] { return screen->IsGiftOfferShown(); }));
+            EXPECT_FALSE(screen->IsRewardControlShown());
+            screen->OnCloseButtonClicked();
+            EXPECT_FALSE(screen->IsGiftOfferShown());
+            EXPECT_FALSE(screen->IsClosing()) << "closing declines the gift first";
+        }
+        ASSERT_TRUE(RunUntil([&] { return screen->IsRewardControlShown(); }));
+        EXPECT_EQ(screen->Output().IsGiftUnlocked, c.unlocked);
+        ASSERT_TRUE(RunUntil([&] { return screen->IsCloseButtonInteractable(); }, 400));
+        screen->OnCloseButtonClicked();
+        ASSERT_TRUE(RunUntil([&] { return output.has_value(); }));
+        EXPECT_EQ(output->IsGiftUnlocked, c.unlocked);
+        EXPECT_EQ(output->Reward, 10);
+        ASSERT_TRUE(RunUntil([] { return ui::UIScreenLayout::FindScreen<ResultScreen>() == nullptr; }));
+    }
 }
 
 TEST_F(ResultScreenTest, AnUnknownGiftViewIsNotImplemented) {

@@ -189,6 +189,39 @@ TEST_F(RevivePlayerScreenTest, PayingThePriceTakesTheRevivalOnlyWithEnoughMoneyA
     EXPECT_TRUE(*answer);
 }
 
+TEST(RevivePlacements, FollowTheBattleAreaAndAnyOtherAreaIsADungeon) {
+    struct Case {
+        int area;
+        const char* ads;
+        const char* ticket;
+    };
+    for (const Case& c :
+         {Case{0, "ad_rewarded_revive", "Revive"}, Case{1, "ad_rewarded_revive_raid", "ReviveRaid"},
+          Case{2, "ad_rewarded_revive_raid_hero", "ReviveRaidHero"},
+          Case{7, "ad_rewarded_revive", "Revive"}}) {
+        EXPECT_STREQ(RevivePlayerScreen::AdsPlacement(static_cast<BattleAreaType>(c.area)), c.ads) << c.area;
+        EXPECT_STREQ(RevivePlayerScreen::TicketPlacement(static_cast<BattleAreaType>(c.area)), c.ticket)
+            << c.area;
+    }
+}
+
+// An area the designer's lists do not reach gets every default: both buttons, 2500 Money and 5 s.
+TEST_F(RevivePlayerScreenTest, AnAreaBeyondTheSettingsListsGetsTheDefaults) {
+    RevivePlayerScreen* screen = Open(static_cast<BattleAreaType>(7));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->AdsButtonAvailable());
+    EXPECT_TRUE(screen->ResourceButtonAvailable());
+    EXPECT_EQ(screen->ResourceSetPrice().Type(), settings::ResourceType::Money);
+    EXPECT_EQ(screen->ResourceSetPrice().Count(), 2500);
+    EXPECT_FLOAT_EQ(screen->CountdownTime(), 5.0f);
+    ASSERT_NE(screen->TicketModule(), nullptr);
+    EXPECT_EQ(screen->TicketModule()->TicketPlacement(), "Revive");
+    screen->Close();
+    WaitAnswer();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(*answer);
+}
+
 TEST_F(RevivePlayerScreenTest, DisabledButtonsLeaveTheCloseButtonAndTheCountdown) {
     app::RemoteConfigUtils::ApplyRemoteConfig(
         *settings::GameSettings::Instance(),

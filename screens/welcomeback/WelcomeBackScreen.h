@@ -77,6 +77,10 @@ private:
     Ref<ui::NimboButton> _closeButton;
     Ref<Transform> _welcomeBackElementContent;
     Ref<WelcomeBackElement> _welcomeBackElement;
+    // The row template's own picture and captions: set by the scene, never by the screen.
+    Ref<Image> _icon;
+    Ref<Text> _earnedText;
+    Ref<Text> _valueText;
 
     std::vector<WelcomeBackData> _elements;
     std::vector<Ref<WelcomeBackElement>> _rows;
@@ -88,7 +92,8 @@ private:
 public:
     WF_SERIALIZABLE_DERIVED(WelcomeBackScreen, ui::UIScreenBase, WF_FIELD(_shade), WF_FIELD(_canvasGroup),
                             WF_FIELD(_doubleButton), WF_FIELD(_closeButton),
-                            WF_FIELD(_welcomeBackElementContent), WF_FIELD(_welcomeBackElement))
+                            WF_FIELD(_welcomeBackElementContent), WF_FIELD(_welcomeBackElement),
+                            WF_FIELD(_icon), WF_FIELD(_earnedText), WF_FIELD(_valueText))
 };
 
 }  // namespace wf::screens

@@ -13,6 +13,7 @@
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
+#include "session/manager/RunningLevel.h"
 #include "session/player/PlayerCharacter.h"
 #include "session/player/PlayerCharacterRespawnPoint.h"
 #include "settings/GameSettings.h"
@@ -30,12 +31,7 @@ std::shared_ptr<IReviveScreen>& ReviveScreenSlot() {
 
 // Outside an arena every death is a dungeon's; in an arena the special raid is the hero raid.
 BattleAreaType CurrentBattleAreaType() {
-    const Location* location = Location::Instance();
-    if (!location || !location->IsArena()) return BattleAreaType::Dungeon;
-    const GameSession* session = GameSession::Instance();
-    const bool heroRaid =
-        session && session->SessionParameters().EnemyLevelMode == settings::EnemyLevelMode::SpecialRaid;
-    return static_cast<BattleAreaType>(settings::GameSettings::DungeonTypeIdx(true, heroRaid));
+    return static_cast<BattleAreaType>(settings::GetCurrentDungeonType(RunningLevel()));
 }
 
 bool IsArena() {

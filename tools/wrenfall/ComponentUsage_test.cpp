@@ -543,7 +543,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/gifts/
     {"GiftBox", kStillToBePlaced},
     {"GiftBoxController", kStillToBePlaced},
-    {"GiftItemController", kStillToBePlaced},
     // ui/hud/
     {"HudManager", kStillToBePlaced},
     {"SafeAreaCanvas", kStillToBePlaced},

@@ -2124,16 +2124,19 @@ TEST(PlayRunTest, TheWaterWorkerIsHiredWithAVideoAndItsTimeShowsOnTheHud) {
 
 // Once the eighth mission is done the idle raider's stand is there: walking in opens its patrol screen and
 // leaves the raid button, which opens the screen again after it was closed; walking out takes the button.
+// From the patrol screen the quick earning opens with the designer's first take and closes untaken.
 TEST(PlayRunTest, TheIdleRaidersZoneOpensThePatrolAndLeavesItsRaidButton) {
     const std::string log = PlayTwiceAfter(
         {"first-missions.json", "finish-the-missions.json", "first-blueprint.json"}, "first-afk-raid.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
-        log,
-        {"s: the idle raider's stand is there\n", "s: the idle raider's raid button shows\n",
-         "s: the idle raider's patrol opens\n", "tap \"CloseButton\"", "s: the idle raider's patrol closes\n",
-         "tap \"AfkRaidWorldButton\"", "s: the idle raider's patrol opens\n", "tap \"CloseButton\"",
-         "s: the idle raider's patrol closes\n", "s: the idle raider's raid button goes\n"}))
+        log, {"s: the idle raider's stand is there\n", "s: the idle raider's raid button shows\n",
+              "s: the idle raider's patrol opens\n", "tap \"QuickEarningButton\"",
+              "s: quick earning screen opens: the next take gives 500 Money, 50 Wood\n",
+              "tap \"QuickEarningCloseButton\"", "s: quick earning screen closes\n", "tap \"CloseButton\"",
+              "s: the idle raider's patrol closes\n", "tap \"AfkRaidWorldButton\"",
+              "s: the idle raider's patrol opens\n", "tap \"CloseButton\"",
+              "s: the idle raider's patrol closes\n", "s: the idle raider's raid button goes\n"}))
         << log;
 }
 

@@ -115,15 +115,15 @@ void NotEnoughFlow::Something(ResourceType type, int count, const std::string& s
         ignored = std::find(ignoreList.begin(), ignoreList.end(), type) != ignoreList.end();
     }
     if (!ignored) {
-        AdvancedHint(type, count, source, std::move(hintCallback), true);
+        ShowAdvancedHint(type, count, source, std::move(hintCallback), true);
         return;
     }
     Resources();
     if (hintCallback) hintCallback(false);
 }
 
-void NotEnoughFlow::AdvancedHint(ResourceType type, int count, const std::string& receiverId,
-                                 Callback callback, bool showStore) {
+void NotEnoughFlow::ShowAdvancedHint(ResourceType type, int count, const std::string& receiverId,
+                                     Callback callback, bool showStore) {
     auto world = storage::SaveGroup<storage::SaveWorldMembers>();
     const bool storeOpen = CanShowStore() && world && world->IsDungeonStoreResourceAvailable();
     const bool offerStore = showStore && storeOpen;

@@ -105,6 +105,10 @@ public:
     // locked by a quest's blueprint to that quest; pre announces such a hint, post that it is gone.
     void Something(settings::ResourceType type, int count, Callback preCallback, Callback postCallback,
                    const std::string& source, Callback callback);
+    // The resources hint screen for the missing count; Gold and Scroll without a store to offer get the
+    // progress alert instead. The picked hint is announced, then the camera goes to its source.
+    void ShowAdvancedHint(settings::ResourceType type, int count, const std::string& receiverId,
+                          Callback callback, bool showStore);
     // The camera to the source of the hint (the store for Store); callback learns whether there was one.
     void FocusOn(HintType hintType, settings::ResourceType type, Callback callback);
     void FocusOnObject(Transform* target);
@@ -114,8 +118,6 @@ public:
     static Transform* TradeShipFocus();
 
 private:
-    void AdvancedHint(settings::ResourceType type, int count, const std::string& receiverId,
-                      Callback callback, bool showStore);
     void TradingPortHint(Callback postCallback);
     void QuestHint(const std::string& productId, Callback postCallback);
     void ShowQuestInfoFor(std::optional<settings::QuestMissionDescriptor> quest, Callback postCallback);

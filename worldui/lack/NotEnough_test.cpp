@@ -326,6 +326,20 @@ TEST_F(NotEnoughTest, ThePlainReactionTable) {
     }
 }
 
+TEST_F(NotEnoughTest, AHintAskedWithoutTheStoreNeverOffersItAndGoldGetsTheProgressAlert) {
+    outlets->session = true;
+    session::testing::TestSave::SaveOf<storage::SaveStoreMembers>().SetIsStoreAvailable(true);
+    session::testing::TestSave::SaveOf<storage::SaveWorldMembers>().SetIsDungeonStoreResourceAvailable(true);
+    flow->ShowAdvancedHint(ResourceType::Wood, 3, "Woodshed", nullptr, false);
+    ASSERT_TRUE(outlets->hintRequest.has_value());
+    EXPECT_FALSE(outlets->hintRequest->ShowStore) << "the store is open, but the caller did not ask for it";
+    outlets->calls.clear();
+    outlets->hintRequest.reset();
+    flow->ShowAdvancedHint(ResourceType::Gold, 3, "Woodshed", nullptr, false);
+    EXPECT_EQ(outlets->calls, std::vector<std::string>{"alert not_enough_progress_key 0.8"});
+    EXPECT_FALSE(outlets->hintRequest.has_value());
+}
+
 TEST_F(NotEnoughTest, TheKitsPurchasesSwitchKeepsTheStoreFromMoney) {
     OpenStore(true);
     settings::CorvKitApp::purchasesEnabled = false;
