@@ -98,7 +98,7 @@ void AppDevConsole::OnInitialize(IDevConsoleDesigner& designer) {
     _logPage = &LogConsolePageExtensions::AddLogPage(designer);
     _logPage->SetShowErrors(true);
 
-    _generalPage.Reset(&ConsolePageExtensions::AddPage(designer, GeneralPageTitle));
+    _generalPage.Reset(&ConsolePageExtensions::AddPage(designer, GeneralPageTitle, true));
     MoveToPage(_generalPage.Get());
     AddGeneralWindow(*_generalPage);
     AddCPIWindow(*_generalPage);
@@ -109,7 +109,7 @@ void AppDevConsole::OnInitialize(IDevConsoleDesigner& designer) {
     AddHomeDesignWindow(*_generalPage);
     AddHapticWindow(*_generalPage);
 
-    _servicesPage.Reset(&ConsolePageExtensions::AddPage(designer, {}));
+    _servicesPage.Reset(&ConsolePageExtensions::AddPage(designer, {}, true));
     _savesWindow = &AddCustomWindow<SavesConsoleWindow>(*_servicesPage);
     _addressableWindow = &AddCustomWindow<AddressableConsoleWindow>(*_servicesPage);
     _nakamaWindow = &AddCustomWindow<NakamaClientConsoleWindow>(*_servicesPage);
@@ -121,7 +121,7 @@ void AppDevConsole::OnInitialize(IDevConsoleDesigner& designer) {
     _graphicsWindow = &AddCustomWindow<GraphicsConsoleWindow>(*_servicesPage);
     AddCrashWindow(*_servicesPage);
 
-    _infoPage.Reset(&ConsolePageExtensions::AddPage(designer, {}));
+    _infoPage.Reset(&ConsolePageExtensions::AddPage(designer, {}, true));
     _systemInfoWindow = &SystemInfoWindowExtensions::AddSystemInfoWindow(*_infoPage);
     AddProjectRecords();
 }
