@@ -17,10 +17,10 @@
 #include "devconsole/widgets/WidgetClicks.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
-#include "engine/ui/Layout.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
+#include "engine/ui/Layout.h"
 
 namespace wf::devconsole {
 namespace {
@@ -70,7 +70,8 @@ TEST_F(ConsoleWidgetsTest, AWindowShowsItsCaptionBarOnlyWhileItHasACaption) {
 TEST_F(ConsoleWidgetsTest, AScrollablePageFillsItsViewUntilItsWindowsAreTallerThenScrolls) {
     LogCapture log;
     ConsolePage* plain = ConsolePage::Create("", false);
-    EXPECT_EQ(plain->GetGameObject().GetComponentInChildren<NestedScrollRect>(true), nullptr) << "\"Pages/EmptyPage\"";
+    EXPECT_EQ(plain->GetGameObject().GetComponentInChildren<NestedScrollRect>(true), nullptr)
+        << "\"Pages/EmptyPage\"";
     ConsolePage* page = ConsolePage::Create("Services", true);
     EXPECT_TRUE(log.Messages(LogType::Error).empty()) << "\"Pages/ScrollableEmptyPage\" is there";
     EXPECT_EQ(page->Title(), "Services");

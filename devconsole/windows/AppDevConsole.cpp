@@ -10,7 +10,6 @@
 #include "app/core/DevelopmentBuildSettings.h"
 #include "app/host/AppHost.h"
 #include "app/host/ServiceContainer.h"
-#include "devconsole/shell/fps/FpsMeterOverlay.h"
 #include "devconsole/shell/log/LogConsolePage.h"
 #include "devconsole/widgets/ColumnsLayout.h"
 #include "devconsole/widgets/ConsoleInputField.h"
@@ -93,10 +92,8 @@ std::shared_ptr<storage::GameSaveData> Save() {
 }  // namespace
 
 void AppDevConsole::OnInitialize(IDevConsoleDesigner& designer) {
-    DevConsole::OnInitialize(designer);
-    FpsMeterOverlayExtensions::AddFpsMeterOverlay(designer);
-    _logPage = &LogConsolePageExtensions::AddLogPage(designer);
-    _logPage->SetShowErrors(true);
+    // The frame-rate meter and the log page first.
+    ShellDevConsole::OnInitialize(designer);
 
     _generalPage.Reset(&ConsolePageExtensions::AddPage(designer, GeneralPageTitle, true));
     MoveToPage(_generalPage.Get());
