@@ -89,6 +89,10 @@ TEST_F(ConsoleWidgetsTest, AScrollablePageFillsItsViewUntilItsWindowsAreTallerTh
     LayoutRebuilder::ForceRebuildLayoutImmediate(content);
     EXPECT_EQ(content.Size(), view);
     EXPECT_EQ(content.AnchorMax(), content.AnchorMin()) << "both axes collapsed by the layout";
+    // Its top-left corner stays on the view's, so the windows start where the view does.
+    const Vector3 from = content.WorldCorners()[1], view0 = fitter->Viewport()->WorldCorners()[1];
+    EXPECT_NEAR(from.x, view0.x, 0.01f);
+    EXPECT_NEAR(from.y, view0.y, 0.01f);
 
     // Something taller than the view: the content takes its preferred height and scrolls.
     GameObject* tall = GameObject::Create("Tall", &content.GetTransform());
