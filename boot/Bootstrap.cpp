@@ -22,10 +22,13 @@
 #include "content/game/AddressableHelper.h"
 #include "content/service/AddressableService.h"
 #include "devconsole/shell/DevConsoleModule.h"
+#include "devconsole/shell/ShellDevConsole.h"
 #include "devconsole/shell/triggers/HotKeyTrigger.h"
 #include "devconsole/shell/triggers/OverlayButtonTrigger.h"
 #include "devconsole/shell/triggers/ThreeFingersTapTrigger.h"
+#ifndef WF_NO_DEV_TOOLS
 #include "devconsole/windows/AppDevConsole.h"
+#endif
 #include "engine/async/MainThread.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/QualitySettings.h"
@@ -340,7 +343,14 @@ void Bootstrap::BuildAndRunHost() {
         *builder, &GameVersionStartup::Configure, std::make_shared<screens::GameVersionLockView>(),
         GameVersionStartup::PublisherBaseUrl(online::RunEndpoints()));
     // 19: the developer console, only where the build allows it.
-    devconsole::DevConsoleModuleExtension::AddDevConsole<devconsole::AppDevConsole>(
+    // A build without the development tools makes the shell's own console: the log page and the
+    // frame-rate meter, none of the game's windows or cheats.
+#ifndef WF_NO_DEV_TOOLS
+    using GameDevConsole = devconsole::AppDevConsole;
+#else
+    using GameDevConsole = devconsole::ShellDevConsole;
+#endif
+    devconsole::DevConsoleModuleExtension::AddDevConsole<GameDevConsole>(
         *builder, devconsole::DevConsoleConfigure(&Bootstrap::ConfigureDevConsole),
         devconsole::DevConsolePredicate(&Bootstrap::IsDevConsoleAllowed));
     // 20: the game's own initialisation, last.

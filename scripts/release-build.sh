@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Builds the given targets (default: wrenfall) in the release build that ./run.sh and ./bench.sh share:
+# the game without its development tools (CMake's WF_DEV_TOOLS is off in Release: no cheat windows,
+# debug tools or level editor; its wf_component_usage fails when a component of theirs is registered);
 # the game compiles once for both, and each builds its own executable only. The build's progress (Ninja's
 # status line on a terminal, a counted line for each unit elsewhere) goes to standard error, so that what
 # the game prints on standard output stays its own. WF_BUILD_DIR sets the folder (default build/release);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace wf::devconsole {
@@ -22,9 +23,50 @@ ToolbarToggleButton& ToolbarToggleButton::SetBottomText(std::string text) {
     return *this;
 }
 
+ToolbarToggleButton& ToolbarToggleButton::SetIcon(std::shared_ptr<Sprite> icon) {
+    _icon = std::move(icon);
+    if (_iconImage) {
+        _iconImage->SetSprite(_icon);
+        _iconImage->GetGameObject().SetActive(_icon != nullptr);
+    }
+    return *this;
+}
+
 void ToolbarToggleButton::OnPointerClick(PointerEventData& eventData) {
     eventData.Use();
     Click();
+}
+
+void ScrollContentSizeFitter::SetViewport(wf::RectTransform* viewport) {
+    _viewport.Reset(viewport);
+    SetDirty();
+}
+
+void ScrollContentSizeFitter::Fit(int axis) {
+    wf::RectTransform* rect = FindRectTransform(GetGameObject());
+    if (!rect) return;
+    Vector2 max = rect->AnchorMax();
+    const Vector2 min = rect->AnchorMin();
+    if (axis == 0) {
+        max.x = min.x;
+    } else {
+        max.y = min.y;
+    }
+    rect->SetAnchorMax(max);
+    const auto along = axis == 0 ? wf::RectTransform::Axis::Horizontal : wf::RectTransform::Axis::Vertical;
+    rect->SetSizeWithCurrentAnchors(along, LayoutUtility::GetPreferredSize(*rect, axis));
+    if (!_viewport) return;
+    // Never smaller than the view: both sides, whichever axis is being laid out.
+    const Vector2 view = _viewport->Size();
+    const Vector2 size = rect->Size();
+    if (size.x < view.x) rect->SetSizeWithCurrentAnchors(wf::RectTransform::Axis::Horizontal, view.x);
+    if (size.y < view.y) rect->SetSizeWithCurrentAnchors(wf::RectTransform::Axis::Vertical, view.y);
+}
+
+void ScrollContentSizeFitter::SetDirty() {
+    if (!gameObject()) return;
+    if (wf::RectTransform* rect = FindRectTransform(GetGameObject()))
+        LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 wf::RectTransform* UiMovableObject::Rect() const {
@@ -116,3 +158,4 @@ void UiMovableObject::OnEndDrag(PointerEventData& eventData) {
 WF_COMPONENT(wf::devconsole::ToolbarToggleButton, "ToolbarToggleButton");
 WF_COMPONENT(wf::devconsole::UiMovableObject, "UiMovableObject");
 WF_COMPONENT(wf::devconsole::DimensionsChangeHandler, "DimensionsChangeHandler");
+WF_COMPONENT(wf::devconsole::ScrollContentSizeFitter, "ScrollContentSizeFitter");

@@ -2,21 +2,26 @@
 // Parts several console features share: the toggle buttons of the dashboard's toolbar and the drag
 // behaviour of the items on the overlay layer (the frame-rate meter, the overlay button).
 
+#include <memory>
 #include <string>
 
 #include "devconsole/shell/ConsoleWidgets.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/events/EventSystem.h"
 
 namespace wf::devconsole {
 
-// A toggle on the dashboard's toolbar: a top text (its label), a bottom text (a count) and an icon; its
-// background shows colorOn or colorOff. A click flips it and raises ValueChanged; code sets it silently.
+// A toggle on the dashboard's toolbar: a top text (its label), a bottom text (a count) and an icon (the
+// template's icon image shows the picture, and only while there is one); its background shows colorOn
+// or colorOff. A click flips it and raises ValueChanged; code sets it silently.
 class ToolbarToggleButton : public Component, public IConsoleDashboardWidget, public IPointerClickHandler {
 public:
     wf::RectTransform* RectTransform() const override { return GetComponent<wf::RectTransform>(); }
@@ -37,6 +42,10 @@ public:
     // Whether a text shows: exactly when it is not empty.
     bool TopTextShown() const { return !_topText.empty(); }
     bool BottomTextShown() const { return !_bottomText.empty(); }
+    const std::shared_ptr<Sprite>& Icon() const { return _icon; }
+    ToolbarToggleButton& SetIcon(std::shared_ptr<Sprite> icon);
+    bool IconShown() const { return _icon != nullptr; }
+    Image* IconImage() const { return _iconImage.Get(); }
     Color BackgroundColor() const { return _value ? _colorOn : _colorOff; }
 
     // The user's click: flips the value with the event.
@@ -52,10 +61,12 @@ private:
     bool _value = false;
     std::string _topText;
     std::string _bottomText;
+    std::shared_ptr<Sprite> _icon;
+    Ref<Image> _iconImage;
     Color _colorOn{0.25f, 0.6f, 0.25f, 1};
     Color _colorOff{0.25f, 0.25f, 0.25f, 1};
 
-    WF_SERIALIZABLE(ToolbarToggleButton, WF_FIELD(_colorOn), WF_FIELD(_colorOff))
+    WF_SERIALIZABLE(ToolbarToggleButton, WF_FIELD(_iconImage), WF_FIELD(_colorOn), WF_FIELD(_colorOff))
 };
 
 // A rectangle the user drags around inside its parent; it never leaves the parent's rectangle.
@@ -92,6 +103,32 @@ private:
 
     Vector2 _offset;
     bool _isDragging = false;
+};
+
+// The content of a console scroll view: along each axis the layout sizes, it collapses that axis of its
+// anchors and takes its preferred size there; then neither side is smaller than the viewport, so short
+// content still fills the view (and takes its drags) while long content scrolls.
+class ScrollContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
+public:
+    wf::RectTransform* Viewport() const { return _viewport.Get(); }
+    void SetViewport(wf::RectTransform* viewport);
+
+    void SetLayoutHorizontal() override { Fit(0); }
+    void SetLayoutVertical() override { Fit(1); }
+
+protected:
+    void OnEnable() override { SetDirty(); }
+    void OnDisable() override { SetDirty(); }
+    void OnRectTransformDimensionsChange() override { SetDirty(); }
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    void Fit(int axis);
+    void SetDirty();
+
+    Ref<wf::RectTransform> _viewport;
+
+    WF_SERIALIZABLE(ScrollContentSizeFitter, WF_FIELD(_viewport))
 };
 
 // Raises Changed whenever the size of its rectangle changes (the log page's records grow).

@@ -8,6 +8,7 @@
 #include "devconsole/shell/ConsoleStateData.h"
 #include "devconsole/shell/DevConsole.h"
 #include "devconsole/shell/DigitsInputValidator.h"
+#include "devconsole/shell/InternalResources.h"
 #include "devconsole/shell/triggers/OverlayButtonTrigger.h"
 #include "devconsole/shell/view/ConsoleView.h"
 #include "engine/scene/GameObject.h"
@@ -85,6 +86,22 @@ TEST(DigitsInputValidatorTest, DigitsAndOneSeparatorForFloatsNoSign) {
                   c.result);
     }
     EXPECT_EQ(&DigitsInputValidator::FloatValidator(), &DigitsInputValidator::FloatValidator());
+}
+
+TEST_F(ConsolePartsTest, AToolbarToggleFromTheTemplateShowsItsTextAndItsIconOnlyWithAPicture) {
+    ToolbarToggleButton& toggle = ConsoleUtils::CreateToolbarToggleButton("Log", Sprite::Named("Icons/Log"));
+    EXPECT_EQ(toggle.TopText(), "Log");
+    EXPECT_TRUE(toggle.TopTextShown());
+    EXPECT_FALSE(toggle.BottomTextShown());
+    Image* icon = toggle.IconImage();
+    ASSERT_NE(icon, nullptr) << "the template's icon image";
+    EXPECT_EQ(icon->GetSprite(), Sprite::Named("Icons/Log"));
+    EXPECT_TRUE(icon->GetGameObject().ActiveSelf());
+
+    toggle.SetIcon(nullptr);
+    EXPECT_FALSE(toggle.IconShown());
+    EXPECT_FALSE(icon->GetGameObject().ActiveSelf());
+    EXPECT_EQ(icon->GetSprite(), nullptr);
 }
 
 TEST_F(ConsolePartsTest, TheToolbarToggleRaisesItsEventOnlyForClicksAndChanges) {

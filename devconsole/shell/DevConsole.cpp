@@ -2,6 +2,7 @@
 
 #include "app/core/Exceptions.h"
 #include "devconsole/shell/DevConsoleDesigner.h"
+#include "devconsole/shell/InternalResources.h"
 #include "devconsole/shell/triggers/HotKeyTrigger.h"
 #include "devconsole/shell/triggers/OverlayButtonTrigger.h"
 #include "devconsole/shell/triggers/ThreeFingersTapTrigger.h"
@@ -86,10 +87,11 @@ void DevConsole::Init(DevConsoleConfig& config) {
         _opening = view->ConsoleOpening.Connect([this] { NotifyOpening(); });
         _closed = view->ConsoleClosed.Connect([this] { NotifyClosed(); });
     }
+    ConsoleUtils::SetRoutinesExecutor(_view.Get());
     _designer = std::make_unique<DevConsoleDesigner>(*this);
     _view->Init(config);
     OnInitialize(*_designer);
-    BroadcastInitialize(*_designer);
+    _view->BroadcastConsoleInitialize(*_designer);
 
     if (config.ConsoleTriggers.empty()) {
         config.ConsoleTriggers.push_back(std::make_shared<HotKeyTrigger>(Key::D, KeyModifiers::Ctrl));
@@ -146,13 +148,6 @@ std::vector<IConsolePage*> DevConsole::Pages() const {
         pages.push_back(entry.page);
     }
     return pages;
-}
-
-void DevConsole::BroadcastInitialize(IDevConsoleDesigner& designer) {
-    WalkForward(Pages(), [&](IConsoleWidget& widget) {
-        if (auto* handler = dynamic_cast<IConsoleInitializeHandler*>(&widget))
-            handler->OnConsoleInitialize(designer);
-    });
 }
 
 void DevConsole::NotifyOpening() {

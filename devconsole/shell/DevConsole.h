@@ -81,7 +81,6 @@ private:
     };
 
     void AddPage(IConsolePage* page);
-    void BroadcastInitialize(IDevConsoleDesigner& designer);
 
     std::vector<PageEntry> _pages;
     Ref<ConsoleView> _view;

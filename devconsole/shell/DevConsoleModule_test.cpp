@@ -11,10 +11,13 @@
 #include "app/host/AppHostBuilder.h"
 #include "app/host/AppHostBuilderExtensions.h"
 #include "app/host/ServiceContainer.h"
+#include "devconsole/shell/ShellDevConsole.h"
+#include "devconsole/shell/fps/FpsMeterOverlay.h"
 #include "devconsole/shell/log/LogConsolePage.h"
 #include "devconsole/shell/triggers/HotKeyTrigger.h"
 #include "devconsole/shell/triggers/OverlayButtonTrigger.h"
 #include "devconsole/shell/triggers/ThreeFingersTapTrigger.h"
+#include "devconsole/shell/view/ConsoleView.h"
 #include "devconsole/windows/AppDevConsole.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
@@ -118,41 +121,39 @@ TEST_F(DevConsoleModuleTest, ATruePredicateCapturesFromCoreUntilTheConsoleIsInit
     EXPECT_EQ(LogRecordsCache::Current(), nullptr);
 }
 
-// A console with a log page, as the game's has.
-class LogPageConsole : public DevConsole {
-public:
-    void OnInitialize(IDevConsoleDesigner& designer) override {
-        page = &LogConsolePageExtensions::AddLogPage(designer);
-    }
-    LogConsolePage* page = nullptr;
-};
-
 TEST_F(DevConsoleModuleTest, AnErrorOfTheHostsStartUpIsOnTheLogPageAndCaptureGoesOn) {
     LogCapture log;
     Resources::SetRoot(wf::testing::DataRoot() / "builtin");  // the console's templates
     app::AddConfigureAction(
         *_builder, app::AppHostLayer::Environment,
         [](app::IAppHost&) { Debug::LogError("the save cannot be read"); }, "Test.FailsAtStartUp");
-    AddDevConsole<LogPageConsole>(*_builder);
+    // The shell's own console (a build without the game's tools has it): the log page and the meter.
+    AddDevConsole<ShellDevConsole>(*_builder);
     RunHost();
-    auto console = std::dynamic_pointer_cast<LogPageConsole>(Console());
+    auto console = std::dynamic_pointer_cast<ShellDevConsole>(Console());
     ASSERT_NE(console, nullptr);
-    ASSERT_NE(console->page, nullptr);
+    ASSERT_NE(console->LogPage(), nullptr);
+    EXPECT_EQ(console->Pages(), std::vector<IConsolePage*>{console->LogPage()});
+    bool meter = false;
+    for (IConsoleOverlayWidget* widget : console->View()->Overlay()->Widgets())
+        meter = meter || dynamic_cast<FpsMeterOverlay*>(widget) != nullptr;
+    EXPECT_TRUE(meter) << "the frame-rate meter is on the overlay";
     Frames(1);  // the pump runs on the view
+    LogConsolePage* page = console->LogPage();
 
     std::vector<std::string> messages;
-    for (LogRecordView* view : console->page->RecordViews())
+    for (LogRecordView* view : page->RecordViews())
         if (view->GetGameObject().ActiveSelf()) messages.push_back(view->Record().Message);
     EXPECT_EQ(messages, std::vector<std::string>{"the save cannot be read"}) << "errors only by default";
-    EXPECT_EQ(console->page->ErrorsCount(), 1);
-    EXPECT_GE(console->page->InfoCount(), 1) << "the start-up's plain lines are counted, not shown";
+    EXPECT_EQ(page->ErrorsCount(), 1);
+    EXPECT_GE(page->InfoCount(), 1) << "the start-up's plain lines are counted, not shown";
 
     // The page holds its own reference: capture goes on after start-up.
     ASSERT_NE(LogRecordsCache::Current(), nullptr);
     Debug::LogError("later");
     Frames(1);
-    EXPECT_EQ(console->page->ErrorsCount(), 2);
-    EXPECT_EQ(console->page->ErrorsButton()->BottomText(), "2");
+    EXPECT_EQ(page->ErrorsCount(), 2);
+    EXPECT_EQ(page->ErrorsButton()->BottomText(), "2");
     Resources::Reset();
 }
 

@@ -8,8 +8,10 @@
 
 #include "app/core/Exceptions.h"
 #include "devconsole/shell/DevConsoleDesigner.h"
+#include "devconsole/shell/InternalResources.h"
 #include "devconsole/shell/view/ConsoleView.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
@@ -204,7 +206,35 @@ TEST_F(DevConsoleTest, ADestroyedPageIsLeftOutOfTheWalks) {
     Object::DestroyImmediate(object);
     EXPECT_TRUE(console->Pages().empty());
     console->NotifyOpening();
+    // The view keeps its dashboard across a second set-up; its initialize broadcast passes the page by.
+    console->Init(config);
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(DevConsoleTest, TheViewRunsTheConsolesRoutinesOnceInitialised) {
+    auto console = std::make_shared<DevConsole>();
+    DevConsoleConfig config;
+    console->Init(config);
+    ASSERT_EQ(ConsoleUtils::RoutinesExecutor(), console->View());
+
+    // A routine started there keeps running while the dashboard is hidden.
+    int steps = 0;
+    auto count = [](int* steps) -> Routine {
+        for (;;) {
+            ++*steps;
+            co_await NextFrame{};
+        }
+    };
+    EXPECT_TRUE(ConsoleUtils::StartRoutine(count(&steps)).IsRunning());
+    Frames(3);
+    EXPECT_FALSE(console->IsOpen());
+    EXPECT_GE(steps, 3);
+
+    Object::DestroyImmediate(&console->View()->GetGameObject());
+    EXPECT_EQ(ConsoleUtils::RoutinesExecutor(), nullptr);
+    LogCapture log;
+    EXPECT_FALSE(ConsoleUtils::StartRoutine(count(&steps)).IsRunning());
+    EXPECT_EQ(log.Messages(LogType::Error).size(), 1u);
 }
 
 TEST_F(DevConsoleTest, InitializeActionsAddedDuringAPassRunInTheNextPass) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "devconsole/shell/ConsoleParts.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
@@ -95,6 +96,34 @@ InternalResourcesCounters& Counters() {
 }  // namespace InternalResources
 
 namespace ConsoleUtils {
+
+ToolbarToggleButton& CreateToolbarToggleButton(std::string text, std::shared_ptr<Sprite> icon) {
+    auto* toggle = InternalResources::CreateFromResource<ToolbarToggleButton>(
+        InternalResources::Instance().DashboardToolbarToggle, "ToolbarToggleButton");
+    toggle->SetTopText(std::move(text)).SetIcon(std::move(icon));
+    return *toggle;
+}
+
+namespace {
+Ref<Component>& Executor() {
+    static Ref<Component> executor;
+    return executor;
+}
+}  // namespace
+
+Component* RoutinesExecutor() {
+    return Executor().Get();
+}
+
+void SetRoutinesExecutor(Component* executor) {
+    Executor().Reset(executor);
+}
+
+RoutineHandle StartRoutine(Routine routine) {
+    if (Component* executor = RoutinesExecutor()) return executor->StartRoutine(std::move(routine));
+    Debug::LogError("The console's routine cannot start: the console has no view to run it on.");
+    return {};
+}
 
 namespace {
 std::string& Buffer() {

@@ -10,7 +10,10 @@
 #include <string_view>
 
 #include "engine/core/MathTypes.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/RectTransform.h"
@@ -75,7 +78,21 @@ T* CreateFromResource(std::string_view path, const std::string& name, Transform*
 
 }  // namespace InternalResources
 
+class ToolbarToggleButton;
+
 namespace ConsoleUtils {
+
+// A copy of the toolbar toggle's template with that top text and icon (a bare toggle, logged, when the
+// template is missing).
+ToolbarToggleButton& CreateToolbarToggleButton(std::string text, std::shared_ptr<Sprite> icon);
+
+// The component that runs the console's resumable routines: the console's view once it is initialised
+// (it lives across scene loads, and stays active while the dashboard is hidden); none before, and none
+// again once it was destroyed.
+Component* RoutinesExecutor();
+void SetRoutinesExecutor(Component* executor);
+// Starts the routine on the executor; without one it is not started (logged) and the handle is empty.
+RoutineHandle StartRoutine(Routine routine);
 
 // The copy buffer the console's Copy buttons write to (headless: the process's own).
 const std::string& Clipboard();

@@ -29,6 +29,7 @@ public:
     bool IsDragging() const { return _isDragging; }
     bool IsRetranslated() const { return _retranslated; }
     void SetLinkedComponents(std::vector<Component*> components);
+    bool HasLinkedComponents() const { return !_linkedComponents.empty(); }
 
     Event<PointerEventData&> InitializePotentialDrag;
     Event<PointerEventData&> BeginDrag;

@@ -158,16 +158,17 @@ void CustomConsoleWindow::SetCaption(const std::string& caption) {
 
 // ---- pages ----
 
-ConsolePage* ConsolePage::Create(std::string title) {
-    ConsolePage* page = InternalResources::CreateFromResource<ConsolePage>(kTemplate, "ConsolePage");
+ConsolePage* ConsolePage::Create(std::string title, bool scrollable) {
+    ConsolePage* page = InternalResources::CreateFromResource<ConsolePage>(
+        scrollable ? kScrollableTemplate : kTemplate, "ConsolePage");
     page->SetTitle(std::move(title));
     return page;
 }
 
 namespace ConsolePageExtensions {
 
-ConsolePage& AddPage(IDevConsoleDesigner& designer, std::string title) {
-    ConsolePage* page = ConsolePage::Create(std::move(title));
+ConsolePage& AddPage(IDevConsoleDesigner& designer, std::string title, bool scrollable) {
+    ConsolePage* page = ConsolePage::Create(std::move(title), scrollable);
     designer.AddPage(page);
     return *page;
 }

@@ -288,7 +288,9 @@ private:
 class ConsolePage : public BaseContainerView, public IConsolePage {
 public:
     static constexpr const char* kTemplate = "Pages/EmptyPage";
-    static ConsolePage* Create(std::string title);
+    // A page whose windows scroll when they are taller than the page.
+    static constexpr const char* kScrollableTemplate = "Pages/ScrollableEmptyPage";
+    static ConsolePage* Create(std::string title, bool scrollable = false);
 
     std::string Title() const override { return _title; }
     void SetTitle(std::string title) { _title = std::move(title); }
@@ -301,8 +303,9 @@ public:
 };
 
 namespace ConsolePageExtensions {
-// Makes a page titled title (may be empty) from its template, adds it to the console and returns it.
-ConsolePage& AddPage(IDevConsoleDesigner& designer, std::string title);
+// Makes a page titled title (may be empty) from its template (the scrollable page's with scrollable),
+// adds it to the console and returns it.
+ConsolePage& AddPage(IDevConsoleDesigner& designer, std::string title, bool scrollable = false);
 }  // namespace ConsolePageExtensions
 
 namespace ConsoleWindowExtensions {

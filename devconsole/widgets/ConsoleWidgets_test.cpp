@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "devconsole/shell/ConsoleParts.h"
+#include "devconsole/shell/DevConsole.h"
+#include "devconsole/shell/DevConsoleDesigner.h"
+#include "devconsole/shell/NestedScrollRect.h"
+#include "devconsole/shell/view/ConsoleView.h"
 #include "devconsole/widgets/ConsoleControls.h"
 #include "devconsole/widgets/ConsoleLayouts.h"
 #include "devconsole/widgets/ConsoleWidget.h"
@@ -13,6 +20,7 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
+#include "engine/ui/Layout.h"
 
 namespace wf::devconsole {
 namespace {
@@ -57,6 +65,59 @@ TEST_F(ConsoleWidgetsTest, AWindowShowsItsCaptionBarOnlyWhileItHasACaption) {
     EXPECT_EQ(window.Caption(), "Saves");
     window.SetCaption("");
     EXPECT_FALSE(window.CaptionShown());
+}
+
+TEST_F(ConsoleWidgetsTest, AScrollablePageFillsItsViewUntilItsWindowsAreTallerThenScrolls) {
+    LogCapture log;
+    ConsolePage* plain = ConsolePage::Create("", false);
+    EXPECT_EQ(plain->GetGameObject().GetComponentInChildren<NestedScrollRect>(true), nullptr)
+        << "\"Pages/EmptyPage\"";
+    ConsolePage* page = ConsolePage::Create("Services", true);
+    EXPECT_TRUE(log.Messages(LogType::Error).empty()) << "\"Pages/ScrollableEmptyPage\" is there";
+    EXPECT_EQ(page->Title(), "Services");
+    auto* scroll = page->GetGameObject().GetComponentInChildren<NestedScrollRect>(true);
+    ASSERT_NE(scroll, nullptr);
+    RectTransform& content = *page->Content();
+    auto* fitter = content.GetComponent<ScrollContentSizeFitter>();
+    ASSERT_NE(fitter, nullptr);
+    ASSERT_NE(fitter->Viewport(), nullptr);
+    const Vector2 view = fitter->Viewport()->Size();
+    ASSERT_GT(view.y, 0);
+
+    // One short window: the content is the view's size, anchored at the top-left of its own width.
+    ConsoleWindowExtensions::AddWindow(*page, "Short");
+    LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    EXPECT_EQ(content.Size(), view);
+    EXPECT_EQ(content.AnchorMax(), content.AnchorMin()) << "both axes collapsed by the layout";
+    // Its top-left corner stays on the view's, so the windows start where the view does.
+    const Vector3 from = content.WorldCorners()[1], view0 = fitter->Viewport()->WorldCorners()[1];
+    EXPECT_NEAR(from.x, view0.x, 0.01f);
+    EXPECT_NEAR(from.y, view0.y, 0.01f);
+
+    // Something taller than the view: the content takes its preferred height and scrolls.
+    GameObject* tall = GameObject::Create("Tall", &content.GetTransform());
+    tall->AddComponent<RectTransform>();
+    tall->AddComponent<LayoutElement>()->SetPreferredHeight(view.y * 2);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    EXPECT_GT(content.Size().y, view.y * 2);
+    EXPECT_EQ(content.Size().x, view.x);
+}
+
+TEST_F(ConsoleWidgetsTest, AScrollablePageOnTheDashboardHandsItsSidewaysDragsToThePaging) {
+    LogCapture log;  // the default three-finger opener warns
+    auto console = std::make_shared<DevConsole>();
+    DevConsoleConfig config;
+    console->Init(config);
+    DevConsoleDesigner designer(*console);
+    ConsolePage& page = ConsolePageExtensions::AddPage(designer, "", true);
+    auto* scroll = page.GetGameObject().GetComponentInChildren<NestedScrollRect>(true);
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->HasLinkedComponents());
+    console->Open();
+    PointerEventData press;
+    scroll->OnInitializePotentialDrag(press);
+    EXPECT_FALSE(log.Contains(kNoParentScrollRectMessage)) << "it found its outer scroll";
+    Object::DestroyImmediate(&console->View()->GetGameObject());
 }
 
 TEST_F(ConsoleWidgetsTest, TheFluentSettersChangeTheirOnePropertyAndReturnTheWidgetAsItsOwnType) {

@@ -10,7 +10,6 @@
 #include "app/core/DevelopmentBuildSettings.h"
 #include "app/host/AppHost.h"
 #include "app/host/ServiceContainer.h"
-#include "devconsole/shell/fps/FpsMeterOverlay.h"
 #include "devconsole/shell/log/LogConsolePage.h"
 #include "devconsole/widgets/ColumnsLayout.h"
 #include "devconsole/widgets/ConsoleInputField.h"
@@ -93,12 +92,10 @@ std::shared_ptr<storage::GameSaveData> Save() {
 }  // namespace
 
 void AppDevConsole::OnInitialize(IDevConsoleDesigner& designer) {
-    DevConsole::OnInitialize(designer);
-    FpsMeterOverlayExtensions::AddFpsMeterOverlay(designer);
-    _logPage = &LogConsolePageExtensions::AddLogPage(designer);
-    _logPage->SetShowErrors(true);
+    // The frame-rate meter and the log page first.
+    ShellDevConsole::OnInitialize(designer);
 
-    _generalPage.Reset(&ConsolePageExtensions::AddPage(designer, GeneralPageTitle));
+    _generalPage.Reset(&ConsolePageExtensions::AddPage(designer, GeneralPageTitle, true));
     MoveToPage(_generalPage.Get());
     AddGeneralWindow(*_generalPage);
     AddCPIWindow(*_generalPage);
@@ -109,7 +106,7 @@ void AppDevConsole::OnInitialize(IDevConsoleDesigner& designer) {
     AddHomeDesignWindow(*_generalPage);
     AddHapticWindow(*_generalPage);
 
-    _servicesPage.Reset(&ConsolePageExtensions::AddPage(designer, {}));
+    _servicesPage.Reset(&ConsolePageExtensions::AddPage(designer, {}, true));
     _savesWindow = &AddCustomWindow<SavesConsoleWindow>(*_servicesPage);
     _addressableWindow = &AddCustomWindow<AddressableConsoleWindow>(*_servicesPage);
     _nakamaWindow = &AddCustomWindow<NakamaClientConsoleWindow>(*_servicesPage);
@@ -121,7 +118,7 @@ void AppDevConsole::OnInitialize(IDevConsoleDesigner& designer) {
     _graphicsWindow = &AddCustomWindow<GraphicsConsoleWindow>(*_servicesPage);
     AddCrashWindow(*_servicesPage);
 
-    _infoPage.Reset(&ConsolePageExtensions::AddPage(designer, {}));
+    _infoPage.Reset(&ConsolePageExtensions::AddPage(designer, {}, true));
     _systemInfoWindow = &SystemInfoWindowExtensions::AddSystemInfoWindow(*_infoPage);
     AddProjectRecords();
 }

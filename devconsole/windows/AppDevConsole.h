@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "devconsole/shell/DevConsole.h"
+#include "devconsole/shell/ShellDevConsole.h"
 #include "devconsole/widgets/ConsoleControls.h"
 #include "devconsole/widgets/ConsoleDropdown.h"
 #include "devconsole/widgets/ConsoleWidget.h"
@@ -29,7 +29,7 @@ namespace wf::devconsole {
 
 class LogConsolePage;
 
-class AppDevConsole : public DevConsole, public ui::IBackButtonHandler {
+class AppDevConsole : public ShellDevConsole, public ui::IBackButtonHandler {
 public:
     static constexpr const char* GeneralPageTitle = "General";
     // Given with every currency and resource change made from this console's own windows.
@@ -66,7 +66,6 @@ public:
     MailConsoleWindow* MailWindow() const { return _mailWindow; }
     SupportConsoleWindow* SupportWindow() const { return _supportWindow; }
     GraphicsConsoleWindow* GraphicsWindow() const { return _graphicsWindow; }
-    LogConsolePage* LogPage() const { return _logPage; }
     ConsoleToggle* UiToggle() const { return _uiToggle; }
     ConsoleToggle* MusicToggle() const { return _enableMusic; }
     ConsoleToggle* SfxToggle() const { return _enableSfx; }
@@ -83,7 +82,6 @@ private:
     void AddCrashWindow(IConsolePage& page);
     void AddProjectRecords();
 
-    LogConsolePage* _logPage = nullptr;
     Ref<ConsolePage> _generalPage;
     Ref<ConsolePage> _servicesPage;
     Ref<ConsolePage> _infoPage;

@@ -8,12 +8,19 @@
 // some object's "components" list holds an entry of its "type". Exits with 1 when a name or a type is
 // registered twice, or a registered name does not make a component that answers to it (the start-up
 // refuses both); 2 on a bad argument or an unreadable file.
+//
+// Built without the development tools (a release build), it first checks that none of their components
+// is registered: the names are those their folders' sources register. Exits with 1 when one is, and with
+// 2 when the folders give no name at all (the check would then prove nothing).
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -58,6 +65,55 @@ std::vector<std::string> RegistryFaults() {
     return faults;
 }
 
+#ifdef WF_DEV_TOOL_FOLDERS
+// The component names the sources under the folders register (WF_COMPONENT(type, "Name")).
+std::set<std::string> RegisteredIn(const fs::path& source, const std::string& folders, std::string& error) {
+    static const std::regex registration(R"re(WF_COMPONENT\(\s*[^,]+,\s*"([^"]+)"\s*\))re");
+    std::set<std::string> names;
+    std::stringstream list(folders);
+    for (std::string folder; std::getline(list, folder, ',');) {
+        std::error_code walkError;
+        for (fs::recursive_directory_iterator it(source / folder, walkError), end; !walkError && it != end;
+             it.increment(walkError)) {
+            if (!it->is_regular_file() || it->path().extension() != ".cpp") continue;
+            auto text = wf::Files::ReadAll(it->path(), &error);
+            if (!text) return {};
+            for (std::sregex_iterator match(text->begin(), text->end(), registration), stop; match != stop;
+                 ++match)
+                names.insert((*match)[1].str());
+        }
+        if (walkError) {
+            error = "cannot read " + (source / folder).string() + ": " + walkError.message();
+            return {};
+        }
+    }
+    return names;
+}
+
+// 0 when no development tool's component is registered; 1 when one is; 2 when there is nothing to check.
+int CheckNoDevelopmentTools(const std::optional<fs::path>& source) {
+    if (!source) {
+        std::fprintf(stderr, "wf_component_usage: no source tree to read the development tools from\n");
+        return 2;
+    }
+    std::string error;
+    const std::set<std::string> tools = RegisteredIn(*source, WF_DEV_TOOL_FOLDERS, error);
+    if (tools.empty()) {
+        std::fprintf(stderr, "wf_component_usage: no development tool components found under %s: %s\n",
+                     WF_DEV_TOOL_FOLDERS, error.empty() ? "none registered" : error.c_str());
+        return 2;
+    }
+    int status = 0;
+    for (const std::string& name : wf::RegisteredComponentNames()) {
+        if (!tools.count(name)) continue;
+        std::fprintf(stderr, "wf_component_usage: the development tool component '%s' is in this build\n",
+                     name.c_str());
+        status = 1;
+    }
+    return status;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +124,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (argc == 2) data = argv[1];
+
+#ifdef WF_DEV_TOOL_FOLDERS
+    if (const int status = CheckNoDevelopmentTools(source)) return status;
+#endif
 
     const std::vector<std::string> faults = RegistryFaults();
     for (const std::string& fault : faults) std::fprintf(stderr, "wf_component_usage: %s\n", fault.c_str());

@@ -14,7 +14,9 @@
 #include "devconsole/widgets/ConsoleInputField.h"
 #include "devconsole/widgets/ConsoleLayouts.h"
 #include "devconsole/widgets/ConsoleWidget.h"
+#ifndef WF_NO_DEV_TOOLS
 #include "devconsole/windows/AppDevConsole.h"
+#endif
 #include "engine/core/Format.h"
 #include "engine/render/QualitySettings.h"
 #include "storage/save/ResourceStorageContainer.h"
@@ -128,6 +130,8 @@ void ConsoleWatch::Watch(const std::vector<GameObject*>& appeared) {
     devconsole::ConsoleDashboard* dashboard = _view->Dashboard();
     if (!dashboard) return;
     const bool open = dashboard->IsOpen();
+#ifndef WF_NO_DEV_TOOLS
+    // The cheat windows' currency changes (a build without them has none).
     if (open && !_currencies.IsConnected()) {
         // The console's own currency changes, as the save counts them.
         if (auto currencies = storage::SaveGroup<app::NimboGameSaveData>()) {
@@ -143,6 +147,7 @@ void ConsoleWatch::Watch(const std::vector<GameObject*>& appeared) {
                 });
         }
     }
+#endif
     // The arena level and the player's XP, which the raid calculator writes.
     if (open) {
         const auto world = storage::SaveGroup<storage::SaveWorldMembers>();

@@ -124,8 +124,10 @@ void PlayWatch::Start() {
         _remoteOffers.Watch(screens);
         _mail.Watch();
         _mine.Watch(screens);
+#ifndef WF_NO_DEV_TOOLS
         _mineEditor.Watch(screens);
         if (spawned) _debugPanels.Watch(level);
+#endif
         _shell.Watch(screens);
         _console.Watch(screens);
         _eventLog.Watch();
@@ -175,8 +177,10 @@ void PlayWatch::Stop() {
     _remoteOffers.Clear();
     _mail.Clear();
     _mine.Clear();
+#ifndef WF_NO_DEV_TOOLS
     _mineEditor.Clear();
     _debugPanels.Clear();
+#endif
     _shell.Clear();
     _console.Clear();
     _eventLog.Clear();

@@ -17,7 +17,9 @@
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
 #include "tools/wrenfall/ConsoleWatch.h"
+#ifndef WF_NO_DEV_TOOLS
 #include "tools/wrenfall/DebugPanelsWatch.h"
+#endif
 #include "tools/wrenfall/DungeonWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
 #include "tools/wrenfall/EventLogWatch.h"
@@ -39,7 +41,9 @@
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/LevelBarWatch.h"
 #include "tools/wrenfall/MailWatch.h"
+#ifndef WF_NO_DEV_TOOLS
 #include "tools/wrenfall/MineEditorWatch.h"
+#endif
 #include "tools/wrenfall/MineWatch.h"
 #include "tools/wrenfall/MissionWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
@@ -167,8 +171,11 @@ private:
     RemoteOfferWatch _remoteOffers;
     MailWatch _mail;
     MineWatch _mine;
+#ifndef WF_NO_DEV_TOOLS
+    // The development tools, which a release build leaves out of the game.
     MineEditorWatch _mineEditor;
     DebugPanelsWatch _debugPanels;
+#endif
     ShellWatch _shell;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;

@@ -54,9 +54,7 @@ Vector2 FpsMeterOverlay::Position() const {
 
 void FpsMeterOverlay::Init(IDevConsoleDesigner& designer) {
     _alpha = _normalAlpha;
-    _toolbarToggle.Reset(InternalResources::CreateFromResource<ToolbarToggleButton>(
-        InternalResources::Instance().DashboardToolbarToggle, "ToolbarToggleButton"));
-    _toolbarToggle->SetTopText("FPS");
+    _toolbarToggle.Reset(&ConsoleUtils::CreateToolbarToggleButton("FPS", _toolbarIcon));
     Ref<FpsMeterOverlay> self(this);
     _toggleChanged = _toolbarToggle->ValueChanged.Connect([self](ToolbarToggleButton& toggle) {
         if (self) self->SetVisible(toggle.Value(), true);
@@ -127,6 +125,8 @@ void FpsMeterOverlay::Refresh() {
     const CultureInfo& culture = CultureInfo::CurrentCulture();
     _peakText = Format(culture, "{0:F1}", _peakFps);
     _meanText = _meanAvailable ? Format(culture, "{0:F1}", _meanFps) : "-";
+    if (_peakFpsView) _peakFpsView->SetText(_peakText);
+    if (_meanFpsView) _meanFpsView->SetText(_meanText);
 }
 
 void FpsMeterOverlay::OnPointerDown(PointerEventData&) {

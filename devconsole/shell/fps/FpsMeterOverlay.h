@@ -4,15 +4,18 @@
 // while the console is closed. Its "FPS" toolbar toggle shows or hides it; visibility and position are
 // saved. Pressing it highlights its background.
 
+#include <memory>
 #include <string>
 
 #include "devconsole/shell/ConsoleParts.h"
 #include "devconsole/shell/ConsoleWidgets.h"
 #include "devconsole/shell/IDevConsole.h"
 #include "engine/core/MathTypes.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
+#include "engine/ui/text/Text.h"
 
 namespace wf::devconsole {
 
@@ -60,6 +63,8 @@ public:
     int MeasuredFrames() const { return _frames; }
     UiMovableObject* Movable() const { return _movable.Get(); }
     ToolbarToggleButton* ToolbarToggle() const { return _toolbarToggle.Get(); }
+    Text* PeakFpsView() const { return _peakFpsView.Get(); }
+    Text* MeanFpsView() const { return _meanFpsView.Get(); }
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
@@ -76,6 +81,11 @@ private:
     Ref<UiMovableObject> _movable;
     float _measurementInterval = 0.5f;
     Ref<ToolbarToggleButton> _toolbarToggle;
+    // The picture of its toolbar toggle (set in the template).
+    std::shared_ptr<Sprite> _toolbarIcon;
+    // The texts that show the two numbers (set in the template).
+    Ref<Text> _peakFpsView;
+    Ref<Text> _meanFpsView;
     bool _initialized = false;
     bool _visible = true;
     Vector2 _position{150, 100};
@@ -95,8 +105,8 @@ private:
     EventConnection _toggleChanged;
     EventConnection _dragEnded;
 
-    WF_SERIALIZABLE(FpsMeterOverlay, WF_FIELD(_movable), WF_FIELD(_measurementInterval),
-                    WF_FIELD(_normalAlpha))
+    WF_SERIALIZABLE(FpsMeterOverlay, WF_FIELD(_toolbarIcon), WF_FIELD(_peakFpsView), WF_FIELD(_meanFpsView),
+                    WF_FIELD(_movable), WF_FIELD(_measurementInterval), WF_FIELD(_normalAlpha))
 };
 
 namespace FpsMeterOverlayExtensions {

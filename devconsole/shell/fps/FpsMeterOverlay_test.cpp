@@ -55,9 +55,14 @@ TEST_F(FpsMeterOverlayTest, TheMeanShowsADashForTwoSecondsThenFollowsAQuarterOfT
         }
         ADD_FAILURE() << "no measurement ended";
     };
+    // The template's two texts show what the meter measured.
+    ASSERT_NE(meter.PeakFpsView(), nullptr);
+    ASSERT_NE(meter.MeanFpsView(), nullptr);
     nextMeasurement(1.0f / 60);
     EXPECT_EQ(meter.PeakText(), "60.0");
     EXPECT_EQ(meter.MeanText(), "-");
+    EXPECT_EQ(meter.PeakFpsView()->GetText(), "60.0");
+    EXPECT_EQ(meter.MeanFpsView()->GetText(), "-");
     Frames(100, 1.0f / 60);  // past 2 s
     ASSERT_TRUE(meter.MeanAvailable());
     for (int i = 0; i < 3; ++i) nextMeasurement(1.0f / 60);
@@ -68,6 +73,7 @@ TEST_F(FpsMeterOverlayTest, TheMeanShowsADashForTwoSecondsThenFollowsAQuarterOfT
         nextMeasurement(1.0f / 30);
         EXPECT_EQ(meter.PeakText(), "30.0");
         EXPECT_EQ(meter.MeanText(), mean);
+        EXPECT_EQ(meter.MeanFpsView()->GetText(), mean);
     }
 }
 
@@ -79,6 +85,8 @@ TEST_F(FpsMeterOverlayTest, ItStartsAtItsDefaultPlaceVisibleAndKeepsItsToggleAnd
     EXPECT_EQ(meter.Position(), (Vector2{150 - overlay.x / 2, 100 - overlay.y / 2}));
     EXPECT_TRUE(meter.Visible());
     EXPECT_EQ(meter.ToolbarToggle()->TopText(), "FPS");
+    ASSERT_TRUE(meter.ToolbarToggle()->IconShown()) << "the template's toolbar icon";
+    EXPECT_EQ(meter.ToolbarToggle()->IconImage()->GetSprite(), meter.ToolbarToggle()->Icon());
 
     meter.ToolbarToggle()->Click();
     EXPECT_FALSE(meter.GetGameObject().ActiveSelf());

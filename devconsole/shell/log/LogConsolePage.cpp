@@ -348,9 +348,7 @@ void LogConsolePage::Init(IDevConsoleDesigner& designer) {
     if (IConsoleOverlayDesigner* overlay = designer.Overlay()) overlay->AddWidget(_overlay.Get());
 
     // The toolbar's "Log" toggle shows and hides the overlay, and remembers it.
-    _toolbarToggle.Reset(InternalResources::CreateFromResource<ToolbarToggleButton>(
-        InternalResources::Instance().DashboardToolbarToggle, "ToolbarToggleButton"));
-    _toolbarToggle->SetTopText("Log");
+    _toolbarToggle.Reset(&ConsoleUtils::CreateToolbarToggleButton("Log", _toolbarIcon));
     Ref<LogConsolePage> self(this);
     _connections.push_back(_toolbarToggle->ValueChanged.Connect([self](ToolbarToggleButton& toggle) {
         if (self) self->SetOverlayVisible(toggle.Value(), true);
@@ -369,15 +367,18 @@ void LogConsolePage::Init(IDevConsoleDesigner& designer) {
 
     // The pump runs on the view, so records arrive while the console is closed; sideways drags of the
     // records go on to the dashboard, which pages.
-    Component* executor = this;
     if (auto* own = dynamic_cast<DevConsoleDesigner*>(&designer)) {
         if (ConsoleView* view = own->Console().View()) {
-            executor = view;
             if (_scroll && view->Dashboard() && view->Dashboard()->Scroll())
                 _scroll->SetLinkedComponents({view->Dashboard()->Scroll()});
         }
     }
-    executor->StartRoutine(Pump(self));
+    // A page made outside a console (no executor yet) pumps on itself.
+    if (ConsoleUtils::RoutinesExecutor()) {
+        ConsoleUtils::StartRoutine(Pump(self));
+    } else {
+        StartRoutine(Pump(self));
+    }
 }
 
 Routine LogConsolePage::Pump(Ref<LogConsolePage> self) {

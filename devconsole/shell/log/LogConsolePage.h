@@ -16,6 +16,7 @@
 #include "devconsole/shell/log/LogRecord.h"
 #include "devconsole/shell/log/LogRecordsCache.h"
 #include "engine/core/Event.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
@@ -229,6 +230,8 @@ private:
     Ref<ToolbarToggleButton> _clearButton;
     Ref<ToolbarToggleButton> _autoscrollButton;
     Ref<ToolbarToggleButton> _toolbarToggle;
+    // The picture of its toolbar toggle (set in the template).
+    std::shared_ptr<Sprite> _toolbarIcon;
     Ref<LogOverlay> _overlay;
     bool _initialized = false;
     bool _overlayVisible = true;
@@ -247,10 +250,10 @@ private:
     // One per record view; a clear lets go of them with the views.
     std::vector<EventConnection> _recordClicks;
 
-    WF_SERIALIZABLE(LogConsolePage, WF_FIELD(_title), WF_FIELD(_content), WF_FIELD(_scroll),
-                    WF_FIELD(_contentDimensions), WF_FIELD(_details), WF_FIELD(_errorsButton),
-                    WF_FIELD(_warningsButton), WF_FIELD(_infoButton), WF_FIELD(_clearButton),
-                    WF_FIELD(_autoscrollButton))
+    WF_SERIALIZABLE(LogConsolePage, WF_FIELD(_toolbarIcon), WF_FIELD(_title), WF_FIELD(_content),
+                    WF_FIELD(_scroll), WF_FIELD(_contentDimensions), WF_FIELD(_details),
+                    WF_FIELD(_errorsButton), WF_FIELD(_warningsButton), WF_FIELD(_infoButton),
+                    WF_FIELD(_clearButton), WF_FIELD(_autoscrollButton))
 };
 
 namespace LogConsolePageExtensions {

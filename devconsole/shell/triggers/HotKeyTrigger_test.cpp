@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "devconsole/shell/DevConsole.h"
 #include "devconsole/shell/DevConsoleDesigner.h"
+#include "devconsole/shell/triggers/LegacyInputHandlers.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -94,13 +96,54 @@ TEST_F(HotKeyTriggerTest, CtrlDTogglesWhateverElseIsHeldAndNothingElseDoes) {
         HotKeyTrigger trigger(Key::D, KeyModifiers::Ctrl);
         trigger.BindToDevConsole(_designer, *console);
         ASSERT_TRUE(trigger.InputHandler()->HasControl());
+        // The polling handler reads the same presses and must agree.
+        auto polled = std::make_shared<FakeConsole>();
+        GameObject* object = GameObject::Create("HotKeyLegacyInputHandler");
+        object->AddComponent<HotKeyLegacyInputHandler>()->BindToDevConsole(*polled, Key::D,
+                                                                           KeyModifiers::Ctrl);
         for (const char* path : c.held) InputSystem::PressDown(path);
         Press(c.key);
         Frames(1);
         EXPECT_EQ(console->opens + console->closes, c.toggles);
+        EXPECT_EQ(polled->opens + polled->closes, c.toggles) << "the polling handler";
         for (const char* path : c.held) InputSystem::Release(path);
         Frames(1);
+        Object::DestroyImmediate(object);
     }
+}
+
+TEST_F(HotKeyTriggerTest, ThePollingThreeFingerHandlerTogglesOncePerGestureOfThreeTouches) {
+    GameObject* object = GameObject::Create("ThreeFingersTapLegacyInputHandler");
+    auto* handler = object->AddComponent<ThreeFingersTapLegacyInputHandler>();
+    handler->BindToDevConsole(*_console);
+    auto touch = [](int slot, bool down) {
+        const std::string path = "<Touchscreen>/touch" + std::to_string(slot) + "/press";
+        if (down) {
+            InputSystem::PressDown(path);
+        } else {
+            InputSystem::Release(path);
+        }
+    };
+    touch(0, true);
+    touch(1, true);
+    Frames(3);
+    EXPECT_EQ(_console->opens, 0) << "two fingers";
+
+    touch(2, true);
+    Frames(5);  // held: still the one gesture
+    EXPECT_EQ(_console->opens, 1);
+    EXPECT_TRUE(handler->Triggered());
+    touch(3, true);  // a fourth finger joins the same gesture
+    Frames(2);
+    EXPECT_EQ(_console->opens + _console->closes, 1);
+
+    touch(3, false);
+    touch(2, false);  // below three: the gesture ends
+    Frames(2);
+    EXPECT_FALSE(handler->Triggered());
+    touch(2, true);
+    Frames(1);
+    EXPECT_EQ(_console->closes, 1) << "the next gesture closes the open console";
 }
 
 TEST_F(HotKeyTriggerTest, HoldingTheKeyDownTogglesOnceUntilItIsLetGo) {

@@ -42,9 +42,7 @@ void OverlayButtonTriggerView::Init(IDevConsoleDesigner& designer, const Overlay
     _dragEnded = movable.EndDrag.Connect(
         [](UiMovableObject& moved) { ConsoleStateData::SetVector2(kPositionKey, moved.Position()); });
 
-    _toolbarToggle.Reset(InternalResources::CreateFromResource<ToolbarToggleButton>(
-        InternalResources::Instance().DashboardToolbarToggle, "ToolbarToggleButton"));
-    _toolbarToggle->SetTopText("Button");
+    _toolbarToggle.Reset(&ConsoleUtils::CreateToolbarToggleButton("Button", _toolbarIcon));
     Ref<OverlayButtonTriggerView> self(this);
     _toggleChanged = _toolbarToggle->ValueChanged.Connect([self](ToolbarToggleButton& toggle) {
         if (self) self->SetVisible(toggle.Value(), true);

@@ -7,6 +7,7 @@
 #include "devconsole/shell/IDevConsole.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -54,10 +55,12 @@ private:
 
     Ref<UiMovableObject> _movable;
     Ref<ToolbarToggleButton> _toolbarToggle;
+    // The picture of its toolbar toggle (set in the template).
+    std::shared_ptr<Sprite> _toolbarIcon;
     EventConnection _dragEnded;
     EventConnection _toggleChanged;
 
-    WF_SERIALIZABLE(OverlayButtonTriggerView, WF_FIELD(_movable))
+    WF_SERIALIZABLE(OverlayButtonTriggerView, WF_FIELD(_toolbarIcon), WF_FIELD(_movable))
 };
 
 class OverlayButtonTrigger final : public IDevConsoleTrigger {

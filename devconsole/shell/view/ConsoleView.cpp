@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "devconsole/shell/DevConsole.h"
 #include "devconsole/shell/InternalResources.h"
+#include "devconsole/shell/NestedScrollRect.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -43,8 +45,12 @@ void ConsoleDashboardScroll::SetGrid(Vector2 cellSize, Vector2 spacing, Vector2 
 }
 
 void ConsoleDashboardScroll::SetContentSize(Vector2 size) {
-    _contentSize = size;
     if (_content) _content->SetSizeDelta(size);
+    OnContentDimensionsChanged(size);
+}
+
+void ConsoleDashboardScroll::OnContentDimensionsChanged(Vector2 size) {
+    _contentSize = size;
     const Vector2 pitch = Pitch();
     if (_cellSize.x <= 0 || _cellSize.y <= 0 || pitch.x <= 0 || pitch.y <= 0) {
         _grid = {0, 0};
@@ -185,10 +191,20 @@ void ConsoleDashboardScroll::LateUpdate() {
     }
 }
 
+void ConsoleDashboardScrollContent::OnRectTransformDimensionsChange() {
+    wf::RectTransform* rect = GetComponent<wf::RectTransform>();
+    if (_scroll && rect) _scroll->OnContentDimensionsChanged(rect->Size());
+}
+
 // ---- the dashboard ----
 
 void ConsoleDashboard::Awake() {
-    EnsureScroll();
+    ConsoleDashboardScroll& scroll = EnsureScroll();
+    if (_pagesRoot) {
+        auto* content = _pagesRoot->GetComponent<ConsoleDashboardScrollContent>();
+        if (!content) content = _pagesRoot->GetGameObject().AddComponent<ConsoleDashboardScrollContent>();
+        if (!content->Scroll()) content->SetScroll(&scroll);
+    }
     Ref<ConsoleDashboard> self(this);
     auto arrow = [&](const Ref<GameObject>& object, int step) {
         Button* button = object ? object->GetComponent<Button>() : nullptr;
@@ -226,8 +242,22 @@ ConsoleDashboardScroll& ConsoleDashboard::EnsureScroll() {
 void ConsoleDashboard::AddPage(IConsolePage* page) {
     if (!page) return;
     _pages.push_back(page);
+    auto* object = dynamic_cast<Object*>(page);
+    _pageHandles.push_back(object ? object->Handle() : nullptr);
     Reparent(page->RectTransform(), _pagesRoot ? static_cast<Component&>(*_pagesRoot) : *this);
+    // The page's own scroll views hand their sideways drags to the dashboard, which pages.
+    if (wf::RectTransform* rect = page->RectTransform()) {
+        for (NestedScrollRect* nested : rect->GetGameObject().GetComponentsInChildren<NestedScrollRect>(true))
+            if (!nested->HasLinkedComponents()) nested->SetLinkedComponents({&EnsureScroll()});
+    }
     LayOutPages();
+}
+
+std::vector<IConsolePage*> ConsoleDashboard::LivePages() const {
+    std::vector<IConsolePage*> pages;
+    for (std::size_t i = 0; i < _pages.size(); ++i)
+        if (!_pageHandles[i] || _pageHandles[i]->object) pages.push_back(_pages[i]);
+    return pages;
 }
 
 void ConsoleDashboard::AddToolbarWidget(IConsoleDashboardWidget* widget) {
@@ -333,6 +363,14 @@ void ConsoleView::Close() {
     ConsoleClosed.Invoke();
 }
 
+void ConsoleView::BroadcastConsoleInitialize(IDevConsoleDesigner& designer) {
+    if (!_dashboard) return;
+    WalkForward(_dashboard->LivePages(), [&](IConsoleWidget& widget) {
+        if (auto* handler = dynamic_cast<IConsoleInitializeHandler*>(&widget))
+            handler->OnConsoleInitialize(designer);
+    });
+}
+
 bool ConsoleView::IsDashboardOpen() const {
     return _dashboard && _dashboard->IsOpen();
 }
@@ -351,3 +389,4 @@ WF_COMPONENT(wf::devconsole::ConsoleDashboardScroll, "ConsoleDashboardScroll");
 WF_COMPONENT(wf::devconsole::ConsoleDashboard, "ConsoleDashboard");
 WF_COMPONENT(wf::devconsole::ConsoleOverlay, "ConsoleOverlay");
 WF_COMPONENT(wf::devconsole::ConsoleView, "ConsoleView");
+WF_COMPONENT(wf::devconsole::ConsoleDashboardScrollContent, "ConsoleDashboardScrollContent");

@@ -8,12 +8,14 @@
 
 #include "devconsole/shell/ConsoleWidgets.h"
 #include "devconsole/shell/DevConsoleConfig.h"
+#include "devconsole/shell/IDevConsole.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/events/EventSystem.h"
 
 namespace wf::devconsole {
@@ -42,8 +44,10 @@ public:
     void SetGrid(Vector2 cellSize, Vector2 spacing, Vector2 padding = {});
     Vector2 Pitch() const { return _cellSize + _spacing; }
     Vector2 CellSize() const { return _cellSize; }
-    // Recomputes the grid's columns and rows from the content's size.
+    // Sizes the content and recomputes the grid's columns and rows from that size.
     void SetContentSize(Vector2 size);
+    // The content was resized by the layout: the grid's columns and rows follow its new size.
+    void OnContentDimensionsChanged(Vector2 size);
     Vector2 ContentSize() const { return _contentSize; }
     // Sizes the content to one row of that many cells.
     void LayOutCells(int columns);
@@ -107,11 +111,30 @@ private:
                     WF_FIELD(_cellSize), WF_FIELD(_spacing))
 };
 
+// On the pages root: reports every change of the pages' size to the dashboard's scroll, so the grid
+// follows whatever resizes the pages (the dashboard's own layout or the engine's).
+class ConsoleDashboardScrollContent : public UIBehaviour {
+public:
+    ConsoleDashboardScroll* Scroll() const { return _scroll.Get(); }
+    void SetScroll(ConsoleDashboardScroll* scroll) { _scroll.Reset(scroll); }
+    void OnRectTransformDimensionsChange() override;
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Ref<ConsoleDashboardScroll> _scroll;
+
+    WF_SERIALIZABLE(ConsoleDashboardScrollContent, WF_FIELD(_scroll))
+};
+
 class ConsoleDashboard : public Component, public IConsoleDashboardDesigner {
 public:
     void AddPage(IConsolePage* page);
     void AddToolbarWidget(IConsoleDashboardWidget* widget) override;
     const std::vector<IConsolePage*>& Pages() const { return _pages; }
+    // The pages without those that were engine objects and have been destroyed since.
+    std::vector<IConsolePage*> LivePages() const;
     const std::vector<IConsoleDashboardWidget*>& ToolbarWidgets() const { return _toolbar; }
 
     int SelectedPageIndex() const { return _selectedPageIndex; }
@@ -150,6 +173,8 @@ private:
     Ref<GameObject> _closeButton;
     Ref<GameObject> _secondCloseButton;
     std::vector<IConsolePage*> _pages;
+    // Beside each page: its engine object's handle (null for a page that is no engine object).
+    std::vector<std::shared_ptr<ObjectHandle>> _pageHandles;
     std::vector<IConsoleDashboardWidget*> _toolbar;
     int _selectedPageIndex = 0;
     bool _firstOpen = true;
@@ -188,6 +213,9 @@ public:
     // ConsoleClosed. Each does nothing when the dashboard is in that state already.
     void Open();
     void Close();
+    // The initialize broadcast: OnConsoleInitialize on every page and widget that handles it, in the
+    // console's forward walk.
+    void BroadcastConsoleInitialize(IDevConsoleDesigner& designer);
     bool IsDashboardOpen() const;
     bool IsOverlayVisible() const;
     void SetIsOverlayVisible(bool visible);

@@ -194,6 +194,23 @@ TEST_F(ConsoleViewTest, CellIndicesRoundHalvesToEvenAndClampIntoTheGrid) {
     EXPECT_EQ(scroll.SnapToCell({1, 0}, false), (ConsoleDashboardScroll::Cell{-1, -1}));
 }
 
+TEST_F(ConsoleViewTest, ThePagesRootReportsItsNewSizeAndTheGridFollows) {
+    auto console = Make(4);
+    ConsoleDashboardScroll& scroll = *Dashboard(*console).Scroll();
+    ASSERT_EQ(scroll.GridDimensions(), (ConsoleDashboardScroll::Cell{4, 1}));
+    // Something other than the dashboard resizes the pages root (a layout): two and a half pages wide.
+    Transform* found = console->View()->GetTransform().Find("Dashboard/PagesViewport/Pages");
+    ASSERT_NE(found, nullptr);
+    GameObject* pages = &found->GetGameObject();
+    auto* content = pages->GetComponent<ConsoleDashboardScrollContent>();
+    ASSERT_NE(content, nullptr) << "the template's pages root reports to the scroll";
+    EXPECT_EQ(content->Scroll(), &scroll);
+    console->Open();  // a hidden dashboard hears of no size change
+    pages->GetComponent<RectTransform>()->SetSizeDelta({2500, 1000});
+    EXPECT_EQ(scroll.GridDimensions(), (ConsoleDashboardScroll::Cell{2, 2}));
+    EXPECT_EQ(scroll.ContentSize(), (Vector2{2500, 1000}));
+}
+
 TEST_F(ConsoleViewTest, AReleasedDragLandsOnTheNearestPageAfterFiveTimesTheLastStep) {
     auto console = Make(3);
     console->Open();
