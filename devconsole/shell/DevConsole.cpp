@@ -87,7 +87,6 @@ void DevConsole::Init(DevConsoleConfig& config) {
         _opening = view->ConsoleOpening.Connect([this] { NotifyOpening(); });
         _closed = view->ConsoleClosed.Connect([this] { NotifyClosed(); });
     }
-    ConsoleUtils::SetRoutinesExecutor(_view.Get());
     _designer = std::make_unique<DevConsoleDesigner>(*this);
     _view->Init(config);
     OnInitialize(*_designer);

@@ -5,6 +5,7 @@
 
 #include "app/core/Exceptions.h"
 #include "devconsole/shell/DevConsole.h"
+#include "devconsole/shell/view/ConsoleView.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 
@@ -12,6 +13,10 @@ namespace wf::devconsole {
 
 IConsoleDashboardDesigner* DevConsoleDesigner::Dashboard() const {
     return _console->Dashboard();
+}
+
+Component* DevConsoleDesigner::RoutinesExecutor() const {
+    return _console->View();
 }
 
 IConsoleOverlayDesigner* DevConsoleDesigner::Overlay() const {

@@ -26,6 +26,7 @@ public:
     void AddPage(IConsolePage* page) override;
     // Nothing for an empty action.
     void AddInitializeAction(ConsoleInitializeAction action) override;
+    Component* RoutinesExecutor() const override;
 
     // Runs the pending actions in passes: each pass takes everything pending and runs it in order;
     // actions added meanwhile form the next pass. InvalidOperationException

@@ -215,7 +215,8 @@ TEST_F(DevConsoleTest, TheViewRunsTheConsolesRoutinesOnceInitialised) {
     auto console = std::make_shared<DevConsole>();
     DevConsoleConfig config;
     console->Init(config);
-    ASSERT_EQ(ConsoleUtils::RoutinesExecutor(), console->View());
+    DevConsoleDesigner designer(*console);
+    ASSERT_EQ(designer.RoutinesExecutor(), console->View());
 
     // A routine started there keeps running while the dashboard is hidden.
     int steps = 0;
@@ -225,15 +226,15 @@ TEST_F(DevConsoleTest, TheViewRunsTheConsolesRoutinesOnceInitialised) {
             co_await NextFrame{};
         }
     };
-    EXPECT_TRUE(ConsoleUtils::StartRoutine(count(&steps)).IsRunning());
+    EXPECT_TRUE(ConsoleUtils::StartRoutine(designer, count(&steps)).IsRunning());
     Frames(3);
     EXPECT_FALSE(console->IsOpen());
     EXPECT_GE(steps, 3);
 
     Object::DestroyImmediate(&console->View()->GetGameObject());
-    EXPECT_EQ(ConsoleUtils::RoutinesExecutor(), nullptr);
+    EXPECT_EQ(designer.RoutinesExecutor(), nullptr);
     LogCapture log;
-    EXPECT_FALSE(ConsoleUtils::StartRoutine(count(&steps)).IsRunning());
+    EXPECT_FALSE(ConsoleUtils::StartRoutine(designer, count(&steps)).IsRunning());
     EXPECT_EQ(log.Messages(LogType::Error).size(), 1u);
 }
 

@@ -9,6 +9,10 @@
 
 #include "devconsole/shell/ConsoleWidgets.h"
 
+namespace wf {
+class Component;
+}
+
 namespace wf::devconsole {
 
 class IDevConsoleDesigner;
@@ -34,6 +38,9 @@ public:
     virtual void AddPage(IConsolePage* page) = 0;
     // Runs once every page exists, after the console's own initialisation; actions run in the order added.
     virtual void AddInitializeAction(ConsoleInitializeAction action) = 0;
+    // The component that runs the console's resumable routines: the console's view, which lives across
+    // scene loads and stays active while the dashboard is hidden; none without one.
+    virtual Component* RoutinesExecutor() const { return nullptr; }
 };
 
 // An empty refinement of the designer; nothing in the console uses it.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "devconsole/shell/ConsoleParts.h"
+#include "devconsole/shell/IDevConsole.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
@@ -104,23 +105,8 @@ ToolbarToggleButton& CreateToolbarToggleButton(std::string text, std::shared_ptr
     return *toggle;
 }
 
-namespace {
-Ref<Component>& Executor() {
-    static Ref<Component> executor;
-    return executor;
-}
-}  // namespace
-
-Component* RoutinesExecutor() {
-    return Executor().Get();
-}
-
-void SetRoutinesExecutor(Component* executor) {
-    Executor().Reset(executor);
-}
-
-RoutineHandle StartRoutine(Routine routine) {
-    if (Component* executor = RoutinesExecutor()) return executor->StartRoutine(std::move(routine));
+RoutineHandle StartRoutine(const IDevConsoleDesigner& designer, Routine routine) {
+    if (Component* executor = designer.RoutinesExecutor()) return executor->StartRoutine(std::move(routine));
     Debug::LogError("The console's routine cannot start: the console has no view to run it on.");
     return {};
 }

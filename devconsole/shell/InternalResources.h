@@ -79,6 +79,7 @@ T* CreateFromResource(std::string_view path, const std::string& name, Transform*
 }  // namespace InternalResources
 
 class ToolbarToggleButton;
+class IDevConsoleDesigner;
 
 namespace ConsoleUtils {
 
@@ -86,13 +87,9 @@ namespace ConsoleUtils {
 // template is missing).
 ToolbarToggleButton& CreateToolbarToggleButton(std::string text, std::shared_ptr<Sprite> icon);
 
-// The component that runs the console's resumable routines: the console's view once it is initialised
-// (it lives across scene loads, and stays active while the dashboard is hidden); none before, and none
-// again once it was destroyed.
-Component* RoutinesExecutor();
-void SetRoutinesExecutor(Component* executor);
-// Starts the routine on the executor; without one it is not started (logged) and the handle is empty.
-RoutineHandle StartRoutine(Routine routine);
+// Starts the routine on the designer's routines executor; without one it is not started (logged) and the
+// handle is empty.
+RoutineHandle StartRoutine(const IDevConsoleDesigner& designer, Routine routine);
 
 // The copy buffer the console's Copy buttons write to (headless: the process's own).
 const std::string& Clipboard();

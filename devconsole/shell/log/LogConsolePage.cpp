@@ -373,9 +373,9 @@ void LogConsolePage::Init(IDevConsoleDesigner& designer) {
                 _scroll->SetLinkedComponents({view->Dashboard()->Scroll()});
         }
     }
-    // A page made outside a console (no executor yet) pumps on itself.
-    if (ConsoleUtils::RoutinesExecutor()) {
-        ConsoleUtils::StartRoutine(Pump(self));
+    // A page made outside a console (no executor) pumps on itself.
+    if (designer.RoutinesExecutor()) {
+        ConsoleUtils::StartRoutine(designer, Pump(self));
     } else {
         StartRoutine(Pump(self));
     }
