@@ -14,6 +14,9 @@
 #include "devconsole/debugtools/HealButton.h"
 #include "devconsole/debugtools/UIEnumSelector.h"
 #include "devconsole/windows/GameplayConsoleWindow.h"
+#include "economy/drops/HoleDropControllers.h"
+#include "economy/resources/PickupTestSupport.h"
+#include "economy/resources/Resource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
@@ -26,6 +29,7 @@
 #include "missions/Mission.h"
 #include "missions/MissionCondition.h"
 #include "session/location/HeroLevelTestSupport.h"
+#include "session/player/IEquipmentPickups.h"
 #include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
 #include "settings/HomeSettings.h"
@@ -462,6 +466,46 @@ TEST_F(DebugPanelsTest, DropSourceLogsEachFailingDropAndIgnoresUnknownNames) {
     logs.clear();
     source->DropFromHole();
     EXPECT_TRUE(Logged("No fossil hole drop controller to drop a hole's contents"));
+}
+
+// The equipment pick-ups of the hero's layer, as the hole's first item asks for them: recorded only.
+class RecordingEquipmentPickups : public Component, public session::IEquipmentPickups {
+public:
+    scene::IBaseResource* CreatePickup(const std::string& id, Vector3 position, const std::string& placement,
+                                       scene::ResourceBehaviourType) override {
+        made.push_back(id + " at " + std::to_string(int(position.x)) + " under " + placement);
+        pickup.SetPlacement(placement);
+        return &pickup;
+    }
+    scene::IBaseResource* CreateItemPickup(const std::shared_ptr<storage::EquipmentItem>&, Vector3,
+                                           const std::string&, scene::ResourceBehaviourType) override {
+        return nullptr;
+    }
+    std::vector<std::string> made;
+    economy::testing::FakePickup pickup;
+};
+
+// With pick-up factories the drops lie at the source under "editor_drop_button": a resource of amount 1,
+// and the contents of a hole, whose first one is the save's first item.
+TEST_F(DebugPanelsTest, DropSourceDropsAtItsPlaceUnderItsPlacement) {
+    auto* factory = GameObject::Create("Pickups")->AddComponent<economy::ResourceFactory>();
+    factory->SetTemplates({Ref<economy::Resource>(economy::testing::MakePickupTemplate(ResourceType::Wood))});
+    auto* source = Make<DropSource>("Drops", [](GameObject& object, DropSource&) {
+        object.GetTransform().SetPosition(Vector3(7, 0, 3));
+    });
+    source->DropResource("Wood");
+    const auto drops = FindObjectsOfType<economy::Resource>();
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0]->Type(), ResourceType::Wood);
+    EXPECT_EQ(drops[0]->Amount(), 1);
+    EXPECT_EQ(drops[0]->Placement(), DropSource::Placement);
+    EXPECT_EQ(drops[0]->GetTransform().Position(), Vector3(7, 0, 3));
+
+    auto* equipment = GameObject::Create("EquipmentPickups")->AddComponent<RecordingEquipmentPickups>();
+    auto* holes = GameObject::Create("Holes")->AddComponent<economy::FossilResourceHoleDropController>();
+    holes->SetEquipmentPickups(equipment);
+    source->DropFromHole();
+    EXPECT_EQ(equipment->made, std::vector<std::string>{"lumberjack_axe at 7 under editor_drop_button"});
 }
 
 }  // namespace
