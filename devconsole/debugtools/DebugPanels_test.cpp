@@ -14,6 +14,9 @@
 #include "devconsole/debugtools/HealButton.h"
 #include "devconsole/debugtools/UIEnumSelector.h"
 #include "devconsole/windows/GameplayConsoleWindow.h"
+#include "economy/drops/HoleDropControllers.h"
+#include "economy/resources/PickupTestSupport.h"
+#include "economy/resources/Resource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
@@ -23,9 +26,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "missions/Mission.h"
+#include "missions/MissionCondition.h"
 #include "session/location/HeroLevelTestSupport.h"
+#include "session/player/IEquipmentPickups.h"
 #include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
+#include "settings/HomeSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/testing/GameSaveTestSupport.h"
@@ -251,6 +258,95 @@ TEST_F(DebugPanelsTest, UpgradePanelUnlocksTheChosenUpgrade) {
 
 // The button follows its flag: created while on it shows green; created while off its text keeps the
 // scene's colour until a flip; each click flips the flag.
+// A condition that only counts how often it was forced to complete.
+class ForcedCondition : public missions::MissionCondition {
+public:
+    void ForceComplete() override { ++forced; }
+    int forced = 0;
+
+protected:
+    void OnInitialize() override {}
+    void OnDeInitialize() override {}
+};
+
+// Every mission of the loaded scenes is completed; the upgrades and the items follow only when their
+// panels are set, and then the default weapon is worn.
+TEST_F(DebugPanelsTest, ProgressPanelCompletesTheMissionsAndUnlocksWhatItsPanelsCover) {
+    struct Case {
+        bool upgrades;
+        bool inventory;
+    };
+    // One save for all: each case is judged by what its press added.
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(std::string("upgrades ") + (c.upgrades ? "set" : "absent") + ", inventory " +
+                     (c.inventory ? "set" : "absent"));
+        const std::size_t upgradesBefore = save->UpgradeLevels().size();
+        const std::size_t itemsBefore = save->GetInventory().size();
+        std::vector<ForcedCondition*> conditions;
+        std::vector<GameObject*> made;
+        for (const char* name : {"M1", "M2"}) {
+            GameObject* object = GameObject::Create(name);
+            made.push_back(object);
+            object->AddComponent<missions::Mission>();
+            conditions.push_back(object->AddComponent<ForcedCondition>());
+        }
+        auto* upgrades = Make<UIUpgradeController>("Upgrades", [](GameObject&, UIUpgradeController&) {});
+        auto* inventory =
+            Make<UIInventoryController>("Inventory", [](GameObject&, UIInventoryController&) {});
+        auto* panel =
+            Make<UIGameProgressController>("Progress", [&](GameObject&, UIGameProgressController& p) {
+                p.SetControls(nullptr, nullptr, c.upgrades ? upgrades : nullptr,
+                              c.inventory ? inventory : nullptr);
+            });
+        panel->UnlockAll();
+        for (const ForcedCondition* condition : conditions) EXPECT_EQ(condition->forced, 1);
+        EXPECT_EQ(save->UpgradeLevels().size() > upgradesBefore, c.upgrades);
+        EXPECT_EQ(save->GetInventory().size() > itemsBefore, c.inventory);
+        EXPECT_EQ(save->GetEquippedItems().contains(settings::EquipmentItemType::Weapon), c.inventory);
+        panel->ResetAll();  // the game has no way back: nothing changes
+        for (const ForcedCondition* condition : conditions) EXPECT_EQ(condition->forced, 1);
+        made.insert(made.end(), {upgrades->gameObject(), inventory->gameObject(), panel->gameObject()});
+        for (GameObject* object : made) Object::DestroyImmediate(object);
+    }
+}
+
+// The hero's pet controller, as the pets' layer gives one: it records what it is told to ride.
+class RecordingRider : public Component, public session::ICharacterPetRider {
+public:
+    storage::CharacterPetSpawnPointId PetType() const override { return ridden; }
+    void SetPetType(const storage::CharacterPetSpawnPointId& id) override { ridden = id; }
+    bool IsOnPet() const override { return !ridden.IsNone(); }
+    void Initialize() override {}
+    float Speed() const override { return 0; }
+    settings::CharacterAction MountAction() const override { return settings::CharacterAction::Walking; }
+    bool IsRentalRunning(const storage::CharacterPetSpawnPointId&) const override { return false; }
+    void TakePet(const storage::CharacterPetSpawnPointId&) override {}
+    storage::CharacterPetSpawnPointId ridden;
+};
+
+// The hero rides the first pet of the chosen kind; with no hero the press is logged and does nothing.
+TEST_F(DebugPanelsTest, PetPanelMakesTheHeroRideTheFirstPetOfTheChosenKind) {
+    auto* panel = Make<UIPetController>("Pets", [](GameObject& object, UIPetController& c) {
+        auto* selector = object.AddComponent<CharacterPetTypeSelector>();
+        selector->SetDropdown(object.AddComponent<Dropdown>());
+        c.SetControls(selector, nullptr);
+    });
+    auto* selector = panel->GetGameObject().GetComponent<CharacterPetTypeSelector>();
+    const auto types = lark::Enum::GetValues<settings::CharacterPetType>();
+    ASSERT_GE(types.size(), 2u);
+    const settings::CharacterPetType chosen = types[1];
+    selector->SetValue(chosen);
+    panel->Select();
+    EXPECT_TRUE(Logged("No hero with a pet controller to ride a pet"));
+
+    if (!SceneManager::GetActiveScene()) SceneManager::SetActiveScene(SceneManager::CreateScene("Level"));
+    session::PlayerCharacter* hero = session::testing::SpawnHeroLevel();
+    ASSERT_NE(hero, nullptr);
+    auto* rider = hero->GetGameObject().AddComponent<RecordingRider>();
+    panel->Select();
+    EXPECT_EQ(rider->ridden, storage::CharacterPetSpawnPointId::Create(chosen, 0));
+}
+
 TEST_F(DebugPanelsTest, GodModeButtonsFollowTheirFlags) {
     struct Case {
         bool player;
@@ -359,6 +455,57 @@ TEST_F(DebugPanelsTest, DropSourceLogsEachFailingDropAndIgnoresUnknownNames) {
     source->DropResource("NoSuchResource");
     source->DropToolOffer("NoSuchTool");
     EXPECT_TRUE(logs.empty());
+
+    // Outside a home no home product can be dropped: each is logged, and no list of drops ever comes.
+    const auto& homeParts = settings::GameSettings::Instance()->HomePartEconomyDescriptors();
+    ASSERT_FALSE(homeParts.empty());
+    source->DropHomeProducts();
+    ASSERT_EQ(logs.size(), homeParts.size());
+    EXPECT_EQ(logs.front(), "Cant drop home product " + homeParts.front().Id());
+    EXPECT_EQ(logs.back(), "Cant drop home product " + homeParts.back().Id());
+    logs.clear();
+    source->DropFromHole();
+    EXPECT_TRUE(Logged("No fossil hole drop controller to drop a hole's contents"));
+}
+
+// The equipment pick-ups of the hero's layer, as the hole's first item asks for them: recorded only.
+class RecordingEquipmentPickups : public Component, public session::IEquipmentPickups {
+public:
+    scene::IBaseResource* CreatePickup(const std::string& id, Vector3 position, const std::string& placement,
+                                       scene::ResourceBehaviourType) override {
+        made.push_back(id + " at " + std::to_string(int(position.x)) + " under " + placement);
+        pickup.SetPlacement(placement);
+        return &pickup;
+    }
+    scene::IBaseResource* CreateItemPickup(const std::shared_ptr<storage::EquipmentItem>&, Vector3,
+                                           const std::string&, scene::ResourceBehaviourType) override {
+        return nullptr;
+    }
+    std::vector<std::string> made;
+    economy::testing::FakePickup pickup;
+};
+
+// With pick-up factories the drops lie at the source under "editor_drop_button": a resource of amount 1,
+// and the contents of a hole, whose first one is the save's first item.
+TEST_F(DebugPanelsTest, DropSourceDropsAtItsPlaceUnderItsPlacement) {
+    auto* factory = GameObject::Create("Pickups")->AddComponent<economy::ResourceFactory>();
+    factory->SetTemplates({Ref<economy::Resource>(economy::testing::MakePickupTemplate(ResourceType::Wood))});
+    auto* source = Make<DropSource>("Drops", [](GameObject& object, DropSource&) {
+        object.GetTransform().SetPosition(Vector3(7, 0, 3));
+    });
+    source->DropResource("Wood");
+    const auto drops = FindObjectsOfType<economy::Resource>();
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0]->Type(), ResourceType::Wood);
+    EXPECT_EQ(drops[0]->Amount(), 1);
+    EXPECT_EQ(drops[0]->Placement(), DropSource::Placement);
+    EXPECT_EQ(drops[0]->GetTransform().Position(), Vector3(7, 0, 3));
+
+    auto* equipment = GameObject::Create("EquipmentPickups")->AddComponent<RecordingEquipmentPickups>();
+    auto* holes = GameObject::Create("Holes")->AddComponent<economy::FossilResourceHoleDropController>();
+    holes->SetEquipmentPickups(equipment);
+    source->DropFromHole();
+    EXPECT_EQ(equipment->made, std::vector<std::string>{"lumberjack_axe at 7 under editor_drop_button"});
 }
 
 }  // namespace

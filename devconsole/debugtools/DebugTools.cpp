@@ -124,20 +124,31 @@ void DropSource::DropFromHole() {
 void DropSource::DropHomeProducts() {
     const auto* game = settings::GameSettings::NullableInstance();
     if (!game) return;
-    const auto& descriptors = game->HomePartEconomyDescriptors();
-    // The drops are made as their products load; the list is logged once every one has answered.
+    // The drops are made as their products load; the list is logged once every drop asked for has been
+    // made. A product that cannot be dropped (outside a home, unknown to the catalogue) is logged at once
+    // and does not hold the list back. The loop itself holds one count, so drops made at once cannot end
+    // the list before the last one is asked for.
     struct Pending {
         std::string text;
-        std::size_t left = 0;
+        std::size_t left = 1;
+        void Done() {
+            if (--left == 0 && !text.empty()) Debug::Log(text);
+        }
     };
     auto pending = std::make_shared<Pending>();
-    pending->left = descriptors.size();
-    for (const auto& descriptor : descriptors)
-        home::CreateDrop(descriptor.Id(), GetTransform().Position(),
-                         [pending, id = descriptor.Id()](home::HomeProductPackResource&) {
-                             pending->text += id + "\n";
-                             if (--pending->left == 0) Debug::Log(pending->text);
-                         });
+    for (const auto& descriptor : game->HomePartEconomyDescriptors()) {
+        ++pending->left;
+        const bool asked = home::CreateDrop(descriptor.Id(), GetTransform().Position(),
+                                            [pending, id = descriptor.Id()](home::HomeProductPackResource&) {
+                                                pending->text += id + "\n";
+                                                pending->Done();
+                                            });
+        if (!asked) {
+            Debug::LogError("Cant drop home product " + descriptor.Id());
+            --pending->left;
+        }
+    }
+    pending->Done();
 }
 
 // ---- enemy parade ----

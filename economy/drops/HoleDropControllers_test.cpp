@@ -39,30 +39,12 @@ namespace {
 using settings::ResourceType;
 using Drops = std::vector<std::pair<ResourceType, int>>;
 
-// A pick-up as a test hands it out: nothing but its placement.
-class FakePickup final : public scene::IBaseResource {
-public:
-    Event<ITriggerTarget&>& Disabled() override { return _disabled; }
-    bool WasCollected() const override { return false; }
-    void Collect(scene::ResourceCollector&) override {}
-    bool FinishCollect() override { return false; }
-    bool InCollectFlight() const override { return false; }
-    bool IsReadyToCollect() const override { return true; }
-    bool DontWaste(scene::ResourceCollector&) const override { return false; }
-    const std::string& Placement() const override { return _placement; }
-    void SetPlacement(std::string placement) override { _placement = std::move(placement); }
-
-private:
-    Event<ITriggerTarget&> _disabled;
-    std::string _placement;
-};
-
 class RecordingEquipmentPickups : public Component, public session::IEquipmentPickups {
 public:
     std::vector<std::string> made;
     // False: the pick-up cannot be made (no template).
     bool makes = true;
-    FakePickup pickup;
+    testing::FakePickup pickup;
     scene::IBaseResource* CreatePickup(const std::string& id, Vector3, const std::string& placement,
                                        scene::ResourceBehaviourType) override {
         made.push_back(id + " " + placement);

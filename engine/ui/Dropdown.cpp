@@ -14,6 +14,15 @@ void Dropdown::SetOptions(std::shared_ptr<OptionList> options) {
     Set(_value, false);
 }
 
+void Dropdown::Awake() {
+    Selectable::Awake();
+    if (_options || _optionTexts.empty()) return;
+    auto options = std::make_shared<OptionList>();
+    for (const std::string& text : _optionTexts)
+        options->push_back(std::make_shared<OptionData>(OptionData{text, nullptr}));
+    SetOptions(std::move(options));
+}
+
 void Dropdown::Set(int index, bool sendCallback) {
     const int next = std::clamp(index, 0, std::max(0, OptionCount() - 1));
     if (next == _value) {

@@ -3,7 +3,8 @@
 // next time it opens), the current option's index, a caption text showing the current option, and a list
 // made from the list template each time it opens. The index is kept within the options (with none, 0).
 // The user's pick of another option than the current one raises onValueChanged with its index; picking
-// the current one reports nothing.
+// the current one reports nothing. A scene may write the options' texts; they are the list when the control
+// wakes without one.
 
 #include <memory>
 #include <string>
@@ -55,6 +56,7 @@ public:
     Event<int> onValueChanged;
 
 protected:
+    void Awake() override;
     void OnDisable() override;
 
 private:
@@ -63,12 +65,14 @@ private:
     Ref<wf::Text> _captionText;
     Ref<RectTransform> _template;
     std::shared_ptr<OptionList> _options;
+    std::vector<std::string> _optionTexts;
     int _value = 0;
     Ref<GameObject> _list;
 
 public:
     WF_SERIALIZABLE_DERIVED(Dropdown, Selectable, WF_MEMBER("m_CaptionText", _captionText),
-                            WF_MEMBER("m_Template", _template), WF_MEMBER("m_Value", _value))
+                            WF_MEMBER("m_Template", _template), WF_MEMBER("m_Value", _value),
+                            WF_MEMBER("m_Options", _optionTexts))
 };
 
 }  // namespace wf

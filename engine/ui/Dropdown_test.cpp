@@ -5,6 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UITestSupport.h"
 #include "engine/ui/text/Text.h"
@@ -59,6 +63,24 @@ TEST_F(DropdownTest, TheIndexStaysWithinTheOptionsAndOnlyAnotherPickIsReported) 
     dropdown->SetInteractable(false);
     dropdown->Show();
     EXPECT_EQ(dropdown->List(), nullptr);
+}
+
+// A scene writes the options' texts and the chosen index; the caption shows the choice once awake.
+TEST_F(DropdownTest, ASceneDocumentWritesTheOptionsAndTheChoice) {
+    auto doc = nlohmann::json::parse(R"({"objects": [
+      {"name": "Levels", "components": [
+        {"type": "Dropdown", "fields": {"m_Options": ["Level", "Cave_First_1"], "m_Value": 1,
+                                        "m_CaptionText": {"$ref": "caption"}}}
+      ], "children": [{"name": "Label", "components": [{"type": "Text", "id": "caption"}]}]}
+    ]})");
+    Scene* scene = SceneManager::CreateScene("DropdownDoc");
+    SceneDocument::BuildScene(doc, *scene, "DropdownDoc");
+    auto* dropdown = scene->Roots().front()->GetComponent<Dropdown>();
+    ASSERT_NE(dropdown, nullptr);
+    ASSERT_EQ(dropdown->OptionCount(), 2);
+    EXPECT_EQ((*dropdown->Options())[0]->text, "Level");
+    EXPECT_EQ(dropdown->Value(), 1);
+    EXPECT_EQ(dropdown->CaptionText()->GetText(), "Cave_First_1");
 }
 
 TEST_F(DropdownTest, AScrollbarKeepsItsValueBetweenZeroAndOne) {

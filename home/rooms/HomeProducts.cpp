@@ -120,13 +120,13 @@ void HomeProductPackResource::Destroy() {
     FakeResource::Destroy();
 }
 
-void CreateDrop(const std::string& id, Vector3 position,
+bool CreateDrop(const std::string& id, Vector3 position,
                 std::function<void(HomeProductPackResource&)> result) {
-    if (!HomeRoomFactorySet::Instance()) return;
+    if (!HomeRoomFactorySet::Instance()) return false;
     const auto* settings = settings::GameSettings::Instance();
     const settings::HomePartContentDescriptor* descriptor =
         settings ? settings->GetHomePartContentDescriptor(id) : nullptr;
-    if (!descriptor) return;
+    if (!descriptor) return false;
     auto pack = [result = std::move(result)](HomeProduct& product) {
         HomeProductPackResource* made = HomeProductPackResource::Create(product);
         if (made && result) result(*made);
@@ -134,16 +134,17 @@ void CreateDrop(const std::string& id, Vector3 position,
     switch (KindOf(descriptor->ScreenType(), descriptor->Tag())) {
         case HomeProductKind::Floor:
             HomeFloor::Create(id, position, pack);
-            break;
+            return true;
         case HomeProductKind::Wall:
             HomeWall::Create(id, position, Vector3::right, false, pack);
-            break;
+            return true;
         case HomeProductKind::InteriorObject:
             InteriorObject::Create(descriptor->Id(), position, Quaternion::Identity(), nullptr, pack);
-            break;
+            return true;
         case HomeProductKind::None:
             break;
     }
+    return false;
 }
 
 }  // namespace wf::home

@@ -90,9 +90,9 @@ public:
     WF_SERIALIZABLE_BASES(HomeProductPackResource, scene::FakeResource)
 };
 
-// Turns a product id into a pick-up at position in a home scene; nothing (result never called) outside a
-// home or for an id the catalogue does not know.
-void CreateDrop(const std::string& id, Vector3 position,
+// Turns a product id into a pick-up at position in a home scene; nothing (result never called, false
+// returned) outside a home or for an id the catalogue does not know.
+bool CreateDrop(const std::string& id, Vector3 position,
                 std::function<void(HomeProductPackResource&)> result);
 
 }  // namespace wf::home

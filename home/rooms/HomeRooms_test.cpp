@@ -453,7 +453,7 @@ TEST(HomeProductKinds, TheCatalogueEntrySaysWhatAProductIsShownAs) {
 
 TEST_F(HomeRoomTest, ADropOutsideAHomeMakesNothing) {
     bool called = false;
-    CreateDrop("Wooden_Chair", Vector3::zero, [&](HomeProductPackResource&) { called = true; });
+    EXPECT_FALSE(CreateDrop("Wooden_Chair", Vector3::zero, [&](HomeProductPackResource&) { called = true; }));
     EXPECT_FALSE(called);
 }
 

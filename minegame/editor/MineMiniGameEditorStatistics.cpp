@@ -44,12 +44,12 @@ MineMiniGameEditorStatisticsData::MineMiniGameEditorStatisticsData(const Mine::C
     Count(container);
 }
 
-MineMiniGameEditorStatisticsData::MineMiniGameEditorStatisticsData(const TextAsset& asset)
-    : _name(asset.name) {
+MineMiniGameEditorStatisticsData::MineMiniGameEditorStatisticsData(const TextAsset& textAsset)
+    : _name(textAsset.name) {
     try {
-        Count(MineMiniGameDataSource::DeserializeChunkContainer(asset));
+        Count(MineMiniGameDataSource::DeserializeChunkContainer(textAsset));
     } catch (const std::exception& error) {
-        Debug::LogError("The mine chunk '" + asset.name + "' cannot be counted: " + error.what());
+        Debug::LogError("The mine chunk '" + textAsset.name + "' cannot be counted: " + error.what());
     }
 }
 

@@ -31,7 +31,7 @@ public:
 
     explicit MineMiniGameEditorStatisticsData(const storage::MineMiniGame::ChunkContainer& container);
     // Named after the asset, counting the chunk its text holds.
-    explicit MineMiniGameEditorStatisticsData(const TextAsset& asset);
+    explicit MineMiniGameEditorStatisticsData(const TextAsset& textAsset);
 
     const std::string& Name() const { return _name; }
     const Counts<storage::MineMiniGame::CellType>& CellTypes() const { return _cellTypes; }

@@ -34,8 +34,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ---- developer tools ----
     {"ResourceTestSpawner", kDeveloperTool},
     {"UIFloatInputField", kDeveloperTool},
-    // A scene cannot write a dropdown's options, and a level list is what it would choose from.
-    {"UILevelSelector", kDeveloperTool},
     // ---- made when needed ----
     {"GameEventLog", kMadeWhenNeeded},
     // ---- still to be placed, by folder ----
@@ -179,9 +177,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"SettlementMuseumPurchasingHandler", kStillToBePlaced},
     {"SettlementResearchLabHandler", kStillToBePlaced},
     {"VipDedicatedFactoriesHandler", kStillToBePlaced},
-    // devconsole/debugtools/
-    // The HUD's potion button, waiting for its place on the game HUD beside the other hero controls.
-    {"HealButton", kStillToBePlaced},
     // economy/drops/
     {"ResourceEnemyEmitterDropController", kStillToBePlaced},
     {"ResourceHoleDropController", kStillToBePlaced},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "creatures/core/CharacterHealth.h"
 #include "economy/pickups/XPResource.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Transform.h"
@@ -32,12 +33,15 @@ std::string Colour(const Text* text) {
     const Color colour = text->GetColor();
     if (colour == Color(0, 1, 0, 1)) return "green";
     if (colour == Color(1, 1, 1, 1)) return "white";
+    if (colour == Color(1, 0, 0, 1)) return "red";
     return Hex(colour);
 }
 
 }  // namespace
 
 void DebugPanelsWatch::Watch(const std::vector<GameObject*>& appeared) {
+    FollowHeal(appeared);
+    PollHeal();
     Remember(_candidates, appeared);
     if (!_panels)
         if (auto* panels = FirstActive(_candidates)) Follow(*panels);
@@ -90,6 +94,62 @@ void DebugPanelsWatch::Follow(devconsole::UIResourceController& panels) {
                 }));
             }
     if (auto* hero = Hero()) _heroAt = hero->GetTransform().Position();
+    _levels.Reset(root->GetComponentInChildren<devconsole::UILevelSelector>());
+}
+
+// The button hides itself as it wakes, so it is found under the HUD that appears, not on its own.
+void DebugPanelsWatch::FollowHeal(const std::vector<GameObject*>& appeared) {
+    if (_heal) return;
+    for (GameObject* object : appeared) {
+        if (object->Name() != "Hud") continue;
+        auto* heal = object->GetComponentInChildren<devconsole::HealButton>(true);
+        if (!heal) continue;
+        _heal.Reset(heal);
+        _healShown.reset();
+        _healCounter.clear();
+        _healFlaring = false;
+        if (const auto save = storage::GameSaveData::Instance())
+            _healDrunk =
+                save->GetStorage(std::string(storage::ResourceStorageContainer::Placement))
+                    .ResourceUpdated.Connect(
+                        [](settings::ResourceType type, int now, int before, const std::string& placement) {
+                            if (placement != devconsole::HealButton::HealPlacement) return;
+                            auto* hero = Hero();
+                            auto* health = hero ? hero->GetCharacterHealth() : nullptr;
+                            Tell("the hero drinks " + std::to_string(before - now) + " " +
+                                 ser::NameOrNumber(type) + " (under \"" + placement +
+                                 "\"): " + std::to_string(now) + " left" +
+                                 (health ? ", health " + std::to_string(std::lround(health->Value())) +
+                                               " of " + std::to_string(std::lround(health->InitialValue()))
+                                         : std::string()));
+                        });
+        return;
+    }
+}
+
+void DebugPanelsWatch::PollHeal() {
+    if (!_heal) return;
+    const bool shown = _heal->GetGameObject().ActiveInHierarchy();
+    if (!_healShown || *_healShown != shown) {
+        Tell(std::string("the HUD's heal button ") + (shown ? "shows" : "hides"));
+        _healShown = shown;
+        _healCounter.clear();
+    }
+    const Text* counter = _heal->GetGameObject().GetComponentInChildren<Text>(true);
+    if (shown && counter && counter->GetText() != _healCounter) {
+        _healCounter = counter->GetText();
+        Tell("the heal button's counter reads " + _healCounter + " in " + Colour(counter));
+    }
+    const auto* flare = _heal->GetGameObject().GetComponentInChildren<ui::UIFlareFx>(true);
+    if (flare && flare->Running() != _healFlaring) {
+        _healFlaring = flare->Running();
+        auto* hero = Hero();
+        auto* health = hero ? hero->GetCharacterHealth() : nullptr;
+        Tell(std::string("the heal button ") + (_healFlaring ? "starts" : "stops") + " flaring" +
+             (health ? " at health " + std::to_string(std::lround(health->Value())) + " of " +
+                           std::to_string(std::lround(health->InitialValue()))
+                     : std::string()));
+    }
 }
 
 void DebugPanelsWatch::TellDrops(const std::vector<GameObject*>& appeared) {
@@ -132,9 +192,20 @@ void DebugPanelsWatch::Poll() {
             _fpsRead = true;
         }
     }
+    if (_levels && _levels->Value() != _levelShown) {
+        _levelShown = _levels->Value();
+        Tell("the level selector reads \"" + _levelShown + "\"");
+    }
 }
 
 void DebugPanelsWatch::Clear() {
+    _healDrunk = {};
+    _heal.Reset(nullptr);
+    _healShown.reset();
+    _healCounter.clear();
+    _healFlaring = false;
+    _levels.Reset(nullptr);
+    _levelShown.clear();
     _connections.clear();
     _candidates.clear();
     _panels.Reset(nullptr);

@@ -3407,8 +3407,35 @@ TEST(PlayRunTest, TheDebugPanelsSetAResourceUnlockGrantGodModeDropWarpAndShowThe
          "s: the hero collects bronze_sword (Mythic, level 1) from \"devconsole\"",
          "s: the PlayerGodMode button turns on, its text green",
          "s: an XP pick-up worth 50 drops at the DebugDropSource (2, 2)", "s: the hero warps to (4, -3)",
-         "s: the frame-rate label shows", "s: the frame-rate label reads \"60 FPS\"", "Play: money 125",
-         "Disabled DebugPanels"}));
+         "s: the frame-rate label shows", "s: the frame-rate label reads \"60 FPS\"",
+         "s: step 12 (pick option 1 of \"LevelSelector\" at 9 s)",
+         "s: the level selector reads \"Cave_First_1\"", "Play: money 125", "Disabled DebugPanels"}));
+    EXPECT_NE(log.find("s: the level selector reads \"Level\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos);
+}
+
+// The HUD's potion button stays hidden until the bag has held a potion: two come from the debug panels'
+// resource panel. The goblin wears the standing hero down; below a fifth of his health the button flares,
+// a tap drinks one potion under "player_heal" and heals him whole, a second tap at full health keeps the
+// last potion, and the next hit, at more than a quarter, stops the flare.
+TEST(PlayRunTest, TheHudsPotionButtonFlaresAtLowHealthAndHealsTheHeroWithAPotion) {
+    const std::string log = PlayTwice("heal-potion.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the HUD's heal button hides", "s: the resource panel adds 2 HealthPotion: the bag holds 2",
+         "s: the HUD's heal button shows", "s: the heal button's counter reads 2 in white",
+         "s: Goblin hits PlayerCharacter, health 22", "s: Goblin hits PlayerCharacter, health 16",
+         "s: the heal button starts flaring at health 16 of 100",
+         "s: step 111 (tap \"HealButton\" at 40.5 s)",
+         "s: the hero drinks 1 HealthPotion (under \"player_heal\"): 1 left, health 100 of 100",
+         "s: the heal button's counter reads 1 in white", "s: step 113 (tap \"HealButton\" at 40.8 s)",
+         "s: Goblin hits PlayerCharacter, health 94", "s: the heal button stops flaring at health 94 of 100",
+         "Play: the bag holds HealthPotion 1 of 20 places"}))
+        << log;
+    EXPECT_EQ(log.find("the heal button starts flaring at health 22"), std::string::npos) << log;
+    const auto drinks = log.find("the hero drinks");
+    EXPECT_EQ(log.find("the hero drinks", drinks + 1), std::string::npos) << "a full hero keeps his potion";
     EXPECT_EQ(log.find("[error]"), std::string::npos);
 }
 
