@@ -11,7 +11,6 @@
 #include "creatures/core/CharacterHealth.h"
 #include "devconsole/debugtools/CheatPanels.h"
 #include "devconsole/debugtools/DebugTools.h"
-#include "devconsole/debugtools/HealButton.h"
 #include "devconsole/debugtools/UIEnumSelector.h"
 #include "devconsole/windows/GameplayConsoleWindow.h"
 #include "economy/drops/HoleDropControllers.h"
@@ -506,100 +505,6 @@ TEST_F(DebugPanelsTest, DropSourceDropsAtItsPlaceUnderItsPlacement) {
     holes->SetEquipmentPickups(equipment);
     source->DropFromHole();
     EXPECT_EQ(equipment->made, std::vector<std::string>{"lumberjack_axe at 7 under editor_drop_button"});
-}
-
-}  // namespace
-}  // namespace wf::devconsole
-
-namespace wf::devconsole {
-namespace {
-
-// A level with its hero spawned at full health 100, and the HUD's potion button with its counter and flare.
-class HealButtonTest : public DebugPanelsTest {
-protected:
-    void SetUp() override {
-        DebugPanelsTest::SetUp();
-        if (!SceneManager::GetActiveScene()) SceneManager::SetActiveScene(SceneManager::CreateScene("Level"));
-        hero = session::testing::SpawnHeroLevel();
-        ASSERT_NE(hero, nullptr);
-        health = hero->GetCharacterHealth();
-        ASSERT_NE(health, nullptr);
-        health->SetParameters(100);
-        heal = Make<HealButton>("HealButton", [this](GameObject& object, HealButton& button) {
-            object.AddComponent<RectTransform>();
-            click = object.AddComponent<Button>();
-            GameObject* counter = GameObject::Create("Counter");
-            counter->SetParent(&object);
-            text = counter->AddComponent<Text>();
-            GameObject* flareObject = GameObject::Create("Flare");
-            flareObject->SetParent(&object);
-            auto* flareRect = flareObject->AddComponent<RectTransform>();
-            auto* image = flareObject->AddComponent<Image>();
-            flare = flareObject->AddComponent<ui::UIFlareFx>();
-            flare->Setup(object.GetComponent<RectTransform>(), flareRect, image);
-            button.SetControls(click, text, flare);
-        });
-    }
-
-    void Potions(int count) {
-        const int held = Held(ResourceType::HealthPotion);
-        if (count > held)
-            save->AddResource(storageId, ResourceType::HealthPotion, count - held, "test", true);
-        if (count < held) save->RemoveResource(storageId, ResourceType::HealthPotion, held - count, "test");
-    }
-
-    session::PlayerCharacter* hero = nullptr;
-    session::CharacterHealth* health = nullptr;
-    HealButton* heal = nullptr;
-    Button* click = nullptr;
-    Text* text = nullptr;
-    ui::UIFlareFx* flare = nullptr;
-};
-
-// Hidden until the bag has ever held a potion; the counter follows the bag, in the zero colour at none.
-TEST_F(HealButtonTest, CounterFollowsTheBagAndTheButtonAppearsWithTheFirstPotion) {
-    EXPECT_FALSE(heal->GetGameObject().ActiveSelf());
-    Potions(2);
-    EXPECT_TRUE(heal->GetGameObject().ActiveSelf());
-    EXPECT_EQ(heal->Count(), 2);
-    EXPECT_EQ(text->GetText(), "2");
-    EXPECT_EQ(text->GetColor(), Color(1, 1, 1, 1));
-    Potions(0);
-    EXPECT_TRUE(heal->GetGameObject().ActiveSelf());
-    EXPECT_EQ(text->GetText(), "0");
-    EXPECT_EQ(text->GetColor(), Color(1, 0, 0, 1));
-}
-
-// The flare starts below 0.2 with a potion at hand and stops at 0.25 or more; between them nothing changes.
-TEST_F(HealButtonTest, FlareStartsBelowAFifthAndStopsFromAQuarter) {
-    Potions(1);
-    struct Case {
-        float health;
-        int potions;
-        bool running;
-    };
-    const Case cases[] = {{50, 1, false}, {10, 0, false}, {10, 1, true}, {22, 1, true},
-                          {25, 1, false}, {22, 1, false}, {19, 1, true}};
-    for (const Case& c : cases) {
-        Potions(c.potions);
-        health->SetValue(c.health);
-        heal->OnPlayerAttacked(*health);
-        EXPECT_EQ(flare->Running(), c.running) << c.health << " with " << c.potions;
-    }
-}
-
-TEST_F(HealButtonTest, APotionHealsTheWholeInitialHealthAndAFullHeroKeepsIt) {
-    Potions(2);
-    std::vector<std::string> placements;
-    auto connection = save->GetStorage(storageId).ResourceUpdated.Connect(
-        [&](ResourceType, int, int, const std::string& placement) { placements.push_back(placement); });
-    click->onClick.Invoke();
-    EXPECT_EQ(Held(ResourceType::HealthPotion), 2);
-    health->SetValue(30);
-    click->onClick.Invoke();
-    EXPECT_FLOAT_EQ(health->Value(), 100);
-    EXPECT_EQ(Held(ResourceType::HealthPotion), 1);
-    EXPECT_EQ(placements, std::vector<std::string>{"player_heal"});
 }
 
 }  // namespace

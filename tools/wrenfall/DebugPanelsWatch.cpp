@@ -102,7 +102,7 @@ void DebugPanelsWatch::FollowHeal(const std::vector<GameObject*>& appeared) {
     if (_heal) return;
     for (GameObject* object : appeared) {
         if (object->Name() != "Hud") continue;
-        auto* heal = object->GetComponentInChildren<devconsole::HealButton>(true);
+        auto* heal = object->GetComponentInChildren<creatures::HealButton>(true);
         if (!heal) continue;
         _heal.Reset(heal);
         _healShown.reset();
@@ -113,7 +113,7 @@ void DebugPanelsWatch::FollowHeal(const std::vector<GameObject*>& appeared) {
                 save->GetStorage(std::string(storage::ResourceStorageContainer::Placement))
                     .ResourceUpdated.Connect(
                         [](settings::ResourceType type, int now, int before, const std::string& placement) {
-                            if (placement != devconsole::HealButton::HealPlacement) return;
+                            if (placement != creatures::HealButton::HealPlacement) return;
                             auto* hero = Hero();
                             auto* health = hero ? hero->GetCharacterHealth() : nullptr;
                             Tell("the hero drinks " + std::to_string(before - now) + " " +

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "creatures/combat/HealButton.h"
 #include "devconsole/debugtools/CheatPanels.h"
 #include "devconsole/debugtools/DebugTools.h"
-#include "devconsole/debugtools/HealButton.h"
 #include "devconsole/debugtools/UIEnumSelector.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
@@ -47,7 +47,7 @@ private:
     std::string _levelShown;
     std::vector<EventConnection> _connections;
 
-    Ref<devconsole::HealButton> _heal;
+    Ref<creatures::HealButton> _heal;
     std::optional<bool> _healShown;
     std::string _healCounter;
     bool _healFlaring = false;

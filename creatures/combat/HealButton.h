@@ -5,8 +5,7 @@
 // one potion leaves the bag under "player_heal". A hero at full health keeps his potion.
 //
 // The flare starts below a fifth of the health and stops only at a quarter or more, so it does not
-// flicker around one threshold. Unlike the debug tools beside it, it belongs to every build: the game's HUD
-// places it. Main thread only.
+// flicker around one threshold. Main thread only.
 
 #include <set>
 
@@ -26,7 +25,7 @@ namespace wf::session {
 class CharacterHealth;
 }
 
-namespace wf::devconsole {
+namespace wf::creatures {
 
 class HealButton : public Component {
 public:
@@ -67,4 +66,4 @@ public:
                     WF_FIELD(_zeroColor))
 };
 
-}  // namespace wf::devconsole
+}  // namespace wf::creatures

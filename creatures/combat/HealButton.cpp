@@ -1,4 +1,4 @@
-#include "devconsole/debugtools/HealButton.h"
+#include "creatures/combat/HealButton.h"
 
 #include "creatures/combat/Healing.h"
 #include "creatures/core/CharacterHealth.h"
@@ -9,7 +9,7 @@
 #include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
 
-namespace wf::devconsole {
+namespace wf::creatures {
 
 namespace {
 
@@ -88,6 +88,6 @@ void HealButton::Heal() {
         save->RemoveResource(PlayerStorage(), ResourceType::HealthPotion, 1, HealPlacement);
 }
 
-}  // namespace wf::devconsole
+}  // namespace wf::creatures
 
-WF_COMPONENT(wf::devconsole::HealButton, "HealButton");
+WF_COMPONENT(wf::creatures::HealButton, "HealButton");
