@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/system/Log.h"
+#include "engine/tween/Tweening.h"
 #include "events/GameEventChestInfoScreen.h"
 #include "events/GameEventsController.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -18,7 +19,7 @@ using settings::GameEventScreenType;
 namespace {
 
 // How often a waiting ended-screen request looks again whether the event screen has closed.
-constexpr double kEndedScreenRecheckSeconds = 0.01;
+constexpr float kEndedScreenRecheckSeconds = 0.01f;
 
 }  // namespace
 
@@ -90,25 +91,25 @@ void GameEventsController::OpenEventInfoScreen() {
 }
 
 void GameEventsController::RunOpenEventEndedScreen(std::function<void()> callback) {
-    const std::uint64_t request = ++_eventEndingRequest;
+    _eventEndingTween.Kill();
+    _eventEndingTween = Sequence();
     if (!_isStoreScreenActive) {
         OpenEventEndedScreen(std::move(callback));
         return;
     }
-    // Looks again until the event screen has closed; a newer request ends this one.
+    // Looks again every few milliseconds of real time until the event screen has closed, then opens the
+    // ended screen once.
     std::weak_ptr<bool> alive = _alive;
-    auto check = std::make_shared<std::function<void()>>();
-    *check = [this, alive, request, callback = std::move(callback), weakCheck = std::weak_ptr(check)] {
-        if (alive.expired() || request != _eventEndingRequest) return;
-        if (_isStoreScreenActive) {
-            if (std::shared_ptr<std::function<void()>> again = weakCheck.lock())
-                _host.RunAfter(kEndedScreenRecheckSeconds, [again] { (*again)(); });
-            return;
-        }
-        ++_eventEndingRequest;
-        OpenEventEndedScreen(callback);
-    };
-    _host.RunAfter(kEndedScreenRecheckSeconds, [check] { (*check)(); });
+    _eventEndingTween = Tweening::CreateSequence();
+    _eventEndingTween.AppendInterval(kEndedScreenRecheckSeconds)
+        .SetLoops(-1)
+        .SetUpdate(true)
+        .OnStepComplete([this, alive, callback = std::move(callback)] {
+            if (alive.expired() || _isStoreScreenActive) return;
+            _eventEndingTween.Kill();
+            _eventEndingTween = Sequence();
+            OpenEventEndedScreen(callback);
+        });
 }
 
 void GameEventsController::OpenEventEndedScreen(std::function<void()> callback) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/serialization/Serialization.h"
+#include "engine/tween/Tweening.h"
 #include "events/GameEventChestInfoScreen.h"
 #include "events/GameEventsController.h"
 #include "services/analytics/AnalyticsHelperTestSupport.h"
@@ -213,14 +214,14 @@ TEST_F(GameEventScreensTest,
     ASSERT_NE(ended, nullptr);
     ended->Execute();
     EXPECT_EQ(_screens.endedScreens, 0);
-    _host.RunPending();
-    _host.RunPending();
+    for (int i = 0; i < 3; ++i) Tweening::Update(0.02f, 0.02f);
     EXPECT_EQ(_screens.endedScreens, 0);  // the event screen is still open
+    EXPECT_TRUE(controller.IsEventEndingPending());
 
     _screens.CloseEventScreen();
-    for (int i = 0; i < 5; ++i) _host.RunPending();
+    for (int i = 0; i < 5; ++i) Tweening::Update(0.02f, 0.02f);
     EXPECT_EQ(_screens.endedScreens, 1);
-    EXPECT_TRUE(_host.later.empty());
+    EXPECT_FALSE(controller.IsEventEndingPending());
     EXPECT_FALSE(ended->IsCompleted());
     ASSERT_TRUE(_screens.endedClosed);
     _screens.endedClosed();

@@ -690,8 +690,8 @@ bool GameEventsController::TryGetActiveEventPassReward(const settings::GameEvent
 
 // ---- the completion reward ----
 
-int GameEventsController::CalculateEventReward(const GameEventSettings& event) {
-    const settings::GameEventResourcesConvertSettings* convert = event.EventConvertSettings();
+int GameEventsController::CalculateEventReward(const GameEventSettings& eventSettings) {
+    const settings::GameEventResourcesConvertSettings* convert = eventSettings.EventConvertSettings();
     if (!convert) return 0;
     float sum = 0;
     for (const settings::ResourceConvertSettings& entry : convert->ConvertSettings())

@@ -33,8 +33,10 @@ using ProductList = std::vector<std::shared_ptr<screens::IProduct>>;
 struct GameEventStorePreviewParameters {
     std::string LogoSprite;
     bool IsPreviewEnabled = false;
-    // Template names; empty: none.
+    // The chest's template name in the event's content; empty: none.
     std::string LootChestTemplate;
+    // That template's object once loaded from the content; null: the chest shows by its name alone.
+    std::shared_ptr<const Template> LootChestObject;
     settings::WardrobeCharacterType CharacterType = settings::WardrobeCharacterType::None;
     std::vector<std::string> OutfitItems;
     std::string AnimationTrigger;

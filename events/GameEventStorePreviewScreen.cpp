@@ -10,8 +10,10 @@
 #include "engine/serialization/Enum.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "events/GameEventChestComponents.h"
 #include "home/skins/BuildingSkinCarousel.h"
 #include "scene/components/SmallComponents.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 #include "scene/layers/ObjectLayer.h"
 #include "storage/save/EquipmentItem.h"
 #include "ui/animation/TweenPresetExtensions.h"
@@ -38,8 +40,31 @@ GameObject* GameEventProductPreview::Create(const std::string& templateName, Rec
     return GameObject::Create(templateName, root ? &root->GetTransform() : &GetTransform());
 }
 
-void GameEventProductPreview::CreateChestPreview(const std::string& chestTemplate) {
-    Create(chestTemplate, _chestRoot.Get());
+GameObject* GameEventProductPreview::CreateChestPreview(const std::string& chestTemplate) {
+    GameObject* chest = Create(chestTemplate, _chestRoot.Get());
+    if (chest) PrepareChest(*chest);
+    return chest;
+}
+
+GameObject* GameEventProductPreview::CreateChestPreview(const Template& chestTemplate) {
+    RectTransform* root = _chestRoot.Get();
+    GameObject* chest = Instantiate(chestTemplate, root ? &root->GetTransform() : &GetTransform());
+    _shown = chestTemplate.Name();
+    if (chest) PrepareChest(*chest);
+    return chest;
+}
+
+void GameEventProductPreview::PrepareChest(GameObject& chest) {
+    lark::EngineClassesExtensions::SetLayerRecursively(&chest, scene::ObjectLayer::Render3Dto2D());
+    _chestAnimationsController = chest.GetComponentInChildren<GameEventChestAnimationsController>(true);
+    if (_chestAnimationsController) _chestAnimationsController->FlyIn();
+    // The effect draws in the UI: it leaves the 3D scene for the effect root, keeping its place on screen.
+    if (_vfxRoot)
+        if (auto* vfx = chest.GetComponentInChildren<GameEventChestVfxController>(true)) {
+            RectTransform* holder = _chestRoot.Get();
+            const Vector3 offset = holder ? holder->GetTransform().LocalPosition() : Vector3{};
+            vfx->MoveTo(*_vfxRoot, Vector3{-offset.x, -offset.y, -offset.z});
+        }
 }
 
 void GameEventProductPreview::CreateCharacterPreview(const std::string& characterTemplate) {
@@ -79,18 +104,27 @@ void GameEventProductPreview::OnDestroy() {
     Tweening::Kill(TweenId(this));
 }
 
+void GameEventProductPreviewSound::PlaySfx() {
+    if (_muteSfx) return;
+    if (const scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance())
+        library->EventPreviewItem()->Play();
+}
+
 // ---- screen ----
 
-void GameEventStorePreviewScreen::Awake() {
+template <class Self>
+void GameEventRewardRevealScreen<Self>::Awake() {
     if (_touchBlocker) _tap = _touchBlocker->AddOnClick([this] { SkipPreview(); });
 }
 
-void GameEventStorePreviewScreen::OnDestroy() {
+template <class Self>
+void GameEventRewardRevealScreen<Self>::OnDestroy() {
     Tweening::Kill(TweenId(this));
 }
 
-void GameEventStorePreviewScreen::OnLoaded(Parameters parameters) {
-    UIScreen::OnLoaded(parameters);
+template <class Self>
+void GameEventRewardRevealScreen<Self>::OnLoaded(Parameters parameters) {
+    ui::UIScreen<Self, GameEventStorePreviewParameters>::OnLoaded(parameters);
     _screenParameters = std::move(parameters);
     _isPreviewStage = _screenParameters.IsPreviewEnabled;
     InitializeElements(_screenParameters);
@@ -100,15 +134,17 @@ void GameEventStorePreviewScreen::OnLoaded(Parameters parameters) {
     _loaded = true;
 }
 
-void GameEventStorePreviewScreen::InitializeElements(const GameEventStorePreviewParameters& parameters) {
-    if (_logo) {
-        _logo->SetSprite(parameters.LogoSprite.empty() ? nullptr : Sprite::Named(parameters.LogoSprite));
-        _logo->SetPreserveAspect(true);
-    }
+template <class Self>
+void GameEventRewardRevealScreen<Self>::InitializeElements(
+    const GameEventStorePreviewParameters& parameters) {
+    InitializeHeader(parameters);
     _descriptionKind = RewardType::None;
     if (_productPreview) {
         if (!parameters.LootChestTemplate.empty()) {
-            _productPreview->CreateChestPreview(parameters.LootChestTemplate);
+            if (parameters.LootChestObject)
+                _productPreview->CreateChestPreview(*parameters.LootChestObject);
+            else
+                _productPreview->CreateChestPreview(parameters.LootChestTemplate);
             _descriptionKind = RewardType::Chest;
         } else if (parameters.CharacterType != settings::WardrobeCharacterType::None) {
             for (const CharacterTemplate& character : _characters)
@@ -143,17 +179,20 @@ void GameEventStorePreviewScreen::InitializeElements(const GameEventStorePreview
             _productPreview->PreviewCompleted.Subscribe([this] { ProductPreview_OnPreviewCompleted(); });
 }
 
-void GameEventStorePreviewScreen::AddCard(Component* source, std::string kind, std::string id, int count) {
+template <class Self>
+void GameEventRewardRevealScreen<Self>::AddCard(Component* source, std::string kind, std::string id,
+                                                int count) {
     GameObject* object = nullptr;
     if (source)
         object = &Instantiate(source, _grid ? &_grid->GetTransform() : nullptr)->GetGameObject();
     else
-        object = GameObject::Create(kind + "Card", _grid ? &_grid->GetTransform() : &GetTransform());
+        object = GameObject::Create(kind + "Card", _grid ? &_grid->GetTransform() : &this->GetTransform());
     object->SetName(kind + "Card_" + id);
     _items.push_back(Card{std::move(kind), std::move(id), count, object});
 }
 
-void GameEventStorePreviewScreen::InitializeRewardElements(
+template <class Self>
+void GameEventRewardRevealScreen<Self>::InitializeRewardElements(
     const GameEventStorePreviewParameters& parameters) {
     if (!parameters.IsRewardsEnabled) return;
     for (Card& card : _items)
@@ -170,23 +209,28 @@ void GameEventStorePreviewScreen::InitializeRewardElements(
         if (count >= 1) AddCard(_resourceCardSource.Get(), "Resource", ser::NameOrNumber(type), count);
 }
 
-bool GameEventStorePreviewScreen::IsGridShown() const {
+template <class Self>
+bool GameEventRewardRevealScreen<Self>::IsGridShown() const {
     return _grid && _grid->GetGameObject().ActiveSelf();
 }
 
-bool GameEventStorePreviewScreen::IsPreviewShown() const {
+template <class Self>
+bool GameEventRewardRevealScreen<Self>::IsPreviewShown() const {
     return _productPreview && _productPreview->GetGameObject().ActiveSelf();
 }
 
-bool GameEventStorePreviewScreen::IsDescriptionShown() const {
+template <class Self>
+bool GameEventRewardRevealScreen<Self>::IsDescriptionShown() const {
     return _descriptionPanel && _descriptionPanel->ActiveSelf();
 }
 
-void GameEventStorePreviewScreen::EnableInteraction(bool enable) {
+template <class Self>
+void GameEventRewardRevealScreen<Self>::EnableInteraction(bool enable) {
     if (_touchBlocker) _touchBlocker->SetInteractable(enable);
 }
 
-void GameEventStorePreviewScreen::PrepareElementsBeforeShow() {
+template <class Self>
+void GameEventRewardRevealScreen<Self>::PrepareElementsBeforeShow() {
     EnableInteraction(false);
     if (_productPreview) _productPreview->GetGameObject().SetActive(_screenParameters.IsPreviewEnabled);
     if (!_screenParameters.IsPreviewEnabled) SetShown(_descriptionPanel.Get(), false);
@@ -198,7 +242,8 @@ void GameEventStorePreviewScreen::PrepareElementsBeforeShow() {
     }
 }
 
-void GameEventStorePreviewScreen::FadeHint(float delay) {
+template <class Self>
+void GameEventRewardRevealScreen<Self>::FadeHint(float delay) {
     if (_tapToContinue)
         DOFade(*_tapToContinue, _tapToContinueAlpha, kFadeIn)
             .SetDelay(delay)
@@ -206,9 +251,10 @@ void GameEventStorePreviewScreen::FadeHint(float delay) {
             .SetUpdate(true);
 }
 
-void GameEventStorePreviewScreen::ShowElements() {
+template <class Self>
+void GameEventRewardRevealScreen<Self>::ShowElements() {
     const bool preview = _screenParameters.IsPreviewEnabled;
-    Ref<GameEventStorePreviewScreen> self(this);
+    Ref<GameEventRewardRevealScreen> self(this);
     auto shown = [self, preview] {
         if (!self || !preview) return;
         self->EnableInteraction(true);
@@ -222,7 +268,8 @@ void GameEventStorePreviewScreen::ShowElements() {
     if (!preview) ShowRewardsElements();
 }
 
-void GameEventStorePreviewScreen::ShowRewardsElements() {
+template <class Self>
+void GameEventRewardRevealScreen<Self>::ShowRewardsElements() {
     if (_grid) _grid->GetGameObject().SetActive(true);
     float delay = 0;
     for (const Card& card : _items) {
@@ -231,7 +278,7 @@ void GameEventStorePreviewScreen::ShowRewardsElements() {
             ui::TweenPresetExtensions::DOBounce(card.object->GetTransform(), 0, 1.1f, 0.4f, 0.5f, delay);
     }
     FadeHint(delay);
-    Ref<GameEventStorePreviewScreen> self(this);
+    Ref<GameEventRewardRevealScreen> self(this);
     Tweening::CreateSequence()
         .AppendInterval(delay)
         .AppendCallback([self] {
@@ -241,11 +288,13 @@ void GameEventStorePreviewScreen::ShowRewardsElements() {
         .SetUpdate(true);
 }
 
-void GameEventStorePreviewScreen::ProductPreview_OnPreviewCompleted() {
+template <class Self>
+void GameEventRewardRevealScreen<Self>::ProductPreview_OnPreviewCompleted() {
     if (_screenParameters.IsRewardsEnabled) CompleteStage();
 }
 
-void GameEventStorePreviewScreen::CompleteStage() {
+template <class Self>
+void GameEventRewardRevealScreen<Self>::CompleteStage() {
     if (_isPreviewStage) {
         _isPreviewStage = false;
         CompletePreview();
@@ -257,7 +306,8 @@ void GameEventStorePreviewScreen::CompleteStage() {
     Close();
 }
 
-void GameEventStorePreviewScreen::CompletePreview() {
+template <class Self>
+void GameEventRewardRevealScreen<Self>::CompletePreview() {
     if (_isCompleted) return;
     _isCompleted = true;
     if (!_screenParameters.IsRewardsEnabled) {
@@ -274,7 +324,7 @@ void GameEventStorePreviewScreen::CompletePreview() {
     }
     _flash->SetColor(scene::Colors::TransparentWhite);
     _flash->GetGameObject().SetActive(true);
-    Ref<GameEventStorePreviewScreen> self(this);
+    Ref<GameEventRewardRevealScreen> self(this);
     DOFade(*_flash, 1, kFlashFadeIn).SetId(TweenId(this)).SetUpdate(true);
     DOScale(_flash->GetTransform(), kFlashScale, kFlashScaleTime)
         .SetEase(Ease::OutExpo)
@@ -297,7 +347,18 @@ void GameEventStorePreviewScreen::CompletePreview() {
         });
 }
 
+void GameEventStorePreviewScreen::InitializeHeader(const GameEventStorePreviewParameters& parameters) {
+    if (!_logo) return;
+    _logo->SetSprite(parameters.LogoSprite.empty() ? nullptr : Sprite::Named(parameters.LogoSprite));
+    _logo->SetPreserveAspect(true);
+}
+
+template class GameEventRewardRevealScreen<GameEventStorePreviewScreen>;
+template class GameEventRewardRevealScreen<FreePaidOfferPrizeScreen>;
+
 }  // namespace wf::events
 
 WF_COMPONENT(wf::events::GameEventProductPreview, "GameEventProductPreview");
+WF_COMPONENT(wf::events::GameEventProductPreviewSound, "GameEventProductPreviewSound");
 WF_COMPONENT(wf::events::GameEventStorePreviewScreen, "GameEventStorePreviewScreen");
+WF_COMPONENT(wf::events::FreePaidOfferPrizeScreen, "FreePaidOfferPrizeScreen");

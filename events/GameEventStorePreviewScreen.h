@@ -22,13 +22,19 @@
 
 namespace wf::events {
 
+class GameEventChestAnimationsController;
+
 // The preview object of the reveal and when it is done. A chest or a character that has no animation
 // event to end it waits for a tap; a building skin completes after its own duration.
 class GameEventProductPreview : public Component {
 public:
     Event<> PreviewCompleted;
 
-    void CreateChestPreview(const std::string& chestTemplate);
+    // A chest of the event's content flies in (its animations controller plays "FlyIn") and its effect
+    // moves under the reveal's effect root, so it draws over the UI. A chest known only by name (no
+    // template object in the content) shows as a bare object of that name and waits for a tap.
+    GameObject* CreateChestPreview(const std::string& chestTemplate);
+    GameObject* CreateChestPreview(const Template& chestTemplate);
     void CreateCharacterPreview(const std::string& characterTemplate);
     // The skin's model is made under its root on the layer the reveal's camera draws, its animators run
     // on real time (the reveal plays while the game stands) and it is readied for the stage.
@@ -37,6 +43,9 @@ public:
     void OnPreviewCompleted() { PreviewCompleted.Invoke(); }
     // The template shown; empty before a preview was made.
     const std::string& Shown() const { return _shown; }
+    GameEventChestAnimationsController* ChestAnimationsController() const {
+        return _chestAnimationsController.Get();
+    }
 
 protected:
     void OnDestroy() override;
@@ -44,22 +53,45 @@ protected:
 
 private:
     GameObject* Create(const std::string& templateName, RectTransform* root);
+    void PrepareChest(GameObject& chest);
 
+    Ref<Transform> _vfxRoot;
     Ref<RectTransform> _chestRoot;
     Ref<RectTransform> _characterRoot;
     Ref<RectTransform> _buildingSkinRoot;
+    Ref<GameEventChestAnimationsController> _chestAnimationsController;
     std::optional<float> _previewDuration;
     std::string _shown;
 
 public:
-    WF_SERIALIZABLE(GameEventProductPreview, WF_FIELD(_chestRoot), WF_FIELD(_characterRoot),
-                    WF_FIELD(_buildingSkinRoot))
+    WF_SERIALIZABLE(GameEventProductPreview, WF_FIELD(_vfxRoot), WF_FIELD(_chestRoot),
+                    WF_FIELD(_characterRoot), WF_FIELD(_buildingSkinRoot))
 };
 
-class GameEventStorePreviewScreen
-    : public ui::UIScreen<GameEventStorePreviewScreen, GameEventStorePreviewParameters> {
+// The sound hook of a preview's model: its animation events call PlaySfx at the moments the model shows
+// its prize.
+class GameEventProductPreviewSound : public Component {
 public:
-    static constexpr std::string_view kTypeName = "GameEvents.GameEventStorePreviewScreen";
+    // Plays the preview item's feedback (sound and haptics) unless muted.
+    void PlaySfx();
+    bool IsMuted() const { return _muteSfx; }
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    bool _muteSfx = false;
+
+public:
+    WF_SERIALIZABLE(GameEventProductPreviewSound, WF_FIELD(_muteSfx))
+};
+
+// The reveal's two stages, shared by the screens that reveal a prize: the event store's and the
+// free-or-paid offer's. `Self` is the screen's own class (its scene carries its name).
+template <class Self>
+class GameEventRewardRevealScreen : public ui::UIScreen<Self, GameEventStorePreviewParameters> {
+public:
+    using Parameters = GameEventStorePreviewParameters;
     static constexpr float kFadeIn = 0.4f;
     static constexpr float kHintDelay = 0.7f;
     static constexpr float kFlashFadeIn = 0.2f;
@@ -88,7 +120,7 @@ public:
 
     // The touch blocker's click: skips the preview, or closes once the cards show.
     void SkipPreview() { CompleteStage(); }
-    void Close() { UIScreen::Close({}); }
+    void Close() { ui::UIScreen<Self, GameEventStorePreviewParameters>::Close({}); }
 
     // ---- what the screen shows ----
     const GameEventStorePreviewParameters& ScreenParameters() const { return _screenParameters; }
@@ -113,6 +145,9 @@ protected:
     void OnDestroy() override;
     bool WantsFrameCallbacks() const override { return false; }
 
+    // The parts only one of the screens has (the event store's logo).
+    virtual void InitializeHeader(const GameEventStorePreviewParameters&) {}
+
 private:
     void InitializeElements(const GameEventStorePreviewParameters& parameters);
     void InitializeRewardElements(const GameEventStorePreviewParameters& parameters);
@@ -132,7 +167,8 @@ private:
     Ref<CanvasGroup> _tapToContinue;
     Ref<Image> _flash;
     Ref<GameEventProductPreview> _productPreview;
-    Ref<Image> _logo;
+    // The caption over the rewards: a fixed text of the scene.
+    Ref<GameObject> _rewardCaption;
     // The character templates by character type.
     struct CharacterTemplate {
         settings::WardrobeCharacterType characterType = settings::WardrobeCharacterType::None;
@@ -165,13 +201,39 @@ private:
     SubscriptionId _previewCompleted = 0;
 
 public:
-    WF_SERIALIZABLE_DERIVED(GameEventStorePreviewScreen, ui::UIScreenBase, WF_FIELD(_canvasGroup),
+    WF_SERIALIZABLE_DERIVED(GameEventRewardRevealScreen, ui::UIScreenBase, WF_FIELD(_canvasGroup),
                             WF_FIELD(_touchBlocker), WF_FIELD(_tapToContinue), WF_FIELD(_flash),
-                            WF_FIELD(_productPreview), WF_FIELD(_logo), WF_FIELD(_characters),
+                            WF_FIELD(_productPreview), WF_FIELD(_rewardCaption), WF_FIELD(_characters),
                             WF_FIELD(_descriptionPanel), WF_FIELD(_descriptionIcon), WF_FIELD(_description),
                             WF_FIELD(_descriptionInfos), WF_FIELD(_grid), WF_FIELD(_equipmentItemCardSource),
                             WF_FIELD(_wardrobeItemCardSource), WF_FIELD(_backpackCardSource),
                             WF_FIELD(_buildingSkinCardSource), WF_FIELD(_resourceCardSource))
+};
+
+// The reveal of what the event store sold, under the event's logo.
+class GameEventStorePreviewScreen final : public GameEventRewardRevealScreen<GameEventStorePreviewScreen> {
+public:
+    static constexpr std::string_view kTypeName = "GameEvents.GameEventStorePreviewScreen";
+    Image* Logo() const { return _logo.Get(); }
+
+protected:
+    void InitializeHeader(const GameEventStorePreviewParameters& parameters) override;
+
+private:
+    Ref<Image> _logo;
+
+public:
+    WF_SERIALIZABLE_DERIVED(GameEventStorePreviewScreen,
+                            GameEventRewardRevealScreen<GameEventStorePreviewScreen>, WF_FIELD(_logo))
+};
+
+// The prize of a free-or-paid offer card, shown once the card has granted it: the rewards only.
+class FreePaidOfferPrizeScreen final : public GameEventRewardRevealScreen<FreePaidOfferPrizeScreen> {
+public:
+    static constexpr std::string_view kTypeName = "FreePaidOffers.FreePaidOfferPrizeScreen";
+
+public:
+    WF_SERIALIZABLE_DERIVED(FreePaidOfferPrizeScreen, GameEventRewardRevealScreen<FreePaidOfferPrizeScreen>)
 };
 
 }  // namespace wf::events

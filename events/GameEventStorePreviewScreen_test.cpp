@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
+#include "engine/testing/TestSupport.h"
+#include "events/GameEventChestComponents.h"
 #include "home/skins/BuildingSkinCarousel.h"
 #include "scene/layers/ObjectLayer.h"
 #include "ui/screens/ScreenTestFixture.h"
@@ -180,6 +184,55 @@ TEST_F(GameEventStorePreviewScreenTest, ASkinPreviewCompletesByItselfAfterTwoSec
     ASSERT_NE(screen, nullptr);
     RunUntil([] { return false; }, 300);
     EXPECT_TRUE(screen->IsPreviewStage());
+}
+
+TEST_F(GameEventStorePreviewScreenTest, AContentChestFliesInAndHandsItsSparklesToTheEffectRoot) {
+    GameEventStorePreviewScreen* screen = Open(Chest(true, true));
+    ASSERT_NE(screen, nullptr);
+    const nlohmann::json bundle = nlohmann::json::parse(
+        wf::testing::ReadFile(wf::testing::DataRoot() / "content" / "bundles" / "game-events.json"));
+    std::optional<Template> chestTemplate;
+    for (const auto& entry : bundle["templates"])
+        if (entry["name"] == "winter_gift_preview")
+            chestTemplate = Template::Parse(entry.dump(), "winter_gift_preview");
+    ASSERT_TRUE(chestTemplate);
+    GameObject* chest = screen->Preview()->CreateChestPreview(*chestTemplate);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->Layer(), scene::ObjectLayer::Render3Dto2D());
+    GameEventChestAnimationsController* animations = screen->Preview()->ChestAnimationsController();
+    ASSERT_NE(animations, nullptr);
+    ASSERT_NE(animations->MovementAnimator(), nullptr);
+    EXPECT_TRUE(animations->MovementAnimator()->IsEnabled());
+    EXPECT_TRUE(animations->MovementAnimator()->IsTriggerSet(Animator::StringToHash("FlyIn")));
+    EXPECT_EQ(chest->FindChild("Sparkles"), nullptr) << "the sparkles left the chest";
+    GameObject* vfxRoot = screen->Preview()->GetGameObject().FindChild("VfxRoot");
+    ASSERT_NE(vfxRoot, nullptr);
+    GameObject* sparkles = vfxRoot->FindChild("Sparkles");
+    ASSERT_NE(sparkles, nullptr);
+    EXPECT_EQ(sparkles->Layer(), scene::ObjectLayer::UI());
+}
+
+// The free-or-paid card's prize: its own scene, no preview, the granted rewards as cards at once.
+TEST_F(GameEventStorePreviewScreenTest, TheFreePaidPrizeShowsTheRewardsAtOnceAndATapCloses) {
+    GameEventStorePreviewParameters parameters;
+    parameters.IsRewardsEnabled = true;
+    parameters.Resources = {{settings::ResourceType::Money, 300}, {settings::ResourceType::Wood, 0}};
+    parameters.WardrobeItems = {"", "hero_scarf"};
+    FreePaidOfferPrizeScreen::Show(std::move(parameters), [this](ui::NoValue) { closed = true; });
+    FreePaidOfferPrizeScreen* screen = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] { return (screen = ui::UIScreenLayout::FindScreen<FreePaidOfferPrizeScreen>()) != nullptr; }));
+    EXPECT_EQ(ui::UIScreenLayout::FindScreen<GameEventStorePreviewScreen>(), nullptr);
+    EXPECT_EQ(screen->GetGameObject().Name(), "FreePaidOfferPrizeScreen");
+    EXPECT_FALSE(screen->IsPreviewShown());
+    EXPECT_TRUE(screen->IsGridShown());
+    ASSERT_EQ(screen->Cards().size(), 2u);
+    EXPECT_EQ(screen->Cards()[0].kind, "Outfit");
+    EXPECT_EQ(screen->Cards()[1].id, "Money");
+    ASSERT_TRUE(RunUntil([&] { return screen->IsInteractionEnabled(); }));
+    EXPECT_FALSE(closed);
+    screen->SkipPreview();
+    EXPECT_TRUE(RunUntil([&] { return closed; }));
 }
 
 }  // namespace

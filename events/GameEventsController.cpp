@@ -34,14 +34,15 @@ double SecondsBetween(DateTime from, DateTime to) {
 // ---- session action ----
 
 GameEventSessionAction::GameEventSessionAction(std::function<void(std::function<void()>)> callback,
-                                               session::GameSessionActionType type, IGameEventsHost& host)
-    : session::GameSessionAction(type), _callback(std::move(callback)), _host(host) {}
+                                               session::GameSessionActionType actionType,
+                                               IGameEventsHost& routineOwner)
+    : session::GameSessionAction(actionType), _callback(std::move(callback)), _routineOwner(routineOwner) {}
 
 void GameEventSessionAction::Execute() {
     // The wait runs on the game manager, which outlives the level's queue and this action with it.
     std::weak_ptr<bool> alive = _alive;
-    IGameEventsHost& host = _host;
-    _host.RunWhen(
+    IGameEventsHost& host = _routineOwner;
+    _routineOwner.RunWhen(
         IGameEventsHost::WaitKind::Session,
         [alive, &host] { return alive.expired() || !host.IsScreenOpen(); },
         [this, alive] {
@@ -57,11 +58,13 @@ void GameEventSessionAction::Execute() {
 
 // ---- construction ----
 
-GameEventsController::GameEventsController(std::shared_ptr<storage::GameSaveData> save,
+GameEventsController::GameEventsController(std::shared_ptr<storage::GameSaveData> gameData,
                                            const settings::GameEventsSettings& settings,
                                            const GameEventsViewLibrary* viewLibrary, IGameEventsHost& host,
-                                           IGameEventsClock& clock, IGameEventContentLoader& content)
-    : _save(std::move(save)),
+                                           IGameEventsClock& clock, IGameEventContentLoader& content,
+                                           IGameEventsMissionsManager* missionManager)
+    : _save(std::move(gameData)),
+      _missionsManager(missionManager),
       _data(storage::SaveGroup<storage::SavePatrolMembers>(*_save).GameEventsData()),
       _settings(settings),
       _viewLibrary(viewLibrary),
@@ -74,8 +77,9 @@ GameEventsController::GameEventsController(std::shared_ptr<storage::GameSaveData
             [this](ResourceType type, int newAmount, int previousAmount, const std::string& placement) {
                 OnResourceUpdated(type, newAmount, previousAmount, placement);
             });
-    _missionCompleted = storage::SaveGroup<storage::SaveMissionMembers>(*_save).MissionCompleted.Connect(
-        [this](const std::string&) { UpdateEvents(); });
+    if (_missionsManager)
+        _missionCompleted =
+            _missionsManager->MissionCompleted().Connect([this](const std::string&) { UpdateEvents(); });
     _levelLoaded = _host.LevelLoaded().Connect([this] { UpdateEvents(); });
 
     for (const GameEventSettings& event : GetEvents()) {
@@ -86,20 +90,41 @@ GameEventsController::GameEventsController(std::shared_ptr<storage::GameSaveData
         }
     }
     UpdateEvents();
-    std::weak_ptr<bool> alive = _alive;
+    // Start-up runs before the first level's session: the waiting event starts or completes once one runs.
+    _waitSessionReadyRoutine.emplace();
+    const CancellationToken stopped = _waitSessionReadyRoutine->Token();
     _host.RunWhen(
         IGameEventsHost::WaitKind::Session,
-        [this, alive] { return alive.expired() || IsUpdateEventsStateAvailable(); },
-        [this, alive] {
-            if (!alive.expired()) CompleteOrStartWaiting();
+        [this, stopped] { return stopped.IsCancellationRequested() || IsUpdateEventsStateAvailable(); },
+        [this, stopped] {
+            if (stopped.IsCancellationRequested()) return;
+            _waitSessionReadyRoutine.reset();
+            CompleteOrStartWaiting();
         });
 }
 
 GameEventsController::~GameEventsController() {
+    Dispose();
     _alive.reset();
+}
+
+void GameEventsController::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    _eventEndingTween.Kill();
+    _eventEndingTween = Sequence();
+    if (_waitSessionReadyRoutine) {
+        _waitSessionReadyRoutine->Cancel();
+        _waitSessionReadyRoutine.reset();
+    }
+    _levelLoaded.Disconnect();
+    // The connection knows when the missions manager has gone, and then leaves it alone.
+    _missionCompleted.Disconnect();
     if (_save)
         storage::SaveGroup<storage::SaveStorageMembers>(*_save).UnsubscribeResourceUpdatedEvent(
             kPlayerStorage, _resourceSubscription);
+    _updateEventsCTS.Cancel();
+    _updateEventsCTS.Dispose();
 }
 
 // ---- queries ----
@@ -188,7 +213,7 @@ const std::vector<settings::GameEventSettings>& GameEventsController::GetEvents(
 // ---- evaluation ----
 
 void GameEventsController::UpdateEvents() {
-    if (!_settings.IsEventsEnabled()) return;
+    if (!_settings.IsEventsEnabled() || _disposed) return;
     if (_clock.IsNetworkReachable()) {
         Evaluate(_clock.TrustedNow());
         return;
@@ -220,14 +245,21 @@ void GameEventsController::Evaluate(std::optional<DateTime> now) {
         }
     }
     if (!TryCompleteEvent(_eventReadyToComplete)) TryStartNewEvent(_eventReadyToStart);
-    if (scheduled) {
-        _scheduledInterval = interval;
-        std::weak_ptr<bool> alive = _alive;
-        _host.RunAfter(interval, [this, alive] {
-            if (!alive.expired()) UpdateEvents();
+    if (scheduled && !_disposed) {
+        // An earlier schedule stays pending: it evaluates at its own boundary, which the state it finds
+        // then handles, so every boundary found leads to an evaluation.
+        auto task = std::make_shared<GameEventsUpdateTask>();
+        task->interval = interval;
+        _updateEventsTask = task;
+        const CancellationToken token = _updateEventsCTS.Token();
+        const double milliseconds = std::trunc(interval * 1000.0);
+        _host.RunAfter(milliseconds / 1000.0, [this, token, task] {
+            if (token.IsCancellationRequested()) return;
+            task->isCompleted = true;
+            UpdateEvents();
         });
     } else {
-        _scheduledInterval.reset();
+        _updateEventsTask.reset();
     }
     EventsUpdated.Invoke(*this);
 }
@@ -414,7 +446,9 @@ void GameEventsController::OnResourceUpdated(ResourceType type, int newAmount, i
         data.SetCollectedResourceCountPerDay(data.CollectedResourceCountPerDay() +
                                              (newAmount - previousAmount));
     }
-    // The products section's badge joins with the event store.
+    // A product may have become affordable: the products badge looks again.
+    if (IsActiveEventNotificationActiveForSection(settings::GameEventScreenSectionType::Products))
+        EventNotificationsStateChanged.Invoke(*this);
     EventResourceUpdated.Invoke(*this, type, newAmount, previousAmount);
 }
 

@@ -18,9 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/Cancellation.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/core/TimeSpan.h"
+#include "engine/tween/Tween.h"
 #include "events/GameEventStore.h"
 #include "events/GameEventsViewLibrary.h"
 #include "session/manager/IGameEventResources.h"
@@ -68,7 +70,21 @@ public:
     virtual bool IsScreenOpen() = 0;
 };
 
+// The missions manager as the controller hears it: a mission of the player has completed (the one that
+// unlocks an event among them).
+class IGameEventsMissionsManager {
+public:
+    virtual ~IGameEventsMissionsManager() = default;
+    virtual Event<const std::string&>& MissionCompleted() = 0;
+};
+
 class GameEventsController;
+
+// The delayed evaluation an evaluation scheduled: how far ahead, and whether its wait is over.
+struct GameEventsUpdateTask {
+    double interval = 0;
+    bool isCompleted = false;
+};
 
 // What the controller knows of one event's downloadable content of one kind: the loaded content (kept for
 // the run) or none, and whether a download is on its way.
@@ -85,13 +101,14 @@ struct GameEventPropsContentDownloadingState : GameEventContentDownloadingStateB
 // completion.
 class GameEventSessionAction final : public session::GameSessionAction {
 public:
+    // `routineOwner` runs the wait (the game manager, which outlives the level's queue).
     GameEventSessionAction(std::function<void(std::function<void()> completed)> callback,
-                           session::GameSessionActionType type, IGameEventsHost& host);
+                           session::GameSessionActionType actionType, IGameEventsHost& routineOwner);
     void Execute() override;
 
 private:
     std::function<void(std::function<void()>)> _callback;
-    IGameEventsHost& _host;
+    IGameEventsHost& _routineOwner;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
@@ -104,12 +121,14 @@ public:
     static constexpr double kScheduleHorizonSeconds = 86400;
 
     // The save's record is taken (made empty when missing) and the settings kept; the controller listens to
-    // the player's storage, the mission completions and the level loads, evaluates the events, and waits
-    // for a running session to start or complete the waiting event.
-    GameEventsController(std::shared_ptr<storage::GameSaveData> save,
+    // the player's storage, the missions manager's completions and the level loads, evaluates the events,
+    // and waits for a running session to start or complete the waiting event. Without a missions manager
+    // only the other triggers evaluate.
+    GameEventsController(std::shared_ptr<storage::GameSaveData> gameData,
                          const settings::GameEventsSettings& settings,
                          const GameEventsViewLibrary* viewLibrary, IGameEventsHost& host,
-                         IGameEventsClock& clock, IGameEventContentLoader& content);
+                         IGameEventsClock& clock, IGameEventContentLoader& content,
+                         IGameEventsMissionsManager* missionManager = nullptr);
     ~GameEventsController() override;
     GameEventsController(const GameEventsController&) = delete;
     GameEventsController& operator=(const GameEventsController&) = delete;
@@ -155,8 +174,15 @@ public:
     // The running event's time left (negative once its end has passed).
     TimeSpan GetEventRemainingTime();
     int GetTimeToEventEndInMinutes();
-    // Seconds until the scheduled evaluation, as the last evaluation set it; none when nothing waits.
-    std::optional<double> ScheduledInterval() const { return _scheduledInterval; }
+    // Seconds until the scheduled evaluation, as the last evaluation set it; none when it scheduled none.
+    std::optional<double> ScheduledInterval() const {
+        return _updateEventsTask ? std::optional<double>(_updateEventsTask->interval) : std::nullopt;
+    }
+    const GameEventsUpdateTask* UpdateEventsTask() const { return _updateEventsTask.get(); }
+    // The wait for a running session after construction still runs.
+    bool IsWaitingForSession() const { return _waitSessionReadyRoutine.has_value(); }
+    // An ended screen waits for the event screen to close.
+    bool IsEventEndingPending() const { return _eventEndingTween.IsActive(); }
     // The completion reward of the event that waits to complete: the held event resources converted.
     std::pair<settings::ResourceType, int> GetCompletedEventReward();
 
@@ -165,6 +191,9 @@ public:
     bool TryCompleteEvent(const std::string& eventId);
     bool TryStartNewEvent(const std::string& eventId);
     void RemoveEvent(const std::string& eventId);
+    // Ends the subscriptions, the wait for a session, the pending ended screen and every pending delayed
+    // evaluation; the wait for the network is left to end by itself. Also run by the destructor.
+    void Dispose();
 
     // ---- content ----
     void TryDownloadEventUIContent(const std::string& eventId);
@@ -333,7 +362,8 @@ public:
     bool IsStoreScreenActive() const { return _isStoreScreenActive; }
 
     // ---- the completion reward ----
-    int CalculateEventReward(const settings::GameEventSettings& event);
+    // The held amounts of the event's convert entries, each converted, summed in single precision.
+    int CalculateEventReward(const settings::GameEventSettings& eventSettings);
     // Removes the ended event's resources and gives their conversion as pickups around the player.
     void ClaimCompletedEventReward();
 
@@ -365,6 +395,7 @@ private:
     std::shared_ptr<screens::IProduct> NewResourceProduct(settings::ResourceType type, int amount);
 
     std::shared_ptr<storage::GameSaveData> _save;
+    IGameEventsMissionsManager* _missionsManager;
     storage::GameEventsData& _data;
     const settings::GameEventsSettings& _settings;
     const GameEventsViewLibrary* _viewLibrary;
@@ -379,7 +410,12 @@ private:
     DateTime _eventLastSyncDateTime = DateTime::MinValue();
     double _eventLastSyncTime = 0;
     double _eventDuration = 0;
-    std::optional<double> _scheduledInterval;
+    // Cancels the delayed evaluations; one for the controller's life.
+    CancellationTokenSource _updateEventsCTS;
+    std::shared_ptr<GameEventsUpdateTask> _updateEventsTask;
+    // Stops the wait for a running session after construction; none once it has ended.
+    std::optional<CancellationTokenSource> _waitSessionReadyRoutine;
+    bool _disposed = false;
     std::string _activeEventId;
     std::string _activeEventIdWithoutConditions;
     DateTime _eventEndDateTime = DateTime::MinValue();
@@ -397,8 +433,8 @@ private:
     std::vector<std::string> _productBuildingSkins;
     std::map<settings::RewardType, std::vector<settings::GameEventProductReward>> _notLoadedRewards;
     bool _isStoreScreenActive = false;
-    // The pending ended-screen request; a new request bumps it and so ends the earlier wait.
-    std::uint64_t _eventEndingRequest = 0;
+    // The pending ended-screen request while an event screen is open; every new request kills it.
+    Sequence _eventEndingTween;
     std::uint64_t _resourceSubscription = 0;
     EventConnection _levelLoaded;
     EventConnection _missionCompleted;

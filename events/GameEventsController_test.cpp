@@ -58,6 +58,7 @@ struct FakeHost final : IGameEventsHost {
     bool development = false;
     std::vector<std::unique_ptr<session::GameSessionAction>> actions;
     std::vector<double> delays;
+    std::vector<std::function<void()>> delayed;  // the delayed calls, in the order asked
     std::vector<std::pair<std::function<bool()>, std::function<void()>>> waits;
     Event<> levelLoaded;
 
@@ -65,7 +66,10 @@ struct FakeHost final : IGameEventsHost {
     void AddSessionAction(std::unique_ptr<session::GameSessionAction> action) override {
         actions.push_back(std::move(action));
     }
-    void RunAfter(double seconds, std::function<void()>) override { delays.push_back(seconds); }
+    void RunAfter(double seconds, std::function<void()> then) override {
+        delays.push_back(seconds);
+        delayed.push_back(std::move(then));
+    }
     void RunWhen(WaitKind, std::function<bool()> condition, std::function<void()> then) override {
         if (condition())
             then();
@@ -85,6 +89,11 @@ struct FakeHost final : IGameEventsHost {
     Event<>& LevelLoaded() override { return levelLoaded; }
     bool IsDevelopmentBuild() override { return development; }
     bool IsScreenOpen() override { return false; }
+};
+
+struct FakeMissions final : IGameEventsMissionsManager {
+    Event<const std::string&> completed;
+    Event<const std::string&>& MissionCompleted() override { return completed; }
 };
 
 struct FakeContent final : IGameEventContentLoader {
@@ -133,11 +142,15 @@ protected:
         ser::FromJsonText(json + "]}", _settings);
     }
     GameEventsController& Make() {
-        _controller =
-            std::make_unique<GameEventsController>(_save, _settings, &_library, _host, _clock, _content);
+        _controller = std::make_unique<GameEventsController>(_save, _settings, &_library, _host, _clock,
+                                                             _content, &_missions);
         return *_controller;
     }
-    void Unlock() { SaveOf<storage::SaveMissionMembers>().SetMissionCompleted("m_1"); }
+    // The lock mission completes, as the missions manager reports it.
+    void Unlock() {
+        SaveOf<storage::SaveMissionMembers>().SetMissionCompleted("m_1");
+        _missions.completed.Invoke("m_1");
+    }
     storage::GameEvent* Saved(const std::string& id) {
         return SaveOf<storage::SavePatrolMembers>().GameEventsData().GetGameEvent(id);
     }
@@ -152,6 +165,7 @@ protected:
     FakeHost _host;
     FakeClock _clock;
     FakeContent _content;
+    FakeMissions _missions;
     std::unique_ptr<GameEventsController> _controller;
 };
 
@@ -369,6 +383,73 @@ TEST_F(GameEventsControllerTest, WithoutTrustedTimeNothingChangesAndWithoutNetwo
     _host.Pump();
     EXPECT_GE(updated, 1);
     EXPECT_TRUE(controller.IsEventActive());
+}
+
+TEST_F(GameEventsControllerTest, ADelayedEvaluationRunsAtItsBoundaryAndDisposalEndsEveryPendingOne) {
+    Use({EventJson("winter", kNoEarlyContent)});
+    Unlock();
+    _clock.now = Utc(2026, 12, 19, 1);  // the start is 23 h away
+    int updated = 0;
+    GameEventsController& controller = Make();
+    auto connection = controller.EventsUpdated.Connect([&](GameEventsController&) { ++updated; });
+    ASSERT_EQ(_host.delayed.size(), 1u);
+    EXPECT_NEAR(_host.delays[0], 23 * 3600.0, 1e-3);
+    const GameEventsUpdateTask* task = controller.UpdateEventsTask();
+    ASSERT_NE(task, nullptr);
+    EXPECT_FALSE(task->isCompleted);
+
+    _clock.now = Utc(2026, 12, 20, 0, 1);
+    _host.delayed[0]();
+    EXPECT_TRUE(task->isCompleted);
+    EXPECT_EQ(controller.ActiveEventId(), "winter") << "the boundary's evaluation started the event";
+    ASSERT_GT(_host.delayed.size(), 1u) << "the running event schedules its daily refresh";
+
+    controller.Dispose();
+    const int before = updated;
+    _clock.now = Utc(2026, 12, 20, 5);
+    _host.delayed.back()();
+    _host.levelLoaded.Invoke();
+    _missions.completed.Invoke("m_2");
+    controller.UpdateEvents();
+    EXPECT_EQ(updated, before) << "nothing evaluates after disposal";
+    EXPECT_EQ(Saved("winter")->RefreshDateTime(), Utc(2026, 12, 20, 4)) << "no daily reset ran";
+}
+
+TEST_F(GameEventsControllerTest, TheWaitForASessionStartsTheWaitingEventUnlessDisposedFirst) {
+    for (const bool disposeFirst : {false, true}) {
+        SCOPED_TRACE(disposeFirst ? "disposed before the session runs" : "the session runs");
+        _controller.reset();
+        SaveOf<storage::SavePatrolMembers>().GameEventsData() = {};
+        Use({EventJson("winter", R"(, "_isEventStoreNotRequired": true)")});
+        Unlock();
+        _host.running = false;
+        GameEventsController& controller = Make();
+        EXPECT_TRUE(controller.IsWaitingForSession());
+        EXPECT_EQ(controller.EventReadyToStart(), "winter");
+        if (disposeFirst) controller.Dispose();
+        _host.running = true;
+        _host.Pump();
+        EXPECT_FALSE(controller.IsWaitingForSession());
+        EXPECT_EQ(controller.ActiveEventId(), disposeFirst ? "" : "winter");
+        EXPECT_EQ(Saved("winter") != nullptr, !disposeFirst);
+    }
+}
+
+TEST_F(GameEventsControllerTest, ACurrencyChangeTellsTheBadgesOnlyWhileAProductIsAffordable) {
+    Use({EventJson("winter", R"(, "_eventProducts": [{"_id": "hats", "_count": 3,
+        "_rewards": [{"_rewardType": "Resource", "_resourceType": "Wood", "_amount": 5}],
+        "_prices": [{"_type": "HalloweenHat", "_amount": 10}]}])")});
+    Unlock();
+    GameEventsController& controller = Make();
+    ASSERT_TRUE(controller.IsEventActive());
+    int badges = 0;
+    auto connection =
+        controller.EventNotificationsStateChanged.Connect([&](GameEventsController&) { ++badges; });
+    auto& storage = SaveOf<storage::SaveStorageMembers>();
+    storage.AddResource("PlayerStorage", ResourceType::HalloweenHat, 4, "collect_drop", true);
+    EXPECT_EQ(badges, 0) << "4 of 10: nothing affordable";
+    storage.AddResource("PlayerStorage", ResourceType::HalloweenHat, 6, "collect_drop", true);
+    EXPECT_EQ(badges, 1);
 }
 
 TEST_F(GameEventsControllerTest, OnlyADevelopmentBuildEvaluatesTheOverriddenEventAlone) {

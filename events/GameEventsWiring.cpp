@@ -37,6 +37,7 @@
 #include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
 #include "store/purchase/IapService.h"
 
 namespace wf::events {
@@ -243,10 +244,33 @@ public:
         return nullptr;
     }
     store::IPickupSpawner* PickupSpawner() override { return nullptr; }
+    // A chest is previewed from its template object in the event's content: it is loaded first, and a
+    // chest whose object cannot be loaded shows by its name.
     void ShowReveal(GameEventStorePreviewParameters parameters, std::function<void()> closed) override {
-        GameEventStorePreviewScreen::Show(std::move(parameters), [closed = std::move(closed)](ui::NoValue) {
-            if (closed) closed();
-        });
+        auto show = [closed = std::move(closed)](GameEventStorePreviewParameters shown) {
+            GameEventStorePreviewScreen::Show(std::move(shown), [closed](ui::NoValue) {
+                if (closed) closed();
+            });
+        };
+        std::shared_ptr<content::IAddressableService> service = content::AddressableService::Instance();
+        const std::string key = parameters.LootChestTemplate;
+        if (!service || key.empty()) {
+            show(std::move(parameters));
+            return;
+        }
+        content::LoadOptions options;
+        options.tag = "ev_ui_" + (_controller ? _controller->ActiveEventId() : std::string());
+        Task<ContentAssetPtr> load = service->LoadAssetAsync(AssetReference(key), options);
+        app::ApplyTaskExceptionLogger(app::ContinueInContextWith<ContentAssetPtr>(
+            load,
+            [parameters = std::move(parameters), key, show](const Task<ContentAssetPtr>& ended) mutable {
+                if (ended.IsCompletedSuccessfully())
+                    parameters.LootChestObject = ContentAssetView<Template>::From(ended.Result());
+                else
+                    Debug::LogError("GameEventStorePreviewScreen: the chest '" + key +
+                                    "' cannot be loaded: " + FailureText(ended.Exception()));
+                show(std::move(parameters));
+            }));
     }
     void OpenProductContent(const std::string& productId) override {
         if (store::IPurchaseFulfilment* fulfilment = store::IapService::Instance().Fulfilment())
@@ -322,14 +346,28 @@ private:
     GameEventsController* _controller = nullptr;
 };
 
+// The player's mission completions: the level's missions manager completes a mission through the save,
+// which outlives every level (the controller is made before the first one loads).
+class GameMissionsManager final : public IGameEventsMissionsManager {
+public:
+    explicit GameMissionsManager(std::shared_ptr<storage::GameSaveData> save) : _save(std::move(save)) {}
+    Event<const std::string&>& MissionCompleted() override {
+        return storage::SaveGroup<storage::SaveMissionMembers>(*_save).MissionCompleted;
+    }
+
+private:
+    std::shared_ptr<storage::GameSaveData> _save;
+};
+
 // The controller with the collaborators it was built over.
 class OwnedGameEventsController final : public session::IGameEventResources {
 public:
     OwnedGameEventsController(std::shared_ptr<storage::GameSaveData> save,
                               const settings::GameSettings& settings, session::GameManager& manager)
-        : _host(manager), _library(LoadViewLibrary()), _store(save, manager) {
-        _controller = std::make_unique<GameEventsController>(std::move(save), settings.GameEventsSettings(),
-                                                             _library.get(), _host, _clock, _content);
+        : _host(manager), _missions(save), _library(LoadViewLibrary()), _store(save, manager) {
+        _controller =
+            std::make_unique<GameEventsController>(std::move(save), settings.GameEventsSettings(),
+                                                   _library.get(), _host, _clock, _content, &_missions);
         _store.SetController(_controller.get());
         _controller->SetStoreServices(&_store);
         _hudSource = std::make_unique<GameEventHudSource>(*_controller);
@@ -378,6 +416,7 @@ public:
 
 private:
     GameManagerHost _host;
+    GameMissionsManager _missions;
     GameClock _clock;
     RemoteContentLoader _content;
     std::unique_ptr<GameEventsViewLibrary> _library;

@@ -614,7 +614,7 @@ void FreePaidOfferCard::OpenPrizeScreen() {
         self->PlayCheckmark();
         self->OnPurchased(*self.Get());
     };
-    events::GameEventStorePreviewScreen::Show(std::move(parameters), closed);
+    events::FreePaidOfferPrizeScreen::Show(std::move(parameters), closed);
 }
 
 void FreePaidOfferCard::OnDestroy() {

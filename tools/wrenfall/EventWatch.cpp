@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include <sstream>
 
@@ -111,7 +112,8 @@ void EventWatch::Clear() {
     _screen.Reset();
     _info.Reset();
     _ended.Reset();
-    _reveal.Reset();
+    _reveal.Clear();
+    _prize.Clear();
 }
 
 void EventWatch::WatchScreens() {
@@ -203,38 +205,50 @@ void EventWatch::WatchScreens() {
     if (!ended && _endedShown) Debug::Log("Event ended: closes");
     _endedShown = ended != nullptr;
 
-    events::GameEventStorePreviewScreen* reveal =
-        ui::UIScreenLayout::FindScreen<events::GameEventStorePreviewScreen>();
-    if (reveal && reveal != _reveal.Get() && reveal->IsLoaded()) {
-        _reveal.Reset(reveal);
-        _revealFlash = false;
-        _revealCards = false;
+    WatchReveal(_reveal, "Event reveal");
+    WatchReveal(_prize, "Free-or-paid prize");
+}
+
+template <class Screen>
+void EventWatch::WatchReveal(RevealSeen<Screen>& seen, const std::string& label) {
+    Screen* reveal = ui::UIScreenLayout::FindScreen<Screen>();
+    if (reveal && reveal != seen.screen.Get() && reveal->IsLoaded()) {
+        seen.screen.Reset(reveal);
+        seen.flash = false;
+        seen.cards = false;
         const events::GameEventStorePreviewParameters& shown = reveal->ScreenParameters();
         std::string preview = "no preview";
         if (reveal->IsPreviewShown() && reveal->Preview())
             preview =
                 "the preview " + reveal->Preview()->Shown() +
                 (reveal->DescriptionKey().empty() ? "" : " with \"" + Text(reveal->DescriptionKey()) + "\"");
-        Debug::Log("Event reveal: opens with the logo " + shown.LogoSprite + ", " + preview +
+        const std::string logo = std::is_same_v<Screen, events::GameEventStorePreviewScreen>
+                                     ? "the logo " + shown.LogoSprite + ", "
+                                     : std::string();
+        Debug::Log(label + ": opens with " + logo + preview +
                    (shown.IsRewardsEnabled ? "" : ", no reward cards"));
-        if (reveal->IsPreviewShown() && reveal->Preview()) LogSkinStage(*reveal->Preview());
-    }
-    if (reveal && reveal == _reveal.Get()) {
-        if (!_revealFlash && reveal->IsFlashStarted()) {
-            _revealFlash = true;
-            Debug::Log("Event reveal: the white flash");
+        if (reveal->IsPreviewShown() && reveal->Preview()) {
+            if (reveal->Preview()->ChestAnimationsController())
+                Debug::Log(label + ": the chest " + reveal->Preview()->Shown() + " flies in");
+            LogSkinStage(*reveal->Preview());
         }
-        if (!_revealCards && reveal->IsGridShown()) {
-            _revealCards = true;
+    }
+    if (reveal && reveal == seen.screen.Get()) {
+        if (!seen.flash && reveal->IsFlashStarted()) {
+            seen.flash = true;
+            Debug::Log(label + ": the white flash");
+        }
+        if (!seen.cards && reveal->IsGridShown()) {
+            seen.cards = true;
             std::string cards;
             for (const auto& card : reveal->Cards())
                 cards += std::string(cards.empty() ? "" : ", ") + card.kind + " " + card.id +
                          (card.kind == "Resource" ? " " + std::to_string(card.count) : "");
-            Debug::Log("Event reveal: the cards " + (cards.empty() ? std::string("(none)") : cards));
+            Debug::Log(label + ": the cards " + (cards.empty() ? std::string("(none)") : cards));
         }
     }
-    if (!reveal && _revealShown) Debug::Log("Event reveal: closes");
-    _revealShown = reveal != nullptr;
+    if (!reveal && seen.shown) Debug::Log(label + ": closes");
+    seen.shown = reveal != nullptr;
 }
 
 void EventWatch::WatchChestInfo() {

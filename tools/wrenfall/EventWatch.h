@@ -24,6 +24,7 @@ class GameEventScreenBase;
 class GameEventInfoScreen;
 class GameEventEndedScreen;
 class GameEventStorePreviewScreen;
+class FreePaidOfferPrizeScreen;
 class GameEventProductPreview;
 class GameEventChestInfoScreen;
 }  // namespace wf::events
@@ -65,11 +66,21 @@ private:
     std::string _selectedTab;
     std::string _progressShown;
     bool _patternsTold = false;
-    Ref<events::GameEventStorePreviewScreen> _reveal;
+    // One reveal screen as it was seen last frame.
+    template <class Screen>
+    struct RevealSeen {
+        Ref<Screen> screen;
+        bool shown = false;
+        bool flash = false;
+        bool cards = false;
+        void Clear() { *this = {}; }
+    };
+    // The event store's reveal ("Event reveal") and the free-or-paid offer's prize ("Free-or-paid prize").
+    template <class Screen>
+    void WatchReveal(RevealSeen<Screen>& seen, const std::string& label);
+    RevealSeen<events::GameEventStorePreviewScreen> _reveal;
+    RevealSeen<events::FreePaidOfferPrizeScreen> _prize;
     bool _screenShown = false;
-    bool _revealShown = false;
-    bool _revealFlash = false;
-    bool _revealCards = false;
     Ref<events::GameEventChestInfoScreen> _chestInfo;
     bool _chestInfoShown = false;
     bool _chestFlewOut = false;

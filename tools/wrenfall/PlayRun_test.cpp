@@ -2725,6 +2725,7 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyAndAHutSkinThroughItsRevea
          "Event chest: the chest winter_gift_preview flies out",
          "Event reveal: opens with the logo winter_festival_logo, the preview winter_gift_preview with "
          "\"A gift chest full of treasures\"",
+         "Event reveal: the chest winter_gift_preview flies in",
          "(tap \"EventRevealTouchBlocker\"",
          "Event reveal: the white flash",
          "Event reveal: the cards Resource Money 500, Resource Gold 5",
@@ -3037,19 +3038,19 @@ TEST(PlayRunTest, TheFreeOrPaidOfferGivesItsFreeCardSellsThePaidOneAndMovesItsCa
          "s: the HUD shows the free-or-paid button, its badge calls for a free card\n",
          "s: the free-or-paid cards squash in: card 0 at (-431, 422), card 1 at (431, 422), card 2 at (431, "
          "0); the arrows between them point right, down\n",
-         "Event reveal: the cards Resource Wood 100\n",
+         "Free-or-paid prize: the cards Resource Wood 100\n",
          "s: the player takes free-or-paid card 0 (Wood 100); the session moves on: last taken 0, first "
          "card 1, colour 1\n",
          "s: the free-or-paid cards move on: card 1 at (-431, 422), card 2 at (431, 422), card 3 at (431, "
          "0); the arrows between them point right, down\n",
          "s: the player answers the purchase dialog for fpoffer1: success\n",
          "s: the purchases journal records fpoffer1: bought 1 time\n",
-         "Event reveal: the cards Resource Money 500, Resource Stone 50\n",
+         "Free-or-paid prize: the cards Resource Money 500, Resource Stone 50\n",
          "s: the player takes free-or-paid card 1 (Money 500, Stone 50); the session moves on: last taken "
          "1, first card 2, colour 2\n",
          "s: the free-or-paid cards move on: card 2 at (-431, 422), card 3 at (431, 422), card 4 at (431, "
          "0); the arrows between them point right, down\n",
-         "Event reveal: the cards Resource Stone 100\n",
+         "Free-or-paid prize: the cards Resource Stone 100\n",
          "s: the player takes free-or-paid card 2 (Stone 100); the session moves on: last taken 2, first "
          "card 2, colour 2\n",
          "s: free-or-paid card 2 shows its check mark\n", "s: the free-or-paid offer closes\n"}));
