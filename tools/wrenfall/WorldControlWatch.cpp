@@ -115,6 +115,13 @@ void WorldControlWatch::Watch(const std::vector<GameObject*>& appeared) {
         bool shown = false;
         std::string opened;
         std::string closed;
+        // A button whose template is chosen by a key (the building's, the animal's) is named by it.
+        auto keyedButton = [&](const auto* button) {
+            shown = Whole(button->Group());
+            const std::string name = ser::NameOrNumber(button->Type());
+            opened = "the " + name + " button floats over " + Over(button->Anchor());
+            closed = "the " + name + " button hides";
+        };
         switch (followed.kind) {
             case Kind::UpgradeButton: {
                 auto* button = static_cast<worldui::UpgradeControlButton*>(followed.product.Get());
@@ -130,14 +137,9 @@ void WorldControlWatch::Watch(const std::vector<GameObject*>& appeared) {
                 closed = "the grow skip button hides";
                 break;
             }
-            case Kind::SettlementButton: {
-                auto* button = static_cast<worldui::SettlementControlButton*>(followed.product.Get());
-                shown = Whole(button->Group());
-                const std::string name = ser::NameOrNumber(button->Type());
-                opened = "the " + name + " button floats over " + Over(button->Anchor());
-                closed = "the " + name + " button hides";
+            case Kind::SettlementButton:
+                keyedButton(static_cast<worldui::SettlementControlButton*>(followed.product.Get()));
                 break;
-            }
             case Kind::UpgradePopup: {
                 auto* popup = static_cast<worldui::UpgradePopup*>(followed.product.Get());
                 shown = Whole(popup->Group());
@@ -146,14 +148,9 @@ void WorldControlWatch::Watch(const std::vector<GameObject*>& appeared) {
                 closed = "the upgrade popup closes";
                 break;
             }
-            case Kind::AnimalButton: {
-                auto* button = static_cast<worldui::AnimalControlButton*>(followed.product.Get());
-                shown = Whole(button->Group());
-                const std::string name = ser::NameOrNumber(button->Type());
-                opened = "the " + name + " button floats over " + Over(button->Anchor());
-                closed = "the " + name + " button hides";
+            case Kind::AnimalButton:
+                keyedButton(static_cast<worldui::AnimalControlButton*>(followed.product.Get()));
                 break;
-            }
             case Kind::AnimalPopup: {
                 auto* popup = static_cast<worldui::AnimalPurchasePopup*>(followed.product.Get());
                 shown = Whole(popup->Group());
