@@ -34,6 +34,7 @@ continues() {
     first-sphere-reborn) echo first-cave first-cave-again first-gems-trader first-spheres-store ;;
     first-afk-raid) echo first-missions finish-the-missions first-blueprint ;;
     first-settings-kept) echo first-settings ;;
+    first-sheep-again) echo first-sheep ;;
     *) echo first-steps ;;
   esac
 }

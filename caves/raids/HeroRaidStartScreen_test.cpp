@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
+#include "session/player/PlayerCharacter.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveWorldMembers.h"
@@ -235,6 +236,28 @@ TEST_F(HeroRaidTest, TheArenaPortalStartsTheArenaItsDesignerDataAndDungeonSelect
             EXPECT_EQ(CurrentLocation(), "Level");
         }
     }
+}
+
+// The portal's hooks, reached without physics.
+class TestArenaPortal final : public GlyphSelectionScreenTrigger {
+public:
+    using GlyphSelectionScreenTrigger::OnBeginInteraction;
+};
+
+// Walking into the arena portal while another screen is up opens nothing; with none up it opens the glyph
+// screen.
+TEST_F(HeroRaidTest, TheArenaPortalOpensNothingWhileAnotherScreenIsUp) {
+    auto* hero = GameObject::Create("Hero")->AddComponent<session::PlayerCharacter>();
+    auto* portal = GameObject::Create("ArenaPortal")->AddComponent<TestArenaPortal>();
+    ASSERT_NE(Open(1), nullptr);
+    portal->OnBeginInteraction(*hero);
+    Frames(30);
+    EXPECT_EQ(ui::UIScreenLayout::FindScreen<GlyphSelectionScreen>(), nullptr);
+
+    ui::UIScreenLayout::FindScreen<HeroRaidStartScreen>()->Close();
+    ASSERT_TRUE(RunUntil([] { return ui::UIScreenLayout::Screens().empty(); }));
+    portal->OnBeginInteraction(*hero);
+    EXPECT_TRUE(RunUntil([] { return ui::UIScreenLayout::FindScreen<GlyphSelectionScreen>() != nullptr; }));
 }
 
 // Back from the arena the hero stands at the portal's return point, outside its volume: standing where it

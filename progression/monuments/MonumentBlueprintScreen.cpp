@@ -702,11 +702,12 @@ void MonumentBlueprintScreenTrigger::OnEndInteraction(economy::ResourceCollector
 }
 
 bool MonumentTrigger::IsActive() const {
-    return _receiver && _receiver->IsFull();
+    return _limitedResourceReceiver && _limitedResourceReceiver->IsFull();
 }
 
 void MonumentTrigger::OnEnable() {
-    if (_receiver) _full = _receiver->Full.Connect([this] { OnMonumentBuilded(); });
+    if (_limitedResourceReceiver)
+        _full = _limitedResourceReceiver->Full.Connect([this] { OnMonumentBuilded(); });
     ResourceCollectorTrigger::OnEnable();
 }
 
@@ -716,9 +717,24 @@ void MonumentTrigger::OnDisable() {
     ResourceCollectorTrigger::OnDisable();
 }
 
-// No open test: the zone shows its monument's card on every walk in.
+namespace {
+
+// Every monument screen on the stack, asked to close: one opened before (from the museum, or by an earlier
+// walk in) must not stay behind a new one or outlive the walk out.
+void CloseMonumentScreens() {
+    std::vector<Ref<MonumentBlueprintScreen>> open;
+    for (ui::IUIScreen* screen : ui::UIScreenLayout::Screens())
+        if (auto* monument = dynamic_cast<MonumentBlueprintScreen*>(screen)) open.emplace_back(monument);
+    for (const Ref<MonumentBlueprintScreen>& screen : open)
+        if (screen) screen->Close();
+}
+
+}  // namespace
+
+// The zone shows its monument's card on every walk in, in place of one already open.
 void MonumentTrigger::OnBeginInteraction(economy::ResourceCollector&) {
     if (!IsActive()) return;
+    CloseMonumentScreens();
     MonumentBlueprintScreen::Show(MonumentBlueprintScreenParameters{_monumentType, false});
 }
 
@@ -761,12 +777,11 @@ void MonumentTrigger::OnMonumentBuilded() {
 }
 
 void MonumentTrigger::OnEndInteraction(economy::ResourceCollector&) {
-    if (MonumentBlueprintScreen* screen = ui::UIScreenLayout::FindScreen<MonumentBlueprintScreen>())
-        screen->Close();
+    CloseMonumentScreens();
 }
 
 void MonumentTrigger::TryShowMonument() {
-    if (auto* focus = GetGameObject().GetComponent<missions::FocusCameraInfoAction>()) {
+    if (missions::FocusCameraInfoAction* focus = _focusCameraInfoAction.Get()) {
         Ref<MonumentTrigger> self(this);
         focus->SetTarget([self]() -> Transform* { return self ? &self->GetTransform() : nullptr; });
         focus->Execute();

@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "missions/MissionActions.h"
 #include "progression/WorldAnchoredButton.h"
 #include "scene/factories/Factory.h"
 #include "screens/quests/QuestScreen.h"
@@ -279,6 +280,7 @@ public:
     void OnMonumentBuilded();
     // For scenes set up in code; designers set the fields.
     void SetMonumentType(settings::MonumentType type) { _monumentType = type; }
+    void SetSite(economy::LimitedResourceReceiverBase* site) { _limitedResourceReceiver.Reset(site); }
 
     void OnBeginInteraction(economy::ResourceCollector& collector) override;
     void OnEndInteraction(economy::ResourceCollector& collector) override;
@@ -290,12 +292,13 @@ protected:
 
 private:
     settings::MonumentType _monumentType = settings::MonumentType::None;
-    Ref<economy::LimitedResourceReceiverBase> _receiver;
+    Ref<economy::LimitedResourceReceiverBase> _limitedResourceReceiver;
+    Ref<missions::FocusCameraInfoAction> _focusCameraInfoAction;
     EventConnection _full;
 
 public:
     WF_SERIALIZABLE_DERIVED(MonumentTrigger, economy::ResourceCollectorTrigger, WF_FIELD(_monumentType),
-                            WF_FIELD(_receiver))
+                            WF_FIELD(_limitedResourceReceiver), WF_FIELD(_focusCameraInfoAction))
 };
 
 // The floating button over a monument (or the museum) while the hero stands in its zone: a tap opens the

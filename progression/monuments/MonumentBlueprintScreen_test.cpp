@@ -154,6 +154,54 @@ TEST_F(MonumentScreenTest, FromAMonumentsZoneOnlyItsCardShowsWithoutArrowsOrCraf
     EXPECT_EQ(screen->GetSource(), "monument");
 }
 
+// A building site, paid or not.
+class MonumentSite final : public economy::LimitedResourceReceiverBase {
+public:
+    bool full = false;
+    bool IsFull() override { return full; }
+    const std::vector<settings::ResourceSet>& ResourceSets() override { return EmptyResourceSetList(); }
+    bool IsBlueprintRequired() override { return false; }
+    void MarkPurchased() override {}
+};
+
+// A monument's zone opens nothing while its site is unpaid; once built, each walk in opens the monument's
+// own card (in place of a monument screen open already: never two), and walking out closes it.
+TEST_F(MonumentScreenTest, ABuiltMonumentsZoneOpensItsCardOnEachEnterAndClosesItOnExit) {
+    storage::SaveGroup<storage::SaveProductMembers>()->PurchaseBlueprintProduct("mon_timber");
+    GameObject* object = GameObject::Create("TimberZone");
+    object->SetActive(false);
+    auto* site = object->AddComponent<MonumentSite>();
+    auto* zone = object->AddComponent<MonumentTrigger>();
+    zone->SetMonumentType(settings::MonumentType::Timber);
+    zone->SetSite(site);
+    object->SetActive(true);
+    auto* hero = GameObject::Create("Hero")->AddComponent<economy::ResourceCollector>();
+    auto openCards = [] {
+        std::vector<std::string> ids;
+        if (MonumentBlueprintScreen* screen = ui::UIScreenLayout::FindScreen<MonumentBlueprintScreen>())
+            for (const auto& item : screen->Items()) ids.push_back(item->Id());
+        return ids;
+    };
+
+    zone->OnBeginInteraction(*hero);
+    Frames(30);
+    EXPECT_TRUE(openCards().empty()) << "an unpaid site opens nothing";
+    zone->OnEndInteraction(*hero);
+
+    site->full = true;
+    zone->OnBeginInteraction(*hero);
+    Frames(30);
+    EXPECT_EQ(openCards(), std::vector<std::string>{"mon_timber"});
+    zone->OnBeginInteraction(*hero);
+    Frames(30);
+    EXPECT_EQ(openCards(), std::vector<std::string>{"mon_timber"})
+        << "a second enter shows the card anew in place of the open one";
+    EXPECT_EQ(FindObjectsOfType<MonumentBlueprintScreen>().size(), 1u);
+    zone->OnEndInteraction(*hero);
+    Frames(60);
+    EXPECT_TRUE(openCards().empty());
+}
+
 // A monument's site filling up reports the monument built from its zone: level 1, no previous upgrade,
 // and -1 for the spans not known (no available time recorded, no monument upgraded yet); the monument is
 // then recorded as built. Right after that a second report still sends -1: a span of zero is not known.

@@ -581,13 +581,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"CanvasRebuildHelper", kStillToBePlaced},
     {"CanvasRotationHandler", kStillToBePlaced},
     // worldui/triggers/: the sample world has no water worker yet
-    // worldui/controls/ (the sample's sheep farm has no product receiver, so no id to count its animals by)
-    {"AnimalControlButton", kStillToBePlaced},
-    {"AnimalControlButtonFactory", kStillToBePlaced},
-    {"AnimalControlHandler", kStillToBePlaced},
-    {"AnimalPurchasePopup", kStillToBePlaced},
-    {"AnimalPurchasePopupFactory", kStillToBePlaced},
-    // (the sample has no building sold as a dedicated factory nor one with dedicated upgrade levels)
+    // worldui/controls/ (the sample has no building sold as a dedicated factory nor one with dedicated
+    // upgrade levels)
     {"DedicatedFactoryUpgradeControlHandler", kStillToBePlaced},
     {"DedicatedFactoryUpgradePopup", kStillToBePlaced},
     {"DedicatedFactoryUpgradePopupFactory", kStillToBePlaced},

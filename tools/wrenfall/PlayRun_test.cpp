@@ -3588,6 +3588,44 @@ TEST(PlayRunTest, TheFirstWorldUpgradeIsBoughtOverTheSawmillAndAVideoSkipsThePlo
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// East of the sheep farm the hero, given money at the console, walks into the farm's zone: the sheep
+// button pops in over the farm, its popup counts the farm's sheep against its most and asks 300 Money for
+// the first; the purchase brings a sheep into the farm and the popup then asks Gold for the next. A press
+// and release of the stick closes the popup and the button comes back while the hero stays; walking out
+// closes the reopened popup with no button, and walking back in shows it again. On the next start the
+// farm brings its bought sheep back, growing its wool.
+TEST(PlayRunTest, TheSheepFarmsZoneSellsASheepThatTheFarmKeeps) {
+    const std::string log = PlayTwice("first-sheep.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the farm SheepFarm owns 0 Sheep of 4 (0 in the level)",
+              "s: the console changes Money: 100100", "s: the Sheep button floats over SheepFarm",
+              "(tap \"SheepControlButton\"", "s: the Sheep button hides",
+              "s: the Sheep popup opens over SheepFarm: Sheep, 0 / 4, the next for 300 Money",
+              "(tap \"AnimalBuyButton\"", "s: buy button AnimalBuyButton pays 300 Money",
+              "s: A Sheep comes to the meadow", "s: the farm SheepFarm owns 1 Sheep of 4 (1 in the level)",
+              "s: the Sheep popup reads 1 / 4, the next for 5 Gold", "s: joystick released",
+              "s: the Sheep popup closes", "s: the Sheep button floats over SheepFarm",
+              "(tap \"SheepControlButton\"", "s: the Sheep popup opens over SheepFarm: Sheep, 1 / 4",
+              "s: the Sheep popup closes", "s: the Sheep button floats over SheepFarm", "Play: money 99800"}))
+        << log;
+    // Walking out closes the popup and brings no button until the hero is back.
+    const std::size_t out = log.find("s: step 17 (stick (-1, 0)");
+    const std::size_t back = log.find("s: step 19 (stick (1, 0)");
+    ASSERT_NE(out, std::string::npos);
+    ASSERT_NE(back, std::string::npos);
+    EXPECT_EQ(log.substr(out, back - out).find("the Sheep button floats"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+
+    const std::string again = PlayTwiceAfter({"first-sheep.json"}, "first-sheep-again.json");
+    ASSERT_FALSE(again.empty());
+    EXPECT_TRUE(InOrder(
+        again, {"s: A Sheep comes to the meadow", "s: the AnimalBlue health bar over Sheep shows at 0",
+                "s: the farm SheepFarm owns 1 Sheep of 4 (1 in the level)"}))
+        << again;
+    EXPECT_EQ(again.find("[error]"), std::string::npos) << again;
+}
+
 // The island keeper's quest is taken from its screen, its wood collected, its reward claimed at the
 // giver, whose story thanks the hero and whose coins drop as pick-ups; then the keeper offers the next.
 TEST(PlayRunTest, TheKeepersQuestIsTakenDoneAndItsRewardClaimedAtTheGiver) {

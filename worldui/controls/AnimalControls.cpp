@@ -4,6 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/serialization/Enum.h"
+#include "engine/system/Log.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
@@ -50,12 +51,20 @@ bool AnimalControlHandler::IsFull() const {
 }
 
 AnimalControlButton* AnimalControlHandler::CreateButton() {
+    const std::string id = FarmId();
+    const settings::GameSettings* gameSettings = settings::GameSettings::NullableInstance();
+    if (id.empty() || !gameSettings || !gameSettings->GetFarmDescriptor(id)) {
+        // Without a farm the designers sell animals for, nothing is offered; said once per zone.
+        if (!_reportedNoFarm)
+            Debug::LogError("AnimalControlHandler '" + GetGameObject().Name() + "': " +
+                            (id.empty() ? std::string("its farm has no product id")
+                                        : "no farm settings for '" + id + "'") +
+                            "; the zone offers no animals.");
+        _reportedNoFarm = true;
+        return nullptr;
+    }
     if (IsFull()) return nullptr;
     return AnimalControlButton::Create(_animalType, ZoneAnchor());
-}
-
-EventConnection AnimalControlHandler::Subscribe(AnimalControlButton& button) {
-    return button.Processed.Connect([this](AnimalControlButton&) { OpenPopup(); });
 }
 
 // ---- the popup ----

@@ -67,6 +67,9 @@ public:
     void Destroy() override;
 
     const settings::ResourcePrice& Price() const { return _price; }
+    // The zone the popup buys for; none once that zone is gone.
+    AnimalControlHandler* Handler() const { return _handlerObject ? _handler : nullptr; }
+    services::LocalizedTextModule* Title() const { return _title.Get(); }
     Text* Counter() const { return _counter.Get(); }
     ui::ResourceButtonModule* BuyButton() const { return _resourceButtonModule.Get(); }
     // For templates built in code.
@@ -125,12 +128,12 @@ protected:
     bool IsAvailable() override { return true; }
     // Refuses while the farm is full.
     AnimalControlButton* CreateButton() override;
-    EventConnection Subscribe(AnimalControlButton& button) override;
     AnimalPurchasePopup* CreatePopup() override { return AnimalPurchasePopup::Create(this, _anchor.Get()); }
 
 private:
     settings::AIAnimalType _animalType = settings::AIAnimalType::Sheep;
     Ref<creatures::BaseFarm> _farm;
+    bool _reportedNoFarm = false;
 
 public:
     WF_SERIALIZABLE_DERIVED(AnimalControlHandler, ControlZone<AnimalControlButton>, WF_FIELD(_animalType),

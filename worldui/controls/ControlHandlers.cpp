@@ -26,10 +26,6 @@ bool UpgradeControlHandler::IsAvailable() {
     return products && products->GetLevel(_upgradeType) > 0;
 }
 
-EventConnection UpgradeControlHandler::Subscribe(UpgradeControlButton& button) {
-    return button.Processed.Connect([this](UpgradeControlButton&) { OpenPopup(); });
-}
-
 // ---- the grow skip zone ----
 
 bool GrowControlHandler::IsAvailable() {

@@ -37,17 +37,18 @@ public:
 
     // Creates the button when none is held.
     void ShowButton() {
-        if (_button) return;
+        Ref<TButton>& held = HeldButton();
+        if (held) return;
         TButton* button = CreateButton();
         if (!button) return;
-        _button.Reset(button);
+        held.Reset(button);
         _processed = Subscribe(*button);
     }
     // Hides the held button back into its pool.
     void HideZoneButton() {
-        TButton* button = _button.Get();
+        TButton* button = HeldButton().Get();
         _processed.Disconnect();
-        _button.Reset();
+        HeldButton().Reset();
         if (!button) return;
         Tweening::Kill(TweenId(this));
         Tweening::Kill(TweenId(button));
@@ -55,7 +56,7 @@ public:
     }
 
     bool IsInteracted() const { return _isInteracted; }
-    TButton* Button() const { return _button.Get(); }
+    TButton* Button() const { return const_cast<ControlZone*>(this)->HeldButton().Get(); }
     // For zones built in code.
     void SetAnchor(Transform* anchor) { _anchor.Reset(anchor); }
 
@@ -65,6 +66,8 @@ protected:
     virtual EventConnection Subscribe(TButton& button) = 0;
     // The rest of an exit, after the button was hidden.
     virtual void OnExit() {}
+    // Where the zone keeps the button it shows; a zone naming its button otherwise keeps it there.
+    virtual Ref<TButton>& HeldButton() { return _button; }
 
     void OnBeginInteraction(economy::ResourceCollector&) override {
         if (!IsAvailable()) return;
@@ -78,9 +81,9 @@ protected:
     }
     void OnDisable() override {
         economy::ResourceCollectorTrigger::OnDisable();
-        TButton* button = _button.Get();
+        TButton* button = HeldButton().Get();
         _processed.Disconnect();
-        _button.Reset();
+        HeldButton().Reset();
         if (!button) return;
         Tweening::Kill(TweenId(this));
         Tweening::Kill(TweenId(button));
@@ -116,7 +119,11 @@ public:
 protected:
     virtual TPopup* CreatePopup() = 0;
 
-    void OpenPopup() {
+    EventConnection Subscribe(TButton& button) override {
+        return button.Processed.Connect([this](TButton& pressed) { OnButtonProcessed(pressed); });
+    }
+    // The press: the button hides and the popup opens in its place.
+    void OnButtonProcessed(TButton&) {
         this->HideZoneButton();
         TPopup* popup = CreatePopup();
         if (!popup) return;
@@ -156,7 +163,6 @@ public:
 
 protected:
     UpgradeControlButton* CreateButton() override { return UpgradeControlButton::Create(ZoneAnchor()); }
-    EventConnection Subscribe(UpgradeControlButton& button) override;
     // The popup follows the zone's own anchor only: without one it stays where its template puts it.
     UpgradePopup* CreatePopup() override { return UpgradePopup::Create(_upgradeType, _anchor.Get()); }
 

@@ -16,6 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/serialization/Enum.h"
+#include "engine/system/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
@@ -677,6 +678,36 @@ TEST_F(AnimalPurchaseTest, BuyingTheLastAnimalClosesThePopupAndNoButtonReturnsWh
     zone->OnTriggerExit(*body);
     Enter();
     EXPECT_EQ(zone->Button(), nullptr);
+}
+
+// A farm the designers sell no animals for (no product id, or an id without farm settings) offers no
+// button and says why once, however often the hero walks in.
+TEST_F(AnimalPurchaseTest, AFarmWithoutAnIdOrSettingsOffersNothingAndSaysWhyOnce) {
+    struct Case {
+        const char* productId;
+        const char* said;
+    };
+    for (const Case& c : {Case{"", "its farm has no product id"},
+                          Case{"Unknown_farm", "no farm settings for 'Unknown_farm'"}}) {
+        SCOPED_TRACE(c.said);
+        GameObject* farmObject = Inactive("OtherFarm");
+        auto* farm = farmObject->AddComponent<creatures::Farm>();
+        farm->Setup(settings::AIAnimalType::Sheep, {},
+                    *c.productId ? MakeSite(c.productId, "other") : nullptr, nullptr);
+        farmObject->SetActive(true);
+        auto* other = MakeZone<TestAnimalZone>();
+        other->SetFarm(farm, settings::AIAnimalType::Sheep);
+        LogCapture log;
+        for (int enter = 0; enter < 2; ++enter) {
+            other->OnTriggerEnter(*body);
+            EXPECT_EQ(other->Button(), nullptr);
+            other->OnTriggerExit(*body);
+        }
+        const std::vector<std::string> errors = log.Messages(LogType::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.said), std::string::npos) << errors[0];
+        EXPECT_EQ(Shown(buttons), 0u);
+    }
 }
 
 }  // namespace

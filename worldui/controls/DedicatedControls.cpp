@@ -72,10 +72,6 @@ bool DedicatedUpgradeControlHandler::IsAvailable() {
     return FactoryUpgradeOffered(_upgradeType, _forceUse);
 }
 
-EventConnection DedicatedUpgradeControlHandler::Subscribe(UpgradeControlButton& button) {
-    return button.Processed.Connect([this](UpgradeControlButton&) { OpenPopup(); });
-}
-
 // ---- the dedicated factory's upgrade ----
 
 DedicatedFactoryUpgradePopup* DedicatedFactoryUpgradePopup::Create(const std::string& productId,
@@ -130,10 +126,6 @@ bool DedicatedFactoryUpgradeControlHandler::IsAvailable() {
     if (!FactoryUpgradeOffered(_upgradeType, _forceUse)) return false;
     auto products = storage::SaveGroup<storage::SaveProductMembers>();
     return products && products->IsProductPurchased(kFarmerHouseProduct);
-}
-
-EventConnection DedicatedFactoryUpgradeControlHandler::Subscribe(UpgradeControlButton& button) {
-    return button.Processed.Connect([this](UpgradeControlButton&) { OpenPopup(); });
 }
 
 }  // namespace wf::worldui

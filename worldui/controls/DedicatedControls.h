@@ -83,7 +83,6 @@ public:
 
 protected:
     UpgradeControlButton* CreateButton() override { return UpgradeControlButton::Create(ZoneAnchor()); }
-    EventConnection Subscribe(UpgradeControlButton& button) override;
     DedicatedUpgradePopup* CreatePopup() override {
         return DedicatedUpgradePopup::Create(Id(), _upgradeType, _anchor.Get());
     }
@@ -154,7 +153,6 @@ public:
 
 protected:
     UpgradeControlButton* CreateButton() override { return UpgradeControlButton::Create(ZoneAnchor()); }
-    EventConnection Subscribe(UpgradeControlButton& button) override;
     DedicatedFactoryUpgradePopup* CreatePopup() override {
         return DedicatedFactoryUpgradePopup::Create(_productId, _anchor.Get());
     }

@@ -178,12 +178,14 @@ protected:
     void OnBeginInteraction(economy::ResourceCollector& collector) override;
     void OnEndInteraction(economy::ResourceCollector& collector) override;
     void OnDisable() override;
+    Ref<WorkerControlButton>& HeldButton() override { return _selectionButton; }
 
 private:
     void OpenScreen();
     void OnScreenClosed();
 
     Ref<creatures::SettlementWorkersHandler> settlementWorkersHandler;
+    Ref<WorkerControlButton> _selectionButton;
     bool _screenOpen = false;
     EventConnection _openScreenClosed;
 
