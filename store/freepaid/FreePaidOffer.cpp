@@ -578,6 +578,13 @@ void FreePaidOfferCard::TryPurchaseItems() {
     mailoffers::OffersServiceHelper::AddPurchase(ProductId(), journal);
 }
 
+std::shared_ptr<storage::EquipmentItem> FreePaidOfferCard::PrizeItem(const settings::GameSettings& settings,
+                                                                     const std::string& equipmentId) {
+    const settings::InventoryItemEconomyDescriptor* descriptor = settings.GetEquipmentDescriptor(equipmentId);
+    if (!descriptor) return nullptr;
+    return std::make_shared<storage::EquipmentItem>(equipmentId, descriptor->MinRarity(), 1);
+}
+
 void FreePaidOfferCard::OpenPrizeScreen() {
     events::GameEventStorePreviewParameters parameters;
     parameters.IsRewardsEnabled = true;
@@ -591,9 +598,8 @@ void FreePaidOfferCard::OpenPrizeScreen() {
              _offerEntry->Cards()[static_cast<std::size_t>(_lootId)].Rewards()) {
             if (rewards.HasEquipments())
                 for (const storage::EquipmentReward& item : *rewards.Equipments())
-                    if (settings->GetEquipmentDescriptor(item.EquipmentID()))
-                        parameters.EquipmentItems.push_back(
-                            std::make_shared<storage::EquipmentItem>(item.EquipmentID()));
+                    if (auto prize = PrizeItem(*settings, item.EquipmentID()))
+                        parameters.EquipmentItems.push_back(std::move(prize));
             if (rewards.HasResources())
                 for (const storage::ResourceIntPair& pair : *rewards.Resources())
                     parameters.Resources[pair.Type()] += pair.Value();

@@ -39,6 +39,13 @@
 #include "ui/core/INimboUi.h"
 #include "ui/screens/UIScreen.h"
 
+namespace wf::settings {
+class GameSettings;
+}
+namespace wf::storage {
+class EquipmentItem;
+}
+
 namespace wf::storage {
 class FreePaidSessionData;
 class FreePaidPurchaseData;
@@ -103,6 +110,10 @@ public:
 
 class FreePaidOfferCard : public Component, public ui::INimboUi {
 public:
+    // How the prize screen shows an equipment reward: the piece at its descriptor's lowest rarity and level
+    // 1; none for an id without a descriptor.
+    static std::shared_ptr<storage::EquipmentItem> PrizeItem(const settings::GameSettings& settings,
+                                                             const std::string& equipmentId);
     static constexpr float kUnlockSeconds = 1.0f;
     // The reward row keeps its scale for cards this wide; narrower cards shrink it, down to kMinRowScale.
     static constexpr float kRowReferenceWidth = 860.0f;

@@ -6,6 +6,9 @@
 #include "engine/serialization/Serialization.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/text/Text.h"
+#include "equipment/SampleSettingsTestSupport.h"
+#include "settings/GameSettings.h"
+#include "storage/save/EquipmentItem.h"
 
 #include <string>
 #include <vector>
@@ -129,6 +132,21 @@ TEST_F(FreePaidHeaderTest, EachHeaderLineAndItsMaskTakeTheirColourOfTheStyle) {
     onlyBottom.Apply("free_paid_widget_header2_key", &style);
     EXPECT_EQ(onlyBottom._bottomHeader->MainComponent()->GetColor(), Color(0, 0, 1, 1));
     EXPECT_EQ(onlyBottom._bottomHeader->Key(), "free_paid_widget_header2_key");
+}
+
+// The prize screen shows an equipment reward as its descriptor starts it: the sample's bronze sword begins
+// Uncommon; an id without a descriptor shows nothing.
+class FreePaidPrizeTest : public equipment::testing::SampleSettingsSaveTest {};
+
+TEST_F(FreePaidPrizeTest, AnEquipmentPrizeIsItsDescriptorsLowestRarityAtLevelOne) {
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    auto sword = FreePaidOfferCard::PrizeItem(*settings, "bronze_sword");
+    ASSERT_NE(sword, nullptr);
+    EXPECT_EQ(sword->ID(), "bronze_sword");
+    EXPECT_EQ(sword->Rarity(), settings::ItemRarity::Uncommon);
+    EXPECT_EQ(sword->Level(), 1);
+    EXPECT_EQ(FreePaidOfferCard::PrizeItem(*settings, "no_such_piece"), nullptr);
 }
 
 }  // namespace
