@@ -28,6 +28,7 @@
 #include "settings/KitConfiguration.h"
 #include "storage/save/GameSaveDataProvider.h"
 #include "storage/service/StorageService.h"
+#include "ui/screens/UIScreenLayout.h"
 
 namespace wf::app {
 namespace {
@@ -172,8 +173,9 @@ TEST_F(BootstrapTest, TheNoAdsScreenComesBeforeOnlyTheInterstitialsThePublisherM
     EXPECT_EQ(unmarked->Result(), services::AdsImpressionHandlerResult::Show);
     EXPECT_EQ(save->NoAdsOfferImpressions(), 0);
 
-    // A marked placement counts an impression of the no-ads offer and opens its screen (this fixture has no
-    // screen manager, which says so) instead of answering.
+    // A marked placement counts an impression of the no-ads offer and opens its screen (with no screen
+    // manager, which says so) instead of answering.
+    ui::UIScreenLayout::SetScreenManager(nullptr);
     auto marked = std::make_shared<services::AdsImpressionHandlerContext>("ad_interstitial_boat_in", nullptr,
                                                                           nullptr, nullptr);
     std::string opening;
