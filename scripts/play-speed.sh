@@ -68,8 +68,27 @@ verdict() {
   if awk -v v="$1" -v m="$3" "BEGIN { exit !(v $2 m) }"; then v=ok; else v=MISSED; missed=1; fi
 }
 
+# A build without the development tools (CMake's WF_DEV_TOOLS off, as the release build is) has no cheat
+# windows or debug panels: the plays that open the developer console, or continue a save one of them made,
+# cannot run there. The play tests run them on the debug build.
+cache=$(dirname "$exe")/../CMakeCache.txt
+no_dev_tools=0
+[ -f "$cache" ] && grep -q '^WF_DEV_TOOLS:BOOL=OFF$' "$cache" && no_dev_tools=1
+opens_console() { grep -q '"key": *"leftCtrl"' "data/plays/$1.json"; }
+needs_dev_tools() {
+  opens_console "$1" && return 0
+  if grep -qE '"start": *"continue"' "data/plays/$1.json"; then
+    for before in $(continues "$1"); do opens_console "$before" && return 0; done
+  fi
+  return 1
+}
+
 for play in data/plays/*.json; do
   name=$(basename "$play" .json)
+  if [ "$no_dev_tools" = 1 ] && needs_dev_tools "$name"; then
+    printf 'play %-18s skipped: it opens the developer console, and this build has no development tools\n' "$name"
+    continue
+  fi
   # The cloud-save restore is offered the save the upload play left on a game server: offline (as here)
   # there is none, and its tap on the cloud save's button has nothing to take.
   [ "$name" = cloud-save-restore ] && continue
