@@ -6,6 +6,7 @@
 
 #include "app/core/PolymorphicComponentSingleton.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/serialization/JsonText.h"
 #include "engine/system/Application.h"
 #include "engine/system/Files.h"
 #include "engine/system/Log.h"
@@ -68,7 +69,8 @@ std::string WriteGameEventLog(const std::vector<GameEventDescriptor>& log) {
 std::optional<std::vector<GameEventDescriptor>> ReadGameEventLog(std::string_view text, std::string* error) {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     try {
-        const nlohmann::json array = nlohmann::json::parse(text);
+        // The file is in the data folder: read it as any outside text (depth and number limits).
+        const nlohmann::json array = ser::ParseJsonText<nlohmann::json>(text);
         if (!array.is_array()) throw std::runtime_error("not an array of entries");
         std::vector<GameEventDescriptor> log;
         for (const nlohmann::json& entry : array) {
@@ -77,8 +79,8 @@ std::optional<std::vector<GameEventDescriptor>> ReadGameEventLog(std::string_vie
             if (type == entry.end() || !type->is_number_integer())
                 throw std::runtime_error("an entry has no whole \"_eventType\"");
             log.push_back(GameEventDescriptor::Create(
-                static_cast<settings::GameEventType>(type->get<std::int32_t>()), ReadText(entry, "_level"),
-                ReadText(entry, "_eventId"), ReadText(entry, "_eventData")));
+                static_cast<settings::GameEventType>(ser::JsonNumber<std::int32_t>(*type, "_eventType")),
+                ReadText(entry, "_level"), ReadText(entry, "_eventId"), ReadText(entry, "_eventData")));
         }
         return log;
     } catch (const std::exception& e) {

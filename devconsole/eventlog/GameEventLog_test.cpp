@@ -129,7 +129,8 @@ TEST_F(GameEventLogTest, AFileThatIsNotALogIsKeptAsideAndTheRunStartsANewOne) {
     };
     for (const Case& c : {Case{"not JSON", "[{"}, Case{"not an array", "{}"},
                           Case{"a type that is not whole", R"([{"_eventType": "Upgrade"}])"},
-                          Case{"an id that is not text", R"([{"_eventType": 4, "_eventId": 3}])"}}) {
+                          Case{"an id that is not text", R"([{"_eventType": 4, "_eventId": 3}])"},
+                          Case{"a type beyond an int", R"([{"_eventType": 4294967307}])"}}) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(Files::WriteAtomic(GameEventLog::FilePath(), c.text));
         LogCapture capture;
