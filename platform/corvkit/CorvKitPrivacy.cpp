@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/serialization/JsonText.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 
@@ -16,7 +17,12 @@ std::string CorvKitPrivacyPolicyUrl() {
                         "\"; no privacy policy page is known.");
         return {};
     }
-    const nlohmann::json document = nlohmann::json::parse(asset->text, nullptr, false);
+    nlohmann::json document;
+    try {
+        document = ser::ParseJsonText<nlohmann::json>(asset->text);
+    } catch (const std::exception&) {
+        document = nlohmann::json();
+    }
     const auto url = document.is_object() ? document.find("privacyPolicyUrl") : document.end();
     if (!document.is_object() || url == document.end() || !url->is_string()) {
         Debug::LogError(std::string("CorvKit: the privacy resource \"") + kCorvKitPrivacyResource +

@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/serialization/Enum.h"
+#include "engine/serialization/JsonText.h"
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
 #include "settings/InventorySettings.h"
@@ -90,7 +91,13 @@ void ReadEquipment(const json& list, std::vector<OfferEquipmentReward>& out,
 bool RemoteOfferLoot::FromJson(std::string_view text, RemoteOfferLoot& loot,
                                const settings::GameSettings* settings) {
     loot = RemoteOfferLoot();
-    const json document = json::parse(text, nullptr, false);
+    // The loot comes from the game server: parsed as all outside text is (depth and number limits).
+    json document;
+    try {
+        document = ser::ParseJsonText<json>(text);
+    } catch (const std::exception&) {
+        document = json();
+    }
     if (!document.is_object()) {
         Debug::LogError("Remote offer loot is no JSON object.");
         return false;
