@@ -200,6 +200,11 @@ bool PlayDevice::Run(const PlayStep& step) {
             dropdown->Pick(step.index);
             return true;
         }
+        case PlayStep::Kind::Network:
+            Application::SetInternetReachability(step.reachable
+                                                     ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                     : NetworkReachability::NotReachable);
+            return true;
         case PlayStep::Kind::Purchase: {
             std::string error = "the game has no store to answer";
             if (!_purchaseDialog || !_purchaseDialog->Answer(step.name, &error))

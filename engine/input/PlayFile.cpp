@@ -44,6 +44,7 @@ const std::vector<KindInfo>& Kinds() {
         {PlayStep::Kind::Drag, "drag", {"from", "to", "seconds"}},
         {PlayStep::Kind::Type, "type", {"name", "text"}},
         {PlayStep::Kind::Pick, "pick", {"name", "index"}},
+        {PlayStep::Kind::Network, "network", {"reachable"}},
     };
     return kinds;
 }
@@ -255,6 +256,13 @@ PlayStep ReadStep(const json& step, int number, double earliest) {
             out.away = seconds->get<double>();
             break;
         }
+        case PlayStep::Kind::Network: {
+            auto reachable = step.find("reachable");
+            if (reachable == step.end()) r.Fail("\"reachable\" (true or false) is missing");
+            if (!reachable->is_boolean()) r.Fail("\"reachable\" is not true or false");
+            out.reachable = reachable->get<bool>();
+            break;
+        }
         case PlayStep::Kind::Purchase: {
             out.name = ReadString(step, "answer", r, true);
             if (std::find_if(std::begin(PlayFile::kPurchaseAnswers), std::end(PlayFile::kPurchaseAnswers),
@@ -425,6 +433,9 @@ std::string PlayStep::Describe() const {
             break;
         case Kind::Purchase:
             what += " " + QuotedName(name);
+            break;
+        case Kind::Network:
+            what += reachable ? " on" : " off";
             break;
         case Kind::Drag:
             what +=

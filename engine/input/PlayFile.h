@@ -15,6 +15,8 @@
 //                                   (at most kLongestAwaySeconds) while it is away, and it comes back
 //   "purchase" "answer": ANSWER     the player answers the store's open purchase dialog (one of
 //                                   kPurchaseAnswers: pays, cancels, or the store's other outcomes)
+//   "network"  "reachable": BOOL    the device loses (false) or regains (true) its internet connection,
+//                                   as the game reads it (airplane mode on a phone)
 //   "type"     "name": NAME, "text": TEXT   the text typed, character by character, into the text input
 //                                   field of the live object of that name (or one under it), which
 //                                   takes the focus first and leaves it after the last character
@@ -55,17 +57,18 @@ public:
 };
 
 struct PlayStep {
-    enum class Kind { Stick, Release, Tap, Back, Key, Gamepad, Away, Purchase, Drag, Type, Pick };
+    enum class Kind { Stick, Release, Tap, Back, Key, Gamepad, Away, Purchase, Drag, Type, Pick, Network };
     int number = 0;  // 1-based position in the file
     double at = 0;
     Kind kind = Kind::Tap;
-    Vector2 vector;    // stick direction, gamepad tilt, drag start
-    Vector2 to;        // drag end
-    std::string name;  // tap target, stick area, key name, gamepad stick or button, purchase answer
-    double hold = 0;   // seconds a key is held, seconds a drag lasts
-    double away = 0;   // seconds the game is away
-    std::string text;  // what a "type" step types
-    int index = 0;     // the option a "pick" step picks
+    Vector2 vector;         // stick direction, gamepad tilt, drag start
+    Vector2 to;             // drag end
+    std::string name;       // tap target, stick area, key name, gamepad stick or button, purchase answer
+    double hold = 0;        // seconds a key is held, seconds a drag lasts
+    double away = 0;        // seconds the game is away
+    std::string text;       // what a "type" step types
+    int index = 0;          // the option a "pick" step picks
+    bool reachable = true;  // whether a "network" step connects the device or cuts it off
 
     // A gamepad control a "gamepad" step presses (buttonSouth, start, ...) rather than tilts.
     static bool IsGamepadButton(const std::string& control);

@@ -30,12 +30,13 @@ TEST(PlayFileTest, ReadsEveryKindInOrderWithTheStickSettings) {
             {"at": 9, "do": "gamepad", "control": "buttonSouth"},
             {"at": 10, "do": "drag", "from": [300, 400], "to": [500.5, 400], "seconds": 0.75},
             {"at": 11, "do": "type", "name": "NameField", "text": "Wren 5"},
-            {"at": 12, "do": "pick", "name": "Levels", "index": 2}
+            {"at": 12, "do": "pick", "name": "Levels", "index": 2},
+            {"at": 13, "do": "network", "reachable": false}
         ]})");
     EXPECT_EQ(play.stickArea, "TouchArea");
     EXPECT_FLOAT_EQ(play.stickRadius, 150);
-    ASSERT_EQ(play.steps.size(), 14u);
-    EXPECT_DOUBLE_EQ(play.Duration(), 12);
+    ASSERT_EQ(play.steps.size(), 15u);
+    EXPECT_DOUBLE_EQ(play.Duration(), 13);
     EXPECT_EQ(play.steps[0].Describe(), "step 1 (tap \"PlayButton\" at 0.5 s)");
     EXPECT_EQ(play.steps[2].Describe(), "step 3 (stick (0, -0.5) on \"Other\" at 1 s)");
     EXPECT_EQ(play.steps[3].kind, PlayStep::Kind::Release);
@@ -53,6 +54,8 @@ TEST(PlayFileTest, ReadsEveryKindInOrderWithTheStickSettings) {
     EXPECT_EQ(play.steps[12].Describe(), "step 13 (type \"Wren 5\" into \"NameField\" at 11 s)");
     EXPECT_EQ(play.steps[13].index, 2);
     EXPECT_EQ(play.steps[13].Describe(), "step 14 (pick option 2 of \"Levels\" at 12 s)");
+    EXPECT_FALSE(play.steps[14].reachable);
+    EXPECT_EQ(play.steps[14].Describe(), "step 15 (network off at 13 s)");
 
     // A bare list is a play with the default stick.
     PlayFile bare = PlayFile::Parse(R"([{"at": 0, "do": "back"}])");
@@ -84,7 +87,10 @@ TEST(PlayFileTest, AMalformedPlayIsRefusedWithAnErrorNamingTheStep) {
         {"[5]", "step 1: not an object"},
         {R"([{"at": 1, "do": "back"}, {"at": 2, "do": "fly"}])",
          "step 2 (fly at 2 s): unknown kind \"fly\" (known: stick, release, tap, back, key, gamepad, away, "
-         "purchase, drag, type, pick)"},
+         "purchase, drag, type, pick, network)"},
+        {R"([{"at": 0, "do": "network"}])",
+         "step 1 (network at 0 s): \"reachable\" (true or false) is missing"},
+        {R"([{"at": 0, "do": "network", "reachable": 0}])", "\"reachable\" is not true or false"},
         {R"([{"at": 0, "do": "drag", "from": [0, 0], "to": [5, 5]}])",
          "step 1 (drag at 0 s): \"seconds\" (how long the finger moves) is missing"},
         {R"([{"at": 0, "do": "drag", "from": [0, 0], "to": [5, 5], "seconds": 0}])",

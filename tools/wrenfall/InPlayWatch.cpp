@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Find.h"
 #include "engine/serialization/Enum.h"
+#include "engine/system/Application.h"
 #include "screens/quickearning/QuickEarningScreen.h"
 #include "screens/result/ResultScreen.h"
 #include "screens/shell/FailScreen.h"
@@ -40,6 +41,7 @@ void InPlayWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchQuickEarning();
     WatchFail();
     WatchNoInternet();
+    WatchConnection();
 }
 
 void InPlayWatch::WatchPause() {
@@ -106,6 +108,13 @@ void InPlayWatch::WatchNoInternet() {
     Tell("no internet screen opens");
     _connections.push_back(
         screen->ScreenClosed.Connect([](ui::NoValue) { Tell("no internet screen closes"); }));
+}
+
+void InPlayWatch::WatchConnection() {
+    const bool online = Application::InternetReachability() != NetworkReachability::NotReachable;
+    if (online == _online) return;
+    _online = online;
+    Tell(online ? "the device has its internet connection back" : "the device loses its internet connection");
 }
 
 void InPlayWatch::Clear() {

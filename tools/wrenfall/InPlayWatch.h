@@ -1,6 +1,7 @@
 #pragma once
 // Tells the in-play screens as the player sees them: the pause's still picture, the result, welcome-back,
-// quick-earning, fail and no-internet screens, and what each gives when it closes.
+// quick-earning, fail and no-internet screens, and what each gives when it closes; and the device's
+// internet connection as it goes and comes back.
 
 #include <vector>
 
@@ -31,6 +32,7 @@ private:
     void WatchQuickEarning();
     void WatchFail();
     void WatchNoInternet();
+    void WatchConnection();
 
     std::vector<Ref<screens::PausedGameScreen>> _pauses;
     bool _paused = false;
@@ -44,6 +46,7 @@ private:
     Ref<screens::FailScreen> _fail;
     std::vector<Ref<screens::NoInternetConnectionScreen>> _noInternets;
     Ref<screens::NoInternetConnectionScreen> _noInternet;
+    bool _online = true;
     std::vector<EventConnection> _connections;
 };
 

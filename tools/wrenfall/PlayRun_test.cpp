@@ -3056,6 +3056,33 @@ TEST(PlayRunTest, TheFreeOrPaidOfferGivesItsFreeCardSellsThePaidOneAndMovesItsCa
          "s: free-or-paid card 2 shows its check mark\n", "s: the free-or-paid offer closes\n"}));
 }
 
+// The same offer with the device offline: a free card cannot be taken without the internet, so its press
+// shows the no-internet screen and gives nothing; once the connection is back the same press takes it.
+TEST(PlayRunTest, OfflineAFreeCardShowsTheNoInternetScreenAndOnlineItIsTaken) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto plays = wf::testing::DataRoot() / "plays";
+    const auto first = dir / "first.log";
+    ASSERT_EQ(Play(data, plays / "first-missions.json", first), 0) << Read(first);
+    const auto rest = dir / "rest.log";
+    ASSERT_EQ(Play(data, plays / "finish-the-missions.json", rest), 0) << Read(rest);
+    const auto output = dir / "offline.log";
+    ASSERT_EQ(Play(data, plays / "free-or-paid-offline.json", output), 0) << Read(output);
+    const std::string log = Read(output);
+    EXPECT_TRUE(InOrder(
+        log, {"Play 5.000 s: the device loses its internet connection\n", "s: no internet screen opens\n",
+              "s: no internet screen closes\n", "Play 8.500 s: the device has its internet connection back\n",
+              "Free-or-paid prize: the cards Resource Wood 100\n",
+              "s: the player takes free-or-paid card 0 (Wood 100)", "s: the free-or-paid offer closes\n"}))
+        << log;
+    const auto offline = log.find("the device loses its internet connection");
+    const auto online = log.find("the device has its internet connection back");
+    ASSERT_NE(online, std::string::npos);
+    EXPECT_EQ(log.substr(offline, online - offline).find("the player takes free-or-paid card"),
+              std::string::npos)
+        << "nothing is taken while offline";
+}
+
 // On the save whose seventh mission is done, the eighth's wood is cut and claimed; the exchanger's trader
 // comes up from the sea and the blueprint mission sends the hero to the lab, where the workshop blueprint
 // is unlocked for 5 gems the player has not got. The cave's boss chest offers to triple its coins for a
