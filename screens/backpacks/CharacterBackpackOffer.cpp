@@ -35,8 +35,10 @@ void CharacterBackpackOffer::SetBackpackActive(bool value) {
 }
 
 bool CharacterBackpackOffer::HasActiveOffer() const {
-    return CharacterBackpackActiveOfferController::HasActive() ||
-           !CharacterBackpackOfferController::CanCreate();
+    // The level's controllers: an accepted offer, a running one or its cooldown keeps the world offer shut.
+    CharacterBackpackActiveOfferController* accepted = CharacterBackpackActiveOfferController::Instance();
+    CharacterBackpackOfferController* offers = CharacterBackpackOfferController::Instance();
+    return (accepted && accepted->HasActive()) || (offers && !offers->CanCreate());
 }
 
 void CharacterBackpackOffer::OnEnable() {

@@ -51,11 +51,15 @@ protected:
     }
     void SetUp() override {
         PricesTest::SetUp();
-        CharacterBackpackOfferController::ClearMemoryStores();
+        ResetProcessContainers();
     }
     void TearDown() override {
-        CharacterBackpackOfferController::ClearMemoryStores();
+        ResetProcessContainers();
         PricesTest::TearDown();
+    }
+    static void ResetProcessContainers() {
+        CharacterBackpackOfferController::ResetProcessContainers();
+        CharacterBackpackActiveOfferController::ResetProcessContainers();
     }
     // The level's two timed-offer controllers.
     static std::pair<CharacterBackpackOfferController*, CharacterBackpackActiveOfferController*>
@@ -154,25 +158,26 @@ TEST_F(CharacterBackpackOfferTest, TimedOffersAndTheirCooldownKeepTheWorldOfferS
     Frames(10);
     EXPECT_FALSE(offer->HasActiveOffer());
 
-    accepted->CreateOffer("bagB");
+    const BackpackOfferId bagB{"bagB"};
+    accepted->CreateOffer(bagB);
     EXPECT_TRUE(offer->HasActiveOffer()) << "accepted";
-    std::vector<std::string> created, expired;
-    offers->OfferCreated.Subscribe([&](const std::string& id, float) { created.push_back(id); });
-    offers->OfferExpired.Subscribe([&](const std::string& id) { expired.push_back(id); });
-    accepted->ApplyOfferBonus("bagB", true);
-    EXPECT_FALSE(CharacterBackpackActiveOfferController::HasActive());
-    EXPECT_EQ(created, std::vector<std::string>{"bagB"});
-    EXPECT_FLOAT_EQ(CharacterBackpackOfferController::GetTime("bagB"), 60.0f);
+    std::vector<BackpackOfferId> created, expired;
+    offers->OfferCreated.Subscribe([&](BackpackOfferId id, float) { created.push_back(id); });
+    offers->OfferExpired.Subscribe([&](BackpackOfferId id) { expired.push_back(id); });
+    accepted->ApplyOfferBonus(bagB, true);
+    EXPECT_FALSE(accepted->HasActive());
+    EXPECT_EQ(created, std::vector<BackpackOfferId>{bagB});
+    EXPECT_FLOAT_EQ(offers->GetOfferTime(bagB), 60.0f);
     EXPECT_TRUE(offer->HasActiveOffer()) << "running";
 
     Frames(60 * 61);
-    EXPECT_EQ(expired, std::vector<std::string>{"bagB"});
-    EXPECT_FALSE(CharacterBackpackOfferController::HasActive());
-    EXPECT_TRUE(CharacterBackpackOfferController::HasActiveCooldown("bagB"));
+    EXPECT_EQ(expired, std::vector<BackpackOfferId>{bagB});
+    EXPECT_FALSE(offers->HasActive());
+    EXPECT_TRUE(offers->HasActiveCooldown(bagB));
     EXPECT_TRUE(offer->HasActiveOffer()) << "cooling down";
 
     Frames(60 * 121);
-    EXPECT_TRUE(CharacterBackpackOfferController::CanCreate());
+    EXPECT_TRUE(offers->CanCreate());
     EXPECT_FALSE(offer->HasActiveOffer());
 }
 
@@ -194,12 +199,12 @@ TEST_F(CharacterBackpackOfferTest, ARunningOfferCountsDownOnTheHudsBackpackTimer
     factory->SetTemplates({Ref<session::TimerIcon>(templateIcon)});
     auto [offers, accepted] = Controllers();
 
-    offers->Create("bagA", false);
+    offers->Create({"bagA"}, false);
     EXPECT_EQ(offers->LastTimerIcon(), nullptr) << "asked for no icon";
     offers->RemoveAllOffers();
 
-    accepted->CreateOffer("bagB");
-    accepted->ApplyOfferBonus("bagB", true);
+    accepted->CreateOffer({"bagB"});
+    accepted->ApplyOfferBonus({"bagB"}, true);
     session::TimerIcon* icon = offers->LastTimerIcon();
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->Type(), session::TimerIconType::Backpack);
@@ -212,8 +217,8 @@ TEST_F(CharacterBackpackOfferTest, ARunningOfferCountsDownOnTheHudsBackpackTimer
     Frames(60);
     EXPECT_TRUE(factory->ActiveProducts().empty()) << "the icon went back to its factory";
 
-    offers->SetUseTimerIcon(false);
-    offers->Create("bagA", true);
+    offers->SetUseIcon(false);
+    offers->Create({"bagA"}, true);
     EXPECT_EQ(offers->LastTimerIcon(), nullptr) << "the controller uses no icons";
 }
 
@@ -226,8 +231,8 @@ TEST_F(CharacterBackpackOfferTest, TheHeroWearsTheOfferedBackpackWhileItsOfferRu
     const std::string owned = Bags()->LastOwnedBackpack();
     ASSERT_NE(owned, "bagB");
 
-    accepted->CreateOffer("bagB");
-    accepted->ApplyOfferBonus("bagB", false);
+    accepted->CreateOffer({"bagB"});
+    accepted->ApplyOfferBonus({"bagB"}, false);
     EXPECT_EQ(Bags()->GetActivePlayerBackpack(), "bagB");
     EXPECT_EQ(Bags()->LastOwnedBackpack(), owned) << "an offered backpack is not owned";
     Frames(60 * 61);

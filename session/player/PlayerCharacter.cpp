@@ -464,9 +464,9 @@ void PlayerCharacter::SubscribeStats() {
     UnsubscribeStats();
     if (IBackpackOffers* offers = FindObjectOfType<IBackpackOffers>()) {
         _backpackOfferCreated = offers->BackpackOfferCreated().Connect(
-            [this](const std::string& id, float time) { OnBackpackOfferCreated(id, time); });
+            [this](const storage::BackpackOfferId& id, float time) { OnBackpackOfferCreated(id, time); });
         _backpackOfferExpired = offers->BackpackOfferExpired().Connect(
-            [this](const std::string& id) { OnBackpackOfferExpired(id); });
+            [this](const storage::BackpackOfferId& id) { OnBackpackOfferExpired(id); });
     }
     GameplayData* gameplay = GameplayData::Instance();
     if (!gameplay) return;
@@ -525,11 +525,11 @@ void PlayerCharacter::SubscribeStats() {
                 [this](bool active) { OnPremiumStateChanged(active); });
 }
 
-void PlayerCharacter::OnBackpackOfferCreated(const std::string& backpackID, float /*time*/) {
-    WearOfferedBackpack(backpackID);
+void PlayerCharacter::OnBackpackOfferCreated(const storage::BackpackOfferId& backpackID, float /*time*/) {
+    WearOfferedBackpack(backpackID.ID);
 }
 
-void PlayerCharacter::OnBackpackOfferExpired(const std::string& /*backpackID*/) {
+void PlayerCharacter::OnBackpackOfferExpired(const storage::BackpackOfferId& /*backpackID*/) {
     if (auto bags = storage::SaveGroup<storage::SaveBackpackMembers>())
         WearOfferedBackpack(std::string(bags->LastOwnedBackpack()));
 }

@@ -41,6 +41,10 @@
 #include "settings/PlayerCharacterSettings.h"
 #include "storage/save/SaveLocationMembers.h"
 
+namespace wf::storage {
+struct BackpackOfferId;
+}
+
 namespace wf::session {
 
 class PlayerCharacter;
@@ -173,8 +177,8 @@ public:
     void WearOfferedBackpack(const std::string& id);
     // A timed backpack offer dresses the hero in its backpack while it runs; its end puts the last owned one
     // back. Either way the bag's capacity follows the worn backpack.
-    void OnBackpackOfferCreated(const std::string& backpackID, float time);
-    void OnBackpackOfferExpired(const std::string& backpackID);
+    void OnBackpackOfferCreated(const storage::BackpackOfferId& backpackID, float time);
+    void OnBackpackOfferExpired(const storage::BackpackOfferId& backpackID);
     void OnExtendedBagCapacityChanged();
     // A subscription's start or end changes the bag (its VIP places) and the pet a VIP rides.
     void OnPremiumStateChanged(bool active);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -161,8 +162,17 @@ private:
     WF_SERIALIZABLE(OfferTimeContainer, WF_FIELD(_activeMap))
 };
 
+// The key of a backpack offer's countdowns: the offered backpack's id. A value of its own, so that a
+// backpack offer cannot be asked for by a pet offer's id; saved as the id's text, as a plain string key.
+struct BackpackOfferId {
+    std::string ID;
+
+    auto operator<=>(const BackpackOfferId&) const = default;
+    bool operator==(const BackpackOfferId&) const = default;
+};
+
 // Keyed by the backpack offer's id, by the pet offer's id, and by the boosted upgrade.
-using CharacterBackpackOfferTimeContainer = OfferTimeContainer<std::string>;
+using CharacterBackpackOfferTimeContainer = OfferTimeContainer<BackpackOfferId>;
 using CharacterPetOfferTimeContainer = OfferTimeContainer<std::string>;
 using PlayerBoostOfferTimeContainer = OfferTimeContainer<settings::UpgradeType>;
 
@@ -280,3 +290,19 @@ private:
 };
 
 }  // namespace wf::storage
+
+namespace wf::ser::detail {
+
+// The map-key text of the serializer (engine/serialization/Serializer.h), declared here so that the save's
+// readers and writers find the backpack key's form without this header pulling the serializer in.
+template <class K>
+struct KeyText;
+
+template <>
+struct KeyText<storage::BackpackOfferId> {
+    static std::string_view Format(const storage::BackpackOfferId& key, char*) { return key.ID; }
+    static storage::BackpackOfferId Parse(std::string_view text) { return {std::string(text)}; }
+    static std::string Label() { return "string"; }
+};
+
+}  // namespace wf::ser::detail

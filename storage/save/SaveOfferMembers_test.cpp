@@ -484,7 +484,7 @@ TEST_F(SaveOfferMembersTest, TheGroupsMembersAreStoredUnderTheirKeysWithTheirDef
     }
 
     Offers().PlayerBoostCooldownOfferTimeContainer().ActiveMap()[settings::UpgradeType::Axe] = 12.5f;
-    Offers().BackpackOfferTimeContainer().ActiveMap()["bag_fox"] = 3.0f;
+    Offers().BackpackOfferTimeContainer().ActiveMap()[storage::BackpackOfferId{"bag_fox"}] = 3.0f;
     Offers().AddFreePaidLoot(std::make_shared<FreePaidPurchaseData>("fp_spring", 2, "fpoffer2"));
     FreePaidSessionData::CreateOffer(*_save);
     const nlohmann::json written = testing::SaveJson(*_save);

@@ -42,9 +42,9 @@ void PopulateStoreOfferAndQuestMembers(GameSaveData& save) {
     session->Start();
     save.UpdateCurrentFreePaidOfferSession(session);
     save.AddFreePaidLoot(std::make_shared<FreePaidPurchaseData>("fp_spring", 1, "fpoffer1"));
-    save.BackpackActiveOfferTimeContainer().ActiveMap()["bag_fox"] = 30.0f;
-    save.BackpackOfferTimeContainer().ActiveMap()["bag_panda"] = 31.0f;
-    save.BackpackCooldownOfferTimeContainer().ActiveMap()["bag_shark"] = 32.0f;
+    save.BackpackActiveOfferTimeContainer().ActiveMap()[BackpackOfferId{"bag_fox"}] = 30.0f;
+    save.BackpackOfferTimeContainer().ActiveMap()[BackpackOfferId{"bag_panda"}] = 31.0f;
+    save.BackpackCooldownOfferTimeContainer().ActiveMap()[BackpackOfferId{"bag_shark"}] = 32.0f;
     save.CharacterActivePetOfferTimeContainer().ActiveMap()["pet_pig"] = 40.0f;
     save.CharacterPetOfferTimeContainer().ActiveMap()["pet_wolf"] = 41.0f;
     save.CharacterPetCooldownOfferTimeContainer().ActiveMap()["pet_seal"] = 42.0f;
