@@ -46,6 +46,7 @@
 #include "scene/deferred/DeferredComponent.h"
 #include "scene/ids/CurrentLevel.h"
 #include "screens/cloudsave/SocialLoginScreen.h"
+#include "screens/mail/GameUpdateInfoScreen.h"
 #include "screens/mail/MailScreens.h"
 #include "screens/version/GameVersionScreens.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -385,6 +386,7 @@ Task<void> Bootstrap::OnAppInitializeAsync(Ref<session::GameManager> gameManager
         manager->SetBuildingsViewControllerMaker(home::MakeBuildingsViewControllerMaker());
         manager->SetGameEventsControllerMaker(events::MakeGameEventsControllerMaker());
         manager->SetMissionOffers(std::make_shared<mailoffers::MissionOffers>());
+        manager->SetGameUpdateInfoScreen(std::make_shared<screens::GameUpdateInfoScreenOpener>());
         manager->SetGameStore(store::MakeGameStore());
         manager->SetRemoteOffersHud(std::make_shared<store::RemoteOffersHudFactory>());
         storage::SaveStoreMembers::SetStoreServices(store::MakeStoreServices());

@@ -17,10 +17,11 @@
 #include "missions/tutorial/ClickTutorial.h"
 #include "missions/tutorial/SlideTutorial.h"
 #include "missions/tutorial/TutorialShade.h"
+#include "session/manager/ITutorialGameCamera.h"
 
 namespace wf::missions {
 
-class TutorialController : public Component {
+class TutorialController : public Component, public session::ITutorialGameCamera {
 public:
     // The game manager's tutorial layer; null while none exists.
     static TutorialController* Current();
@@ -32,7 +33,7 @@ public:
     SlideTutorial* GetSlideTutorial() const { return _slideTutorial.Get(); }
     // The camera of the 3D world; the scene's main camera until one is set.
     Camera* GameCamera() const;
-    void SetGameCamera(Camera* camera) { _gameCamera.Reset(camera); }
+    void SetGameCamera(Camera* camera) override { _gameCamera.Reset(camera); }
     // Whether the layer's root object is active. Independent of the hints' states.
     bool Visible() const;
     void SetVisible(bool visible);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
@@ -128,6 +129,18 @@ void GameUpdateInfoScreen::OnDestroy() {
         if (page) Tweening::Kill(TweenId(page.Get()));
     if (_nextButton && _nextClick) _nextButton->RemoveOnClick(_nextClick);
     UIScreen::OnDestroy();
+}
+
+void GameUpdateInfoScreenOpener::Show(std::function<void(bool shown)> closed) {
+    try {
+        GameUpdateInfoScreen::Show([closed](GameUpdateInfoResult) {
+            if (closed) closed(true);
+        });
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("GameUpdateInfoScreen: ") + e.what() +
+                        "; the update notice is not shown.");
+        if (closed) closed(false);
+    }
 }
 
 }  // namespace wf::screens

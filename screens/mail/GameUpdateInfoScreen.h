@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "screens/quests/QuestScreen.h"
 #include "services/text/LocalizedTextModule.h"
+#include "session/manager/ShowGameUpdateInfoScreenAction.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/screens/UIScreen.h"
 
@@ -76,6 +77,12 @@ public:
                             WF_FIELD(_pages), WF_FIELD(_points), WF_FIELD(_icons), WF_FIELD(_titleKeys),
                             WF_FIELD(_inactivePointColor), WF_FIELD(_activePointColor), WF_FIELD(_titles),
                             WF_FIELD(_isHasTitles), WF_FIELD(_maxStepCount))
+};
+
+// The screen as the level-start action opens it.
+class GameUpdateInfoScreenOpener final : public session::IGameUpdateInfoScreen {
+public:
+    void Show(std::function<void(bool shown)> closed) override;
 };
 
 }  // namespace wf::screens

@@ -6,6 +6,7 @@
 
 #include "app/core/BootstrapLogger.h"
 #include "app/core/Exceptions.h"
+#include "app/core/NimboGameSettings.h"
 #include "app/host/AppCancellationTokenSource.h"
 #include "app/host/AppHost.h"
 #include "app/host/TaskExtensions.h"
@@ -26,9 +27,11 @@
 #include "session/gameplay/GameplayData.h"
 #include "session/input/GameInputActions.h"
 #include "session/manager/GameSession.h"
+#include "session/manager/ITutorialGameCamera.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "ui/hud/UICamera.h"
 
@@ -125,7 +128,11 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
     CreateInputActions();
     if (services::Controller* controller = services::Controller::Instance())
         controller->Init(_inputActions.get());
-    // The development build's debug handler on the Cheats map joins with the debug offers.
+    if (const auto* game = app::NimboGameSettings<>::Instance(); game && game->IsDevelopmentBuild()) {
+        _inputActions->Cheats().Enable();
+        _debugOffersConnection = _inputActions->Cheats().OffersKey().performed.Connect(
+            [this](const InputActionCallbackContext&) { AddDebugOffers(); });
+    }
 
     LogStartup(kGameplayDataInitBegin);
     InitializeGameplayData();
@@ -144,7 +151,9 @@ Task<void> GameManager::Init(CancellationToken cancellationToken) {
     LogStartup(kResetIslandPositionEnd);
     if (!_startLevel.empty()) SetCurrentLevelName(std::exchange(_startLevel, std::string()));
 
-    // The tutorial controller's game camera joins with the tutorial.
+    // The tutorial layer projects world points with the camera of the 3D world.
+    if (ITutorialGameCamera* tutorial = FindObjectOfType<ITutorialGameCamera>())
+        tutorial->SetGameCamera(Camera::main());
     if (const auto& maker = WardrobeControllerMakerSlot(); maker && !_wardrobeController)
         _wardrobeController = maker->Make();
     if (_buildingsViewMaker && !_buildingsView) _buildingsView = _buildingsViewMaker->Make(*this);
@@ -344,7 +353,7 @@ void GameManager::RunLevel() {
         hud->SetSettingsButtonMode(SettingsScreenMode::Pause);
         hud->UpdateSettingsButton();
     }
-    // Enabling the input map's Player map joins with the input map.
+    if (_inputActions) _inputActions->Player().Enable();
     if (_currentSession) _currentSession->RunLevel();
 }
 
@@ -376,9 +385,23 @@ void GameManager::OnInterstitialImpressionCompleted(const services::IAdsImpressi
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    if (paused) services::LocalNotificationsHelper::OnEnterBackground();
-    if (!paused && _gameEvents) _gameEvents->UpdateEvents();
-    // The rest of the pause and resume handler (the daily subscription reward) joins with the store.
+    if (paused) {
+        services::LocalNotificationsHelper::OnEnterBackground();
+        return;
+    }
+    if (_gameEvents) _gameEvents->UpdateEvents();
+    // Back from the background: a day may have passed for the daily VIP gift.
+    if (_store) _store->CheckDailyReward();
+}
+
+// The development build's cheat: with the options key held, the offers key marks the test special offers
+// as shown, so that they can be tried at once.
+void GameManager::AddDebugOffers() {
+    if (!_inputActions || !_inputActions->Cheats().OptionsKey().IsPressed()) return;
+    auto offers = storage::SaveGroup<storage::SaveOfferMembers>();
+    if (!offers) return;
+    for (const char* id : kDebugOfferIds) offers->SpecialOfferWasShown(id);
+    Debug::Log("Test offers was added!");
 }
 
 // ---- state ----

@@ -41,6 +41,7 @@ class IAdsImpressionResult;
 namespace wf::session {
 
 class GameInputActions;
+class IGameUpdateInfoScreen;
 class GameManager;
 
 // The wardrobe's controller as the game manager keeps it. The wardrobe sits above the session: its maker,
@@ -108,6 +109,19 @@ public:
     static constexpr const char* InterstitialImpressionsCountKey = "InterstitialImpressionsCount";
     // Game seconds between the two saves after a purchase.
     static constexpr float PurchaseSecondSaveDelay = 10.0f;
+    // The special offers the development build's cheat marks as shown, in this order.
+    static constexpr const char* kDebugOfferIds[] = {
+        "coneoffer",      "fishsetoffer",    "oysteroffer",     "seaoffer",        "oceanoffer",
+        "marineoffer",    "cornoffer",       "funnyfarmoffer",  "hunterpack",      "builderpack",
+        "planterpack",    "stalagmiteoffer", "tastyoffer",      "shinyoffer",      "jewelryoffer",
+        "juicyoffer",     "poisonousoffer",  "liquidoffer",     "cocoaoffer",      "roastedcoffeeoffer",
+        "caneoffer",      "sugaroffer",      "sugarsyrupoffer", "avocadooffer",    "oliveoffer",
+        "berryoffer",     "jamoffer",        "sunfloweroffer",  "tomatooffer",     "chipsoffer",
+        "nailoffer",      "bananaoffer",     "bamboooffer",     "blackplankoffer", "copperoffer",
+        "horseshoeoffer", "freshoffer",      "popcornoffer",    "anviloffer",      "candyoffer",
+        "rubberoffer",    "sauceoffer",      "rosewoodoffer",   "paintoffer",      "inkoffer",
+        "seedsoffer",     "seafoodoffer",    "mustardoffer",    "ketchupoffer",    "perfumeoffer",
+        "paperoffer",     "cedaroffer",      "ratatouilleoffer"};
 
     static constexpr const char* kEmptyLevelNameMessage = "GameManager.CurrentLevelName is null or empty.";
     static constexpr const char* kSessionLostMessage = "Current GameSession is null.";
@@ -156,6 +170,13 @@ public:
     IGameEventResources* GameEventResources() const { return _gameEvents.get(); }
     // The missions' offers sync requests; null: none are made.
     void SetMissionOffers(std::shared_ptr<IMissionOffers> offers) { _missionOffers = std::move(offers); }
+    // The update notice every level load queues (ShowGameUpdateInfoScreenAction); none without.
+    void SetGameUpdateInfoScreen(std::shared_ptr<IGameUpdateInfoScreen> screen) {
+        _gameUpdateInfoScreen = std::move(screen);
+    }
+    const std::shared_ptr<IGameUpdateInfoScreen>& GameUpdateInfoScreen() const {
+        return _gameUpdateInfoScreen;
+    }
     IMissionOffers* MissionOffers() const { return _missionOffers.get(); }
     void SetRemoteOffersHud(std::shared_ptr<IRemoteOffersHudFactory> factory) {
         _remoteOffersHud = std::move(factory);
@@ -238,17 +259,20 @@ protected:
 private:
     Task<void> LoadLevelInternalAsync(Parameters parameters, CancellationToken cancellationToken);
     Routine OnAnyPurchaseCompleteRoutine();
+    void AddDebugOffers();
 
     Ref<GameHudManager> _hudManager;
     std::optional<content::SceneHandle> _levelSceneHandle;
     std::optional<int> _uiCullingMask;
     Ref<GameSession> _currentSession;
     EventConnection _interstitialConnection;
+    EventConnection _debugOffersConnection;
     std::unique_ptr<GameInputActions> _inputActions;
     std::unique_ptr<IWardrobeControllerBase> _wardrobeController;
     std::string _startLevel;
     std::shared_ptr<IGameEventsControllerMaker> _gameEventsMaker;
     std::shared_ptr<IMissionOffers> _missionOffers;
+    std::shared_ptr<IGameUpdateInfoScreen> _gameUpdateInfoScreen;
     std::shared_ptr<IRemoteOffersHudFactory> _remoteOffersHud;
     std::shared_ptr<IBuildingsViewControllerMaker> _buildingsViewMaker;
     // Before the game events, which hold its building-skin rewards back until its content has loaded.

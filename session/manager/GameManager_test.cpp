@@ -21,6 +21,8 @@
 #include "engine/content/ContentCatalog.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/content/Sha256.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -37,10 +39,12 @@
 #include "session/gameplay/testing/PlainGameplaySources.h"
 #include "session/input/GameInputActions.h"
 #include "session/input/Joystick.h"
+#include "session/manager/ITutorialGameCamera.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveHomeMembers.h"
 #include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
 
@@ -456,13 +460,14 @@ TEST_F(GameManagerTest, StopAndRunActOnlyAcrossTheRunningState) {
     manager->StopLevel();  // loaded, not running: nothing to stop
     EXPECT_FALSE(manager->IsLevelRunning());
 
+    manager->InputActions()->Player().Disable();  // as the level's load leaves it
     manager->RunLevel();
+    EXPECT_TRUE(manager->InputActions()->Player().enabled()) << "a running level takes steering";
     manager->RunLevel();
     EXPECT_TRUE(manager->IsLevelRunning());
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(hud->SettingsButtonMode(), SettingsScreenMode::Pause);
 
-    manager->InputActions()->Player().Enable();  // as the joystick does when it is enabled
     manager->StopLevel();
     EXPECT_FALSE(manager->IsLevelRunning());
     EXPECT_FALSE(session->IsRunning());
@@ -531,6 +536,98 @@ TEST_F(GameManagerTest, WatchedInterstitialsAreCountedInThePreferencesWithoutASe
         EXPECT_EQ(Preferences::GetInt(GameManager::InterstitialImpressionsCountKey), c.count)
             << c.result.ToString();
     }
+}
+
+}  // namespace
+}  // namespace wf::session
+
+namespace wf::session {
+namespace {
+
+// The development build's cheat: the offers key with the options key held marks the 53 test special
+// offers as shown, once each, and says so; without the options key, or in a build for players, nothing.
+TEST_F(GameManagerTest, TheDevelopmentBuildsOffersCheatMarksTheTestOffersShownOnlyWithTheOptionsKeyHeld) {
+    for (const bool development : {false, true}) {
+        SCOPED_TRACE(development ? "development build" : "players' build");
+        TearDown();
+        SetUp();
+        app::NimboGameSettings<>::Instance()->SetIsDevelopmentBuild(development);
+        StartWithLevels();
+        RunInit();
+        auto offers = storage::SaveGroup<storage::SaveOfferMembers>();
+        ASSERT_TRUE(offers);
+        const std::size_t before = offers->SpecialOffersWereShown().size();
+        LogCapture capture;
+
+        InputSystem::PressControl("<Keyboard>/i");
+        Engine::Tick();
+        EXPECT_EQ(offers->SpecialOffersWereShown().size(), before) << "the options key is not held";
+
+        InputSystem::PressDown("<Keyboard>/alt");
+        Engine::Tick();
+        InputSystem::PressControl("<Keyboard>/i");
+        Engine::Tick();
+        InputSystem::Release("<Keyboard>/alt");
+        Engine::Tick();
+        const std::vector<std::string>& shown = offers->SpecialOffersWereShown();
+        if (!development) {
+            EXPECT_EQ(shown.size(), before);
+            continue;
+        }
+        ASSERT_EQ(shown.size(), before + 53);
+        EXPECT_EQ(shown[before], "coneoffer");
+        EXPECT_EQ(shown.back(), "ratatouilleoffer");
+        const std::vector<std::string> logged = capture.Messages(LogType::Log);
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), "Test offers was added!"), 1);
+    }
+}
+
+// The start-up hands the tutorial layer the camera of the 3D world, and each return from the background
+// asks the store for the daily VIP gift (going to the background asks nothing).
+class TutorialCameraSpy final : public Component, public ITutorialGameCamera {
+public:
+    void SetGameCamera(Camera* camera) override {
+        given = camera;
+        ++calls;
+    }
+    Camera* given = nullptr;
+    int calls = 0;
+};
+
+class CountingStore final : public IGameStore {
+public:
+    void InitSubscriptions() override {}
+    void InitStoreManager() override {}
+    void OnLevelLoaded() override {}
+    void CheckDailyReward() override { ++dailyChecks; }
+    Event<bool>& SubscriptionStateChanged() override { return subscription; }
+    Event<bool, bool>& FarmPassStateChanged() override { return farmPass; }
+    bool HaveInterestingFarmPassMissions() const override { return false; }
+    int dailyChecks = 0;
+    Event<bool> subscription;
+    Event<bool, bool> farmPass;
+};
+
+TEST_F(GameManagerTest, InitGivesTheTutorialLayerTheMainCameraAndAResumeChecksTheDailyGift) {
+    StartWithLevels();
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    auto* tutorial = GameObject::Create("Tutorial")->AddComponent<TutorialCameraSpy>();
+    auto store = std::make_shared<CountingStore>();
+    manager->SetGameStore(store);
+    RunInit();
+    EXPECT_EQ(tutorial->calls, 1);
+    EXPECT_EQ(tutorial->given, camera);
+    const int afterInit = store->dailyChecks;
+    EXPECT_EQ(afterInit, 1) << "once the first level is in";
+
+    Application::SimulatePause(true);
+    Engine::Tick();
+    EXPECT_EQ(store->dailyChecks, afterInit);
+    Application::SimulatePause(false);
+    Engine::Tick();
+    EXPECT_EQ(store->dailyChecks, afterInit + 1);
 }
 
 }  // namespace

@@ -23,8 +23,10 @@
 #include "session/camera/GameplayCamera.h"
 #include "session/hud/CanvasGroupFade.h"
 #include "session/location/Location.h"
+#include "session/manager/GameManager.h"
 #include "session/manager/IWaterWorkerTimers.h"
 #include "session/manager/SessionStoragePlaySession.h"
+#include "session/manager/ShowGameUpdateInfoScreenAction.h"
 #include "session/offers/SessionOffers.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
@@ -129,7 +131,10 @@ void GameSession::OnLevelLoaded(const Parameters& parameters) {
     }
     if (_levelResourceCountersHandler) _levelResourceCountersHandler->Initialize();
     _enemyLevelIndex = ComputeEnemyLevelIndex();
-    // The game-update notice (ShowGameUpdateInfoScreenAction) joins with the shell screens.
+    if (GameManager* manager = GameManager::Instance();
+        manager && manager->GameUpdateInfoScreen() && _gameSessionActionScheduler)
+        _gameSessionActionScheduler->AddAction(
+            std::make_shared<ShowGameUpdateInfoScreenAction>(manager->GameUpdateInfoScreen()));
     _levelLoaded = true;
     LevelLoaded(_sessionParameters);
     LevelLoaded.Clear();
