@@ -2,6 +2,7 @@
 // state, action queue and canvas. Its save subscriptions, resource reactions and task cards have files of
 // their own.
 #include "session/manager/GameSession.h"
+#include "settings/GameSettings.h"
 
 #include <exception>
 #include <string>
@@ -20,8 +21,10 @@
 #include "engine/ui/Layout.h"
 #include "scene/helpers/Helpers.h"
 #include "services/ads/AdsService.h"
+#include "services/analytics/AnalyticsHelper.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/hud/CanvasGroupFade.h"
+#include "session/input/Joystick.h"
 #include "session/location/Location.h"
 #include "session/manager/GameManager.h"
 #include "session/manager/IWaterWorkerTimers.h"
@@ -31,6 +34,7 @@
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveWorldMembers.h"
 #include "ui/buttons/BundleOfferButtonModule.h"
 #include "ui/hud/HudButtons.h"
 #include "ui/hud/HudManager.h"
@@ -123,8 +127,14 @@ void GameSession::OnLevelLoaded(const Parameters& parameters) {
     }
     _storagePlaySession = std::make_shared<SessionStoragePlaySession>(this);
     storage::ResourceStoragePlaySession::Install(_storagePlaySession);
-    // The joystick and the intro level's joystick report join with the player's controls and the level
-    // controller.
+    if (Joystick* joystick = Joystick::Instance()) {
+        joystick->SetEnabled(true);
+        GameManager* manager = GameManager::Instance();
+        if (manager && manager->CurrentLevelName() == kIntroJoystickLevel)
+            _introJoystickConnection = joystick->PointerDown.Connect([](bool pressed) {
+                if (pressed) services::AnalyticsHelper::TrackIntroLevelJoystickTouched();
+            });
+    }
     if (RectTransform* battle = _battleButtonsRoot.Get()) {
         const Location* location = Location::Instance();
         battle->GetGameObject().SetActive(location && (location->IsBattleZone() || location->IsRaidHub()));
@@ -181,8 +191,14 @@ int GameSession::EnemyLevelIndex() {
 }
 
 int GameSession::ComputeEnemyLevelIndex() const {
-    // A special raid's own enemy level (GameSettings.GetSpecialRaidEnemyLevelIndex of the save's special
-    // arena level) joins with the raids; until then every mode follows the player's level.
+    // A special raid has its own enemy level, by the special arena level reached; every other mode follows
+    // the player's level.
+    if (_sessionParameters.EnemyLevelMode == settings::EnemyLevelMode::SpecialRaid) {
+        const auto* settings = settings::GameSettings::Instance();
+        auto world = storage::SaveGroup<storage::SaveWorldMembers>();
+        if (settings && world)
+            return settings->GetSpecialRaidEnemyLevelIndex(world->SpecialArenaLevelIndex());
+    }
     auto save = storage::SaveGroup<storage::SaveCoreMembers>();
     return save ? save->PlayerXPLevel() - 1 : 0;
 }

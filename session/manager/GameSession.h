@@ -75,6 +75,8 @@ public:
     static constexpr const char* kResourceName = "LevelCanvas";
     static constexpr const char* UnknownPlacement = SessionResourceAnalytics::UnknownPlacement;
     static constexpr const char* kPlayerStorage = "PlayerStorage";
+    // The level whose first joystick press the analytics count.
+    static constexpr const char* kIntroJoystickLevel = "Intro_1_IslandCastle_Short";
     // Map parts are traded in for a whole map by sets of this many.
     static constexpr int MapPartsPerMap = 5;
     // The quest card pops this long after the mission card (seconds).
@@ -320,6 +322,9 @@ private:
     // Reactions to a change of the player's carried resources ("PlayerStorage").
     void OnResourceUpdated(settings::ResourceType type, int amount, int previousValue,
                            const std::string& placement);
+    void MarkFirstMysteryIslandOpened();
+    void AddToOfferBlockers(settings::ResourceType type, int growth);
+    void MarkMonumentUpgradesAvailable(settings::ResourceType fossil, int previousValue);
     void SetIsRunning(bool value);
     // Starts the download of every designer content trigger whose mission is completed.
     void DownloadContentIfRequired();
@@ -414,6 +419,8 @@ private:
     SubscriptionId _resourceSubscription = 0;
     EventConnection _currencyConnection;
     EventConnection _tutorialConnection;
+    // The intro level's first joystick press, reported once per installation.
+    EventConnection _introJoystickConnection;
     EventConnection _currentQuestConnection;
 
 public:

@@ -19,6 +19,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "services/analytics/AnalyticsHelper.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/location/Location.h"
 #include "session/manager/SessionTestSupport.h"
@@ -28,6 +29,8 @@
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveOfferMembers.h"
+#include "storage/save/SavePatrolMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveStoreMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
@@ -319,6 +322,67 @@ TEST_F(GameSessionTest, MapPartsAreTradedInForWholeMaps) {
         EXPECT_EQ(Held(ResourceType::SpecialMapPart), c.partsAfter);
         EXPECT_EQ(Held(ResourceType::SpecialMap) - maps, c.mapsGained);
     }
+}
+
+// A whole map opens the first mystery island of the islands map that is not open yet, one per map.
+TEST_F(GameSessionTest, AMapOpensTheFirstMysteryIslandNotYetOpen) {
+    settings::GameSettings::Instance()->ApplyJsonOverlay(
+        R"({"_wildIslandSettings": {"_islandMapContainers": [
+            {"_levelName": "Level", "_islandPlaceType": "Default"},
+            {"_levelName": "Mystery_A", "_islandPlaceType": "Mystery"},
+            {"_levelName": "Mystery_B", "_islandPlaceType": "Mystery"}]}})",
+        [](const ser::SerializationError& e) { ADD_FAILURE() << e.what(); });
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    auto save = _save.Save();
+    auto& locations = testing::TestSave::SaveOf<storage::SaveLocationMembers>();
+    storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::SpecialMap, 1, "chest");
+    EXPECT_TRUE(locations.WasMysteryIslandOpened("Mystery_A"));
+    EXPECT_FALSE(locations.WasMysteryIslandOpened("Mystery_B"));
+    EXPECT_FALSE(locations.WasMysteryIslandOpened("Level")) << "not a mystery island";
+    storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::SpecialMap, 1, "chest");
+    EXPECT_TRUE(locations.WasMysteryIslandOpened("Mystery_B"));
+}
+
+// What the player gathers of a resource with a special unlock adds to its offer's blocker; moves the
+// analytics ignore, losses and other resources add nothing.
+TEST_F(GameSessionTest, GatheredResourcesWithASpecialUnlockAddToTheirOffersBlocker) {
+    settings::GameSettings::Instance()->ApplyJsonOverlay(
+        R"({"_resourceOfferSettings": {"_resourceOfferWithSpecialUnlock": ["Fish"]}})",
+        [](const ser::SerializationError& e) { ADD_FAILURE() << e.what(); });
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    auto save = _save.Save();
+    auto& offers = testing::TestSave::SaveOf<storage::SaveOfferMembers>();
+    const std::string ignored(services::AnalyticsHelper::IgnorePlacements.front());
+    storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::Fish, 4, "fishing");
+    storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::Fish, 5, ignored, true);
+    storage::testing::Storage(*save).RemoveResource(kPlayer, ResourceType::Fish, 2, "build");
+    storage::testing::Storage(*save).AddResource(kPlayer, ResourceType::Wood, 7, "harvest");
+    EXPECT_EQ(offers.GetResourceOfferBlocker(ResourceType::Fish), 4);
+    EXPECT_EQ(offers.GetResourceOfferBlocker(ResourceType::Wood), 0);
+}
+
+// The fossil that completes the next step of a monument (the sword in the stone's blueprint asks for 2
+// FossilDagger1 and 1 FossilDagger2) makes its upgrade available, once: fossils of a step already covered
+// or still short of another fossil do not.
+TEST_F(GameSessionTest, TheFossilThatCompletesAMonumentsNextStepMakesItsUpgradeAvailable) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    auto save = _save.Save();
+    auto& monuments = testing::TestSave::SaveOf<storage::SavePatrolMembers>().Monuments();
+    auto add = [&](ResourceType type, int count) {
+        storage::testing::Storage(*save).AddResource(kPlayer, type, count, "dig");
+    };
+    add(ResourceType::FossilDagger1, 2);
+    EXPECT_FALSE(monuments.GetMonumentUpgradeStartAvailableTime("monument_sword_in_stone"))
+        << "still short of the second fossil";
+    add(ResourceType::FossilDagger2, 1);
+    const auto available = monuments.GetMonumentUpgradeStartAvailableTime("monument_sword_in_stone");
+    ASSERT_TRUE(available) << "the last fossil of the step came in";
+    add(ResourceType::FossilDagger2, 1);
+    EXPECT_EQ(monuments.GetMonumentUpgradeStartAvailableTime("monument_sword_in_stone"), available)
+        << "a fossil beyond the step completes nothing again";
 }
 
 TEST_F(GameSessionTest, DiamondChangesCountForTheDiamondHintWhileOneRuns) {
