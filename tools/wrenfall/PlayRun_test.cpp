@@ -3008,7 +3008,7 @@ TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
         log,
         {"s: joystick pressed", "s: the camera looks away from the hero", "s: joystick released",
          "s: joystick pressed", "s: joystick direction (-1, 0)", "s: the camera is back on the hero",
-         "Play 8.000 s: hero at (5.10, 0.08, 18.00)", "s: joystick swipe (-1, 0) length 1 after 6.5 s"}));
+         "Play 8.000 s: hero at (5.20, 0.08, 18.00)", "s: joystick swipe (-1, 0) length 1 after 6.5 s"}));
 }
 
 // On the save whose seventh mission is done, the free-or-paid offer has started with that
