@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "scene/helpers/Helpers.h"
+#include "session/camera/GameplayCamera.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
 
@@ -19,6 +20,13 @@ namespace {
 // Screen points are taken above the feet, where the player looks at a character.
 constexpr float kHeadHeight = 3.0f;
 constexpr float kEaseSpeed = 5.0f;
+
+// The level's gameplay camera, else whichever camera renders the game world.
+Camera* GameplayLens() {
+    GameplayCamera* gameplay = GameplayCamera::Instance();
+    Camera* lens = gameplay ? gameplay->GetCamera() : nullptr;
+    return lens ? lens : scene::Helpers::GameplayCamera();
+}
 
 }  // namespace
 
@@ -34,7 +42,7 @@ void UIAlertIcon::PointAt(const Transform& hero, float deltaTime) {
     const std::vector<Enemy*>& enemies = Enemy::ActiveEnemies();
     if (enemies.empty()) return;
     Enemy* enemy = scene::Helpers::GetNearest(hero, enemies);
-    Camera* camera = scene::Helpers::GameplayCamera();
+    Camera* camera = GameplayLens();
     RectTransform* area = _rect.Get();
     if (!enemy || !camera || !area) return;
 

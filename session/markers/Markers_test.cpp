@@ -290,6 +290,7 @@ class AlertTest : public MarkersTest {
 protected:
     void SetUp() override {
         MarkersTest::SetUp();
+        Camera::AllCameras().front()->GetGameObject().SetTag("MainCamera");  // the gameplay camera
         GameObject* area = GameObject::Create("AlertArea");
         auto* rect = area->AddComponent<RectTransform>();
         rect->SetSizeDelta({400, 300});
@@ -311,8 +312,9 @@ protected:
     }
     // Where the enemy's head is seen, from the area's centre.
     static Vector2 Seen(const Enemy& enemy) {
-        const Vector3 screen =
-            Camera::main()->WorldToScreenPoint(enemy.GetTransform().Position() + Vector3(0, 3, 0)) - Centre();
+        const Vector3 screen = Camera::AllCameras().front()->WorldToScreenPoint(
+                                   enemy.GetTransform().Position() + Vector3(0, 3, 0)) -
+                               Centre();
         return Vector2(screen.x, screen.y);
     }
     Vector3 IconAt() const { return icon->GetTransform().LocalPosition(); }
@@ -322,8 +324,8 @@ protected:
 };
 
 TEST_F(AlertTest, TheArrowPointsAtTheNearestEnemyAndHidesWhileItIsInsideTheArea) {
-    Enemy* far = MakeEnemy({100, -2, 0});
-    Enemy* near = MakeEnemy({-2, -2, 0});
+    Enemy* far = MakeEnemy({100, -2.5f, 0});
+    Enemy* near = MakeEnemy({-0.5f, -2.8f, 0});
     icon->PointAt(*hero, 1.0f);  // a whole second: the icon arrives
     EXPECT_EQ(icon->ArrowGroup()->Alpha(), 0.0f) << "the nearest enemy is on screen inside the area";
     EXPECT_LT(icon->Arrow()->GetTransform().Up().x, -0.9f) << "toward the nearer enemy, to the left";
