@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "economy/receivers/IslandReceiverRegistry.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/ReceiverVariants.h"
 #include "economy/resources/ResourceExtensions.h"
@@ -14,10 +15,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweening.h"
 #include "session/location/Location.h"
+#include "settings/Boost.h"
 #include "settings/GameSettings.h"
+#include "settings/InventorySettings.h"
 #include "settings/NotEnough.h"
 #include "settings/ResourceViewSettings.h"
+#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 
@@ -92,11 +97,11 @@ void MessageInfoHandler::OnEndInteraction(ResourceCollector&) {
 }
 
 void MessageInfoHandler::ShowMessage(session::MessageInfoType type,
-                                     std::shared_ptr<session::MessageInfoData> data) {
+                                     std::shared_ptr<session::MessageInfoData> messageInfoData) {
     if (_message) return;
-    if (!data) data = MessageInfoData();
-    if (!data) return;
-    _message.Reset(session::MessageInfo::Create(type, _anchor.Get(), *data));
+    if (!messageInfoData) messageInfoData = MessageInfoData();
+    if (!messageInfoData) return;
+    _message.Reset(session::MessageInfo::Create(type, _anchor.Get(), *messageInfoData));
     if (!_message || !_autoHideEnabled) return;
     Ref<MessageInfoHandler> self(this);
     Sequence sequence = Tweening::CreateSequence();
@@ -211,6 +216,111 @@ void MessageInfoHandlerResources::OnBeginInteraction(ResourceCollector&) {
         return;
     }
     ShowMessage(session::MessageInfoType::BaseButton, nullptr);
+}
+
+// ---- MessageInfoHandlerBlueprints ----
+
+const std::map<BlueprintSourceType, std::string>& MessageInfoHandlerBlueprints::BlueprintSourceMasksByType() {
+    static const std::map<BlueprintSourceType, std::string> masks = {
+        {BlueprintSourceType::ResearchLab, "SettlementResearchLab"},
+        {BlueprintSourceType::Museum, "SettlementMuseum"},
+        {BlueprintSourceType::FarmerHouse, "SettlementFarmerHouseNew"}};
+    return masks;
+}
+
+void MessageInfoHandlerBlueprints::Setup(BlueprintSourceType type, LimitedResourceReceiverBase* receiver,
+                                         Component* focusAction) {
+    _blueprintSourceType = type;
+    _limitedResourceReceiver.Reset(receiver);
+    _focusCameraInfoAction.Reset(focusAction);
+}
+
+Transform* MessageInfoHandlerBlueprints::BlueprintSource() const {
+    const auto& masks = BlueprintSourceMasksByType();
+    const auto mask = masks.find(_blueprintSourceType);
+    IslandReceiverRegistry* registry = IslandReceiverRegistry::Current();
+    if (mask == masks.end() || !registry) return nullptr;
+    LimitedResourceReceiverBase* source = registry->GetResourceReceiverByMask(mask->second);
+    // Without a museum on the island the blueprint comes over the sea; the island's ship lives above the
+    // receivers' registry, so a museum-less island leaves the camera where it is.
+    return source ? source->CameraTarget() : nullptr;
+}
+
+std::shared_ptr<session::MessageInfoData> MessageInfoHandlerBlueprints::MessageInfoData() {
+    auto data = std::make_shared<session::MessageInfoData>();
+    switch (_blueprintSourceType) {
+        case BlueprintSourceType::ResearchLab:
+            data->Icon = BlueprintSprite(settings::IconType::Blueprint);
+            data->DescriptionKey = "research_lab_tip_key";
+            break;
+        case BlueprintSourceType::Museum:
+            data->Icon = BlueprintSprite(settings::IconType::ArtifactBlueprint);
+            data->DescriptionKey = "museum_tip_key";
+            break;
+        case BlueprintSourceType::FarmerHouse:
+            data->Icon = BlueprintSprite(settings::IconType::FarmerHouseBlueprint);
+            data->DescriptionKey = "farmer_house_tip_key";
+            break;
+        case BlueprintSourceType::Quest:
+            return nullptr;
+        case BlueprintSourceType::None:
+            break;
+    }
+    data->IconScale = 0.7f;
+    data->FocusCameraInfoAction = _focusCameraInfoAction;
+    if (ui::IFocusCameraInfo* focus = data->FocusAction()) {
+        Ref<MessageInfoHandlerBlueprints> self(this);
+        focus->SetTarget([self]() -> Transform* {
+            const MessageInfoHandlerBlueprints* handler = self.Get();
+            return handler ? handler->BlueprintSource() : nullptr;
+        });
+    }
+    return data;
+}
+
+void MessageInfoHandlerBlueprints::OnBeginInteraction(ResourceCollector&) {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (!gameSettings || !gameSettings->ShowResourceCollectTip()) return;
+    LimitedResourceReceiverBase* receiver = _limitedResourceReceiver.Get();
+    if (!receiver || receiver->IsLockedByParent || !receiver->IsLockedByBlueprint() ||
+        !receiver->GetGameObject().ActiveSelf())
+        return;
+    ShowMessage(session::MessageInfoType::BaseButton, nullptr);
+}
+
+// ---- MessageInfoHandlerMonument ----
+
+void MessageInfoHandlerMonument::Setup(settings::MonumentType type, LimitedResourceReceiverBase* receiver) {
+    _monumentType = type;
+    _limitedResourceReceiver.Reset(receiver);
+}
+
+std::shared_ptr<session::MessageInfoData> MessageInfoHandlerMonument::MessageInfoData() {
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    const settings::MonumentDescriptor* monument =
+        gameSettings ? gameSettings->GetMonumentDescriptor(_monumentType) : nullptr;
+    if (!monument) return nullptr;
+    auto data = std::make_shared<session::MessageInfoData>();
+    data->NameKey = monument->NameKey();
+    const settings::BoostTypeDescriptor* boostType =
+        gameSettings->GetBoostTypeDescriptor(monument->BoostType());
+    if (!boostType) return data;
+    data->Icon = boostType->_icon.empty() ? nullptr : Sprite::Named(boostType->_icon);
+    data->DescriptionKey = boostType->_descriptionKey;
+    const std::string id = monument->Id();
+    data->Formatter = [gameSettings, id](services::CultureRef, const std::string& text) {
+        const settings::MonumentDescriptor* described = gameSettings->GetMonumentDescriptor(id);
+        auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
+        if (!described || !inventory) return text;
+        const settings::Boost boost = described->GetBoost(inventory->GetBoostProductLevelIndex(id));
+        return Format(text, boost.ToString(storage::GameSaveData::Services()));
+    };
+    return data;
+}
+
+void MessageInfoHandlerMonument::OnBeginInteraction(ResourceCollector&) {
+    LimitedResourceReceiverBase* receiver = _limitedResourceReceiver.Get();
+    if (receiver && receiver->IsFull()) ShowMessage(session::MessageInfoType::Base, nullptr);
 }
 
 // ---- MessageInfoHandlerResource ----
@@ -359,6 +469,8 @@ std::shared_ptr<session::MessageInfoData> MessageInfoHandlerDiamond::MessageInfo
 
 WF_COMPONENT(wf::economy::MessageInfoHandler, "MessageInfoHandler");
 WF_COMPONENT(wf::economy::MessageInfoHandlerResources, "MessageInfoHandlerResources");
+WF_COMPONENT(wf::economy::MessageInfoHandlerBlueprints, "MessageInfoHandlerBlueprints");
+WF_COMPONENT(wf::economy::MessageInfoHandlerMonument, "MessageInfoHandlerMonument");
 WF_COMPONENT(wf::economy::MessageInfoHandlerResource, "MessageInfoHandlerResource");
 WF_COMPONENT(wf::economy::MessageInfoHandlerWorker, "MessageInfoHandlerWorker");
 WF_COMPONENT(wf::economy::MessageInfoHandlerFirstTimeFoundResource,

@@ -6,6 +6,7 @@
 // resource or a blueprint found for the first time, an upgrade's icon over the hero. Main thread only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +16,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Object.h"
 #include "engine/serialization/Describe.h"
+#include "engine/serialization/Enum.h"
 #include "session/markers/MessageInfo.h"
 #include "session/player/IUpgradeTip.h"
 #include "settings/MissionTypes.h"
+#include "settings/MonumentSettings.h"
 #include "settings/SettingsEnums.h"
 
 namespace wf::economy {
@@ -29,7 +32,8 @@ class MultipurposeResourceReceiver;
 class MessageInfoHandler : public ResourceCollectorTrigger {
 public:
     // Shows a tip of the type with the data (the handler's own data when none), unless one is shown.
-    virtual void ShowMessage(session::MessageInfoType type, std::shared_ptr<session::MessageInfoData> data);
+    virtual void ShowMessage(session::MessageInfoType type,
+                             std::shared_ptr<session::MessageInfoData> messageInfoData);
     // Takes the shown tip down (and a pending auto-hide with it).
     void HideMessage();
     // The data of the handler's own tip; none gives no tip.
@@ -92,6 +96,63 @@ public:
                             WF_FIELD(_limitedResourceReceiver), WF_FIELD(_endlessResourceReceiver),
                             WF_FIELD(_multipurposeResourceReceiver), WF_FIELD(_focusCameraInfoAction),
                             WF_FIELD(_resourceType), WF_FIELD(_fishResources))
+};
+
+// Where the blueprint a building site waits for is found.
+enum class BlueprintSourceType : std::int32_t {
+    None = 0,
+    ResearchLab = 1,
+    Museum = 2,
+    Quest = 3,
+    FarmerHouse = 4
+};
+WF_ENUM_NAMES(BlueprintSourceType, None, ResearchLab, Museum, Quest, FarmerHouse)
+
+// The zone of a building site that waits for a blueprint: the tip says where the blueprint comes from
+// (the research lab, the museum, the farmer's house) and its button points the camera there. A quest
+// blueprint gets no tip.
+class MessageInfoHandlerBlueprints : public MessageInfoHandler {
+public:
+    // The product masks the island's sources are registered under.
+    static const std::map<BlueprintSourceType, std::string>& BlueprintSourceMasksByType();
+
+    std::shared_ptr<session::MessageInfoData> MessageInfoData() override;
+    // The camera target of the source's building on the island; none when there is none.
+    Transform* BlueprintSource() const;
+
+    void Setup(BlueprintSourceType type, LimitedResourceReceiverBase* receiver, Component* focusAction);
+
+protected:
+    void OnBeginInteraction(ResourceCollector& collector) override;
+
+private:
+    BlueprintSourceType _blueprintSourceType = BlueprintSourceType::None;
+    Ref<LimitedResourceReceiverBase> _limitedResourceReceiver;
+    Ref<Component> _focusCameraInfoAction;
+
+public:
+    WF_SERIALIZABLE_DERIVED(MessageInfoHandlerBlueprints, MessageInfoHandler, WF_FIELD(_blueprintSourceType),
+                            WF_FIELD(_limitedResourceReceiver), WF_FIELD(_focusCameraInfoAction))
+};
+
+// The zone of a built monument: its name, and the boost it gives at its current level with the boost's
+// icon.
+class MessageInfoHandlerMonument : public MessageInfoHandler {
+public:
+    std::shared_ptr<session::MessageInfoData> MessageInfoData() override;
+
+    void Setup(settings::MonumentType type, LimitedResourceReceiverBase* receiver);
+
+protected:
+    void OnBeginInteraction(ResourceCollector& collector) override;
+
+private:
+    settings::MonumentType _monumentType = settings::MonumentType::None;
+    Ref<LimitedResourceReceiverBase> _limitedResourceReceiver;
+
+public:
+    WF_SERIALIZABLE_DERIVED(MessageInfoHandlerMonument, MessageInfoHandler, WF_FIELD(_monumentType),
+                            WF_FIELD(_limitedResourceReceiver))
 };
 
 // Icon tips asked for by the world (a tool or an upgrade missing for an emitter, a mine, the water, an

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/core/NimboGameSettings.h"
 #include "economy/production/ResourceMines.h"
+#include "economy/receivers/IslandReceiverRegistry.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/storages/ResourceStorage.h"
 #include "economy/storages/StorageTestSupport.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/ids/EntityId.h"
 #include "settings/NotEnough.h"
+#include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 
@@ -31,10 +34,23 @@ using settings::ResourceType;
 constexpr const char* kSettings = R"({
     "_productsSettings": {"_productPriceDescriptorsPages": [{"_name": "Shared", "_priceDescriptors": [
         {"_id": "vault", "_price": [{"_type": "Gold", "_count": 3}, {"_type": "Fish", "_count": 2}]},
-        {"_id": "fish_stall", "_price": [{"_type": "Fish", "_count": 2}]}]}]},
+        {"_id": "fish_stall", "_price": [{"_type": "Fish", "_count": 2}]},
+        {"_id": "workshop", "_price": [{"_type": "Wood", "_count": 2}], "_blueprintRequired": true},
+        {"_id": "SettlementResearchLab_1", "_price": [{"_type": "Wood", "_count": 1}]},
+        {"_id": "statue", "_price": [{"_type": "Wood", "_count": 1}]}]}]},
     "_resourceViewSettings": {"_resourceDescriptions": [
         {"_type": "FossilCommon", "_nameKey": "fossil_name_key", "_firstTimeFoundInfoKey": "fossil_found_key"},
-        {"_type": "Wood", "_nameKey": "wood_name_key"}]},
+        {"_type": "Wood", "_nameKey": "wood_name_key"}],
+        "_blueprintIcons": [{"_type": "Blueprint", "_sprite": "bp_lab"}, {"_type": "ArtifactBlueprint", "_sprite": "bp_museum"},
+                            {"_type": "FarmerHouseBlueprint", "_sprite": "bp_farmer"}]},
+    "_monumentSettings": {"_monumentDescriptors": [
+        {"_type": "SwordInStone", "_id": "mon_sword", "_nameKey": "sword_name",
+         "_boosts": [{"_boostType": "AttackPowerBonus", "_valueToAdd": 4, "_valueToMul": 1},
+                     {"_boostType": "AttackPowerBonus", "_valueToAdd": 9, "_valueToMul": 1}]},
+        {"_type": "Timber", "_id": "mon_timber", "_nameKey": "timber_name",
+         "_boosts": [{"_boostType": "WoodBonus", "_valueToAdd": 1, "_valueToMul": 1}]}]},
+    "_inventorySettings": {"_boostTypeDescriptor": [
+        {"_type": "AttackPowerBonus", "_descriptionKey": "boost_attack_key", "_icon": "Boosts/Attack"}]},
     "_shopSettings": {"_resourceExchanges": [{"_type": "Wood", "_count": 3, "_price": 5}]}
 })";
 
@@ -48,6 +64,33 @@ struct RecordingFlow final : settings::INotEnoughFlow {
     void Something(ResourceType type, int count, const std::string&, HintCallback) override {
         asks.push_back({type, count});
     }
+};
+
+// The island's receivers, found by a part of their product id.
+struct MaskRegistry final : IslandReceiverRegistry {
+    std::vector<LimitedResourceReceiverBase*> receivers;
+    std::vector<LimitedResourceReceiverBase*> EnumerateResourceReceiversByName(const std::string&) override {
+        return {};
+    }
+    std::vector<LimitedResourceReceiverBase*> EnumerateResourceReceiversFrom(
+        const std::vector<std::string>&) override {
+        return {};
+    }
+    LimitedResourceReceiverBase* GetResourceReceiverByMask(const std::string& mask) override {
+        for (LimitedResourceReceiverBase* receiver : receivers)
+            if (receiver->ProductId().find(mask) != std::string::npos) return receiver;
+        return nullptr;
+    }
+    void RecalculatePurchaseBasedLevelProgress() override {}
+};
+
+// A camera move that only keeps the target it is given.
+class TargetKeeper final : public Component, public ui::IFocusCameraInfo {
+public:
+    bool IsActive() const override { return false; }
+    void Execute() override {}
+    void SetTarget(std::function<Transform*()> target) override { this->target = std::move(target); }
+    std::function<Transform*()> target;
 };
 
 // The hooks are the zone's own; the tests call them without physics.
@@ -265,6 +308,114 @@ TEST_F(TipHandlersTest, ASiteAskedForItsTipShowsTheNeedMoreLevelTipWithItsIcon) 
     EXPECT_EQ(site->MessageInfoData()->Icon->Name(), "level_lock");
     site->HideMessage();
     EXPECT_EQ(site->Message(), nullptr);
+}
+
+TEST_F(TipHandlersTest, ASiteWaitingForABlueprintTellsWhereItComesFromAndPointsTheCameraThere) {
+    struct Case {
+        BlueprintSourceType source;
+        bool tip;
+        const char* key;
+        const char* icon;  // none: no icon
+    };
+    const Case cases[] = {
+        {BlueprintSourceType::ResearchLab, true, "research_lab_tip_key", "bp_lab"},
+        {BlueprintSourceType::Museum, true, "museum_tip_key", "bp_museum"},
+        {BlueprintSourceType::FarmerHouse, true, "farmer_house_tip_key", "bp_farmer"},
+        {BlueprintSourceType::Quest, false, "", nullptr},
+        {BlueprintSourceType::None, true, "", nullptr},
+    };
+    MaskRegistry registry;
+    LimitedResourceReceiver* lab = MakeSite("SettlementResearchLab_1");
+    registry.receivers.push_back(lab);
+    IslandReceiverRegistry::Install(&registry);
+    LimitedResourceReceiver* site = MakeSite("workshop");
+    auto* focus = GameObject::Create("Focus")->AddComponent<TargetKeeper>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ser::NameOrNumber(c.source));
+        auto* zone = MakeZone<MessageInfoHandlerBlueprints>();
+        zone->Setup(c.source, site, focus);
+        focus->target = nullptr;
+        zone->OnBeginInteraction(*collector);
+        ASSERT_EQ(zone->Message() != nullptr, c.tip);
+        if (!c.tip) continue;
+        EXPECT_EQ(zone->Message()->InfoType(), MessageInfoType::BaseButton);
+        const auto data = zone->MessageInfoData();
+        EXPECT_EQ(data->DescriptionKey, c.key);
+        EXPECT_EQ(data->Icon ? data->Icon->Name() : "", c.icon ? c.icon : "");
+        ASSERT_TRUE(focus->target);
+        // Only the lab is on this island: its building is the camera's target, the others give none.
+        EXPECT_EQ(focus->target(),
+                  c.source == BlueprintSourceType::ResearchLab ? &lab->GetTransform() : nullptr);
+        zone->OnEndInteraction(*collector);
+        Frames(20);
+    }
+    IslandReceiverRegistry::Uninstall(&registry);
+}
+
+TEST_F(TipHandlersTest, ABlueprintTipNeedsAnActiveSiteLockedByItsBlueprintAloneAndTheDesignersTips) {
+    LimitedResourceReceiver* site = MakeSite("workshop");
+    auto* zone = MakeZone<MessageInfoHandlerBlueprints>();
+    zone->Setup(BlueprintSourceType::ResearchLab, site, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        bool tip;
+    };
+    const Case cases[] = {
+        {"waiting for the blueprint", [] {}, true},
+        {"its parent site unpaid too", [&] { site->IsLockedByParent = true; }, false},
+        {"its object switched off", [&] { site->GetGameObject().SetActive(false); }, false},
+        {"a site needing no blueprint",
+         [&] { zone->Setup(BlueprintSourceType::ResearchLab, MakeSite("statue"), nullptr); }, false},
+        {"the blueprint bought",
+         [&] { SaveOf<storage::SaveProductMembers>().PurchaseBlueprintProduct("workshop"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zone->Setup(BlueprintSourceType::ResearchLab, site, nullptr);
+        site->IsLockedByParent = false;
+        site->GetGameObject().SetActive(true);
+        c.arrange();
+        zone->OnBeginInteraction(*collector);
+        EXPECT_EQ(zone->Message() != nullptr, c.tip);
+        zone->OnEndInteraction(*collector);
+        Frames(20);
+    }
+}
+
+TEST_F(TipHandlersTest, ABuiltMonumentTellsItsNameAndTheBoostOfItsCurrentLevel) {
+    LimitedResourceReceiver* site = MakeSite("statue");
+    auto* sword = MakeZone<MessageInfoHandlerMonument>();
+    sword->Setup(settings::MonumentType::SwordInStone, site);
+    sword->OnBeginInteraction(*collector);
+    EXPECT_EQ(sword->Message(), nullptr) << "not built yet";
+
+    Storages().AddResource("statue-site", ResourceType::Wood, 1, "test", true);
+    ASSERT_TRUE(site->IsFull());
+    sword->OnBeginInteraction(*collector);
+    ASSERT_NE(sword->Message(), nullptr);
+    EXPECT_EQ(sword->Message()->InfoType(), MessageInfoType::Base);
+    auto data = sword->MessageInfoData();
+    EXPECT_EQ(data->NameKey, "sword_name");
+    EXPECT_EQ(data->DescriptionKey, "boost_attack_key");
+    ASSERT_NE(data->Icon, nullptr);
+    EXPECT_EQ(data->Icon->Name(), "Boosts/Attack");
+    ASSERT_TRUE(data->Formatter);
+    EXPECT_EQ(data->Formatter(nullptr, "Attack {0}"), "Attack 4");
+    SaveOf<storage::SaveInventoryMembers>().IncrementProductBoost("mon_sword");
+    EXPECT_EQ(data->Formatter(nullptr, "Attack {0}"), "Attack 9") << "the boost of the level reached now";
+
+    // A boost without a look of its own: the name alone.
+    auto* timber = MakeZone<MessageInfoHandlerMonument>();
+    timber->Setup(settings::MonumentType::Timber, site);
+    data = timber->MessageInfoData();
+    EXPECT_EQ(data->NameKey, "timber_name");
+    EXPECT_EQ(data->DescriptionKey, "");
+    EXPECT_EQ(data->Icon, nullptr);
+    auto* unknown = MakeZone<MessageInfoHandlerMonument>();
+    unknown->Setup(settings::MonumentType::Tavern, site);
+    unknown->OnBeginInteraction(*collector);
+    EXPECT_EQ(unknown->Message(), nullptr) << "no descriptor, no tip";
 }
 
 }  // namespace

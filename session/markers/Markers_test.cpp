@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "creatures/core/Enemy.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Screen.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
 #include "services/localization/LocalizationServiceConfig.h"
 #include "session/input/Joystick.h"
+#include "session/markers/AlertIcons.h"
 #include "session/markers/Message.h"
 #include "session/markers/MessageInfo.h"
 #include "session/markers/SmallMarkers.h"
@@ -279,6 +282,95 @@ TEST_F(MarkersTest, WaterWorkerIconsStandLastTheOneWithTheMostTimeFirst) {
     EXPECT_EQ(parent.GetChild(count - 2), &made[2]->GetTransform()) << "20 s left";
     EXPECT_EQ(parent.GetChild(count - 1), &made[0]->GetTransform()) << "10 s left";
     EXPECT_LT(other->GetTransform().GetSiblingIndex(), static_cast<int>(count) - 3);
+}
+
+// The alert area is a 400 x 300 rectangle centred on the screen (an overlay: local points are screen
+// pixels from its centre); the icon inside it is 40 x 20 and the hero stands where the camera looks.
+class AlertTest : public MarkersTest {
+protected:
+    void SetUp() override {
+        MarkersTest::SetUp();
+        Camera::AllCameras().front()->GetGameObject().SetTag("MainCamera");  // the gameplay camera
+        GameObject* area = GameObject::Create("AlertArea");
+        auto* rect = area->AddComponent<RectTransform>();
+        rect->SetSizeDelta({400, 300});
+        area->GetTransform().SetPosition(Centre());
+        GameObject* iconObject = GameObject::Create("AlertIcon", &area->GetTransform());
+        iconObject->AddComponent<RectTransform>()->SetSizeDelta({40, 20});
+        GameObject* arrowObject = GameObject::Create("Arrow", &iconObject->GetTransform());
+        icon = iconObject->AddComponent<UIAlertIcon>();
+        icon->Setup(rect, arrowObject->AddComponent<RectTransform>(),
+                    arrowObject->AddComponent<CanvasGroup>());
+        hero = &GameObject::Create("Hero")->GetTransform();
+        hero->SetPosition({0, -3, 0});
+    }
+    static Vector3 Centre() { return Vector3(Screen::Width() / 2.0f, Screen::Height() / 2.0f, 0); }
+    Enemy* MakeEnemy(Vector3 at) {
+        GameObject* object = GameObject::Create("Enemy");
+        object->GetTransform().SetPosition(at);
+        return object->AddComponent<Enemy>();
+    }
+    // Where the enemy's head is seen, from the area's centre.
+    static Vector2 Seen(const Enemy& enemy) {
+        const Vector3 screen = Camera::AllCameras().front()->WorldToScreenPoint(
+                                   enemy.GetTransform().Position() + Vector3(0, 3, 0)) -
+                               Centre();
+        return Vector2(screen.x, screen.y);
+    }
+    Vector3 IconAt() const { return icon->GetTransform().LocalPosition(); }
+
+    UIAlertIcon* icon = nullptr;
+    Transform* hero = nullptr;
+};
+
+TEST_F(AlertTest, TheArrowPointsAtTheNearestEnemyAndHidesWhileItIsInsideTheArea) {
+    Enemy* far = MakeEnemy({100, -2.5f, 0});
+    Enemy* near = MakeEnemy({-0.5f, -2.8f, 0});
+    icon->PointAt(*hero, 1.0f);  // a whole second: the icon arrives
+    EXPECT_EQ(icon->ArrowGroup()->Alpha(), 0.0f) << "the nearest enemy is on screen inside the area";
+    EXPECT_LT(icon->Arrow()->GetTransform().Up().x, -0.9f) << "toward the nearer enemy, to the left";
+    const Vector2 q = Seen(*near);
+    ASSERT_LT(q.x, 0);
+    ASSERT_GT(q.y, 0);
+    // Half the icon's size in from the point, toward the area's centre.
+    EXPECT_NEAR(IconAt().x, q.x + 20, 0.01f);
+    EXPECT_NEAR(IconAt().y, q.y - 10, 0.01f);
+
+    near->GetGameObject().SetActive(false);
+    const Vector3 before = IconAt();
+    icon->PointAt(*hero, 0.1f);  // a fifth of a second's worth: half the way
+    EXPECT_EQ(icon->ArrowGroup()->Alpha(), 1.0f) << "the far enemy is off the area";
+    EXPECT_GT(icon->Arrow()->GetTransform().Up().x, 0.9f);
+    const Vector3 pinned(200 - 20, Seen(*far).y - 10, 0);
+    EXPECT_NEAR(IconAt().x, (before.x + pinned.x) / 2, 0.01f) << "kept to the right edge, eased half way";
+    EXPECT_NEAR(IconAt().y, (before.y + pinned.y) / 2, 0.01f);
+
+    far->GetGameObject().SetActive(false);
+    const Vector3 still = IconAt();
+    icon->PointAt(*hero, 1.0f);
+    EXPECT_EQ(IconAt(), still) << "no enemy: nothing moves";
+    EXPECT_EQ(icon->ArrowGroup()->Alpha(), 1.0f);
+}
+
+TEST_F(AlertTest, TheAlertButtonShowsItsIconExactlyWhileEnemiesAreActive) {
+    GameObject* buttonObject = GameObject::Create("AlertButton");
+    buttonObject->SetActive(false);
+    GameObject* mark = GameObject::Create("Mark", &buttonObject->GetTransform());
+    auto* button = buttonObject->AddComponent<UIAlertButton>();
+    button->SetIcon(mark);
+    buttonObject->SetActive(true);
+    EXPECT_FALSE(mark->ActiveSelf()) << "no enemies when the HUD wakes";
+    Enemy* goblin = MakeEnemy({0, 0, 0});
+    EXPECT_TRUE(button->EnemiesSpawned());
+    EXPECT_TRUE(mark->ActiveSelf());
+    Enemy* second = MakeEnemy({1, 0, 0});
+    goblin->GetGameObject().SetActive(false);
+    EXPECT_TRUE(mark->ActiveSelf()) << "one enemy is still about";
+    buttonObject->SetActive(false);
+    second->GetGameObject().SetActive(false);
+    buttonObject->SetActive(true);
+    EXPECT_FALSE(button->EnemiesSpawned()) << "it kept following while the HUD was hidden";
+    EXPECT_FALSE(mark->ActiveSelf());
 }
 
 }  // namespace

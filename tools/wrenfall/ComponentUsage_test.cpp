@@ -248,6 +248,7 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/tips/
     {"MessageInfoHandler", kStillToBePlaced},
     {"MessageInfoHandlerDiamond", kStillToBePlaced},
+    {"MessageInfoHandlerMonument", kStillToBePlaced},
     {"MessageInfoHandlerWorker", kStillToBePlaced},
     // engine/animation/
     // engine/navigation/
@@ -427,8 +428,6 @@ const std::vector<Unplaced> kUnplaced = {
     // scene/registries/
     {"ZoneObjectsSet", kStillToBePlaced},
     // scene/resources/
-    {"BlueprintLockIndicator", kStillToBePlaced},
-    {"BlueprintLockIndicatorFactory", kStillToBePlaced},
     {"BlueprintResource", kStillToBePlaced},
     {"BlueprintResourceFactory", kStillToBePlaced},
     {"FakeResource", kStillToBePlaced},

@@ -4011,5 +4011,28 @@ TEST(PlayRunTest, TheHeroScreensPlayerLevelBarShowsTheLevelInColour) {
         << log;
 }
 
+// The HUD's enemy alert follows the goblins: its mark shows as the camps' goblins come out, and once the
+// camp's goblin (in view, the arrow faded) falls, the arrow shows at the screen's edge pointing up-left to
+// the north camp's raiders. South of the camp the workshop's site, still waiting for its blueprint, tells
+// where the blueprint is found while the hero stands by it.
+TEST(PlayRunTest, TheEnemyAlertFollowsTheGoblinsAndTheWorkshopSiteSendsTheHeroToTheResearchLab) {
+    const std::string log = PlayTwice("first-alerts.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: Goblin comes out at (2.00, -10.00)\n",
+              "s: the alert button shows its enemy mark: enemies are about\n", "s: Goblin is defeated\n",
+              "s: the alert arrow shows at the screen's edge, pointing up-left toward the nearest "
+              "enemy\n",
+              "s: an info tip (BaseButton) shows over WorkshopSite/TipAnchor: \"Get the blueprint at "
+              "the research lab\"\n",
+              "s: step 9 (stick (0, 1) at 21 s)\n", "s: the info tip over WorkshopSite/TipAnchor is gone\n"}))
+        << log;
+    // The goblin stood in view until it fell: the arrow never showed before.
+    EXPECT_LT(log.find("s: Goblin is defeated"), log.find("the alert arrow shows")) << log;
+    // Two raiders stay in the north: the mark never goes.
+    EXPECT_EQ(log.find("the alert button's enemy mark goes"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

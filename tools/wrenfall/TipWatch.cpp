@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "engine/core/Time.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "session/markers/AlertIcons.h"
 #include "session/markers/Message.h"
 #include "session/markers/MessageInfo.h"
 #include "tools/wrenfall/PlayLine.h"
@@ -29,11 +31,42 @@ std::string Shown(const std::string& text) {
     return plain;
 }
 
+// The way the arrow points on the screen, as the player reads it.
+std::string Heading(const Vector3& up) {
+    const char* across = up.x > 0.38f ? "right" : up.x < -0.38f ? "left" : "";
+    const char* along = up.y > 0.38f ? "up" : up.y < -0.38f ? "down" : "";
+    if (!*across && !*along) return "nowhere";
+    if (!*along) return across;
+    if (!*across) return along;
+    return std::string(along) + "-" + across;
+}
+
 }  // namespace
 
 void TipWatch::Watch() {
     WatchTips();
     WatchBubbles();
+    WatchAlerts();
+}
+
+void TipWatch::WatchAlerts() {
+    if (const session::UIAlertButton* button = FindObjectOfTypeCached(_alertButton, _buttonSearchedAt)) {
+        const GameObject* mark = button->Icon();
+        const int shown = mark && mark->ActiveSelf() ? 1 : 0;
+        if (shown != _markShown && (_markShown != -1 || shown))
+            Tell(shown ? "the alert button shows its enemy mark: enemies are about"
+                       : "the alert button's enemy mark goes: no enemy is about");
+        _markShown = shown;
+    }
+    const session::UIAlertIcon* icon = FindObjectOfTypeCached(_alertIcon, _iconSearchedAt);
+    const CanvasGroup* group = icon ? icon->ArrowGroup() : nullptr;
+    if (!group || !icon->Arrow()) return;
+    const int shown = group->Alpha() > 0.5f ? 1 : 0;
+    if (shown != _arrowShown && (_arrowShown != -1 || shown))
+        Tell(shown ? "the alert arrow shows at the screen's edge, pointing " +
+                         Heading(icon->Arrow()->GetTransform().Up()) + " toward the nearest enemy"
+                   : "the alert arrow fades: the nearest enemy is in view");
+    _arrowShown = shown;
 }
 
 void TipWatch::WatchTips() {
@@ -101,6 +134,10 @@ void TipWatch::WatchBubbles() {
 void TipWatch::Clear() {
     _tips.clear();
     _bubbles.clear();
+    _alertButton.Reset(nullptr);
+    _alertIcon.Reset(nullptr);
+    _markShown = -1;
+    _arrowShown = -1;
 }
 
 }  // namespace wf::tools

@@ -1,8 +1,11 @@
 #pragma once
 // What the player sees of the floating tips and bubbles during a play: an info tip showing over its anchor
 // with the text it reads, the tip gone again, a speech bubble popping in, and the bubble's text typed out
-// letter by letter (how many steps, over how long). It only looks at the markers' factories.
+// letter by letter (how many steps, over how long), and the HUD's enemy alert: the alert button's mark
+// coming and going with the enemies, and the edge arrow showing (pointing toward the nearest enemy) or
+// fading while that enemy is in view. It only looks at the markers' factories and the alert's views.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,8 @@
 namespace wf::session {
 class Message;
 class MessageInfo;
+class UIAlertButton;
+class UIAlertIcon;
 }  // namespace wf::session
 
 namespace wf::tools {
@@ -36,9 +41,16 @@ private:
     };
     void WatchTips();
     void WatchBubbles();
+    void WatchAlerts();
 
     std::vector<Tip> _tips;
     std::vector<Bubble> _bubbles;
+    Ref<session::UIAlertButton> _alertButton;
+    Ref<session::UIAlertIcon> _alertIcon;
+    std::uint64_t _buttonSearchedAt = 0;
+    std::uint64_t _iconSearchedAt = 0;
+    int _markShown = -1;   // -1: not seen yet
+    int _arrowShown = -1;  // -1: not seen yet
 };
 
 }  // namespace wf::tools
