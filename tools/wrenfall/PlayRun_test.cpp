@@ -3984,5 +3984,55 @@ TEST(PlayRunTest, TheHeroScreensPlayerLevelBarShowsTheLevelInColour) {
         << log;
 }
 
+// The sheep carried into the shearing shed's pen comes out as wool in the shed's store, and the hero
+// walking into the shed's pick-up place south-east of the pen takes the wool into the bag.
+TEST(PlayRunTest, TheShearingShedsWoolIsPickedUpIntoTheBag) {
+    const std::string log = PlayTwice("first-wool.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: The hero catches a Sheep and carries 1", "s: ShearingShed takes in 1 Sheep",
+         "s: ShearingShed output gets 1 Wool, holds 1", "s: ShearingShedPickup hands over 1 Wool, holds 0",
+         "s: HUD: the bag button reads 1 / 20", "Play: the bag holds Wool 1 of 20 places"}))
+        << log;
+    EXPECT_EQ(log.find("has no prefab with index"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
+}
+
+// Fallen short of the revive price, the player buys the bank's coins in the store the price opens: the
+// first pack leaves 400 short, so the store opens again; with the second the price is paid and the hero
+// gets up where it fell.
+TEST(PlayRunTest, ShortOfThePriceBoughtCoinsPayTheRevive) {
+    const std::string log = PlayTwice("revive-by-price.json");
+    ASSERT_FALSE(log.empty());
+    const auto opens = log.find("s: revive screen opens (Dungeon)");
+    ASSERT_NE(opens, std::string::npos) << log;
+    EXPECT_TRUE(
+        InOrder(log,
+                {"s: buy button PriceButton refuses: 2400 Money missing",
+                 "s: the store opens (source \"Revive\") on its Bank section", "(tap \"StoreCoinsBuyButton\"",
+                 "s: the purchase of coins1 ends: Ok, bought", "s: the store closes: purchased",
+                 "s: buy button PriceButton refuses: 400 Money missing", "(tap \"StoreCoinsBuyButton\"",
+                 "s: the purchase of coins1 ends: Ok, bought", "s: the revive countdown goes on from 5.0 s",
+                 "s: buy button PriceButton pays 2500 Money", "s: revive screen closes: the hero gets up",
+                 "s: the hero can walk", "Play: money 1604"},
+                opens));
+    EXPECT_EQ(log.find("revive screen closes without a revival"), std::string::npos) << log;
+    EXPECT_EQ(log.find("tickets: 19"), std::string::npos) << "paid by the price, not a ticket\n" << log;
+}
+
+// The north camp's two goblins come out on the island's ground north-west of the settlement, not in the
+// water off its west shore; the hero walking up to them is set upon by both and beats them one by one.
+TEST(PlayRunTest, TheNorthCampsGoblinsComeOutOnLandAndFight) {
+    const std::string log = PlayTwice("north-camp.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: Goblin comes out at (-14.00, 24.00)", "s: Goblin comes out at (-14.00, 24.00)",
+                      "s: PlayerCharacter hits Goblin", "s: Goblin hits PlayerCharacter",
+                      "s: Goblin is defeated", "s: Goblin is defeated"}))
+        << log;
+    EXPECT_EQ(log.find("Goblin comes out at (-2"), std::string::npos) << "none in the water\n" << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
