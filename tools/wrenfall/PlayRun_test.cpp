@@ -2240,7 +2240,7 @@ TEST(PlayRunTest, TheHeroWalksIntoTheCampAndTheGoblinAndTheHeroTradeHitsUntilThe
     EXPECT_NE(log.find("Camp: the hero takes up arms"), std::string::npos) << log;
     // The north zone's surface enemy set brings out its two goblins at its own spot, far from the fight.
     int raiders = 0;
-    const std::string raider = "s: Goblin comes out at (-22.00, 22.00)";
+    const std::string raider = "s: Goblin comes out at (-14.00, 24.00)";
     for (auto at = log.find(raider); at != std::string::npos; at = log.find(raider, at + 1)) ++raiders;
     EXPECT_EQ(raiders, 2) << log;
     const std::vector<double> onHero = HealthsAfterHits(log, "Goblin hits PlayerCharacter");
@@ -4023,15 +4023,22 @@ TEST(PlayRunTest, ShortOfThePriceBoughtCoinsPayTheRevive) {
 
 // The north camp's two goblins come out on the island's ground north-west of the settlement, not in the
 // water off its west shore; the hero walking up to them is set upon by both and beats them one by one.
-TEST(PlayRunTest, TheNorthCampsGoblinsComeOutOnLandAndFight) {
+// The hero waits there: after the camp's respawn time (180 s) the next two come and are beaten too.
+TEST(PlayRunTest, TheNorthCampsGoblinsComeOutOnLandFightAndComeBackAfterTheirRespawnTime) {
     const std::string log = PlayTwice("north-camp.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(
         InOrder(log, {"s: Goblin comes out at (-14.00, 24.00)", "s: Goblin comes out at (-14.00, 24.00)",
                       "s: PlayerCharacter hits Goblin", "s: Goblin hits PlayerCharacter",
-                      "s: Goblin is defeated", "s: Goblin is defeated"}))
+                      "s: Goblin is defeated", "s: Goblin is defeated", "Play 180.000 s: hero at",
+                      "s: PlayerCharacter hits Goblin", "s: Goblin is defeated", "s: Goblin is defeated"}))
         << log;
     EXPECT_EQ(log.find("Goblin comes out at (-2"), std::string::npos) << "none in the water\n" << log;
+    const auto quiet = log.find("Play 30.000 s:");
+    ASSERT_NE(quiet, std::string::npos) << log;
+    EXPECT_EQ(log.substr(quiet, log.find("Play 180.000 s:") - quiet).find("hits"), std::string::npos)
+        << "no goblin before the respawn time\n"
+        << log;
 }
 
 }  // namespace
