@@ -4041,5 +4041,20 @@ TEST(PlayRunTest, TheNorthCampsGoblinsComeOutOnLandFightAndComeBackAfterTheirRes
         << log;
 }
 
+// With the fifth mission done the upgrade zone sells the first pickaxe: the hero buys it for 100 Money and
+// walks on to the rock south of the zone, which no longer asks for a pickaxe and gives its stone.
+TEST(PlayRunTest, AfterTheFifthMissionThePickaxeIsBoughtAndTheRockGivesStone) {
+    const std::string log =
+        PlayTwiceAfter({"first-missions.json", "finish-the-missions.json"}, "first-pickaxe.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: upgrade row: Pickaxe level 0 (0 now, 1 next) for 100 Money",
+                      "(tap \"UpgradeMoneyButton_Pickaxe\"", "s: the Pickaxe upgrade is bought: level 1",
+                      "s: the upgrade screen closes", "s: hit Level-2500-Stone-3, health 75",
+                      "s: drop 1 Stone (collect_drop)", "s: hit Level-2500-Stone-3, health 0"}))
+        << log;
+    EXPECT_EQ(log.find("the hero needs a Pickaxe"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
