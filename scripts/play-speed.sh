@@ -23,7 +23,7 @@ median() { sort -g | sed -n 2p; }
 continues() {
   case "$1" in
     finish-the-missions | battle-pass | first-farm-pass) echo first-missions ;;
-    free-or-paid | free-or-paid-offline | first-blueprint) echo first-missions finish-the-missions ;;
+    free-or-paid | free-or-paid-offline | first-blueprint | first-pickaxe) echo first-missions finish-the-missions ;;
     hold-through-the-flight) echo first-missions finish-the-missions first-blueprint ;;
     first-purchase-next-start) echo first-purchase ;;
     first-home-editor-again) echo first-home-editor ;;

@@ -20,7 +20,11 @@ void AnimalCatchTarget::BeginHunt(PlayerAnimalCatcher& catcher) {
         scene::CustomVfx::Create(_catchEffect, GetTransform().Position());
     // The farm animal goes back to its pool (the sack view has already taken its object out of the world).
     if (!gameObject() || !gameObject()->ActiveSelf()) return;
-    if (auto* animal = GetGameObject().GetComponent<AIFarmAnimal>()) animal->Destroy();
+    if (auto* animal = GetGameObject().GetComponent<AIFarmAnimal>()) {
+        // A pool may hand the object out again, so the release asks the factory for another instead.
+        if (animal->ReturnedToFactory.HasHandlers()) catcher.ForgetAnimalObject(GetGameObject());
+        animal->Destroy();
+    }
     // An animal no factory made just leaves the world.
     if (GetGameObject().ActiveSelf()) GetGameObject().SetActive(false);
 }

@@ -17,11 +17,15 @@ class AnimalCatchTarget;
 enum class CatchingType : std::int32_t { None = 0, SingleAnimal = 1, AnimalSack = 2 };
 WF_ENUM_NAMES(CatchingType, None, SingleAnimal, AnimalSack)
 
-// One caught animal: its display copy in the arms (or none), what it counts as when delivered, its kind.
+// One caught animal: its display copy in the arms (or none), what it counts as when delivered, its kind,
+// and what a release needs to put it back when the factory cannot make another: its own object, kept out
+// of the world while no pool took it back, and where it was caught.
 struct CoughtAnimal {
     Ref<GameObject> FakeAnimalScript;
     settings::ResourceType ResourceType = settings::ResourceType::None;
     settings::AIAnimalType AIAnimalType = settings::AIAnimalType::Boar;
+    Ref<GameObject> Animal;
+    Vector3 From;
 };
 
 class IAnimalViewHandler {

@@ -241,21 +241,46 @@ TEST_F(AnimalCatchingTest, AReleasedAnimalComesBackGrownAtItsFarm) {
     EXPECT_TRUE(back[0]->Target()->IsReadyToCollect()) << "it comes back grown";
 }
 
-// A level whose animal factory has no model of the released kind logs it, and the hands are empty all
-// the same.
-TEST_F(AnimalCatchingTest, ReleasingAnAnimalTheFactoryCannotMakeStillEmptiesTheHands) {
+// A level whose animal factory has no model of the released kind loses no animal: each one held or in the
+// sack comes back, its own object, where it was caught, and the hands are empty.
+TEST_F(AnimalCatchingTest, AnAnimalTheFactoryCannotMakeComesBackWhereItWasCaught) {
     ASSERT_NE(
         Instantiate(Template::Parse(
             R"({"name": "Animals", "root": {"name": "Animals", "components": [{"type": "AIAnimalFactory"}]}})",
             "Animals")),
         nullptr);
-    Touch(Sheep());
-    ASSERT_EQ(catcher->CoughtAnimals.size(), 1u);
-    LogCapture log;
-    catcher->HandleDrop();
-    EXPECT_TRUE(log.Contains("A released animal has no template in the animal factory"));
-    EXPECT_TRUE(catcher->CoughtAnimals.empty());
-    EXPECT_EQ(catcher->GetCatchingState(), CatchingType::None);
+    struct Case {
+        const char* name;
+        bool sack;
+        int count;
+    };
+    const Case cases[] = {{"held", false, 1}, {"in the sack", true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Ref<AnimalCatchTarget>> caught;
+        for (int i = 0; i < c.count; ++i) {
+            AnimalCatchTarget* animal = c.sack ? Chicken() : Sheep();
+            animal->GetTransform().SetPosition(Vector3(3.0f + i, 0, 5));
+            Touch(animal);
+            ASSERT_FALSE(animal->GetGameObject().ActiveSelf()) << "it leaves the world when caught";
+            caught.emplace_back(animal);
+        }
+        ASSERT_EQ(catcher->CoughtAnimals.size(), caught.size());
+        LogCapture log;
+        catcher->HandleDrop();
+        Frames(12);
+        EXPECT_FALSE(log.Contains("has no template"));
+        for (std::size_t i = 0; i < caught.size(); ++i) {
+            AnimalCatchTarget* back = caught[i].Get();
+            ASSERT_NE(back, nullptr) << "the animal is kept, not destroyed";
+            EXPECT_TRUE(back->GetGameObject().ActiveSelf());
+            EXPECT_FLOAT_EQ(back->GetTransform().Position().x, 3.0f + static_cast<float>(i));
+            EXPECT_FLOAT_EQ(back->GetTransform().Position().z, 5.0f);
+        }
+        EXPECT_TRUE(catcher->CoughtAnimals.empty());
+        EXPECT_EQ(catcher->GetCatchingState(), CatchingType::None);
+        Frames(static_cast<int>(PlayerAnimalCatcher::kDefaultCatchingCooldown * 60) + 10);
+    }
 }
 
 // Harvesting (or boarding, or attacking) releases the catch; catching then waits the cooldown.

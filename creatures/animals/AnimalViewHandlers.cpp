@@ -42,7 +42,9 @@ void HoldingViewHandler::AddAnimalView(AnimalCatchTarget& animal) {
             copy.Reset(fake->gameObject());
         }
     }
-    catcher->CoughtAnimals.push_back(CoughtAnimal{copy, animal.GetAnimalResourceType(), animal.AnimalType()});
+    catcher->CoughtAnimals.push_back(CoughtAnimal{copy, animal.GetAnimalResourceType(), animal.AnimalType(),
+                                                  Ref<GameObject>(animal.gameObject()),
+                                                  animal.GetTransform().Position()});
 }
 
 void HoldingViewHandler::ResetView() {
@@ -90,11 +92,15 @@ void SackViewHandler::AddAnimalView(AnimalCatchTarget& animal) {
     PlayerAnimalCatcher* catcher = _animalCatcher.Get();
     if (!catcher) return;
     const int before = static_cast<int>(catcher->CoughtAnimals.size());
-    catcher->CoughtAnimals.push_back(CoughtAnimal{{}, animal.GetAnimalResourceType(), animal.AnimalType()});
-    HandleSackView(before);
     GameObject& object = animal.GetGameObject();
+    catcher->CoughtAnimals.push_back(CoughtAnimal{{},
+                                                  animal.GetAnimalResourceType(),
+                                                  animal.AnimalType(),
+                                                  Ref<GameObject>(&object),
+                                                  animal.GetTransform().Position()});
+    HandleSackView(before);
+    // Out of the world until it is delivered (then destroyed) or released (then put back).
     object.SetActive(false);
-    Object::Destroy(&object, kDestroyDelay);
 }
 
 void SackViewHandler::RemoveCount(int count) {
@@ -103,6 +109,8 @@ void SackViewHandler::RemoveCount(int count) {
     std::vector<CoughtAnimal>& animals = catcher->CoughtAnimals;
     const int before = static_cast<int>(animals.size());
     const int removed = std::clamp(count, 0, before);
+    for (int i = 0; i < removed; ++i)
+        if (GameObject* delivered = animals[i].Animal.Get()) Object::Destroy(delivered, kDestroyDelay);
     animals.erase(animals.begin(), animals.begin() + removed);
     HandleSackView(before);
 }

@@ -116,10 +116,17 @@ void PlayerAnimalCatcher::HandleDrop() {
     const Vector3 hero = GetTransform().Position();
     for (const CoughtAnimal& caught : CoughtAnimals) {
         AIBaseAnimal* animal = factory ? TryCreate(*factory, caught.AIAnimalType) : nullptr;
+        GameObject* own = caught.Animal.Get();
         if (!animal) {
+            if (own) {
+                PutBack(*own, caught.From);
+                continue;
+            }
             Debug::LogError("A released animal has no template in the animal factory");
             continue;
         }
+        // The factory's animal stands in for the one caught.
+        if (own && !own->ActiveSelf()) Object::Destroy(own);
         if (auto* growing = animal->GetGameObject().GetComponent<GrowingAnimal>())
             growing->GrowResourceOnStart = true;
         const Vector3 place = manager ? manager->ClosestPointToFarm(caught.AIAnimalType, hero) : hero;
@@ -128,6 +135,18 @@ void PlayerAnimalCatcher::HandleDrop() {
         animal->Warp(place);
     }
     SetDefaultState();
+}
+
+void PlayerAnimalCatcher::ForgetAnimalObject(GameObject& object) {
+    for (CoughtAnimal& caught : CoughtAnimals)
+        if (caught.Animal.Get() == &object) caught.Animal.Reset(nullptr);
+}
+
+void PlayerAnimalCatcher::PutBack(GameObject& animal, Vector3 place) {
+    scene::CustomVfx::Create(scene::CustomVfxType::FxFirePoof, place);
+    animal.GetTransform().SetPosition(place);
+    animal.SetActive(true);
+    if (auto* walker = animal.GetComponent<AIBaseAnimal>()) walker->Warp(place);
 }
 
 void PlayerAnimalCatcher::SetDefaultState() {

@@ -34,8 +34,12 @@ public:
     bool IsAnimalCanBeHunted(AnimalCatchTarget& target);
     void FinishHunt(AnimalCatchTarget& target);
     void SetupCatch(AnimalCatchTarget& target);
-    // Puts every carried animal back and starts the catching cooldown; nothing while empty.
+    // Puts every carried animal back and starts the catching cooldown; nothing while empty. The factory
+    // makes each anew at its farm; a kind it has no template for gets its own object back where it was
+    // caught.
     void HandleDrop();
+    // The caught animal's object went back to its pool: a release can no longer put it back itself.
+    void ForgetAnimalObject(GameObject& object);
     void SetDefaultState();
     void ResetCatchingState();
     void SendCount(int count);
@@ -61,6 +65,7 @@ protected:
 
 private:
     void ClearHoldingFlag();
+    static void PutBack(GameObject& animal, Vector3 place);
     // The hero's walking speed follows what it carries.
     void UpdateMovementSpeed();
 

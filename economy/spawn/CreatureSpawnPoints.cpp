@@ -67,6 +67,9 @@ Routine SurfaceEnemySet::Spawn() {
         co_await WaitForSeconds{kSpawnInterval};
     }
     ClearZoneChoice(*this, ZoneRespawnFamily::SurfaceEnemy);
+    // The group is out and the zone holds no choice: the next due update that chooses the set again turns
+    // it active anew, and so spawns the next group.
+    _active = false;
 }
 
 }  // namespace wf::economy

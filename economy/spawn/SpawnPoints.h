@@ -149,8 +149,8 @@ public:
 
     bool Active() const override { return _active; }
     // Turning active spawns the group, one enemy of a random listed type every 0.25 s of game time at the
-    // set's pose, then clears the zone's choice: the family's respawn period runs from its next due update
-    // whether or not the group still lives.
+    // set's pose, then clears the zone's choice and turns inactive: the family's respawn period runs from
+    // its next due update whether or not the group still lives, and choosing the set again spawns anew.
     void SetActive(bool active) override;
 
     void SetEnemies(std::vector<settings::AIEnemyType> types, int count) {

@@ -100,6 +100,11 @@ TEST_F(RespawnTest, ASurfaceEnemySetSpawnsItsGroupThroughTheFactoryThenClearsIts
         }
         EXPECT_EQ(record.GetActiveElement(camp->Id()), "");
         EXPECT_TRUE(record.HasClearedElement(camp->Id()) || c.count == 0);
+        // Chosen again at the respawn, the set sends out the next group.
+        spawner->requests.clear();
+        set->SetActive(true);
+        Seconds(c.clearedAfter + 0.3f);
+        EXPECT_EQ(spawner->requests.size(), static_cast<std::size_t>(c.count)) << "the next group";
     }
     SurfaceEnemySet::SetEnemySpawner(nullptr);
 }

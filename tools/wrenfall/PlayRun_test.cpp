@@ -2240,7 +2240,7 @@ TEST(PlayRunTest, TheHeroWalksIntoTheCampAndTheGoblinAndTheHeroTradeHitsUntilThe
     EXPECT_NE(log.find("Camp: the hero takes up arms"), std::string::npos) << log;
     // The north zone's surface enemy set brings out its two goblins at its own spot, far from the fight.
     int raiders = 0;
-    const std::string raider = "s: Goblin comes out at (-22.00, 22.00)";
+    const std::string raider = "s: Goblin comes out at (-14.00, 24.00)";
     for (auto at = log.find(raider); at != std::string::npos; at = log.find(raider, at + 1)) ++raiders;
     EXPECT_EQ(raiders, 2) << log;
     const std::vector<double> onHero = HealthsAfterHits(log, "Goblin hits PlayerCharacter");
@@ -4032,6 +4032,78 @@ TEST(PlayRunTest, TheEnemyAlertFollowsTheGoblinsAndTheWorkshopSiteSendsTheHeroTo
     // Two raiders stay in the north: the mark never goes.
     EXPECT_EQ(log.find("the alert button's enemy mark goes"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The sheep carried into the shearing shed's pen comes out as wool in the shed's store, and the hero
+// walking into the shed's pick-up place south-east of the pen takes the wool into the bag.
+TEST(PlayRunTest, TheShearingShedsWoolIsPickedUpIntoTheBag) {
+    const std::string log = PlayTwice("first-wool.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: The hero catches a Sheep and carries 1", "s: ShearingShed takes in 1 Sheep",
+         "s: ShearingShed output gets 1 Wool, holds 1", "s: ShearingShedPickup hands over 1 Wool, holds 0",
+         "s: HUD: the bag button reads 1 / 20", "Play: the bag holds Wool 1 of 20 places"}))
+        << log;
+    EXPECT_EQ(log.find("has no prefab with index"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
+}
+
+// Fallen short of the revive price, the player buys the bank's coins in the store the price opens: the
+// first pack leaves 400 short, so the store opens again; with the second the price is paid and the hero
+// gets up where it fell.
+TEST(PlayRunTest, ShortOfThePriceBoughtCoinsPayTheRevive) {
+    const std::string log = PlayTwice("revive-by-price.json");
+    ASSERT_FALSE(log.empty());
+    const auto opens = log.find("s: revive screen opens (Dungeon)");
+    ASSERT_NE(opens, std::string::npos) << log;
+    EXPECT_TRUE(
+        InOrder(log,
+                {"s: buy button PriceButton refuses: 2400 Money missing",
+                 "s: the store opens (source \"Revive\") on its Bank section", "(tap \"StoreCoinsBuyButton\"",
+                 "s: the purchase of coins1 ends: Ok, bought", "s: the store closes: purchased",
+                 "s: buy button PriceButton refuses: 400 Money missing", "(tap \"StoreCoinsBuyButton\"",
+                 "s: the purchase of coins1 ends: Ok, bought", "s: the revive countdown goes on from 5.0 s",
+                 "s: buy button PriceButton pays 2500 Money", "s: revive screen closes: the hero gets up",
+                 "s: the hero can walk", "Play: money 1604"},
+                opens));
+    EXPECT_EQ(log.find("revive screen closes without a revival"), std::string::npos) << log;
+    EXPECT_EQ(log.find("tickets: 19"), std::string::npos) << "paid by the price, not a ticket\n" << log;
+}
+
+// The north camp's two goblins come out on the island's ground north-west of the settlement, not in the
+// water off its west shore; the hero walking up to them is set upon by both and beats them one by one.
+// The hero waits there: after the camp's respawn time (180 s) the next two come and are beaten too.
+TEST(PlayRunTest, TheNorthCampsGoblinsComeOutOnLandFightAndComeBackAfterTheirRespawnTime) {
+    const std::string log = PlayTwice("north-camp.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: Goblin comes out at (-14.00, 24.00)", "s: Goblin comes out at (-14.00, 24.00)",
+                      "s: PlayerCharacter hits Goblin", "s: Goblin hits PlayerCharacter",
+                      "s: Goblin is defeated", "s: Goblin is defeated", "Play 180.000 s: hero at",
+                      "s: PlayerCharacter hits Goblin", "s: Goblin is defeated", "s: Goblin is defeated"}))
+        << log;
+    EXPECT_EQ(log.find("Goblin comes out at (-2"), std::string::npos) << "none in the water\n" << log;
+    const auto quiet = log.find("Play 30.000 s:");
+    ASSERT_NE(quiet, std::string::npos) << log;
+    EXPECT_EQ(log.substr(quiet, log.find("Play 180.000 s:") - quiet).find("hits"), std::string::npos)
+        << "no goblin before the respawn time\n"
+        << log;
+}
+
+// With the fifth mission done the upgrade zone sells the first pickaxe: the hero buys it for 100 Money and
+// walks on to the rock south of the zone, which no longer asks for a pickaxe and gives its stone.
+TEST(PlayRunTest, AfterTheFifthMissionThePickaxeIsBoughtAndTheRockGivesStone) {
+    const std::string log =
+        PlayTwiceAfter({"first-missions.json", "finish-the-missions.json"}, "first-pickaxe.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: upgrade row: Pickaxe level 0 (0 now, 1 next) for 100 Money",
+                      "(tap \"UpgradeMoneyButton_Pickaxe\"", "s: the Pickaxe upgrade is bought: level 1",
+                      "s: the upgrade screen closes", "s: hit Level-2500-Stone-3, health 75",
+                      "s: drop 1 Stone (collect_drop)", "s: hit Level-2500-Stone-3, health 0"}))
+        << log;
+    EXPECT_EQ(log.find("the hero needs a Pickaxe"), std::string::npos) << log;
 }
 
 }  // namespace
