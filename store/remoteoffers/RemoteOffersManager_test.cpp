@@ -63,8 +63,10 @@ protected:
         provider = std::make_shared<mailoffers::testing::ScriptedProvider>();
         GameObject* templates = GameObject::Create("Templates");
         templates->SetActive(false);
-        buttonTemplate = GameObject::Create("Button");
-        buttonTemplate->GetTransform().SetParent(&templates->GetTransform());
+        GameObject* button = GameObject::Create("Button");
+        button->GetTransform().SetParent(&templates->GetTransform());
+        buttons = templates->AddComponent<RemoteOfferButtonFactory>();
+        buttons->SetTemplates({Ref<RemoteOfferButton>(button->AddComponent<RemoteOfferButton>())});
     }
     void TearDown() override {
         OffersService::ResetForTests();
@@ -89,7 +91,7 @@ protected:
         GameObject* anchor = GameObject::Create("Anchor");
         anchor->GetTransform().SetParent(&hud->GetTransform());
         auto* manager = hud->AddComponent<RemoteOffersManager>();
-        manager->SetHud(anchor->AddComponent<RectTransform>(), buttonTemplate);
+        manager->SetHud(anchor->AddComponent<RectTransform>(), buttons);
         manager->SetCollaborators(
             [this](RemoteOfferScreenParameters parameters, std::function<void(bool)> closed) {
                 screens.push_back({std::move(parameters), std::move(closed)});
@@ -125,7 +127,7 @@ protected:
         std::function<void(bool)> closed;
     };
     std::shared_ptr<mailoffers::testing::ScriptedProvider> provider;
-    GameObject* buttonTemplate = nullptr;
+    RemoteOfferButtonFactory* buttons = nullptr;
     std::vector<OpenScreen> screens;
     std::vector<std::shared_ptr<session::GameSessionAction>> actions;
     std::vector<std::shared_ptr<session::GameSessionAction>> running;
@@ -297,6 +299,33 @@ TEST_F(RemoteOffersManagerTest, ABoughtOfferIsConsumedLosesItsButtonAndItsSavedS
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_NE(failed[0].find("payload-a"), std::string::npos) << failed[0];
     EXPECT_NE(failed[0].find("cancelled"), std::string::npos) << failed[0];
+}
+
+// A removed button goes back to its factory's pool, out of the HUD's row, and the next offer's button is
+// that same object named for the new offer, whose countdown end reaches the manager once.
+TEST_F(RemoteOffersManagerTest, ARemovedButtonIsPooledAndReusedForTheNextOffer) {
+    StartService({MakeRemoteOffer("a", OfferType::Simple, 2)});
+    RemoteOffersManager* manager = MakeManager();
+    manager->InitRemoteOffers();
+    ASSERT_EQ(ButtonIds(*manager), std::vector<std::string>{"a"});
+    RemoteOfferButton* first = manager->Buttons()[0];
+    const int children = static_cast<int>(manager->GetTransform().ChildCount());
+    manager->RemoveButton(first);
+    EXPECT_FALSE(first->GetGameObject().ActiveSelf());
+    EXPECT_EQ(first->GetTransform().Parent(), &buttons->GetTransform());
+    EXPECT_EQ(static_cast<int>(manager->GetTransform().ChildCount()), children - 1);
+    ASSERT_EQ(buttons->Pool().size(), 1u);
+
+    manager->AddButton(MakeRemoteOffer("c", OfferType::Simple, 3), true);
+    ASSERT_EQ(ButtonIds(*manager), std::vector<std::string>{"c"});
+    RemoteOfferButton* reused = manager->Buttons()[0];
+    EXPECT_EQ(reused, first);
+    EXPECT_TRUE(buttons->Pool().empty());
+    EXPECT_EQ(reused->GetGameObject().Name(), "RemoteOfferButton_c");
+    EXPECT_EQ(reused->GetTransform().Parent(), &manager->GetTransform());
+    EXPECT_EQ(reused->TimerEnded.HandlerCount(), 1u);
+    reused->TimerEnded.Invoke(*reused);
+    EXPECT_TRUE(manager->Buttons().empty());
 }
 
 }  // namespace
