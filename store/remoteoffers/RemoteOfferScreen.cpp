@@ -22,6 +22,7 @@
 #include "session/offers/SessionOffers.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
+#include "settings/SettingsHelpers.h"
 #include "storage/save/EquipmentItem.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveOfferMembers.h"
@@ -37,6 +38,7 @@
 #include "ui/animation/TweenPresetExtensions.h"
 #include "ui/animation/UIAnimationExtensions.h"
 #include "ui/input/BackButtonPressedEventArgsExtensions.h"
+#include "ui/palette/Palette.h"
 #include "ui/widgets/SmallWidgets.h"
 
 namespace wf::store {
@@ -101,6 +103,18 @@ auto* TakePopup(TFactory* factory, settings::ResourceSpecialOfferColor color, Tr
     return popup;
 }
 
+// The factory's popup of the offer's colour, initialised for the offer; none without display data.
+template <class TFactory>
+auto* TakeOfferPopup(const RemoteOfferPtr& offer, TFactory* factory, Transform* parent) {
+    using Product = std::remove_pointer_t<decltype(factory->GetTemplate({}))>;
+    if (!offer || !offer->HasDisplayData()) return static_cast<Product*>(nullptr);
+    Product* popup =
+        TakePopup(factory, static_cast<settings::ResourceSpecialOfferColor>(offer->DisplayData()->Color),
+                  parent, "offer '" + offer->Id() + "'");
+    if (popup) popup->Init(offer);
+    return popup;
+}
+
 bool IsOutfitBundle(const settings::IAPStoreBundleSettings& bundle) {
     const settings::GameSettings* settings = settings::GameSettings::Instance();
     if (!settings) return false;
@@ -114,12 +128,7 @@ bool IsOutfitBundle(const settings::IAPStoreBundleSettings& bundle) {
 RemoteOfferFullScreenPopup* RemoteOfferFullScreenPopup::Create(const RemoteOfferPtr& offer,
                                                                RemoteOfferFullScreenPopupFactory* factory,
                                                                Transform* parent) {
-    if (!offer || !offer->HasDisplayData()) return nullptr;
-    RemoteOfferFullScreenPopup* popup =
-        TakePopup(factory, static_cast<settings::ResourceSpecialOfferColor>(offer->DisplayData()->Color),
-                  parent, "offer '" + offer->Id() + "'");
-    if (popup) popup->Init(offer);
-    return popup;
+    return TakeOfferPopup(offer, factory, parent);
 }
 
 RemoteOfferFullScreenPopup* RemoteOfferFullScreenPopup::Create(const settings::IAPStoreBundleSettings* bundle,
@@ -274,7 +283,7 @@ void RemoteOfferFullScreenPopup::CreateCards() {
     for (int i = 0; i < total; ++i) {
         if (i < equipment) {
             const OfferEquipmentReward& reward = loot->EquipmentRewards[static_cast<std::size_t>(i)];
-            MakeCard(i, total, LineConfig(kEquipmentElements, nullptr, -1));
+            MakeCard(i, total, EquipmentLine(reward));
             _rewards.push_back(std::make_unique<EquipmentProduct>(
                 std::make_shared<storage::EquipmentItem>(reward.EquipmentId, reward.Rarity, 1)));
         } else {
@@ -438,6 +447,22 @@ std::string RemoteOfferFullScreenPopup::DiscountText() const {
 
 void RemoteOfferFullScreenPopup::OnLimitedOfferRemoved(settings::IAPStoreBundleType type) {
     if (_bundle && _bundle->BundleType() == type) ClosingInvoked.Invoke(false);
+}
+
+StoreScreenBundleItem::Config RemoteOfferFullScreenPopup::EquipmentLine(const OfferEquipmentReward& reward) {
+    const settings::GameSettings* settings = settings::GameSettings::Instance();
+    std::optional<settings::AtlasSprite> icon =
+        settings ? settings->GetEquipmentIcon(reward.EquipmentId) : std::nullopt;
+    StoreScreenBundleItem::Config config;
+    config.ViewElements = kEquipmentElements;
+    config.Icon = icon ? Sprite::Named(icon->name) : nullptr;
+    config.Amount = -1;
+    static const ui::Palette fallback;
+    const ui::Palette* palette = ui::Palette::Instance();
+    const lark::ColorScheme& scheme = (palette ? *palette : fallback).GetRarityColors(reward.Rarity);
+    config.Color1 = ui::RarityPalette::Light(scheme);
+    config.Color2 = ui::RarityPalette::Base(scheme);
+    return config;
 }
 
 StoreScreenBundleItem::Config RemoteOfferFullScreenPopup::LineConfig(BundleItemElements elements,
@@ -630,12 +655,7 @@ void RemoteOfferFullScreenPopup::OnDestroy() {
 RemoteOfferScreenPopup* RemoteOfferScreenPopup::Create(const RemoteOfferPtr& offer,
                                                        RemoteOfferScreenPopupFactory* factory,
                                                        Transform* parent) {
-    if (!offer || !offer->HasDisplayData()) return nullptr;
-    RemoteOfferScreenPopup* popup =
-        TakePopup(factory, static_cast<settings::ResourceSpecialOfferColor>(offer->DisplayData()->Color),
-                  parent, "offer '" + offer->Id() + "'");
-    if (popup) popup->Init(offer);
-    return popup;
+    return TakeOfferPopup(offer, factory, parent);
 }
 
 bool RemoteOfferScreenPopup::CanShow(const RemoteOffer& offer) {

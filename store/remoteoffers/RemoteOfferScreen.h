@@ -169,6 +169,8 @@ private:
     void ConfigureBundleIcon();
     StoreScreenBundleItem::Config LineConfig(BundleItemElements elements, std::shared_ptr<Sprite> icon,
                                              int amount) const;
+    // An equipment card: the item's icon, no amount, its rarity's light and base colours.
+    static StoreScreenBundleItem::Config EquipmentLine(const OfferEquipmentReward& reward);
     void SubscribeButton();
     void Disconnect();
     void ReturnIcons();

@@ -68,6 +68,7 @@ protected:
         auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
         provider->SetLocalizedStrings("en-US", {{"remote_offer_special_key", "Special offer"},
                                                 {"remote_offer_pack_key", "Mega pack"},
+                                                {"mega_pack_key", "Big pack"},
                                                 {"one_time_offer_key", "One-time offer"}});
         auto config = std::make_shared<services::LocalizationServiceConfig>();
         config->LanguageSettings().Add(std::make_shared<services::LanguageSettings>("en-US"));
@@ -333,7 +334,7 @@ TEST_F(RemoteOfferScreenTest, TheCompactPopupSellsTheResourceOffersThatAskForIt)
         EXPECT_EQ(popup->IsCompact(), c.compact);
         if (auto* compact = dynamic_cast<RemoteOfferScreenPopup*>(popup)) {
             EXPECT_EQ(compact->Height(), c.height);
-            EXPECT_EQ(popup->TitleDownText(), "Mega pack") << "one title, not upper-cased";
+            EXPECT_EQ(popup->TitleDownText(), "Big pack") << "one title, not upper-cased";
             for (const auto& [card, grid] : popup->RewardItems())
                 EXPECT_EQ(card->Elements(), RemoteOfferScreenPopup::kCompactResourceElements);
             popup->ShowLastChance(true);
