@@ -559,10 +559,20 @@ session::IRemoteOffersHud* RemoteOffersHudFactory::Attach(GameObject& root) {
     if (!place) return nullptr;
     if (RemoteOffersManager* existing = place->GetComponent<RemoteOffersManager>()) return existing;
     GameObject* anchor = FindNamed(*place, "RemoteOffersAnchor");
+    // The HUD keeps one button object under "RemoteOfferTemplates"; the factory hands out its copies.
     GameObject* templates = FindNamed(root, "RemoteOfferTemplates");
+    GameObject* button = templates ? FindNamed(*templates, "RemoteOfferButton") : nullptr;
     RemoteOfferButtonFactory* buttons =
         templates ? templates->GetComponent<RemoteOfferButtonFactory>() : nullptr;
-    if (!buttons) Debug::LogError("RemoteOffersManager: the HUD has no RemoteOfferButtonFactory for offers.");
+    if (!buttons && button) {
+        RemoteOfferButton* source = button->GetComponent<RemoteOfferButton>();
+        if (!source) source = button->AddComponent<RemoteOfferButton>();
+        source->BindParts();
+        buttons = templates->AddComponent<RemoteOfferButtonFactory>();
+        buttons->SetTemplates({Ref<RemoteOfferButton>(source)});
+    }
+    if (!buttons)
+        Debug::LogError("RemoteOffersManager: the HUD has no RemoteOfferButton to copy for offers.");
     auto* manager = place->AddComponent<RemoteOffersManager>();
     manager->SetHud(anchor ? anchor->GetComponent<RectTransform>() : nullptr, buttons);
     return manager;
