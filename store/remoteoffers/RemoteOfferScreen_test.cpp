@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -377,6 +378,36 @@ TEST_F(RemoteOfferScreenTest, TheCompactPopupClosesFromBesideItsPanelAndGrantsIt
     EXPECT_TRUE(*result);
     EXPECT_EQ(Held(ResourceType::Gold), before + 40);
     EXPECT_FALSE(platform::CorvKit::IsPremium());
+}
+
+// Above an active ads banner the rewards and the price block sit 80 units higher; a premium player has no
+// banner and sees them where the designer put them.
+TEST_F(RemoteOfferScreenTest, TheRewardsAndThePriceSitHigherAboveAnAdsBanner) {
+    std::map<bool, std::pair<float, float>> heights;
+    for (const bool premium : {false, true}) {
+        SCOPED_TRACE(premium);
+        app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
+                                                  R"({"_isBannerEnabled": "Android"})");
+        platform::CorvKit::SetPremium(premium);
+        RemoteOfferScreen* screen =
+            Open(Offer(OfferType::Simple, {{"Resources", {{{"ResourceType", "Gold"}, {"Amount", 1}}}}}));
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->Popup(), nullptr);
+        auto y = [&](const char* name) {
+            for (RectTransform* rect :
+                 screen->Popup()->GetGameObject().GetComponentsInChildren<RectTransform>(true))
+                if (rect->GetGameObject().Name() == name) return rect->AnchoredPosition().y;
+            ADD_FAILURE() << name;
+            return 0.0f;
+        };
+        heights[premium] = {y("RewardsBase"), y("PriceBlock")};
+        screen->Close(false);
+        ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+        RunUntil([] { return ui::UIScreenLayout::FindScreen<RemoteOfferScreen>() == nullptr; });
+    }
+    platform::CorvKit::SetPremium(false);
+    EXPECT_FLOAT_EQ(heights[false].first - heights[true].first, 80);
+    EXPECT_FLOAT_EQ(heights[false].second - heights[true].second, 80);
 }
 
 }  // namespace
