@@ -144,9 +144,15 @@ void RemoteOfferButton::Show(float delay, bool isImmediate) {
 }
 
 Routine RemoteOfferButton::ShowAfter(float delay, bool isImmediate) {
+    // The button shows only with its icon drawn.
+    if (ui::UI3DScene* view = _ui3DScene.Get(); view && !view->IsReady()) {
+        Ref<ui::UI3DScene> scene(view);
+        co_await WaitUntil([scene] { return !scene || scene->IsReady(); });
+    }
     if (delay > 0) co_await WaitForSeconds{delay};
     if (LayoutElement* layout = _layouElement.Get()) layout->SetIgnoreLayout(false);
     GetTransform().SetLocalScale(Vector3(1, 1, 1));
+    if (ui::UI3DScene* view = _ui3DScene.Get()) view->RenderOneFrame();
     CanvasGroup* group = _canvasGroup.Get();
     if (!group) co_return;
     if (isImmediate) {

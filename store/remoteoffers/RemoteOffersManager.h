@@ -69,6 +69,7 @@ public:
     ui::NimboButton* Button() const { return _button.Get(); }
     // The offer's 3D icon; none when the icon factory has no model for it.
     const ResourceSpecialOfferIcon* Icon() const { return _icon.Get(); }
+    void SetSceneForTests(ui::UI3DScene* scene) { _ui3DScene.Reset(scene); }
     Event<RemoteOfferButton&> TimerEnded;
 
 protected:

@@ -6,9 +6,11 @@
 #include <sstream>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Application.h"
 #include "engine/testing/TestSupport.h"
+#include "engine/ui/UITestSupport.h"
 #include "mailoffers/offers/OffersTestSupport.h"
 #include "platform/corvkit/CorvKit.h"
 #include "settings/GameSettings.h"
@@ -326,6 +328,42 @@ TEST_F(RemoteOffersManagerTest, ARemovedButtonIsPooledAndReusedForTheNextOffer) 
     EXPECT_EQ(reused->TimerEnded.HandlerCount(), 1u);
     reused->TimerEnded.Invoke(*reused);
     EXPECT_TRUE(manager->Buttons().empty());
+}
+
+// A button asked to show before its 3D icon's stage is ready stays invisible until the stage is, and then
+// draws the icon once more.
+TEST_F(RemoteOffersManagerTest, AButtonShowsOnlyOnceItsIconStageIsReady) {
+    Canvas* canvas = wf::testing::UiTest::MakeCanvas("Canvas");
+    GameObject* view = GameObject::Create("View", &canvas->GetTransform());
+    view->SetActive(false);
+    GameObject* stage = GameObject::Create("Stage", &view->GetTransform());
+    auto* camera = GameObject::Create("StageCamera", &stage->GetTransform())->AddComponent<Camera>();
+    camera->SetEnabled(false);
+    auto* scene = view->AddComponent<ui::UI3DScene>();
+    scene->Setup(camera, GameObject::Create("Holder", &stage->GetTransform()), 64, 100, true);
+    GameObject* object = GameObject::Create("Button", &canvas->GetTransform());
+    object->AddComponent<RectTransform>();
+    object->AddComponent<CanvasGroup>();
+    auto* button = object->AddComponent<RemoteOfferButton>();
+    button->SetSceneForTests(scene);
+    button->BindParts();
+    button->Initialize(MakeRemoteOffer("a", OfferType::Simple, 1));
+    button->Hide(true);
+    button->Show(0, true);
+    Frames(3);
+    EXPECT_FALSE(button->IsShown());
+    int renders = 0;
+    const SubscriptionId counting = Camera::PreRender().Subscribe([&](Camera& rendered) {
+        if (&rendered == camera) ++renders;
+    });
+    view->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(scene->IsReady());
+    EXPECT_EQ(renders, 1) << "the stage's first picture";
+    Frames(2);
+    EXPECT_TRUE(button->IsShown());
+    EXPECT_EQ(renders, 2) << "the shown button draws its icon once more";
+    Camera::PreRender().Unsubscribe(counting);
 }
 
 }  // namespace
