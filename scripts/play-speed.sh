@@ -94,7 +94,7 @@ for play in data/plays/*.json; do
   [ "$name" = cloud-save-restore ] && continue
   # The remote offer comes from a game server's offers answer (the play test starts a loopback server
   # with it): offline there is no offer and no button to tap.
-  [ "$name" = remote-offer ] && continue
+  case "$name" in remote-offer | remote-offer-compact) continue ;; esac
   # A play that continues a save is timed on the save of the first walk.
   prep=
   if grep -qE '"start": *"continue"' "$play"; then prep=$(continues "$name"); fi

@@ -194,7 +194,10 @@ void FreePaidOfferCard::Init(FreePaidOfferPopup* parentPopup, int lootId, int ca
                            ? &_cardStyle->CardsColorPresets()[static_cast<std::size_t>(cardColorIdx)]
                            : nullptr;
     ApplyColorPreset();
-    if (_lock) _lock->SetActive(true);
+    if (Animator* lock = _lock.Get()) {
+        lock->GetGameObject().SetActive(true);
+        lock->SetTrigger("Lock");
+    }
     CreateRewards();
 
     if (!_wired) {
@@ -219,7 +222,7 @@ void FreePaidOfferCard::Init(FreePaidOfferPopup* parentPopup, int lootId, int ca
     _isPaid = !paymentKey.empty();
     if (_iapButton) _iapButton->GetGameObject().SetActive(_isPaid);
     if (_freeButton) _freeButton->GetGameObject().SetActive(!_isPaid);
-    if (_lock) _lock->SetActive(_previosCard != nullptr);
+    if (_lock) _lock->GetGameObject().SetActive(_previosCard != nullptr);
     if (_lockedStateHintButton) _lockedStateHintButton->GetGameObject().SetActive(_previosCard != nullptr);
     if (_nextArrow) _arrowScale = _nextArrow->GetTransform().LocalScale();
     if (_purchasedCheckMark) _purchasedCheckMark->GetTransform().SetLocalScale(Vector3(1, 1, 1));
@@ -326,16 +329,17 @@ void FreePaidOfferCard::SetLast() {
 void FreePaidOfferCard::Unlock(std::function<void()> callback) {
     _previosCard = nullptr;
     StopRoutine(_unlock);
+    if (Animator* lock = _lock.Get()) lock->SetTrigger("Unlock");
     _unlock = StartRoutine(UnlockAfter(std::move(callback)));
     if (!_unlock.IsRunning()) {
-        if (_lock) _lock->SetActive(false);
+        if (_lock) _lock->GetGameObject().SetActive(false);
         if (_lockedStateHintButton) _lockedStateHintButton->GetGameObject().SetActive(false);
     }
 }
 
 Routine FreePaidOfferCard::UnlockAfter(std::function<void()> callback) {
     co_await WaitForSecondsRealtime{kUnlockSeconds};
-    if (_lock) _lock->SetActive(false);
+    if (_lock) _lock->GetGameObject().SetActive(false);
     if (_lockedStateHintButton) _lockedStateHintButton->GetGameObject().SetActive(false);
     if (callback) callback();
 }

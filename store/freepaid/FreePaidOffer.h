@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/scene/Component.h"
@@ -211,7 +212,8 @@ private:
     Ref<RectTransform> _rewardContent;
     Ref<RectTransform> _nextArrowCenter;
     Ref<Image> _nextArrow;
-    Ref<GameObject> _lock;
+    // Plays "Lock" and "Unlock".
+    Ref<Animator> _lock;
     Ref<PurchaseProductButtonModule> _iapButton;
     Ref<ui::NimboButton> _freeButton;
     Ref<CanvasGroup> _cardCanvasGroup;

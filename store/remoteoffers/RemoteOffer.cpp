@@ -18,7 +18,13 @@ RemoteOffer::RemoteOffer(const mailoffers::CorvGamesOfferModel& model)
     }
     try {
         _data = mailoffers::RemoteOfferData::FromJson(model.Data);
+        if (_data && model.Data->contains("Compact")) {
+            const nlohmann::json& compact = (*model.Data)["Compact"];
+            if (!compact.is_boolean()) throw std::invalid_argument("\"Compact\" is not true or false");
+            _compact = compact.get<bool>();
+        }
     } catch (const std::invalid_argument& e) {
+        _data.reset();
         Debug::LogError("Remote offer '" + model.Id + "': its display data is left out: " + e.what());
     }
 }

@@ -26,6 +26,8 @@ public:
     // None without readable display data.
     const std::optional<mailoffers::RemoteOfferData>& DisplayData() const { return _data; }
     bool HasDisplayData() const { return _data.has_value(); }
+    // The display data's "Compact": the offer is shown in the compact popup when that can show all of it.
+    bool AsksForCompactPopup() const { return _compact; }
     int OfferPriority() const { return Priority; }
 
     // The analytics' view of the offer.
@@ -36,6 +38,7 @@ public:
 private:
     std::optional<RemoteOfferLoot> _loot;
     std::optional<mailoffers::RemoteOfferData> _data;
+    bool _compact = false;
     std::string _productId;
     std::string _trackingPayload;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -68,6 +69,7 @@ protected:
         auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
         provider->SetLocalizedStrings("en-US", {{"remote_offer_special_key", "Special offer"},
                                                 {"remote_offer_pack_key", "Mega pack"},
+                                                {"mega_pack_key", "Big pack"},
                                                 {"one_time_offer_key", "One-time offer"}});
         auto config = std::make_shared<services::LocalizationServiceConfig>();
         config->LanguageSettings().Add(std::make_shared<services::LanguageSettings>("en-US"));
@@ -82,12 +84,12 @@ protected:
         save.Uninstall();
         ScreenFixture::TearDown();
     }
-    static RemoteOfferPtr Offer(OfferType type, json reward, json data = json::object()) {
+    static RemoteOfferPtr Offer(OfferType type, json reward, json data = json::object(), bool ends = true) {
         mailoffers::CorvGamesOfferModel model;
         model.Id = "offer-a";
         model.Type = type;
         model.ProductId = "offer1";
-        model.EndTime = DateTime::FromUnixTimeSeconds(1767225600 + 7200);
+        if (ends) model.EndTime = DateTime::FromUnixTimeSeconds(1767225600 + 7200);
         model.Reward = std::move(reward);
         model.Data = std::move(data);
         return std::make_shared<RemoteOffer>(model);
@@ -275,6 +277,137 @@ TEST_F(RemoteOfferScreenTest, TheBundleFormClosesOnItsRemovalOnlyOnceThePurchase
         EXPECT_EQ(Held(ResourceType::Wood), before + (paid ? 100 : 0));
         RunUntil([] { return ui::UIScreenLayout::FindScreen<StoreBundleScreen>() == nullptr; });
     }
+}
+
+// An offer asking for the compact popup gets it only when the compact form can show all of it: resources
+// only, no ad removal; otherwise the full-screen popup sells it. The compact panel is 1360 high, 100 lower
+// without a countdown and 200 higher for more than four rewards, and takes the standard height in the
+// last-chance view.
+TEST_F(RemoteOfferScreenTest, TheCompactPopupSellsTheResourceOffersThatAskForIt) {
+    const json one = {{"ResourceType", "Gold"}, {"Amount", 1}};
+    struct Case {
+        const char* what;
+        json data;
+        json reward;
+        bool equipment;
+        bool ends;
+        OfferType type;
+        bool compact;
+        float height;
+    } cases[] = {
+        {"no wish", json::object(), {{"Resources", {one}}}, false, true, OfferType::Simple, false, 0},
+        {"compact", {{"Compact", true}}, {{"Resources", {one}}}, false, true, OfferType::Simple, true, 1360},
+        {"no end", {{"Compact", true}}, {{"Resources", {one}}}, false, false, OfferType::Simple, true, 1260},
+        {"one-time",
+         {{"Compact", true}},
+         {{"Resources", {one}}},
+         false,
+         false,
+         OfferType::OneTime,
+         true,
+         1360},
+        {"five",
+         {{"Compact", true}},
+         {{"Resources", {one, one, one, one, one}}},
+         false,
+         false,
+         OfferType::Simple,
+         true,
+         1460},
+        {"no ads",
+         {{"Compact", true}},
+         {{"Resources", {one}}, {"NoAds", true}},
+         false,
+         true,
+         OfferType::Simple,
+         false,
+         0},
+        {"equipment", {{"Compact", true}}, {{"Resources", {one}}}, true, true, OfferType::Simple, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RemoteOfferPtr offer = Offer(c.type, c.reward, c.data, c.ends);
+        if (c.equipment) offer->Loot()->EquipmentRewards = {{"helm_a", ItemRarity::Rare}};
+        RemoteOfferScreen* screen = Open(offer);
+        ASSERT_NE(screen, nullptr);
+        RemoteOfferFullScreenPopup* popup = screen->Popup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->IsCompact(), c.compact);
+        if (auto* compact = dynamic_cast<RemoteOfferScreenPopup*>(popup)) {
+            EXPECT_EQ(compact->Height(), c.height);
+            EXPECT_EQ(popup->TitleDownText(), "Big pack") << "one title, not upper-cased";
+            for (const auto& [card, grid] : popup->RewardItems())
+                EXPECT_EQ(card->Elements(), RemoteOfferScreenPopup::kCompactResourceElements);
+            popup->ShowLastChance(true);
+            EXPECT_EQ(compact->Height(), 1360);
+            popup->ShowLastChance(false);
+            EXPECT_EQ(compact->Height(), c.height);
+        }
+        popup->ShowLastChance(false);
+        screen->Close(false);
+        ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+        RunUntil([] { return ui::UIScreenLayout::FindScreen<RemoteOfferScreen>() == nullptr; });
+    }
+}
+
+// The compact popup buys like the full one, but tells the screen it was bought only after the journal
+// and analytics, never touches the premium flag, and a tap beside its panel is a close attempt (a
+// one-time offer's first one shows the last chance).
+TEST_F(RemoteOfferScreenTest, TheCompactPopupClosesFromBesideItsPanelAndGrantsItsResources) {
+    RemoteOfferScreen* screen =
+        Open(Offer(OfferType::OneTime, {{"Resources", {{{"ResourceType", "Gold"}, {"Amount", 40}}}}},
+                   {{"Compact", true}, {"LocalizationKey", "remote_offer_pack_key"}}));
+    ASSERT_NE(screen, nullptr);
+    auto* popup = dynamic_cast<RemoteOfferScreenPopup*>(screen->Popup());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return screen->Interactable(); }));
+    ui::NimboButton* outside = nullptr;
+    for (ui::NimboButton* button : popup->GetGameObject().GetComponentsInChildren<ui::NimboButton>(true))
+        if (button->GetGameObject().Name() == "RemoteOfferCompactOutside") outside = button;
+    ASSERT_NE(outside, nullptr);
+    outside->onClick.Invoke();
+    EXPECT_TRUE(popup->IsInLastChanceState());
+    EXPECT_FALSE(screen->IsClosing());
+    popup->ShowLastChance(false);
+    platform::CorvKit::SetPremium(false);
+    const int before = Held(ResourceType::Gold);
+    popup->OnPurchaseStateChanged(State::Purchasing);
+    EXPECT_EQ(invoked, 1);
+    popup->OnPurchaseCompleted(Result(PurchaseProductResultCode::Ok));
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(*result);
+    EXPECT_EQ(Held(ResourceType::Gold), before + 40);
+    EXPECT_FALSE(platform::CorvKit::IsPremium());
+}
+
+// Above an active ads banner the rewards and the price block sit 80 units higher; a premium player has no
+// banner and sees them where the designer put them.
+TEST_F(RemoteOfferScreenTest, TheRewardsAndThePriceSitHigherAboveAnAdsBanner) {
+    std::map<bool, std::pair<float, float>> heights;
+    for (const bool premium : {false, true}) {
+        SCOPED_TRACE(premium);
+        app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
+                                                  R"({"_isBannerEnabled": "Android"})");
+        platform::CorvKit::SetPremium(premium);
+        RemoteOfferScreen* screen =
+            Open(Offer(OfferType::Simple, {{"Resources", {{{"ResourceType", "Gold"}, {"Amount", 1}}}}}));
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->Popup(), nullptr);
+        auto y = [&](const char* name) {
+            for (RectTransform* rect :
+                 screen->Popup()->GetGameObject().GetComponentsInChildren<RectTransform>(true))
+                if (rect->GetGameObject().Name() == name) return rect->AnchoredPosition().y;
+            ADD_FAILURE() << name;
+            return 0.0f;
+        };
+        heights[premium] = {y("RewardsBase"), y("PriceBlock")};
+        screen->Close(false);
+        ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+        RunUntil([] { return ui::UIScreenLayout::FindScreen<RemoteOfferScreen>() == nullptr; });
+    }
+    platform::CorvKit::SetPremium(false);
+    EXPECT_FLOAT_EQ(heights[false].first - heights[true].first, 80);
+    EXPECT_FLOAT_EQ(heights[false].second - heights[true].second, 80);
 }
 
 }  // namespace

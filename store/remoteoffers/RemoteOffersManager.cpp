@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweening.h"
 #include "mailoffers/offers/OffersService.h"
+#include "scene/layers/ObjectLayer.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/manager/GameManager.h"
 #include "session/manager/GameSession.h"
@@ -17,6 +18,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/service/StorageService.h"
+#include "store/remoteoffers/OfferIcons.h"
 #include "ui/scheduler/ElementsActionScheduler.h"
 
 namespace wf::store {
@@ -41,15 +43,17 @@ mailoffers::OffersService* ReadyService() {
 
 // ---- the button ----
 
-RemoteOfferButton* RemoteOfferButton::Create(GameObject* source, Transform* root, RemoteOfferPtr offer,
-                                             RemoteOffersManager* manager) {
-    if (!source || !offer) return nullptr;
-    GameObject* object = Instantiate(source, root);
-    if (!object) return nullptr;
-    object->SetName("RemoteOfferButton_" + offer->Id());
-    object->SetActive(true);
-    RemoteOfferButton* button = object->GetComponent<RemoteOfferButton>();
-    if (!button) button = object->AddComponent<RemoteOfferButton>();
+RemoteOfferButton* RemoteOfferButton::Create(RemoteOfferButtonFactory* factory, Transform* root,
+                                             RemoteOfferPtr offer, RemoteOffersManager* manager) {
+    if (!factory || factory->Types().empty() || !offer) return nullptr;
+    auto color = static_cast<settings::ResourceSpecialOfferColor>(
+        offer->DisplayData() ? offer->DisplayData()->Color : 0);
+    if (!factory->GetTemplate(color)) color = factory->Types().front();
+    RemoteOfferButton* button = factory->Create(color, root);
+    if (!button) return nullptr;
+    GameObject& object = button->GetGameObject();
+    object.SetName("RemoteOfferButton_" + offer->Id());
+    object.SetActive(true);
     button->BindParts();
     button->_manager = manager;
     Transform& transform = button->GetTransform();
@@ -87,6 +91,17 @@ void RemoteOfferButton::Initialize(RemoteOfferPtr offer) {
             timer->StopTimer();
     }
     if (GameObject* root = _timerRoot.Get()) root->SetActive(_timerShown);
+    if (ui::UI3DScene* view = _ui3DScene.Get()) {
+        // Every remote-offer product shows the small form of the first universal icon here.
+        _icon.Reset(ResourceSpecialOfferIcon::Create(
+            _offer->ProductId(), true, scene::ObjectLayer::Render3Dto2DSecond(), view->Holder(), 0));
+        const RemoteOfferLoot* loot = _offer->Loot();
+        if (ResourceSpecialOfferIcon* icon = _icon.Get();
+            icon && icon->IsUniversal() && loot && !loot->Resources.empty())
+            if (auto* smart = icon->GetGameObject().GetComponentInChildren<SmartOfferIcon>(true))
+                smart->Init(loot->Resources, _chestSkinIdx);
+        if (ui::UI3DSceneOutline* outline = _outline.Get()) outline->Init(view);
+    }
     if (LayoutElement* layout = _layouElement.Get()) {
         _minWidth = layout->MinWidth();
         _minHeight = layout->MinHeight();
@@ -101,8 +116,11 @@ void RemoteOfferButton::OnEnable() {
 void RemoteOfferButton::OnDisable() {
     if (ui::TimerController* timer = _timer.Get()) {
         if (_ended) timer->Ended.Unsubscribe(_ended);
+        timer->StopTimer();
     }
     _ended = 0;
+    if (ResourceSpecialOfferIcon* icon = _icon.Get()) icon->Destroy();
+    _icon.Reset(nullptr);
 }
 
 void RemoteOfferButton::OnDestroy() {
@@ -126,9 +144,15 @@ void RemoteOfferButton::Show(float delay, bool isImmediate) {
 }
 
 Routine RemoteOfferButton::ShowAfter(float delay, bool isImmediate) {
+    // The button shows only with its icon drawn.
+    if (ui::UI3DScene* view = _ui3DScene.Get(); view && !view->IsReady()) {
+        Ref<ui::UI3DScene> scene(view);
+        co_await WaitUntil([scene] { return !scene || scene->IsReady(); });
+    }
     if (delay > 0) co_await WaitForSeconds{delay};
     if (LayoutElement* layout = _layouElement.Get()) layout->SetIgnoreLayout(false);
     GetTransform().SetLocalScale(Vector3(1, 1, 1));
+    if (ui::UI3DScene* view = _ui3DScene.Get()) view->RenderOneFrame();
     CanvasGroup* group = _canvasGroup.Get();
     if (!group) co_return;
     if (isImmediate) {
@@ -298,10 +322,10 @@ bool RemoteOffersManager::IsButtonExists(const std::string& offerId) const {
 }
 
 void RemoteOffersManager::AddButton(const RemoteOfferPtr& offer, bool showButton) {
-    RemoteOfferButton* button =
-        RemoteOfferButton::Create(_buttonTemplate.Get(), &GetTransform(), offer, this);
+    RemoteOfferButton* button = RemoteOfferButton::Create(_buttonFactory.Get(), &GetTransform(), offer, this);
     if (!button) {
-        Debug::LogError("RemoteOffersManager: no button template for offer '" + offer->Id() + "'.");
+        Debug::LogError("RemoteOffersManager: no button factory with a template for offer '" + offer->Id() +
+                        "'.");
         return;
     }
     button->Hide(true);
@@ -314,7 +338,13 @@ void RemoteOffersManager::AddButton(const RemoteOfferPtr& offer, bool showButton
 void RemoteOffersManager::RemoveButton(RemoteOfferButton* button) {
     if (!button) return;
     std::erase(_buttons, button);
-    Object::Destroy(&button->GetGameObject());
+    // Back to its factory's pool: a reused button starts without the manager's old handler.
+    button->TimerEnded.Clear();
+    button->Destroy();
+    // A pooled button waits under its factory, out of the HUD's row.
+    if (RemoteOfferButtonFactory* factory = _buttonFactory.Get();
+        factory && !button->GetGameObject().ActiveSelf())
+        button->GetTransform().SetParent(&factory->GetTransform(), false);
 }
 
 void RemoteOffersManager::OnTimerEnded(RemoteOfferButton& button) {
@@ -535,10 +565,22 @@ session::IRemoteOffersHud* RemoteOffersHudFactory::Attach(GameObject& root) {
     if (!place) return nullptr;
     if (RemoteOffersManager* existing = place->GetComponent<RemoteOffersManager>()) return existing;
     GameObject* anchor = FindNamed(*place, "RemoteOffersAnchor");
-    GameObject* button = FindNamed(root, "RemoteOfferButton");
-    if (!button) Debug::LogError("RemoteOffersManager: the HUD has no RemoteOfferButton to copy for offers.");
+    // The HUD keeps one button object under "RemoteOfferTemplates"; the factory hands out its copies.
+    GameObject* templates = FindNamed(root, "RemoteOfferTemplates");
+    GameObject* button = templates ? FindNamed(*templates, "RemoteOfferButton") : nullptr;
+    RemoteOfferButtonFactory* buttons =
+        templates ? templates->GetComponent<RemoteOfferButtonFactory>() : nullptr;
+    if (!buttons && button) {
+        RemoteOfferButton* source = button->GetComponent<RemoteOfferButton>();
+        if (!source) source = button->AddComponent<RemoteOfferButton>();
+        source->BindParts();
+        buttons = templates->AddComponent<RemoteOfferButtonFactory>();
+        buttons->SetTemplates({Ref<RemoteOfferButton>(source)});
+    }
+    if (!buttons)
+        Debug::LogError("RemoteOffersManager: the HUD has no RemoteOfferButton to copy for offers.");
     auto* manager = place->AddComponent<RemoteOffersManager>();
-    manager->SetHud(anchor ? anchor->GetComponent<RectTransform>() : nullptr, button);
+    manager->SetHud(anchor ? anchor->GetComponent<RectTransform>() : nullptr, buttons);
     return manager;
 }
 
@@ -591,6 +633,11 @@ void RemoteOffersTrigger::OnDestroy() {
 
 }  // namespace wf::store
 
+template class wf::scene::FactoryBase<wf::store::RemoteOfferButtonFactory, wf::store::RemoteOfferButton>;
+template class wf::scene::TypedFactory<wf::store::RemoteOfferButtonFactory, wf::store::RemoteOfferButton,
+                                       wf::settings::ResourceSpecialOfferColor>;
+
 WF_COMPONENT(wf::store::RemoteOfferButton, "RemoteOfferButton");
+WF_COMPONENT(wf::store::RemoteOfferButtonFactory, "RemoteOfferButtonFactory");
 WF_COMPONENT(wf::store::RemoteOffersManager, "RemoteOffersManager");
 WF_COMPONENT(wf::store::RemoteOffersTrigger, "RemoteOffersTrigger");

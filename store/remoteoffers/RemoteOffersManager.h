@@ -41,16 +41,18 @@ class RemoteOffersManager;
 
 // ---- the HUD button ----
 
-class RemoteOfferButton : public Component {
+class RemoteOfferButtonFactory;
+
+class RemoteOfferButton : public scene::TypedFactoryProduct<settings::ResourceSpecialOfferColor> {
 public:
     static constexpr float ShowTime = 0.15f;
 
-    // A copy of the HUD's button object under root for the offer, its local transform reset; none without
-    // a template.
-    static RemoteOfferButton* Create(GameObject* source, Transform* root, RemoteOfferPtr offer,
+    // The factory's button of the offer's colour (else of its first colour) under root for the offer,
+    // its local transform reset; none without a factory or a template.
+    static RemoteOfferButton* Create(RemoteOfferButtonFactory* factory, Transform* root, RemoteOfferPtr offer,
                                      RemoteOffersManager* manager);
-    // Takes the button's parts from its object: its canvas group, button and layout element, and the
-    // countdown among its children.
+    // Takes the parts the designer left unset from its object: its canvas group, button and layout
+    // element, and the countdown among its children.
     void BindParts();
 
     void Initialize(RemoteOfferPtr offer);
@@ -65,6 +67,9 @@ public:
     bool IsShown() const { return _canvasGroup && _canvasGroup->Alpha() > 0; }
     bool HasTimer() const { return _timerShown; }
     ui::NimboButton* Button() const { return _button.Get(); }
+    // The offer's 3D icon; none when the icon factory has no model for it.
+    const ResourceSpecialOfferIcon* Icon() const { return _icon.Get(); }
+    void SetSceneForTests(ui::UI3DScene* scene) { _ui3DScene.Reset(scene); }
     Event<RemoteOfferButton&> TimerEnded;
 
 protected:
@@ -83,7 +88,11 @@ private:
     Ref<LayoutElement> _layouElement;
     Ref<ui::TimerController> _timer;
     Ref<GameObject> _timerRoot;
+    Ref<ui::UI3DScene> _ui3DScene;
+    Ref<ui::UI3DSceneOutline> _outline;
+    int _chestSkinIdx = 0;
     RemoteOfferPtr _offer;
+    Ref<ResourceSpecialOfferIcon> _icon;
     RemoteOffersManager* _manager = nullptr;
     float _minWidth = 0;
     float _minHeight = 0;
@@ -93,9 +102,14 @@ private:
     RoutineHandle _showing;
 
 public:
-    WF_SERIALIZABLE(RemoteOfferButton, WF_FIELD(_canvasGroup), WF_FIELD(_button), WF_FIELD(_layouElement),
-                    WF_FIELD(_timer), WF_FIELD(_timerRoot))
+    using ProductBase = scene::TypedFactoryProduct<settings::ResourceSpecialOfferColor>;
+    WF_SERIALIZABLE_DERIVED(RemoteOfferButton, ProductBase, WF_FIELD(_canvasGroup), WF_FIELD(_button),
+                            WF_FIELD(_layouElement), WF_FIELD(_timer), WF_FIELD(_timerRoot),
+                            WF_FIELD(_ui3DScene), WF_FIELD(_outline), WF_FIELD(_chestSkinIdx))
 };
+
+class RemoteOfferButtonFactory : public scene::TypedFactory<RemoteOfferButtonFactory, RemoteOfferButton,
+                                                            settings::ResourceSpecialOfferColor> {};
 
 // Reveals one offer button through the HUD's elements scheduler.
 class RemoteOfferButtonShowingAction final : public ui::ElementActionBase {
@@ -141,10 +155,10 @@ public:
     // Where screens open and where their session actions queue: by default the offer screen and the
     // current play session.
     void SetCollaborators(ScreenOpener opener, ActionQueue queue);
-    // The designer's anchor the buttons follow and the button copied for each offer.
-    void SetHud(RectTransform* anchor, GameObject* buttonTemplate) {
+    // The designer's anchor the buttons follow and the factory of the buttons of each colour.
+    void SetHud(RectTransform* anchor, RemoteOfferButtonFactory* buttons) {
         _buttonsAnchor.Reset(anchor);
-        _buttonTemplate.Reset(buttonTemplate);
+        _buttonFactory.Reset(buttons);
     }
 
     void InitRemoteOffers() override;
@@ -187,7 +201,7 @@ private:
     int MaxButtons() const;
 
     Ref<RectTransform> _buttonsAnchor;
-    Ref<GameObject> _buttonTemplate;
+    Ref<RemoteOfferButtonFactory> _buttonFactory;
     std::deque<RemoteOfferPtr> _offersQueue;
     std::vector<RemoteOfferButton*> _buttons;
     bool _isInited = false;
@@ -202,11 +216,11 @@ private:
     Rng _random{static_cast<int>(DeviceClock::UtcNowTicks() & 0x7fffffff)};
 
 public:
-    WF_SERIALIZABLE(RemoteOffersManager, WF_FIELD(_buttonsAnchor), WF_FIELD(_buttonTemplate))
+    WF_SERIALIZABLE(RemoteOffersManager, WF_FIELD(_buttonsAnchor), WF_FIELD(_buttonFactory))
 };
 
 // Puts the manager on the HUD's "RemoteOffers" object, with its "RemoteOffersAnchor" and the button
-// object "RemoteOfferButton" the HUD keeps for it.
+// factory on the HUD's "RemoteOfferTemplates".
 class RemoteOffersHudFactory final : public session::IRemoteOffersHudFactory {
 public:
     session::IRemoteOffersHud* Attach(GameObject& root) override;
@@ -233,3 +247,9 @@ private:
 };
 
 }  // namespace wf::store
+
+extern template class wf::scene::FactoryBase<wf::store::RemoteOfferButtonFactory,
+                                             wf::store::RemoteOfferButton>;
+extern template class wf::scene::TypedFactory<wf::store::RemoteOfferButtonFactory,
+                                              wf::store::RemoteOfferButton,
+                                              wf::settings::ResourceSpecialOfferColor>;

@@ -6,9 +6,11 @@
 #include <sstream>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Application.h"
 #include "engine/testing/TestSupport.h"
+#include "engine/ui/UITestSupport.h"
 #include "mailoffers/offers/OffersTestSupport.h"
 #include "platform/corvkit/CorvKit.h"
 #include "settings/GameSettings.h"
@@ -63,8 +65,10 @@ protected:
         provider = std::make_shared<mailoffers::testing::ScriptedProvider>();
         GameObject* templates = GameObject::Create("Templates");
         templates->SetActive(false);
-        buttonTemplate = GameObject::Create("Button");
-        buttonTemplate->GetTransform().SetParent(&templates->GetTransform());
+        GameObject* button = GameObject::Create("Button");
+        button->GetTransform().SetParent(&templates->GetTransform());
+        buttons = templates->AddComponent<RemoteOfferButtonFactory>();
+        buttons->SetTemplates({Ref<RemoteOfferButton>(button->AddComponent<RemoteOfferButton>())});
     }
     void TearDown() override {
         OffersService::ResetForTests();
@@ -89,7 +93,7 @@ protected:
         GameObject* anchor = GameObject::Create("Anchor");
         anchor->GetTransform().SetParent(&hud->GetTransform());
         auto* manager = hud->AddComponent<RemoteOffersManager>();
-        manager->SetHud(anchor->AddComponent<RectTransform>(), buttonTemplate);
+        manager->SetHud(anchor->AddComponent<RectTransform>(), buttons);
         manager->SetCollaborators(
             [this](RemoteOfferScreenParameters parameters, std::function<void(bool)> closed) {
                 screens.push_back({std::move(parameters), std::move(closed)});
@@ -125,7 +129,7 @@ protected:
         std::function<void(bool)> closed;
     };
     std::shared_ptr<mailoffers::testing::ScriptedProvider> provider;
-    GameObject* buttonTemplate = nullptr;
+    RemoteOfferButtonFactory* buttons = nullptr;
     std::vector<OpenScreen> screens;
     std::vector<std::shared_ptr<session::GameSessionAction>> actions;
     std::vector<std::shared_ptr<session::GameSessionAction>> running;
@@ -297,6 +301,69 @@ TEST_F(RemoteOffersManagerTest, ABoughtOfferIsConsumedLosesItsButtonAndItsSavedS
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_NE(failed[0].find("payload-a"), std::string::npos) << failed[0];
     EXPECT_NE(failed[0].find("cancelled"), std::string::npos) << failed[0];
+}
+
+// A removed button goes back to its factory's pool, out of the HUD's row, and the next offer's button is
+// that same object named for the new offer, whose countdown end reaches the manager once.
+TEST_F(RemoteOffersManagerTest, ARemovedButtonIsPooledAndReusedForTheNextOffer) {
+    StartService({MakeRemoteOffer("a", OfferType::Simple, 2)});
+    RemoteOffersManager* manager = MakeManager();
+    manager->InitRemoteOffers();
+    ASSERT_EQ(ButtonIds(*manager), std::vector<std::string>{"a"});
+    RemoteOfferButton* first = manager->Buttons()[0];
+    const int children = static_cast<int>(manager->GetTransform().ChildCount());
+    manager->RemoveButton(first);
+    EXPECT_FALSE(first->GetGameObject().ActiveSelf());
+    EXPECT_EQ(first->GetTransform().Parent(), &buttons->GetTransform());
+    EXPECT_EQ(static_cast<int>(manager->GetTransform().ChildCount()), children - 1);
+    ASSERT_EQ(buttons->Pool().size(), 1u);
+
+    manager->AddButton(MakeRemoteOffer("c", OfferType::Simple, 3), true);
+    ASSERT_EQ(ButtonIds(*manager), std::vector<std::string>{"c"});
+    RemoteOfferButton* reused = manager->Buttons()[0];
+    EXPECT_EQ(reused, first);
+    EXPECT_TRUE(buttons->Pool().empty());
+    EXPECT_EQ(reused->GetGameObject().Name(), "RemoteOfferButton_c");
+    EXPECT_EQ(reused->GetTransform().Parent(), &manager->GetTransform());
+    EXPECT_EQ(reused->TimerEnded.HandlerCount(), 1u);
+    reused->TimerEnded.Invoke(*reused);
+    EXPECT_TRUE(manager->Buttons().empty());
+}
+
+// A button asked to show before its 3D icon's stage is ready stays invisible until the stage is, and then
+// draws the icon once more.
+TEST_F(RemoteOffersManagerTest, AButtonShowsOnlyOnceItsIconStageIsReady) {
+    Canvas* canvas = wf::testing::UiTest::MakeCanvas("Canvas");
+    GameObject* view = GameObject::Create("View", &canvas->GetTransform());
+    view->SetActive(false);
+    GameObject* stage = GameObject::Create("Stage", &view->GetTransform());
+    auto* camera = GameObject::Create("StageCamera", &stage->GetTransform())->AddComponent<Camera>();
+    camera->SetEnabled(false);
+    auto* scene = view->AddComponent<ui::UI3DScene>();
+    scene->Setup(camera, GameObject::Create("Holder", &stage->GetTransform()), 64, 100, true);
+    GameObject* object = GameObject::Create("Button", &canvas->GetTransform());
+    object->AddComponent<RectTransform>();
+    object->AddComponent<CanvasGroup>();
+    auto* button = object->AddComponent<RemoteOfferButton>();
+    button->SetSceneForTests(scene);
+    button->BindParts();
+    button->Initialize(MakeRemoteOffer("a", OfferType::Simple, 1));
+    button->Hide(true);
+    button->Show(0, true);
+    Frames(3);
+    EXPECT_FALSE(button->IsShown());
+    int renders = 0;
+    const SubscriptionId counting = Camera::PreRender().Subscribe([&](Camera& rendered) {
+        if (&rendered == camera) ++renders;
+    });
+    view->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(scene->IsReady());
+    EXPECT_EQ(renders, 1) << "the stage's first picture";
+    Frames(2);
+    EXPECT_TRUE(button->IsShown());
+    EXPECT_EQ(renders, 2) << "the shown button draws its icon once more";
+    Camera::PreRender().Unsubscribe(counting);
 }
 
 }  // namespace

@@ -562,14 +562,13 @@ void StoreBundleScreen::OnLoaded(Parameters parameters) {
     std::string productId;
     const settings::GameSettings* settings = settings::GameSettings::Instance();
     if (parameters.BundleSettings && settings && settings->BundleOfferScreentType() != 0) {
-        std::vector<Ref<RemoteOfferFullScreenPopup>> templates;
-        if (GameObject* root = _fullScreenPopupTemplates.Get())
-            for (RemoteOfferFullScreenPopup* popup :
-                 root->GetComponentsInChildren<RemoteOfferFullScreenPopup>(true))
-                templates.emplace_back(popup);
+        RemoteOfferFullScreenPopupFactory* factory =
+            _fullScreenPopupTemplates
+                ? _fullScreenPopupTemplates->GetComponent<RemoteOfferFullScreenPopupFactory>()
+                : nullptr;
         Transform* parent = _canvasGroup ? &_canvasGroup->GetTransform() : &GetTransform();
         if (RemoteOfferFullScreenPopup* popup =
-                RemoteOfferFullScreenPopup::Create(parameters.BundleSettings, templates, parent)) {
+                RemoteOfferFullScreenPopup::Create(parameters.BundleSettings, factory, parent)) {
             _fullScreenPopup.Reset(popup);
             Ref<StoreBundleScreen> self(this);
             _popupClosing = popup->ClosingInvoked.Connect([self](bool purchased) {

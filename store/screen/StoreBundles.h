@@ -399,7 +399,7 @@ private:
     Ref<ui::NimboButton> _closeButton;
     Ref<ui::NimboButton> _touchBlocker;
     Ref<StoreScreenBundle> _bundle;
-    // The full-screen popup's templates (RemoteOfferFullScreenPopup, one per colour) sit under this root.
+    // The object of the full-screen popup's factory (one RemoteOfferFullScreenPopup template per colour).
     Ref<GameObject> _fullScreenPopupTemplates;
     Ref<Component> _fullScreenPopup;
     EventConnection _popupClosing;

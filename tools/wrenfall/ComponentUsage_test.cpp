@@ -523,12 +523,14 @@ const std::vector<Unplaced> kUnplaced = {
     {"StoreScreenTicketPack", kStillToBePlaced},
     {"StoreSectionProductsGroup", kStillToBePlaced},
     // store/remoteoffers/: the level HUD keeps the remote offers' place and button object, which the
-    // store's layer dresses (the session's own tests read the HUD without it); a mission target waiting
-    // for its blueprint gets the trigger; the universal offer icons' dressing waits for 3D offer models
+    // store's layer dresses with the manager and the button factory (the session's own tests read the HUD
+    // without it); a mission target waiting for its blueprint gets the trigger; the universal offer icons'
+    // dressing waits for 3D offer models
     {"MeshSelector", kStillToBePlaced},
     {"ObjectsSkinSelector", kStillToBePlaced},
     {"OfferIconResourceSelector", kStillToBePlaced},
     {"RemoteOfferButton", kPutByTheGame},
+    {"RemoteOfferButtonFactory", kPutByTheGame},
     {"RemoteOffersManager", kPutByTheGame},
     {"RemoteOffersTrigger", kPutByTheGame},
     {"SkinnedMeshSelector", kStillToBePlaced},

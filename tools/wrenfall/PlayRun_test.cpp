@@ -4106,5 +4106,41 @@ TEST(PlayRunTest, AfterTheFifthMissionThePickaxeIsBoughtAndTheRockGivesStone) {
     EXPECT_EQ(log.find("the hero needs a Pickaxe"), std::string::npos) << log;
 }
 
+// The loopback server's explorer pack asks for the compact popup: it opens by itself on the first sync in
+// the compact panel, 200 higher for its five rewards, with its one title; a tap beside the panel closes
+// it, its HUD button opens it again and the player buys it.
+TEST(PlayRunTest, TheCompactRemoteOfferOpensInTheCompactPopupAndIsBought) {
+    if (online::nakama::BuildServerKey().empty()) GTEST_SKIP() << "the build has no game-server key";
+    const std::string offers =
+        Read(wf::testing::DataRoot() / "plays" / "offers" / "remote-offer-compact.json");
+    wf::testing::TempDir dir;
+    testing::LoopbackServerProcess server(dir.Path(), "--offers '" + offers + "'");
+    ASSERT_TRUE(server.Url().starts_with("http://127.0.0.1:")) << server.Said();
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(dir / "data", wf::testing::DataRoot() / "plays" / "remote-offer-compact.json", output,
+                   "--game-server " + server.Url()),
+              0)
+        << Read(output);
+    const std::string log = Read(output);
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the offers are synchronised (changed): explorer-pack Added\n",
+         "s: the HUD gets the remote offer button of explorer-pack\n",
+         "s: the remote offer explorer-pack opens in the compact popup, 1560 high: \"Mega pack\", time 23 "
+         "hours; rewards Money 300, Gold 5, Stone 10, Ticket 2, Wood 10; offer1 for $4.99\n",
+         "s: the remote offer explorer-pack pops in: 5 cards and price, then its -40% badge outlined in "
+         "#8C1A1A\n",
+         "s: step 12 (tap \"RemoteOfferCompactOutside\"", "s: the remote offer screen closes, not bought\n",
+         "s: step 13 (tap \"RemoteOfferButton_explorer-pack\"",
+         "s: the remote offer explorer-pack opens in the compact popup, 1560 high: ",
+         "s: the purchase of offer1 ends: Ok, bought\n",
+         "s: the purchases journal records offer1: bought 1 time (a server offer)\n",
+         "s: the offer explorer-pack is used up\n", "s: the remote offer screen closes, bought\n",
+         "s: the HUD drops the remote offer button of explorer-pack\n", "Play: money 400\n"}))
+        << log;
+    EXPECT_NE(log.find("Play: the bag holds Wood 10 Stone 10 of 20 places\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

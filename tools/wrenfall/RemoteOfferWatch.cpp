@@ -63,7 +63,11 @@ void RemoteOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
         }
         std::string title = popup->TitleUpText();
         title += (title.empty() ? "" : " ") + popup->TitleDownText();
-        Tell("the remote offer " + popup->OfferId() + " opens: \"" + title + "\", " +
+        std::string form = ": ";
+        if (const auto* compact = dynamic_cast<const store::RemoteOfferScreenPopup*>(popup))
+            form =
+                " in the compact popup, " + std::to_string(static_cast<int>(compact->Height())) + " high: ";
+        Tell("the remote offer " + popup->OfferId() + " opens" + form + "\"" + title + "\", " +
              (popup->TimerText().empty() ? std::string("no time") : "time " + popup->TimerText()) +
              "; rewards " + Rewards(*popup) + "; " + popup->ProductId() + " for " +
              StorePrice(popup->ProductId()) + (popup->NoAdsBadgeShown() ? ", no ads" : ""));
@@ -73,7 +77,8 @@ void RemoteOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
     if (shown && !_popInTold && shown->RewardAnimationPlayed()) {
         _popInTold = true;
         const std::string discount = shown->DiscountText();
-        Tell("the remote offer " + shown->OfferId() + " pops in: its titles, time, " +
+        Tell("the remote offer " + shown->OfferId() +
+             " pops in: " + (shown->IsCompact() ? std::string() : std::string("its titles, time, ")) +
              std::to_string(shown->RewardItems().size()) + " cards and price" +
              (discount.empty()
                   ? std::string()
