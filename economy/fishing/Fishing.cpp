@@ -177,8 +177,9 @@ void FishResource::EndFishing(ResourceCollector& collector) {
 
 void FishResource::ShowInfo() {
     if (_infoShown) return;
+    // Without the scene's lock factory no sign shows (the factory logs it); the next entry tries again.
     _fishLock.Reset(session::FishLock::Create(_level, &GetTransform()));
-    _infoShown = true;
+    _infoShown = static_cast<bool>(_fishLock);
 }
 
 void FishResource::HideInfo() {

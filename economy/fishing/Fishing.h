@@ -51,7 +51,7 @@ public:
     void Initialize(Vector3 position, const std::string& placement);
     void BeginFishing(ResourceCollector& collector);
     void EndFishing(ResourceCollector& collector);
-    // The lock sign over a fish too strong for the fisher level.
+    // The lock sign over a fish too strong for the fisher level (shown only when the sign could be made).
     void ShowInfo();
     void HideInfo();
     bool InfoShown() const { return _infoShown; }

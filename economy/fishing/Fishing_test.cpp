@@ -204,7 +204,17 @@ TEST_F(FishingTest, AFishAboveTheFisherLevelShowsALockAndIsNotTakenUntilTheLevel
     ASSERT_TRUE(info->IsValid(*strong));
     EXPECT_FALSE(info->IsValid(*weak));
     info->OnBeginInteraction(*strong);
-    EXPECT_TRUE(strong->InfoShown());
+    EXPECT_FALSE(strong->InfoShown()) << "without the scene's lock factory no sign shows";
+    GameObject* sign = Inactive("FishLock");
+    auto* text = sign->AddComponent<Text>();
+    auto* lock = sign->AddComponent<session::FishLock>();
+    lock->SetTextView(text);
+    GameObject::Create("FishLocks")->AddComponent<session::FishLockFactory>()->SetTemplate(lock);
+    info->OnBeginInteraction(*strong);
+    ASSERT_TRUE(strong->InfoShown());
+    ASSERT_NE(strong->GetFishLock(), nullptr);
+    EXPECT_EQ(strong->GetFishLock()->TextView()->GetText(), "3") << "the sign reads the fish's level";
+    EXPECT_TRUE(strong->GetFishLock()->gameObject()->ActiveInHierarchy());
 
     auto* upgrade = GameObject::Create("Upgrade")->AddComponent<FisherUpgrade>();
     upgrade->SetFishResourceType(FishResourceType::Fish3);
