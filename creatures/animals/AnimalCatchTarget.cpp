@@ -50,7 +50,14 @@ Routine AnimalCatchTarget::CooldownRoutine() {
 
 void AnimalCatchTarget::SetFlash(float t) {
     _flash = std::clamp(t, 0.0f, 1.0f);
-    // Waits for the renderer's property blocks: "_MainColor" of the flash slot, stroke colour to red.
+    Renderer* renderer = _meshRenderer.Get();
+    if (!renderer || _flashMaterialIndex < 0 ||
+        _flashMaterialIndex >= static_cast<int>(renderer->SharedMaterials().size()))
+        return;
+    static const int mainColorId = Shader::PropertyToID("_MainColor");
+    renderer->GetPropertyBlock(_propertyBlock, _flashMaterialIndex);
+    _propertyBlock.SetColor(mainColorId, Color::Lerp(_strokeColor, Color::red, _flash));
+    renderer->SetPropertyBlock(_propertyBlock, _flashMaterialIndex);
 }
 
 }  // namespace wf::creatures

@@ -4,6 +4,7 @@
 
 #include "creatures/animals/AnimalCatching.h"
 #include "engine/core/Event.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "scene/effects/CustomVfxType.h"
 #include "scene/triggers/ITriggerTarget.h"
@@ -23,12 +24,16 @@ public:
     void SetIsReadyToCollect(bool value) { _isReadyToCollect = value; }
     // The red blend of the flash slot (0 at rest).
     float Flash() const { return _flash; }
+    void SetMeshRenderer(Renderer* renderer) { _meshRenderer.Reset(renderer); }
 
     // The catch: the catcher takes the animal, and the animal leaves the world.
     void BeginHunt(PlayerAnimalCatcher& catcher);
     void EndHunt(PlayerAnimalCatcher& /*catcher*/) {}
     // Not ready for the settings' animal catch cooldown, flashing red meanwhile.
     void ReadyToCollectCooldown();
+    // The flash slot's "_MainColor" goes from the stroke colour toward red by t (clamped to 0..1), in the
+    // renderer's property block of that slot; nothing without a renderer or with the slot beyond its
+    // materials.
     void SetFlash(float t);
 
     // Designer data for objects built in code.
@@ -51,7 +56,10 @@ private:
     settings::ResourceType _animalResourceType = settings::ResourceType::None;
     creatures::CatchingType _catchingType = creatures::CatchingType::None;
     settings::AIAnimalType _animalType = settings::AIAnimalType::Boar;
+    Ref<Renderer> _meshRenderer;
     int _flashMaterialIndex = 1;
+    Color _strokeColor = Color::white;
+    MaterialPropertyBlock _propertyBlock;
     scene::CustomVfxType _catchEffect = scene::CustomVfxType::None;
     bool _isReadyToCollect = true;
     float _flash = 0;
@@ -60,7 +68,8 @@ private:
 public:
     WF_SERIALIZABLE(AnimalCatchTarget, WF_MEMBER("_animalResourceType", _animalResourceType),
                     WF_MEMBER("_catchingType", _catchingType), WF_MEMBER("_animalType", _animalType),
-                    WF_FIELD(_flashMaterialIndex), WF_FIELD(_catchEffect))
+                    WF_FIELD(_meshRenderer), WF_FIELD(_flashMaterialIndex), WF_FIELD(_strokeColor),
+                    WF_FIELD(_catchEffect))
 };
 
 }  // namespace wf::creatures

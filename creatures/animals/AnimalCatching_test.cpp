@@ -12,6 +12,7 @@
 #include "creatures/animals/AnimalReceivers.h"
 #include "creatures/animals/PlayerAnimalCatcher.h"
 #include "economy/production/ProductionTestSupport.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
@@ -452,6 +453,40 @@ TEST_F(AnimalFarmTest, TheFarmManagerClampsIntoTheBoxIgnoringHeight) {
     EXPECT_FLOAT_EQ(clamped.y, 7.0f) << "height is kept";
     EXPECT_FLOAT_EQ(clamped.z, -2.0f);
     EXPECT_TRUE(manager->IsInsideFarm(AIAnimalType::Sheep, Vector3(9, 0, 1)));
+}
+
+}  // namespace
+}  // namespace wf::creatures
+
+namespace wf::creatures {
+namespace {
+
+TEST_F(AnimalCatchingTest, TheCatchFlashColoursOnlyItsSlotFromTheStrokeColourTowardRed) {
+    const int mainColorId = Shader::PropertyToID("_MainColor");
+    AnimalCatchTarget* sheep = Sheep();
+    sheep->SetFlash(1);  // without a renderer nothing is drawn and nothing fails
+    auto* renderer = sheep->gameObject()->AddComponent<MeshRenderer>();
+    auto body = std::make_shared<Material>();
+    sheep->SetMeshRenderer(renderer);
+    renderer->SetSharedMaterials({body});
+    sheep->SetFlash(1);
+    EXPECT_FALSE(renderer->HasPropertyBlock()) << "slot 1 is beyond a one-material renderer";
+
+    renderer->SetSharedMaterials({body, std::make_shared<Material>()});
+    MaterialPropertyBlock block;
+    for (float t : {0.0f, 0.5f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(t);
+        sheep->SetFlash(t);
+        renderer->GetPropertyBlock(block, 1);
+        const Color c = block.GetColor(mainColorId);
+        const float red = std::min(t, 1.0f);
+        EXPECT_FLOAT_EQ(c.r, 1.0f);
+        EXPECT_FLOAT_EQ(c.g, 1.0f - red) << "white toward red";
+        EXPECT_FLOAT_EQ(c.a, 1.0f);
+        renderer->GetPropertyBlock(block, 0);
+        EXPECT_TRUE(block.IsEmpty()) << "the body slot is left alone";
+    }
+    EXPECT_FLOAT_EQ(body->GetColor(mainColorId).a, 0.0f) << "no material is written";
 }
 
 }  // namespace

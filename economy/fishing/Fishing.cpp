@@ -177,16 +177,17 @@ void FishResource::EndFishing(ResourceCollector& collector) {
 
 void FishResource::ShowInfo() {
     if (_infoShown) return;
-    _lock.Reset(session::FishLock::Create(_level, &GetTransform()));
-    _infoShown = true;
+    // Without the scene's lock factory no sign shows (the factory logs it); the next entry tries again.
+    _fishLock.Reset(session::FishLock::Create(_level, &GetTransform()));
+    _infoShown = static_cast<bool>(_fishLock);
 }
 
 void FishResource::HideInfo() {
-    if (session::FishLock* lock = _lock.Get()) {
+    if (session::FishLock* lock = _fishLock.Get()) {
         Tweening::Kill(TweenId(lock));
         lock->HideAndDestroy();
     }
-    _lock.Reset(nullptr);
+    _fishLock.Reset(nullptr);
     _infoShown = false;
 }
 
@@ -408,6 +409,49 @@ void BaseFishingTrigger::OnEndInteraction(FishResource& fish) {
     fish.EndFishing(*_resourceCollector);
 }
 
+// ---- the boat's trigger and its caught fish ----
+
+void FishSet::Select(settings::ResourceType type) {
+    _shown = static_cast<settings::ResourceType>(-1);
+    for (const FishSetElement& element : _elements) {
+        const bool shown = element._resourceType == type;
+        if (shown) _shown = type;
+        if (GameObject* object = element._object.Get())
+            if (object->ActiveSelf() != shown) object->SetActive(shown);
+    }
+}
+
+void FishingTrigger::OnEnable() {
+    BaseFishingTrigger::OnEnable();
+    if (_fishSet) _fishSet->HideAll();
+}
+
+void FishingTrigger::PlayCharacterAction(settings::CharacterAction action) {
+    if (_resourceCollector)
+        if (scene::CharacterAnimator* animator = _resourceCollector->GetAnimator())
+            animator->DoCharacterAction(action);
+}
+
+void FishingTrigger::OnBeginInteraction(FishResource& fish) {
+    BaseFishingTrigger::OnBeginInteraction(fish);
+    PlayCharacterAction(settings::CharacterAction::Fishing);
+    PlayCharacterAction(settings::CharacterAction::StartFishing);
+}
+
+void FishingTrigger::OnEndInteraction(FishResource& fish) {
+    const settings::ResourceType caught = fish.ResourceType();
+    BaseFishingTrigger::OnEndInteraction(fish);
+    if (_fishSet) _fishSet->Select(caught);
+    PlayCharacterAction(settings::CharacterAction::BoatSit);
+    // A later fish's model is not hidden by an earlier fish's timer.
+    if (GetGameObject().ActiveInHierarchy()) StartRoutine(HideCaughtRoutine(++_showSerial));
+}
+
+Routine FishingTrigger::HideCaughtRoutine(std::uint64_t serial) {
+    co_await WaitForSeconds{kShowCaughtTime};
+    if (_showSerial == serial && _fishSet) _fishSet->HideAll();
+}
+
 bool FishingInfoTrigger::IsValid(FishResource& fish) {
     return fish.Level() > FisherLevel();
 }
@@ -457,5 +501,7 @@ WF_COMPONENT(wf::economy::PlayerFisher, "PlayerFisher");
 WF_COMPONENT(wf::economy::FishingPlace, "FishingPlace");
 WF_COMPONENT(wf::economy::SpecialFishingPlace, "SpecialFishingPlace");
 WF_COMPONENT(wf::economy::PlayerFishingTrigger, "PlayerFishingTrigger");
+WF_COMPONENT(wf::economy::FishingTrigger, "FishingTrigger");
+WF_COMPONENT(wf::economy::FishSet, "FishSet");
 WF_COMPONENT(wf::economy::FishingInfoTrigger, "FishingInfoTrigger");
 WF_COMPONENT(wf::economy::FisherUpgrade, "FisherUpgrade");

@@ -6,6 +6,7 @@
 // catch time and the character's collector then takes the fish like any pick-up, always into the bag,
 // whatever its free place. A fished-out place makes a new school after the revive time of Fish.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,12 @@ public:
     void Initialize(Vector3 position, const std::string& placement);
     void BeginFishing(ResourceCollector& collector);
     void EndFishing(ResourceCollector& collector);
-    // The lock sign over a fish too strong for the fisher level.
+    // The lock sign over a fish too strong for the fisher level (shown only when the sign could be made).
     void ShowInfo();
     void HideInfo();
     bool InfoShown() const { return _infoShown; }
+    // The lock sign while it is shown.
+    session::FishLock* GetFishLock() const { return _fishLock.Get(); }
 
     Resource* GetResource() const { return _resource.Get(); }
     settings::ResourceType ResourceType() const {
@@ -83,7 +86,7 @@ private:
     Ref<FishResourceBehaviour> _resourceBehaviour;
     int _level = 1;
     bool _infoShown = false;
-    Ref<session::FishLock> _lock;
+    Ref<session::FishLock> _fishLock;
     const settings::FishResourceSet* _countSettings = nullptr;
     bool _countSettingsLookedUp = false;
     SubscriptionId _toolSubscription = 0;
@@ -257,6 +260,60 @@ public:
 class PlayerFishingTrigger : public BaseFishingTrigger {
 public:
     WF_SERIALIZABLE_DERIVED(PlayerFishingTrigger, BaseFishingTrigger)
+};
+
+// The models of caught fish on the boat: shows the model of one kind at a time.
+class FishSet : public Component {
+public:
+    struct FishSetElement {
+        settings::ResourceType _resourceType = settings::ResourceType::None;
+        Ref<GameObject> _object;
+
+        WF_SERIALIZABLE(FishSetElement, WF_FIELD(_resourceType), WF_FIELD(_object))
+    };
+
+    // Every element's object is active exactly when its kind is the one given; an unknown kind (-1)
+    // hides them all.
+    void Select(settings::ResourceType type);
+    void HideAll() { Select(static_cast<settings::ResourceType>(-1)); }
+    // The kind shown, -1 when none is.
+    settings::ResourceType Shown() const { return _shown; }
+
+    void SetElements(std::vector<FishSetElement> elements) { _elements = std::move(elements); }
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    std::vector<FishSetElement> _elements;
+    settings::ResourceType _shown = static_cast<settings::ResourceType>(-1);
+
+public:
+    WF_SERIALIZABLE(FishSet, WF_FIELD(_elements))
+};
+
+// The boat's fishing trigger: the character casts when a fish comes in reach, and a caught fish is shown
+// in the boat for half a second while the character sits back.
+class FishingTrigger : public BaseFishingTrigger {
+public:
+    static constexpr float kShowCaughtTime = 0.5f;
+
+    void SetFishSet(FishSet* set) { _fishSet.Reset(set); }
+
+protected:
+    void OnEnable() override;
+    void OnBeginInteraction(FishResource& fish) override;
+    void OnEndInteraction(FishResource& fish) override;
+
+private:
+    void PlayCharacterAction(settings::CharacterAction action);
+    Routine HideCaughtRoutine(std::uint64_t serial);
+
+    Ref<FishSet> _fishSet;
+    std::uint64_t _showSerial = 0;
+
+public:
+    WF_SERIALIZABLE_DERIVED(FishingTrigger, BaseFishingTrigger, WF_FIELD(_fishSet))
 };
 
 // Shows the lock sign of the fish inside it that the fisher level cannot catch yet.

@@ -47,6 +47,13 @@ public:
     using BaseFishingTrigger::OnBeginInteraction;
 };
 
+class TestBoatTrigger : public FishingTrigger {
+public:
+    using BaseFishingTrigger::IsValid;
+    using FishingTrigger::OnBeginInteraction;
+    using FishingTrigger::OnEndInteraction;
+};
+
 class TestInfo : public FishingInfoTrigger {
 public:
     using FishingInfoTrigger::IsValid;
@@ -197,7 +204,17 @@ TEST_F(FishingTest, AFishAboveTheFisherLevelShowsALockAndIsNotTakenUntilTheLevel
     ASSERT_TRUE(info->IsValid(*strong));
     EXPECT_FALSE(info->IsValid(*weak));
     info->OnBeginInteraction(*strong);
-    EXPECT_TRUE(strong->InfoShown());
+    EXPECT_FALSE(strong->InfoShown()) << "without the scene's lock factory no sign shows";
+    GameObject* sign = Inactive("FishLock");
+    auto* text = sign->AddComponent<Text>();
+    auto* lock = sign->AddComponent<session::FishLock>();
+    lock->SetTextView(text);
+    GameObject::Create("FishLocks")->AddComponent<session::FishLockFactory>()->SetTemplate(lock);
+    info->OnBeginInteraction(*strong);
+    ASSERT_TRUE(strong->InfoShown());
+    ASSERT_NE(strong->GetFishLock(), nullptr);
+    EXPECT_EQ(strong->GetFishLock()->TextView()->GetText(), "3") << "the sign reads the fish's level";
+    EXPECT_TRUE(strong->GetFishLock()->gameObject()->ActiveInHierarchy());
 
     auto* upgrade = GameObject::Create("Upgrade")->AddComponent<FisherUpgrade>();
     upgrade->SetFishResourceType(FishResourceType::Fish3);
@@ -240,6 +257,45 @@ TEST_F(FishingTest, ACaughtFishGivesItsCountPlusTheRodLessOneEvenIntoAFullBag) {
         GameObject::DestroyImmediate(trigger->gameObject());
         GameObject::DestroyImmediate(hero->gameObject());
     }
+}
+
+// The boat's trigger catches like the hero's and shows the caught fish's model in the boat for half a
+// second; a second catch within that time keeps its own model up for its own half second.
+TEST_F(FishingTest, TheBoatShowsTheModelOfTheCaughtFishForHalfASecond) {
+    SaveOf<storage::SaveProductMembers>().UnlockUpgrade(settings::UpgradeType::FishingRod);
+    ResourceCollector* hero = MakeCollector();
+    GameObject* boat = Inactive("Boat");
+    GameObject* models[2] = {GameObject::Create("Fish1Model", &boat->GetTransform()),
+                             GameObject::Create("Fish2Model", &boat->GetTransform())};
+    auto* set = boat->AddComponent<FishSet>();
+    set->SetElements({{ResourceType::Fish, Ref<GameObject>(models[0])},
+                      {ResourceType::Fish2, Ref<GameObject>(models[1])}});
+    auto* trigger = boat->AddComponent<TestBoatTrigger>();
+    trigger->SetResourceCollector(hero);
+    trigger->SetFishSet(set);
+    boat->SetActive(true);
+    EXPECT_FALSE(models[0]->ActiveSelf()) << "nothing shown when the trigger is enabled";
+    EXPECT_FALSE(models[1]->ActiveSelf());
+
+    FishResource* first = FishResource::Create(FishResourceType::Fish1, {0, 0, 1}, "fishing_place");
+    FishResource* second = FishResource::Create(FishResourceType::Fish2, {0, 0, 1}, "fishing_place");
+    ASSERT_TRUE(first && second);
+    Frames(1);
+    ASSERT_TRUE(trigger->IsValid(*first));
+    trigger->OnBeginInteraction(*first);
+    trigger->OnEndInteraction(*first);
+    EXPECT_TRUE(models[0]->ActiveSelf());
+    EXPECT_EQ(set->Shown(), ResourceType::Fish);
+    Frames(20, 1.0f / 60);  // a third of a second: the second fish comes out
+    trigger->OnBeginInteraction(*second);
+    trigger->OnEndInteraction(*second);
+    EXPECT_FALSE(models[0]->ActiveSelf()) << "one model at a time";
+    EXPECT_TRUE(models[1]->ActiveSelf());
+    Frames(15, 1.0f / 60);  // past the first catch's half second
+    EXPECT_TRUE(models[1]->ActiveSelf()) << "the first catch's timer does not hide the second";
+    Frames(20, 1.0f / 60);
+    EXPECT_FALSE(models[1]->ActiveSelf());
+    EXPECT_EQ(int(set->Shown()), -1);
 }
 
 // A special place spawns its whole collection, one fish per frame, and replaces a caught fish at once.

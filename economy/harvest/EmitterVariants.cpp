@@ -26,21 +26,24 @@ float GrassResourceEmitter::InitialHealth() const {
     return _partBasedHealth ? static_cast<float>(Parts().size()) * PartHealth : DefaultHealth;
 }
 
+void GrassResourceEmitter::ApplyPropertyBlock() {
+    if (Renderer* renderer = _meshRenderer.Get()) renderer->SetPropertyBlock(_materialPropertyBlock);
+}
+
 void GrassResourceEmitter::SetHeight(float height) {
     _height = height;
-    if (Renderer* renderer = _meshRenderer.Get())
-        if (std::shared_ptr<Material> material = renderer->SharedMaterial())
-            material->SetFloat("_GrassHeight", height);
+    _materialPropertyBlock.SetFloat(_grassHeight, height);
+    ApplyPropertyBlock();
 }
 
 void GrassResourceEmitter::SetBend(Vector3 bend) {
     _bend = bend;
-    if (Renderer* renderer = _meshRenderer.Get())
-        if (std::shared_ptr<Material> material = renderer->SharedMaterial())
-            material->SetVector("_GrainAgentDirection", Vector4(bend.x, bend.y, bend.z, 0));
+    _materialPropertyBlock.SetVector(_grainAgentDirection, Vector4(bend.x, bend.y, bend.z, 0));
+    ApplyPropertyBlock();
 }
 
 void GrassResourceEmitter::Initialize() {
+    _materialPropertyBlock.Clear();
     SetBend(Vector3::zero);
     // The health is read from the save after this step; a saved cut redraws the height then.
     const float health = Health() > 0 ? Health() : InitialHealth();

@@ -24,7 +24,8 @@ public:
     static constexpr float kRegrowTime = 1.5f;
 
     float Height() const { return _height; }
-    // Sets the shader value "_GrassHeight" of the grass's material.
+    // Sets the shader value "_GrassHeight" in the grass's own property block and gives the block to its
+    // renderer: patches that share a material each show their own height.
     void SetHeight(float height);
     Vector3 Bend() const { return _bend; }
     float InitialHealth() const override;
@@ -43,9 +44,14 @@ private:
     void SetBend(Vector3 bend);
     Routine PushRoutine(Ref<ResourceCollector> collector);
 
+    void ApplyPropertyBlock();
+
     Ref<Renderer> _meshRenderer;
     bool _oneStepHeight = false;
     bool _partBasedHealth = false;
+    int _grassHeight = Shader::PropertyToID("_GrassHeight");
+    int _grainAgentDirection = Shader::PropertyToID("_GrainAgentDirection");
+    MaterialPropertyBlock _materialPropertyBlock;
     float _height = 1.0f;
     Vector3 _bend = Vector3::zero;
 

@@ -96,6 +96,38 @@ TEST_F(EmitterVariantsTest, GrassFallsWithItsHealthOrStaysFullUntilCutDownAndDro
     }
 }
 
+TEST_F(EmitterVariantsTest, TwoGrassPatchesSharingAMaterialShowTheirOwnHeightAndBend) {
+    auto shared = std::make_shared<Material>();
+    shared->SetFloat("_GrassHeight", 7.0f);
+    GrassResourceEmitter* patches[2];
+    for (int i = 0; i < 2; ++i) {
+        patches[i] =
+            Make<GrassResourceEmitter>("Patch" + std::to_string(i), 1, settings::ResourceType::Grain);
+        auto* renderer = patches[i]->gameObject()->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(shared);
+        patches[i]->SetMeshRenderer(renderer);
+        patches[i]->gameObject()->SetActive(true);
+    }
+    ResourceCollector* hero = MakeCollector(1);
+    hero->GetTransform().SetRotation(Quaternion::LookRotation(Vector3(1, 0, 0)));
+    patches[0]->Collect(*hero);
+    Frames(3);  // cut, and the push has begun
+
+    const int heightId = Shader::PropertyToID("_GrassHeight");
+    const int bendId = Shader::PropertyToID("_GrainAgentDirection");
+    MaterialPropertyBlock cut, whole;
+    patches[0]->gameObject()->GetComponent<MeshRenderer>()->GetPropertyBlock(cut);
+    patches[1]->gameObject()->GetComponent<MeshRenderer>()->GetPropertyBlock(whole);
+    EXPECT_NEAR(cut.GetFloat(heightId), 1.575f, 1e-4f);
+    EXPECT_FLOAT_EQ(whole.GetFloat(heightId), GrassResourceEmitter::DefaultGrassHeight);
+    EXPECT_GT(cut.GetVector(bendId).x, 0.0f) << "pushed the way the hero faces";
+    EXPECT_FLOAT_EQ(whole.GetVector(bendId).x, 0.0f);
+    EXPECT_FLOAT_EQ(shared->GetFloat("_GrassHeight"), 7.0f) << "the shared material is never written";
+    Frames(30);
+    patches[0]->gameObject()->GetComponent<MeshRenderer>()->GetPropertyBlock(cut);
+    EXPECT_FLOAT_EQ(cut.GetVector(bendId).x, 0.0f) << "the push ends straight again";
+}
+
 TEST_F(EmitterVariantsTest, AFarmTreeSplitsItsTotalOverItsPartsWhateverTheToolsPower) {
     struct Case {
         int parts;

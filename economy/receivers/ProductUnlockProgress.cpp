@@ -5,6 +5,7 @@
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/resources/TakeProduct.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -166,9 +167,17 @@ Routine BuildingUnlockProgressPart::FlashRoutine() {
     if (_filtersToFlash.empty()) co_return;
     for (float t = 1.0f; t >= 0.0f; t -= Time::DeltaTime()) {
         _flashAlpha = t;
-        if (_flashMaterial) _flashMaterial->SetMainColor(Color{1, 1, 1, t});
-        // Waits for the renderer: each collected mesh is drawn once more this frame with the flash
-        // material at its filter's place (headless, nothing is drawn).
+        if (_flashMaterial) {
+            _flashMaterial->SetMainColor(Color{1, 1, 1, t});
+            // Each collected mesh once more this frame, at its filter's place, with the flash.
+            for (const Ref<MeshFilter>& filter : _filtersToFlash)
+                if (filter && filter->GetGameObject().ActiveInHierarchy()) {
+                    const Transform& place = filter->GetTransform();
+                    Graphics::DrawMesh(filter->SharedMesh(),
+                                       Matrix4x4::TRS(place.Position(), place.Rotation(), place.LossyScale()),
+                                       _flashMaterial.get());
+                }
+        }
         co_await NextFrame{};
     }
     _flashAlpha = -1;

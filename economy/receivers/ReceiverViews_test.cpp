@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/ProductUnlockProgress.h"
 #include "economy/receivers/ReceiverViewsTestSupport.h"
 #include "economy/receivers/ResourceReceiverCounter.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/TestSupport.h"
 #include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy {
@@ -203,6 +211,38 @@ TEST_F(BuildingProgressTest, PartsGrowInTheirRangesAndReplaceTheEarlierPartsThey
 
     progress->SetValue(0.2f);
     EXPECT_FALSE(On(walls)) << "hidden at once below its range";
+}
+
+TEST_F(BuildingProgressTest, TheFlashDrawsEachMeshOnceMoreAFrameFadingOutOverASecond) {
+    wf::testing::TempDir resources;
+    std::ofstream(resources.Path() / "Flash.json") << R"({"name": "Flash", "shader": "Unlit/Transparent"})";
+    Resources::SetRoot(resources.Path());
+    BuildingUnlockProgressPart* walls = MakePart("Walls", {0.0f, 1.0f}, 0.0f);
+    walls->Setup({0.0f, 1.0f}, 0.0f, {}, scene::CustomVfxType::None, true);
+    GameObject* brick = GameObject::Create("Brick", &walls->GetTransform());
+    brick->GetTransform().SetLocalPosition({2, 0, 0});
+    auto mesh = std::make_shared<Mesh>();
+    brick->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    walls->GetGameObject().SetActive(true);
+
+    std::vector<float> alphas;
+    std::vector<Vector3> places;
+    EventConnection drawn = Graphics::MeshDrawn().Connect([&](const Graphics::MeshDrawInfo& draw) {
+        EXPECT_EQ(draw.mesh, mesh.get());
+        EXPECT_EQ(draw.material, walls->FlashMaterial().get());
+        alphas.push_back(draw.material->GetMainColor().a);
+        places.push_back(draw.matrix.MultiplyPoint(Vector3::zero));
+    });
+    walls->Flash();
+    Frames(90);
+    ASSERT_GE(alphas.size(), 55u);
+    EXPECT_LE(alphas.size(), 62u) << "one draw a frame for about a second";
+    EXPECT_FLOAT_EQ(alphas.front(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(alphas.rbegin(), alphas.rend())) << "the flash only fades";
+    EXPECT_LT(alphas.back(), 0.05f);
+    EXPECT_LT(Vector3::Distance(places.front(), Vector3(2, 0, 0)), 1e-5f) << "drawn at its filter's place";
+    EXPECT_LT(walls->FlashAlpha(), 0.0f);
+    Resources::Reset();
 }
 
 TEST_F(BuildingProgressTest, SetAsBuiltKeepsOnlyThePartsWhoseRangesHoldOne) {

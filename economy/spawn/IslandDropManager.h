@@ -48,11 +48,11 @@ public:
             scene::Zone* zone = zoneRef.Get();
             if (!zone) continue;
             if (!due && !newZoneUnlock) {
-                ApplySavedChoice(*zone, *record);
+                SetupActiveElements(*record, *zone);
                 continue;
             }
             if (newZoneUnlock && record->HasClearedElement(zone->Id())) continue;
-            if (!ApplySavedChoice(*zone, *record)) ChooseElement(*zone, *record);
+            if (SetupActiveElements(*record, *zone).empty()) ChooseElement(*zone, *record);
         }
         if (due || newZoneUnlock) record->UpdateTime();
         ScheduleUpdate(static_cast<float>(record->TimeToUpdate(period)));
@@ -75,22 +75,20 @@ protected:
         return location ? location->Zones() : std::vector<Ref<scene::Zone>>{};
     }
 
-private:
-    // The saved element active, the zone's others inactive; false when the zone has no saved choice.
-    bool ApplySavedChoice(scene::Zone& zone, storage::IslandZoneUpdateContainer& record) {
+public:
+    // The zone's saved element active and its others inactive; returns the saved element's id (empty
+    // when the zone has no saved choice, and then every element of the zone is inactive).
+    std::string SetupActiveElements(storage::IslandZoneUpdateContainer& record, scene::Zone& zone) {
         const std::string chosen = record.GetActiveElement(zone.Id());
-        if (chosen.empty()) return false;
         for (T* element : GetAvailableElements(zone)) {
-            if (element->Id() == chosen) {
-                PrepareElementBeforeSetActive(*element);
-                element->SetActive(true);
-            } else {
-                element->SetActive(false);
-            }
+            const bool active = !chosen.empty() && element->Id() == chosen;
+            if (active) PrepareElementBeforeSetActive(*element);
+            element->SetActive(active);
         }
-        return true;
+        return chosen;
     }
 
+private:
     void ChooseElement(scene::Zone& zone, storage::IslandZoneUpdateContainer& record) {
         std::vector<T*> elements = GetAvailableElements(zone);
         if (elements.empty()) return;

@@ -80,6 +80,22 @@ TEST_F(RespawnTest, BeforeThePeriodTheSavedChoicesAreOnlyAppliedAgain) {
     EXPECT_EQ(manager->record.LastUpdateTime(), last);
 }
 
+TEST_F(RespawnTest, SetupActiveElementsKeepsOnlyTheSavedElementAndAnswersItsId) {
+    scene::Zone* beach = MakeZone("Beach");
+    TestPlace* a = MakeElement<TestPlace>(beach, "A");
+    TestPlace* b = MakeElement<TestPlace>(beach, "B");
+    TestPlaceManager* manager = MakeManager({beach});
+    a->SetActive(true);  // what the level left on
+    b->SetActive(true);
+    EXPECT_EQ(manager->SetupActiveElements(manager->record, *beach), "");
+    EXPECT_EQ(ActiveIds({a, b}), std::vector<std::string>{}) << "no saved choice: none stays on";
+    EXPECT_EQ(a->prepared + b->prepared, 0);
+    manager->record.SetActiveElement(beach->Id(), b->Id());
+    EXPECT_EQ(manager->SetupActiveElements(manager->record, *beach), b->Id());
+    EXPECT_EQ(ActiveIds({a, b}), std::vector<std::string>{b->Id()});
+    EXPECT_EQ(b->prepared, 1) << "prepared before it is switched on";
+}
+
 TEST_F(RespawnTest, AZoneUnlockFillsNewZonesButNotThoseWaitingAfterAClear) {
     scene::Zone* beach = MakeZone("Beach");
     scene::Zone* cove = MakeZone("Cove");

@@ -4,7 +4,10 @@
 // the components of both objects and of the attached rigid bodies' objects); a solid one stops dynamic
 // bodies. Queries (Physics) see colliders that are enabled on active objects.
 
+#include <memory>
+
 #include "engine/core/MathTypes.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
 
@@ -22,6 +25,14 @@ public:
     bool IsTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool trigger) {
         _isTrigger = trigger;
+        Changed();
+    }
+
+    // The surface the collider rubs and bounces with (null: the engine's default one). A body takes the
+    // material of its first solid collider that has one.
+    const std::shared_ptr<PhysicMaterial>& sharedMaterial() const { return _sharedMaterial; }
+    void SetSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
+        _sharedMaterial = std::move(material);
         Changed();
     }
 
@@ -65,6 +76,7 @@ private:
     friend class PhysicsWorld;
     physics_detail::ColliderRecord* _record = nullptr;
     bool _isTrigger = false;
+    std::shared_ptr<PhysicMaterial> _sharedMaterial;
 
 public:
     WF_SERIALIZABLE(Collider, WF_MEMBER("m_IsTrigger", _isTrigger))

@@ -815,6 +815,13 @@ private:
         }
     }
 
+    // Friction and bounce of a surface (the engine's default without a material); Bullet combines the
+    // two surfaces of a contact itself.
+    static void ApplySurface(btCollisionObject& object, const PhysicMaterial* material) {
+        object.setFriction(material ? material->dynamicFriction : PhysicMaterial::kDefaultFriction);
+        object.setRestitution(material ? std::clamp(material->bounciness, 0.0f, 1.0f) : 0.0f);
+    }
+
     void SyncCollider(ColliderRecord& rec) {
         Collider& c = *rec.collider;
         Collider::WorldShape shape = c.GetWorldShape();
@@ -831,6 +838,7 @@ private:
                             : (body ? kMovingGroup : kStaticGroup);
         int mask = MaskOf(group, IsDynamic(body));
         btCollisionObject& object = *rec.object;
+        ApplySurface(object, c.sharedMaterial().get());
         bool shapeChanged = !rec.hasShape || !SameShape(shape, rec.built);
         if (shapeChanged) {
             rec.shape = MakeShape(shape);
@@ -921,6 +929,14 @@ private:
         if (!rec.body || parts != rec.parts || rec.builtMass != rb.Mass()) Build(rec, std::move(parts), pose);
 
         btRigidBody& body = *rec.body;
+        // The body's surface is that of its first solid collider with a material.
+        const PhysicMaterial* surface = nullptr;
+        for (ColliderRecord* c : rb._attached)
+            if (!c->trigger && c->collider->sharedMaterial()) {
+                surface = c->collider->sharedMaterial().get();
+                break;
+            }
+        ApplySurface(body, surface);
         if (!rec.hasWritten || !SamePose(pose, rec.written)) {
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);

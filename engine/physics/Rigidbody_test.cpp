@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,46 @@ TEST_F(PhysicsRigidbodyTest, ABodyComesToRestOnASolidFloorOnItsOwnOrItsChildsCol
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->rigidbody, ball);
     EXPECT_NEAR(hit->point.y, ball->Position().y + 0.5f, 1e-3f);
+}
+
+TEST_F(PhysicsRigidbodyTest, ABouncyMaterialBouncesAndAFrictionlessOneSlides) {
+    GameObject* floor = Floor();
+    auto rubber = std::make_shared<PhysicMaterial>(PhysicMaterial{"Rubber", 0.6f, 0.6f, 1.0f});
+    auto ice = std::make_shared<PhysicMaterial>(PhysicMaterial{"Ice", 0.0f, 0.0f, 0.0f});
+    Rigidbody* bouncy = Ball({0, 3, 0}, "Bouncy");
+    Rigidbody* dull = Ball({5, 3, 0}, "Dull");
+    bouncy->gameObject()->GetComponent<SphereCollider>()->SetSharedMaterial(rubber);
+    floor->GetComponent<BoxCollider>()->SetSharedMaterial(rubber);
+    float highest = 0;
+    bool landed = false;
+    for (int step = 0; step < 150; ++step) {
+        Frames(1, 0.02f);
+        if (bouncy->Position().y < 1.2f) landed = true;
+        if (landed) highest = std::max(highest, bouncy->Position().y);
+    }
+    EXPECT_GT(highest, 2.0f) << "bounced back up";
+    EXPECT_NEAR(dull->Position().y, 1.0f, 0.05f) << "the default surface does not bounce";
+
+    // Sliding boxes: on ice the push carries on, on the default surface it stops.
+    floor->GetComponent<BoxCollider>()->SetSharedMaterial(nullptr);
+    auto box = [&](Vector3 at, std::shared_ptr<PhysicMaterial> material) {
+        GameObject* go = GameObject::Create("Box");
+        go->GetTransform().SetPosition(at);
+        go->AddComponent<BoxCollider>()->SetSharedMaterial(std::move(material));
+        auto* body = go->AddComponent<Rigidbody>();
+        body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        return body;
+    };
+    GameObject::Destroy(bouncy->gameObject());
+    GameObject::Destroy(dull->gameObject());
+    Rigidbody* slick = box({-10, 1.0f, 5}, ice);
+    Rigidbody* rough = box({-10, 1.0f, -5}, nullptr);
+    Seconds(0.5f);
+    slick->SetVelocity({4, 0, 0});
+    rough->SetVelocity({4, 0, 0});
+    Seconds(2);
+    EXPECT_GT(slick->Velocity().x, 2.5f);
+    EXPECT_LT(rough->Velocity().x, 0.5f);
 }
 
 TEST_F(PhysicsRigidbodyTest, ForcesActByTheirMode) {

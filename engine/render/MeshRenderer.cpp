@@ -33,6 +33,25 @@ std::vector<std::shared_ptr<Material>> Renderer::Materials() {
     return _sharedMaterials;
 }
 
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
+    if (block.IsEmpty())
+        _slotPropertyBlocks.erase(materialIndex);
+    else
+        _slotPropertyBlocks[materialIndex] = block;
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block, int materialIndex) const {
+    auto it = _slotPropertyBlocks.find(materialIndex);
+    if (it == _slotPropertyBlocks.end())
+        block.Clear();
+    else
+        block = it->second;
+}
+
+bool Renderer::HasPropertyBlock() const {
+    return !_propertyBlock.IsEmpty() || !_slotPropertyBlocks.empty();
+}
+
 bool Renderer::IsVisible() const {
     if (!IsActiveAndEnabled()) return false;
     const Vector3 position = GetTransform().Position();

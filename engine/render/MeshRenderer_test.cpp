@@ -36,5 +36,47 @@ TEST_F(MeshRendererTest, DataGivesTheMaterialsAndARendererDrawsWithItsOwnCopiesO
     EXPECT_NE(renderer->Materials().front(), shared);
 }
 
+TEST_F(MeshRendererTest, PropertyBlocksAreKeptPerRendererAndPerSlotWithoutTouchingTheSharedMaterial) {
+    auto shared = std::make_shared<Material>();
+    shared->SetFloat("_GrassHeight", 2.1f);
+    auto* first = GameObject::Create("First")->AddComponent<MeshRenderer>();
+    auto* second = GameObject::Create("Second")->AddComponent<MeshRenderer>();
+    first->SetSharedMaterial(shared);
+    second->SetSharedMaterial(shared);
+
+    MaterialPropertyBlock block;
+    block.SetFloat("_GrassHeight", 0.5f);
+    first->SetPropertyBlock(block);
+    block.SetFloat("_GrassHeight", 1.5f);
+    block.SetVector("_GrainAgentDirection", Vector4(0, 0, 0.5f, 0));
+    second->SetPropertyBlock(block);
+    block.SetFloat("_GrassHeight", 9.0f);  // the renderer kept a copy
+
+    MaterialPropertyBlock read;
+    first->GetPropertyBlock(read);
+    EXPECT_FLOAT_EQ(read.GetFloat("_GrassHeight"), 0.5f);
+    EXPECT_FALSE(read.HasProperty(Shader::PropertyToID("_GrainAgentDirection")));
+    second->GetPropertyBlock(read);
+    EXPECT_FLOAT_EQ(read.GetFloat("_GrassHeight"), 1.5f);
+    EXPECT_FLOAT_EQ(read.GetVector("_GrainAgentDirection").z, 0.5f);
+    EXPECT_FLOAT_EQ(shared->GetFloat("_GrassHeight"), 2.1f) << "the shared material is untouched";
+    EXPECT_EQ(first->MaterialAssignments(), 1);
+
+    // A slot's own block; an empty block takes it away again.
+    MaterialPropertyBlock flash;
+    flash.SetColor("_MainColor", Color{1, 0, 0, 1});
+    first->SetPropertyBlock(flash, 1);
+    first->GetPropertyBlock(read, 1);
+    EXPECT_FLOAT_EQ(read.GetColor("_MainColor").r, 1.0f);
+    first->GetPropertyBlock(read, 0);
+    EXPECT_TRUE(read.IsEmpty());
+    first->SetPropertyBlock(MaterialPropertyBlock{}, 1);
+    first->GetPropertyBlock(read, 1);
+    EXPECT_TRUE(read.IsEmpty());
+    first->SetPropertyBlock(MaterialPropertyBlock{});
+    EXPECT_FALSE(first->HasPropertyBlock());
+    EXPECT_TRUE(second->HasPropertyBlock());
+}
+
 }  // namespace
 }  // namespace wf

@@ -100,4 +100,16 @@ void Graphics::Blit(const std::shared_ptr<Texture>& source, const std::shared_pt
     Blitted().Invoke(BlitInfo{source.get(), destination.get(), material, material ? pass : -1});
 }
 
+Event<const Graphics::MeshDrawInfo&>& Graphics::MeshDrawn() {
+    static Event<const MeshDrawInfo&> event;
+    return event;
+}
+
+void Graphics::DrawMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& matrix,
+                        const Material* material) {
+    // A draw without a mesh or a material draws nothing.
+    if (!mesh || !material) return;
+    MeshDrawn().Invoke(MeshDrawInfo{mesh.get(), matrix, material});
+}
+
 }  // namespace wf

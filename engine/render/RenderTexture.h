@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
 #include "engine/render/Texture.h"
 
 namespace wf {
+
+class Mesh;
 
 class Camera;
 class Material;
@@ -100,6 +103,19 @@ public:
     };
     // Raised by every blit, while the material still holds the values it was drawn with.
     static Event<const BlitInfo&>& Blitted();
+
+    // Draws the mesh once more this frame with the material, placed by the matrix, without a renderer
+    // (a flash over a model). Headless, nothing is drawn: the draw is raised through MeshDrawn, while the
+    // material still holds the values it was drawn with.
+    static void DrawMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& matrix,
+                         const Material* material);
+
+    struct MeshDrawInfo {
+        const Mesh* mesh = nullptr;
+        Matrix4x4 matrix;
+        const Material* material = nullptr;
+    };
+    static Event<const MeshDrawInfo&>& MeshDrawn();
 };
 
 }  // namespace wf

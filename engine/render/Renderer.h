@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
 
@@ -63,6 +64,15 @@ public:
     // finer culling headless.
     bool IsVisible() const;
 
+    // The values drawn on top of every material (a copy of the block is kept), and those of one material
+    // slot, which win over them for that slot. An empty block takes the renderer's back to none.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { _propertyBlock = block; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex);
+    // Fills the block with the renderer's values (empty when it has none).
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = _propertyBlock; }
+    void GetPropertyBlock(MaterialPropertyBlock& block, int materialIndex) const;
+    bool HasPropertyBlock() const;
+
     int SortingLayerID() const { return _sortingLayerId; }
     void SetSortingLayerID(int id) { _sortingLayerId = id; }
     int SortingOrder() const { return _sortingOrder; }
@@ -77,6 +87,8 @@ private:
     std::vector<RendererMaterialData> _materialData;
     bool _ownsMaterials = false;
     int _assignments = 0;
+    MaterialPropertyBlock _propertyBlock;
+    std::map<int, MaterialPropertyBlock> _slotPropertyBlocks;
     int _sortingLayerId = 0;
     int _sortingOrder = 0;
 

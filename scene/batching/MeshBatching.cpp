@@ -7,8 +7,8 @@
 
 namespace wf::scene {
 
-std::vector<MeshSource> CollectMeshSources(GameObject* root, const GameObject& self) {
-    std::vector<MeshSource> sources;
+std::vector<SourceData> CollectMeshSources(GameObject* root, const GameObject& self) {
+    std::vector<SourceData> sources;
     if (!root || !root->ActiveInHierarchy()) return sources;
     for (MeshFilter* filter : root->GetComponentsInChildren<MeshFilter>(false)) {
         if (&filter->GetGameObject() == &self) continue;
@@ -24,20 +24,20 @@ std::vector<MeshSource> CollectMeshSources(GameObject* root, const GameObject& s
     return sources;
 }
 
-void StaticBatchBuffer::Add(const std::shared_ptr<Material>& material, Combine combine) {
+void StaticBatchBuffer::Add(const std::shared_ptr<wf::Material>& material, CombineInstance combine) {
     for (Item& item : _items)
-        if (item.material == material) {
-            item.combines.push_back(std::move(combine));
+        if (item.Material == material) {
+            item.Combines.push_back(std::move(combine));
             return;
         }
     _items.push_back({material, {std::move(combine)}});
 }
 
-std::vector<std::vector<StaticBatchBuffer::Combine>> StaticBatchBuffer::Chunks(const Item& item) const {
+std::vector<std::vector<CombineInstance>> RuntimeStaticBatcherBuffer::Chunks(const Item& item) const {
     constexpr int kLimit = 65535;
-    std::vector<std::vector<Combine>> chunks;
+    std::vector<std::vector<CombineInstance>> chunks;
     int total = 0;
-    for (const Combine& combine : item.combines) {
+    for (const CombineInstance& combine : item.Combines) {
         const int count = combine.mesh ? combine.mesh->VertexCount() : 0;
         if (chunks.empty() || total + count >= kLimit) {
             if (chunks.empty() || !chunks.back().empty()) chunks.emplace_back();
@@ -49,23 +49,99 @@ std::vector<std::vector<StaticBatchBuffer::Combine>> StaticBatchBuffer::Chunks(c
     return chunks;
 }
 
-void MergeInto(Mesh& into, int subMesh, const std::vector<StaticBatchBuffer::Combine>& combines,
+namespace {
+
+// Appends a piece's list, or its count of defaults when the piece has none (a list of the wrong length
+// counts as none).
+template <class T, class Map>
+void AppendAttribute(std::vector<T>& into, const std::vector<T>& piece, std::size_t count, const T& fallback,
+                     Map map) {
+    if (piece.size() != count) {
+        into.insert(into.end(), count, fallback);
+        return;
+    }
+    for (const T& value : piece) into.push_back(map(value));
+}
+
+template <class T>
+bool Present(const std::vector<T>& list, std::size_t count) {
+    return !list.empty() && list.size() == count;
+}
+
+}  // namespace
+
+void MergeInto(Mesh& into, int subMesh, const std::vector<CombineInstance>& combines,
                const Transform& target) {
-    std::vector<Vector3> vertices = into.Vertices();
+    std::vector<const CombineInstance*> used;
+    for (const CombineInstance& combine : combines)
+        if (combine.mesh && combine.subMeshIndex < combine.mesh->SubMeshCount()) used.push_back(&combine);
+
+    // Which lists the result carries: those the mesh has, or any piece has.
+    const std::size_t start = into.Vertices().size();
+    bool normals = Present(into.Normals(), start), tangents = Present(into.Tangents(), start);
+    bool colors = Present(into.Colors32(), start), uvs[4];
+    for (int c = 0; c < 4; ++c) uvs[c] = Present(into.UVs(c), start);
+    for (const CombineInstance* combine : used) {
+        const Mesh& mesh = *combine->mesh;
+        const std::size_t n = mesh.Vertices().size();
+        normals |= Present(mesh.Normals(), n);
+        tangents |= Present(mesh.Tangents(), n);
+        colors |= Present(mesh.Colors32(), n);
+        for (int c = 0; c < 4; ++c) uvs[c] |= Present(mesh.UVs(c), n);
+    }
+
+    std::vector<Vector3> vertices = into.Vertices(), normalList;
+    std::vector<Vector4> tangentList, uvList[4];
+    std::vector<Color32> colorList;
+    const auto keep = [start](auto list, bool wanted, auto fallback) {
+        if (!wanted) return decltype(list){};
+        if (list.size() != start) list.assign(start, fallback);
+        return list;
+    };
+    normalList = keep(into.Normals(), normals, Vector3::zero);
+    tangentList = keep(into.Tangents(), tangents, Vector4(0, 0, 0, 0));
+    colorList = keep(into.Colors32(), colors, Color32{255, 255, 255, 255});
+    for (int c = 0; c < 4; ++c) uvList[c] = keep(into.UVs(c), uvs[c], Vector4(0, 0, 0, 0));
+
     std::vector<int> triangles =
         subMesh < into.SubMeshCount() ? into.GetTriangles(subMesh) : std::vector<int>{};
-    for (const StaticBatchBuffer::Combine& combine : combines) {
-        if (!combine.mesh || combine.subMeshIndex >= combine.mesh->SubMeshCount()) continue;
-        const Transform* source = combine.source.Get();
+    for (const CombineInstance* combine : used) {
+        const Mesh& mesh = *combine->mesh;
+        const Transform* source = combine->source.Get();
+        const std::size_t n = mesh.Vertices().size();
         const int base = int(vertices.size());
-        for (const Vector3& v : combine.mesh->Vertices())
-            vertices.push_back(source ? target.InverseTransformPoint(source->TransformPoint(v)) : v);
-        for (int index : combine.mesh->GetTriangles(combine.subMeshIndex)) triangles.push_back(base + index);
+        const auto point = [&](const Vector3& v) {
+            return source ? target.InverseTransformPoint(source->TransformPoint(v)) : v;
+        };
+        const auto direction = [&](const Vector3& v) {
+            return source ? target.InverseTransformDirection(source->TransformDirection(v)) : v;
+        };
+        for (const Vector3& v : mesh.Vertices()) vertices.push_back(point(v));
+        if (normals)
+            AppendAttribute(normalList, mesh.Normals(), n, Vector3::zero,
+                            [&](const Vector3& v) { return direction(v).Normalized(); });
+        if (tangents)
+            AppendAttribute(tangentList, mesh.Tangents(), n, Vector4(0, 0, 0, 0), [&](const Vector4& t) {
+                const Vector3 d = direction(Vector3(t.x, t.y, t.z)).Normalized();
+                return Vector4(d.x, d.y, d.z, t.w);
+            });
+        if (colors)
+            AppendAttribute(colorList, mesh.Colors32(), n, Color32{255, 255, 255, 255},
+                            [](const Color32& c) { return c; });
+        for (int c = 0; c < 4; ++c)
+            if (uvs[c])
+                AppendAttribute(uvList[c], mesh.UVs(c), n, Vector4(0, 0, 0, 0),
+                                [](const Vector4& u) { return u; });
+        for (int index : mesh.GetTriangles(combine->subMeshIndex)) triangles.push_back(base + index);
     }
     // Every sub-mesh keeps its triangles while the vertex list grows.
     std::vector<std::vector<int>> kept;
     for (int i = 0; i < into.SubMeshCount(); ++i) kept.push_back(into.GetTriangles(i));
     into.SetVertices(std::move(vertices));
+    into.SetNormals(std::move(normalList));
+    into.SetTangents(std::move(tangentList));
+    into.SetColors(std::move(colorList));
+    for (int c = 0; c < 4; ++c) into.SetUVs(c, std::move(uvList[c]));
     for (int i = 0; i < int(kept.size()); ++i)
         if (i != subMesh) into.SetTriangles(std::move(kept[std::size_t(i)]), i);
     into.SetTriangles(std::move(triangles), subMesh);
@@ -74,13 +150,13 @@ void MergeInto(Mesh& into, int subMesh, const std::vector<StaticBatchBuffer::Com
 void StaticBatchBase::Batch() {
     if (!_meshFilter) _meshFilter.Reset(GetGameObject().GetComponent<MeshFilter>());
     if (!_meshRenderer) _meshRenderer.Reset(GetGameObject().GetComponent<MeshRenderer>());
-    StaticBatchBuffer buffer;
-    for (const MeshSource& source : CollectMeshSources(_sourcesRoot.Get(), GetGameObject())) {
-        const std::vector<std::shared_ptr<Material>> materials = source.renderer->SharedMaterials();
+    std::unique_ptr<StaticBatchBuffer> buffer = MakeBuffer();
+    for (const SourceData& source : CollectMeshSources(_sourcesRoot.Get(), GetGameObject())) {
+        const std::vector<std::shared_ptr<wf::Material>> materials = source.meshRenderer->SharedMaterials();
         for (int i = 0; i < int(materials.size()); ++i)
-            buffer.Add(materials[std::size_t(i)],
-                       {source.filter->SharedMesh(), i, Ref<Transform>(&source.filter->GetTransform())});
-        source.renderer->SetEnabled(false);
+            buffer->Add(materials[std::size_t(i)],
+                        {source.meshFilter->SharedMesh(), i, Ref<Transform>(source.GetTransform())});
+        source.meshRenderer->SetEnabled(false);
     }
     if (_mesh) {
         _mesh->Clear();
@@ -90,26 +166,21 @@ void StaticBatchBase::Batch() {
     }
     _mesh->SetName(_meshName);
     // One merged sub-mesh per material, in item order.
-    std::vector<std::shared_ptr<Material>> materials;
+    BatchData batch{_mesh, {}};
     int subMesh = 0;
-    for (const StaticBatchBuffer::Item& item : buffer.Items()) {
-        MergeInto(*_mesh, subMesh++, item.combines, GetTransform());
-        materials.push_back(item.material);
+    for (const StaticBatchBuffer::Item& item : buffer->Items()) {
+        MergeInto(*batch.mesh, subMesh++, item.Combines, GetTransform());
+        batch.materials.push_back(item.Material);
     }
-    if (_optimizeMesh) _mesh->Optimize();
-    buffer.Dispose();
-    if (_meshFilter) _meshFilter->SetSharedMesh(_mesh);
-    if (_meshRenderer) _meshRenderer->SetSharedMaterials(std::move(materials));
+    if (_optimizeMesh) batch.mesh->Optimize();
+    buffer->Dispose();
+    if (_meshFilter) _meshFilter->SetSharedMesh(batch.mesh);
+    if (_meshRenderer) _meshRenderer->SetSharedMaterials(std::move(batch.materials));
 }
 
 // Headless the game always runs as the played application.
 bool RuntimeStaticBatcher::BatchValidate() {
     return true;
-}
-
-std::map<std::string, RuntimeMeshCombiner::CacheData>& RuntimeMeshCombiner::CachedData() {
-    static std::map<std::string, CacheData> cache;
-    return cache;
 }
 
 void RuntimeMeshCombiner::Awake() {
@@ -134,26 +205,26 @@ void RuntimeMeshCombiner::Combine(const std::string& meshId, bool useCache) {
     }
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
-    auto& cache = CachedData();
+    auto& cache = _cachedData;
     if (auto it = useCache && !id.empty() ? cache.find(id) : cache.end(); it != cache.end()) {
-        mesh = it->second.mesh;
-        material = it->second.material;
-        for (std::size_t i = 0; i < _sources.size() && i < it->second.enabledRenderers.size(); ++i)
-            if (MeshRenderer* renderer = _sources[i].renderer.Get())
-                renderer->SetEnabled(it->second.enabledRenderers[i]);
+        mesh = it->second.Mesh;
+        material = it->second.Material;
+        for (std::size_t i = 0; i < _sources.size() && i < it->second.EnabledRenderers.size(); ++i)
+            if (MeshRenderer* renderer = _sources[i].meshRenderer.Get())
+                renderer->SetEnabled(it->second.EnabledRenderers[i]);
         _mesh.reset();
     } else {
         std::vector<bool> flags;
-        std::vector<StaticBatchBuffer::Combine> combines;
-        for (const MeshSource& source : _sources) {
-            MeshFilter* filter = source.filter.Get();
+        std::vector<CombineInstance> combines;
+        for (const SourceData& source : _sources) {
+            MeshFilter* filter = source.meshFilter.Get();
             if (!filter || !filter->GetGameObject().ActiveSelf()) {
                 flags.push_back(true);
                 continue;
             }
             flags.push_back(false);
             combines.push_back({filter->SharedMesh(), 0, Ref<Transform>(&filter->GetTransform())});
-            if (MeshRenderer* renderer = source.renderer.Get()) {
+            if (MeshRenderer* renderer = source.meshRenderer.Get()) {
                 renderer->SetEnabled(false);
                 if (!material) material = renderer->SharedMaterial();
             }

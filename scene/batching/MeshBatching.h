@@ -27,41 +27,54 @@
 namespace wf::scene {
 
 // A source of a batch: a mesh filter with the renderer of its object.
-struct MeshSource {
-    Ref<MeshFilter> filter;
-    Ref<MeshRenderer> renderer;
+struct SourceData {
+    Ref<MeshFilter> meshFilter;
+    Ref<MeshRenderer> meshRenderer;
+
+    Transform* GetTransform() const { return meshFilter ? &meshFilter->GetTransform() : nullptr; }
+    GameObject* GetGameObject() const { return meshFilter ? meshFilter->gameObject() : nullptr; }
 };
 
 // The sources under the root for a component on `self` (see above).
-std::vector<MeshSource> CollectMeshSources(GameObject* root, const GameObject& self);
+std::vector<SourceData> CollectMeshSources(GameObject* root, const GameObject& self);
+
+// One entry to merge: a sub-mesh of a mesh, placed by its source's transform.
+struct CombineInstance {
+    std::shared_ptr<Mesh> mesh;
+    int subMeshIndex = 0;
+    Ref<Transform> source;
+};
 
 // The entries to merge, grouped by material in the order materials were first met.
 class StaticBatchBuffer {
 public:
-    struct Combine {
-        std::shared_ptr<Mesh> mesh;
-        int subMeshIndex = 0;
-        Ref<Transform> source;
-    };
     struct Item {
-        std::shared_ptr<Material> material;
-        std::vector<Combine> combines;
+        std::shared_ptr<wf::Material> Material;
+        std::vector<CombineInstance> Combines;
     };
 
-    void Add(const std::shared_ptr<Material>& material, Combine combine);
+    virtual ~StaticBatchBuffer() = default;
+    void Add(const std::shared_ptr<wf::Material>& material, CombineInstance combine);
     const std::vector<Item>& Items() const { return _items; }
-    // Each material's entries cut into chunks of fewer than 65,535 vertices together (a chunk closes
-    // before the entry that would bring it there).
-    std::vector<std::vector<Combine>> Chunks(const Item& item) const;
-    void Dispose() { _items.clear(); }
+    virtual void Dispose() { _items.clear(); }
 
 private:
     std::vector<Item> _items;
 };
 
+// The framework's buffer: the same grouping, and a second combine that cuts each material's entries into
+// chunks of fewer than 65,535 vertices together (a chunk closes before the entry that would bring it
+// there), for meshes with 16-bit indices.
+class RuntimeStaticBatcherBuffer : public StaticBatchBuffer {
+public:
+    std::vector<std::vector<CombineInstance>> Chunks(const Item& item) const;
+};
+
 // Appends the sub-mesh of each entry to `into`'s given sub-mesh, its vertices placed relative to `target`
-// (the entry's own transform, then the target's inverse).
-void MergeInto(Mesh& into, int subMesh, const std::vector<StaticBatchBuffer::Combine>& combines,
+// (the entry's own transform, then the target's inverse). Normals and tangents turn with the placement;
+// colours and texture coordinates are kept. A list that some pieces have and others lack is filled with
+// defaults (white, zero) for the others, so every list still has one value per vertex.
+void MergeInto(Mesh& into, int subMesh, const std::vector<CombineInstance>& combines,
                const Transform& target);
 
 // What a view that rebuilds its meshes asks of a batch: combine the meshes under its root again.
@@ -73,12 +86,21 @@ public:
 
 class StaticBatchBase : public Component, public IStaticBatch {
 public:
+    // The output mesh and the materials its sub-meshes are drawn with, sub-mesh i with material i.
+    struct BatchData {
+        std::shared_ptr<wf::Mesh> mesh;
+        std::vector<std::shared_ptr<wf::Material>> materials;
+    };
+
     void Batch() override;
     const std::shared_ptr<Mesh>& OutputMesh() const { return _mesh; }
     void SetSourcesRoot(GameObject* root) { _sourcesRoot.Reset(root); }
 
 protected:
     explicit StaticBatchBase(const char* meshName) : _meshName(meshName) {}
+    virtual std::unique_ptr<StaticBatchBuffer> MakeBuffer() const {
+        return std::make_unique<StaticBatchBuffer>();
+    }
     void OnDestroy() override { _mesh.reset(); }
     bool WantsFrameCallbacks() const override { return false; }
 
@@ -103,6 +125,13 @@ public:
     RuntimeStaticBatcher() : StaticBatchBase("RuntimeStaticBatch") {}
     // The batch action is offered only while the application plays.
     static bool BatchValidate();
+
+protected:
+    std::unique_ptr<StaticBatchBuffer> MakeBuffer() const override {
+        return std::make_unique<RuntimeStaticBatcherBuffer>();
+    }
+
+public:
     WF_SERIALIZABLE(RuntimeStaticBatcher, WF_FIELD(_sourcesRoot), WF_FIELD(_optimizeMesh))
 };
 
@@ -111,10 +140,10 @@ public:
     enum class TriggerType : std::int32_t { Manual = 0, OnCreated = 1, OnStarted = 2 };
 
     struct CacheData {
-        std::shared_ptr<Mesh> mesh;
-        std::shared_ptr<Material> material;
+        std::shared_ptr<wf::Mesh> Mesh;
+        std::shared_ptr<wf::Material> Material;
         // One per source in source order: true when the source is not in the mesh and stays drawn.
-        std::vector<bool> enabledRenderers;
+        std::vector<bool> EnabledRenderers;
     };
 
     void Combine() { Combine({}, false); }
@@ -125,8 +154,8 @@ public:
 
     std::shared_ptr<Mesh> CurrentMesh() const;
     // The shared meshes by id, for the life of the process.
-    static const std::map<std::string, CacheData>& Cache() { return CachedData(); }
-    static void ClearCache() { CachedData().clear(); }
+    static const std::map<std::string, CacheData>& Cache() { return _cachedData; }
+    static void ClearCache() { _cachedData.clear(); }
 
     void SetRoot(GameObject* root) { _meshFiltersRoot.Reset(root); }
     void SetMeshId(std::string id) { _meshId = std::move(id); }
@@ -138,7 +167,8 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
-    static std::map<std::string, CacheData>& CachedData();
+    // Shared by every combiner for the life of the process (main thread only).
+    static inline std::map<std::string, CacheData> _cachedData;
     void ApplyMaterials();
 
     Ref<GameObject> _meshFiltersRoot;
@@ -148,7 +178,7 @@ private:
     std::shared_ptr<Mesh> _mesh;
     Ref<MeshFilter> _meshFilter;
     Ref<MeshRenderer> _meshRenderer;
-    std::vector<MeshSource> _sources;
+    std::vector<SourceData> _sources;
     bool _sourcesCollected = false;
     std::shared_ptr<Material> _originalMaterial;
     std::vector<std::shared_ptr<Material>> _materialsOverride;

@@ -139,5 +139,53 @@ TEST_F(MeshBatchingTest, CombinersOfOneIdShareTheCachedMesh) {
     EXPECT_EQ(RuntimeMeshCombiner::Cache().size(), 2u);
 }
 
+TEST_F(MeshBatchingTest, MergedMeshesKeepNormalsTexturesAndColoursTurnedWithTheirPiece) {
+    GameObject* root = GameObject::Create("Pile");
+    auto painted = Triangles("painted");
+    painted->SetNormals({Vector3::up, Vector3::up, Vector3::up});
+    painted->SetUVs(0, {Vector4(0, 0, 0, 0), Vector4(1, 0, 0, 0), Vector4(0, 1, 0, 0)});
+    painted->SetColors(std::vector<Color32>(3, Color32{255, 0, 0, 255}));
+    MeshRenderer* turned = Piece(*root, "Turned", painted, {a}, {});
+    // Lying on its side: its up becomes the batcher's right.
+    turned->GetTransform().SetLocalRotation(Quaternion::Euler(0, 0, -90));
+    Piece(*root, "Plain", Triangles("plain"), {a}, {3, 0, 0});  // no normals, no colours, no uv
+    GameObject* batcher = GameObject::Create("Batcher");
+    batcher->AddComponent<MeshFilter>();
+    batcher->AddComponent<MeshRenderer>();
+    RuntimeStaticBatcher* batch = batcher->AddComponent<RuntimeStaticBatcher>();
+    batch->SetSourcesRoot(root);
+    batch->Batch();
+
+    const Mesh& mesh = *batch->OutputMesh();
+    ASSERT_EQ(mesh.VertexCount(), 6);
+    ASSERT_EQ(mesh.Normals().size(), 6u);
+    ASSERT_EQ(mesh.Colors32().size(), 6u);
+    ASSERT_EQ(mesh.UVs(0).size(), 6u);
+    EXPECT_NEAR(mesh.Normals()[0].x, 1.0f, 1e-5f);
+    EXPECT_NEAR(mesh.Normals()[0].y, 0.0f, 1e-5f);
+    EXPECT_EQ(mesh.UVs(0)[1], Vector4(1, 0, 0, 0));
+    EXPECT_EQ(mesh.Colors32()[2].g, 0);
+    EXPECT_EQ(mesh.Colors32()[3].g, 255) << "a piece without colours is white";
+    EXPECT_EQ(mesh.Normals()[4], Vector3::zero);
+    EXPECT_TRUE(mesh.Tangents().empty()) << "no piece has tangents";
+}
+
+TEST_F(MeshBatchingTest, TheFrameworkBufferCutsChunksBelowSixtyFiveThousandFiveHundredThirtyFiveVertices) {
+    auto sized = [](int vertices) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices(std::vector<Vector3>(std::size_t(vertices)));
+        return mesh;
+    };
+    RuntimeStaticBatcherBuffer buffer;
+    for (int count : {30000, 35000, 534, 1, 10}) buffer.Add(a, {sized(count), 0, {}});
+    ASSERT_EQ(buffer.Items().size(), 1u);
+    std::vector<std::size_t> sizes;
+    for (const auto& chunk : buffer.Chunks(buffer.Items().front())) sizes.push_back(chunk.size());
+    // 30000 + 35000 + 534 = 65534 stays; the next vertex would make 65535.
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{3, 2}));
+    buffer.Dispose();
+    EXPECT_TRUE(buffer.Items().empty());
+}
+
 }  // namespace
 }  // namespace wf::scene

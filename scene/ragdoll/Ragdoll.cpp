@@ -12,6 +12,7 @@ namespace wf::scene {
 void Ragdoll::Awake() {
     _rigidbodies = GetGameObject().GetComponentsInChildren<Rigidbody>(true);
     _colliders = GetGameObject().GetComponentsInChildren<Collider>(true);
+    for (Collider* collider : _colliders) collider->SetSharedMaterial(_physicMaterial);
     if (_disableOnCreate) SetActive(false, 0);
 }
 

@@ -4,9 +4,10 @@
 // is the character's switch: enable the ragdoll once with a starting velocity and a random spin, disable
 // it at once, snapping the skeleton back into its animated pose, or blend from the fallen pose back into
 // the animation over a short time. `RagdollBodyPart` remembers one bone's fallen pose for that blend.
-// The engine stand-in has no physics materials or joints, so the skeleton's colliders keep theirs and
-// there are no connected anchors to configure. Main thread only.
+// At creation every collider of the skeleton gets the ragdoll's physics material. The engine stand-in has
+// no joints, so there are no connected anchors to configure. Main thread only.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
     Vector3 Velocity() const { return _hips ? _hips->Velocity() : Vector3::zero; }
     bool IsActive() const { return _hips && !_hips->IsKinematic(); }
     void SetHips(Rigidbody* hips) { _hips.Reset(hips); }
+    // The surface given to every collider of the skeleton at creation (none: the engine's default).
+    const std::shared_ptr<PhysicMaterial>& PhysicsMaterial() const { return _physicMaterial; }
+    void SetPhysicsMaterial(std::shared_ptr<PhysicMaterial> material) {
+        _physicMaterial = std::move(material);
+    }
 
     // Every body simulated (true) or kinematic (false); switching on restores the layers after the delay
     // in seconds (at once for 0 or less).
@@ -47,6 +53,7 @@ private:
     Routine ActivateAfter(float seconds);
 
     Ref<Rigidbody> _hips;
+    std::shared_ptr<PhysicMaterial> _physicMaterial;
     bool _disableOnCreate = false;
     std::vector<Rigidbody*> _rigidbodies;
     std::vector<Collider*> _colliders;
@@ -54,7 +61,7 @@ private:
     RoutineHandle _activation;
 
 public:
-    WF_SERIALIZABLE(Ragdoll, WF_FIELD(_hips), WF_FIELD(_disableOnCreate))
+    WF_SERIALIZABLE(Ragdoll, WF_FIELD(_hips), WF_FIELD(_physicMaterial), WF_FIELD(_disableOnCreate))
 };
 
 // One bone of a blend back into the animation: its fallen pose, blended towards the animated one.

@@ -5,7 +5,10 @@
 #include <functional>
 #include <memory>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "engine/testing/EngineFixture.h"
 
@@ -193,6 +196,24 @@ TEST_F(RagdollTest, BlendingBackFollowsTheAnimatedPoseOverTheBlendTimeAndTurnsTh
     switcher->BlendToAnimator();
     EXPECT_EQ(switcher->BodyParts().size(), 5u);
     EXPECT_EQ(hips->GetComponents<RagdollBodyPart>().size(), 1u);
+}
+
+TEST_F(RagdollTest, EveryColliderOfTheSkeletonGetsTheRagdollsPhysicsMaterialAtCreation) {
+    const Template skeleton = Template::Parse(R"({"name": "Skeleton", "root": {"name": "Skeleton",
+      "components": [{"type": "Ragdoll", "fields": {
+        "_physicMaterial": {"m_Name": "Flesh", "dynamicFriction": 0.2, "bounciness": 0.1}}}],
+      "children": [{"name": "Hips", "components": [{"type": "SphereCollider"}],
+        "children": [{"name": "Head", "active": false, "components": [{"type": "BoxCollider"}]}]}]}})",
+                                              "Templates/Skeleton");
+    GameObject* root = Instantiate(skeleton);
+    const std::vector<Collider*> colliders = root->GetComponentsInChildren<Collider>(true);
+    ASSERT_EQ(colliders.size(), 2u);
+    const std::shared_ptr<PhysicMaterial>& material = root->GetComponent<Ragdoll>()->PhysicsMaterial();
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->name, "Flesh");
+    EXPECT_FLOAT_EQ(material->bounciness, 0.1f);
+    for (Collider* collider : colliders)
+        EXPECT_EQ(collider->sharedMaterial(), material) << collider->gameObject()->Name() << ", inactive too";
 }
 
 TEST_F(RagdollTest, InitAnimatorGivesTheControllerOrFallsBackToTheDefault) {

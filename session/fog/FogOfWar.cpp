@@ -369,17 +369,21 @@ void FogOfWar::OnDestroy() {
     DestroyTextures();
 }
 
+void Grass::Awake() {
+    _agents = &GrassAgent::GetInstances();
+    _numberOfGrassAgentsId = Shader::PropertyToID("_NumberOfGrassAgents");
+    _positionsId = Shader::PropertyToID("_Positions");
+}
+
 void Grass::Update() {
-    const auto& agents = GrassAgent::GetInstances();
-    const int count = std::min(int(agents.size()), ArraySize);
-    static const int numberId = Shader::PropertyToID("_NumberOfGrassAgents");
-    static const int positionsId = Shader::PropertyToID("_Positions");
+    if (!_agents) return;
+    const int count = std::min(int(_agents->size()), ArraySize);
     for (int i = 0; i < count; ++i) {
-        const Vector3 p = agents[std::size_t(i)]->GetTransform().Position();
+        const Vector3 p = (*_agents)[std::size_t(i)]->GetTransform().Position();
         _positions[std::size_t(i)] = Vector4(p.x, p.y + 1.0f, p.z, 0.0f);
     }
-    Shader::SetGlobalInt(numberId, count);
-    if (count > 0) Shader::SetGlobalVectorArray(positionsId, _positions);
+    Shader::SetGlobalInt(_numberOfGrassAgentsId, count);
+    if (count > 0) Shader::SetGlobalVectorArray(_positionsId, _positions);
 }
 
 }  // namespace wf::session

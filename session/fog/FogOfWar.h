@@ -34,6 +34,8 @@
 
 namespace wf::session {
 
+class GrassAgent;
+
 class FogOfWar : public app::Singleton<FogOfWar> {
 public:
     static constexpr float RadiusMultiplier = 2.0f;
@@ -143,9 +145,14 @@ public:
     static constexpr int ArraySize = 64;
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
+    // The registry's live list of enabled agents, bound at creation.
+    const std::vector<GrassAgent*>* _agents = nullptr;
+    int _numberOfGrassAgentsId = 0;
+    int _positionsId = 0;
     std::vector<Vector4> _positions = std::vector<Vector4>(ArraySize);
 
 public:

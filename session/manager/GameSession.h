@@ -161,7 +161,7 @@ public:
     void SetQuestCard(ITaskCard* card);
     ITaskCard* MissionCard() const { return _missionCard; }
     ITaskCard* QuestCard() const { return _questCard; }
-    void InitializeTaskCard(const TaskCardData& data);
+    void InitializeTaskCard(const TaskCardData& taskCardData);
     void UpdateTaskCardValue(int value);
     void UpdateQuestCardValue(int value);
     void InitializeQuestCard(const TaskCardData& data);
@@ -233,6 +233,9 @@ public:
     void HideSeasonPassButton();
     void SetSeasonPassBadge(bool active);
     void ShowFarmPassButton(storage::FarmPassSeason* season, const settings::FarmPassSet* set);
+    // The farm-pass badge's state: a reward of the season to claim, or a pass mission of interest.
+    static bool IsContainsSomethingNew(const storage::FarmPassSeason& season,
+                                       const settings::FarmPassSet& set);
     void HideFarmPassButton();
     // Refreshes the free-or-paid offer button while the device is online (true when the save was asked).
     bool UpdateFreePaidOfferButton(float actionDuration);
@@ -286,7 +289,9 @@ public:
     // The HUD's buttons the template gives: inventory, hero, store, leaderboard, free-or-paid offer,
     // season pass and farm pass, those present in that order (for watchers).
     std::vector<ui::NimboButton*> HudButtons() const;
-    // The hero button's layout rectangle (what a mission about equipment points the camera's focus at).
+    // The hero button's canvas group and its layout rectangle (what a mission about equipment points the
+    // camera's focus at); null when the HUD has none.
+    CanvasGroup* HeroButtonCanvas() const;
     RectTransform* HeroButtonRect() const;
     // The ability attack button's canvas group and its rectangle (what the mission about the ability
     // points the camera's focus at); null when the HUD has none.

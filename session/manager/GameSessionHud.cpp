@@ -346,16 +346,20 @@ void GameSession::SetSeasonPassBadge(bool active) {
     if (ui::SeasonPassButton* view = _seasonPassButtonView.Get()) view->SetShowBadge(active);
 }
 
+bool GameSession::IsContainsSomethingNew(const storage::FarmPassSeason& season,
+                                         const settings::FarmPassSet& set) {
+    // A reward to claim, or a pass mission of interest (asked of the store that runs the pass missions).
+    if (storage::FarmPassSeason::IsContainsUnclaimedRewards(season, set)) return true;
+    GameManager* manager = GameManager::Instance();
+    IGameStore* gameStore = manager ? manager->GameStore() : nullptr;
+    return gameStore && gameStore->HaveInterestingFarmPassMissions();
+}
+
 void GameSession::ShowFarmPassButton(storage::FarmPassSeason* season, const settings::FarmPassSet* set) {
     if (!season || !set || !_farmPassButton) return;
-    // The badge shows, at once, what the season holds that is new: a reward to claim or a mission's reward.
-    if (ui::ButtonWithBadgeExtended* view = _farmPassButtonView.Get()) {
-        GameManager* manager = GameManager::Instance();
-        IGameStore* gameStore = manager ? manager->GameStore() : nullptr;
-        view->SetBadgeActive(storage::FarmPassSeason::IsContainsUnclaimedRewards(*season, *set) ||
-                                 (gameStore && gameStore->HaveInterestingFarmPassMissions()),
-                             true);
-    }
+    // The badge shows, without animation, what the season holds that is new.
+    if (ui::ButtonWithBadgeExtended* view = _farmPassButtonView.Get())
+        view->SetBadgeActive(IsContainsSomethingNew(*season, *set), false);
     _farmPassButton->GetGameObject().SetActive(true);
     if (CanvasGroup* group = _farmPassButton->Group())
         ui::UIAnimationExtensions::ShowCanvasGroup(*group, 0, kPassButtonFadeTime);
@@ -399,6 +403,11 @@ void GameSession::HideFreePaidOfferButton() {
 RectTransform* GameSession::AbilityAttackButtonRect() const {
     CanvasGroup* group = _abilityAttackButtonCanvas.Get();
     return group ? group->GetGameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+CanvasGroup* GameSession::HeroButtonCanvas() const {
+    ui::NimboButton* button = _heroButton.Get();
+    return button ? button->Group() : nullptr;
 }
 
 RectTransform* GameSession::HeroButtonRect() const {

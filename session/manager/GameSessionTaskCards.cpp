@@ -50,8 +50,8 @@ void GameSession::TryShowQuestCardTutorial(float& delay, float shift) {
     if (_questCard) _questCard->TryShowTaskCardTutorial(delay, shift);
 }
 
-void GameSession::InitializeTaskCard(const TaskCardData& data) {
-    if (_missionCard) _missionCard->Initialize(data, _isRunning);
+void GameSession::InitializeTaskCard(const TaskCardData& taskCardData) {
+    if (_missionCard) _missionCard->Initialize(taskCardData, _isRunning);
 }
 
 void GameSession::UpdateTaskCardValue(int value) {

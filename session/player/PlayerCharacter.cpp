@@ -181,11 +181,11 @@ float PlayerCharacter::Distance() const {
 
 // ---- steering ----
 
-void PlayerCharacter::OnDirectionUpdated(Vector2 stick) {
+void PlayerCharacter::OnDirectionUpdated(Vector2 vector2) {
     if (_dead) return;
     GameplayCamera* camera = GameplayCamera::Instance();
     if (!camera) return;
-    Vector3 direction = StickToWorld(stick, camera->GetTransform());
+    Vector3 direction = StickToWorld(vector2, camera->GetTransform());
     if (!_allowWalking && !_fisherState)
         direction = direction.Magnitude() <= Vector3::kEpsilon ? Vector3::zero : direction.Normalized();
     _moveDirection = direction;

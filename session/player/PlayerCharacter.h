@@ -152,7 +152,7 @@ public:
     scene::CharacterAnimator* CharacterAnimator() const { return _animator.Get(); }
 
     // Stick reports (subscribed to the joystick while enabled).
-    void OnDirectionUpdated(Vector2 stick);
+    void OnDirectionUpdated(Vector2 vector2);
     void OnPointerDown(bool pressed);
     // A release of the stick after `time` seconds at `direction`: a dodge roll when it was quick and long
     // enough, in a battle zone, on foot and on land.

@@ -183,11 +183,12 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/farms/
     {"AnimationObjectsFactoryToggle", kStillToBePlaced},
     // economy/fishing/
+    {"FishSet", kStillToBePlaced},
     {"FisherUpgrade", kStillToBePlaced},
+    {"FishingTrigger", kStillToBePlaced},
     {"SpecialFishingPlace", kStillToBePlaced},
     // economy/harvest/
     {"CaveResourceEmitter", kStillToBePlaced},
-    {"GrassResourceEmitter", kStillToBePlaced},
     {"GrowEmitter", kStillToBePlaced},
     {"MultyEmitterResourceBonusHandler", kStillToBePlaced},
     {"ResourceMonoTrigger", kStillToBePlaced},
@@ -442,9 +443,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"UploadIconView", kStillToBePlaced},
     // session/camera/
     {"Billboard", kStillToBePlaced},
-    // session/fog/
-    {"Grass", kStillToBePlaced},
-    {"GrassAgent", kStillToBePlaced},
     // session/hud/
     {"ArenaWaveCounter", kStillToBePlaced},
     {"LocationDependentUI", kStillToBePlaced},

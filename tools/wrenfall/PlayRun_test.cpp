@@ -4142,5 +4142,32 @@ TEST(PlayRunTest, TheCompactRemoteOfferOpensInTheCompactPopupAndIsBought) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// Two grass patches north-west of the grove's spawn point, each drawn with its own height: the hero walks
+// into the one-step patch, which stands full height through three swings (each bending it away from the
+// swing and dropping one grain) and falls at the fourth, then into the other, which falls a quarter with
+// every swing while the first stays cut; the first grows back after the grain's revive time.
+TEST(PlayRunTest, GrassPatchesBendAwayFromTheSwingAndShowTheirOwnHeights) {
+    const std::string log = PlayTwice("first-grass.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the grass bends around 1 walker\n", "s: the grass at GrassPatch1 stands 2.10 high\n",
+              "s: the grass at GrassPatch2 stands 2.10 high\n",
+              "s: the grass at GrassPatch2 bends away from the hero's swing\n",
+              "s: the grass at GrassPatch2 is cut to 0.00 high\n",
+              "s: the grass at GrassPatch1 is cut to 1.58 high\n",
+              "s: the grass at GrassPatch1 is cut to 1.05 high\n",
+              "s: the grass at GrassPatch1 is cut to 0.53 high\n",
+              "s: the grass at GrassPatch1 is cut to 0.00 high\n",
+              "s: the grass at GrassPatch2 grows back to 2.10 high\n",
+              "Play: the bag holds Grain 8 of 20 places\n"}))
+        << log;
+    // The one-step patch keeps its full height until its last swing.
+    const std::size_t stands = log.find("s: the grass at GrassPatch2 stands 2.10 high\n");
+    const std::size_t cut = log.find("s: the grass at GrassPatch2 is cut to 0.00 high\n");
+    ASSERT_LT(stands, cut);
+    EXPECT_EQ(log.substr(stands + 1, cut - stands).find("GrassPatch2 is cut"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

@@ -80,6 +80,7 @@ void PlayWatch::Start() {
         if (spawned) _fighters.Watch(level);
         if (spawned) _equipment.Watch(level);
         if (spawned) _fishing.Watch(level);
+        if (spawned) _grass.Watch(level);
         if (spawned) _markers.Watch();
         if (spawned) _healthBars.Watch(level);
         if (spawned) _boats.Watch(level);
@@ -187,6 +188,7 @@ void PlayWatch::Stop() {
     _hud.Clear();
     _equipment.Clear();
     _fishing.Clear();
+    _grass.Clear();
     _markers.Clear();
     _healthBars.Clear();
     _boats.Clear();

@@ -31,6 +31,7 @@
 #include "tools/wrenfall/FogWatch.h"
 #include "tools/wrenfall/FreePaidWatch.h"
 #include "tools/wrenfall/GemsMineWatch.h"
+#include "tools/wrenfall/GrassWatch.h"
 #include "tools/wrenfall/HealthBarWatch.h"
 #include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/HomeWatch.h"
@@ -146,6 +147,7 @@ private:
     HudWatch _hud;
     EquipmentWatch _equipment;
     FishingWatch _fishing;
+    GrassWatch _grass;
     TipWatch _markers;
     HealthBarWatch _healthBars;
     BoatWatch _boats;
