@@ -9,6 +9,7 @@
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "ui/animation/TweenPresetExtensions.h"
 
 namespace wf::screens {
 
@@ -30,6 +31,8 @@ void AscensionSpheresMergeScreen::Awake() {
 
 void AscensionSpheresMergeScreen::OnDestroy() {
     _clicks.RemoveAll();
+    if (_targetSphere) Tweening::Kill(TweenId(_targetSphere.Get()));
+    if (_raysMask) Tweening::Kill(TweenId(_raysMask.Get()));
     UIScreen::OnDestroy();
 }
 
@@ -48,9 +51,49 @@ void AscensionSpheresMergeScreen::OnCardPressed(settings::ResourceType sphere) {
         _currentCost = 0;
         if (_requiredCountText) _requiredCountText->SetText("");
         if (_mergeButton) _mergeButton->SetInteractable(false);
+        ShowEmptyTarget();
         return;
     }
     RecalculateCost();
+    ShowValidTarget(*_target);
+}
+
+void AscensionSpheresMergeScreen::ShowEmptyTarget() {
+    if (_targetSphere) {
+        Tweening::Kill(TweenId(_targetSphere.Get()));
+        _targetSphere->gameObject()->SetActive(false);
+    }
+    if (_raysMask) {
+        Tweening::Kill(TweenId(_raysMask.Get()));
+        ui::TweenPresetExtensions::DOFade(*_raysMask, 1, GlowTransitionsTime).SetUpdate(true);
+    }
+}
+
+void AscensionSpheresMergeScreen::ShowValidTarget(settings::ResourceType target) {
+    if (_raysMask) {
+        Tweening::Kill(TweenId(_raysMask.Get()));
+        ui::TweenPresetExtensions::DOFade(*_raysMask, 1, GlowTransitionsTime).SetUpdate(true);
+    }
+    Image* sphere = _targetSphere.Get();
+    if (!sphere) return;
+    Tweening::Kill(TweenId(sphere));
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (const std::string* icon = gameSettings ? gameSettings->GetResourceIcon(target) : nullptr)
+        sphere->SetSprite(Sprite::Named(*icon));
+    sphere->SetColor({1, 1, 1, 0});
+    sphere->gameObject()->SetActive(true);
+    Ref<Image> mask = _raysMask;
+    ui::TweenPresetExtensions::DOFade(*sphere, 1, kTargetFadeTime)
+        .SetDelay(kTargetFadeDelay)
+        .SetEase(Ease::OutExpo)
+        .SetUpdate(true)
+        .OnStart([mask] {
+            // As the sphere appears the rays behind it come out.
+            if (mask && mask->GetColor().a > 0) {
+                Tweening::Kill(TweenId(mask.Get()));
+                ui::TweenPresetExtensions::DOFade(*mask, 0, GlowTransitionsTime).SetUpdate(true);
+            }
+        });
 }
 
 void AscensionSpheresMergeScreen::RecalculateCost() {

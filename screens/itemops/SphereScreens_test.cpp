@@ -40,6 +40,32 @@ TEST_F(SphereScreensTest, AMergeOfExactlyTheCountGivesOneSphereOfTheNextGrade) {
 }
 
 // The legend sphere merges into nothing; a grade short of its count opens the hint on a merge; pressing the
+// A grade with a next one: the rays are masked, then the next grade's sphere fades in from 0.2 s and the
+// rays come out as it does; the legend sphere hides the sphere and masks the rays again.
+TEST_F(SphereScreensTest, TheTargetSphereFadesInAndTheRaysFollowIt) {
+    AscensionSpheresMergeScreen* screen = Open<AscensionSpheresMergeScreen>();
+    ASSERT_NE(screen, nullptr);
+    auto* sphere = GameObject::Create("TargetSphere", &screen->GetTransform())->AddComponent<Image>();
+    auto* mask = GameObject::Create("RaysMask", &screen->GetTransform())->AddComponent<Image>();
+    sphere->gameObject()->SetActive(false);
+    mask->SetColor({1, 1, 1, 0});
+    screen->SetTargetViews(sphere, mask);
+
+    screen->OnCardPressed(ResourceType::OrbUncommon);
+    EXPECT_TRUE(sphere->gameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(sphere->GetColor().a, 0.0f);
+    Frames(12, 1.0f / 60);  // 0.2 s: the mask is opaque, the sphere starts
+    EXPECT_GT(mask->GetColor().a, 0.9f);
+    Frames(30, 1.0f / 60);
+    EXPECT_NEAR(sphere->GetColor().a, 1.0f, 0.01f);
+    EXPECT_NEAR(mask->GetColor().a, 0.0f, 0.01f) << "the rays are out";
+
+    screen->OnCardPressed(ResourceType::OrbLegend);
+    EXPECT_FALSE(sphere->gameObject()->ActiveSelf());
+    Frames(15, 1.0f / 60);
+    EXPECT_NEAR(mask->GetColor().a, 1.0f, 0.01f);
+}
+
 // chosen card again changes nothing.
 TEST_F(SphereScreensTest, TheLegendSphereShowsNoTargetAndAShortGradePointsToTheHint) {
     Give(ResourceType::OrbRare, 2);
