@@ -28,6 +28,11 @@ public:
     static constexpr float GlowTransitionsTime = 0.2f;
     static constexpr float kTargetFadeTime = 0.3f;
     static constexpr float kTargetFadeDelay = 0.2f;
+    static constexpr float kSourceDropTime = 0.3f;
+    static constexpr float kSourceDropScale = 1.2f;
+    static constexpr float kSourceDelay = 0.1f;
+    // The rarity whose colours a grade wears (Common for anything that is not a sphere).
+    static settings::ItemRarity ColourRarity(settings::ResourceType sphere);
 
     // The grade a sphere merges into; none for OrbLegend and for anything that is not a sphere.
     static std::optional<settings::ResourceType> NextGrade(settings::ResourceType sphere);
@@ -55,6 +60,13 @@ public:
         _targetSphere.Reset(targetSphere);
         _raysMask.Reset(raysMask);
     }
+    // The chosen grade's icon and the glow behind it.
+    Image* SourceIcon() const { return _sourceIcon.Get(); }
+    Image* SourceGlow() const { return _sourceGlow.Get(); }
+    void SetSourceViews(Image* sourceIcon, Image* sourceGlow) {
+        _sourceIcon.Reset(sourceIcon);
+        _sourceGlow.Reset(sourceGlow);
+    }
 
     // While the screen takes taps the back button closes it; otherwise the press is held.
     void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
@@ -66,6 +78,8 @@ protected:
 
 private:
     void RecalculateCost();
+    // The chosen grade's icon drops in after the delay; its glow turns to the grade's colour.
+    void ShowSource(settings::ResourceType sphere, float delay);
     // No target: the sphere goes and the rays are masked.
     void ShowEmptyTarget();
     // The next grade's sphere fades in while the rays are masked, then unmasked as it appears.
@@ -79,6 +93,8 @@ private:
     Ref<Text> _requiredCountText;
     Ref<Image> _targetSphere;
     Ref<Image> _raysMask;
+    Ref<Image> _sourceIcon;
+    Ref<Image> _sourceGlow;
     Ref<Component> _spheresHint;
     IAscensionSpheresHint* _hintOverride = nullptr;
 
@@ -93,7 +109,8 @@ private:
 public:
     WF_SERIALIZABLE_DERIVED(AscensionSpheresMergeScreen, ui::UIScreenBase, WF_FIELD(_closeButton),
                             WF_FIELD(_mergeButton), WF_FIELD(_hintButton), WF_FIELD(_requiredCountText),
-                            WF_FIELD(_targetSphere), WF_FIELD(_raysMask), WF_FIELD(_spheresHint))
+                            WF_FIELD(_targetSphere), WF_FIELD(_raysMask), WF_FIELD(_sourceIcon),
+                            WF_FIELD(_sourceGlow), WF_FIELD(_spheresHint))
 };
 
 class AscensionOrbOddsScreen : public ui::UIScreen<AscensionOrbOddsScreen> {

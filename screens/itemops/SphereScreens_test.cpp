@@ -8,6 +8,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
+#include "ui/palette/Palette.h"
 
 namespace wf::screens {
 namespace {
@@ -47,11 +48,16 @@ TEST_F(SphereScreensTest, TheTargetSphereFadesInAndTheRaysFollowIt) {
     ASSERT_NE(screen, nullptr);
     auto* sphere = GameObject::Create("TargetSphere", &screen->GetTransform())->AddComponent<Image>();
     auto* mask = GameObject::Create("RaysMask", &screen->GetTransform())->AddComponent<Image>();
+    auto* source = GameObject::Create("SourceIcon", &screen->GetTransform())->AddComponent<Image>();
+    auto* glow = GameObject::Create("SourceGlow", &screen->GetTransform())->AddComponent<Image>();
     sphere->gameObject()->SetActive(false);
     mask->SetColor({1, 1, 1, 0});
     screen->SetTargetViews(sphere, mask);
+    screen->SetSourceViews(source, glow);
+    glow->SetColor({0, 0, 0, 0});
 
     screen->OnCardPressed(ResourceType::OrbUncommon);
+    EXPECT_EQ(source->GetTransform().LocalScale(), Vector3(1.2f, 1.2f, 1.2f)) << "the source drops in";
     EXPECT_TRUE(sphere->gameObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(sphere->GetColor().a, 0.0f);
     Frames(12, 1.0f / 60);  // 0.2 s: the mask is opaque, the sphere starts
@@ -59,6 +65,11 @@ TEST_F(SphereScreensTest, TheTargetSphereFadesInAndTheRaysFollowIt) {
     Frames(30, 1.0f / 60);
     EXPECT_NEAR(sphere->GetColor().a, 1.0f, 0.01f);
     EXPECT_NEAR(mask->GetColor().a, 0.0f, 0.01f) << "the rays are out";
+    EXPECT_EQ(source->GetTransform().LocalScale(), Vector3::one);
+    const Color uncommon =
+        ui::RarityPalette::Base(itemops::PaletteOrDefault().GetRarityColors(settings::ItemRarity::Uncommon));
+    ASSERT_NE(uncommon, (Color{0, 0, 0, 0}));
+    EXPECT_EQ(glow->GetColor(), uncommon) << "the glow wears the grade's colour";
 
     screen->OnCardPressed(ResourceType::OrbLegend);
     EXPECT_FALSE(sphere->gameObject()->ActiveSelf());
