@@ -88,7 +88,7 @@ void CaveGate::OnEnable() {
     if (IsExit()) {
         Location* location = Location::Instance();
         _bossWasKilled = !(location && location->IsBossAlive());
-        if (!_bossWasKilled) ShowTrigger(false);
+        if (!_bossWasKilled) HideTrigger();
         if (_chestAction->IsOpened()) {
             ShowTrigger(true);
             _opened = true;

@@ -78,7 +78,10 @@ bool ChestResourceCollectAction::StoreState() const {
 }
 
 IChestOfferAction* ChestResourceCollectAction::ChestOfferAction() const {
-    return GetGameObject().GetComponent<IChestOfferAction>();
+    if (!_chestOfferResourceAction)
+        _chestOfferResourceAction.Reset(
+            dynamic_cast<Component*>(GetGameObject().GetComponent<IChestOfferAction>()));
+    return dynamic_cast<IChestOfferAction*>(_chestOfferResourceAction.Get());
 }
 
 void ChestResourceCollectAction::ResetChestState() {
@@ -95,6 +98,7 @@ void ChestResourceCollectAction::ShowOpened() {
 }
 
 void ChestResourceCollectAction::OnEnable() {
+    _chestOfferResourceAction.Reset(nullptr);
     if (StoreState()) {
         auto world = storage::SaveGroup<storage::SaveWorldMembers>();
         session::Location* location = session::Location::Instance();
@@ -111,9 +115,9 @@ void ChestResourceCollectAction::OnEnable() {
 }
 
 Routine ChestResourceCollectAction::Collect(Transform& target, float /*time*/,
-                                            std::function<void(Transform&)> onCollected,
+                                            std::function<void(Transform&)> oncollected,
                                             std::function<void()> destroy) {
-    return Open(Ref<Transform>(&target), std::move(onCollected), std::move(destroy));
+    return Open(Ref<Transform>(&target), std::move(oncollected), std::move(destroy));
 }
 
 void ChestResourceCollectAction::FakeCollect() {

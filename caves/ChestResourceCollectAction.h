@@ -75,7 +75,7 @@ public:
     // with a boss chest action.
     bool StoreState() const;
     void ResetChestState();
-    Routine Collect(Transform& target, float time, std::function<void(Transform&)> onCollected,
+    Routine Collect(Transform& target, float time, std::function<void(Transform&)> oncollected,
                     std::function<void()> destroy) override;
     // Opens with no target and no callbacks.
     void FakeCollect();
@@ -118,6 +118,9 @@ private:
     bool _isCollectBlocked = false;
     std::string _staticObjectId;
     bool _shownOpen = false;
+    // The chest offer action beside the chest (a component implementing IChestOfferAction), found
+    // whenever the chest is enabled (or on first use, for one added after that).
+    mutable Ref<Component> _chestOfferResourceAction;
 
 public:
     WF_SERIALIZABLE(ChestResourceCollectAction, WF_FIELD(_mesh), WF_FIELD(_cover), WF_FIELD(_destroy),

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "creatures/npcs/ModelParts.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serialization/Describe.h"
 
 namespace wf::equipment {
@@ -37,6 +39,25 @@ protected:
 
 public:
     WF_SERIALIZABLE(CharacterInventoryItem, WF_FIELD(_id))
+};
+
+// An effect that shows with its item: the effect object is active while this component is enabled (its
+// item shown) and inactive while it is not.
+class CharacterInventoryItemVfx : public Component {
+public:
+    GameObject* Vfx() const { return _vfx.Get(); }
+    void SetVfx(GameObject* vfx) { _vfx.Reset(vfx); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Ref<GameObject> _vfx;
+
+public:
+    WF_SERIALIZABLE(CharacterInventoryItemVfx, WF_FIELD(_vfx))
 };
 
 }  // namespace wf::equipment

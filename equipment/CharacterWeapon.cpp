@@ -28,7 +28,12 @@ void CharacterWeapon::SwitchActive(const std::string& id) {
 }
 
 void CharacterWeapon::ReturnView() {
-    if (CharacterWeaponView* view = _view.Get()) view->Destroy();
+    if (CharacterWeaponView* view = _view.Get()) {
+        if (TrailRenderer* trail = view->Trail(); trail && Tool())
+            std::erase_if(Tool()->TrailRenderers(),
+                          [&](const Ref<TrailRenderer>& t) { return t.Get() == trail; });
+        view->Destroy();
+    }
     _view.Reset(nullptr);
 }
 
@@ -46,8 +51,10 @@ void CharacterWeapon::Select(const std::string& id) {
     _id = id;
     if (_toolController) _toolController->SelectTool(_toolAction);
     if (_view && _view->Type() != id) ReturnView();
-    if (!_view && CharacterWeaponViewFactory::Instance())
+    if (!_view && CharacterWeaponViewFactory::Instance()) {
         _view.Reset(CharacterWeaponView::Create(id, GetTransform()));
+        if (_view && _view->Trail() && Tool()) Tool()->TrailRenderers().emplace_back(_view->Trail());
+    }
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     const settings::WeaponDescriptor* descriptor =
         gameSettings ? gameSettings->GetWeaponDescriptor(id) : nullptr;

@@ -34,6 +34,7 @@ CharacterWeaponView* CharacterWeaponView::Create(const std::string& type, Transf
     Transform& transform = view->GetTransform();
     transform.SetLocalPosition(Vector3::zero);
     transform.SetLocalScale(Vector3::one);
+    view->SetTrailEnabled(false);
     return view;
 }
 

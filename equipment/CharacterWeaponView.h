@@ -2,10 +2,11 @@
 // The model of one weapon id, in the hero's hands, on a weapon pick-up or on a display model. Pooled by
 // CharacterWeaponViewFactory, keyed by the weapon id: Create hands one out under a parent and fits it
 // there (the parent's render layer for the view and its children, no offset, unit scale; on the hero
-// screen transparent outlines); Destroy returns it to the pool.
+// screen transparent outlines; its trail off); Destroy returns it to the pool.
 
 #include <string>
 
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
 #include "scene/factories/TypedFactory.h"
@@ -20,14 +21,21 @@ public:
     // A view of the weapon id under the parent, fitted there; none, with an error logged, without a
     // factory or a template of the id.
     static CharacterWeaponView* Create(const std::string& type, Transform& parent);
-    // Waits for the trail renderers: the view's trail, switched off when it is made and joined to the
-    // held tool's trails.
+    // The weapon's streak, none for a weapon without one; the hand that holds it flashes it.
+    TrailRenderer* Trail() const { return _trail.Get(); }
+    void SetTrailEnabled(bool value) {
+        if (_trail) _trail->SetEmitting(value);
+    }
+    void SetTrail(TrailRenderer* trail) { _trail.Reset(trail); }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
 
+private:
+    Ref<TrailRenderer> _trail;
+
 public:
-    WF_SERIALIZABLE_BASES(CharacterWeaponView, Base)
+    WF_SERIALIZABLE_DERIVED(CharacterWeaponView, Base, WF_FIELD(_trail))
 };
 
 class CharacterWeaponViewFactory

@@ -184,6 +184,21 @@ TEST_F(EquipmentTest, AWornKeyWithoutItsItemIsRemovedWhenTheModelIsEnabled) {
     EXPECT_EQ(Shown(model), (std::vector<std::string>{"bare_head"})) << "a hidden type stays hidden";
 }
 
+// An item's effect lies outside the item's object: it shows while the item is shown and goes with it.
+TEST_F(EquipmentTest, AnItemsEffectShowsExactlyWhileTheItemIsShown) {
+    GameObject* model = GameObject::Create("Model");
+    CharacterInventoryItem* hood = Item("ranger_hood", &model->GetTransform());
+    GameObject* glow = GameObject::Create("Glow", &model->GetTransform());
+    glow->SetActive(false);
+    hood->gameObject()->SetActive(false);
+    hood->gameObject()->AddComponent<CharacterInventoryItemVfx>()->SetVfx(glow);
+    EXPECT_FALSE(glow->ActiveSelf());
+    hood->SwitchActive("ranger_hood");
+    EXPECT_TRUE(glow->ActiveSelf());
+    hood->SwitchActive("bare_head");
+    EXPECT_FALSE(glow->ActiveSelf());
+}
+
 // The views of weapon ids, from a factory of one template per id.
 class WeaponViewTest : public EquipmentTest {
 protected:
@@ -196,6 +211,8 @@ protected:
             object->SetActive(false);
             auto* view = object->AddComponent<CharacterWeaponView>();
             view->SetType(id);
+            view->SetTrail(
+                GameObject::Create("Trail", &object->GetTransform())->AddComponent<TrailRenderer>());
             templates.emplace_back(view);
         }
         factory->SetTemplates(std::move(templates));
@@ -227,6 +244,33 @@ TEST_F(WeaponViewTest, TheWeaponSlotShowsTheViewOfTheHeldId) {
     weapon->SwitchActive("bow");
     EXPECT_FALSE(weapon->gameObject()->ActiveSelf());
     EXPECT_EQ(weapon->View(), nullptr);
+}
+
+// The held view's trail joins the hand's tool, off until the tool flashes it, and leaves with the view.
+TEST_F(WeaponViewTest, TheHeldViewsTrailJoinsTheToolUntilTheViewGoes) {
+    auto* tool = GameObject::Create("Sword")->AddComponent<session::CharacterTool>();
+    tool->Setup(settings::CharacterAction::UseSword, {}, 0.5f);
+    auto* weapon = GameObject::Create("WeaponSlot", &tool->GetTransform())->AddComponent<CharacterWeapon>();
+    weapon->Setup("wooden_sword_new", nullptr, nullptr, settings::CharacterAction::UseSword);
+    weapon->SetIds({"wooden_sword_new", "steel_sword"});
+    const auto trails = [&] {
+        std::vector<TrailRenderer*> held;
+        for (const Ref<TrailRenderer>& trail : tool->TrailRenderers()) held.push_back(trail.Get());
+        return held;
+    };
+    weapon->SwitchActive("wooden_sword_new");
+    TrailRenderer* first = weapon->View()->Trail();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject()->GetTransform().Parent(), &weapon->View()->GetTransform())
+        << "the view's own trail, not its template's";
+    EXPECT_FALSE(first->Emitting());
+    EXPECT_EQ(trails(), (std::vector<TrailRenderer*>{first}));
+    weapon->SwitchActive("wooden_sword_new");
+    EXPECT_EQ(trails(), (std::vector<TrailRenderer*>{first})) << "the same view joins once";
+    weapon->SwitchActive("steel_sword");
+    EXPECT_EQ(trails(), (std::vector<TrailRenderer*>{weapon->View()->Trail()}));
+    weapon->SwitchActive("bow");
+    EXPECT_TRUE(trails().empty());
 }
 
 // Equipment pick-ups: helmets from their own template, weapons from "empty" with the weapon's view.

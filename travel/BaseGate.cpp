@@ -139,8 +139,8 @@ void BaseGate::OnApplicationPause(bool paused) {
 
 void BaseGate::SetCaveTime() {
     if (!_gateTimer) return;
-    const float seconds = _enterToCave ? std::max(0.0f, GetTimeToUpdate()) : 0.0f;
-    if (_enterToCave && seconds > 0 && _triggerObject) _triggerObject->SetActive(false);
+    const float seconds = _isCaveEntering ? std::max(0.0f, GetTimeToUpdate()) : 0.0f;
+    if (_isCaveEntering && seconds > 0) HideTrigger();
     Ref<BaseGate> self(this);
     if (ISkipTimerZone* zone = SkipZone(); zone && SkipTimerEnable()) {
         // A skip ends the timer as its running out would.

@@ -162,15 +162,17 @@ public:
     void ShowTrigger(bool show) {
         if (_triggerObject) _triggerObject->SetActive(show);
     }
+    void ShowTrigger() { ShowTrigger(true); }
+    void HideTrigger() { ShowTrigger(false); }
     bool IsTriggerShown() const { return _triggerObject && _triggerObject->ActiveSelf(); }
     GameObject* TriggerObject() const { return _triggerObject.Get(); }
     void HideTimer() {
         if (_gateTimer) _gateTimer->Hide();
     }
-    bool IsCaveEntering() const { return _enterToCave; }
+    bool IsCaveEntering() const { return _isCaveEntering; }
     // Designer data for a gate built in code (before it enables).
     void SetGateTimer(CaveTimer* timer) { _gateTimer.Reset(timer); }
-    void SetEnterToCave(bool value) { _enterToCave = value; }
+    void SetEnterToCave(bool value) { _isCaveEntering = value; }
     void SetTriggerObject(GameObject* trigger) { _triggerObject.Reset(trigger); }
     // The skip zone the scene names (a component implementing ISkipTimerZone), unless one is set here.
     void SetSkipZone(ISkipTimerZone* zone) { _skipZone = zone; }
@@ -180,13 +182,13 @@ private:
     // The countdown shown over the gate (may be empty), whether the gate leads into a cave (then its
     // trigger object is hidden while time is left) and that trigger object.
     Ref<CaveTimer> _gateTimer;
-    bool _enterToCave = false;
+    bool _isCaveEntering = false;
     Ref<GameObject> _triggerObject;
     Ref<Component> _skipButtonHandler;
     ISkipTimerZone* _skipZone = nullptr;
 
 public:
-    WF_SERIALIZABLE(BaseGate, WF_FIELD(_gateTimer), WF_FIELD(_enterToCave), WF_FIELD(_triggerObject),
+    WF_SERIALIZABLE(BaseGate, WF_FIELD(_gateTimer), WF_FIELD(_isCaveEntering), WF_FIELD(_triggerObject),
                     WF_FIELD(_skipButtonHandler))
 };
 

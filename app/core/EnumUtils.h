@@ -66,13 +66,16 @@ std::span<const T> ObsoleteItems() {
         return {};
 }
 
+// The members of T that carry the ignore-item marker (WF_ENUM_IGNORE_ITEMS); none without the list.
 template <class T>
-std::span<const T> IgnoreItems() {
-    if constexpr (requires(T * tag) { WfEnumIgnoreItems(tag); })
-        return WfEnumIgnoreItems(static_cast<T*>(nullptr));
-    else
-        return {};
-}
+struct IgnoreEnumItemAttribute {
+    static std::span<const T> Items() {
+        if constexpr (requires(T * tag) { WfEnumIgnoreItems(tag); })
+            return WfEnumIgnoreItems(static_cast<T*>(nullptr));
+        else
+            return {};
+    }
+};
 
 template <class T>
 Record<T> BuildRecord() {
@@ -86,7 +89,9 @@ Record<T> BuildRecord() {
     };
     Record<T> record;
     for (const Entry& entry : entries) {
-        if (listed(ObsoleteItems<T>(), entry.value) || listed(IgnoreItems<T>(), entry.value)) continue;
+        if (listed(ObsoleteItems<T>(), entry.value) ||
+            listed(IgnoreEnumItemAttribute<T>::Items(), entry.value))
+            continue;
         record.Names.emplace_back(entry.name);
         record.Values.push_back(entry.value);
     }

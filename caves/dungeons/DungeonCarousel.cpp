@@ -76,7 +76,7 @@ Routine MonoTimer::Ticking() {
     };
     double remaining = left();
     while (remaining >= 0) {
-        co_await WaitForSeconds{1.0f};
+        co_await _waitForTickTime;
         remaining = left();
         if (remaining >= 0) Tick(static_cast<int>(_maxTime), static_cast<int>(remaining));
     }
@@ -244,7 +244,7 @@ void DungeonPreview::OnDestroy() {
     Tweening::Kill(this);
 }
 
-EventConnection DungeonPreview::SubscribeTimerTick(std::function<void(int, int)> handler) {
+EventConnection DungeonPreview::OnTimerTick(std::function<void(int, int)> handler) {
     if (!_timer) return {};
     return _timer->OnTick.Connect(std::move(handler));
 }
@@ -381,58 +381,71 @@ float DungeonPreviewAdapter::ViewWidth() const {
     return width > 0 ? width : 1080.0f;
 }
 
-DungeonPreview* DungeonPreviewAdapter::CreateViewsHolder(int itemIndex) {
-    if (!_itemTemplate) return nullptr;
+DungeonPreviewHolder DungeonPreviewAdapter::CreateViewsHolder(int itemIndex) {
+    DungeonPreviewHolder holder;
+    holder.ItemIndex = itemIndex;
+    if (!_itemTemplate) return holder;
     Transform* parent = _content ? &_content->GetTransform() : &GetTransform();
     DungeonPreview* view = Instantiate(_itemTemplate.Get(), parent);
     view->gameObject()->SetName(Format("DungeonPreview{0}", itemIndex));
-    if (auto* rect = view->gameObject()->GetComponent<RectTransform>()) {
+    holder.Root.Reset(view->gameObject()->GetComponent<RectTransform>());
+    if (RectTransform* rect = holder.Root.Get()) {
         rect->SetSizeDelta({ViewWidth(), rect->SizeDelta().y});
         rect->SetAnchoredPosition({ViewWidth() * static_cast<float>(itemIndex), 0});
     }
+    holder.DungeonView.Reset(view);
     view->Initialize(_settingHelper.Get());
     view->gameObject()->SetActive(true);
     _unlocked.push_back(
         view->Unlocked.Connect([this](DungeonPreview& preview) { OnAnyUnlocked.Invoke(preview); }));
-    return view;
+    return holder;
 }
 
-void DungeonPreviewAdapter::UpdateViewsHolder(DungeonPreview& view, int itemIndex) {
-    view.SetData(_data[static_cast<std::size_t>(itemIndex)]);
-    view.TryAddTint();
+void DungeonPreviewAdapter::UpdateViewsHolder(DungeonPreviewHolder& holder) {
+    DungeonPreview* view = holder.DungeonView.Get();
+    if (!view || holder.ItemIndex < 0 || holder.ItemIndex >= static_cast<int>(_data.size())) return;
+    view->SetData(_data[static_cast<std::size_t>(holder.ItemIndex)]);
+    view->TryAddTint();
 }
 
-void DungeonPreviewAdapter::OnBeforeRecycleOrDisableViewsHolder(DungeonPreview& view) {
-    view.Clear();
+void DungeonPreviewAdapter::OnBeforeRecycleOrDisableViewsHolder(DungeonPreviewHolder& holder,
+                                                                int newItemIndex) {
+    holder.ItemIndex = newItemIndex;
+    if (DungeonPreview* view = holder.DungeonView.Get()) view->Clear();
 }
 
 void DungeonPreviewAdapter::SetItems(std::vector<DungeonPreviewModel> items) {
     _unlocked.clear();
-    for (const Ref<DungeonPreview>& view : _views)
-        if (view) {
-            OnBeforeRecycleOrDisableViewsHolder(*view);
+    for (DungeonPreviewHolder& holder : _holders)
+        if (DungeonPreview* view = holder.DungeonView.Get()) {
+            OnBeforeRecycleOrDisableViewsHolder(holder, -1);
             Object::Destroy(view->gameObject());
         }
+    _holders.clear();
     _views.clear();
     _data = std::move(items);
-    for (int i = 0; i < static_cast<int>(_data.size()); ++i)
-        if (DungeonPreview* view = CreateViewsHolder(i)) {
-            _views.emplace_back(view);
-            UpdateViewsHolder(*view, i);
-        }
-    _focused = _data.empty() ? -1 : 0;
+    for (int i = 0; i < static_cast<int>(_data.size()); ++i) {
+        DungeonPreviewHolder holder = CreateViewsHolder(i);
+        if (!holder.DungeonView) continue;
+        UpdateViewsHolder(holder);
+        _views.push_back(holder.DungeonView);
+        _holders.push_back(std::move(holder));
+    }
+    _snapperFocusedItemInfo.ItemIndex = _holders.empty() ? -1 : 0;
     if (_content) _content->SetAnchoredPosition({0, 0});
     if (DungeonPreview* focused = GetFocusedDungeonPreview()) focused->UnfadeInfoElements();
 }
 
 void DungeonPreviewAdapter::ToNextElement() {
-    if (_focused < 0 || _data.empty()) return;
-    ScrollTo(_focused + 1 >= static_cast<int>(_data.size()) ? 0 : _focused + 1);
+    const int focused = _snapperFocusedItemInfo.ItemIndex;
+    if (focused < 0 || _data.empty()) return;
+    ScrollTo(focused + 1 >= static_cast<int>(_data.size()) ? 0 : focused + 1);
 }
 
 void DungeonPreviewAdapter::ToPreviousElement() {
-    if (_focused < 0 || _data.empty()) return;
-    ScrollTo(_focused == 0 ? static_cast<int>(_data.size()) - 1 : _focused - 1);
+    const int focused = _snapperFocusedItemInfo.ItemIndex;
+    if (focused < 0 || _data.empty()) return;
+    ScrollTo(focused == 0 ? static_cast<int>(_data.size()) - 1 : focused - 1);
 }
 
 void DungeonPreviewAdapter::ScrollTo(int index) {
@@ -451,7 +464,7 @@ Routine DungeonPreviewAdapter::SmoothScroll(int index) {
         t = _elementScrollTime > 0 ? std::min(1.0f, t + Time::DeltaTime() / _elementScrollTime) : 1.0f;
         if (_content) _content->SetAnchoredPosition({from.x + (to.x - from.x) * t, from.y});
     }
-    _focused = index;
+    _snapperFocusedItemInfo.ItemIndex = index;
     _scrolling = false;
     _scroll = {};
     OnEndSmoothScroll();
@@ -468,12 +481,13 @@ void DungeonPreviewAdapter::SquashElements() {
 }
 
 DungeonPreview* DungeonPreviewAdapter::GetFocusedDungeonPreview() const {
-    if (_focused < 0 || _focused >= static_cast<int>(_views.size())) return nullptr;
-    return _views[static_cast<std::size_t>(_focused)].Get();
+    for (const DungeonPreviewHolder& holder : _holders)
+        if (holder.ItemIndex == _snapperFocusedItemInfo.ItemIndex) return holder.DungeonView.Get();
+    return nullptr;
 }
 
 int DungeonPreviewAdapter::GetFocusedElementModelIndex() const {
-    return _focused < 0 ? 0 : _focused;
+    return _snapperFocusedItemInfo.ItemIndex < 0 ? 0 : _snapperFocusedItemInfo.ItemIndex;
 }
 
 }  // namespace wf::caves

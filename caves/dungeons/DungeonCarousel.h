@@ -3,8 +3,8 @@
 // both ends. An entry view (DungeonPreview) shows the dungeon's name, its 3D scenery (taken from the
 // screen's SettingHelper pool), its preview picture, its enemy icons with their target marks and, while
 // the dungeon is locked, a countdown (MonoTimer with its text and fill views) and a dim tint.
-// UiElementSwipe turns a drag into at most one swipe. Countdowns read the device's UTC clock. Main thread
-// only.
+// UiElementSwipe turns a drag into at most one swipe. Countdowns read the game's trusted clock. Main
+// thread only.
 
 #include <map>
 #include <memory>
@@ -89,6 +89,8 @@ private:
     float _passedTime = 0;
     DateTime _startTime;
     RoutineHandle _routine;
+    // The pause between ticks, on game time.
+    WaitForSeconds _waitForTickTime{1.0f};
     bool _isActive = true;
 
 public:
@@ -209,7 +211,7 @@ public:
     void ConfigureSettingPreview(const std::string& arenaName);
 
     // Adds or removes a handler of the entry's countdown ticks.
-    EventConnection SubscribeTimerTick(std::function<void(int, int)> handler);
+    EventConnection OnTimerTick(std::function<void(int, int)> handler);
 
     const DungeonPreviewModel& Model() const { return _model; }
     const std::string& ArenaName() const { return _arenaName; }
@@ -263,6 +265,13 @@ public:
 
 // ---- carousel ----
 
+// One item view of the carousel: its root and the entry view found on it, bound to an item index.
+struct DungeonPreviewHolder {
+    int ItemIndex = -1;
+    Ref<RectTransform> Root;
+    Ref<DungeonPreview> DungeonView;
+};
+
 // One view per entry, laid side by side under the content at the view width; the focused entry is the one
 // in the middle of the viewport. A move scrolls the content over _elementScrollTime and raises
 // OnItemFocused when it has arrived.
@@ -279,6 +288,7 @@ public:
 
     const std::vector<DungeonPreviewModel>& Items() const { return _data; }
     const std::vector<Ref<DungeonPreview>>& Views() const { return _views; }
+    const std::vector<DungeonPreviewHolder>& Holders() const { return _holders; }
     Event<> OnItemFocused;
     // Any entry whose countdown has ended.
     Event<DungeonPreview&> OnAnyUnlocked;
@@ -289,9 +299,10 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
-    DungeonPreview* CreateViewsHolder(int itemIndex);
-    void UpdateViewsHolder(DungeonPreview& view, int itemIndex);
-    void OnBeforeRecycleOrDisableViewsHolder(DungeonPreview& view);
+    DungeonPreviewHolder CreateViewsHolder(int itemIndex);
+    void UpdateViewsHolder(DungeonPreviewHolder& holder);
+    // newItemIndex: the item the view is recycled for, -1 when it is disabled.
+    void OnBeforeRecycleOrDisableViewsHolder(DungeonPreviewHolder& holder, int newItemIndex);
     void ScrollTo(int index);
     Routine SmoothScroll(int index);
     void OnEndSmoothScroll();
@@ -304,10 +315,15 @@ private:
     Ref<RectTransform> _content;
     Ref<DungeonPreview> _itemTemplate;
 
+    // What the snapper tells of the view in the middle of the viewport: its item index, -1 for none.
+    struct SnapperFocusedItemInfo {
+        int ItemIndex = -1;
+    };
+    SnapperFocusedItemInfo _snapperFocusedItemInfo;
     std::vector<DungeonPreviewModel> _data;
+    std::vector<DungeonPreviewHolder> _holders;
     std::vector<Ref<DungeonPreview>> _views;
     std::vector<EventConnection> _unlocked;
-    int _focused = -1;
     bool _initialized = false;
     bool _scrolling = false;
     RoutineHandle _scroll;

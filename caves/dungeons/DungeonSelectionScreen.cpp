@@ -207,7 +207,7 @@ void DungeonSelectionScreen::OnAnyDungeonUnlocked(DungeonPreview& preview) {
 void DungeonSelectionScreen::SubscribeToTimer() {
     DungeonPreview* focused = _previewScroll ? _previewScroll->GetFocusedDungeonPreview() : nullptr;
     if (!focused) return;
-    _timerTick = focused->SubscribeTimerTick(
+    _timerTick = focused->OnTimerTick(
         [this](int maxTime, int currentTime) { OnActivePreviewTimerTick(maxTime, currentTime); });
     // The price follows the entry now in focus at once: waiting for its next tick would leave the
     // previous entry's price (or the default) on the button, and a payment then would charge it.

@@ -196,7 +196,7 @@ bool BackpackResourcesScreen::DropButtonShown() const {
 
 void BackpackResourcesScreen::InitTabRelatedOptions() {
     _rows = RowsFull;
-    // Waits for the engine's grid layout: the carried grid's cells take _fullCellHeight as their height.
+    if (GridLayoutGroup* grid = _grid.Get()) grid->SetCellSize({grid->CellSize().x, float(_fullCellHeight)});
     const bool guide = !_activeFilter || _activeFilter->IsRarityFilterVisible();
     if (_dropButton) SetShown(_dropButton->gameObject(), DropButtonShown());
     if (_resourceFinder) SetShown(_resourceFinder->gameObject(), guide);
@@ -218,13 +218,16 @@ void BackpackResourcesScreen::AddLine() {
             _elementTemplate ? Instantiate(_elementTemplate.Get(), parent)
                              : GameObject::Create("element", parent)->AddComponent<InventoryElement>();
         element->gameObject()->SetActive(true);
-        _connections.push_back(element->HintRequested.Connect([this](ResourceHintResult result) {
-            if (result == ResourceHintResult::None || !ScreenHandle()) return;
-            // The place the hint named becomes the answer; the session flies the camera there.
-            Close(Ref<Transform>(worldui::HubResourceHintScreen::GetTargetHintObject(result)));
-        }));
+        _connections.push_back(element->HintRequested.Connect(
+            [this](ResourceHintResult result) { OnElementHintRequested(result); }));
         _elements.emplace_back(element);
     }
+}
+
+void BackpackResourcesScreen::OnElementHintRequested(ResourceHintResult result) {
+    if (result == ResourceHintResult::None || !ScreenHandle()) return;
+    // The place the hint named becomes the answer; the session flies the camera there.
+    Close(Ref<Transform>(worldui::HubResourceHintScreen::GetTargetHintObject(result)));
 }
 
 void BackpackResourcesScreen::RemoveLines(int lines) {

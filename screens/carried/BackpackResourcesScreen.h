@@ -15,6 +15,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
@@ -98,6 +99,13 @@ public:
     void SetGuideParts(InventoryResourceFinderElement* elementTemplate, Transform* elementContainer,
                        BackPackResorceFinder* finder);
     void SetAlertsService(ui::IAlertsService* alerts) { _alerts = alerts; }
+    // The grids of the carried cells and of the guide cells.
+    void SetGrids(GridLayoutGroup* grid, GridLayoutGroup* gridWiki) {
+        _grid.Reset(grid);
+        _gridWiki.Reset(gridWiki);
+    }
+    // A carried cell's hint: the place it names, when there is one, is the screen's answer.
+    void OnElementHintRequested(ResourceHintResult result);
 
     void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
 
@@ -136,6 +144,8 @@ private:
     std::vector<Ref<ui::skins::ResourcesTab>> _tabs;
     // The filter of each tab, by index; a tab without one filters by its own type with the defaults.
     std::vector<ui::BackpackFilter> _tabFilters;
+    Ref<GridLayoutGroup> _grid;
+    Ref<GridLayoutGroup> _gridWiki;
     // The cell heights of the carried grid, full and small.
     int _fullCellHeight = 200;
     int _smallCellHeight = 165;
@@ -170,11 +180,11 @@ public:
                             WF_FIELD(_contentSizeFitter), WF_FIELD(_contentSizeFitterWiki),
                             WF_FIELD(_resourcesGuideScrollRect), WF_FIELD(_elementTemplate),
                             WF_FIELD(_resourceGuideElementTemplate), WF_FIELD(_touchBlocker), WF_FIELD(_tabs),
-                            WF_FIELD(_tabFilters), WF_FIELD(_fullCellHeight), WF_FIELD(_smallCellHeight),
-                            WF_FIELD(_resourceFinder), WF_FIELD(_backPackTitle), WF_FIELD(_wikiTitle),
-                            WF_FIELD(_totalTextFormat), WF_FIELD(_currentBackPackColor),
-                            WF_FIELD(_maxBackPackColor), WF_FIELD(_wikiIcon), WF_FIELD(_infoPopup),
-                            WF_FIELD(_backPackRoot), WF_FIELD(_resourceFinderRoot))
+                            WF_FIELD(_tabFilters), WF_FIELD(_grid), WF_FIELD(_gridWiki),
+                            WF_FIELD(_fullCellHeight), WF_FIELD(_smallCellHeight), WF_FIELD(_resourceFinder),
+                            WF_FIELD(_backPackTitle), WF_FIELD(_wikiTitle), WF_FIELD(_totalTextFormat),
+                            WF_FIELD(_currentBackPackColor), WF_FIELD(_maxBackPackColor), WF_FIELD(_wikiIcon),
+                            WF_FIELD(_infoPopup), WF_FIELD(_backPackRoot), WF_FIELD(_resourceFinderRoot))
 };
 
 // The session's inventory button opens this screen through this (installed by WireScreenHooks).

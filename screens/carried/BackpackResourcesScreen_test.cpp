@@ -90,6 +90,17 @@ TEST_F(BackpackResourcesScreenTest, TheGridKeepsWholeLinesAndTheCounterShowsTheF
     EXPECT_EQ(screen->CounterText(), "<color=#FFFFFFFF>6</color> / <color=#FFEB04FF>1000</color>");
 }
 
+// Every tab gives the carried grid's cells the full cell height, whatever height the scene gave them.
+TEST_F(BackpackResourcesScreenTest, TabsGiveTheCarriedCellsTheFullHeight) {
+    BackpackResourcesScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    auto* grid = GameObject::Create("grid", &screen->GetTransform())->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({180, 165});
+    screen->SetGrids(grid, nullptr);
+    screen->OnTabSelected(0);
+    EXPECT_EQ(grid->CellSize(), (Vector2{180, 200}));
+}
+
 // Money is never a cell; nothing chosen refuses the drop with its message.
 TEST_F(BackpackResourcesScreenTest, ADropWithNothingChosenChangesNothing) {
     const std::vector<ResourceType> kinds = Kinds(1);

@@ -27,9 +27,9 @@ void WardrobeItemCard::SetIcons(std::shared_ptr<IOutfitIcons> icons) {
     OutfitIcons() = std::move(icons);
 }
 
-void WardrobeItemCard::Init(const std::string& outfitId) {
+void WardrobeItemCard::Init(const std::string& outfitID) {
     const auto& icons = OutfitIcons();
-    ShowIcon(_icon.Get(), icons ? icons->GetItemIcon(outfitId) : std::nullopt);
+    ShowIcon(_icon.Get(), icons ? icons->GetItemIcon(outfitID) : std::nullopt);
 }
 
 void BuildingSkinCard::SetIcons(std::shared_ptr<IBuildingSkinIcons> icons) {

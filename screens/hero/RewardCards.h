@@ -30,7 +30,7 @@ class WardrobeItemCard : public Component {
 public:
     // The icons of the game's wardrobe; none installed: every card stays without a sprite.
     static void SetIcons(std::shared_ptr<IOutfitIcons> icons);
-    void Init(const std::string& outfitId);
+    void Init(const std::string& outfitID);
     Image* Icon() const { return _icon.Get(); }
     void SetIcon(Image* icon) { _icon.Reset(icon); }
 

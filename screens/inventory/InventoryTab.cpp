@@ -22,6 +22,7 @@ int InventoryPage::FilledCount(int count, int minElements, int columns) {
 
 int InventoryPage::Columns() {
     if (!_isInitialized) RecalculateSize();
+    if (GridLayoutGroup* grid = _gridLayout.Get()) return grid->ConstraintCount();
     return std::max(1, _columns);
 }
 
@@ -33,6 +34,11 @@ void InventoryPage::RecalculateSize() {
     Canvas::ForceUpdateCanvases();
     RectTransform* rect = FindRectTransform(*canvas->gameObject());
     if (!rect) return;
+    if (GridLayoutGroup* grid = _gridLayout.Get()) {
+        grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+        grid->SetConstraintCount(ColumnsFor(rect->GetRect().width, grid->Spacing().x, grid->CellSize().x));
+        return;
+    }
     _columns = ColumnsFor(rect->GetRect().width, _spacing, _cellWidth);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/serialization/Describe.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "ui/controls/Tabs.h"
 
 namespace wf::screens {
@@ -48,6 +49,9 @@ public:
         _cellWidth = cellWidth;
         _spacing = spacing;
     }
+    // The grid that lays the cards out: its cell width and spacing give the column count, which it then
+    // keeps as its fixed column count.
+    void SetGridLayout(GridLayoutGroup* gridLayout) { _gridLayout.Reset(gridLayout); }
 
 protected:
     void Start() override { RecalculateSize(); }
@@ -57,8 +61,9 @@ private:
     Ref<GameObject> _root;
     Ref<Transform> _content;
     Ref<GameObject> _grid;
+    Ref<GridLayoutGroup> _gridLayout;
     int _minRows = 1;
-    // The grid layout's fixed column count, its cell width and horizontal spacing.
+    // Without a grid layout: the column count, cell width and horizontal spacing it would have.
     int _columns = 1;
     float _cellWidth = 0;
     float _spacing = 0;
@@ -66,8 +71,9 @@ private:
     bool _isInitialized = false;
 
 public:
-    WF_SERIALIZABLE(InventoryPage, WF_FIELD(_root), WF_FIELD(_content), WF_FIELD(_grid), WF_FIELD(_minRows),
-                    WF_FIELD(_columns), WF_FIELD(_cellWidth), WF_FIELD(_spacing), WF_FIELD(_fillEmptySlots))
+    WF_SERIALIZABLE(InventoryPage, WF_FIELD(_root), WF_FIELD(_content), WF_FIELD(_grid),
+                    WF_FIELD(_gridLayout), WF_FIELD(_minRows), WF_FIELD(_columns), WF_FIELD(_cellWidth),
+                    WF_FIELD(_spacing), WF_FIELD(_fillEmptySlots))
 };
 
 // What the inventory needs of every tab alike.

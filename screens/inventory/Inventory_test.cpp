@@ -129,6 +129,17 @@ TEST_F(InventoryScreensTest, APageFitsItsColumnsToTheCanvasWidthOnce) {
     page->RecalculateSize();
     EXPECT_EQ(page->Columns(), 4) << "computed once";
 
+    // A page with a grid layout reads its cells from the grid and fixes the grid's column count.
+    auto* laid = GameObject::Create("laid", &canvas->GetTransform())->AddComponent<InventoryPage>();
+    auto* grid = GameObject::Create("grid", &laid->GetTransform())->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({300, 300});
+    grid->SetSpacing({20, 20});
+    laid->Setup(nullptr, 3, 7);
+    laid->SetGridLayout(grid);
+    EXPECT_EQ(laid->Columns(), 6) << "2000 / 320";
+    EXPECT_EQ(grid->GetConstraint(), GridLayoutGroup::Constraint::FixedColumnCount);
+    EXPECT_EQ(grid->ConstraintCount(), 6);
+
     auto* alone = Object("alone")->AddComponent<InventoryPage>();
     alone->Setup(nullptr, 3, 7);
     alone->SetCellLayout(200, 20);

@@ -130,7 +130,7 @@ void ItemInfoScreen::OnLoaded(Parameters parameters) {
         if (_abilityNameText) _abilityNameText->SetKey(key + "_abname_key", true);
         if (_abilityDescriptionText) _abilityDescriptionText->SetKey(key + "_abdesc_key", true);
     }
-    UpdateStatViews();
+    UpdateAllStatsView();
     UpdateCostView();
     if (_actionButtonText) _actionButtonText->SetKey(_parameters.ActionKey, true);
     UpdateButtonsState();
@@ -175,7 +175,7 @@ void ItemInfoScreen::ShowActionTutorial() {
         ShowTutorialHint(_tutorialShade.Get(), _actionButton->GetTransform(), Vector3{0, -20, 0});
 }
 
-void ItemInfoScreen::UpdateStatViews() {
+void ItemInfoScreen::UpdateAllStatsView() {
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     if (!gameSettings || !_item) return;
     _statTexts.clear();
@@ -283,7 +283,7 @@ void ItemInfoScreen::LevelUpStep() {
 
 void ItemInfoScreen::ReportLevelUp() {
     if (_itemCard) _itemCard->RefreshView();
-    UpdateStatViews();
+    UpdateAllStatsView();
     UpdateCostView();
     UpdateButtonsState();
     if (RectTransform* root = _rootTransform.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
@@ -338,3 +338,4 @@ void ItemInfoScreen::OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) 
 }  // namespace wf::screens
 
 WF_COMPONENT(wf::screens::ItemInfoScreen, "ItemInfoScreen");
+WF_COMPONENT(wf::screens::StatViewLegacy, "StatViewLegacy");

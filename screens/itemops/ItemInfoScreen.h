@@ -38,6 +38,24 @@ class AbilityAttackDescriptor;
 
 namespace wf::screens {
 
+// The older form of a stat line (an icon and a localized description), kept for scenes made before the
+// stats list; the screen fills only the list's lines.
+class StatViewLegacy : public Component {
+public:
+    Image* Icon() const { return _icon.Get(); }
+    services::LocalizedTextModule* Description() const { return _description.Get(); }
+
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    Ref<Image> _icon;
+    Ref<services::LocalizedTextModule> _description;
+
+public:
+    WF_SERIALIZABLE(StatViewLegacy, WF_FIELD(_icon), WF_FIELD(_description))
+};
+
 struct ItemInfoScreenParameters {
     std::shared_ptr<storage::EquipmentItem> EquipmentItem;
     std::string ActionKey;
@@ -134,7 +152,7 @@ private:
     void AnimateIn();
     // The ability type's name in lower case, the stem of its name and description keys.
     std::string AbilityKey() const;
-    void UpdateStatViews();
+    void UpdateAllStatsView();
     void UpdateStatView(StatView& view, int index);
     void UpdateCostValue();
     void UpdateCostView();

@@ -5,10 +5,13 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
+#include "engine/tween/TransformTweens.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "ui/animation/TweenPresetExtensions.h"
+#include "ui/palette/Palette.h"
 
 namespace wf::screens {
 
@@ -18,6 +21,21 @@ std::optional<settings::ResourceType> AscensionSpheresMergeScreen::NextGrade(set
     if (!itemops::IsAscensionSphere(sphere) || sphere == settings::ResourceType::OrbLegend)
         return std::nullopt;
     return static_cast<settings::ResourceType>(static_cast<int>(sphere) + 1);
+}
+
+settings::ItemRarity AscensionSpheresMergeScreen::ColourRarity(settings::ResourceType sphere) {
+    switch (sphere) {
+        case settings::ResourceType::OrbUncommon:
+            return settings::ItemRarity::Uncommon;
+        case settings::ResourceType::OrbRare:
+            return settings::ItemRarity::Rare;
+        case settings::ResourceType::OrbEpic:
+            return settings::ItemRarity::Epic;
+        case settings::ResourceType::OrbLegend:
+            return settings::ItemRarity::Legendary;
+        default:
+            return settings::ItemRarity::Common;
+    }
 }
 
 void AscensionSpheresMergeScreen::Awake() {
@@ -30,6 +48,11 @@ void AscensionSpheresMergeScreen::Awake() {
 
 void AscensionSpheresMergeScreen::OnDestroy() {
     _clicks.RemoveAll();
+    for (Image* image : {_targetSphere.Get(), _raysMask.Get(), _sourceIcon.Get(), _sourceGlow.Get()})
+        if (image) {
+            Tweening::Kill(TweenId(image));
+            Tweening::Kill(TweenId(&image->GetTransform()));
+        }
     UIScreen::OnDestroy();
 }
 
@@ -48,9 +71,76 @@ void AscensionSpheresMergeScreen::OnCardPressed(settings::ResourceType sphere) {
         _currentCost = 0;
         if (_requiredCountText) _requiredCountText->SetText("");
         if (_mergeButton) _mergeButton->SetInteractable(false);
+        ShowEmptyTarget();
         return;
     }
     RecalculateCost();
+    ShowValidTarget(*_target);
+}
+
+void AscensionSpheresMergeScreen::ShowSource(settings::ResourceType sphere, float delay) {
+    if (Image* icon = _sourceIcon.Get()) {
+        const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+        if (const std::string* name = gameSettings ? gameSettings->GetResourceIcon(sphere) : nullptr)
+            icon->SetSprite(Sprite::Named(*name));
+        Transform& transform = icon->GetTransform();
+        Tweening::Kill(TweenId(&transform));
+        transform.SetLocalScale(Vector3::one * kSourceDropScale);
+        DOScale(transform, 1.0f, kSourceDropTime).SetDelay(delay).SetUpdate(true);
+    }
+    if (Image* glow = _sourceGlow.Get()) {
+        Tweening::Kill(TweenId(glow));
+        const Color colour =
+            ui::RarityPalette::Base(itemops::PaletteOrDefault().GetRarityColors(ColourRarity(sphere)));
+        Ref<Image> target(glow);
+        Tweening::To([target] { return target ? target->GetColor() : Color{}; },
+                     [target](Color value) {
+                         if (target) target->SetColor(value);
+                     },
+                     colour, GlowTransitionsTime)
+            .SetId(TweenId(glow))
+            .SetUpdate(true);
+    }
+}
+
+void AscensionSpheresMergeScreen::ShowEmptyTarget() {
+    ShowSource(*_chosen, 0);
+    if (_targetSphere) {
+        Tweening::Kill(TweenId(_targetSphere.Get()));
+        _targetSphere->gameObject()->SetActive(false);
+    }
+    if (_raysMask) {
+        Tweening::Kill(TweenId(_raysMask.Get()));
+        ui::TweenPresetExtensions::DOFade(*_raysMask, 1, GlowTransitionsTime).SetUpdate(true);
+    }
+}
+
+void AscensionSpheresMergeScreen::ShowValidTarget(settings::ResourceType target) {
+    ShowSource(*_chosen, kSourceDelay);
+    if (_raysMask) {
+        Tweening::Kill(TweenId(_raysMask.Get()));
+        ui::TweenPresetExtensions::DOFade(*_raysMask, 1, GlowTransitionsTime).SetUpdate(true);
+    }
+    Image* sphere = _targetSphere.Get();
+    if (!sphere) return;
+    Tweening::Kill(TweenId(sphere));
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (const std::string* icon = gameSettings ? gameSettings->GetResourceIcon(target) : nullptr)
+        sphere->SetSprite(Sprite::Named(*icon));
+    sphere->SetColor({1, 1, 1, 0});
+    sphere->gameObject()->SetActive(true);
+    Ref<Image> mask = _raysMask;
+    ui::TweenPresetExtensions::DOFade(*sphere, 1, kTargetFadeTime)
+        .SetDelay(kTargetFadeDelay)
+        .SetEase(Ease::OutExpo)
+        .SetUpdate(true)
+        .OnStart([mask] {
+            // As the sphere appears the rays behind it come out.
+            if (mask && mask->GetColor().a > 0) {
+                Tweening::Kill(TweenId(mask.Get()));
+                ui::TweenPresetExtensions::DOFade(*mask, 0, GlowTransitionsTime).SetUpdate(true);
+            }
+        });
 }
 
 void AscensionSpheresMergeScreen::RecalculateCost() {

@@ -24,6 +24,15 @@ public:
     static constexpr std::string_view kTypeName = "Inventory.AscensionSpheresMergeScreen";
     static constexpr const char* Placement = "spheres_merge";
     static constexpr int kGrades = 4;
+    // The length of the glow and rays-mask fades.
+    static constexpr float GlowTransitionsTime = 0.2f;
+    static constexpr float kTargetFadeTime = 0.3f;
+    static constexpr float kTargetFadeDelay = 0.2f;
+    static constexpr float kSourceDropTime = 0.3f;
+    static constexpr float kSourceDropScale = 1.2f;
+    static constexpr float kSourceDelay = 0.1f;
+    // The rarity whose colours a grade wears (Common for anything that is not a sphere).
+    static settings::ItemRarity ColourRarity(settings::ResourceType sphere);
 
     // The grade a sphere merges into; none for OrbLegend and for anything that is not a sphere.
     static std::optional<settings::ResourceType> NextGrade(settings::ResourceType sphere);
@@ -43,6 +52,21 @@ public:
     bool IsEnoughSpheres() const { return _isEnoughSpheres; }
     // The required count as shown (empty without a target).
     const std::string& RequiredCountText() const { return _requiredText; }
+    // The next grade's sphere (hidden without a target) and the mask over the rays behind it (opaque
+    // hides the rays).
+    Image* TargetSphere() const { return _targetSphere.Get(); }
+    Image* RaysMask() const { return _raysMask.Get(); }
+    void SetTargetViews(Image* targetSphere, Image* raysMask) {
+        _targetSphere.Reset(targetSphere);
+        _raysMask.Reset(raysMask);
+    }
+    // The chosen grade's icon and the glow behind it.
+    Image* SourceIcon() const { return _sourceIcon.Get(); }
+    Image* SourceGlow() const { return _sourceGlow.Get(); }
+    void SetSourceViews(Image* sourceIcon, Image* sourceGlow) {
+        _sourceIcon.Reset(sourceIcon);
+        _sourceGlow.Reset(sourceGlow);
+    }
 
     // While the screen takes taps the back button closes it; otherwise the press is held.
     void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
@@ -54,6 +78,12 @@ protected:
 
 private:
     void RecalculateCost();
+    // The chosen grade's icon drops in after the delay; its glow turns to the grade's colour.
+    void ShowSource(settings::ResourceType sphere, float delay);
+    // No target: the sphere goes and the rays are masked.
+    void ShowEmptyTarget();
+    // The next grade's sphere fades in while the rays are masked, then unmasked as it appears.
+    void ShowValidTarget(settings::ResourceType target);
     void ShowHint();
     IAscensionSpheresHint* Hint() const;
 
@@ -61,6 +91,10 @@ private:
     Ref<ui::NimboButton> _mergeButton;
     Ref<ui::NimboButton> _hintButton;
     Ref<Text> _requiredCountText;
+    Ref<Image> _targetSphere;
+    Ref<Image> _raysMask;
+    Ref<Image> _sourceIcon;
+    Ref<Image> _sourceGlow;
     Ref<Component> _spheresHint;
     IAscensionSpheresHint* _hintOverride = nullptr;
 
@@ -75,7 +109,8 @@ private:
 public:
     WF_SERIALIZABLE_DERIVED(AscensionSpheresMergeScreen, ui::UIScreenBase, WF_FIELD(_closeButton),
                             WF_FIELD(_mergeButton), WF_FIELD(_hintButton), WF_FIELD(_requiredCountText),
-                            WF_FIELD(_spheresHint))
+                            WF_FIELD(_targetSphere), WF_FIELD(_raysMask), WF_FIELD(_sourceIcon),
+                            WF_FIELD(_sourceGlow), WF_FIELD(_spheresHint))
 };
 
 class AscensionOrbOddsScreen : public ui::UIScreen<AscensionOrbOddsScreen> {

@@ -8,6 +8,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
+#include "ui/palette/Palette.h"
 
 namespace wf::screens {
 namespace {
@@ -40,6 +41,42 @@ TEST_F(SphereScreensTest, AMergeOfExactlyTheCountGivesOneSphereOfTheNextGrade) {
 }
 
 // The legend sphere merges into nothing; a grade short of its count opens the hint on a merge; pressing the
+// A grade with a next one: the rays are masked, then the next grade's sphere fades in from 0.2 s and the
+// rays come out as it does; the legend sphere hides the sphere and masks the rays again.
+TEST_F(SphereScreensTest, TheTargetSphereFadesInAndTheRaysFollowIt) {
+    AscensionSpheresMergeScreen* screen = Open<AscensionSpheresMergeScreen>();
+    ASSERT_NE(screen, nullptr);
+    auto* sphere = GameObject::Create("TargetSphere", &screen->GetTransform())->AddComponent<Image>();
+    auto* mask = GameObject::Create("RaysMask", &screen->GetTransform())->AddComponent<Image>();
+    auto* source = GameObject::Create("SourceIcon", &screen->GetTransform())->AddComponent<Image>();
+    auto* glow = GameObject::Create("SourceGlow", &screen->GetTransform())->AddComponent<Image>();
+    sphere->gameObject()->SetActive(false);
+    mask->SetColor({1, 1, 1, 0});
+    screen->SetTargetViews(sphere, mask);
+    screen->SetSourceViews(source, glow);
+    glow->SetColor({0, 0, 0, 0});
+
+    screen->OnCardPressed(ResourceType::OrbUncommon);
+    EXPECT_EQ(source->GetTransform().LocalScale(), Vector3(1.2f, 1.2f, 1.2f)) << "the source drops in";
+    EXPECT_TRUE(sphere->gameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(sphere->GetColor().a, 0.0f);
+    Frames(12, 1.0f / 60);  // 0.2 s: the mask is opaque, the sphere starts
+    EXPECT_GT(mask->GetColor().a, 0.9f);
+    Frames(30, 1.0f / 60);
+    EXPECT_NEAR(sphere->GetColor().a, 1.0f, 0.01f);
+    EXPECT_NEAR(mask->GetColor().a, 0.0f, 0.01f) << "the rays are out";
+    EXPECT_EQ(source->GetTransform().LocalScale(), Vector3::one);
+    const Color uncommon =
+        ui::RarityPalette::Base(itemops::PaletteOrDefault().GetRarityColors(settings::ItemRarity::Uncommon));
+    ASSERT_NE(uncommon, (Color{0, 0, 0, 0}));
+    EXPECT_EQ(glow->GetColor(), uncommon) << "the glow wears the grade's colour";
+
+    screen->OnCardPressed(ResourceType::OrbLegend);
+    EXPECT_FALSE(sphere->gameObject()->ActiveSelf());
+    Frames(15, 1.0f / 60);
+    EXPECT_NEAR(mask->GetColor().a, 1.0f, 0.01f);
+}
+
 // chosen card again changes nothing.
 TEST_F(SphereScreensTest, TheLegendSphereShowsNoTargetAndAShortGradePointsToTheHint) {
     Give(ResourceType::OrbRare, 2);

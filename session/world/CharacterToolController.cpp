@@ -22,7 +22,22 @@ bool CharacterTool::Select(CharacterAction action) {
         if (auto* attack = dynamic_cast<IToolAttack*>(_characterAttack.Get()))
             attack->SetToolStartActionTime(
                 std::max(_characterActionTime, std::numeric_limits<float>::denorm_min()));
+    if (!_trailRenderers.empty() && gameObject()->ActiveInHierarchy()) {
+        StopRoutine(_showTrailRoutine);
+        _showTrailRoutine = StartRoutine(ShowTrail());
+    }
     return accepts;
+}
+
+void CharacterTool::EnableTrail(bool value) {
+    for (const Ref<TrailRenderer>& trail : _trailRenderers)
+        if (trail) trail->SetEmitting(value);
+}
+
+Routine CharacterTool::ShowTrail() {
+    EnableTrail(true);
+    co_await WaitForSeconds{1.0f};
+    EnableTrail(false);
 }
 
 void CharacterTool::SetToolBoosts(IToolBoosts* boosts) {
@@ -96,7 +111,7 @@ void CharacterToolController::SelectTool(CharacterAction action) {
     if (auto* trigger = dynamic_cast<IToolAttackTrigger*>(_attackTrigger.Get()))
         trigger->OnToolSelected(selected);
     if (!selected || !_characterAnimator) return;
-    const CharacterAction walking = selected->WalkingState();
+    const CharacterAction walking = selected->CharacterWalkingState();
     if (walking == CharacterAction::None || walking == _characterWalkingState) return;
     // A hero in the water keeps its swimming animation, and a rider its mount pose.
     if (const PlayerCharacter* hero = gameObject()->GetComponentInParent<PlayerCharacter>(true);

@@ -10,7 +10,9 @@
 #include "engine/core/Event.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
 #include "scene/animation/CharacterAnimator.h"
 #include "session/world/IToolBoosts.h"
@@ -46,12 +48,19 @@ public:
     bool Accepts(CharacterAction action) const;
 
     CharacterAction Action() const { return _characterAction; }
-    CharacterAction WalkingState() const { return _characterWalkingState; }
+    CharacterAction CharacterWalkingState() const { return _characterWalkingState; }
     bool DontSelect() const { return _dontSelect; }
     bool UseTriggerBound() const { return _useTriggerBound; }
     // Seconds of one use: the designer's time scaled by the run-time multiplier.
     float CharacterActionTime() const { return _characterActionTime * _characterActionTimeMultiplier; }
     void SetActionTimeMultiplier(float multiplier) { _characterActionTimeMultiplier = multiplier; }
+    // The streaks flashed on every selection; a weapon view adds its own while it is held and takes it
+    // back when it goes.
+    std::vector<Ref<TrailRenderer>>& TrailRenderers() { return _trailRenderers; }
+    // Every trail emits (true) or stops (false).
+    void EnableTrail(bool value);
+    // Whether a flash is running (it ends 1 s after the selection that started it).
+    bool TrailFlashing() const { return _showTrailRoutine.IsRunning(); }
 
     // For tools set up in code; designers set the fields.
     void Setup(CharacterAction action, std::vector<CharacterAction> additionalActions, float actionTime,
@@ -93,7 +102,7 @@ private:
     CharacterAction _characterWalkingState = CharacterAction::None;
     float _characterActionTime = 0;
     Ref<Component> _characterAttack;
-    // Waits for the trail renderers: the trail flash on selection.
+    std::vector<Ref<TrailRenderer>> _trailRenderers;
     bool _useGoldMaterial = false;
     Ref<Renderer> _meshRenderer;
     Ref<Renderer> _nonGoldMeshRenderer;
@@ -106,6 +115,8 @@ private:
     float _characterActionTimeMultiplier = 1;
 
     // Not stored.
+    Routine ShowTrail();
+    RoutineHandle _showTrailRoutine;
     void ApplyLook(bool golden);
     void FollowBoosts();
     IToolBoosts* _toolBoosts = nullptr;
@@ -116,9 +127,9 @@ private:
 public:
     WF_SERIALIZABLE(CharacterTool, WF_FIELD(_characterAction), WF_FIELD(_additionalActions),
                     WF_FIELD(_characterWalkingState), WF_FIELD(_characterActionTime),
-                    WF_FIELD(_characterAttack), WF_FIELD(_useGoldMaterial), WF_FIELD(_meshRenderer),
-                    WF_FIELD(_nonGoldMeshRenderer), WF_FIELD(_materialIndex), WF_FIELD(_upgradeType),
-                    WF_FIELD(_dontSelect), WF_FIELD(_useTriggerBound))
+                    WF_FIELD(_characterAttack), WF_FIELD(_trailRenderers), WF_FIELD(_useGoldMaterial),
+                    WF_FIELD(_meshRenderer), WF_FIELD(_nonGoldMeshRenderer), WF_FIELD(_materialIndex),
+                    WF_FIELD(_upgradeType), WF_FIELD(_dontSelect), WF_FIELD(_useTriggerBound))
 };
 
 class CharacterToolController : public wf::Component {

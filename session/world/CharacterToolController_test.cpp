@@ -183,6 +183,31 @@ std::shared_ptr<Material> Named(const char* name) {
 // A golden boost of its upgrade type puts "Gold" into the tool's material slot only and hides its plain
 // part; the boost's end brings the default material back. Another tool's boost changes nothing, and a
 // boost already running when the tool is enabled shows at once.
+// A selected tool flashes its trails for 1 s; a selection during the flash starts the second anew, and a
+// tool that does not serve the action stays dark.
+TEST_F(CharacterToolControllerTest, ASelectionFlashesTheToolsTrailsForOneSecond) {
+    MakeTool("Axe", CharacterAction::UseAxe);
+    CharacterTool* sword = MakeTool("Sword", CharacterAction::UseSword);
+    auto* trail = GameObject::Create("Trail", &sword->GetTransform())->AddComponent<TrailRenderer>();
+    trail->SetEmitting(false);
+    sword->TrailRenderers().emplace_back(trail);
+    CharacterToolController* controller = MakeController();
+    EXPECT_FALSE(trail->Emitting()) << "the axe was selected, not the sword";
+
+    controller->SelectTool(CharacterAction::UseSword);
+    EXPECT_TRUE(trail->Emitting());
+    Frames(6, 0.1f);
+    controller->SelectTool(CharacterAction::UseSword);
+    Frames(6, 0.1f);
+    EXPECT_TRUE(trail->Emitting()) << "the second selection restarted the flash";
+    Frames(5, 0.1f);
+    EXPECT_FALSE(trail->Emitting());
+    EXPECT_FALSE(sword->TrailFlashing());
+
+    sword->EnableTrail(true);
+    EXPECT_TRUE(trail->Emitting());
+}
+
 TEST_F(CharacterToolControllerTest, AGoldenBoostPutsGoldIntoItsToolsSlotOnly) {
     Resources::SetRoot(wf::testing::DataRoot() / "builtin");
     struct ForgetRoot {

@@ -438,6 +438,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"AscensionMaterialsList", kStillToBePlaced},
     {"LegacyItemsShatterMaterialsList", kStillToBePlaced},
     // screens/itemops/
+    {"StatViewLegacy", kStillToBePlaced},
     // screens/wardrobe/
     // services/support/
     {"UploadIconView", kStillToBePlaced},

@@ -12,6 +12,7 @@
 #include "equipment/EquipmentResource.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
+#include "session/world/CharacterToolController.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveBackpackMembers.h"
@@ -41,6 +42,19 @@ std::string ShownOnHero(settings::EquipmentItemType type) {
     return text;
 }
 
+// The effects the hero's model shows with its worn items, by object name.
+std::string EffectsOnHero() {
+    session::Location* location = session::Location::Instance();
+    session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
+    if (!hero) return {};
+    std::string text;
+    for (auto* effect :
+         hero->gameObject()->GetComponentsInChildren<equipment::CharacterInventoryItemVfx>(true))
+        if (effect->Vfx() && effect->Vfx()->ActiveInHierarchy())
+            text += (text.empty() ? "" : ", ") + effect->Vfx()->Name();
+    return text;
+}
+
 }  // namespace
 
 void EquipmentWatch::Clear() {
@@ -48,12 +62,35 @@ void EquipmentWatch::Clear() {
     _backpackConnections.clear();
     _inventory = nullptr;
     _changedSlots.clear();
+    _tools.clear();
+    _toldTrails.clear();
+    _effects.clear();
 }
 
 void EquipmentWatch::Watch(const std::vector<GameObject*>& appeared) {
     for (settings::EquipmentItemType type : _changedSlots)
         Tell("the hero's model shows " + ShownOnHero(type) + " as " + ser::NameOrNumber(type));
+    if (!_changedSlots.empty())
+        if (std::string effects = EffectsOnHero(); effects != _effects) {
+            _effects = effects;
+            Tell(effects.empty() ? std::string("the hero's model shows no item effect")
+                                 : "the hero's model shows the item effect " + effects);
+        }
     _changedSlots.clear();
+    Remember(_tools, appeared);
+    for (const Ref<session::CharacterTool>& tool : _tools) {
+        if (!tool || std::any_of(_toldTrails.begin(), _toldTrails.end(),
+                                 [&](const Ref<session::CharacterTool>& told) { return told == tool; }))
+            continue;
+        const auto& trails = tool->TrailRenderers();
+        const auto lit = std::count_if(trails.begin(), trails.end(), [](const Ref<TrailRenderer>& trail) {
+            return trail && trail->Emitting() && trail->gameObject()->ActiveInHierarchy();
+        });
+        if (lit == 0 || !tool->gameObject()->GetComponentInParent<session::PlayerCharacter>(true)) continue;
+        _toldTrails.push_back(tool);
+        Tell(Format(CultureInfo::Invariant(), "the {0} in the hero's hand flashes {1} trail{2}",
+                    tool->gameObject()->Name(), lit, lit == 1 ? "" : "s"));
+    }
     for (equipment::EquipmentResource* pickup : ComponentsOf<equipment::EquipmentResource>(appeared))
         Tell(Format(CultureInfo::Invariant(), "an equipment pick-up {0} lies at ({1:0.00}, {2:0.00})",
                     pickup->ID(), pickup->GetTransform().Position().x, pickup->GetTransform().Position().z));

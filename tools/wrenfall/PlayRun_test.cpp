@@ -4169,5 +4169,37 @@ TEST(PlayRunTest, GrassPatchesBendAwayFromTheSwingAndShowTheirOwnHeights) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The carried resources screen lays its bag out in rows of four cells of the full cell height, empty cells
+// included, and the resource guide in rows of three.
+TEST(PlayRunTest, TheCarriedGridsLayTheirCellsOutInRows) {
+    const std::string log = PlayTwice("resources-guide.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: carried resources screen opens",
+         "s: carried resources screen: the bag's cells show Wood 4 and 15 empty cells\n",
+         "s: carried resources screen: the bag lays out cells of 200 by 200, 4 a row\n", "tap \"GuideTab\"",
+         "s: carried resources screen: the guide lays out cells of 280 by 280, 3 a row\n",
+         "tap \"CommonTab\"",
+         "s: carried resources screen: the bag lays out cells of 200 by 200, 4 a row\n"}))
+        << log;
+}
+
+// The hero's sword flashes its trail when the weapon in its hand selects it, in the island and in the arena;
+// the ranger's hood, once worn, shows its glow with it.
+TEST(PlayRunTest, TheHerosSwordFlashesItsTrailAndTheWornHoodShowsItsGlow) {
+    const std::string arena = PlayTwice("first-arena.json");
+    ASSERT_FALSE(arena.empty());
+    EXPECT_TRUE(InOrder(arena, {"Play: the game starts in the level 'Arena_First_1'\n",
+                                "s: the Sword in the hero's hand flashes 1 trail\n"}))
+        << arena;
+    const std::string equipment = PlayTwice("first-equipment.json");
+    ASSERT_FALSE(equipment.empty());
+    EXPECT_TRUE(InOrder(equipment, {"s: the Sword in the hero's hand flashes 1 trail\n",
+                                    "s: the hero's model shows ranger_hood as Helmet\n",
+                                    "s: the hero's model shows the item effect RangerHoodGlow\n"}))
+        << equipment;
+}
+
 }  // namespace
 }  // namespace wf::tools

@@ -200,6 +200,23 @@ std::string CarriedText(const screens::BackpackResourcesScreen& carried) {
            Format(CultureInfo::Invariant(), " and {0} empty cells", empty);
 }
 
+// How the shown grid lays out its cells: the first cell's size and how many share its row.
+template <class Element>
+std::string CellsText(const std::vector<Ref<Element>>& elements) {
+    const RectTransform* first = nullptr;
+    int inRow = 0;
+    for (const auto& element : elements) {
+        const auto* rect =
+            element ? element->GetGameObject().template GetComponent<RectTransform>() : nullptr;
+        if (!rect) continue;
+        if (!first) first = rect;
+        if (std::abs(rect->AnchoredPosition().y - first->AnchoredPosition().y) < 0.5f) ++inRow;
+    }
+    if (!first) return {};
+    return Format(CultureInfo::Invariant(), "cells of {0} by {1}, {2} a row", first->GetRect().width,
+                  first->GetRect().height, inRow);
+}
+
 std::string LootText(const screens::LootScreen& loot) {
     std::vector<std::string> cards;
     for (const Ref<Transform>& item : loot.Items()) {
@@ -340,6 +357,7 @@ void ScreenWatch::WatchCarried() {
     if (BackpackResourcesScreen* carried = NewLoadedScreen(_carried, _carrieds)) {
         _carried.Reset(carried);
         _carriedShown.clear();
+        _carriedCells.clear();
         _carriedAside = false;
         _carriedInfo = false;
         const std::string counter = StripRichText(carried->CounterText());
@@ -362,6 +380,13 @@ void ScreenWatch::WatchCarried() {
     if (std::string shown = CarriedText(*open); shown != _carriedShown) {
         _carriedShown = std::move(shown);
         Tell("carried resources screen: " + _carriedShown);
+    }
+    const bool guide = open->GuideShown();
+    if (std::string cells = guide ? CellsText(open->WikiElements()) : CellsText(open->Elements());
+        !cells.empty() && cells != _carriedCells) {
+        _carriedCells = std::move(cells);
+        Tell(std::string("carried resources screen: the ") + (guide ? "guide" : "bag") + " lays out " +
+             _carriedCells);
     }
 }
 

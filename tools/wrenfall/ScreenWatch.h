@@ -109,6 +109,8 @@ private:
     // What the carried resources screen showed when last told: its grid or guide, and whether it stood
     // aside for a camera flight.
     std::string _carriedShown;
+    // The shown grid's cell size and row length.
+    std::string _carriedCells;
     bool _carriedAside = false;
     bool _carriedInfo = false;
     std::vector<EventConnection> _connections;
