@@ -74,6 +74,7 @@ void TagManagerResource(Input input) {
 
 void MaterialResource(Input input) {
     AsResource("TransparentMaterial", input, [] { scene::LoadMaterialResource("TransparentMaterial"); });
+    AsResource("HomeTable", input, [] { scene::LoadPhysicMaterialResource("HomeTable"); });
 }
 
 void AudioLibraryResource(Input input) {

@@ -76,10 +76,10 @@ void DefaultAppSplash::RefreshView() {
     // The splash swallows every touch so nothing under it can be pressed while it shows.
     image->SetRaycastTarget(true);
     image->SetPreserveAspect(false);
-    SplashAspectRatioFitter* fitter = _fitter.Get();
+    AspectRatioFitter* fitter = _fitter.Get();
     if (!_sprite || !fitter) return;
     const Rect& rect = _sprite->GetRect();
-    fitter->SetAspectMode(AspectMode::EnvelopeParent);
+    fitter->SetAspectMode(AspectRatioFitter::AspectMode::EnvelopeParent);
     fitter->SetAspectRatio(rect.height == 0 ? 0.0f : rect.width / rect.height);
 }
 
@@ -117,6 +117,5 @@ void TemporaryAppSplash::HideAndDestroy(const NimboAppSplashConfig& /*config*/) 
 
 }  // namespace wf::app
 
-WF_COMPONENT(wf::app::SplashAspectRatioFitter, "SplashAspectRatioFitter");
 WF_COMPONENT(wf::app::DefaultAppSplash, "DefaultAppSplash");
 WF_COMPONENT(wf::app::TemporaryAppSplash, "TemporaryAppSplash");

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
@@ -43,36 +44,6 @@ private:
     std::string _pathToSplashResource;
     std::shared_ptr<Sprite> _sprite;
     float _minDuration = DefaultMinDuration;
-};
-
-// How an aspect-ratio fitter sizes its rectangle.
-enum class AspectMode {
-    None = 0,
-    WidthControlsHeight = 1,
-    HeightControlsWidth = 2,
-    FitInParent = 3,
-    EnvelopeParent = 4
-};
-
-// Keeps its rectangle at an aspect ratio (width / height) in the given mode. The headless UI has no
-// layout pass that reads it; it carries the settings the splash gives the picture.
-class SplashAspectRatioFitter : public Component {
-public:
-    AspectMode GetAspectMode() const { return _aspectMode; }
-    void SetAspectMode(AspectMode mode) { _aspectMode = mode; }
-    float AspectRatio() const { return _aspectRatio; }
-    void SetAspectRatio(float ratio) { _aspectRatio = ratio; }
-
-protected:
-    bool WantsFrameCallbacks() const override { return false; }
-
-private:
-    AspectMode _aspectMode = AspectMode::None;
-    float _aspectRatio = 1;
-
-public:
-    WF_SERIALIZABLE(SplashAspectRatioFitter, WF_MEMBER("m_AspectMode", _aspectMode),
-                    WF_MEMBER("m_AspectRatio", _aspectRatio))
 };
 
 // A cover of the start-up: the gameplay camera waits until it is gone.
@@ -110,12 +81,12 @@ public:
     const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
     CanvasGroup* GetCanvasGroup() const { return _canvasGroup.Get(); }
     Image* GetImage() const { return _image.Get(); }
-    SplashAspectRatioFitter* Fitter() const { return _fitter.Get(); }
+    AspectRatioFitter* Fitter() const { return _fitter.Get(); }
 
 private:
     Ref<CanvasGroup> _canvasGroup;
     Ref<Image> _image;
-    Ref<SplashAspectRatioFitter> _fitter;
+    Ref<AspectRatioFitter> _fitter;
     std::shared_ptr<Sprite> _sprite;
 
 public:

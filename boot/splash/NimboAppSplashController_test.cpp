@@ -30,7 +30,7 @@ constexpr const char* kDefaultSplash = R"({
       { "type": "DefaultAppSplash", "fields": {
           "_canvasGroup": {"$ref": "group"}, "_image": {"$ref": "picture"}, "_fitter": {"$ref": "picture"} } } ],
     "children": [ { "id": "picture", "name": "Picture", "components": [
-        { "type": "RectTransform" }, { "type": "Image" }, { "type": "SplashAspectRatioFitter" } ] } ] }
+        { "type": "RectTransform" }, { "type": "Image" }, { "type": "AspectRatioFitter" } ] } ] }
 })";
 
 constexpr const char* kTemporarySplash = R"({
@@ -84,7 +84,7 @@ TEST_F(NimboAppSplashControllerTest, ShowingWaitsThreeFramesAndShowsTheSceneSpla
     EXPECT_EQ(splash->GetImage()->GetSprite(), sprite);
     EXPECT_TRUE(splash->GetImage()->RaycastTarget());
     EXPECT_FALSE(splash->GetImage()->PreserveAspect());
-    EXPECT_EQ(splash->Fitter()->GetAspectMode(), AspectMode::EnvelopeParent);
+    EXPECT_EQ(splash->Fitter()->GetAspectMode(), AspectRatioFitter::AspectMode::EnvelopeParent);
     EXPECT_FLOAT_EQ(splash->Fitter()->AspectRatio(), 1.5f);
     Frames(2);
     EXPECT_FALSE(show.IsCompleted());

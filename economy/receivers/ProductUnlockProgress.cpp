@@ -83,7 +83,11 @@ void ProductUnlockProgress::SetValue(float value) {
 }
 
 void ProductUnlockProgress::SetSprite(std::shared_ptr<Sprite> sprite) {
+    const std::shared_ptr<Sprite> shown = sprite;
     if (_icon) _icon->SetSprite(std::move(sprite));
+    if (!_fitter || !_icon || !shown) return;
+    const Rect& rect = shown->GetRect();
+    if (rect.height > 0) _fitter->SetAspectRatio(rect.width / rect.height);
 }
 
 // ---- BuildingUnlockProgress ----

@@ -17,6 +17,7 @@
 #include "engine/scene/RefSerializer.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Image.h"
 #include "scene/effects/CustomVfxType.h"
 #include "scene/factories/Factory.h"
@@ -78,19 +79,21 @@ public:
     Image* Icon() const { return _icon.Get(); }
     Image* Shade() const { return _shade.Get(); }
     // For templates built in code.
-    void SetImages(Image* icon, Image* shade) {
+    void SetImages(Image* icon, Image* shade, AspectRatioFitter* fitter = nullptr) {
         _icon.Reset(icon);
         _shade.Reset(shade);
+        _fitter.Reset(fitter);
     }
 
 private:
     Ref<Image> _icon;
     Ref<Image> _shade;
-    // Waits for the UI's aspect-ratio fitter: the card's icon keeps the sprite's width / height.
+    // Keeps the card's icon at the sprite's width / height; may be absent.
+    Ref<AspectRatioFitter> _fitter;
 
 public:
     WF_SERIALIZABLE_DERIVED(ProductUnlockProgress, BaseProductUnlockProgress, WF_FIELD(_icon),
-                            WF_FIELD(_shade))
+                            WF_FIELD(_shade), WF_FIELD(_fitter))
 };
 
 class ProductUnlockProgressFactory

@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -130,6 +131,20 @@ TEST_F(ProductCardTest, TheCardsShadeCoversWhatIsUnpaidAndShowsTheProductIcon) {
     EXPECT_FLOAT_EQ(card->Shade()->FillAmount(), 0.25f);
     SaveOf<storage::SaveStorageMembers>().AddResource("Site-4", Wood, 5, "test");
     EXPECT_FLOAT_EQ(card->Shade()->FillAmount(), 0.0f) << "fully paid";
+}
+
+// A card with a fitter keeps its icon at the sprite's proportions; a sprite of no height leaves it.
+TEST_F(ProductCardTest, TheCardsFitterTakesTheSpritesProportions) {
+    GameObject* object = GameObject::Create("Card");
+    auto* card = object->AddComponent<ProductUnlockProgress>();
+    GameObject* iconObject = GameObject::Create("Icon", &object->GetTransform());
+    iconObject->AddComponent<RectTransform>();
+    auto* fitter = iconObject->AddComponent<AspectRatioFitter>();
+    card->SetImages(iconObject->AddComponent<Image>(), nullptr, fitter);
+    card->SetSprite(Sprite::Create(nullptr, Rect{0, 0, 300, 100}));
+    EXPECT_FLOAT_EQ(fitter->AspectRatio(), 3.0f);
+    card->SetSprite(Sprite::Create(nullptr, Rect{0, 0, 50, 0}));
+    EXPECT_FLOAT_EQ(fitter->AspectRatio(), 3.0f) << "no height: the last proportions stay";
 }
 
 TEST_F(ProductCardTest, ACardClampsItsValueAndAPooledCardFollowsOnlyItsNewSite) {

@@ -13,6 +13,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/system/Log.h"
 #include "home/rooms/HomeRooms.h"
+#include "scene/helpers/MaterialResource.h"
 
 namespace wf::home {
 
@@ -98,6 +99,15 @@ void InteriorObject::SetUp() {
         obstacle->SetSize(collider->Size());
         obstacle->SetCarving(true);
     }
+    // The tabletop probe tells a surface that carries things by its collider's material.
+    _surfaceMaterial = scene::LoadPhysicMaterialResource(kSurfaceMaterialName);
+    if (_hasSurface && collider && _surfaceMaterial) collider->SetSharedMaterial(_surfaceMaterial);
+}
+
+void InteriorObject::SetParts(BoxCollider* collider, bool hasSurface) {
+    _collider.Reset(collider);
+    _hasSurface = hasSurface;
+    if (_hasSurface && collider && _surfaceMaterial) collider->SetSharedMaterial(_surfaceMaterial);
 }
 
 void InteriorObject::OnEnable() {
@@ -263,8 +273,9 @@ void InteriorObject::FixPosition(Vector3 normal) {
             if (!hit.collider) continue;
             GameObject& hitObject = hit.collider->GetGameObject();
             if (!hitObject.CompareTag(kFloorTag)) continue;
+            if (!_surfaceMaterial || hit.collider->sharedMaterial() != _surfaceMaterial) continue;
             auto* surface = hitObject.GetComponent<InteriorObject>();
-            if (!surface || surface == this || !surface->HasSurface()) continue;
+            if (!surface || surface == this) continue;
             if (hit.point.y <= height) continue;
             height = hit.point.y;
             candidate = surface;

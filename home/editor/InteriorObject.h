@@ -37,6 +37,8 @@ class InteriorObject : public HomeProduct, public virtual scene::ITriggerTarget 
 public:
     static constexpr const char* kFloorTag = "Floor";
     static constexpr const char* kTabletopTag = "Tabletop";
+    // The built-in physics material of surfaces that carry things.
+    static constexpr const char* kSurfaceMaterialName = "HomeTable";
     static constexpr const char* kWallTag = "Wall";
     // The physics layer the surface probe casts against.
     static constexpr const char* kLayer = "InreriorObject";
@@ -92,10 +94,7 @@ public:
     void SetRoom(HomeRoom* room) { _room.Reset(room); }
     InteriorObjectTrigger* Trigger() const { return _trigger.Get(); }
     // Designer data for objects built in code.
-    void SetParts(BoxCollider* collider, bool hasSurface) {
-        _collider.Reset(collider);
-        _hasSurface = hasSurface;
-    }
+    void SetParts(BoxCollider* collider, bool hasSurface);
 
     Event<scene::ITriggerTarget&>& Disabled() override { return _disabled; }
 
@@ -113,6 +112,8 @@ private:
     float _bounceTime = 0.3f;
     AnimationCurve _bounceCurve;
     bool _hasSurface = false;
+    // The built-in "HomeTable" material, given to the collider of an object with a surface.
+    std::shared_ptr<PhysicMaterial> _surfaceMaterial;
     Ref<BoxCollider> _collider;
     Ref<InteriorObjectTrigger> _trigger;
     // Every mesh renderer of the object and its children, found at set-up.

@@ -313,6 +313,20 @@ TEST_F(HomeRoomTest, ATabletopItemStandsOnTheHighestSurfaceAndStaysWhenItIsRemov
     EXPECT_EQ(lamp->Parent(), nullptr);
     EXPECT_EQ(lamp->GetTransform().Position(), Vector3(0.2f, 1, 2.2f));
 
+    // Surfaces are told by their collider's material: the built-in "HomeTable" one, one object for them
+    // all; a box whose material only looks like it (same name, another object) carries nothing.
+    ASSERT_NE(shelf->Collider()->sharedMaterial(), nullptr);
+    EXPECT_EQ(shelf->Collider()->sharedMaterial()->name, "HomeTable");
+    EXPECT_EQ(lamp->Collider()->sharedMaterial(), nullptr) << "no surface";
+    InteriorObject* crate = MakeObject("crate", Vector3(3, 0, 3), "Floor", {1, 0.8f, 1}, true);
+    EXPECT_EQ(crate->Collider()->sharedMaterial(), shelf->Collider()->sharedMaterial());
+    crate->Initialize(crate->GetTransform().Position(), Quaternion::Identity(), room.room);
+    crate->Collider()->SetSharedMaterial(std::make_shared<PhysicMaterial>(PhysicMaterial{"HomeTable"}));
+    lamp->GetTransform().SetPosition(Vector3(3, 1, 3));
+    lamp->FixPosition(Vector3::up);
+    EXPECT_EQ(lamp->Parent(), nullptr);
+    crate->Destroy();
+
     // Over no surface: only the item's own box answers the probe, so it drops to the floor alone.
     lamp->GetTransform().SetPosition(Vector3(3, 1, 3));
     lamp->FixPosition(Vector3::up);

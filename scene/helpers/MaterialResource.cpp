@@ -1,9 +1,11 @@
 #include "scene/helpers/MaterialResource.h"
 
 #include <exception>
+#include <map>
 #include <string>
 
 #include "engine/core/Format.h"
+#include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 
@@ -59,6 +61,29 @@ std::shared_ptr<Material> LoadMaterialResource(std::string_view name) {
             Format("Material resource '{0}' could not be read: {1}", std::string(name), e.what()));
         return nullptr;
     }
+}
+
+std::shared_ptr<PhysicMaterial> LoadPhysicMaterialResource(std::string_view name) {
+    static std::map<std::string, std::weak_ptr<PhysicMaterial>, std::less<>> loaded;
+    if (auto it = loaded.find(name); it != loaded.end())
+        if (std::shared_ptr<PhysicMaterial> material = it->second.lock()) return material;
+    std::optional<nlohmann::json> json = Resources::LoadJson(name);
+    if (!json) {
+        if (!Resources::Exists(name))
+            Debug::LogError(Format("Missing physics material resource '{0}'.", std::string(name)));
+        return nullptr;
+    }
+    auto material = std::make_shared<PhysicMaterial>();
+    try {
+        ser::FromJson(*json, *material);
+    } catch (const std::exception& e) {
+        Debug::LogError(
+            Format("Physics material resource '{0}' is malformed: {1}", std::string(name), e.what()));
+        return nullptr;
+    }
+    if (material->name.empty()) material->name = std::string(name);
+    loaded[std::string(name)] = material;
+    return material;
 }
 
 }  // namespace wf::scene

@@ -9,11 +9,17 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/render/Material.h"
 
 namespace wf::scene {
 
 // A new material read from the built-in resource of that name (the material's name defaults to it).
 std::shared_ptr<Material> LoadMaterialResource(std::string_view name);
+
+// The physics material of the built-in resource of that name ({"m_Name", "dynamicFriction",
+// "staticFriction", "bounciness"}): one object per name while anything holds it, since surfaces are told
+// apart by their material's identity. Null, logged, when missing or malformed. Main thread only.
+std::shared_ptr<PhysicMaterial> LoadPhysicMaterialResource(std::string_view name);
 
 }  // namespace wf::scene
