@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -74,10 +75,30 @@ void Consume(const OfferPtr& offer);
 void Dismiss(const OfferPtr& offer);
 }  // namespace OfferExtensions
 
-// The stored and transferred form of an offer. "Id" is required both ways.
-class OfferModel {
+// An offer's stored form as code that is not its provider's reads and writes it: the six members, each
+// with a getter and a setter, and the check of a model before it becomes an offer.
+class IOfferModel {
 public:
-    virtual ~OfferModel() = default;
+    virtual ~IOfferModel() = default;
+    virtual const std::string& GetId() const = 0;
+    virtual void SetId(std::string id) = 0;
+    virtual const std::optional<std::string>& GetHash() const = 0;
+    virtual void SetHash(std::optional<std::string> hash) = 0;
+    virtual OfferType GetType() const = 0;
+    virtual void SetType(OfferType type) = 0;
+    virtual const std::optional<DateTime>& GetStartTime() const = 0;
+    virtual void SetStartTime(std::optional<DateTime> time) = 0;
+    virtual const std::optional<DateTime>& GetEndTime() const = 0;
+    virtual void SetEndTime(std::optional<DateTime> time) = 0;
+    virtual const std::optional<nlohmann::json>& GetData() const = 0;
+    virtual void SetData(std::optional<nlohmann::json> data) = 0;
+    virtual bool Validate(app::ILogger* logger) const = 0;
+};
+
+// The stored and transferred form of an offer. "Id" is required both ways. The providers fill its members
+// directly; everyone else goes through IOfferModel.
+class OfferModel : public IOfferModel {
+public:
     std::string Id;
     std::optional<std::string> Hash;
     OfferType Type = OfferType::Undefined;
@@ -85,8 +106,21 @@ public:
     std::optional<DateTime> EndTime;
     std::optional<nlohmann::json> Data;
 
+    const std::string& GetId() const override { return Id; }
+    void SetId(std::string id) override { Id = std::move(id); }
+    const std::optional<std::string>& GetHash() const override { return Hash; }
+    void SetHash(std::optional<std::string> hash) override { Hash = std::move(hash); }
+    OfferType GetType() const override { return Type; }
+    void SetType(OfferType type) override { Type = type; }
+    const std::optional<DateTime>& GetStartTime() const override { return StartTime; }
+    void SetStartTime(std::optional<DateTime> time) override { StartTime = time; }
+    const std::optional<DateTime>& GetEndTime() const override { return EndTime; }
+    void SetEndTime(std::optional<DateTime> time) override { EndTime = time; }
+    const std::optional<nlohmann::json>& GetData() const override { return Data; }
+    void SetData(std::optional<nlohmann::json> data) override { Data = std::move(data); }
+
     // False (logging "Offer model has no Id." at Error) for a blank id.
-    virtual bool Validate(app::ILogger* logger) const;
+    bool Validate(app::ILogger* logger) const override;
     bool HasHash() const { return Hash && !Hash->empty(); }
 
     WF_SERIALIZABLE(OfferModel, WF_MEMBER("Id", Id, ser::Required()),

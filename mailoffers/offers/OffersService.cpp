@@ -492,9 +492,9 @@ app::IAppHostBuilder& AddOffersService(app::IAppHostBuilder& builder, OffersServ
 }
 }  // namespace OffersServiceModuleExtensions
 
-bool OfferModelExtensions::IsConsumedOrDismissed(const OfferModel& model) {
+bool OfferModelExtensions::IsConsumedOrDismissed(const IOfferModel& model) {
     OffersService& service = OffersService::Instance();
-    return service.IsOfferConsumed(model.Id) || service.IsOfferDismissed(model.Id);
+    return service.IsOfferConsumed(model.GetId()) || service.IsOfferDismissed(model.GetId());
 }
 
 }  // namespace wf::mailoffers

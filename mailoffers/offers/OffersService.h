@@ -240,11 +240,11 @@ private:
 };
 
 namespace OfferModelExtensions {
-inline bool HasHash(const OfferModel& model) {
-    return model.HasHash();
+inline bool HasHash(const IOfferModel& model) {
+    return model.GetHash() && !model.GetHash()->empty();
 }
 // The service holds the model's id as consumed or as dismissed; it fails as those asks do.
-bool IsConsumedOrDismissed(const OfferModel& model);
+bool IsConsumedOrDismissed(const IOfferModel& model);
 }  // namespace OfferModelExtensions
 
 // The host module: a configure step (the callback fills the configuration, then the service configures)

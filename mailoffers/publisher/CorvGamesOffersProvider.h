@@ -76,6 +76,53 @@ public:
     const std::optional<nlohmann::json> Data;
 };
 
+// How a typed publisher offer reads its reward or its data: the JSON library's default conversion (which
+// throws on what it cannot read); a type the game reads its own way specializes it. None without JSON.
+template <class T>
+struct CorvGamesOfferJson {
+    static std::optional<T> Read(const std::optional<nlohmann::json>& json, const CorvGamesOfferModel&) {
+        if (!json) return std::nullopt;
+        return json->template get<T>();
+    }
+};
+
+// A publisher offer whose reward (and data, with a TData) the game reads into its own types once, when the
+// offer is made; derived offers may replace what was read.
+template <class TReward, class TData = void>
+class CorvGamesTypedOffer : public CorvGamesOffer {
+public:
+    explicit CorvGamesTypedOffer(const CorvGamesOfferModel& model)
+        : CorvGamesOffer(model),
+          _reward(CorvGamesOfferJson<TReward>::Read(model.Reward, model)),
+          _data(CorvGamesOfferJson<TData>::Read(model.Data, model)) {}
+
+    const std::optional<TReward>& TypedReward() const { return _reward; }
+    const std::optional<TData>& TypedData() const { return _data; }
+
+protected:
+    std::optional<TReward>& MutableReward() { return _reward; }
+    std::optional<TData>& MutableData() { return _data; }
+
+private:
+    std::optional<TReward> _reward;
+    std::optional<TData> _data;
+};
+
+template <class TReward>
+class CorvGamesTypedOffer<TReward, void> : public CorvGamesOffer {
+public:
+    explicit CorvGamesTypedOffer(const CorvGamesOfferModel& model)
+        : CorvGamesOffer(model), _reward(CorvGamesOfferJson<TReward>::Read(model.Reward, model)) {}
+
+    const std::optional<TReward>& TypedReward() const { return _reward; }
+
+protected:
+    std::optional<TReward>& MutableReward() { return _reward; }
+
+private:
+    std::optional<TReward> _reward;
+};
+
 struct CorvGamesOffersProviderConfig {
     std::vector<int> Versions;  // each value once, in insertion order
     std::optional<std::string> Group;

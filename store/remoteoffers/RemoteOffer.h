@@ -12,20 +12,39 @@
 #include "services/analytics/AnalyticsRecords.h"
 #include "store/remoteoffers/RemoteOfferLoot.h"
 
+namespace wf::mailoffers {
+
+// The game reads a remote offer's loot and display data its own way: what it cannot read is logged and
+// left out (the offer is then not shown), never thrown.
+template <>
+struct CorvGamesOfferJson<store::RemoteOfferLoot> {
+    static std::optional<store::RemoteOfferLoot> Read(const std::optional<nlohmann::json>& json,
+                                                      const CorvGamesOfferModel& model);
+};
+template <>
+struct CorvGamesOfferJson<RemoteOfferData> {
+    static std::optional<RemoteOfferData> Read(const std::optional<nlohmann::json>& json,
+                                               const CorvGamesOfferModel& model);
+};
+
+}  // namespace wf::mailoffers
+
 namespace wf::store {
 
-class RemoteOffer final : public mailoffers::CorvGamesOffer, public services::IAnalyticsOffer {
+class RemoteOffer final
+    : public mailoffers::CorvGamesTypedOffer<RemoteOfferLoot, mailoffers::RemoteOfferData>,
+      public services::IAnalyticsOffer {
 public:
     explicit RemoteOffer(const mailoffers::CorvGamesOfferModel& model);
     // A readable loot object and a product id.
-    bool IsValid() const override { return _loot && CorvGamesOffer::IsValid(); }
+    bool IsValid() const override { return TypedReward() && CorvGamesOffer::IsValid(); }
 
     // None without a readable loot object.
-    RemoteOfferLoot* Loot() { return _loot ? &*_loot : nullptr; }
-    const RemoteOfferLoot* Loot() const { return _loot ? &*_loot : nullptr; }
+    RemoteOfferLoot* Loot() { return MutableReward() ? &*MutableReward() : nullptr; }
+    const RemoteOfferLoot* Loot() const { return TypedReward() ? &*TypedReward() : nullptr; }
     // None without readable display data.
-    const std::optional<mailoffers::RemoteOfferData>& DisplayData() const { return _data; }
-    bool HasDisplayData() const { return _data.has_value(); }
+    const std::optional<mailoffers::RemoteOfferData>& DisplayData() const { return TypedData(); }
+    bool HasDisplayData() const { return TypedData().has_value(); }
     // The display data's "Compact": the offer is shown in the compact popup when that can show all of it.
     bool AsksForCompactPopup() const { return _compact; }
     int OfferPriority() const { return Priority; }
@@ -36,8 +55,6 @@ public:
     const std::string& TrackingPayload() const override { return _trackingPayload; }
 
 private:
-    std::optional<RemoteOfferLoot> _loot;
-    std::optional<mailoffers::RemoteOfferData> _data;
     bool _compact = false;
     std::string _productId;
     std::string _trackingPayload;
