@@ -116,6 +116,15 @@ TEST_F(OffersSetUpTest, TheUserDataNamesProgressCurrenciesByNameAndTheJournal) {
     EXPECT_EQ((*data)["Player"]["Resources"], nlohmann::ordered_json({{"Money", 25}}));
     EXPECT_EQ((*data)["Purchases"]["Products"]["offer12"],
               nlohmann::ordered_json({{"LastDate", 0}, {"Count", 3}, {"IsRemoteOffer", true}}));
+    // The whole document: its members in order, the two progress members with their number only, and no
+    // purchase availability of the current mission without the island's missions set to ask.
+    std::vector<std::string> members;
+    for (const auto& [key, value] : data->items()) members.push_back(key);
+    EXPECT_EQ(members,
+              (std::vector<std::string>{"Mission", "MissionInHub", "CurrentMission", "Player", "Purchases"}));
+    EXPECT_EQ((*data)["CurrentMission"].size(), 2u) << (*data)["CurrentMission"].dump();
+    EXPECT_FALSE((*data)["CurrentMission"].contains("IsAvailable"));
+    EXPECT_FALSE((*data)["CurrentMission"].contains("Id"));
 }
 
 TEST_F(OffersSetUpTest, WithoutCurrenciesThePlayerResourcesAreNull) {
