@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "mailoffers/offers/OffersTestSupport.h"
 #include "mailoffers/offers/TestOffersProvider.h"
+#include "missions/IslandMissionLink.h"
+#include "missions/IslandMissionsSet.h"
 #include "missions/Mission.h"
 #include "missions/MissionsTestSupport.h"
 #include "screens/backpacks/BackpackProduct.h"
@@ -14,6 +17,7 @@
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
 #include "storage/service/StorageService.h"
+#include "store/remoteoffers/RemoteOffersManager.h"
 
 namespace wf::mailoffers {
 namespace {
@@ -125,6 +129,31 @@ TEST_F(OffersSetUpTest, TheUserDataNamesProgressCurrenciesByNameAndTheJournal) {
     EXPECT_EQ((*data)["CurrentMission"].size(), 2u) << (*data)["CurrentMission"].dump();
     EXPECT_FALSE((*data)["CurrentMission"].contains("IsAvailable"));
     EXPECT_FALSE((*data)["CurrentMission"].contains("Id"));
+}
+
+// The current mission's purchase availability comes from the island's link to its site: a site in view
+// is available; a site out of view is not, and it then asks for a sync once it shows (a remote-offers
+// trigger on it); a mission without a link says nothing.
+TEST_F(OffersSetUpTest, TheCurrentMissionsSiteTellsWhetherItsPurchaseIsAvailable) {
+    _manager->LoadMissionsForCurrentLevel();
+    const missions::Mission* mission = _manager->CurrentMission();
+    ASSERT_NE(mission, nullptr);
+    EXPECT_EQ(UserDataProvider::GetMissionTargetAvailability(*mission), std::nullopt) << "no missions set";
+    auto* set = GameObject::Create("IslandMissionsSet")->AddComponent<missions::IslandMissionsSet>();
+    auto* link = GameObject::Create(mission->Id())->AddComponent<missions::IslandMissionLink>();
+    set->MissionLinks() = {Ref<missions::IslandMissionLink>(link)};
+    EXPECT_EQ(UserDataProvider::GetMissionTargetAvailability(*mission), std::nullopt) << "no site";
+    GameObject* site = GameObject::Create("Site");
+    site->AddComponent<economy::LimitedResourceReceiver>();
+    link->InteractableObjects().emplace_back(site);
+    EXPECT_EQ(UserDataProvider::GetMissionTargetAvailability(*mission), true);
+    EXPECT_EQ(site->GetComponent<store::RemoteOffersTrigger>(), nullptr);
+    site->SetActive(false);
+    EXPECT_EQ(UserDataProvider::GetMissionTargetAvailability(*mission), false);
+    EXPECT_NE(site->GetComponent<store::RemoteOffersTrigger>(), nullptr)
+        << "it asks for a sync once it shows";
+    std::optional<nlohmann::ordered_json> data = UserDataProvider::CreateData("x")->ToJson();
+    EXPECT_EQ((*data)["CurrentMission"]["IsAvailable"], false);
 }
 
 TEST_F(OffersSetUpTest, WithoutCurrenciesThePlayerResourcesAreNull) {
