@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
+#include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "events/GameEventChestInfoScreen.h"
 #include "events/GameEventScreen.h"
@@ -15,6 +16,7 @@
 #include "events/GameEventStoreProducts.h"
 #include "events/GameEventsController.h"
 #include "services/analytics/AnalyticsHelperTestSupport.h"
+#include "settings/GameSettings.h"
 #include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -887,6 +889,91 @@ TEST(GameEventCardPictureTest, ThePictureTakesTheLayoutOfTheCardSizeAndThePlaceO
         }
         GameObject::DestroyImmediate(object);
     }
+}
+
+// A card with a 3D picture: its holder goes under the screen's shared container, the character of the
+// product's kind is posed there in its outfit (made at scale 0, shown at 1 once drawn), and the holder
+// goes with the card.
+constexpr const char* kContent3D = R"({"name": "Content", "root": {"name": "Content",
+  "components": [{"type": "RectTransform"}, {"type": "GameEventStoreProductContent",
+    "fields": {"_content3DObject": {"$ref": "scene3d"}, "_characters": [{"$ref": "princess"}, {"$ref": "hero"}]}}],
+  "children": [
+    {"name": "Layout2x1", "active": false, "components": [{"type": "RectTransform"},
+      {"type": "GameEventStoreProductContentLayout", "fields": {"_contentSize": {"x": 2, "y": 1},
+        "_sharedTransform": {"$ref": "shared"}, "_partOutfitTransform": {"$ref": "part"}}}],
+      "children": [{"name": "Shared", "components": [{"type": "RectTransform", "id": "shared"}]},
+        {"name": "Part", "components": [{"type": "RectTransform", "id": "part",
+          "fields": {"m_SizeDelta": [300, 200]}}]}]},
+    {"name": "Picture3D", "active": false, "components": [{"type": "RectTransform"},
+      {"type": "GameEventStoreProductContent3DScene", "id": "scene3d", "fields": {"_holder": {"$ref": "holder"}}}],
+      "children": [{"id": "holder", "name": "Holder"}]},
+    {"name": "PrincessCharacter", "active": false, "components": [
+      {"type": "GameEventStoreProductCharacter", "id": "princess", "fields": {"_characterType": "Princess"}}]},
+    {"name": "HeroCharacter", "active": false, "components": [
+      {"type": "GameEventStoreProductCharacter", "id": "hero", "fields": {"_characterType": "Hero"}}]}]}})";
+
+using GameEventCardPicture3DTest = wf::testing::EngineTest;
+
+TEST_F(GameEventCardPicture3DTest, AnOutfitCardPosesItsCharacterUnderTheSharedContainerAndTakesItAlong) {
+    settings::GameEventProduct product;
+    ser::FromJsonText(pages::Sized("p", 2, 1, 1, R"({"_rewardType": "Outfit", "_id": "hat"})"), product);
+    ser::FromJsonText(R"({"_contentCharacter": "Hero", "_contentCharacterPose": "Wave"})", product);
+    GameObject* containerObject = GameObject::Create("Objects3D");
+    auto* container = containerObject->AddComponent<RectTransform>();
+    GameObject* object = Instantiate(Template::Parse(kContent3D, "Content"));
+    auto* content = object->GetComponent<GameEventStoreProductContent>();
+    content->Initialize(product, {}, container, "icon");
+    EXPECT_EQ(content->Place(), ProductPicturePlace::PartOutfit);
+    ASSERT_EQ(container->GetTransform().ChildCount(), 1) << "the holder is under the shared container";
+    Transform& holder = *container->GetTransform().GetChild(0);
+    ASSERT_EQ(holder.ChildCount(), 1);
+    GameObject& character = holder.GetChild(0)->GetGameObject();
+    ASSERT_NE(character.GetComponent<GameEventStoreProductCharacter>(), nullptr);
+    EXPECT_EQ(character.GetComponent<GameEventStoreProductCharacter>()->CharacterType(),
+              settings::WardrobeCharacterType::Hero);
+    EXPECT_TRUE(character.ActiveSelf());
+    EXPECT_EQ(character.GetTransform().LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(content->OutfitItems(), std::vector<std::string>{"hat"});
+    GameObject& picture = object->GetTransform().GetChild(1)->GetGameObject();
+    EXPECT_TRUE(picture.ActiveSelf());
+    EXPECT_EQ(picture.GetComponent<RectTransform>()->SizeDelta(), Vector2(300, 200)) << "in the part's place";
+    GameObject::Destroy(object);
+    Engine::Tick();
+    EXPECT_EQ(container->GetTransform().ChildCount(), 0) << "the holder went with the card";
+}
+
+// The card's reward lines name what it gives beyond resources: an outfit, a backpack with its bonus, a
+// building skin (none for a resource or a backpack the settings do not know); a second set-up replaces
+// the lines rather than adding to them.
+TEST_F(GameEventStoreTest, TheRewardLinesNameWhatTheCardGivesBeyondResources) {
+    settings::GameSettings::DestroyInstance();
+    ASSERT_NE(settings::GameSettings::Instance(), nullptr);
+    settings::GameSettings::Instance()->ApplyJsonOverlay(
+        R"({"_backpackSettings": {"_backpacks": [{"_id": "backpack_explorer", "_capacityBonus": 10}]}})",
+        [](const ser::SerializationError& e) { ADD_FAILURE() << e.what(); });
+    GameEventsController& controller = Make("");
+    settings::GameEventProduct product;
+    ser::FromJsonText(pages::Sized("p", 2, 1, 1,
+                                   R"({"_rewardType": "Outfit", "_id": "hat"},
+                                      {"_rewardType": "Resource", "_resourceType": "Wood", "_amount": 1},
+                                      {"_rewardType": "Bag", "_id": "backpack_explorer"},
+                                      {"_rewardType": "Bag", "_id": "no_such_bag"},
+                                      {"_rewardType": "BuildingSkin", "_id": "tower_skin"})"),
+                      product);
+    GameObject* object = Instantiate(pages::SceneObject("ges-card-rewards"));
+    auto* info = object->GetComponent<GameEventStoreProductRewardsInfo>();
+    ASSERT_NE(info, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        info->Initialize(product, {}, nullptr, controller);
+        Engine::Tick();  // the lines of an earlier set-up go at the frame's end
+        EXPECT_EQ(info->Lines(), (std::vector<std::string>{"Outfit", "Backpack", "BuildingSkin"})) << round;
+        std::vector<std::string> bonuses;
+        for (auto* line : object->GetComponentsInChildren<GameEventStoreProductBackpackInfo>(false))
+            bonuses.push_back(line->Shown());
+        EXPECT_EQ(bonuses, std::vector<std::string>{"+<color=#ffffff>10</color>"}) << round;
+    }
+    GameObject::Destroy(object);
+    settings::GameSettings::DestroyInstance();
 }
 
 constexpr const char* kPageBundles = R"(, "_bundles": [
