@@ -117,6 +117,7 @@ void GameEventStoreProductCharacter::Awake() {
 }
 
 void GameEventStoreProductCharacter::SetPose(const std::string& pose) {
+    _pose = pose;
     if (!_animator || pose.empty()) return;
     _animator->SetTrigger(pose);
     _animator->Update(0);

@@ -105,6 +105,8 @@ class GameEventStoreProductCharacter : public Component {
 public:
     settings::WardrobeCharacterType CharacterType() const { return _characterType; }
     void SetPose(const std::string& pose);
+    // The pose it was last given (empty before).
+    const std::string& Pose() const { return _pose; }
     void UpdateOutfit(const std::vector<std::string>& outfitItems);
     void RunPreviewAnimation(const std::string& animationTrigger);
 
@@ -119,6 +121,7 @@ private:
     Ref<equipment::CharacterOutfit> _characterOutfit;
     std::vector<settings::EquipmentItemType> _inventoryItemsForHide;
     std::optional<AnimatorController> _previewAnimatorController;
+    std::string _pose;
 
 public:
     WF_SERIALIZABLE(GameEventStoreProductCharacter, WF_FIELD(_characterType), WF_FIELD(_animator),
@@ -284,6 +287,8 @@ public:
     int Left() const;
     bool IsCounterShown() const;
     const ProductList& RewardProducts() const { return _rewardProductsList; }
+    // The card's picture; null without one.
+    const GameEventStoreProductContent* Content() const { return _content.Get(); }
 
 protected:
     void Awake() override;

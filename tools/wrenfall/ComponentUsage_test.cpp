@@ -281,8 +281,6 @@ const std::vector<Unplaced> kUnplaced = {
     // events/ (the event screens place them)
     {"GameEventScreenGradientColorElement", kStillToBePlaced},
     // the posed character of an outfit card and its 3D view: the festival sells no outfit yet
-    {"GameEventStoreProductCharacter", kStillToBePlaced},
-    {"GameEventStoreProductContent3DScene", kStillToBePlaced},
     // The sample festival has no quests section: a quests page shows what its own template holds.
     {"GameEventScreenQuestsPage", "the sample event has no quests section"},
     {"GameEventInfoElementText", "no screen of the game shows a text-only information row"},

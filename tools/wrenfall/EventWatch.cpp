@@ -410,6 +410,18 @@ void EventWatch::LogPages(const events::GameEventScreenBase& screen) {
                         (card->IsCounterShown() ? ", " + std::to_string(card->Left()) + " left shown" : "");
             }
             Debug::Log("Event products: the grid holds " + grid);
+            for (const auto& [id, card] : ProductCards(*products)) {
+                const events::GameEventStoreProductContent* content = card->Content();
+                const events::GameEventStoreProductCharacter* character =
+                    content ? content->Character() : nullptr;
+                if (!character) continue;
+                std::string outfit;
+                for (const std::string& item : content->OutfitItems())
+                    outfit += (outfit.empty() ? "" : ", ") + item;
+                Debug::Log("Event products: " + id + " shows the " +
+                           ser::NameOrNumber(character->CharacterType()) + " posed \"" + character->Pose() +
+                           "\" wearing " + outfit);
+            }
         }
         if (const auto* offers = dynamic_cast<const events::GameEventScreenOffersPage*>(page)) {
             std::string list;

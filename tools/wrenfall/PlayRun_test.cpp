@@ -2841,7 +2841,8 @@ TEST(PlayRunTest, TheChestInformationBuysTheGiftAfterItsChestFliesOutAndRefusesI
     EXPECT_EQ(log.find("lands on"), std::string::npos) << "every tap reaches its button: " << log;
 }
 
-// The festival's screen lays its products on the grid (the gift chest two cells wide on the second row),
+// The festival's screen lays its products on the grid (the gift chest two cells wide on the second row,
+// the tunic beside it showing the hero posed in it),
 // lists its bundle cards and its pass slots from the second level: an unreached premium reward says what to
 // do, a card short of candy turns to the offers, and the video bundle's reveal gives its candy and leaves one
 // for today.
@@ -2852,7 +2853,8 @@ TEST(PlayRunTest, TheEventScreensPagesShowTheProductsGridTheBundleCardsAndThePas
         log,
         {"Event products: the grid holds winter_small_gift 1x1 293x327 at (147, -163); winter_wood_pack 1x1 "
          "293x327 at (450, -163), 3 left shown; winter_hut_skin 1x1 293x327 at (753, -163); winter_chest 2x1 "
-         "597x327 at (298, -500)",
+         "597x327 at (298, -500); winter_tunic 1x1 293x327 at (753, -500)",
+         "Event products: winter_tunic shows the Hero posed \"Wave\" wearing tunic_red",
          "Event offers: the bundle cards winter_bundle by in-app, 1 left today; winter_video by video, 2 "
          "left today",
          "Event pass: the slots level 2: free Money 300 Locked, premium Gold 5 Locked with its lock; level "
