@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/GameObject.h"
+#include "engine/testing/TestSupport.h"
+#include "platform/corvkit/CorvKit.h"
+#include "services/localization/InMemoryLocalizationProvider.h"
+#include "services/localization/LocalizationService.h"
+#include "session/manager/SessionTestSupport.h"
+#include "settings/GameSettings.h"
+#include "store/purchase/IapSubscriptions.h"
+#include "store/screen/StorePopups.h"
+#include "store/screen/StoreScreen.h"
+#include "store/vip/VipScreens.h"
+#include "ui/screens/ScreenTestFixture.h"
+#include "ui/screens/UIScreenLayout.h"
+
+namespace wf::store {
+namespace {
+
+using nlohmann::json;
+
+// The sample content's store screen over a save and the built-in settings, opened from the HUD.
+class StoreScreenOpenTest : public ui::screentesting::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        save.Install(data.Path());
+        settings::GameSettings::DestroyInstance();
+        ASSERT_NE(settings::GameSettings::Instance(), nullptr);
+        ServeBundledScreens();
+        // The cards read their products' names.
+        auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
+        provider->SetLocalizedStrings("en-US", {{"iap_coins1_key", "Coins"}});
+        auto config = std::make_shared<services::LocalizationServiceConfig>();
+        config->SetLocalizationProvider(provider);
+        config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
+        services::LocalizationService::Instance().SetConfig(config, nullptr);
+        services::LocalizationService::Instance().Run();
+        platform::CorvKit::SetPremium(false);
+        IapServiceHelper::CancelSubscription(nullptr);
+    }
+    void TearDown() override {
+        if (StoreScreen* screen = ui::UIScreenLayout::FindScreen<StoreScreen>()) screen->Close(false);
+        RunUntil([] { return ui::UIScreenLayout::FindScreen<StoreScreen>() == nullptr; }, 120);
+        platform::CorvKit::SetPremium(false);
+        services::LocalizationService::ResetForTests();
+        settings::GameSettings::DestroyInstance();
+        save.Uninstall();
+        ScreenFixture::TearDown();
+    }
+    StoreScreen* Open() {
+        result.reset();
+        StoreScreen::Show(StoreScreenParameters{std::nullopt, "hud", services::ActionInitiator::User},
+                          [this](StoreScreenResult answer) { result = answer; });
+        StoreScreen* screen = nullptr;
+        RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<StoreScreen>()) != nullptr; });
+        return screen;
+    }
+    static bool Interactable(const StoreScreen& screen) {
+        return screen.RootContent() && screen.RootContent()->Interactable();
+    }
+    // The analytics events the kit recorded since the file was last removed, as {name, params}.
+    static std::vector<std::pair<std::string, json>> TrackedEvents() {
+        std::vector<std::pair<std::string, json>> events;
+        const auto path = platform::CorvKit::AnalyticsFilePath();
+        if (!std::filesystem::exists(path)) return events;
+        std::istringstream in(wf::testing::ReadFile(path));
+        for (std::string line; std::getline(in, line);) {
+            const json call = json::parse(line, nullptr, false);
+            if (call.is_object() && call.value("call", "") == "trackEvent")
+                events.emplace_back(call.value("name", ""), call.value("params", json::object()));
+        }
+        return events;
+    }
+
+    session::testing::TestSave save;
+    wf::testing::TempDir data;
+    std::optional<StoreScreenResult> result;
+};
+
+// Where the tab bar and the sections' scroll viewports sit in an opened store.
+struct StorePlacement {
+    float tabsY = 0;
+    std::vector<float> viewportBottoms;
+};
+
+// With a banner ad showing (a player who is not premium), the tab bar sits 150 units higher and every
+// section's scroll viewport 200 units higher than without one. While the store fades in (0.2 s) the back
+// button is swallowed; once it is shown the back button closes it, nothing bought.
+TEST_F(StoreScreenOpenTest, TheStoreMakesRoomForTheBannerAndSwallowsTheBackButtonWhileItFadesIn) {
+    StorePlacement placed[2];
+    for (bool banner : {false, true}) {
+        SCOPED_TRACE(banner ? "banner" : "no banner");
+        platform::CorvKit::SetPremium(!banner);
+        ASSERT_EQ(AdsBanner::IsActive(), banner);
+        StoreScreen* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->TabsRoot(), nullptr);
+        ASSERT_NE(screen->SectionsController(), nullptr);
+        StorePlacement& placement = placed[banner ? 1 : 0];
+        placement.tabsY = screen->TabsRoot()->AnchoredPosition().y;
+        for (StoreSectionBase* section : screen->SectionsController()->Sections())
+            if (section && section->Scroll() && section->Scroll()->Viewport())
+                placement.viewportBottoms.push_back(section->Scroll()->Viewport()->OffsetMin().y);
+        ASSERT_FALSE(placement.viewportBottoms.empty());
+
+        // The fade-in the store plays when it shows (the scene's load may outlast it in a test's real time,
+        // so it is played again from its start).
+        ASSERT_TRUE(RunUntil([&] { return Interactable(*screen); }));
+        screen->ShowStoreScreen();
+        ASSERT_FALSE(Interactable(*screen));
+        backButton->PropagateBackButtonPressed();
+        EXPECT_FALSE(screen->IsClosing()) << "swallowed during the fade-in";
+        EXPECT_FALSE(result.has_value());
+        ASSERT_TRUE(RunUntil([&] { return Interactable(*screen); }));
+        backButton->PropagateBackButtonPressed();
+        ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+        EXPECT_FALSE(result->PlayerPurchased);
+        ASSERT_TRUE(RunUntil([] { return ui::UIScreenLayout::FindScreen<StoreScreen>() == nullptr; }));
+    }
+    EXPECT_FLOAT_EQ(placed[1].tabsY - placed[0].tabsY, StoreScreen::kBannerTabsRaise);
+    EXPECT_FLOAT_EQ(StoreScreen::kBannerTabsRaise, 150.0f);
+    ASSERT_EQ(placed[0].viewportBottoms.size(), placed[1].viewportBottoms.size());
+    for (std::size_t i = 0; i < placed[0].viewportBottoms.size(); ++i)
+        EXPECT_FLOAT_EQ(placed[1].viewportBottoms[i] - placed[0].viewportBottoms[i], 200.0f)
+            << "section " << i;
+}
+
+// Opening the store reports "shop", then the store-open offer event with no offer id and the source.
+TEST_F(StoreScreenOpenTest, OpeningTheStoreReportsTheShopThenTheStoreOpenOfferEvent) {
+    std::filesystem::remove(platform::CorvKit::AnalyticsFilePath());
+    ASSERT_NE(Open(), nullptr);
+    std::vector<std::string> names;
+    json offer;
+    for (const auto& [name, params] : TrackedEvents()) {
+        if (name != "shop" && name != "iap_offer_old") continue;
+        names.push_back(name);
+        if (name == "iap_offer_old") offer = params;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"shop", "iap_offer_old"}));
+    EXPECT_EQ(offer.value("eventParam", ""), "iap_store_open");
+    const json details = offer.contains("eventParam2") && offer["eventParam2"].is_string()
+                             ? json::parse(offer["eventParam2"].get<std::string>(), nullptr, false)
+                             : offer.value("eventParam2", json());
+    EXPECT_EQ(details.value("offerId", "?"), "");
+    EXPECT_EQ(details.value("source", ""), "hud");
+}
+
+// VIP bought in the VIP store opened from the special section closes the store, telling the player
+// bought something; the VIP store closed without a purchase leaves the store open.
+TEST_F(StoreScreenOpenTest, VipBoughtFromTheSpecialSectionClosesTheStoreAsPurchased) {
+    StoreScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Interactable(*screen); }));
+    auto* special =
+        dynamic_cast<StoreSpecialSection*>(screen->SectionsController()->Section(StoreSectionType::Special));
+    ASSERT_NE(special, nullptr);
+    auto closeVipStore = [&](bool purchased) {
+        special->OpenVipStore();
+        VipStoreScreen* vip = nullptr;
+        ASSERT_TRUE(
+            RunUntil([&] { return (vip = ui::UIScreenLayout::FindScreen<VipStoreScreen>()) != nullptr; }));
+        vip->Close(VipStoreResult{purchased});
+        ASSERT_TRUE(RunUntil([] { return ui::UIScreenLayout::FindScreen<VipStoreScreen>() == nullptr; }));
+    };
+    closeVipStore(false);
+    EXPECT_FALSE(screen->IsClosing());
+    EXPECT_FALSE(result.has_value());
+    closeVipStore(true);
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(result->PlayerPurchased);
+}
+
+}  // namespace
+}  // namespace wf::store
