@@ -16,6 +16,7 @@
 #include "services/localization/LocalizationService.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
 #include "store/purchase/IapSubscriptions.h"
 #include "store/screen/StorePopups.h"
 #include "store/screen/StoreScreen.h"
@@ -178,6 +179,36 @@ TEST_F(StoreScreenOpenTest, VipBoughtFromTheSpecialSectionClosesTheStoreAsPurcha
     closeVipStore(true);
     ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
     EXPECT_TRUE(result->PlayerPurchased);
+}
+
+// A purchase on the tickets screen grants the card's tickets under the screen's own placement and closes
+// the screen (whose opener only waits for the close).
+TEST_F(StoreScreenOpenTest, ABuyOnTheTicketsScreenGrantsUnderItsPlacementAndClosesIt) {
+    std::optional<StoreTicketsResult> closed;
+    StoreTicketsScreen::Show(StoreTicketsParameters{"hud", services::ActionInitiator::User},
+                             [&](StoreTicketsResult answer) { closed = answer; });
+    StoreTicketsScreen* screen = nullptr;
+    ASSERT_TRUE(
+        RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<StoreTicketsScreen>()) != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return screen->Interactable(); }));
+    ASSERT_FALSE(screen->Cards().empty());
+    StoreScreenProduct* card = screen->Cards().front();
+    ASSERT_NE(card->IapButton(), nullptr);
+    const auto& tickets = settings::GameSettings::Instance()->IAPStoreSettings().Tickets();
+    const int amount = tickets.front().GetReward(nullptr).Amount;
+    std::vector<std::pair<std::int32_t, std::string>> grants;
+    EventConnection currencies = save.Save()->CurrencyChanged.Connect(
+        [&](int, std::int32_t, std::int32_t delta, const std::string& placement) {
+            grants.emplace_back(delta, placement);
+        });
+    RunUntil([] { return false; }, 30);
+    ASSERT_FALSE(closed.has_value());
+    PurchaseProductResult bought;
+    bought.ResultCode = PurchaseProductResultCode::Ok;
+    bought.ProductId = card->ProductId();
+    card->IapButton()->PurchaseCompleted.Invoke(*card->IapButton(), bought);
+    ASSERT_TRUE(RunUntil([&] { return closed.has_value(); })) << "the purchase closes the screen";
+    EXPECT_EQ(grants, (std::vector<std::pair<std::int32_t, std::string>>{{amount, "IAPStoreTicketsScreen"}}));
 }
 
 }  // namespace
