@@ -211,5 +211,28 @@ TEST_F(StoreScreenOpenTest, ABuyOnTheTicketsScreenGrantsUnderItsPlacementAndClos
     EXPECT_EQ(grants, (std::vector<std::pair<std::int32_t, std::string>>{{amount, "IAPStoreTicketsScreen"}}));
 }
 
+// A daily card short of gems with the store open takes the player to the bank's gems; short of what the
+// bank does not sell, the store stays where it is.
+TEST_F(StoreScreenOpenTest, ADailyCardShortOfGemsTakesTheOpenStoreToTheBank) {
+    StoreScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Interactable(*screen); }));
+    StoreSectionsController* sections = screen->SectionsController();
+    auto* card = GameObject::Create("DailyCard")->AddComponent<StoreScreenDailyProduct>();
+    struct Case {
+        settings::ResourceType missing;
+        StoreSectionType shown;
+    } cases[] = {{settings::ResourceType::Wood, StoreSectionType::Packs},
+                 {settings::ResourceType::Gold, StoreSectionType::Bank}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.missing));
+        sections->SwitchSectionTo(StoreSectionType::Packs, {}, false);
+        ASSERT_EQ(sections->ActiveSection()->SectionType(), StoreSectionType::Packs);
+        card->OnNotEnough(c.missing, 10);
+        ASSERT_NE(sections->ActiveSection(), nullptr);
+        EXPECT_EQ(sections->ActiveSection()->SectionType(), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace wf::store

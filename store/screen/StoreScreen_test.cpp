@@ -18,6 +18,8 @@
 #include "engine/ui/text/Text.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
 #include "platform/corvkit/CorvKit.h"
+#include "services/localization/InMemoryLocalizationProvider.h"
+#include "services/localization/LocalizationService.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "settings/StoreSettings.h"
@@ -671,6 +673,42 @@ TEST_F(StoreScreenSaveTest, AResourceOfferCardOfOneRewardIsTheTallSingleLayoutAn
         EXPECT_EQ(closings, std::vector<bool>{true});
         Object::DestroyImmediate(object);
     }
+}
+
+// A video daily card counts its videos as "{count}: {free}" (the word in lower case); its last video
+// turns it to the completed face, captioned "waiting_for_goods_key".
+constexpr const char* kDailyCard = R"({"name": "Daily", "root": {"name": "DailyCard",
+  "components": [{"type": "RectTransform"},
+    {"type": "StoreScreenDailyProduct", "fields": {"_captionText": {"$ref": "caption"},
+      "_rewardedVideoCountText": {"$ref": "count"}}}],
+  "children": [
+    {"name": "Caption", "components": [{"type": "RectTransform"}, {"type": "Text"},
+      {"type": "LocalizedTextModule", "id": "caption"}]},
+    {"name": "Count", "components": [{"type": "RectTransform"}, {"type": "Text", "id": "count"}]}]}})";
+
+TEST_F(StoreScreenSaveTest, AVideoDailyCardReadsItsVideosLeftAndItsCompletedFace) {
+    auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
+    provider->SetLocalizedStrings("en-US", {{"free_short_key", "FREE"}});
+    auto config = std::make_shared<services::LocalizationServiceConfig>();
+    config->SetLocalizationProvider(provider);
+    config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
+    services::LocalizationService::Instance().SetConfig(config, nullptr);
+    services::LocalizationService::Instance().Run();
+    StoreScreenDailyProductDescriptor video = StoreScreenDailyProductDescriptor::Create(
+        settings::ResourceType::Wood, 25, settings::ResourceType::Money, 0, 2);
+    GameObject* object = Instantiate(Template::Parse(kDailyCard, "Daily"));
+    ASSERT_NE(object, nullptr);
+    auto* card = object->GetComponent<StoreScreenDailyProduct>();
+    ASSERT_NE(card, nullptr);
+    card->Initialize(&video, nullptr, 0);
+    EXPECT_EQ(card->VideoCountText(), "2: free");
+    EXPECT_NE(card->CaptionKey(), StoreScreenDailyProduct::kCompletedKey);
+    card->OnAdImpressionCompleted(false, true);
+    EXPECT_EQ(card->VideoCountText(), "1: free");
+    card->OnAdImpressionCompleted(false, true);
+    EXPECT_EQ(card->CaptionKey(), "waiting_for_goods_key");
+    Object::DestroyImmediate(object);
+    services::LocalizationService::ResetForTests();
 }
 
 }  // namespace
