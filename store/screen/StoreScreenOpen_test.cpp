@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/serialization/Serialization.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
 #include "services/localization/InMemoryLocalizationProvider.h"
@@ -231,6 +232,31 @@ TEST_F(StoreScreenOpenTest, ADailyCardShortOfGemsTakesTheOpenStoreToTheBank) {
         card->OnNotEnough(c.missing, 10);
         ASSERT_NE(sections->ActiveSection(), nullptr);
         EXPECT_EQ(sections->ActiveSection()->SectionType(), c.shown);
+    }
+}
+
+// While the designer data lets no-ads block the store's tickets and no-ads is still for sale, the bank
+// shows no tickets group; without the block it does.
+TEST_F(StoreScreenOpenTest, TheBanksTicketsGroupHidesWhileNoAdsForSaleBlocksIt) {
+    settings::GameSettings* settings = settings::GameSettings::Instance();
+    for (bool block : {true, false}) {
+        SCOPED_TRACE(block ? "blocked" : "not blocked");
+        settings->ApplyJsonOverlay(std::string(R"({"_iapSettings": {"_isNoAdsBlockStoreTickets": )") +
+                                       (block ? "true" : "false") +
+                                       R"(, "_isNoAdsAvailable": true, "_storeNoAdsAvailable": true}})",
+                                   [](const ser::SerializationError&) {});
+        ASSERT_TRUE(StoreSectionBase::IsNoAdsAvailable(*settings));
+        StoreScreen* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        auto* bank =
+            dynamic_cast<StoreBankSection*>(screen->SectionsController()->Section(StoreSectionType::Bank));
+        ASSERT_NE(bank, nullptr);
+        StoreBankSectionProductsGroup* tickets = bank->Group(StoreBankSectionProductsType::Tickets);
+        ASSERT_NE(tickets, nullptr);
+        ASSERT_NE(tickets->Root(), nullptr);
+        EXPECT_EQ(tickets->Root()->GetGameObject().ActiveSelf(), !block);
+        screen->Close(false);
+        ASSERT_TRUE(RunUntil([] { return ui::UIScreenLayout::FindScreen<StoreScreen>() == nullptr; }));
     }
 }
 
