@@ -13,7 +13,6 @@
 #include "engine/serialization/Serialization.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
-#include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
@@ -21,6 +20,7 @@
 #include "store/purchase/IapSubscriptions.h"
 #include "store/screen/StorePopups.h"
 #include "store/screen/StoreScreen.h"
+#include "store/screen/StoreTestSupport.h"
 #include "store/vip/VipScreens.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
@@ -40,13 +40,7 @@ protected:
         ASSERT_NE(settings::GameSettings::Instance(), nullptr);
         ServeBundledScreens();
         // The cards read their products' names.
-        auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
-        provider->SetLocalizedStrings("en-US", {{"iap_coins1_key", "Coins"}});
-        auto config = std::make_shared<services::LocalizationServiceConfig>();
-        config->SetLocalizationProvider(provider);
-        config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
-        services::LocalizationService::Instance().SetConfig(config, nullptr);
-        services::LocalizationService::Instance().Run();
+        testing::UseEnglishTexts({{"iap_coins1_key", "Coins"}});
         platform::CorvKit::SetPremium(false);
         IapServiceHelper::CancelSubscription(nullptr);
     }

@@ -18,7 +18,6 @@
 #include "engine/ui/text/Text.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
 #include "platform/corvkit/CorvKit.h"
-#include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
@@ -39,6 +38,7 @@
 #include "store/screen/StoreRules.h"
 #include "store/screen/StoreScreen.h"
 #include "store/screen/StoreSession.h"
+#include "store/screen/StoreTestSupport.h"
 #include "ui/effects/OutlineScrollHider.h"
 #include "ui/prices/PricesTestSupport.h"
 
@@ -687,13 +687,7 @@ constexpr const char* kDailyCard = R"({"name": "Daily", "root": {"name": "DailyC
     {"name": "Count", "components": [{"type": "RectTransform"}, {"type": "Text", "id": "count"}]}]}})";
 
 TEST_F(StoreScreenSaveTest, AVideoDailyCardReadsItsVideosLeftAndItsCompletedFace) {
-    auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
-    provider->SetLocalizedStrings("en-US", {{"free_short_key", "FREE"}});
-    auto config = std::make_shared<services::LocalizationServiceConfig>();
-    config->SetLocalizationProvider(provider);
-    config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
-    services::LocalizationService::Instance().SetConfig(config, nullptr);
-    services::LocalizationService::Instance().Run();
+    testing::UseEnglishTexts({{"free_short_key", "FREE"}});
     StoreScreenDailyProductDescriptor video = StoreScreenDailyProductDescriptor::Create(
         settings::ResourceType::Wood, 25, settings::ResourceType::Money, 0, 2);
     GameObject* object = Instantiate(Template::Parse(kDailyCard, "Daily"));
