@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/DeviceClock.h"
+#include "engine/testing/TestSupport.h"
+#include "platform/corvkit/CorvKit.h"
 #include "settings/GameSettings.h"
 #include "settings/OfferSettings.h"
 #include "storage/save/SaveGroups.h"
@@ -363,6 +367,37 @@ TEST_F(ResourceOfferTest, ASecondTicketTapWhileATakenButtonGoesGrantsNothing) {
     Pass(2);
     EXPECT_EQ(Spilled(ResourcePackOfferHandler::kPlacement).first, 25);
     EXPECT_EQ(Offers().ResourcePackOffer().GetLevelIndex(settings::ResourceType::Wood), 1);
+}
+
+// Taking an offer, a resource offer or a crate's pack, reports "ads_resource_offer_was_taken" with the
+// amount taken, whether it was a pack and the resource's name.
+TEST_F(ResourceOfferTest, TakingAnOfferOrAPackReportsItsAmountPackFlagAndResource) {
+    std::filesystem::remove(platform::CorvKit::AnalyticsFilePath());
+    ResourceOfferHandler* offer = MakeOffer();
+    Hold(settings::ResourceType::Wood, 10);
+    Enter(*offer);
+    Frames(2);
+    ASSERT_NE(offer->Button(), nullptr);
+    offer->Button()->OnTicketAdUseCompleted(true, true);
+    ResourcePackOfferHandler* crate = MakeCrate("crate_a");
+    Pass(0.5);
+    Enter(*crate);
+    ASSERT_NE(crate->Button(), nullptr);
+    crate->Button()->OnTicketAdUseCompleted(true, true);
+    std::vector<nlohmann::json> taken;
+    std::istringstream in(wf::testing::ReadFile(platform::CorvKit::AnalyticsFilePath()));
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json call = nlohmann::json::parse(line, nullptr, false);
+        if (call.is_object() && call.value("name", "") == "ads_resource_offer_was_taken")
+            taken.push_back(call.value("params", nlohmann::json::object()));
+    }
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0]["eventParam1"], 30);
+    EXPECT_EQ(taken[0]["eventParam2"], 0) << "an offer";
+    EXPECT_EQ(taken[0]["eventParam3"], "Wood");
+    EXPECT_EQ(taken[1]["eventParam1"], 25);
+    EXPECT_EQ(taken[1]["eventParam2"], 1) << "a pack";
+    EXPECT_EQ(taken[1]["eventParam3"], "Wood");
 }
 
 }  // namespace

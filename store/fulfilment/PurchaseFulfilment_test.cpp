@@ -107,6 +107,11 @@ TEST_F(PurchaseFulfilmentTest, AnUnfinishedTransactionGrantsItsFamilysRecordForc
                                     ResourceType::Scroll, ResourceType::Wood,   ResourceType::Stone};
     // The storage is full: the credit goes past its capacity.
     Hold(ResourceType::Money, 100000);
+    std::vector<std::string> placements;
+    EventConnection currencies = save->CurrencyChanged.Connect(
+        [&placements](int, std::int32_t, std::int32_t, const std::string& placement) {
+            placements.push_back(placement);
+        });
     int transaction = 0;
     for (const Case& c : cases) {
         std::map<ResourceType, int> before;
@@ -118,6 +123,9 @@ TEST_F(PurchaseFulfilmentTest, AnUnfinishedTransactionGrantsItsFamilysRecordForc
         for (ResourceType type : watched)
             EXPECT_EQ(Held(type), expected[type]) << c.productId << " " << int(type);
     }
+    currencies.Disconnect();
+    EXPECT_FALSE(placements.empty());
+    for (const std::string& placement : placements) EXPECT_EQ(placement, "IAPStoreUncompleteTransaction");
     EXPECT_TRUE(Logged("Process transaction from previous install. Product id = 'coins3'"));
     EXPECT_TRUE(Logged("Content unlocked for product 'coins3'"));
     EXPECT_TRUE(save->IsStoreBundleTypeWasPurchased(settings::IAPStoreBundleType::GemsPack2));
@@ -150,15 +158,16 @@ TEST_F(PurchaseFulfilmentTest, NoTransactionIdIsGrantedTwice) {
 // What a save's two purchases ask of the sign-in offer (the delays it was shown after), with cloud saves on
 // or off in the save and the offer asked for or not by the designer data.
 std::vector<float> SignInOffers(PurchaseFulfilment& fulfilment, storage::GameSaveData& save, bool activated,
-                                bool offer) {
+                                bool offer, bool cloudSavesEnabled = true) {
     struct Login final : IFirstPurchaseLogin {
         std::vector<float> delays;
         void ShowAfter(float delaySeconds) override { delays.push_back(delaySeconds); }
     };
     app::RemoteConfigUtils::ApplyRemoteConfig(
         *settings::GameSettings::Instance(),
-        std::string(R"({"_cloudSaveSettings": {"_isEnabled": true, "_firstIAPLoginPopupDelay": 7, )") +
-            R"("_showLoginAfterFirstIAP": )" + (offer ? "true" : "false") + "}}");
+        std::string(R"({"_cloudSaveSettings": {"_isEnabled": )") + (cloudSavesEnabled ? "true" : "false") +
+            R"(, "_firstIAPLoginPopupDelay": 7, )" + R"("_showLoginAfterFirstIAP": )" +
+            (offer ? "true" : "false") + "}}");
     save.SetIsCloudSaveActivated(activated);
     auto login = std::make_shared<Login>();
     fulfilment.SetFirstPurchaseLogin(login);
@@ -187,6 +196,10 @@ TEST_F(PurchaseFulfilmentTest, NoSignInOfferWhenTheDesignerDataAsksForNone) {
     EXPECT_EQ(SignInOffers(fulfilment, *save, false, false), std::vector<float>{});
 }
 
+TEST_F(PurchaseFulfilmentTest, NoSignInOfferWhileTheGameHasNoCloudSaves) {
+    EXPECT_EQ(SignInOffers(fulfilment, *save, false, true, false), std::vector<float>{});
+}
+
 // The card of a bank product grants the amount of the player's reward step; an interrupted purchase of it
 // grants the same.
 TEST_F(PurchaseFulfilmentTest, AnInterruptedBankPurchaseGrantsWhatItsCardShowed) {
@@ -213,6 +226,37 @@ TEST_F(PurchaseFulfilmentTest, AnUnfinishedEventVariantOfABankCardGrantsWhatTheR
     running.reset();
     duringEvents.OnCompleteUnfinishedTransaction(Unfinished("coins6", "t2"));
     EXPECT_EQ(Held(ResourceType::Money), before + 1000);
+}
+
+// An event's bonus is added to the card's amount as its card showed it, for every bank family: a coins card
+// adds its bonus amount, a tickets card at the player's reward step doubles the step's amount.
+TEST_F(PurchaseFulfilmentTest, AnUnfinishedEventVariantGrantsItsFamilysBonusOverTheRewardStep) {
+    app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(), R"({"_iapSettings": {
+        "_iAPStoreSettings": {
+        "_coins": [{"_productId": "coins3",
+            "_reward": {"RewardType": "Coins", "ResourceType": "Money", "Amount": 250},
+            "_eventsSettings": [{"_eventId": "winter_festival", "_discountProductId": "coins6",
+                                 "_bonusType": "BonusAmount", "_bonusAmount": 30}]}],
+        "_tickets": [{"_productId": "tickets2",
+            "_reward": {"RewardType": "Tiket", "ResourceType": "Ticket", "Amount": 20}, "_amountSteps": [40, 80],
+            "_eventsSettings": [{"_eventId": "winter_festival", "_discountProductId": "tickets3",
+                                 "_bonusType": "Double"}]}]}}})");
+    save->SetMissionCompletedInternal("step_mission");
+    save->RecalculateStoreScreenRewardStep();
+    PurchaseFulfilment duringEvents([] { return settings::ActiveGameEvent{true, "winter_festival"}; });
+    struct Case {
+        const char* productId;
+        ResourceType type;
+        int granted;
+    } cases[] = {{"coins6", ResourceType::Money, 280}, {"tickets3", ResourceType::Ticket, 80}};
+    int transaction = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.productId);
+        const int before = Held(c.type);
+        duringEvents.OnCompleteUnfinishedTransaction(
+            Unfinished(c.productId, "t" + std::to_string(++transaction)));
+        EXPECT_EQ(Held(c.type), before + c.granted);
+    }
 }
 
 TEST_F(PurchaseFulfilmentTest, TheNoAdsRewardsAreGrantedOncePerSave) {
@@ -354,6 +398,20 @@ TEST_F(PurchaseFulfilmentTest, OnlyAPurchaseAsksForACloudSaveUpload) {
     EXPECT_EQ(cloudSave->uploads, 0);
     fulfilment.OpenProductContentSafety("coins3", IapOperationType::Purchase);
     EXPECT_EQ(cloudSave->uploads, 1);
+}
+
+// A pack bought now is recorded as bought (its bundle type, 18 for "gemspack2") and asks for exactly one
+// upload; the same pack restored is recorded again and asks for none.
+TEST_F(PurchaseFulfilmentTest, ABoughtPackIsRecordedAndUploadedOnceARestoredOneIsNotUploaded) {
+    auto cloudSave = std::make_shared<CountedCloudSave>();
+    fulfilment.SetCloudSave(cloudSave);
+    ASSERT_FALSE(save->IsStoreBundleTypeWasPurchased(static_cast<settings::IAPStoreBundleType>(18)));
+    fulfilment.OpenProductContentSafety("gemspack2", IapOperationType::Purchase);
+    EXPECT_TRUE(save->IsStoreBundleTypeWasPurchased(static_cast<settings::IAPStoreBundleType>(18)));
+    EXPECT_EQ(cloudSave->uploads, 1);
+    fulfilment.OpenProductContentSafety("gemspack2", IapOperationType::Restore);
+    EXPECT_EQ(cloudSave->uploads, 1);
+    EXPECT_TRUE(Logged("Content unlocked for product 'gemspack2'"));
 }
 
 }  // namespace

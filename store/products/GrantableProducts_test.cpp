@@ -7,6 +7,7 @@
 
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/scene/GameObject.h"
+#include "services/analytics/AnalyticsHelperTestSupport.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
@@ -100,6 +101,22 @@ TEST_F(GrantableProductsTest, ABackpackGrantedAgainAddsItsPlacesAgain) {
     product.Give(nullptr, "IAPStoreRestorePurchase", true);
     EXPECT_EQ(bags->PlayerBackpackEarnSpace(), before + 2 * backpack->CapacityBonus());
     EXPECT_EQ(product.Text(), "+" + std::to_string(backpack->CapacityBonus()));
+}
+
+// Each grant of a backpack reports its purchase, a grant of one owned already too.
+using BackpackGrantEventsTest = services::testing::AnalyticsHelperTest;
+TEST_F(BackpackGrantEventsTest, EachGrantOfABackpackReportsItsPurchaseOwnedOrNot) {
+    const settings::BackpackDescriptor* backpack = nullptr;
+    for (const settings::BackpackDescriptor& candidate :
+         settings::GameSettings::Instance()->Backpacks().Backpacks())
+        if (candidate.Id() == "bag_big") backpack = &candidate;
+    ASSERT_NE(backpack, nullptr);
+    screens::BackpackProduct product(*backpack);
+    product.Give(nullptr, "IAPStore", true);
+    product.Give(nullptr, "IAPStore", true);
+    const auto events = Events("backpack_purchase");
+    ASSERT_EQ(events.size(), 2u);
+    for (const auto& event : events) EXPECT_EQ(event["eventParam2"], "bag_big");
 }
 
 TEST_F(GrantableProductsTest, OnlyKnownWornEquipmentDrops) {

@@ -7,12 +7,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
-#include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
 #include "settings/GameSettings.h"
 #include "settings/StoreSettings.h"
 #include "store/screen/StoreBundles.h"
 #include "store/screen/StorePopups.h"
+#include "store/screen/StoreTestSupport.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -210,13 +210,7 @@ TEST_F(StoreBundleScreenTest, TheTicketsScreenFillsItsGroupWithTheTicketsProduct
     const auto& tickets = settings::GameSettings::Instance()->IAPStoreSettings().Tickets();
     ASSERT_FALSE(tickets.empty());
     // The cards read their products' names.
-    auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
-    provider->SetLocalizedStrings("en-US", {{"iap_tickets1_key", "Tickets"}});
-    auto config = std::make_shared<services::LocalizationServiceConfig>();
-    config->SetLocalizationProvider(provider);
-    config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
-    services::LocalizationService::Instance().SetConfig(config, nullptr);
-    services::LocalizationService::Instance().Run();
+    testing::UseEnglishTexts({{"iap_tickets1_key", "Tickets"}});
     std::optional<StoreTicketsResult> closed;
     StoreTicketsScreen::Show(StoreTicketsParameters{"hud", services::ActionInitiator::User},
                              [&](StoreTicketsResult answer) { closed = answer; });

@@ -6,6 +6,7 @@
 #include "engine/serialization/Serialization.h"
 #include "storage/save/OfferRecords.h"
 #include "store/screen/StoreRules.h"
+#include "ui/timers/OfferTimeFormatter.h"
 
 namespace wf::store {
 namespace {
@@ -113,6 +114,19 @@ TEST(StoreOfferRulesTest, ASpecialSectionWithOnlyOutfitCardsIsEmpty) {
 }
 
 // ---- countdowns ----
+
+// An offer's timer texts: the short form of five and a half hours reads the whole hours and next changes
+// in a minute; the long form of 3 h 4 min 5 s reads every unit with two digits and changes every second.
+TEST(OfferTimerTextTest, TheShortFormShowsWholeHoursAndTheLongFormEveryUnit) {
+    float period = -1;
+    EXPECT_EQ(ui::OfferTimeFormatter::ToTimerShortFormat(TimeSpan::FromSeconds(5 * 3600 + 30 * 60), period),
+              ui::OfferTimeFormatter::GetHoursString(5));
+    EXPECT_FLOAT_EQ(period, 60.0f);
+    period = -1;
+    EXPECT_EQ(ui::OfferTimeFormatter::ToTimerLongFormat(TimeSpan::FromSeconds(3 * 3600 + 4 * 60 + 5), period),
+              "03:04:05");
+    EXPECT_FLOAT_EQ(period, 1.0f);
+}
 
 TEST(OfferTimeContainerTest, AnEntryRunsOutOnTheTickAfterItReachesZero) {
     storage::OfferTimeContainer<std::string> container;

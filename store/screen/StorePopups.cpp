@@ -239,11 +239,13 @@ void NoAdsButtonController::RefreshView() {
 }
 
 void NoAdsButtonController::OnPurchaseProductComplete(const PurchaseProductResult& result) {
-    if (IsNoAdsProductPurchased(result))
+    // What sold the product opened its content (the player is premium by now) and wrote it to the
+    // purchases journal. A button that only heard the purchase opens it only when nothing did, so the
+    // first button makes the player premium and the others leave it: one purchase is one journal entry,
+    // one offers sync and one cloud upload however many buttons are live.
+    if (IsNoAdsProductPurchased(result) && !platform::CorvKit::IsPremium())
         if (IPurchaseFulfilment* fulfilment = IapService::Instance().Fulfilment())
             fulfilment->OpenProductContentSafety(result.ProductId, IapOperationType::Purchase);
-    // What sold the product wrote it to the purchases journal; a button that only heard the purchase
-    // writes nothing, or one purchase would count once per live button, each with its own upload.
     RefreshView();
 }
 

@@ -352,6 +352,7 @@ public:
     StoreSectionType SectionType() const { return _sectionType; }
     bool IsEmpty() const { return _isEmpty; }
     RectTransform* ScrollContent() const { return _scrollContent.Get(); }
+    ScrollRect* Scroll() const { return _scroll.Get(); }
 
     virtual void Initialize(StoreScreen* screen, const StoreScreenParameters& parameters,
                             StoreManager* storeManager, const settings::GameSettings& settings,
@@ -864,6 +865,7 @@ public:
     StoreTabsController* TabsController() const { return _tabsController.Get(); }
     const StoreScreenParameters& ScreenParameters() const { return _screenParameters; }
     CanvasGroup* RootContent() const { return _rootContent.Get(); }
+    RectTransform* TabsRoot() const { return _tabsRoot.Get(); }
     bool IsClosing() const { return _closing; }
 
 protected:

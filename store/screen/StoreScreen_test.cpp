@@ -18,6 +18,7 @@
 #include "engine/ui/text/Text.h"
 #include "mailoffers/offers/OffersServiceHelper.h"
 #include "platform/corvkit/CorvKit.h"
+#include "services/localization/LocalizationService.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "settings/StoreSettings.h"
@@ -26,7 +27,10 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStoreMembers.h"
+#include "store/fulfilment/PurchaseFulfilment.h"
+#include "store/offers/ResourceOffers.h"
 #include "store/products/GrantableProducts.h"
+#include "store/purchase/IapService.h"
 #include "store/purchase/IapSubscriptions.h"
 #include "store/screen/StoreBundles.h"
 #include "store/screen/StorePopups.h"
@@ -34,6 +38,7 @@
 #include "store/screen/StoreRules.h"
 #include "store/screen/StoreScreen.h"
 #include "store/screen/StoreSession.h"
+#include "store/screen/StoreTestSupport.h"
 #include "ui/effects/OutlineScrollHider.h"
 #include "ui/prices/PricesTestSupport.h"
 
@@ -187,8 +192,6 @@ protected:
     EventConnection currencies;
 };
 
-// The seller of a no-ads purchase writes it to the journal; the no-ads buttons that hear the same purchase
-// open its content and refresh, but add nothing: one purchase is one entry and one upload.
 // Both bundle forms (the bundle screen's lines, the full-screen popup's cards) read a reward through one
 // step: what it gives, its icon, its amount and a bag's descriptor; an unknown bag or a typeless resource
 // gives nothing (the bag logged under the caller's name).
@@ -222,17 +225,45 @@ TEST_F(StoreScreenSaveTest, ABundlesRewardIsItsProductIconAndAmountAndAnUnknownB
               nullptr);
 }
 
-TEST_F(StoreScreenSaveTest, OneNoAdsPurchaseIsJournaledOnceHoweverManyButtonsHearIt) {
-    std::vector<NoAdsButtonController*> buttons;
-    for (int i = 0; i < 3; ++i)
-        buttons.push_back(GameObject::Create("NoAdsButton")->AddComponent<NoAdsButtonController>());
-    PurchaseProductResult result;
-    result.ResultCode = PurchaseProductResultCode::Ok;
-    result.ProductId = "noads";
-    ASSERT_TRUE(NoAdsButtonController::IsNoAdsProductPurchased(result));
-    mailoffers::OffersServiceHelper::AddPurchase(result.ProductId);  // the card that sold it
-    for (NoAdsButtonController* button : buttons) button->OnPurchaseProductComplete(result);
-    EXPECT_EQ(Journaled("noads"), 1);
+struct CountedCloudSave final : IPurchaseCloudSave {
+    int uploads = 0;
+    void UploadAfterPurchase() override { ++uploads; }
+};
+
+// The seller of a no-ads purchase opens its content and writes it to the journal (which asks for the
+// offers sync); the live no-ads buttons that hear the same purchase only refresh. A purchase nobody
+// opened is opened by the first button that hears it. Either way: one entry at most and one upload.
+TEST_F(StoreScreenSaveTest, OneNoAdsPurchaseIsJournaledAndUploadedOnceHoweverManyButtonsHearIt) {
+    struct Case {
+        const char* name;
+        bool sellerOpensIt;
+        int journaled;
+    } cases[] = {{"sold by a card", true, 1}, {"no seller opened it", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::CorvKit::SetPremium(false);
+        auto fulfilment = std::make_shared<PurchaseFulfilment>();
+        auto cloudSave = std::make_shared<CountedCloudSave>();
+        fulfilment->SetCloudSave(cloudSave);
+        IapService::Instance().SetFulfilment(fulfilment);
+        const std::string productId = c.sellerOpensIt ? "noads" : "noads2";
+        std::vector<NoAdsButtonController*> buttons;
+        for (int i = 0; i < 3; ++i)
+            buttons.push_back(GameObject::Create("NoAdsButton")->AddComponent<NoAdsButtonController>());
+        PurchaseProductResult result;
+        result.ResultCode = PurchaseProductResultCode::Ok;
+        result.ProductId = productId;
+        ASSERT_TRUE(NoAdsButtonController::IsNoAdsProductPurchased(result));
+        if (c.sellerOpensIt) {
+            fulfilment->OpenProductContentSafety(productId, IapOperationType::Purchase);
+            mailoffers::OffersServiceHelper::AddPurchase(productId);
+        }
+        for (NoAdsButtonController* button : buttons) button->OnPurchaseProductComplete(result);
+        IapService::Instance().SetFulfilment(nullptr);
+        EXPECT_EQ(Journaled(productId), c.journaled);
+        EXPECT_EQ(cloudSave->uploads, 1);
+        EXPECT_TRUE(platform::CorvKit::IsPremium());
+    }
 }
 
 TEST_F(StoreScreenSaveTest, TheNoAdsPackGrantsItsRewardsOncePerSave) {
@@ -586,6 +617,92 @@ TEST_F(StoreScreenSaveTest, ALockedTabGreysItsTitleAndOutlinesAndGivesThemBackWh
     EXPECT_EQ(tab->ActiveState(), StoreTabItem::State::Selected);
     tab->OnClick();
     EXPECT_EQ(changes, 2) << "tapping the selected tab changes nothing";
+}
+
+// A resource offer card: a trader's offer of a single reward takes the single-reward layout, 530 high,
+// with the amount as its text; more rewards keep the card's own height. A purchase grants the rewards
+// under "IAPStoreResourceOffer" and closes the card as bought.
+constexpr const char* kResourceOfferCard = R"({"name": "Card", "root": {"name": "ResourceOfferCard",
+  "components": [{"type": "RectTransform", "id": "root-rt", "fields": {"m_SizeDelta": {"x": 600, "y": 400}}},
+    {"type": "PurchaseProductButtonModule", "id": "iap"},
+    {"type": "ResourceOfferScreenButton", "fields": {"_root": {"$ref": "root-rt"}, "_iapButton": {"$ref": "iap"},
+      "_singleRewardText": {"$ref": "amount"}}}],
+  "children": [{"name": "Amount", "components": [{"type": "RectTransform"}, {"type": "Text", "id": "amount"}]}]}})";
+
+TEST_F(StoreScreenSaveTest, AResourceOfferCardOfOneRewardIsTheTallSingleLayoutAndGrantsUnderItsPlacement) {
+    using settings::ResourceType;
+    using settings::RewardType;
+    struct Case {
+        std::vector<settings::StoreScreenRewardSettings> rewards;
+        bool single;
+        float height;
+    } cases[] = {
+        {{{RewardType::Resource, ResourceType::Money, "", 50}}, true, 530},
+        {{{RewardType::Resource, ResourceType::Money, "", 50},
+          {RewardType::Resource, ResourceType::Wood, "", 30}},
+         false,
+         400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rewards.size());
+        grants.clear();
+        GameObject* object = Instantiate(Template::Parse(kResourceOfferCard, "Card"));
+        ASSERT_NE(object, nullptr);
+        auto* card = object->GetComponent<ResourceOfferScreenButton>();
+        ASSERT_NE(card, nullptr);
+        card->Init("oceanoffer", c.rewards, "offer_traider", "Ocean offer", std::nullopt, false);
+        EXPECT_EQ(card->SingleRewardLayout(), c.single);
+        EXPECT_FLOAT_EQ(object->GetComponent<RectTransform>()->Size().y, c.height);
+        if (c.single) {
+            EXPECT_EQ(object->GetTransform().GetChild(0)->GetGameObject().GetComponent<Text>()->GetText(),
+                      "50");
+        }
+        std::vector<bool> closings;
+        EventConnection closing =
+            card->ClosingInvoked.Connect([&](bool bought) { closings.push_back(bought); });
+        std::vector<std::string> placements;
+        EventConnection money =
+            save->CurrencyChanged.Connect([&](int, std::int32_t, std::int32_t, const std::string& placement) {
+                placements.push_back(placement);
+            });
+        PurchaseProductResult result;
+        result.ResultCode = PurchaseProductResultCode::Ok;
+        result.ProductId = "oceanoffer";
+        card->IapButton()->PurchaseCompleted.Invoke(*card->IapButton(), result);
+        EXPECT_EQ(placements, std::vector<std::string>{"IAPStoreResourceOffer"});
+        EXPECT_EQ(closings, std::vector<bool>{true});
+        Object::DestroyImmediate(object);
+    }
+}
+
+// A video daily card counts its videos as "{count}: {free}" (the word in lower case); its last video
+// turns it to the completed face, captioned "waiting_for_goods_key".
+constexpr const char* kDailyCard = R"({"name": "Daily", "root": {"name": "DailyCard",
+  "components": [{"type": "RectTransform"},
+    {"type": "StoreScreenDailyProduct", "fields": {"_captionText": {"$ref": "caption"},
+      "_rewardedVideoCountText": {"$ref": "count"}}}],
+  "children": [
+    {"name": "Caption", "components": [{"type": "RectTransform"}, {"type": "Text"},
+      {"type": "LocalizedTextModule", "id": "caption"}]},
+    {"name": "Count", "components": [{"type": "RectTransform"}, {"type": "Text", "id": "count"}]}]}})";
+
+TEST_F(StoreScreenSaveTest, AVideoDailyCardReadsItsVideosLeftAndItsCompletedFace) {
+    testing::UseEnglishTexts({{"free_short_key", "FREE"}});
+    StoreScreenDailyProductDescriptor video = StoreScreenDailyProductDescriptor::Create(
+        settings::ResourceType::Wood, 25, settings::ResourceType::Money, 0, 2);
+    GameObject* object = Instantiate(Template::Parse(kDailyCard, "Daily"));
+    ASSERT_NE(object, nullptr);
+    auto* card = object->GetComponent<StoreScreenDailyProduct>();
+    ASSERT_NE(card, nullptr);
+    card->Initialize(&video, nullptr, 0);
+    EXPECT_EQ(card->VideoCountText(), "2: free");
+    EXPECT_NE(card->CaptionKey(), StoreScreenDailyProduct::kCompletedKey);
+    card->OnAdImpressionCompleted(false, true);
+    EXPECT_EQ(card->VideoCountText(), "1: free");
+    card->OnAdImpressionCompleted(false, true);
+    EXPECT_EQ(card->CaptionKey(), "waiting_for_goods_key");
+    Object::DestroyImmediate(object);
+    services::LocalizationService::ResetForTests();
 }
 
 }  // namespace

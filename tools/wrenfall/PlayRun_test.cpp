@@ -1161,9 +1161,11 @@ TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
          "Play: money 8150\n"}));
 }
 
-// A purchase paid while the game is gone before it hears of it (the store's "next-start") is delivered by
-// the store at the next start and granted once: the explorer backpack's ten bag places arrive with the
-// continued save, and a third run finds nothing left to grant. The same runs give the same logs and saves.
+// The store opened from the HUD sells the bank's coins with a scripted success, granted at once (the money
+// is in the save the next run loads). A purchase paid while the game is gone before it hears of it (the
+// store's "next-start") is delivered by the store at the next start and granted once: the explorer
+// backpack's ten bag places arrive with the continued save, and a third run finds nothing left to grant.
+// The same runs give the same logs and saves.
 TEST(PlayRunTest, APurchasePaidButNeverHeardOfIsGrantedOnceAtTheNextStart) {
     wf::testing::TempDir dir;
     const auto plays = wf::testing::DataRoot() / "plays";
@@ -1183,12 +1185,21 @@ TEST(PlayRunTest, APurchasePaidButNeverHeardOfIsGrantedOnceAtTheNextStart) {
     for (int run = 0; run < 3; ++run) EXPECT_EQ(logs[0][run], logs[1][run]) << run;
     EXPECT_FALSE(saves[0].empty());
     EXPECT_EQ(saves[0], saves[1]);
-    EXPECT_TRUE(InOrder(logs[0][0], {"s: the store's purchase dialog asks $2.99 for backpack2\n",
-                                     "s: a loading indicator shows \"Please wait...\"\n",
-                                     "s: the player answers the purchase dialog for backpack2: next-start\n",
-                                     "Play: the bag holds nothing of 20 places\n"}));
-    EXPECT_EQ(logs[0][0].find("ends: Ok, bought"), std::string::npos) << logs[0][0];
-    EXPECT_TRUE(InOrder(logs[0][1], {"Process unfinished transaction. Product id = 'backpack2'\n",
+    EXPECT_TRUE(InOrder(
+        logs[0][0],
+        {"s: step 22 (tap \"StoreButton\"",
+         "s: the store opens (source \"iap_store_button\") on its Bank section",
+         "coins1 \"2000\" shining $0.99\n", "s: step 23 (tap \"StoreCoinsBuyButton\"",
+         "s: the player answers the purchase dialog for coins1: success\n",
+         "Content unlocked for product 'coins1'\n", "s: the purchase of coins1 ends: Ok, bought\n",
+         "s: the purchases journal records coins1: bought 1 time\n", "s: the store closes: purchased\n",
+         "s: the store's purchase dialog asks $2.99 for backpack2\n",
+         "s: a loading indicator shows \"Please wait...\"\n",
+         "s: the player answers the purchase dialog for backpack2: next-start\n",
+         "Play: the bag holds nothing of 20 places\n", "Play: money 2100\n"}));
+    EXPECT_EQ(logs[0][0].find("backpack2 ends: Ok, bought"), std::string::npos) << logs[0][0];
+    EXPECT_TRUE(InOrder(logs[0][1], {"money 2100, current location \"Level\"",
+                                     "Process unfinished transaction. Product id = 'backpack2'\n",
                                      "Content unlocked for product 'backpack2'\n",
                                      "s: the purchase of backpack2 ends: Ok, bought (delivered by the store "
                                      "unasked)\n",
