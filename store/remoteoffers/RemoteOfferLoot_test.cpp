@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/core/Random.h"
+#include "engine/system/Files.h"
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
@@ -68,7 +72,7 @@ TEST_F(RemoteOfferLootTest, KeysMatchWithoutCaseAndUnknownValuesNeverEnterTheLoo
 }
 
 // A various item the player owns at its rarity or better is swapped for another of its type and tier; the
-// swap is saved and offered again.
+// swap is written to the save file at once and offered again.
 TEST_F(RemoteOfferLootTest, AnOwnedVariousItemIsSwappedAndTheSwapIsRemembered) {
     struct Case {
         ItemRarity owned;
@@ -84,8 +88,17 @@ TEST_F(RemoteOfferLootTest, AnOwnedVariousItemIsSwappedAndTheSwapIsRemembered) {
         loot.VariousEquipment = {{"helm_a", ItemRarity::Rare}};
         const std::string id = "pub" + std::to_string(++offer);
         Rng random(7);
+        const std::filesystem::path file = dir.Path() / storage::GameSaveData::FileName;
+        std::filesystem::remove(file);
         ActualizeOfferEquipment(id, loot, *save, Settings(), random);
         ASSERT_TRUE(loot.IsEquipmentReady());
+        // A swap is written to the save file at once; no swap writes nothing.
+        const std::optional<std::string> stored = Files::ReadAll(file);
+        EXPECT_EQ(stored.has_value(), c.swapped) << int(c.owned);
+        if (stored) {
+            EXPECT_NE(stored->find(id + std::string(1, '\0')), std::string::npos)
+                << "the offer's swap is in the file";
+        }
         EXPECT_EQ(loot.EquipmentRewards[0], (OfferEquipmentReward{"armor_a", ItemRarity::Common}));
         // Only helm_b has the type and tier of helm_a.
         const OfferEquipmentReward expected{c.swapped ? "helm_b" : "helm_a", ItemRarity::Rare};
