@@ -145,10 +145,9 @@ void RemoteOfferButton::Show(float delay, bool isImmediate) {
 
 Routine RemoteOfferButton::ShowAfter(float delay, bool isImmediate) {
     // The button shows only with its icon drawn.
-    if (ui::UI3DScene* view = _ui3DScene.Get(); view && !view->IsReady()) {
-        Ref<ui::UI3DScene> scene(view);
-        co_await WaitUntil([scene] { return !scene || scene->IsReady(); });
-    }
+    // Polled frame by frame: a predicate holding the stage's reference would be a temporary of the
+    // co_await, which this compiler may destroy twice.
+    for (Ref<ui::UI3DScene> scene = _ui3DScene; scene && !scene->IsReady();) co_await NextFrame{};
     if (delay > 0) co_await WaitForSeconds{delay};
     if (LayoutElement* layout = _layouElement.Get()) layout->SetIgnoreLayout(false);
     GetTransform().SetLocalScale(Vector3(1, 1, 1));
