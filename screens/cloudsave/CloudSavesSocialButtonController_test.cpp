@@ -12,11 +12,11 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "screens/settings/SettingsScreen.h"
+#include "screens/shell/testing/AlertsRecorder.h"
 #include "session/manager/SessionTestSupport.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "ui/alerts/AlertsService.h"
-#include "ui/alerts/IAlertsService.h"
 #include "ui/screens/ScreenTestFixture.h"
 
 namespace wf::screens {
@@ -123,20 +123,11 @@ TEST_F(CloudSavesSocialButtonTest, SignInOutcomesSetTheLookAndTheFlagsAndTheOver
     EXPECT_EQ(statuses.back(), false);
 }
 
-class RecordingAlerts final : public ui::IAlertsService {
-public:
-    ui::IAlert* ShowAlert(const ui::AlertOptions& options) override {
-        shown.push_back(options);
-        return nullptr;
-    }
-    void CloseAlert(ui::IAlert*) override {}
-    void CloseAlert(const std::optional<std::string>&) override {}
-    std::vector<ui::AlertOptions> shown;
-};
+using screens::testing::AlertsRecorder;
 
 // A failed sign-in says so for a second under "auth_failed_key"; a successful one says nothing.
 TEST_F(CloudSavesSocialButtonTest, AFailedSignInShowsItsHintForOneSecond) {
-    auto alerts = std::make_shared<RecordingAlerts>();
+    auto alerts = std::make_shared<AlertsRecorder>();
     app::CreateService(host->ServiceContainer(), alerts)
         .ExclusivelyBindTo<ui::IAlertsService>()
         .AsSingleton();

@@ -15,6 +15,7 @@
 #include "engine/system/Browser.h"
 #include "platform/corvkit/CorvKit.h"
 #include "platform/corvkit/CorvKitPrivacy.h"
+#include "screens/shell/testing/AlertsRecorder.h"
 #include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
 #include "services/localization/LocalizationServiceConfig.h"
@@ -23,7 +24,6 @@
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "ui/alerts/AlertsService.h"
-#include "ui/alerts/IAlertsService.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -84,16 +84,7 @@ private:
     std::string _id;
 };
 
-class RecordingAlerts final : public ui::IAlertsService {
-public:
-    ui::IAlert* ShowAlert(const ui::AlertOptions& options) override {
-        shown.push_back(options);
-        return nullptr;
-    }
-    void CloseAlert(ui::IAlert*) override {}
-    void CloseAlert(const std::optional<std::string>&) override {}
-    std::vector<ui::AlertOptions> shown;
-};
+using screens::testing::AlertsRecorder;
 
 // The sample content's settings screen over three languages.
 class SettingsScreenTest : public ui::screentesting::ScreenFixture {
@@ -235,7 +226,7 @@ TEST_F(SettingsScreenTest, ThePrivacyButtonsFollowThePublisherKit) {
 // "social_id_key"; the copy button puts the whole id (without the prefix) on the clipboard and says so for
 // a second.
 TEST_F(SettingsScreenTest, TheCopyButtonCopiesTheWholeIdWhileTheTextShowsItsFirstTenLetters) {
-    auto alerts = std::make_shared<RecordingAlerts>();
+    auto alerts = std::make_shared<AlertsRecorder>();
     app::CreateService(host->ServiceContainer(), alerts)
         .ExclusivelyBindTo<ui::IAlertsService>()
         .AsSingleton();
