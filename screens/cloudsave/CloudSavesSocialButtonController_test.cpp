@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "app/host/ServiceFluentDescriptor.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "screens/settings/SettingsScreen.h"
+#include "screens/shell/testing/AlertsRecorder.h"
 #include "session/manager/SessionTestSupport.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "ui/alerts/AlertsService.h"
 #include "ui/screens/ScreenTestFixture.h"
 
 namespace wf::screens {
@@ -118,6 +121,30 @@ TEST_F(CloudSavesSocialButtonTest, SignInOutcomesSetTheLookAndTheFlagsAndTheOver
     EXPECT_FALSE(Core().IsCloudSaveActivated());
     EXPECT_TRUE(Core().IsCloudSaveChangedManually());
     EXPECT_EQ(statuses.back(), false);
+}
+
+using screens::testing::AlertsRecorder;
+
+// A failed sign-in says so for a second under "auth_failed_key"; a successful one says nothing.
+TEST_F(CloudSavesSocialButtonTest, AFailedSignInShowsItsHintForOneSecond) {
+    auto alerts = std::make_shared<AlertsRecorder>();
+    app::CreateService(host->ServiceContainer(), alerts)
+        .ExclusivelyBindTo<ui::IAlertsService>()
+        .AsSingleton();
+    ui::AlertsService::ResetForTests();
+    for (const bool success : {true, false}) {
+        Core().SetIsCloudSaveActivated(false);
+        button->Init(cloud);
+        button->OnSocialButtonClick();
+        ASSERT_TRUE(cloud->enable);
+        cloud->enable(success);
+        RunFor(2.1);
+    }
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_EQ(alerts->shown[0].Message, "Failed to authenticate.");
+    EXPECT_EQ(alerts->shown[0].LocalizationKey, "auth_failed_key");
+    EXPECT_FLOAT_EQ(alerts->shown[0].Duration, 1.0f);
+    ui::AlertsService::ResetForTests();
 }
 
 // The hint grows for 0.3 s, waits 3 s and shrinks for 0.2 s; a tap while it waits restarts the wait, a tap

@@ -8,6 +8,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "ui/input/BackButtonPressedEventArgs.h"
 #include "ui/screens/ScreenTestFixture.h"
 
@@ -128,6 +129,26 @@ TEST_F(SaveSelectionScreenTest, TheEarlierSaveIsTakenOnlyAfterTheWarning) {
     Named<ui::NimboButton>(*warning, "SaveSelectionWarningAcceptButton")->onClick.Invoke();
     ASSERT_TRUE(Gone());
     EXPECT_EQ(chosen, false);
+}
+
+// The warning's canvas sits just above the selection's: a greater order and a nearer plane.
+TEST_F(SaveSelectionScreenTest, TheWarningLiesJustAboveTheSelection) {
+    std::optional<bool> chosen;
+    SaveSelectionScreen* screen = Open({3, At(8), false}, {3, At(9), true}, chosen);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->Canvas(), nullptr);
+    EXPECT_EQ(screen->Canvas()->SortingOrder(), 50);
+    EXPECT_FLOAT_EQ(screen->Canvas()->PlaneDistance(), 400);
+    screen->ChooseEarlier();
+    SaveSelectionWarningScreen* warning = Warning();
+    ASSERT_NE(warning, nullptr);
+    ASSERT_NE(warning->Canvas(), nullptr);
+    EXPECT_EQ(warning->Canvas()->SortingOrder(), 51);
+    EXPECT_FLOAT_EQ(warning->Canvas()->PlaneDistance(), 390);
+    warning->Close(false);
+    ASSERT_TRUE(RunUntil([] { return !ui::UIScreenLayout::FindScreen<SaveSelectionWarningScreen>(); }));
+    screen->ChooseLater();
+    ASSERT_TRUE(Gone());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "screens/inventory/Inventory.h"
 #include "screens/inventory/InventoryElement.h"
 #include "screens/inventory/InventorySelector.h"
+#include "screens/shell/testing/AlertsRecorder.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveInventoryMembers.h"
@@ -448,16 +449,7 @@ TEST_F(InventoryScreensTest, TheMaterialsTabListsItsMaterialsThenEmptyCards) {
     EXPECT_TRUE(tab->Materials().empty()) << "an empty storage holds none of them";
 }
 
-class RecordingAlerts : public ui::IAlertsService {
-public:
-    ui::IAlert* ShowAlert(const ui::AlertOptions& options) override {
-        shown.push_back(options);
-        return nullptr;
-    }
-    void CloseAlert(ui::IAlert*) override {}
-    void CloseAlert(const std::optional<std::string>&) override {}
-    std::vector<ui::AlertOptions> shown;
-};
+using RecordingAlerts = screens::testing::AlertsRecorder;
 
 class RecordingHandler : public InventoryElementHandler {
 public:

@@ -67,6 +67,7 @@ public:
     void Close(ui::NoValue result = {}) override;
     void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
     const std::vector<Ref<LeaderboardSlot>>& Slots() const { return _lbSlots; }
+    RectTransform* BottomContent() const { return _bottomContent.Get(); }
     bool IsClosing() const { return _closing; }
 
 protected:

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/core/RemoteConfigUtils.h"
+#include "platform/corvkit/CorvKit.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveCoreMembers.h"
@@ -27,6 +29,19 @@ protected:
         settings::GameSettings::DestroyInstance();
         _save.Uninstall();
         ScreenFixture::TearDown();
+    }
+
+    LeaderboardScreen* Open() {
+        LeaderboardScreen::Show();
+        LeaderboardScreen* screen = nullptr;
+        RunUntil([&] {
+            screen = ui::UIScreenLayout::FindScreen<LeaderboardScreen>();
+            return screen && screen->Interactable();
+        });
+        return screen;
+    }
+    static bool Gone() {
+        return RunUntil([] { return !ui::UIScreenLayout::FindScreen<LeaderboardScreen>(); });
     }
 
 private:
@@ -59,6 +74,24 @@ TEST_F(LeaderboardScreenTest, TheTableHasThePlayerFirstAndFallingScores) {
     EXPECT_EQ(slots[1]->BackColor(), slots[2]->BackColor());
     screen->Close();
     EXPECT_TRUE(RunUntil([] { return !ui::UIScreenLayout::FindScreen<LeaderboardScreen>(); }));
+}
+
+// With the banner showing, the bottom area stands 200 units higher than without, clear of it.
+TEST_F(LeaderboardScreenTest, TheBannerLiftsTheBottomAreaByTwoHundred) {
+    platform::CorvKit::SetPremium(false);
+    float bottom[2] = {};
+    for (int banner : {0, 1}) {
+        app::RemoteConfigUtils::ApplyRemoteConfig(
+            *settings::GameSettings::Instance(),
+            std::string(R"({"_isBannerEnabled": ")") + (banner ? "Android" : "None") + "\"}");
+        LeaderboardScreen* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->BottomContent(), nullptr);
+        bottom[banner] = screen->BottomContent()->AnchoredPosition().y;
+        screen->Close();
+        ASSERT_TRUE(Gone());
+    }
+    EXPECT_FLOAT_EQ(bottom[1] - bottom[0], 200.0f);
 }
 
 }  // namespace

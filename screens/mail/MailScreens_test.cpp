@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "mailoffers/mail/LocalMailProvider.h"
 #include "mailoffers/mail/MailService.h"
 #include "mailoffers/mail/MailTestSupport.h"
+#include "platform/corvkit/CorvKit.h"
 #include "screens/mail/GameUpdateInfoScreen.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
@@ -321,6 +324,62 @@ TEST_F(MailScreensTest, TheUpdateInformationClosesAfterItsLastPage) {
     ASSERT_TRUE(RunUntil([] { return !ui::UIScreenLayout::FindScreen<GameUpdateInfoScreen>(); }));
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->IsRead);
+}
+
+// The kit's "mail_screen_open" events in order: (0 or 1 for a letter's message, the letters claimed).
+std::vector<std::pair<int, int>> MailScreenOpenings() {
+    std::vector<std::pair<int, int>> events;
+    std::ifstream file(platform::CorvKit::AnalyticsFilePath());
+    for (std::string line; std::getline(file, line);) {
+        const nlohmann::json call = nlohmann::json::parse(line, nullptr, false);
+        if (call.is_object() && call.value("call", "") == "trackEvent" &&
+            call.value("name", "") == "mail_screen_open")
+            events.emplace_back(call["params"].value("eventParam1", -1),
+                                call["params"].value("eventParam2", -1));
+    }
+    return events;
+}
+
+// The list reports its opening with the number of its letters already claimed (not the unread ones), a
+// pressed letter reports its message with the count of that moment, and a claim hands every gift to the
+// player's storage under the mail screen's placement.
+TEST_F(MailScreensTest, OpeningsReportTheClaimedCountAndTheGiftsArriveAsTheMailScreens) {
+    auto done = Letter("done", "Done", 1);
+    auto gift = Letter("gift", "Gift", 3, {{"Money", 40}, {"Wood", 2}});
+    StartMail({done, gift});
+    mailoffers::LetterExtensions::Claim(done);
+    ASSERT_FALSE(done->IsRead()) << "claimed but unread: the count must be of the claimed letters";
+    MailListScreen* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(MailScreenOpenings(), (std::vector<std::pair<int, int>>{{0, 1}}));
+
+    std::vector<std::pair<ResourceType, std::string>> arrived;
+    storage::SaveGroup<storage::SaveStorageMembers>()
+        ->GetStorage("PlayerStorage")
+        .ResourceUpdated.Subscribe([&](ResourceType type, int, int, const std::string& placement) {
+            arrived.emplace_back(type, placement);
+        });
+    ASSERT_EQ(Shown(*list), (std::vector<std::string>{"Gift", "Done*"}));
+    list->Rows().front()->NimboButton()->onClick.Invoke();
+    EXPECT_EQ(MailScreenOpenings(), (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}}));
+    MailMessageScreen* message = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        message = ui::UIScreenLayout::FindScreen<MailMessageScreen>();
+        return message && message->Interactable();
+    }));
+    message->ClaimButton()->onClick.Invoke();
+    ASSERT_FALSE(arrived.empty());
+    EXPECT_NE(std::find(arrived.begin(), arrived.end(),
+                        std::pair<ResourceType, std::string>{ResourceType::Wood, "mail_screen"}),
+              arrived.end());
+    for (const auto& [type, placement] : arrived)
+        EXPECT_EQ(placement, "mail_screen") << static_cast<int>(type);
+    message->CloseWithoutResult();
+    list->CloseWithoutResult();
+    ASSERT_TRUE(Closed());
+
+    ASSERT_NE(OpenList(), nullptr);
+    EXPECT_EQ(MailScreenOpenings().back(), (std::pair<int, int>{0, 2}));
 }
 
 }  // namespace

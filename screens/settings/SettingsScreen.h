@@ -82,6 +82,9 @@ public:
     std::string IdText() const { return _idText ? _idText->GetText() : std::string(); }
     CloudSavesSocialButtonController* SocialButton() const { return _socialButton.Get(); }
     bool IsCopyIdShown() const { return _copyIdButton && _copyIdButton->GetGameObject().ActiveSelf(); }
+    Button* CopyIdButton() const { return _copyIdButton.Get(); }
+    bool IsSignInShown() const { return _socialButton && _socialButton->GetGameObject().ActiveSelf(); }
+    bool IsSeparatorShown() const { return _socialButtonSeparator && _socialButtonSeparator->ActiveSelf(); }
     bool IsGdprShown() const { return _gdprButton && _gdprButton->GetGameObject().ActiveSelf(); }
     ui::NimboButton* GdprButton() const { return _gdprButton.Get(); }
     ui::NimboButton* PrivacyPolicyButton() const { return _privacyPolicyButton.Get(); }

@@ -7,16 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "app/core/RemoteConfigUtils.h"
+#include "app/host/ServiceFluentDescriptor.h"
+#include "devconsole/shell/InternalResources.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Time.h"
 #include "engine/system/Browser.h"
 #include "platform/corvkit/CorvKit.h"
 #include "platform/corvkit/CorvKitPrivacy.h"
+#include "screens/shell/testing/AlertsRecorder.h"
 #include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
 #include "services/localization/LocalizationServiceConfig.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "ui/alerts/AlertsService.h"
 #include "ui/screens/ScreenTestFixture.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -65,6 +72,20 @@ TEST(SettingsLinkTest, OnlyWebAddressesAreOpened) {
     Browser::Reset();
 }
 
+// A sign-in switch that only knows the player's id.
+class IdOnlySwitch final : public ICloudSavesSwitch {
+public:
+    explicit IdOnlySwitch(std::string id) : _id(std::move(id)) {}
+    void EnableCloudSaves(std::function<void(bool)> done) override { done(false); }
+    void DisableCloudSaves(std::function<void()> done) override { done(); }
+    std::string UserId() const override { return _id; }
+
+private:
+    std::string _id;
+};
+
+using screens::testing::AlertsRecorder;
+
 // The sample content's settings screen over three languages.
 class SettingsScreenTest : public ui::screentesting::ScreenFixture {
 protected:
@@ -79,6 +100,7 @@ protected:
         auto texts = std::make_shared<services::InMemoryLocalizationProvider>();
         for (const char* culture : {"en-US", "de-DE", "ru-RU"})
             texts->AddCulture(culture, culture == std::string("en-US"));
+        texts->SetLocalizedStrings("en-US", {{"social_id_key", "ID: {0}"}});
         auto localization = std::make_shared<services::LocalizationServiceConfig>();
         localization->SetLocalizationProvider(texts);
         localization->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
@@ -95,8 +117,9 @@ protected:
         ScreenFixture::TearDown();
     }
 
-    SettingsScreen* Open(session::SettingsScreenMode mode) {
-        SettingsScreen::Show(SettingsScreenParameters{mode, nullptr});
+    SettingsScreen* Open(session::SettingsScreenMode mode,
+                         std::shared_ptr<ICloudSavesSwitch> cloudSaves = nullptr) {
+        SettingsScreen::Show(SettingsScreenParameters{mode, std::move(cloudSaves)});
         SettingsScreen* screen = nullptr;
         RunUntil([&] {
             screen = ui::UIScreenLayout::FindScreen<SettingsScreen>();
@@ -108,6 +131,12 @@ protected:
         return RunUntil([] { return !ui::UIScreenLayout::FindScreen<SettingsScreen>(); });
     }
     static std::string Culture() { return services::LocalizationService::Instance().CurrentCultureName(); }
+    static void SetCloudSaves(bool enabled, bool activated) {
+        app::RemoteConfigUtils::ApplyRemoteConfig(
+            *settings::GameSettings::Instance(),
+            std::string(R"({"_cloudSaveSettings": {"_isEnabled": )") + (enabled ? "true" : "false") + "}}");
+        storage::SaveGroup<storage::SaveCoreMembers>()->SetIsCloudSaveActivated(activated);
+    }
 
 private:
     session::testing::TestSave _save;
@@ -191,6 +220,60 @@ TEST_F(SettingsScreenTest, ThePrivacyButtonsFollowThePublisherKit) {
     ASSERT_TRUE(Gone());
     platform::CorvKit::ResetForTests();
     Browser::Reset();
+}
+
+// Signed in, the screen shows the first ten letters of the player's id after its "T:_" prefix under
+// "social_id_key"; the copy button puts the whole id (without the prefix) on the clipboard and says so for
+// a second.
+TEST_F(SettingsScreenTest, TheCopyButtonCopiesTheWholeIdWhileTheTextShowsItsFirstTenLetters) {
+    auto alerts = std::make_shared<AlertsRecorder>();
+    app::CreateService(host->ServiceContainer(), alerts)
+        .ExclusivelyBindTo<ui::IAlertsService>()
+        .AsSingleton();
+    ui::AlertsService::ResetForTests();
+    SetCloudSaves(true, true);
+    devconsole::ConsoleUtils::SetClipboard("");
+    SettingsScreen* screen =
+        Open(session::SettingsScreenMode::Settings, std::make_shared<IdOnlySwitch>("T:_ABCDEFGHIJKLMNOP"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->IdText(), "ID: ABCDEFGHIJ");
+    ASSERT_TRUE(screen->IsCopyIdShown());
+    ASSERT_NE(screen->CopyIdButton(), nullptr);
+    screen->CopyIdButton()->onClick.Invoke();
+    EXPECT_EQ(devconsole::ConsoleUtils::Clipboard(), "ABCDEFGHIJKLMNOP");
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_EQ(alerts->shown[0].Message, "Your ID was copied to the clipboard!");
+    EXPECT_EQ(alerts->shown[0].LocalizationKey, "social_id_copied_key");
+    EXPECT_FLOAT_EQ(alerts->shown[0].Duration, 1.0f);
+    screen->Close();
+    ASSERT_TRUE(Gone());
+    devconsole::ConsoleUtils::SetClipboard("");
+    ui::AlertsService::ResetForTests();
+}
+
+// With cloud saves switched off in the designer data the sign-in button, the copy button and their
+// separator are hidden and no id is shown; switched on, the copy button shows only once signed in.
+TEST_F(SettingsScreenTest, TheSignInPartsFollowTheCloudSaveSettingAndTheSignedInState) {
+    struct Case {
+        bool enabled;
+        bool activated;
+        bool signIn;
+        bool copyId;
+    };
+    for (const Case& c :
+         {Case{false, true, false, false}, Case{true, false, true, false}, Case{true, true, true, true}}) {
+        SCOPED_TRACE(std::string(c.enabled ? "enabled" : "disabled") + (c.activated ? ", signed in" : ""));
+        SetCloudSaves(c.enabled, c.activated);
+        SettingsScreen* screen = Open(session::SettingsScreenMode::Settings,
+                                      std::make_shared<IdOnlySwitch>("T:_ABCDEFGHIJKLMNOP"));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->IsSignInShown(), c.signIn);
+        EXPECT_EQ(screen->IsSeparatorShown(), c.signIn);
+        EXPECT_EQ(screen->IsCopyIdShown(), c.copyId);
+        EXPECT_EQ(screen->IdText().find("ABCDEFGHIJ") != std::string::npos, c.copyId) << screen->IdText();
+        screen->Close();
+        ASSERT_TRUE(Gone());
+    }
 }
 
 }  // namespace

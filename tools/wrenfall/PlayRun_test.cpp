@@ -4214,5 +4214,48 @@ TEST(PlayRunTest, TheHerosSwordFlashesItsTrailAndTheWornHoodShowsItsGlow) {
         << equipment;
 }
 
+// Signed in to the loopback game server, whose mail answer holds the sample gift letter (Wood 25 and Money
+// 100): it arrives with the update letter, stands first in the mail list, opens with its two gifts and the
+// claim button, and the claim hands them over (the bag holds the wood, the money grows by 100). The next
+// start keeps it claimed: its row is done and nothing can be claimed twice.
+TEST(PlayRunTest, TheGiftLetterOfTheMailIsClaimedOnceAndStaysClaimed) {
+    if (online::nakama::BuildServerKey().empty()) GTEST_SKIP() << "the build has no game-server key";
+    const std::string letters = Read(wf::testing::DataRoot() / "plays" / "mail" / "gift-letter.json");
+    wf::testing::TempDir dir;
+    testing::LoopbackServerProcess server(dir.Path(), "--letters '" + letters + "'");
+    ASSERT_TRUE(server.Url().starts_with("http://127.0.0.1:")) << server.Said();
+    const auto data = dir / "data";
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "mail-gift.json", output,
+                   "--game-server " + server.Url()),
+              0)
+        << Read(output);
+    const std::string log = Read(output);
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the mail is synchronised (changed): \"A big update has arrived!\" Added, \"A gift from the "
+         "harbour\" Added\n",
+         "s: the mail list opens: \"A gift from the harbour\" of 01/01/2026, \"A big update has arrived!\"",
+         "tap \"MailLetterButton\"", "s: the letter opens: gifts x25 x100; the button offers the claim\n",
+         "tap \"MailClaimButton\"",
+         "s: the letter \"A gift from the harbour\" (claimed) gives its attachment\n",
+         "s: the letter: gifts x25 x100; claimed\n",
+         "s: the mail list now shows \"A gift from the harbour\" of 01/01/2026 (done)",
+         "Play: the bag holds Wood 25 of 20 places\n", "Play: money 200\n"}))
+        << log;
+
+    const auto again = Write(dir / "again.json", R"({"start": "continue", "until": 5, "steps": [
+        {"at": 3.0, "do": "tap", "name": "MailButton"}]})");
+    ASSERT_EQ(Play(data, again, dir / "again.log", "--game-server " + server.Url()), 0)
+        << Read(dir / "again.log");
+    const std::string next = Read(dir / "again.log");
+    EXPECT_TRUE(
+        InOrder(next, {"letters: \"A big update has arrived!\", \"A gift from the harbour\" (claimed)\n",
+                       "s: the mail list opens: ", "\"A gift from the harbour\" of 01/01/2026 (done)\n",
+                       "Play: money 200\n"}))
+        << next;
+    EXPECT_EQ(next.find("gives its attachment"), std::string::npos) << next;
+}
+
 }  // namespace
 }  // namespace wf::tools
