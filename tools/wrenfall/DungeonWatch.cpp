@@ -1,5 +1,9 @@
 #include "tools/wrenfall/DungeonWatch.h"
 
+#include <algorithm>
+
+#include "caves/DungeonDoor.h"
+#include "caves/DungeonTraps.h"
 #include "caves/dungeons/DungeonCarousel.h"
 #include "caves/dungeons/DungeonSelectionAnalytics.h"
 #include "caves/dungeons/DungeonSelectionScreen.h"
@@ -10,6 +14,7 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "engine/ui/text/Text.h"
+#include "session/location/Location.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
@@ -140,6 +145,103 @@ void DungeonWatch::WatchCountdown() {
     _countdown = countdown;
     Tell(countdown.empty() ? NameOf(*focused) + " is open"
                            : NameOf(*focused) + " opens in " + countdown + "; " + ButtonOf(*screen));
+}
+
+namespace {
+
+// Within this distance of the hero a trap's rhythm is what the player watches.
+constexpr float kTrapReach = 4.0f;
+
+std::string DoorWords(const caves::DungeonDoor& door, bool opened) {
+    const std::string name = door.gameObject()->Name();
+    if (door.GetComponent<caves::VfxDungeonDoorView>())
+        return opened ? "the curtain of " + name + " goes out: the way is open"
+                      : "the curtain of " + name + " lights up: the way is shut";
+    return opened ? "the door " + name + " slides open" : "the door " + name + " slides shut";
+}
+
+bool NearTheHero(const Component& trap) {
+    const session::Location* location = session::Location::Instance();
+    const session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
+    return hero &&
+           Vector3::Distance(hero->GetTransform().Position(), trap.GetTransform().Position()) <= kTrapReach;
+}
+
+}  // namespace
+
+void DungeonRoomWatch::Clear() {
+    _connections.clear();
+    _buttons.clear();
+    _sets.clear();
+    _doors.clear();
+    _intervals.clear();
+    _crushers.clear();
+    _floors.clear();
+}
+
+void DungeonRoomWatch::Watch(const std::vector<GameObject*>& appeared) {
+    for (caves::DungeonButton* button : ComponentsOf<caves::DungeonButton>(appeared)) {
+        if (std::any_of(_buttons.begin(), _buttons.end(), [&](const auto& b) { return b.Get() == button; }))
+            continue;
+        _buttons.emplace_back(button);
+        Ref<caves::DungeonButton> self(button);
+        _connections.push_back(button->StateChanged.Connect([self] {
+            if (!self) return;
+            Tell("the floor plate " + self->gameObject()->Name() +
+                 (self->Pressed() ? " sinks under the hero" : " rises again"));
+        }));
+    }
+    for (caves::DungeonButtonSet* set : ComponentsOf<caves::DungeonButtonSet>(appeared)) {
+        if (std::any_of(_sets.begin(), _sets.end(), [&](const auto& s) { return s.Get() == set; })) continue;
+        _sets.emplace_back(set);
+        Ref<caves::DungeonButtonSet> self(set);
+        _connections.push_back(set->StateChanged.Connect([self] {
+            if (!self) return;
+            Tell("the plates of " + self->gameObject()->Name() +
+                 (self->Pressed() ? " are all down" : " are no longer all down"));
+        }));
+    }
+    // The arena's corridor doors have no view of their own; the arena watch tells them.
+    for (caves::DungeonDoor* door : ComponentsOf<caves::DungeonDoor>(appeared))
+        if (door->GetComponent<caves::DungeonDoorView>() &&
+            std::none_of(_doors.begin(), _doors.end(), [&](const Door& d) { return d.door.Get() == door; }))
+            _doors.push_back({Ref<caves::DungeonDoor>(door), door->IsOpened()});
+    for (caves::DungeonTrapInterval* trap : ComponentsOf<caves::DungeonTrapInterval>(appeared))
+        if (std::none_of(_intervals.begin(), _intervals.end(),
+                         [&](const Interval& i) { return i.trap.Get() == trap; }))
+            _intervals.push_back({Ref<caves::DungeonTrapInterval>(trap), trap->IsActive()});
+    for (caves::DungeonTrapTriggered* trap : ComponentsOf<caves::DungeonTrapTriggered>(appeared))
+        if (std::none_of(_crushers.begin(), _crushers.end(),
+                         [&](const Crusher& c) { return c.trap.Get() == trap; }))
+            _crushers.push_back({Ref<caves::DungeonTrapTriggered>(trap), trap->IsCycling()});
+    for (caves::DungeonFallingFloor* floor : ComponentsOf<caves::DungeonFallingFloor>(appeared))
+        if (std::none_of(_floors.begin(), _floors.end(),
+                         [&](const Floor& f) { return f.floor.Get() == floor; }))
+            _floors.push_back({Ref<caves::DungeonFallingFloor>(floor), floor->Fell()});
+
+    for (Door& entry : _doors) {
+        if (!entry.door || entry.door->IsOpened() == entry.opened) continue;
+        entry.opened = entry.door->IsOpened();
+        Tell(DoorWords(*entry.door, entry.opened));
+    }
+    for (Interval& entry : _intervals) {
+        if (!entry.trap || entry.trap->IsActive() == entry.active) continue;
+        entry.active = entry.trap->IsActive();
+        if (NearTheHero(*entry.trap))
+            Tell("the trap " + entry.trap->gameObject()->Name() + (entry.active ? " comes on" : " goes off"));
+    }
+    for (Crusher& entry : _crushers) {
+        if (!entry.trap || entry.trap->IsCycling() == entry.cycling) continue;
+        entry.cycling = entry.trap->IsCycling();
+        Tell("the crusher " + entry.trap->gameObject()->Name() +
+             (entry.cycling ? " slides out across the way" : " comes to rest"));
+    }
+    for (Floor& entry : _floors) {
+        if (!entry.floor || entry.floor->Fell() == entry.fell) continue;
+        entry.fell = entry.floor->Fell();
+        Tell("the floor tile " + entry.floor->gameObject()->Name() +
+             (entry.fell ? " gives way and drops" : " lies in place again"));
+    }
 }
 
 }  // namespace wf::tools

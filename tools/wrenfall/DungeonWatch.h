@@ -13,6 +13,12 @@
 #include "engine/scene/Object.h"
 
 namespace wf::caves {
+class DungeonButton;
+class DungeonButtonSet;
+class DungeonDoor;
+class DungeonFallingFloor;
+class DungeonTrapInterval;
+class DungeonTrapTriggered;
 class DungeonSelectionScreen;
 class GlyphSelectionScreen;
 }  // namespace wf::caves
@@ -39,6 +45,43 @@ private:
     bool _entriesTold = false;
     std::string _countdown;
     std::string _choice;
+    std::vector<EventConnection> _connections;
+};
+
+// What the hero meets in a dungeon room: each floor plate sinking under him or rising again, a set of
+// plates all down or no longer, each door with its own view (a sliding leaf or an energy curtain) opening
+// or shutting, each trap on a rhythm coming on or going off while the hero is within reach of it, a crusher
+// sliding out and coming to rest, and a floor tile giving way or lying in place again.
+class DungeonRoomWatch {
+public:
+    // Called once a frame with the level's objects that appeared since the last call.
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    struct Door {
+        Ref<caves::DungeonDoor> door;
+        bool opened = false;
+    };
+    struct Interval {
+        Ref<caves::DungeonTrapInterval> trap;
+        bool active = false;
+    };
+    struct Crusher {
+        Ref<caves::DungeonTrapTriggered> trap;
+        bool cycling = false;
+    };
+    struct Floor {
+        Ref<caves::DungeonFallingFloor> floor;
+        bool fell = false;
+    };
+
+    std::vector<Ref<caves::DungeonButton>> _buttons;
+    std::vector<Ref<caves::DungeonButtonSet>> _sets;
+    std::vector<Door> _doors;
+    std::vector<Interval> _intervals;
+    std::vector<Crusher> _crushers;
+    std::vector<Floor> _floors;
     std::vector<EventConnection> _connections;
 };
 
