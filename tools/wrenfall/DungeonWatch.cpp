@@ -169,6 +169,42 @@ bool NearTheHero(const Component& trap) {
 
 }  // namespace
 
+// Follows the components of type T that appeared, each with the state read says it has now.
+template <class T, class Read>
+void Follow(std::vector<DungeonRoomWatch::Followed<T>>& followed, const std::vector<GameObject*>& appeared,
+            Read read) {
+    for (T* component : ComponentsOf<T>(appeared))
+        if (std::none_of(followed.begin(), followed.end(),
+                         [&](const auto& f) { return f.it.Get() == component; }))
+            followed.push_back({Ref<T>(component), read(*component)});
+}
+
+// Says, for each followed component whose state changed since the last frame, what the player sees.
+template <class T, class Read, class Say>
+void Poll(std::vector<DungeonRoomWatch::Followed<T>>& followed, Read read, Say say) {
+    for (auto& entry : followed) {
+        if (!entry.it || read(*entry.it) == entry.state) continue;
+        entry.state = read(*entry.it);
+        say(*entry.it, entry.state);
+    }
+}
+
+// Tells each change of a plate or a set of plates as it happens, before the door it opens.
+template <class T>
+void FollowPlates(std::vector<Ref<T>>& known, const std::vector<GameObject*>& appeared,
+                  std::vector<EventConnection>& connections, const char* what, const char* down,
+                  const char* up) {
+    for (T* plate : ComponentsOf<T>(appeared)) {
+        if (std::any_of(known.begin(), known.end(), [&](const Ref<T>& k) { return k.Get() == plate; }))
+            continue;
+        known.emplace_back(plate);
+        Ref<T> self(plate);
+        connections.push_back(plate->StateChanged.Connect([self, what, down, up] {
+            if (self) Tell(what + self->gameObject()->Name() + (self->Pressed() ? down : up));
+        }));
+    }
+}
+
 void DungeonRoomWatch::Clear() {
     _connections.clear();
     _buttons.clear();
@@ -180,68 +216,35 @@ void DungeonRoomWatch::Clear() {
 }
 
 void DungeonRoomWatch::Watch(const std::vector<GameObject*>& appeared) {
-    for (caves::DungeonButton* button : ComponentsOf<caves::DungeonButton>(appeared)) {
-        if (std::any_of(_buttons.begin(), _buttons.end(), [&](const auto& b) { return b.Get() == button; }))
-            continue;
-        _buttons.emplace_back(button);
-        Ref<caves::DungeonButton> self(button);
-        _connections.push_back(button->StateChanged.Connect([self] {
-            if (!self) return;
-            Tell("the floor plate " + self->gameObject()->Name() +
-                 (self->Pressed() ? " sinks under the hero" : " rises again"));
-        }));
-    }
-    for (caves::DungeonButtonSet* set : ComponentsOf<caves::DungeonButtonSet>(appeared)) {
-        if (std::any_of(_sets.begin(), _sets.end(), [&](const auto& s) { return s.Get() == set; })) continue;
-        _sets.emplace_back(set);
-        Ref<caves::DungeonButtonSet> self(set);
-        _connections.push_back(set->StateChanged.Connect([self] {
-            if (!self) return;
-            Tell("the plates of " + self->gameObject()->Name() +
-                 (self->Pressed() ? " are all down" : " are no longer all down"));
-        }));
-    }
+    FollowPlates(_buttons, appeared, _connections, "the floor plate ", " sinks under the hero",
+                 " rises again");
+    FollowPlates(_sets, appeared, _connections, "the plates of ", " are all down", " are no longer all down");
+    const auto opened = [](const caves::DungeonDoor& door) { return door.IsOpened(); };
+    const auto active = [](const caves::DungeonTrapInterval& trap) { return trap.IsActive(); };
+    const auto cycling = [](const caves::DungeonTrapTriggered& trap) { return trap.IsCycling(); };
+    const auto fell = [](const caves::DungeonFallingFloor& floor) { return floor.Fell(); };
     // The arena's corridor doors have no view of their own; the arena watch tells them.
-    for (caves::DungeonDoor* door : ComponentsOf<caves::DungeonDoor>(appeared))
-        if (door->GetComponent<caves::DungeonDoorView>() &&
-            std::none_of(_doors.begin(), _doors.end(), [&](const Door& d) { return d.door.Get() == door; }))
-            _doors.push_back({Ref<caves::DungeonDoor>(door), door->IsOpened()});
-    for (caves::DungeonTrapInterval* trap : ComponentsOf<caves::DungeonTrapInterval>(appeared))
-        if (std::none_of(_intervals.begin(), _intervals.end(),
-                         [&](const Interval& i) { return i.trap.Get() == trap; }))
-            _intervals.push_back({Ref<caves::DungeonTrapInterval>(trap), trap->IsActive()});
-    for (caves::DungeonTrapTriggered* trap : ComponentsOf<caves::DungeonTrapTriggered>(appeared))
-        if (std::none_of(_crushers.begin(), _crushers.end(),
-                         [&](const Crusher& c) { return c.trap.Get() == trap; }))
-            _crushers.push_back({Ref<caves::DungeonTrapTriggered>(trap), trap->IsCycling()});
-    for (caves::DungeonFallingFloor* floor : ComponentsOf<caves::DungeonFallingFloor>(appeared))
-        if (std::none_of(_floors.begin(), _floors.end(),
-                         [&](const Floor& f) { return f.floor.Get() == floor; }))
-            _floors.push_back({Ref<caves::DungeonFallingFloor>(floor), floor->Fell()});
+    std::vector<GameObject*> viewed;
+    for (GameObject* object : appeared)
+        if (object->GetComponent<caves::DungeonDoorView>()) viewed.push_back(object);
+    Follow(_doors, viewed, opened);
+    Follow(_intervals, appeared, active);
+    Follow(_crushers, appeared, cycling);
+    Follow(_floors, appeared, fell);
 
-    for (Door& entry : _doors) {
-        if (!entry.door || entry.door->IsOpened() == entry.opened) continue;
-        entry.opened = entry.door->IsOpened();
-        Tell(DoorWords(*entry.door, entry.opened));
-    }
-    for (Interval& entry : _intervals) {
-        if (!entry.trap || entry.trap->IsActive() == entry.active) continue;
-        entry.active = entry.trap->IsActive();
-        if (NearTheHero(*entry.trap))
-            Tell("the trap " + entry.trap->gameObject()->Name() + (entry.active ? " comes on" : " goes off"));
-    }
-    for (Crusher& entry : _crushers) {
-        if (!entry.trap || entry.trap->IsCycling() == entry.cycling) continue;
-        entry.cycling = entry.trap->IsCycling();
-        Tell("the crusher " + entry.trap->gameObject()->Name() +
-             (entry.cycling ? " slides out across the way" : " comes to rest"));
-    }
-    for (Floor& entry : _floors) {
-        if (!entry.floor || entry.floor->Fell() == entry.fell) continue;
-        entry.fell = entry.floor->Fell();
-        Tell("the floor tile " + entry.floor->gameObject()->Name() +
-             (entry.fell ? " gives way and drops" : " lies in place again"));
-    }
+    Poll(_doors, opened, [](const caves::DungeonDoor& door, bool open) { Tell(DoorWords(door, open)); });
+    Poll(_intervals, active, [](const caves::DungeonTrapInterval& trap, bool on) {
+        if (NearTheHero(trap))
+            Tell("the trap " + trap.gameObject()->Name() + (on ? " comes on" : " goes off"));
+    });
+    Poll(_crushers, cycling, [](const caves::DungeonTrapTriggered& trap, bool out) {
+        Tell("the crusher " + trap.gameObject()->Name() +
+             (out ? " slides out across the way" : " comes to rest"));
+    });
+    Poll(_floors, fell, [](const caves::DungeonFallingFloor& floor, bool down) {
+        Tell("the floor tile " + floor.gameObject()->Name() +
+             (down ? " gives way and drops" : " lies in place again"));
+    });
 }
 
 }  // namespace wf::tools

@@ -58,30 +58,20 @@ public:
     void Watch(const std::vector<GameObject*>& appeared);
     void Clear();
 
-private:
-    struct Door {
-        Ref<caves::DungeonDoor> door;
-        bool opened = false;
-    };
-    struct Interval {
-        Ref<caves::DungeonTrapInterval> trap;
-        bool active = false;
-    };
-    struct Crusher {
-        Ref<caves::DungeonTrapTriggered> trap;
-        bool cycling = false;
-    };
-    struct Floor {
-        Ref<caves::DungeonFallingFloor> floor;
-        bool fell = false;
+    // A component followed with the state it was last seen in.
+    template <class T>
+    struct Followed {
+        Ref<T> it;
+        bool state = false;
     };
 
+private:
     std::vector<Ref<caves::DungeonButton>> _buttons;
     std::vector<Ref<caves::DungeonButtonSet>> _sets;
-    std::vector<Door> _doors;
-    std::vector<Interval> _intervals;
-    std::vector<Crusher> _crushers;
-    std::vector<Floor> _floors;
+    std::vector<Followed<caves::DungeonDoor>> _doors;
+    std::vector<Followed<caves::DungeonTrapInterval>> _intervals;
+    std::vector<Followed<caves::DungeonTrapTriggered>> _crushers;
+    std::vector<Followed<caves::DungeonFallingFloor>> _floors;
     std::vector<EventConnection> _connections;
 };
 
