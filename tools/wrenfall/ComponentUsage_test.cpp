@@ -112,7 +112,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"HealingFountainButton", kStillToBePlaced},
     {"HealingFountainButtonFactory", kStillToBePlaced},
     {"HealthRestoreZone", kStillToBePlaced},
-    {"HitDamageZone", kStillToBePlaced},
     {"LocalRotation", kStillToBePlaced},
     {"MeteoriteGrenadeView", kStillToBePlaced},
     {"MultyTargetProjectile", kStillToBePlaced},
@@ -395,7 +394,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"Rotator3D", kStillToBePlaced},
     {"SpiralFollower", kStillToBePlaced},
     {"TransformCopy", kStillToBePlaced},
-    {"Vfx", kStillToBePlaced},
     // scene/emoji/
     {"CharacterEmojiTrigger", kStillToBePlaced},
     {"Emoji", kStillToBePlaced},
