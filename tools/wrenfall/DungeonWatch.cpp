@@ -1,5 +1,9 @@
 #include "tools/wrenfall/DungeonWatch.h"
 
+#include <algorithm>
+
+#include "caves/DungeonDoor.h"
+#include "caves/DungeonTraps.h"
 #include "caves/dungeons/DungeonCarousel.h"
 #include "caves/dungeons/DungeonSelectionAnalytics.h"
 #include "caves/dungeons/DungeonSelectionScreen.h"
@@ -10,6 +14,7 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "engine/ui/text/Text.h"
+#include "session/location/Location.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
@@ -140,6 +145,106 @@ void DungeonWatch::WatchCountdown() {
     _countdown = countdown;
     Tell(countdown.empty() ? NameOf(*focused) + " is open"
                            : NameOf(*focused) + " opens in " + countdown + "; " + ButtonOf(*screen));
+}
+
+namespace {
+
+// Within this distance of the hero a trap's rhythm is what the player watches.
+constexpr float kTrapReach = 4.0f;
+
+std::string DoorWords(const caves::DungeonDoor& door, bool opened) {
+    const std::string name = door.gameObject()->Name();
+    if (door.GetComponent<caves::VfxDungeonDoorView>())
+        return opened ? "the curtain of " + name + " goes out: the way is open"
+                      : "the curtain of " + name + " lights up: the way is shut";
+    return opened ? "the door " + name + " slides open" : "the door " + name + " slides shut";
+}
+
+bool NearTheHero(const Component& trap) {
+    const session::Location* location = session::Location::Instance();
+    const session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
+    return hero &&
+           Vector3::Distance(hero->GetTransform().Position(), trap.GetTransform().Position()) <= kTrapReach;
+}
+
+}  // namespace
+
+// Follows the components of type T that appeared, each with the state read says it has now.
+template <class T, class Read>
+void Follow(std::vector<DungeonRoomWatch::Followed<T>>& followed, const std::vector<GameObject*>& appeared,
+            Read read) {
+    for (T* component : ComponentsOf<T>(appeared))
+        if (std::none_of(followed.begin(), followed.end(),
+                         [&](const auto& f) { return f.it.Get() == component; }))
+            followed.push_back({Ref<T>(component), read(*component)});
+}
+
+// Says, for each followed component whose state changed since the last frame, what the player sees.
+template <class T, class Read, class Say>
+void Poll(std::vector<DungeonRoomWatch::Followed<T>>& followed, Read read, Say say) {
+    for (auto& entry : followed) {
+        if (!entry.it || read(*entry.it) == entry.state) continue;
+        entry.state = read(*entry.it);
+        say(*entry.it, entry.state);
+    }
+}
+
+// Tells each change of a plate or a set of plates as it happens, before the door it opens.
+template <class T>
+void FollowPlates(std::vector<Ref<T>>& known, const std::vector<GameObject*>& appeared,
+                  std::vector<EventConnection>& connections, const char* what, const char* down,
+                  const char* up) {
+    for (T* plate : ComponentsOf<T>(appeared)) {
+        if (std::any_of(known.begin(), known.end(), [&](const Ref<T>& k) { return k.Get() == plate; }))
+            continue;
+        known.emplace_back(plate);
+        Ref<T> self(plate);
+        connections.push_back(plate->StateChanged.Connect([self, what, down, up] {
+            if (self) Tell(what + self->gameObject()->Name() + (self->Pressed() ? down : up));
+        }));
+    }
+}
+
+void DungeonRoomWatch::Clear() {
+    _connections.clear();
+    _buttons.clear();
+    _sets.clear();
+    _doors.clear();
+    _intervals.clear();
+    _crushers.clear();
+    _floors.clear();
+}
+
+void DungeonRoomWatch::Watch(const std::vector<GameObject*>& appeared) {
+    FollowPlates(_buttons, appeared, _connections, "the floor plate ", " sinks under the hero",
+                 " rises again");
+    FollowPlates(_sets, appeared, _connections, "the plates of ", " are all down", " are no longer all down");
+    const auto opened = [](const caves::DungeonDoor& door) { return door.IsOpened(); };
+    const auto active = [](const caves::DungeonTrapInterval& trap) { return trap.IsActive(); };
+    const auto cycling = [](const caves::DungeonTrapTriggered& trap) { return trap.IsCycling(); };
+    const auto fell = [](const caves::DungeonFallingFloor& floor) { return floor.Fell(); };
+    // The arena's corridor doors have no view of their own; the arena watch tells them.
+    std::vector<GameObject*> viewed;
+    for (GameObject* object : appeared)
+        if (object->GetComponent<caves::DungeonDoorView>()) viewed.push_back(object);
+    Follow(_doors, viewed, opened);
+    Follow(_intervals, appeared, active);
+    Follow(_crushers, appeared, cycling);
+    Follow(_floors, appeared, fell);
+
+    Poll(_doors, opened, [](const caves::DungeonDoor& door, bool open) { Tell(DoorWords(door, open)); });
+    Poll(_intervals, active, [](const caves::DungeonTrapInterval& trap, bool on) {
+        if (NearTheHero(trap))
+            Tell("the trap " + trap.gameObject()->Name() + (on ? " comes on" : " goes off"));
+    });
+    Poll(_crushers, cycling, [](const caves::DungeonTrapTriggered& trap, bool out) {
+        Tell("the crusher " + trap.gameObject()->Name() +
+             (out ? " slides out across the way" : " comes to rest"));
+    });
+    Poll(_floors, fell, [](const caves::DungeonFallingFloor& floor, bool down) {
+        Tell("the floor tile " + floor.gameObject()->Name() +
+             (down ? " gives way and drops" : " lies in place again"));
+    });
 }
 
 }  // namespace wf::tools

@@ -13,6 +13,12 @@
 #include "engine/scene/Object.h"
 
 namespace wf::caves {
+class DungeonButton;
+class DungeonButtonSet;
+class DungeonDoor;
+class DungeonFallingFloor;
+class DungeonTrapInterval;
+class DungeonTrapTriggered;
 class DungeonSelectionScreen;
 class GlyphSelectionScreen;
 }  // namespace wf::caves
@@ -39,6 +45,33 @@ private:
     bool _entriesTold = false;
     std::string _countdown;
     std::string _choice;
+    std::vector<EventConnection> _connections;
+};
+
+// What the hero meets in a dungeon room: each floor plate sinking under him or rising again, a set of
+// plates all down or no longer, each door with its own view (a sliding leaf or an energy curtain) opening
+// or shutting, each trap on a rhythm coming on or going off while the hero is within reach of it, a crusher
+// sliding out and coming to rest, and a floor tile giving way or lying in place again.
+class DungeonRoomWatch {
+public:
+    // Called once a frame with the level's objects that appeared since the last call.
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+    // A component followed with the state it was last seen in.
+    template <class T>
+    struct Followed {
+        Ref<T> it;
+        bool state = false;
+    };
+
+private:
+    std::vector<Ref<caves::DungeonButton>> _buttons;
+    std::vector<Ref<caves::DungeonButtonSet>> _sets;
+    std::vector<Followed<caves::DungeonDoor>> _doors;
+    std::vector<Followed<caves::DungeonTrapInterval>> _intervals;
+    std::vector<Followed<caves::DungeonTrapTriggered>> _crushers;
+    std::vector<Followed<caves::DungeonFallingFloor>> _floors;
     std::vector<EventConnection> _connections;
 };
 

@@ -4257,5 +4257,26 @@ TEST(PlayRunTest, TheGiftLetterOfTheMailIsClaimedOnceAndStaysClaimed) {
     EXPECT_EQ(next.find("gives its attachment"), std::string::npos) << next;
 }
 
+// West of the first arena's entering chunk the trap room: the second of two plates slides the door open,
+// the spikes, the laser beam and the saw each hurt the hero on the way, the crusher slides out while he
+// passes, the third plate puts out the curtain, and the tile he crossed gives way behind him, sparing him.
+TEST(PlayRunTest, TheArenasTrapRoomOpensItsDoorsHurtsTheHeroAndDropsItsTileBehindHim) {
+    const std::string log = PlayTwice("dungeon-traps.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the floor plate PlateA sinks under the hero\n", "s: the plates of Plates are all down\n",
+              "s: the door SlidingDoor slides open\n", "s: Spikes hits PlayerCharacter, health 94\n",
+              "s: Lazer hits PlayerCharacter, health 85\n", "s: SawRail hits PlayerCharacter, health 80\n",
+              "s: the crusher Crusher slides out across the way\n", "s: the crusher Crusher comes to rest\n",
+              "s: the floor plate PlateC sinks under the hero\n",
+              "s: the curtain of Curtain goes out: the way is open\n",
+              "s: the floor tile FallingFloor gives way and drops\n", "s: FireJet hits PlayerCharacter"}))
+        << log;
+    // The door stays open behind the hero (its plates hold) and the tile kills nobody.
+    EXPECT_EQ(log.find("slides shut"), std::string::npos) << log;
+    EXPECT_EQ(log.find("PlayerCharacter is defeated"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

@@ -86,6 +86,7 @@ void PlayWatch::Start() {
         if (spawned) _boats.Watch(level);
         _quests.Watch(spawned ? level : std::vector<GameObject*>{});
         if (spawned) _arena.Watch(level);
+        if (spawned) _dungeonRooms.Watch(level);
         if (spawned) _trade.Watch(level);
         _tradePort.WatchLevel(spawned ? level : std::vector<GameObject*>{});
         if (spawned) _pets.Watch(level);
@@ -194,6 +195,7 @@ void PlayWatch::Stop() {
     _boats.Clear();
     _quests.Clear();
     _arena.Clear();
+    _dungeonRooms.Clear();
     _trade.Clear();
     _pets.Clear();
     _worldOffers.Clear();

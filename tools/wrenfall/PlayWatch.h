@@ -153,6 +153,7 @@ private:
     BoatWatch _boats;
     QuestWatch _quests;
     ArenaWatch _arena;
+    DungeonRoomWatch _dungeonRooms;
     TradeWatch _trade;
     PetWatch _pets;
     WorldOfferWatch _worldOffers;
