@@ -195,6 +195,17 @@ protected:
         return object->AddComponent<InteriorObjectFactory>();
     }
 
+    // A place button on the object: its fading group, its button and its money price.
+    static HomeShopPurchaseButton* AddPlaceButton(GameObject& object) {
+        auto* group = object.AddComponent<CanvasGroup>();
+        object.AddComponent<ui::NimboButton>();
+        auto* pay = object.AddComponent<ui::CurrencyButtonModule>();
+        auto* button = object.AddComponent<HomeShopPurchaseButton>();
+        button->SetType(HomeShopPurchaseButtonType::Place);
+        button->SetModules(group, pay);
+        return button;
+    }
+
     // The scene's purchase-button factory with a place button, sitting on a screen-sized canvas.
     void MakeButtonFactory() {
         GameObject* canvas = GameObject::Create("canvas");
@@ -208,13 +219,7 @@ protected:
         GameObject* place = GameObject::Create("Place", &object->GetTransform());
         place->SetActive(false);
         GetRectTransform(*place);
-        auto* group = place->AddComponent<CanvasGroup>();
-        place->AddComponent<ui::NimboButton>();
-        auto* pay = place->AddComponent<ui::CurrencyButtonModule>();
-        auto* button = place->AddComponent<HomeShopPurchaseButton>();
-        button->SetType(HomeShopPurchaseButtonType::Place);
-        button->SetModules(group, pay);
-        factory->SetTemplates({Ref<HomeShopPurchaseButton>(button)});
+        factory->SetTemplates({Ref<HomeShopPurchaseButton>(AddPlaceButton(*place))});
         object->SetActive(true);
     }
 
@@ -442,12 +447,9 @@ TEST_F(HomeRoomTest, ThePurchaseButtonPricesUnderItsTypeAndSendsShortMoneyToTheH
     GameObject* object = GameObject::Create("button");
     _objects.push_back(object);
     object->SetActive(false);
-    auto* group = object->AddComponent<CanvasGroup>();
-    object->AddComponent<ui::NimboButton>();
-    auto* pay = object->AddComponent<ui::CurrencyButtonModule>();
-    auto* button = object->AddComponent<HomeShopPurchaseButton>();
-    button->SetType(HomeShopPurchaseButtonType::Place);
-    button->SetModules(group, pay);
+    HomeShopPurchaseButton* button = AddPlaceButton(*object);
+    auto* group = object->GetComponent<CanvasGroup>();
+    auto* pay = object->GetComponent<ui::CurrencyButtonModule>();
     object->SetActive(true);
     int purchases = 0;
     button->Initialize(nullptr, 0, 1000, [&] { ++purchases; });
