@@ -240,6 +240,7 @@ public:
     void SetExchangeScreenTrigger(ScreenZone* zone);
     void SetResourceExchanger(ScreenZone* zone);
     std::vector<Ref<session::travel::BaseGate>>& MutableGates() { return _gates; }
+    std::vector<Ref<MonumentZone>>& MutableMonuments() { return _monuments; }
     std::vector<Ref<session::travel::BaseGate>>& MutableCaves() { return _caves; }
     std::vector<Ref<QuestNPCPoint>>& MutableQuestNPCPoints() { return _questNPCPoints; }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,13 +17,21 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "equipment/SampleSettingsTestSupport.h"
+#include "home/rooms/HomeProducts.h"
 #include "home/rooms/HomeShopPurchaseButton.h"
 #include "home/rooms/SmallSceneComponents.h"
+#include "scene/effects/CustomVfx.h"
+#include "scene/helpers/Helpers.h"
+#include "services/ads/AdsService.h"
+#include "services/ads/AdsTypes.h"
 #include "session/input/Joystick.h"
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
 #include "storage/save/SaveHomeMembers.h"
+#include "ui/buttons/ButtonTestSupport.h"
 
 namespace wf::home {
 namespace {
@@ -137,8 +148,10 @@ protected:
         return {room, door, trigger, lock};
     }
 
+    // An interior object with a box of the size standing on its position; with `overlaps`, it carries the
+    // trigger that tells it overlaps a neighbour.
     InteriorObject* MakeObject(const std::string& id, Vector3 position, const std::string& tag, Vector3 size,
-                               bool surface = false) {
+                               bool surface = false, bool overlaps = false) {
         GameObject* object = GameObject::Create(id);
         object->SetTag(tag);
         object->SetLayer(LayerMask::NameToLayer(InteriorObject::kLayer));
@@ -146,6 +159,8 @@ protected:
         auto* box = object->AddComponent<BoxCollider>();
         box->SetSize(size);
         box->SetCenter({0, size.y / 2, 0});
+        if (overlaps)
+            GameObject::Create("overlaps", &object->GetTransform())->AddComponent<InteriorObjectTrigger>();
         auto* interior = object->AddComponent<InteriorObject>();
         interior->SetType(id);
         interior->SetParts(box, surface);
@@ -170,6 +185,43 @@ protected:
     }
 
     storage::SaveHomeMembers& Home() { return SaveOf<storage::SaveHomeMembers>(); }
+
+    // The scene's interior-object factory holding the objects in its pool, so that a request for one of
+    // their ids is answered at once; any other id is asked of the content and never comes here. Made
+    // before the objects it pools are, so it is destroyed after them.
+    InteriorObjectFactory* MakeInteriorFactory() {
+        GameObject* object = GameObject::Create("interior objects");
+        _objects.push_back(object);
+        return object->AddComponent<InteriorObjectFactory>();
+    }
+
+    // A place button on the object: its fading group, its button and its money price.
+    static HomeShopPurchaseButton* AddPlaceButton(GameObject& object) {
+        auto* group = object.AddComponent<CanvasGroup>();
+        object.AddComponent<ui::NimboButton>();
+        auto* pay = object.AddComponent<ui::CurrencyButtonModule>();
+        auto* button = object.AddComponent<HomeShopPurchaseButton>();
+        button->SetType(HomeShopPurchaseButtonType::Place);
+        button->SetModules(group, pay);
+        return button;
+    }
+
+    // The scene's purchase-button factory with a place button, sitting on a screen-sized canvas.
+    void MakeButtonFactory() {
+        GameObject* canvas = GameObject::Create("canvas");
+        _objects.push_back(canvas);
+        GetRectTransform(*canvas).SetSizeDelta(Vector2(1080, 1920));
+        canvas->AddComponent<Canvas>();
+        GameObject* object = GameObject::Create("buttons", &canvas->GetTransform());
+        GetRectTransform(*object);
+        object->SetActive(false);
+        auto* factory = object->AddComponent<HomeShopPurchaseButtonFactory>();
+        GameObject* place = GameObject::Create("Place", &object->GetTransform());
+        place->SetActive(false);
+        GetRectTransform(*place);
+        factory->SetTemplates({Ref<HomeShopPurchaseButton>(AddPlaceButton(*place))});
+        object->SetActive(true);
+    }
 
     std::vector<GameObject*> _objects;
 };
@@ -395,12 +447,9 @@ TEST_F(HomeRoomTest, ThePurchaseButtonPricesUnderItsTypeAndSendsShortMoneyToTheH
     GameObject* object = GameObject::Create("button");
     _objects.push_back(object);
     object->SetActive(false);
-    auto* group = object->AddComponent<CanvasGroup>();
-    object->AddComponent<ui::NimboButton>();
-    auto* pay = object->AddComponent<ui::CurrencyButtonModule>();
-    auto* button = object->AddComponent<HomeShopPurchaseButton>();
-    button->SetType(HomeShopPurchaseButtonType::Place);
-    button->SetModules(group, pay);
+    HomeShopPurchaseButton* button = AddPlaceButton(*object);
+    auto* group = object->GetComponent<CanvasGroup>();
+    auto* pay = object->GetComponent<ui::CurrencyButtonModule>();
     object->SetActive(true);
     int purchases = 0;
     button->Initialize(nullptr, 0, 1000, [&] { ++purchases; });
@@ -469,6 +518,209 @@ TEST_F(HomeRoomTest, ADropOutsideAHomeMakesNothing) {
     bool called = false;
     EXPECT_FALSE(CreateDrop("Wooden_Chair", Vector3::zero, [&](HomeProductPackResource&) { called = true; }));
     EXPECT_FALSE(called);
+}
+
+// A new object comes to the room's centre, half a unit off on each axis, and is clamped into the room
+// at once: a wall object hangs on the front wall facing into the room, a floor object stands on the
+// floor. Either becomes one of the room's objects.
+TEST_F(HomeRoomTest, AnAddedObjectIsClampedIntoTheRoomAndBecomesOneOfItsObjects) {
+    InteriorObjectFactory* factory = MakeInteriorFactory();
+    Room room = MakeRoom(HomeRoomType::DefaultRoom, Vector3(0, 0, 0));
+    const Bounds bounds = room.room->RoomBounds();
+    struct Case {
+        const char* id;
+        const char* tag;
+        Vector3 size, position;
+    } cases[] = {
+        {"picture", "Wall", {1, 1, 0.2f}, {0.5f, 0.5f, bounds.max().z}},
+        {"stool", "Floor", {1, 1, 1}, {0.5f, bounds.min().y, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        factory->Return(*MakeObject(c.id, Vector3(40, 40, 40), c.tag, c.size));
+        InteriorObject* added = nullptr;
+        room.room->AddInteriorObject(c.id, [&](InteriorObject& object) { added = &object; });
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->GetTransform().Position(), c.position);
+        EXPECT_EQ(added->Room(), room.room);
+        EXPECT_TRUE(room.room->HasInteriorObject(c.id));
+        EXPECT_EQ(room.room->FindInteriorObject(c.id), added);
+    }
+    EXPECT_LT(
+        (room.room->FindInteriorObject("picture")->GetTransform().Forward() - Vector3::back).SqrMagnitude(),
+        1e-6f);
+}
+
+// Saved while the layout is half restored: the object that came saves where it stands now, the one still
+// asked of the content keeps the pose it was saved with.
+TEST_F(HomeRoomTest, ASaveWhileSomeObjectsHaveComeKeepsThePosesOfThoseStillPending) {
+    InteriorObjectFactory* factory = MakeInteriorFactory();
+    factory->Return(*MakeObject("sofa", Vector3(40, 40, 40), "Floor", {1, 1, 1}));
+    const storage::HomeRoomContainer::PlacedObject layout[] = {
+        {"sofa", storage::ObjectPose({1, 0, 2}, Quaternion::Identity())},
+        {"lamp", storage::ObjectPose({-1, 0, 0}, Quaternion::Identity())}};
+    Home().GetRoom(HomeRoomType::DefaultRoom).SetRoomData(layout, "Floor_Wooden", "Wall_Plaster");
+    Room room = MakeRoom(HomeRoomType::DefaultRoom, Vector3::zero);
+    room.room->UpdateState();
+    LogCapture log;
+    room.room->RestoreInteriorObjects();
+    EXPECT_EQ(room.room->PendingIds(), std::multiset<std::string>{"lamp"});
+    InteriorObject* sofa = room.room->FindInteriorObject("sofa");
+    ASSERT_NE(sofa, nullptr);
+    EXPECT_EQ(sofa->GetTransform().Position(), Vector3(1, 0, 2)) << "restored at its saved pose";
+    sofa->GetTransform().SetPosition(Vector3(2, 0, -1));
+
+    room.room->SaveInteriorObjects();
+    const auto& saved = Home().GetRoom(HomeRoomType::DefaultRoom).InteriorObjects();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved.at("sofa").Position(), Vector3(2, 0, -1));
+    EXPECT_EQ(saved.at("lamp").Position(), Vector3(-1, 0, 0));
+}
+
+// Fixing the layout: an object that never had a valid place (it overlapped another from the start) goes
+// with a fire poof; one that overlaps only after a valid place stays; a free one stays.
+TEST_F(HomeRoomTest, FixingTheLayoutRemovesOnlyObjectsThatNeverHadAValidPlace) {
+    GameObject* effects = GameObject::Create("effects");
+    _objects.push_back(effects);
+    auto* vfx = effects->AddComponent<scene::CustomVfxFactory>();
+    GameObject* poofObject = GameObject::Create("poof", &effects->GetTransform());
+    poofObject->SetActive(false);
+    auto* poof = poofObject->AddComponent<scene::CustomVfx>();
+    poof->SetType(scene::CustomVfxType::FxFirePoof);
+    vfx->SetTemplates({Ref<scene::CustomVfx>(poof)});
+
+    // An overlap is a neighbour among the targets of the object's trigger.
+    InteriorObject* chair = MakeObject("chair", Vector3(-3, 0, 0), "Floor", {1, 1, 1}, false, true);
+    InteriorObject* crate = MakeObject("crate", Vector3(2, 0, 2), "Floor", {1, 1, 1}, false, true);
+    InteriorObject* lamp = MakeObject("lamp", Vector3(3, 0, -3), "Floor", {1, 1, 1}, false, true);
+    Room room = MakeRoom(HomeRoomType::DefaultRoom, Vector3::zero,
+                         {Ref<InteriorObject>(chair), Ref<InteriorObject>(crate), Ref<InteriorObject>(lamp)});
+    room.room->UpdateState();
+    room.room->RestoreInteriorObjects();
+    ASSERT_EQ(room.room->InteriorObjects().size(), 3u);
+    lamp->ValidatePosition();
+    for (InteriorObject* overlapping : {crate, lamp}) {
+        auto* trigger = overlapping->GetGameObject().GetComponentInChildren<InteriorObjectTrigger>();
+        ASSERT_NE(trigger, nullptr);
+        trigger->Targets.push_back(chair);
+    }
+
+    room.room->FixInteriorObjectPositions();
+    EXPECT_TRUE(room.room->HasInteriorObject("chair"));
+    EXPECT_TRUE(room.room->HasInteriorObject("lamp")) << "it had a valid place";
+    EXPECT_FALSE(room.room->HasInteriorObject("crate"));
+    EXPECT_EQ(room.room->FindInteriorObject("crate"), nullptr);
+    std::vector<Vector3> poofs;
+    for (scene::CustomVfx* effect : FindObjectsOfType<scene::CustomVfx>())
+        if (effect->GetGameObject().ActiveInHierarchy() && effect->Type() == scene::CustomVfxType::FxFirePoof)
+            poofs.push_back(effect->GetTransform().Position());
+    EXPECT_EQ(poofs, std::vector<Vector3>{Vector3(2, 0, 2)}) << "one poof, where the crate stood";
+}
+
+// The door sells its room at the home upgrade price of the current level; a paid room first shows the
+// place interstitial and opens when it ends.
+TEST_F(HomeRoomTest, TheDoorSellsItsRoomAtTheUpgradePriceAfterThePlaceInterstitial) {
+    MakeButtonFactory();
+    auto ads = std::make_shared<ui::testing::RecordingAds>();
+    auto appHost = std::make_shared<ui::testing::RecordingHost>();
+    services::AdsService::ResetForTests();
+    app::CreateService(appHost->container, ads).ExclusivelyBindTo<services::IAdsService>().AsSingleton();
+    app::AppHost::AttachAppHost(appHost);
+    struct Case {
+        HomeRoomType type;
+        int homeLevel, price;
+    };
+    for (const Case& c : {Case{HomeRoomType::RightRoom, 0, 80}, Case{HomeRoomType::LeftRoom, 1, 5000}}) {
+        SCOPED_TRACE(c.homeLevel);
+        Home().SetHomeLevel(c.homeLevel);
+        ads->interstitials.clear();
+        Room room = MakeRoom(c.type, Vector3::zero);
+        room.room->UpdateState();
+        room.door->ShowButton();
+        HomeShopPurchaseButton* button = room.door->Button();
+        ASSERT_NE(button, nullptr);
+        auto* pay = button->GetGameObject().GetComponent<ui::CurrencyButtonModule>();
+        ASSERT_NE(pay, nullptr);
+        EXPECT_EQ(pay->Cost(), c.price);
+        EXPECT_EQ(pay->Placement(), "Home_Place");
+
+        pay->SuccessPurchase.Invoke();
+        ASSERT_EQ(ads->interstitials.size(), 1u);
+        EXPECT_EQ(ads->interstitials[0].first, "ad_interstitial_purchase_home_place");
+        EXPECT_EQ(Home().HomeLevel(), c.homeLevel) << "the room opens after the interstitial";
+        ads->interstitials[0].second(services::AdsImpressionResult(false));
+        EXPECT_EQ(Home().HomeLevel(), c.homeLevel + 1);
+        EXPECT_EQ(room.door->Button(), nullptr);
+    }
+    services::AdsService::ResetForTests();
+    app::AppHost::ResetForTests();
+}
+
+// A purchase button waits 0.15 s, then grows and fades in over 0.15 s; it hides over 0.15 s. Every frame
+// it stands where its anchor, two units up, falls on the screen.
+TEST_F(HomeRoomTest, ThePurchaseButtonShowsInTwoStepsAndFollowsItsAnchorOnTheScreen) {
+    MakeButtonFactory();
+    GameObject* cameraObject = GameObject::Create("camera");
+    _objects.push_back(cameraObject);
+    cameraObject->GetTransform().SetPosition(Vector3(0, 2, -10));
+    auto* camera = cameraObject->AddComponent<Camera>();
+    scene::Helpers::SetGameplayCameraSource([camera] { return camera; });
+    GameObject* anchor = GameObject::Create("anchor");
+    _objects.push_back(anchor);
+    anchor->GetTransform().SetPosition(Vector3(1, 0, 0));
+    HomeShopPurchaseButton* button = HomeShopPurchaseButton::Create(HomeShopPurchaseButtonType::Place,
+                                                                    &anchor->GetTransform(), 0, 100, {});
+    ASSERT_NE(button, nullptr);
+    auto* group = button->GetGameObject().GetComponent<CanvasGroup>();
+    struct Step {
+        float seconds;
+        float scale;
+    };
+    float elapsed = 0;
+    for (const Step& step : {Step{0.1f, 0.0f}, Step{0.35f, 1.0f}}) {
+        Frames(static_cast<int>((step.seconds - elapsed) / 0.01f + 0.5f), 0.01f);
+        elapsed = step.seconds;
+        EXPECT_NEAR(group->GetTransform().LocalScale().x, step.scale, 1e-3f) << step.seconds;
+        EXPECT_NEAR(group->Alpha(), step.scale, 1e-3f) << step.seconds;
+    }
+
+    auto* parent = button->GetTransform().Parent()->GetGameObject().GetComponent<RectTransform>();
+    ASSERT_NE(parent, nullptr);
+    for (const Vector3 spot : {Vector3(1, 0, 0), Vector3(-2, 0, 3)}) {
+        anchor->GetTransform().SetPosition(spot);
+        Frames(1);
+        Vector2 expected, underAnchor;
+        ASSERT_TRUE(scene::Helpers::WorldToScreenPoint(spot + Vector3(0, 2, 0), *parent, expected));
+        ASSERT_TRUE(scene::Helpers::WorldToScreenPoint(spot, *parent, underAnchor));
+        EXPECT_NEAR(button->GetTransform().LocalPosition().x, expected.x, 1e-2f);
+        EXPECT_NEAR(button->GetTransform().LocalPosition().y, expected.y, 1e-2f);
+        EXPECT_GT(std::abs(expected.y - underAnchor.y), 1.0f) << "two units above the anchor, not at it";
+    }
+
+    bool hidden = false;
+    button->Hide([&] { hidden = true; });
+    Frames(10, 0.01f);
+    EXPECT_FALSE(hidden);
+    Frames(10, 0.01f);
+    EXPECT_TRUE(hidden);
+    EXPECT_NEAR(group->GetTransform().LocalScale().x, 0.0f, 1e-3f);
+    scene::Helpers::SetGameplayCameraSource({});
+}
+
+// A product carried as a pack shrinks to half its size inside it and is back at full size when the pack
+// goes.
+TEST_F(HomeRoomTest, APackCarriesItsProductAtHalfSizeAndGivesItBackWhole) {
+    InteriorObject* chair = MakeObject("chair", Vector3(1, 0, 1), "Floor", {1, 1, 1});
+    GameObject* packObject = GameObject::Create("pack");
+    _objects.push_back(packObject);
+    auto* pack = packObject->AddComponent<HomeProductPackResource>();
+    pack->Initialize(*chair);
+    EXPECT_EQ(pack->Product(), chair);
+    EXPECT_EQ(chair->GetTransform().Parent(), &packObject->GetTransform());
+    EXPECT_EQ(chair->GetTransform().LocalScale(), Vector3::one * 0.5f);
+    pack->Destroy();
+    EXPECT_EQ(pack->Product(), nullptr);
+    EXPECT_EQ(chair->GetTransform().LocalScale(), Vector3::one);
 }
 
 }  // namespace

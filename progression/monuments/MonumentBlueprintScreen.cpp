@@ -593,34 +593,24 @@ void MonumentBlueprintScreen::OnTryShowMonumentButtonClicked() {
     TryShowMonument();
 }
 
-void MonumentBlueprintScreen::TryShowMonument() {
-    const settings::MonumentDescriptor* descriptor = SelectedMonumentDescriptor();
-    if (descriptor) {
-        if (MonumentTrigger* trigger = GetMonumentTrigger(descriptor->Type())) {
-            trigger->TryShowMonument();
-        } else {
-            missions::IslandMissionsSet* island = missions::IslandMissionsSet::Instance();
-            if (descriptor->SpecialLocation().empty() || !island || island->Gates().empty()) {
-                FindShip();
-            } else {
-                Transform* gate = nullptr;
-                for (const Ref<session::travel::BaseGate>& each : island->Gates())
-                    if (each && each->TargetLevel() == descriptor->SpecialLocation()) {
-                        gate = &each->GetTransform();
-                        break;
-                    }
-                if (gate)
-                    FocusOn(*gate);
-                else
-                    FindShip();
-            }
-        }
-    }
-    Close();
+Transform* MonumentBlueprintScreen::MonumentFocusTarget(const settings::MonumentDescriptor& descriptor) {
+    if (MonumentTrigger* trigger = GetMonumentTrigger(descriptor.Type())) return &trigger->GetTransform();
+    missions::IslandMissionsSet* island = missions::IslandMissionsSet::Instance();
+    if (!descriptor.SpecialLocation().empty() && island)
+        for (const Ref<session::travel::BaseGate>& gate : island->Gates())
+            if (gate && gate->TargetLevel() == descriptor.SpecialLocation()) return &gate->GetTransform();
+    return worldui::Nearest::Ship();
 }
 
-void MonumentBlueprintScreen::FindShip() {
-    if (Transform* ship = worldui::Nearest::Ship()) FocusOn(*ship);
+void MonumentBlueprintScreen::TryShowMonument() {
+    if (const settings::MonumentDescriptor* descriptor = SelectedMonumentDescriptor()) {
+        // The monument's own trigger knows how it is best shown (it may carry a designed camera move).
+        if (MonumentTrigger* trigger = GetMonumentTrigger(descriptor->Type()))
+            trigger->TryShowMonument();
+        else if (Transform* target = MonumentFocusTarget(*descriptor))
+            FocusOn(*target);
+    }
+    Close();
 }
 
 void MonumentBlueprintScreen::OnNeedFossils() {

@@ -198,6 +198,10 @@ public:
     void MoveToItem(int index);
     void UpdateScreen();
     void TryCraftBlueprint();
+    // Where the search for a monument looks: its trigger on this island; else, for a monument of a special
+    // location, the island's gate to that location; else the nearest ship. Null when none is there.
+    static Transform* MonumentFocusTarget(const settings::MonumentDescriptor& descriptor);
+    // Shows the selected monument from there, then closes.
     void TryShowMonument();
     void OnTryShowMonumentButtonClicked();
     void OnNeedFossils();
@@ -234,7 +238,6 @@ private:
     void UpdateMoveButtons();
     void SetCraftButtonsInteractable(bool value);
     void OnGemsHintInvoked(bool needToClose);
-    void FindShip();
 
     Ref<Image> _shade;
     Ref<CanvasGroup> _canvasGroup;

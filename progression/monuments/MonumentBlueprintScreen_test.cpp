@@ -12,8 +12,10 @@
 
 #include "app/core/NimboGameSettings.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialization/Serialization.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
+#include "missions/IslandMissionsSet.h"
 #include "progression/research/ScreenTutorialPopup.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
 #include "services/analytics/SaveServices.h"
@@ -24,6 +26,7 @@
 #include "storage/save/SavePatrolMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SettingsProgressBinding.h"
+#include "travel/ShipGate.h"
 
 namespace wf::progression {
 namespace {
@@ -322,6 +325,47 @@ TEST_F(MonumentScreenTest, TheTutorialPopupShowsUntilItsButtonIsTappedOnce) {
     ASSERT_NE(OpenScreen(), nullptr);
     ASSERT_NE(Popup(), nullptr);
     EXPECT_FALSE(Popup()->Panel()->GetGameObject().ActiveSelf());
+}
+
+// The search for a monument looks at its trigger on this island; for a monument of another location, at
+// the island's gate there; otherwise at the nearest ship, and nowhere without one.
+TEST_F(MonumentScreenTest, TheSearchLooksAtTheTriggerThenTheGateToItsLocationThenTheShip) {
+    GameObject* islandObject = GameObject::Create("Island");
+    islandObject->SetActive(false);
+    auto* island = islandObject->AddComponent<missions::IslandMissionsSet>();
+    auto* trigger = GameObject::Create("Sword site")->AddComponent<MonumentTrigger>();
+    trigger->SetMonumentType(settings::MonumentType::SwordInStone);
+    island->MutableMonuments().emplace_back(trigger);
+    auto* gate = GameObject::Create("To the caves")->AddComponent<session::travel::ShipGate>();
+    gate->SetTargetLevel("Level_Caves");
+    island->MutableGates().emplace_back(gate);
+    auto* ship = GameObject::Create("Harbour")->AddComponent<session::travel::ShipGate>();
+    island->MutableShipGates().emplace_back(ship);
+    islandObject->SetActive(true);
+
+    struct Case {
+        const char* monument;
+        const char* location;
+        Transform* target;
+    };
+    const Case cases[] = {
+        {"SwordInStone", "Level_Caves", &trigger->GetTransform()},
+        {"Timber", "Level_Caves", &gate->GetTransform()},
+        {"Timber", "Level_Elsewhere", &ship->GetTransform()},
+        {"Timber", "", &ship->GetTransform()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.monument) + " at '" + c.location + "'");
+        settings::MonumentDescriptor descriptor;
+        ser::FromJsonText(std::string(R"({"_type": ")") + c.monument + R"(", "_specialLocationName": ")" +
+                              c.location + R"("})",
+                          descriptor);
+        EXPECT_EQ(MonumentBlueprintScreen::MonumentFocusTarget(descriptor), c.target);
+    }
+    island->MutableShipGates().clear();
+    settings::MonumentDescriptor timber;
+    ser::FromJsonText(R"({"_type": "Timber"})", timber);
+    EXPECT_EQ(MonumentBlueprintScreen::MonumentFocusTarget(timber), nullptr);
 }
 
 }  // namespace

@@ -140,5 +140,29 @@ TEST_F(LibraryScreenTest, TheCelebrationOfAGradeLastsTwoPointSixSeconds) {
     EXPECT_EQ(preview->GradeView(), nullptr) << "the picture goes with the celebration";
 }
 
+// The library's popup shows until its button is tapped once; the tap records the library's flag, not the
+// museum's, and the next opening keeps the popup hidden.
+TEST_F(LibraryScreenTest, TheTutorialPopupShowsUntilItsButtonIsTappedOnce) {
+    LibraryScreen* library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    auto* popup = library->GetGameObject().GetComponentInChildren<LibraryScreenTutorialPopup>(true);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->Panel(), nullptr);
+    EXPECT_TRUE(popup->Panel()->GetGameObject().ActiveSelf());
+    popup->GetButton()->onClick.Invoke();
+    auto home = storage::SaveGroup<storage::SaveHomeMembers>();
+    EXPECT_TRUE(home->LibraryTutorialWasShown());
+    EXPECT_FALSE(home->MuseumTutorialWasShown());
+    EXPECT_FALSE(popup->IsTutorialActive());
+    library->Close();
+    ASSERT_TRUE(RunUntilClosed<LibraryScreen>());
+
+    library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    popup = library->GetGameObject().GetComponentInChildren<LibraryScreenTutorialPopup>(true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->Panel()->GetGameObject().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace wf::progression

@@ -14,10 +14,12 @@
 
 #include "app/core/NimboGameSettings.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialization/Enum.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "progression/research/ScreenTutorialPopup.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
+#include "settings/GameEventLog.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -180,8 +182,17 @@ TEST_F(ResearchLabTest, APurchaseRecordsTheBlueprintCelebratesItAndClosesTheScre
     EXPECT_EQ(first->PriceButton()->Placement(), "research_lab");
     int celebrated = -1;
     EventConnection started = lab->PurchaseAnimationStarted.Connect([&](int index) { celebrated = index; });
+    struct RecordingLog final : settings::IGameEventLog {
+        std::vector<std::string> entries;
+        void Log(settings::GameEventType type, const std::string& id, const std::string& data) override {
+            entries.push_back(ser::NameOrNumber(type) + " " + id + " " + data);
+        }
+    } log;
+    settings::GameEventLog::SetLog(&log);
     Movements();
     first->PriceButton()->OnClick();
+    settings::GameEventLog::SetLog(nullptr);
+    EXPECT_EQ(log.entries, std::vector<std::string>{"BlueprintPurchase bp_a "});
     EXPECT_TRUE(storage::SaveGroup<storage::SaveProductMembers>()->IsProductBlueprintPurchased("bp_a"));
     ASSERT_FALSE(Movements().empty());
     EXPECT_EQ(Movements()[0], (Movement{ResourceType::Money, -10, "research_lab"}));

@@ -77,6 +77,7 @@ public:
 
     // The cards made for the counters, in counter order (hidden ones included).
     const std::vector<Ref<ResourceReceiverCardView>>& Cards() const { return _resourceCards; }
+    RectTransform* SecondCardsLine() const { return _secondCardsLineParent.Get(); }
     bool IsClosing() const { return _closing; }
 
 protected:

@@ -81,15 +81,15 @@ protected:
         _save.Uninstall();
         ScreenFixture::TearDown();
     }
-    static economy::LimitedResourceReceiver* MakeSite() {
-        GameObject* object = GameObject::Create("Site hut");
+    static economy::LimitedResourceReceiver* MakeSite(const std::string& productId = "hut") {
+        GameObject* object = GameObject::Create("Site " + productId);
         object->SetActive(false);
         auto* entityId = object->AddComponent<scene::EntityId>();
-        entityId->SetBaseId("hut-site");
+        entityId->SetBaseId(productId + "-site");
         auto* storage = object->AddComponent<economy::ResourceStorage>();
         storage->SetEntityId(entityId);
         auto* site = object->AddComponent<economy::LimitedResourceReceiver>();
-        site->SetProductId("hut");
+        site->SetProductId(productId);
         site->SetResourceStorage(storage);
         site->SetCanvas(GameObject::Create("Canvas", &object->GetTransform())->AddComponent<Canvas>());
         object->SetActive(true);
@@ -154,6 +154,45 @@ TEST_F(ResourceReceiverStateScreenTest, TheCardsShowWhatIsMissingAndAFindLeadsTo
         if (card && card->ResourceType() == ResourceType::Wood && card->GetGameObject().ActiveSelf())
             card->FindButton()->OnSubmit(data);
     ASSERT_TRUE(RunUntil([&] { return closed; })) << "a source for the camera closes the screen";
+}
+
+// Three cards fill the first row; the second row shows from three counters on (empty at three) and takes
+// the fourth card.
+TEST_F(ResourceReceiverStateScreenTest, TheSecondRowShowsFromThreeCountersAndTakesTheFourthCard) {
+    struct Case {
+        const char* product;
+        const char* price;
+        bool secondRowShown;
+        std::size_t secondRowCards;
+    };
+    const Case cases[] = {
+        {"pair", R"([{"_type": "Wood", "_count": 5}, {"_type": "Stone", "_count": 2}])", false, 0},
+        {"three",
+         R"([{"_type": "Wood", "_count": 5}, {"_type": "Stone", "_count": 2}, {"_type": "IronOre", "_count": 1}])",
+         true, 0},
+        {"four",
+         R"([{"_type": "Wood", "_count": 5}, {"_type": "Stone", "_count": 2}, {"_type": "IronOre", "_count": 1},
+             {"_type": "Fish", "_count": 3}])",
+         true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        app::RemoteConfigUtils::ApplyRemoteConfig(
+            *settings::GameSettings::Instance(),
+            std::string(R"({"_productsSettings": {"_priceDescriptorsOverrides": [{"_id": ")") + c.product +
+                R"(", "_price": )" + c.price + "}]}}");
+        ResourceReceiverStateScreen* screen = Open(MakeSite(c.product));
+        ASSERT_NE(screen, nullptr);
+        RectTransform* second = screen->SecondCardsLine();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->GetGameObject().ActiveSelf(), c.secondRowShown);
+        std::size_t inSecond = 0;
+        for (const auto& card : screen->Cards())
+            if (card && card->GetTransform().Parent() == &second->GetTransform()) ++inSecond;
+        EXPECT_EQ(inSecond, c.secondRowCards);
+        screen->Close(ui::NoValue{});
+        ASSERT_TRUE(RunUntil([&] { return closed; }));
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "economy/storages/ResourceStorage.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialization/Enum.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/ui/Image.h"
 #include "missions/IslandMissionsSet.h"
@@ -92,6 +93,33 @@ TEST_F(ResourcesHintScreenTest, WithOneSourceTheScreenChoosesItAtOnce) {
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->Hint, HintType::Emitter);
     EXPECT_FALSE(everInteractable) << "nothing to choose: it never waits for a tap";
+    EXPECT_TRUE(platform::testing::TrackedEvents("hint_screen").empty())
+        << "a screen never shown is not reported";
+}
+
+// The gems exchanger trades for every gem but Crystal: another gem's one source is taken at once, while
+// Crystal, with no other source near, gets the empty panel.
+TEST_F(ResourcesHintScreenTest, TheGemsExchangerIsOfferedForEveryGemButCrystal) {
+    struct Case {
+        ResourceType gem;
+        bool exchanger;
+    };
+    for (const Case& c : {Case{ResourceType::Sapphire, true}, Case{ResourceType::Crystal, false}}) {
+        SCOPED_TRACE(ser::NameOrNumber(c.gem));
+        Open(c.gem, false);
+        ResourcesHintScreen* screen = WaitForChoice();
+        if (c.exchanger) {
+            ASSERT_TRUE(answered);
+            ASSERT_TRUE(result.has_value());
+            EXPECT_EQ(result->Hint, HintType::GemsExchanger);
+            continue;
+        }
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->ShownCards().empty());
+        screen->CloseWithoutChoice();
+        ASSERT_TRUE(
+            RunUntil([] { return ui::UIScreenLayout::FindScreen<ResourcesHintScreen>() == nullptr; }));
+    }
 }
 
 // The store may show for wood: two cards lie in the first row, the second row stays hidden, and a tap on

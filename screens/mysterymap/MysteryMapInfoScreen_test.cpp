@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/receivers/ResourceIndicator.h"
 #include "engine/testing/TestSupport.h"
 #include "screens/loot/LootScreen.h"
 #include "session/manager/SessionTestSupport.h"
@@ -86,7 +87,12 @@ TEST_F(MysteryMapInfoScreenTest, ACompleteMapShowsAllPiecesAndTheWholeMapOnTheLo
     EXPECT_TRUE(screen->IsLootShown());
     LootScreen* loot = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (loot = ui::UIScreenLayout::FindScreen<LootScreen>()) != nullptr; }));
-    EXPECT_EQ(loot->Items().size(), 1u) << "one whole map";
+    ASSERT_EQ(loot->Items().size(), 1u) << "one whole map";
+    ASSERT_NE(loot->Items()[0], nullptr);
+    auto* card = loot->Items()[0]->GetGameObject().GetComponent<economy::LootResourceIndicator>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->ResourceType(), ResourceType::SpecialMap);
+    EXPECT_EQ(card->Count(), 1);
 }
 
 TEST_F(MysteryMapInfoScreenTest, ClosingDuringTheWaitStopsTheMergeAndShowsNoLoot) {

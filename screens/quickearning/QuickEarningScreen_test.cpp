@@ -7,6 +7,7 @@
 
 #include "app/core/RemoteConfigUtils.h"
 #include "app/save/NimboGameSaveData.h"
+#include "engine/serialization/Enum.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/testing/TestSupport.h"
 #include "platform/corvkit/CorvKit.h"
@@ -164,6 +165,36 @@ TEST_F(QuickEarningScreenTest, WithoutATicketTheStoreOpensAtTheBanksTicketsAndNo
     EXPECT_EQ(Patrol().AfkPatrolSkippetsCount(), 1);
     EXPECT_EQ(Patrol().PatrolQuickEarningCounter(), 0);
     EXPECT_TRUE(platform::testing::TrackedEvents("afk_patrol_skippet_use").empty());
+}
+
+// A short list of rewards sits in the middle of its panel; from nine cards on it hangs from the top.
+TEST_F(QuickEarningScreenTest, NineRewardCardsHangFromTheTopOfThePanel) {
+    const ResourceType types[] = {ResourceType::Money,   ResourceType::Wood,      ResourceType::Stone,
+                                  ResourceType::IronOre, ResourceType::Vegetable, ResourceType::Fruit,
+                                  ResourceType::Fish,    ResourceType::Meat,      ResourceType::Diamond};
+    struct Case {
+        std::size_t cards;
+        float pivotY;
+    };
+    for (const Case& c : {Case{8, 0.5f}, Case{9, 1.0f}}) {
+        SCOPED_TRACE(c.cards);
+        std::string resources;
+        for (std::size_t i = 0; i < c.cards; ++i)
+            resources += std::string(i ? ", " : "") + R"({"_type": ")" + ser::NameOrNumber(types[i]) +
+                         R"(", "_count": 1})";
+        app::RemoteConfigUtils::ApplyRemoteConfig(
+            *settings::GameSettings::Instance(),
+            R"({"_afkPatrolSettings": {"_patrolFirstQuickEarningRewards": [{"_resources": [)" + resources +
+                "]}]}}");
+        QuickEarningScreen* screen = Open(1);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->ViewCount(), c.cards);
+        ASSERT_NE(screen->RewardsParent(), nullptr);
+        EXPECT_FLOAT_EQ(screen->RewardsParent()->Pivot().x, 0.5f);
+        EXPECT_FLOAT_EQ(screen->RewardsParent()->Pivot().y, c.pivotY);
+        screen->Close();
+        ASSERT_TRUE(RunUntil([] { return ui::UIScreenLayout::FindScreen<QuickEarningScreen>() == nullptr; }));
+    }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/core/Exceptions.h"
 #include "app/save/NimboGameSaveData.h"
@@ -56,6 +59,12 @@ private:
 };
 
 TEST_F(ResultScreenTest, AWatchedVideoCreditsTheMultipliedRewardOnceAndAnswersIt) {
+    std::vector<std::string> placements;
+    std::shared_ptr<app::NimboGameSaveData> save = app::NimboGameSaveData::Instance();
+    const SubscriptionId credits = save->CurrencyChanged.Subscribe(
+        [&](int index, std::int32_t, std::int32_t, const std::string& placement) {
+            if (index == 0) placements.push_back(placement);
+        });
     ResultScreen* screen = Open(10);
     ASSERT_NE(screen, nullptr);
     const int before = Money();
@@ -67,6 +76,8 @@ TEST_F(ResultScreenTest, AWatchedVideoCreditsTheMultipliedRewardOnceAndAnswersIt
     ASSERT_TRUE(RunUntil([&] { return output.has_value(); }));
     EXPECT_EQ(output->Reward, 30);
     EXPECT_EQ(Money(), before + 30);
+    EXPECT_EQ(placements, std::vector<std::string>{"result_x3"}) << "credited once, as the tripled reward";
+    save->CurrencyChanged.Unsubscribe(credits);
 }
 
 TEST_F(ResultScreenTest, WithoutARewardTheNextButtonShowsAtOnceAndCreditsNothing) {

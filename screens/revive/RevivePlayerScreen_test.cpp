@@ -148,6 +148,9 @@ TEST_F(RevivePlayerScreenTest, PayingThePriceTakesTheRevivalOnlyWithEnoughMoneyA
     EXPECT_FALSE(screen->IsClosing()) << "short of money the screen stays";
     store::StoreScreen* bank = ui::UIScreenLayout::FindScreen<store::StoreScreen>();
     ASSERT_NE(bank, nullptr) << "short of money the bank's coins are offered";
+    ASSERT_TRUE(bank->ScreenParameters().SnapTo.has_value());
+    EXPECT_EQ(bank->ScreenParameters().SnapTo->Section, store::StoreSectionType::Bank);
+    EXPECT_EQ(bank->ScreenParameters().SnapTo->ContainerId, "coins");
     EXPECT_TRUE(screen->IsStoreOpen());
 
     EXPECT_EQ(storage.GetResource(RevivePlayerScreen::kPlayerStorage, settings::ResourceType::Money), 2499);

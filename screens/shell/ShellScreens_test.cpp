@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
+#include "economy/resources/PickupTestSupport.h"
+#include "economy/resources/Resource.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
@@ -14,6 +17,7 @@
 #include "screens/welcomeback/WelcomeBackScreen.h"
 #include "screens/welcomeback/WelcomeBackTrigger.h"
 #include "services/ads/AdsTypes.h"
+#include "session/location/Location.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
 #include "ui/screens/ScreenTestFixture.h"
@@ -193,6 +197,47 @@ TEST_F(ShellScreensTest, AVideoLeftEarlyKeepsTheWelcomeBackOpenAndClosingFromOut
     screen->CloseWithoutResult();
     EXPECT_TRUE(screen->IsClosing());
     EXPECT_TRUE(RunUntil([&] { return ui::UIScreenLayout::FindScreen<WelcomeBackScreen>() == nullptr; }));
+}
+
+// What the welcome back drops at the hero: the earnings on the close button, twice them after a watched
+// video, nothing when the back button dismisses it.
+TEST_F(ShellScreensTest, TheWelcomeBackDropsTheEarningsTwiceAfterAVideoAndNothingOnTheBackButton) {
+    GameObject* level = GameObject::Create("Level");
+    level->AddComponent<session::Location>();
+    level->AddComponent<economy::ResourceFactory>()->SetTemplates(
+        {Ref<economy::Resource>(economy::testing::MakePickupTemplate(ResourceType::Money)),
+         Ref<economy::Resource>(economy::testing::MakePickupTemplate(ResourceType::Wood))});
+    enum class Way { CloseButton, WatchedVideo, BackButton };
+    struct Case {
+        const char* name;
+        Way way;
+        int money, wood;
+    };
+    for (const Case& c :
+         {Case{"close button", Way::CloseButton, 5, 2}, Case{"watched video", Way::WatchedVideo, 10, 4},
+          Case{"back button", Way::BackButton, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        WelcomeBackScreen::Show(WelcomeBackParameters{{{ResourceType::Money, 5}, {ResourceType::Wood, 2}}});
+        WelcomeBackScreen* screen = Find<WelcomeBackScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return screen->IsPanelInteractable(); }));
+        if (c.way == Way::CloseButton) screen->OnCloseButtonClicked();
+        if (c.way == Way::WatchedVideo)
+            screen->OnDoubleAdImpressionCompleted(services::AdsImpressionResult(true));
+        if (c.way == Way::BackButton) backButton->PropagateBackButtonPressed();
+        EXPECT_TRUE(screen->IsClosing());
+        ASSERT_TRUE(RunUntil([&] { return ui::UIScreenLayout::FindScreen<WelcomeBackScreen>() == nullptr; }));
+        std::map<ResourceType, int> dropped;
+        for (economy::Resource* pickup : FindObjectsOfType<economy::Resource>())
+            if (pickup->Placement() == WelcomeBackScreen::kPlacement) {
+                dropped[pickup->Type()] += pickup->Amount();
+                Object::Destroy(&pickup->GetGameObject());
+            }
+        EXPECT_EQ(dropped[ResourceType::Money], c.money);
+        EXPECT_EQ(dropped[ResourceType::Wood], c.wood);
+        Frames(1);
+    }
+    Object::Destroy(level);
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ public:
         return _rewarded;
     }
     bool IsInterstitialAvailable(const std::string&) override { return false; }
-    void ShowInterstitial(const std::string&, services::AdsImpressionCallback) override {}
+    void ShowInterstitial(const std::string& placement, services::AdsImpressionCallback callback) override {
+        interstitials.emplace_back(placement, std::move(callback));
+    }
     bool IsRewardedVideoAvailable(const std::string& placement) override {
         checks.push_back(placement);
         return available;
@@ -67,6 +69,7 @@ public:
     bool available = false;
     std::vector<std::string> checks;
     std::vector<std::pair<std::string, services::AdsImpressionCallback>> shown;
+    std::vector<std::pair<std::string, services::AdsImpressionCallback>> interstitials;
 
 private:
     Event<const services::IAdsImpressionResult&> _interstitial;
