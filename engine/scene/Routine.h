@@ -23,9 +23,7 @@ struct WaitForSecondsRealtime {
     float seconds;
 };
 // Constructed, not aggregates: g++ 12 destroys an aggregate temporary of a co_await in a loop twice,
-// which frees a predicate too big for std::function's own buffer twice. A predicate capturing an object
-// that owns something (a Ref, a shared pointer) is such a temporary too, and was seen released twice
-// under the sanitizers: poll with NextFrame in a loop instead.
+// which frees a predicate too big for std::function's own buffer twice.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
