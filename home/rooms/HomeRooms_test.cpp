@@ -179,8 +179,9 @@ protected:
     }
 
     void TearDown() override {
+        // By reference: a test may have destroyed some already (a pack destroys itself).
         for (auto it = _objects.rbegin(); it != _objects.rend(); ++it)
-            if (*it) Object::DestroyImmediate(*it);
+            if (GameObject* object = it->Get()) Object::DestroyImmediate(object);
         SampleSettingsSaveTest::TearDown();
     }
 
@@ -223,7 +224,7 @@ protected:
         object->SetActive(true);
     }
 
-    std::vector<GameObject*> _objects;
+    std::vector<Ref<GameObject>> _objects;
 };
 
 TEST_F(HomeRoomTest, TheHomeLevelOpensRoomsAndOffersTheNextOneAtItsDoor) {
