@@ -86,7 +86,9 @@ TEST_F(ShowGameUpdateInfoScreenActionTest, EveryLevelLoadQueuesTheNoticeWhenTheG
     ASSERT_NE(session, nullptr);
     ASSERT_NE(session->ActionScheduler(), nullptr);
     session->OnLevelLoaded({});
-    Engine::Tick();
+    // Whether it opens before or after play starts is the designers' (the settings by type): past both.
+    session->RunLevel();
+    for (int i = 0; i < 3; ++i) Engine::Tick();
     EXPECT_EQ(screen->shows, 1) << "the notice is queued with the level and opens once it is in";
 }
 
