@@ -2,7 +2,6 @@
 // state, action queue and canvas. Its save subscriptions, resource reactions and task cards have files of
 // their own.
 #include "session/manager/GameSession.h"
-#include "settings/GameSettings.h"
 
 #include <exception>
 #include <string>
@@ -31,6 +30,7 @@
 #include "session/manager/SessionStoragePlaySession.h"
 #include "session/manager/ShowGameUpdateInfoScreenAction.h"
 #include "session/offers/SessionOffers.h"
+#include "settings/GameSettings.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
