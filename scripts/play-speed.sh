@@ -28,7 +28,7 @@ continues() {
     first-purchase-next-start) echo first-purchase ;;
     first-home-editor-again) echo first-home-editor ;;
     first-cave-again) echo first-cave ;;
-    first-gems-offer | first-gems-trader) echo first-cave first-cave-again ;;
+    first-gems-offer | first-gems-trader | kraken-gate) echo first-cave first-cave-again ;;
     gem-mine-skip) echo first-cave first-cave-again first-gems-offer ;;
     first-spheres-store) echo first-cave first-cave-again first-gems-trader ;;
     first-sphere-reborn) echo first-cave first-cave-again first-gems-trader first-spheres-store ;;

@@ -56,9 +56,6 @@ const std::vector<Unplaced> kUnplaced = {
     // caves/
     {"BossArenaChestResourceAction", kStillToBePlaced},
     {"CaveGateUnlocker", kStillToBePlaced},
-    {"CommonGate", kStillToBePlaced},
-    {"GateToKrakenCave", kStillToBePlaced},
-    {"LockerCaveGate", kStillToBePlaced},
     // caves/worldbuttons/
     {"GetOnBoatButton", kStillToBePlaced},
     {"GetOnBoatButtonFactory", kStillToBePlaced},
@@ -451,7 +448,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"IslandMapRoadConstructor", kStillToBePlaced},
     {"IslandPart", kStillToBePlaced},
     {"MiniMap", kStillToBePlaced},
-    {"PrincessCaveCompleteGate", kStillToBePlaced},
     {"RaidHubShipMarker", kStillToBePlaced},
     {"ShipResourceCollector", kStillToBePlaced},
     {"TeleportTarget", kStillToBePlaced},
