@@ -4293,5 +4293,15 @@ TEST(PlayRunTest, TheKrakenGateLeadsToTheLairOnceTheCaveIsDoneAndTheLairLeadsBac
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The hunting meadow's gate in its south-west corner takes the hero back to the island.
+TEST(PlayRunTest, TheMeadowsGateTakesTheHeroBackToTheIsland) {
+    const std::string log = PlayTwice("meadow-exit.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"Session: level \"HuntingMeadow\" loaded", "the hero can walk\n",
+                              "Start Level\n", "Session: level \"Level\" loaded"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
