@@ -1122,6 +1122,8 @@ TEST(PlayRunTest, TheStoreButtonOpensTheBankAndTheNoAdsButtonSellsThePack) {
     EXPECT_EQ(log.find("the purchases journal records noads: bought 2 times"), std::string::npos)
         << "the live no-ads button does not journal the pack's purchase again\n"
         << log;
+    // Every resource a card shows has its icon (the shells among them).
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
 // Once the sixth mission is done, its bundle offer and the seventh mission's ocean offer wait behind the VIP
@@ -1276,6 +1278,8 @@ TEST(PlayRunTest, TheFirstPetIsRentedAtItsSpawnPointAndFollowsTheHeroAcrossLevel
         ++seen;
     }
     EXPECT_EQ(log.find("PetTrigger: Pet is not initialized."), std::string::npos) << log;
+    // The distant island's HUD has the pet's timer icon too.
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
 // The hero walks east of the spawn point into the golden axe stand, takes the golden axe for a watched
