@@ -85,6 +85,13 @@ void FighterWatch::WatchHealing(const std::vector<GameObject*>& appeared) {
             _connections.push_back(fountain->Healed.Connect(says("heals at the fountain")));
     for (auto* zone : ComponentsOf<creatures::HealthRestoreZone>(appeared))
         if (follow(*zone)) _connections.push_back(zone->Healed.Connect(says("is restored by the zone")));
+    // A fountain that asks for a video or a ticket shows its button over itself each time the hero comes in.
+    for (auto* button : ComponentsOf<creatures::HealingFountainButton>(appeared)) {
+        Transform* anchor = button->Anchor();
+        Debug::Log(Format(CultureInfo::Invariant(),
+                          "Play {0:0.000} s: a heal button (a ticket or a rewarded video) shows over {1}",
+                          Time::RealtimeSinceStartup(), anchor ? anchor->gameObject()->Name() : "nothing"));
+    }
     // A pooled pick-up comes back for every drop; it is followed once.
     for (auto* pickup : ComponentsOf<creatures::HealthResource>(appeared))
         if (follow(*pickup))

@@ -4307,5 +4307,24 @@ TEST(PlayRunTest, TheMeadowsGateTakesTheHeroBackToTheIsland) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// After the camp's free fountain healed the hero, the thorns hurt him again; the glow north of them
+// restores him to full once; hurt once more, he walks into the second fountain, which now asks for a video
+// or a ticket: its button shows over it, the video is watched and the fountain heals him.
+TEST(PlayRunTest, TheSecondFountainOfTheCampHealsForAVideoAndTheGlowRestoresOnce) {
+    const std::string log = PlayTwice("fountain-button.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: PlayerCharacter heals at the fountain, health 100\n",
+                              "s: Thorns hits PlayerCharacter, health 90\n",
+                              "s: PlayerCharacter is restored by the zone, health 100\n",
+                              "s: Thorns hits PlayerCharacter, health 90\n",
+                              "s: a heal button (a ticket or a rewarded video) shows over VideoFountain\n",
+                              "step 19 (tap \"HealFountainVideoButton\" at 30 s)",
+                              "s: PlayerCharacter heals at the fountain, health 100\n"}))
+        << log;
+    // The first fountain of the camp stays free: its heal asks for nothing.
+    EXPECT_LT(log.find("heals at the fountain"), log.find("a heal button")) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
