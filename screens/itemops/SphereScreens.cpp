@@ -46,9 +46,50 @@ void AscensionSpheresMergeScreen::Awake() {
     if (_mergeButton) _mergeButton->SetInteractable(false);
 }
 
+void AscensionSpheresMergeScreen::OnLoaded(ui::NoValue parameters) {
+    SetMergeButtonActive(false);
+    FillCards();
+    _requiredText.clear();
+    if (_requiredCountText) _requiredCountText->SetText("");
+    UIScreen::OnLoaded(parameters);
+}
+
+void AscensionSpheresMergeScreen::FillCards() {
+    MaterialCardList* list = _cards.Get();
+    if (!list) return;
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    Ref<AscensionSpheresMergeScreen> self(this);
+    list->Init(kGrades, [self, gameSettings](InventoryMaterialCard& card, int index, bool isNew) {
+        if (!self) return;
+        const auto sphere = static_cast<settings::ResourceType>(
+            static_cast<int>(settings::ResourceType::OrbUncommon) + index);
+        card.GetGameObject().SetName("SphereCard_" + ser::NameOrNumber(sphere));
+        card.SetMinResourceCount(gameSettings ? gameSettings->GetSpheresMergeCountFor(sphere) : 0);
+        card.Init(sphere, 0);
+        static_cast<economy::ResourceCounter&>(card).Initialize(self->_playerStorageId.Get());
+        card.SetCounterRed(card.Count() < card.MinResourceCount());
+        if (isNew)
+            card.Pressed.Subscribe([self](InventoryMaterialCard& pressed) {
+                if (self) self->OnCardPressed(pressed);
+            });
+    });
+}
+
+void AscensionSpheresMergeScreen::SetMergeButtonActive(bool active) {
+    if (_mergeButtonState) _mergeButtonState->SetIsButtonActive(active);
+    if (_mergeButton) _mergeButton->SetInteractable(active);
+}
+
+void AscensionSpheresMergeScreen::OnCardPressed(InventoryMaterialCard& card) {
+    if (_selectedCard.Get() == &card || !itemops::IsAscensionSphere(card.ResourceType())) return;
+    _selectedCard.Reset(&card);
+    OnCardPressed(card.ResourceType());
+}
+
 void AscensionSpheresMergeScreen::OnDestroy() {
     _clicks.RemoveAll();
-    for (Image* image : {_targetSphere.Get(), _raysMask.Get(), _sourceIcon.Get(), _sourceGlow.Get()})
+    for (Image* image :
+         {_targetSphere.Get(), _targetGlow.Get(), _raysMask.Get(), _sourceIcon.Get(), _sourceGlow.Get()})
         if (image) {
             Tweening::Kill(TweenId(image));
             Tweening::Kill(TweenId(&image->GetTransform()));
@@ -70,7 +111,7 @@ void AscensionSpheresMergeScreen::OnCardPressed(settings::ResourceType sphere) {
         _isEnoughSpheres = false;
         _currentCost = 0;
         if (_requiredCountText) _requiredCountText->SetText("");
-        if (_mergeButton) _mergeButton->SetInteractable(false);
+        SetMergeButtonActive(false);
         ShowEmptyTarget();
         return;
     }
@@ -129,12 +170,33 @@ void AscensionSpheresMergeScreen::ShowValidTarget(settings::ResourceType target)
         sphere->SetSprite(Sprite::Named(*icon));
     sphere->SetColor({1, 1, 1, 0});
     sphere->gameObject()->SetActive(true);
+    if (Image* glow = _targetGlow.Get()) {
+        Tweening::Kill(TweenId(glow));
+        if (const std::string* icon = gameSettings ? gameSettings->GetResourceIcon(target) : nullptr)
+            glow->SetSprite(Sprite::Named(*icon));
+        glow->SetColor({1, 1, 1, 0});
+    }
     Ref<Image> mask = _raysMask;
+    Ref<Image> background = _glowSpotBackground;
+    Ref<Image> foreground = _glowSpotForeground;
+    Ref<Image> rays = _rays;
+    const lark::ColorScheme& colours = itemops::PaletteOrDefault().GetRarityColors(ColourRarity(target));
+    const Color dark = ui::RarityPalette::Dark(colours);
+    const Color light = ui::RarityPalette::Light(colours);
     ui::TweenPresetExtensions::DOFade(*sphere, 1, kTargetFadeTime)
         .SetDelay(kTargetFadeDelay)
         .SetEase(Ease::OutExpo)
         .SetUpdate(true)
-        .OnStart([mask] {
+        .OnStart([mask, background, foreground, rays, dark, light] {
+            // The glow spot and the rays take the new grade's colours, each keeping its own opacity.
+            auto paint = [](Image* image, Color colour) {
+                if (!image) return;
+                colour.a = image->GetColor().a;
+                image->SetColor(colour);
+            };
+            paint(background.Get(), dark);
+            paint(foreground.Get(), light);
+            paint(rays.Get(), light);
             // As the sphere appears the rays behind it come out.
             if (mask && mask->GetColor().a > 0) {
                 Tweening::Kill(TweenId(mask.Get()));
@@ -146,11 +208,15 @@ void AscensionSpheresMergeScreen::ShowValidTarget(settings::ResourceType target)
 void AscensionSpheresMergeScreen::RecalculateCost() {
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     _currentCost = gameSettings && _chosen ? gameSettings->GetSpheresMergeCountFor(*_chosen) : 0;
-    _isEnoughSpheres = _chosen && itemops::Held(kPlayerStorage, *_chosen) >= _currentCost;
+    // A grade the designers gave no merge count is not merged: it would give a sphere for nothing.
+    if (_chosen && _currentCost <= 0)
+        Debug::LogError(Format("The spheres merge has no merge count for {0}; it cannot be merged.",
+                               ser::NameOrNumber(*_chosen)));
+    _isEnoughSpheres = _chosen && _currentCost > 0 && itemops::Held(kPlayerStorage, *_chosen) >= _currentCost;
     const Color colour = _isEnoughSpheres ? Color{1, 1, 1, 1} : itemops::PaletteOrDefault().CounterRed;
     _requiredText = lark::ColorizedText(_currentCost, colour);
     if (_requiredCountText) _requiredCountText->SetText(_requiredText);
-    if (_mergeButton) _mergeButton->SetInteractable(_isEnoughSpheres);
+    SetMergeButtonActive(_isEnoughSpheres);
 }
 
 void AscensionSpheresMergeScreen::OnMergeButtonClicked() {
@@ -166,6 +232,26 @@ void AscensionSpheresMergeScreen::OnMergeButtonClicked() {
     storages->AddResource(kPlayerStorage, *_target, 1, Placement, true);
     services::AnalyticsHelper::SphereEvolve(*_target);
     RecalculateCost();
+    PlayMerged();
+}
+
+void AscensionSpheresMergeScreen::PlayMerged() {
+    Image* sphere = _targetSphere.Get();
+    if (!sphere) return;
+    const TweenId id(sphere);
+    Tweening::Kill(id);
+    Transform& transform = sphere->GetTransform();
+    transform.SetLocalScale(Vector3::one);
+    Sequence bounce = Tweening::CreateSequence();
+    bounce.SetId(id).SetUpdate(true);
+    bounce.Append(DOScale(transform, kMergeBounceScale, kMergeBounceTime / 2));
+    bounce.Append(DOScale(transform, 1.0f, kMergeBounceTime / 2));
+    if (Image* glow = _targetGlow.Get()) {
+        Sequence flash = Tweening::CreateSequence();
+        flash.SetId(id).SetUpdate(true);
+        flash.Append(ui::TweenPresetExtensions::DOFade(*glow, 1, kFlashInTime).SetEase(Ease::InExpo));
+        flash.Append(ui::TweenPresetExtensions::DOFade(*glow, 0, kFlashOutTime).SetEase(Ease::OutExpo));
+    }
 }
 
 void AscensionSpheresMergeScreen::OnHintButtonClicked() {

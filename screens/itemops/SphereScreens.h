@@ -10,9 +10,13 @@
 
 #include "engine/serialization/Describe.h"
 #include "engine/ui/text/Text.h"
+#include "scene/ids/EntityId.h"
 #include "screens/inventory/InventoryElement.h"
+#include "screens/inventory/InventoryMaterials.h"
 #include "screens/itemops/ItemOpsCommon.h"
+#include "screens/itemops/MaterialCardList.h"
 #include "settings/SettingsEnums.h"
+#include "ui/buttons/ButtonStateModule.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/screens/UIScreen.h"
 
@@ -31,6 +35,11 @@ public:
     static constexpr float kSourceDropTime = 0.3f;
     static constexpr float kSourceDropScale = 1.2f;
     static constexpr float kSourceDelay = 0.1f;
+    // A merge bounces the new sphere up to this scale and back, and flashes its glow in and out.
+    static constexpr float kMergeBounceScale = 1.3f;
+    static constexpr float kMergeBounceTime = 0.5f;
+    static constexpr float kFlashInTime = 0.2f;
+    static constexpr float kFlashOutTime = 0.3f;
     // The rarity whose colours a grade wears (Common for anything that is not a sphere).
     static settings::ItemRarity ColourRarity(settings::ResourceType sphere);
 
@@ -39,6 +48,10 @@ public:
 
     // A card of the grade was pressed: it becomes the chosen one (pressing it again does nothing).
     void OnCardPressed(settings::ResourceType sphere);
+    void OnCardPressed(InventoryMaterialCard& card);
+    // The four grades' cards, each following the player's storage, red below its grade's merge count.
+    const MaterialCardList* Cards() const { return _cards.Get(); }
+    InventoryMaterialCard* SelectedCard() const { return _selectedCard.Get(); }
     void OnMergeButtonClicked();
     void OnHintButtonClicked();
     void SetSpheresHint(IAscensionSpheresHint* hint) { _hintOverride = hint; }
@@ -68,12 +81,16 @@ public:
         _sourceGlow.Reset(sourceGlow);
     }
 
+    // The next grade's glow, flashed by a merge.
+    Image* TargetGlow() const { return _targetGlow.Get(); }
+
     // While the screen takes taps the back button closes it; otherwise the press is held.
     void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void OnLoaded(ui::NoValue parameters) override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
@@ -86,6 +103,11 @@ private:
     void ShowValidTarget(settings::ResourceType target);
     void ShowHint();
     IAscensionSpheresHint* Hint() const;
+    void FillCards();
+    // The merge button's look and taps follow whether the chosen grade can be merged.
+    void SetMergeButtonActive(bool active);
+    // The new sphere bounces and its glow flashes.
+    void PlayMerged();
 
     Ref<ui::NimboButton> _closeButton;
     Ref<ui::NimboButton> _mergeButton;
@@ -96,7 +118,15 @@ private:
     Ref<Image> _sourceIcon;
     Ref<Image> _sourceGlow;
     Ref<Component> _spheresHint;
+    Ref<ui::ButtonStateModule> _mergeButtonState;
+    Ref<Image> _targetGlow;
+    Ref<Image> _glowSpotBackground;
+    Ref<Image> _glowSpotForeground;
+    Ref<Image> _rays;
+    Ref<scene::EntityId> _playerStorageId;
+    Ref<MaterialCardList> _cards;
     IAscensionSpheresHint* _hintOverride = nullptr;
+    Ref<InventoryMaterialCard> _selectedCard;
 
     std::optional<settings::ResourceType> _chosen;
     std::optional<settings::ResourceType> _target;
@@ -110,7 +140,10 @@ public:
     WF_SERIALIZABLE_DERIVED(AscensionSpheresMergeScreen, ui::UIScreenBase, WF_FIELD(_closeButton),
                             WF_FIELD(_mergeButton), WF_FIELD(_hintButton), WF_FIELD(_requiredCountText),
                             WF_FIELD(_targetSphere), WF_FIELD(_raysMask), WF_FIELD(_sourceIcon),
-                            WF_FIELD(_sourceGlow), WF_FIELD(_spheresHint))
+                            WF_FIELD(_sourceGlow), WF_FIELD(_spheresHint), WF_FIELD(_mergeButtonState),
+                            WF_FIELD(_targetGlow), WF_FIELD(_glowSpotBackground),
+                            WF_FIELD(_glowSpotForeground), WF_FIELD(_rays), WF_FIELD(_playerStorageId),
+                            WF_FIELD(_cards))
 };
 
 class AscensionOrbOddsScreen : public ui::UIScreen<AscensionOrbOddsScreen> {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
 #include "ui/palette/Palette.h"
 
@@ -100,6 +101,79 @@ TEST_F(SphereScreensTest, TheLegendSphereShowsNoTargetAndAShortGradePointsToTheH
     screen->OnMergeButtonClicked();
     EXPECT_EQ(hint.requests.size(), 1u);
     EXPECT_EQ(Held(ResourceType::OrbRare), 2);
+}
+
+// The screen's four cards are the four grades in order, each counting the bag and red below its grade's
+// merge count; pressing a card chooses its grade (the same card again does nothing), the merge button turns
+// active only when the grade can be merged, and a merge moves the counts and bounces the new sphere.
+TEST_F(SphereScreensTest, TheFourCardsFollowTheBagAndAPressedCardChoosesItsGrade) {
+    UseSettingsAndScreens(DefaultSettings());
+    Give(ResourceType::OrbUncommon, 4);
+    Give(ResourceType::OrbRare, 1);
+    AscensionSpheresMergeScreen* screen = Open<AscensionSpheresMergeScreen>();
+    ASSERT_NE(screen, nullptr);
+    const MaterialCardList* cards = screen->Cards();
+    ASSERT_NE(cards, nullptr);
+    ASSERT_EQ(cards->Count(), 4);
+    const struct {
+        ResourceType type;
+        int count;
+        bool red;
+    } expected[] = {{ResourceType::OrbUncommon, 4, false},
+                    {ResourceType::OrbRare, 1, true},
+                    {ResourceType::OrbEpic, 0, true},
+                    {ResourceType::OrbLegend, 0, false}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        InventoryMaterialCard* card = cards->Item(i);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->ResourceType(), expected[i].type);
+        EXPECT_EQ(card->Count(), expected[i].count);
+        EXPECT_EQ(card->IsCounterRed(), expected[i].red);
+    }
+    ui::NimboButton* merge = nullptr;
+    for (ui::NimboButton* button : screen->GetGameObject().GetComponentsInChildren<ui::NimboButton>(true))
+        if (button->gameObject()->Name() == "MergeButton") merge = button;
+    ASSERT_NE(merge, nullptr);
+    EXPECT_FALSE(merge->IsInteractable()) << "nothing is chosen yet";
+
+    cards->Item(1)->Pressed.Invoke(*cards->Item(1));
+    EXPECT_EQ(screen->Chosen(), ResourceType::OrbRare);
+    EXPECT_EQ(screen->SelectedCard(), cards->Item(1));
+    EXPECT_FALSE(merge->IsInteractable()) << "one rare sphere of four";
+    cards->Item(0)->Pressed.Invoke(*cards->Item(0));
+    EXPECT_EQ(screen->Chosen(), ResourceType::OrbUncommon);
+    EXPECT_TRUE(merge->IsInteractable());
+
+    screen->OnMergeButtonClicked();
+    EXPECT_EQ(cards->Item(0)->Count(), 1);
+    EXPECT_TRUE(cards->Item(0)->IsCounterRed());
+    EXPECT_EQ(cards->Item(1)->Count(), 2);
+    EXPECT_FALSE(merge->IsInteractable()) << "one uncommon sphere is left";
+    Transform& sphere = screen->TargetSphere()->GetTransform();
+    Frames(9, 1.0f / 60);
+    EXPECT_GT(sphere.LocalScale().x, 1.1f) << "the new sphere bounces up";
+    Frames(30, 1.0f / 60);
+    EXPECT_NEAR(sphere.LocalScale().x, 1.0f, 1e-3f) << "and back";
+}
+
+// A grade the designers gave no merge count cannot be merged (it would make spheres from nothing): the
+// button stays inactive, the merge changes nothing, and the gap is logged.
+TEST_F(SphereScreensTest, AGradeWithoutAMergeCountIsNotMerged) {
+    std::string settings = DefaultSettings();
+    const std::string epic = R"(, {"Type": "OrbEpic", "Value": 5})";
+    ASSERT_NE(settings.find(epic), std::string::npos);
+    settings.erase(settings.find(epic), epic.size());
+    UseSettingsAndScreens(settings);
+    LogCapture log;
+    AscensionSpheresMergeScreen* screen = Open<AscensionSpheresMergeScreen>();
+    ASSERT_NE(screen, nullptr);
+    screen->OnCardPressed(ResourceType::OrbEpic);
+    EXPECT_EQ(screen->CurrentCost(), 0);
+    EXPECT_FALSE(screen->IsEnoughSpheres());
+    screen->OnMergeButtonClicked();
+    EXPECT_EQ(Held(ResourceType::OrbLegend), 0);
+    EXPECT_TRUE(log.Contains("The spheres merge has no merge count for OrbEpic; it cannot be merged."));
 }
 
 TEST_F(SphereScreensTest, TheOddsShowAsPercentagesAndTextsBeyondTheListKeepTheirs) {

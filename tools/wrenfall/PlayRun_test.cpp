@@ -4326,5 +4326,30 @@ TEST(PlayRunTest, TheSecondFountainOfTheCampHealsForAVideoAndTheGlowRestoresOnce
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// After the spheres store and the reborn plate, the hero walks round the hub's zones into the spheres
+// merge's zone: its screen shows the four grades' cards against their merge counts; the rare card chosen,
+// the merge turns its two rare spheres into an epic one and the button goes inactive; the legend sphere
+// merges into nothing; the screen closes.
+TEST(PlayRunTest, TheSpheresMergeTurnsTwoRareSpheresIntoAnEpicOne) {
+    const std::string log =
+        PlayTwiceAfter({"first-cave.json", "first-cave-again.json", "first-gems-trader.json",
+                        "first-spheres-store.json", "first-sphere-reborn.json"},
+                       "spheres-merge.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the spheres merge opens\n",
+              "s: the spheres merge's cards: OrbUncommon 1 of 3 (red), OrbRare 2 of 2, OrbEpic 0 of 2 (red), "
+              "OrbLegend 0\n",
+              "s: the spheres merge chooses OrbRare into OrbEpic for 2, the merge button active\n",
+              "tap \"MergeButton\"",
+              "s: the spheres merge's cards: OrbUncommon 1 of 3 (red), OrbRare 0 of 2 (red), OrbEpic 1 of 2 "
+              "(red), OrbLegend 0\n",
+              "s: the spheres merge chooses OrbRare into OrbEpic for 2, the merge button inactive\n",
+              "s: the spheres merge chooses OrbLegend, which merges into nothing\n",
+              "s: the spheres merge closes\n", "Play: the bag holds Wood 2 Meat 1 OrbUncommon 1 OrbEpic 1"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

@@ -60,6 +60,7 @@ void SphereRebornWatch::Clear() {
     _zones.clear();
     _plates.clear();
     _results.clear();
+    _merges.clear();
     _hubScreens.clear();
 }
 
@@ -130,8 +131,40 @@ void SphereRebornWatch::Watch(const std::vector<GameObject*>& level,
         follow(screen, "the item ascension");
     for (auto* screen : ComponentsOf<screens::ItemsDescensionScreen>(screens))
         follow(screen, "the item descension");
-    for (auto* screen : ComponentsOf<screens::AscensionSpheresMergeScreen>(screens))
+    for (auto* screen : ComponentsOf<screens::AscensionSpheresMergeScreen>(screens)) {
         follow(screen, "the spheres merge");
+        _merges.push_back({Ref<Object>(screen), {}, {}});
+    }
+    for (Merge& merge : _merges) WatchMerge(merge);
+}
+
+// The cards once filled and whenever a count changes; the chosen grade with its cost and the button's
+// state whenever they change.
+void SphereRebornWatch::WatchMerge(Merge& merge) {
+    auto* screen = dynamic_cast<screens::AscensionSpheresMergeScreen*>(merge.screen.Get());
+    if (!screen || !screen->Cards()) return;
+    std::string cards;
+    for (const Ref<screens::InventoryMaterialCard>& shown : *screen->Cards()) {
+        const screens::InventoryMaterialCard* card = shown.Get();
+        if (!card || !card->GetGameObject().ActiveInHierarchy()) continue;
+        cards += Format(CultureInfo::Invariant(), "{0}{1} {2}", cards.empty() ? "" : ", ",
+                        ser::NameOrNumber(card->ResourceType()), card->Count());
+        if (card->MinResourceCount() > 0)
+            cards += Format(CultureInfo::Invariant(), " of {0}{1}", card->MinResourceCount(),
+                            card->IsCounterRed() ? " (red)" : "");
+    }
+    if (!cards.empty() && cards != merge.cards) Tell("the spheres merge's cards: " + cards);
+    if (!cards.empty()) merge.cards = cards;
+    std::string choice;
+    if (const auto chosen = screen->Chosen()) {
+        const auto target = screen->Target();
+        choice = target ? Format(CultureInfo::Invariant(), "{0} into {1} for {2}, the merge button {3}",
+                                 ser::NameOrNumber(*chosen), ser::NameOrNumber(*target),
+                                 screen->CurrentCost(), screen->IsEnoughSpheres() ? "active" : "inactive")
+                        : ser::NameOrNumber(*chosen) + ", which merges into nothing";
+    }
+    if (choice != merge.choice && !choice.empty()) Tell("the spheres merge chooses " + choice);
+    merge.choice = choice;
 }
 
 void SphereRebornWatch::WatchPlate(Plate& plate) {

@@ -2,8 +2,8 @@
 // What a player sees of the raid hub's reborn plate and its neighbours during a play: the zones' buttons
 // showing and going, the reborn screen opening with its prices and its counters, a roll paid and its
 // spheres going into the bag, the runes circle circling, blinking and settling on the best sphere's
-// colour, the result grid's places, the screens closing, and the item ascension, descension and spheres
-// merge screens opening from their zones. Only watches.
+// colour, the result grid's places, the screens closing, the item ascension, descension and spheres
+// merge screens opening from their zones, and the merge screen's cards, choice and merges. Only watches.
 
 #include <string>
 #include <vector>
@@ -37,11 +37,18 @@ private:
         Ref<Object> screen;
         bool told = false;
     };
+    struct Merge {
+        Ref<Object> screen;
+        std::string cards;
+        std::string choice;
+    };
     void WatchPlate(Plate& plate);
+    static void WatchMerge(Merge& merge);
 
     std::vector<Zone> _zones;
     std::vector<Plate> _plates;
     std::vector<Result> _results;
+    std::vector<Merge> _merges;
     std::vector<Ref<Object>> _hubScreens;
     std::vector<EventConnection> _connections;
 };
