@@ -4278,5 +4278,35 @@ TEST(PlayRunTest, TheArenasTrapRoomOpensItsDoorsHurtsTheHeroAndDropsItsTileBehin
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// With the island's missions done the ads may play. Closing the hero screen comes with an interstitial whose
+// placement asks for the no-ads screen first: continued past, the ad plays; the next time the player buys
+// no-ads there, the ad is skipped and the journal records the one purchase. With no-ads bought, closing the
+// hero screen once more shows neither the screen nor an ad.
+TEST(PlayRunTest, TheNoAdsScreenComesBeforeTheAdAndBuyingThereSkipsIt) {
+    const std::string log =
+        PlayTwiceAfter({"first-missions.json", "finish-the-missions.json", "first-blueprint.json"},
+                       "no-ads-before-the-ad.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"tap \"HeroCloseButton\"",
+         "s: the no-ads screen comes before the ad (shown 1 time): a 3 s countdown, buy noads $2.99, or "
+         "continue\n",
+         "tap \"NoAdsScreenContinueButton\"", "s: the no-ads screen closes\n",
+         "s: the interstitial ad plays to its end\n", "s: hero screen closes\n", "tap \"HeroCloseButton\"",
+         "s: the no-ads screen comes before the ad (shown 2 times): a 3 s countdown, buy noads $2.99, or "
+         "continue\n",
+         "tap \"NoAdsScreenBuyButton\"", "s: the purchase of noads ends: Ok, bought\n",
+         "s: the purchases journal records noads: bought 1 time\n", "s: the interstitial ad is skipped\n",
+         "s: the no-ads screen closes: no ads bought\n", "s: hero screen closes\n",
+         "step 16 (tap \"HeroCloseButton\"", "s: hero screen closes\n"}))
+        << log;
+    const std::size_t bought = log.find("s: the no-ads screen closes: no ads bought\n");
+    ASSERT_NE(bought, std::string::npos) << log;
+    EXPECT_EQ(log.find("the no-ads screen comes", bought), std::string::npos) << log;
+    EXPECT_EQ(log.find("the interstitial ad", bought), std::string::npos) << log;
+    EXPECT_EQ(log.find("journal records noads: bought 2"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
