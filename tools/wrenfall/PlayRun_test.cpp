@@ -977,7 +977,7 @@ TEST(PlayRunTest, TheMailButtonOpensTheListAndTheUpdateLetterShowsItsPages) {
               "s: step 5 (tap \"MailButton\"", "s: the mail list opens: \"A big update has arrived!\" of ",
               "s: step 6 (tap \"MailLetterButton\"",
               "s: the letter \"A big update has arrived!\" (read) is opened\n",
-              "s: the letter \"A big update has arrived!\" (claimed) gives its attachment\n",
+              "s: the letter \"A big update has arrived!\" (claimed) is done: it has nothing attached\n",
               "s: the mail button has no badge\n", " (done)\n",
               "s: the update information opens to page 1 of 3: \"New islands\"\n",
               "s: the update information turns to page 2 of 3: \"New heroes' gear\"\n",
@@ -1001,7 +1001,8 @@ TEST(PlayRunTest, TheMailButtonOpensTheListAndTheUpdateLetterShowsItsPages) {
 }
 
 // The player mutes the music, switches to the next language and reads the update letter of the on-device
-// mail, which gives its attachment; the next start keeps all of it: the music off, Russian, the letter done.
+// mail, which has nothing attached and is done once read; the next start keeps all of it: the music off,
+// Russian, the letter done.
 TEST(PlayRunTest, TheSettingsAndTheMailKeepWhatThePlayerChoseForTheNextStart) {
     const std::string log = PlayTwice("first-settings.json");
     ASSERT_FALSE(log.empty());
@@ -1009,7 +1010,7 @@ TEST(PlayRunTest, TheSettingsAndTheMailKeepWhatThePlayerChoseForTheNextStart) {
         InOrder(log, {"s: the settings open under \"settings_key\": music on", "tap \"SettingsMusicToggle\"",
                       "s: the settings now read music off", "tap \"SettingsNextLanguageButton\"",
                       "language ru-RU (rus)", "s: the settings close", "tap \"MailLetterButton\"",
-                      "s: the letter \"A big update has arrived!\" (claimed) gives its attachment\n",
+                      "s: the letter \"A big update has arrived!\" (claimed) is done: it has nothing attached\n",
                       "s: the update information closes\n", "s: the mail list closes\n"}))
         << log;
     const std::string next = PlayTwiceAfter({"first-settings.json"}, "first-settings-kept.json");
