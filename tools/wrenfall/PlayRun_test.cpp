@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentTestServer.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/testing/TestSupport.h"
 #include "online/OnlineEndpoints.h"
@@ -1006,12 +1007,12 @@ TEST(PlayRunTest, TheMailButtonOpensTheListAndTheUpdateLetterShowsItsPages) {
 TEST(PlayRunTest, TheSettingsAndTheMailKeepWhatThePlayerChoseForTheNextStart) {
     const std::string log = PlayTwice("first-settings.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(
-        InOrder(log, {"s: the settings open under \"settings_key\": music on", "tap \"SettingsMusicToggle\"",
-                      "s: the settings now read music off", "tap \"SettingsNextLanguageButton\"",
-                      "language ru-RU (rus)", "s: the settings close", "tap \"MailLetterButton\"",
-                      "s: the letter \"A big update has arrived!\" (claimed) is done: it has nothing attached\n",
-                      "s: the update information closes\n", "s: the mail list closes\n"}))
+    EXPECT_TRUE(InOrder(
+        log, {"s: the settings open under \"settings_key\": music on", "tap \"SettingsMusicToggle\"",
+              "s: the settings now read music off", "tap \"SettingsNextLanguageButton\"",
+              "language ru-RU (rus)", "s: the settings close", "tap \"MailLetterButton\"",
+              "s: the letter \"A big update has arrived!\" (claimed) is done: it has nothing attached\n",
+              "s: the update information closes\n", "s: the mail list closes\n"}))
         << log;
     const std::string next = PlayTwiceAfter({"first-settings.json"}, "first-settings-kept.json");
     ASSERT_FALSE(next.empty());
@@ -4307,6 +4308,68 @@ TEST(PlayRunTest, TheNoAdsScreenComesBeforeTheAdAndBuyingThereSkipsIt) {
     EXPECT_EQ(log.find("the no-ads screen comes", bought), std::string::npos) << log;
     EXPECT_EQ(log.find("the interstitial ad", bought), std::string::npos) << log;
     EXPECT_EQ(log.find("journal records noads: bought 2"), std::string::npos) << log;
+}
+
+// On a device whose kit names a content server holding a newer copy of the fishing island, the ship's gate
+// fetches it before the islands map: the downloading screen opens, fills to 100% and closes by itself, and
+// the trip lands on the served island (one root object more than the device's own copy). When the server
+// fails the download, the screen shows why and the player closes it: nothing is downloaded and the map
+// stays shut.
+TEST(PlayRunTest, TheShipsGateFetchesTheIslandBehindTheDownloadingScreen) {
+    wf::testing::TempDir dir;
+    const auto plays = wf::testing::DataRoot() / "plays";
+    const auto data = dir / "game-data";
+    std::filesystem::copy(wf::testing::DataRoot(), data, std::filesystem::copy_options::recursive);
+    nlohmann::json island = nlohmann::json::parse(Read(data / "content" / "bundles" / "distant-island.json"));
+    island["scenes"][0]["objects"].push_back({{"name", "ServedLandmark"}});
+    wf::testing::WriteContentFolder(dir / "remote", {{"distant-island", island}});
+    wf::testing::ContentTestServer server(dir / "remote");
+    nlohmann::json kit = nlohmann::json::parse(Read(data / "builtin" / "CorvKit" / "Simulation.json"));
+    kit["cdnEndpoint"] = server.Url();
+    Write(data / "builtin" / "CorvKit" / "Simulation.json", kit.dump(2));
+    const auto run = [&](const std::filesystem::path& play, const std::string& name) {
+        const auto output = dir / (name + ".log");
+        const std::string command = "'" + wf::testing::SiblingExecutable("wrenfall") + "' --data '" +
+                                    data.string() + "' --data-dir '" + (dir / name).string() + "' --play '" +
+                                    play.string() + "' > '" + output.string() + "' 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << Read(output);
+        return Read(output);
+    };
+    const auto rootObjects = [](const std::string& log) {
+        const std::string line = "Session: level \"DistantIsland_46_Fishing\" loaded with ";
+        const std::size_t at = log.find(line);
+        return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + line.size());
+    };
+
+    const std::string served = run(plays / "island-download.json", "served");
+    EXPECT_TRUE(
+        InOrder(served, {"s: the downloading screen opens: ", "s: the downloading screen shows \"100%\"\n",
+                         "s: the downloading screen closes: the content is on the device\n",
+                         "s: islands map opens with 3 islands\n", "\nStart DistantIsland_46_Fishing\n"}))
+        << served;
+    EXPECT_EQ(server.RequestsFor("bundles/distant-island.json"), 1);
+    const auto offline = dir / "offline.log";
+    ASSERT_EQ(Play(dir / "offline", plays / "island-download.json", offline), 0) << Read(offline);
+    const std::string own = Read(offline);
+    EXPECT_EQ(own.find("downloading screen"), std::string::npos) << own;
+    ASSERT_GT(rootObjects(own), 0) << own;
+    EXPECT_EQ(rootObjects(served), rootObjects(own) + 1) << served;
+
+    server.SetRule("bundles/distant-island.json", wf::testing::ContentTestServer::Rule(
+                                                      wf::testing::ContentTestServer::Behaviour::Status500));
+    nlohmann::json closing = nlohmann::json::parse(Read(plays / "island-download.json"));
+    nlohmann::json steps = nlohmann::json::array();
+    for (const nlohmann::json& step : closing["steps"])
+        if (step["at"].get<double>() < 17) steps.push_back(step);
+    steps.push_back({{"at", 20.0}, {"do", "tap"}, {"name", "DownloadingCloseButton"}});
+    closing["steps"] = steps;
+    closing["until"] = 24;
+    const std::string failed = run(Write(dir / "closing.json", closing.dump()), "failed");
+    EXPECT_TRUE(InOrder(
+        failed, {"s: the downloading screen opens: ", "s: the downloading screen shows the error ",
+                 "tap \"DownloadingCloseButton\"", "s: the downloading screen closes: nothing downloaded\n"}))
+        << failed;
+    EXPECT_EQ(failed.find("islands map opens"), std::string::npos) << failed;
 }
 
 }  // namespace
