@@ -4312,9 +4312,9 @@ TEST(PlayRunTest, TheNoAdsScreenComesBeforeTheAdAndBuyingThereSkipsIt) {
 
 // On a device whose kit names a content server holding a newer copy of the fishing island, the ship's gate
 // fetches it before the islands map: the downloading screen opens, fills to 100% and closes by itself, and
-// the trip lands on the served island (one root object more than the device's own copy). When the server
-// fails the download, the screen shows why and the player closes it: nothing is downloaded and the map
-// stays shut.
+// the trip lands on the served island (one root object more than the device's own copy). When the download
+// fails (the server answers 500, or the device has no internet), the screen shows why and the player closes
+// it: nothing is downloaded and the map stays shut.
 TEST(PlayRunTest, TheShipsGateFetchesTheIslandBehindTheDownloadingScreen) {
     wf::testing::TempDir dir;
     const auto plays = wf::testing::DataRoot() / "plays";
@@ -4355,21 +4355,37 @@ TEST(PlayRunTest, TheShipsGateFetchesTheIslandBehindTheDownloadingScreen) {
     ASSERT_GT(rootObjects(own), 0) << own;
     EXPECT_EQ(rootObjects(served), rootObjects(own) + 1) << served;
 
+    // The download fails (the server answers 500, or the device is offline from before the gate): the
+    // screen tells why and the player closes it.
     server.SetRule("bundles/distant-island.json", wf::testing::ContentTestServer::Rule(
                                                       wf::testing::ContentTestServer::Behaviour::Status500));
-    nlohmann::json closing = nlohmann::json::parse(Read(plays / "island-download.json"));
-    nlohmann::json steps = nlohmann::json::array();
-    for (const nlohmann::json& step : closing["steps"])
-        if (step["at"].get<double>() < 17) steps.push_back(step);
-    steps.push_back({{"at", 20.0}, {"do", "tap"}, {"name", "DownloadingCloseButton"}});
-    closing["steps"] = steps;
-    closing["until"] = 24;
-    const std::string failed = run(Write(dir / "closing.json", closing.dump()), "failed");
-    EXPECT_TRUE(InOrder(
-        failed, {"s: the downloading screen opens: ", "s: the downloading screen shows the error ",
-                 "tap \"DownloadingCloseButton\"", "s: the downloading screen closes: nothing downloaded\n"}))
-        << failed;
-    EXPECT_EQ(failed.find("islands map opens"), std::string::npos) << failed;
+    struct Failure {
+        const char* name;
+        bool offline;
+        const char* error;
+    };
+    for (const Failure& failure :
+         {Failure{"server-error", false, "the error \"Bundle 'distant-island' could not be downloaded."},
+          Failure{"no-internet", true, "the error \"Internet connection required.\"\n"}}) {
+        SCOPED_TRACE(failure.name);
+        nlohmann::json closing = nlohmann::json::parse(Read(plays / "island-download.json"));
+        nlohmann::json steps = nlohmann::json::array();
+        if (failure.offline) steps.push_back({{"at", 5.0}, {"do", "network"}, {"reachable", false}});
+        for (const nlohmann::json& step : closing["steps"])
+            if (step["at"].get<double>() < 17) steps.push_back(step);
+        steps.push_back({{"at", 20.0}, {"do", "tap"}, {"name", "DownloadingCloseButton"}});
+        closing["steps"] = steps;
+        closing["until"] = 24;
+        const int requests = server.RequestsFor("bundles/distant-island.json");
+        const std::string failed =
+            run(Write(dir / (std::string(failure.name) + ".json"), closing.dump()), failure.name);
+        EXPECT_TRUE(InOrder(
+            failed, {"s: the downloading screen opens: ", failure.error, "tap \"DownloadingCloseButton\"",
+                     "s: the downloading screen closes: nothing downloaded\n"}))
+            << failed;
+        EXPECT_EQ(failed.find("islands map opens"), std::string::npos) << failed;
+        EXPECT_EQ(server.RequestsFor("bundles/distant-island.json") > requests, !failure.offline);
+    }
 }
 
 }  // namespace
