@@ -4281,7 +4281,8 @@ TEST(PlayRunTest, TheArenasTrapRoomOpensItsDoorsHurtsTheHeroAndDropsItsTileBehin
 }
 
 // With the island's missions done the ads may play. Closing the hero screen comes with an interstitial whose
-// placement asks for the no-ads screen first: continued past, the ad plays; the next time the player buys
+// placement asks for the no-ads screen first: continued past, the ad plays (and the first ad watched brings
+// the no-ads pack up by itself, which the player closes); the next time the player buys
 // no-ads there, the ad is skipped and the journal records the one purchase. With no-ads bought, closing the
 // hero screen once more shows neither the screen nor an ad.
 TEST(PlayRunTest, TheNoAdsScreenComesBeforeTheAdAndBuyingThereSkipsIt) {
@@ -4295,7 +4296,9 @@ TEST(PlayRunTest, TheNoAdsScreenComesBeforeTheAdAndBuyingThereSkipsIt) {
          "s: the no-ads screen comes before the ad (shown 1 time): a 3 s countdown, buy noads $2.99, or "
          "continue\n",
          "tap \"NoAdsScreenContinueButton\"", "s: the no-ads screen closes\n",
-         "s: the interstitial ad plays to its end\n", "s: hero screen closes\n", "tap \"HeroCloseButton\"",
+         "s: the interstitial ad plays to its end\n", "s: hero screen closes\n",
+         "s: the no-ads pack opens (source \"hud\"): noads", "s: the no-ads pack closes\n",
+         "tap \"HeroCloseButton\"",
          "s: the no-ads screen comes before the ad (shown 2 times): a 3 s countdown, buy noads $2.99, or "
          "continue\n",
          "tap \"NoAdsScreenBuyButton\"", "s: the purchase of noads ends: Ok, bought\n",
