@@ -24,7 +24,7 @@ continues() {
   case "$1" in
     finish-the-missions | battle-pass | first-farm-pass) echo first-missions ;;
     free-or-paid | free-or-paid-offline | first-blueprint | first-pickaxe) echo first-missions finish-the-missions ;;
-    hold-through-the-flight) echo first-missions finish-the-missions first-blueprint ;;
+    hold-through-the-flight | no-ads-before-the-ad) echo first-missions finish-the-missions first-blueprint ;;
     first-purchase-next-start) echo first-purchase ;;
     first-home-editor-again) echo first-home-editor ;;
     first-cave-again) echo first-cave ;;

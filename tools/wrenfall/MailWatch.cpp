@@ -53,7 +53,9 @@ void MailWatch::Watch() {
             Tell("the letter " + Describe(*letter) + " is opened");
         }));
         _connections.push_back(service.LetterClaimed.Connect([](const mailoffers::LetterPtr& letter) {
-            Tell("the letter " + Describe(*letter) + " gives its attachment");
+            // A letter without rewards counts as claimed once opened; only one with rewards hands some over.
+            Tell("the letter " + Describe(*letter) +
+                 (letter->HasRewards() ? " gives its attachment" : " is done: it has nothing attached"));
         }));
     }
     if (!service.IsEnabled()) return;

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentTestServer.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/testing/TestSupport.h"
 #include "online/OnlineEndpoints.h"
@@ -977,7 +978,7 @@ TEST(PlayRunTest, TheMailButtonOpensTheListAndTheUpdateLetterShowsItsPages) {
               "s: step 5 (tap \"MailButton\"", "s: the mail list opens: \"A big update has arrived!\" of ",
               "s: step 6 (tap \"MailLetterButton\"",
               "s: the letter \"A big update has arrived!\" (read) is opened\n",
-              "s: the letter \"A big update has arrived!\" (claimed) gives its attachment\n",
+              "s: the letter \"A big update has arrived!\" (claimed) is done: it has nothing attached\n",
               "s: the mail button has no badge\n", " (done)\n",
               "s: the update information opens to page 1 of 3: \"New islands\"\n",
               "s: the update information turns to page 2 of 3: \"New heroes' gear\"\n",
@@ -1001,16 +1002,17 @@ TEST(PlayRunTest, TheMailButtonOpensTheListAndTheUpdateLetterShowsItsPages) {
 }
 
 // The player mutes the music, switches to the next language and reads the update letter of the on-device
-// mail, which gives its attachment; the next start keeps all of it: the music off, Russian, the letter done.
+// mail, which has nothing attached and is done once read; the next start keeps all of it: the music off,
+// Russian, the letter done.
 TEST(PlayRunTest, TheSettingsAndTheMailKeepWhatThePlayerChoseForTheNextStart) {
     const std::string log = PlayTwice("first-settings.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(
-        InOrder(log, {"s: the settings open under \"settings_key\": music on", "tap \"SettingsMusicToggle\"",
-                      "s: the settings now read music off", "tap \"SettingsNextLanguageButton\"",
-                      "language ru-RU (rus)", "s: the settings close", "tap \"MailLetterButton\"",
-                      "s: the letter \"A big update has arrived!\" (claimed) gives its attachment\n",
-                      "s: the update information closes\n", "s: the mail list closes\n"}))
+    EXPECT_TRUE(InOrder(
+        log, {"s: the settings open under \"settings_key\": music on", "tap \"SettingsMusicToggle\"",
+              "s: the settings now read music off", "tap \"SettingsNextLanguageButton\"",
+              "language ru-RU (rus)", "s: the settings close", "tap \"MailLetterButton\"",
+              "s: the letter \"A big update has arrived!\" (claimed) is done: it has nothing attached\n",
+              "s: the update information closes\n", "s: the mail list closes\n"}))
         << log;
     const std::string next = PlayTwiceAfter({"first-settings.json"}, "first-settings-kept.json");
     ASSERT_FALSE(next.empty());
@@ -4349,6 +4351,117 @@ TEST(PlayRunTest, TheSpheresMergeTurnsTwoRareSpheresIntoAnEpicOne) {
               "s: the spheres merge closes\n", "Play: the bag holds Wood 2 Meat 1 OrbUncommon 1 OrbEpic 1"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// With the island's missions done the ads may play. Closing the hero screen comes with an interstitial whose
+// placement asks for the no-ads screen first: continued past, the ad plays (and the first ad watched brings
+// the no-ads pack up by itself, which the player closes); the next time the player buys
+// no-ads there, the ad is skipped and the journal records the one purchase. With no-ads bought, closing the
+// hero screen once more shows neither the screen nor an ad.
+TEST(PlayRunTest, TheNoAdsScreenComesBeforeTheAdAndBuyingThereSkipsIt) {
+    const std::string log =
+        PlayTwiceAfter({"first-missions.json", "finish-the-missions.json", "first-blueprint.json"},
+                       "no-ads-before-the-ad.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"tap \"HeroCloseButton\"",
+         "s: the no-ads screen comes before the ad (shown 1 time): a 3 s countdown, buy noads $2.99, or "
+         "continue\n",
+         "tap \"NoAdsScreenContinueButton\"", "s: the no-ads screen closes\n",
+         "s: the interstitial ad plays to its end\n", "s: hero screen closes\n",
+         "s: the no-ads pack opens (source \"hud\"): noads", "s: the no-ads pack closes\n",
+         "tap \"HeroCloseButton\"",
+         "s: the no-ads screen comes before the ad (shown 2 times): a 3 s countdown, buy noads $2.99, or "
+         "continue\n",
+         "tap \"NoAdsScreenBuyButton\"", "s: the purchase of noads ends: Ok, bought\n",
+         "s: the purchases journal records noads: bought 1 time\n", "s: the interstitial ad is skipped\n",
+         "s: the no-ads screen closes: no ads bought\n", "s: hero screen closes\n",
+         "step 16 (tap \"HeroCloseButton\"", "s: hero screen closes\n"}))
+        << log;
+    const std::size_t bought = log.find("s: the no-ads screen closes: no ads bought\n");
+    ASSERT_NE(bought, std::string::npos) << log;
+    EXPECT_EQ(log.find("the no-ads screen comes", bought), std::string::npos) << log;
+    EXPECT_EQ(log.find("the interstitial ad", bought), std::string::npos) << log;
+    EXPECT_EQ(log.find("journal records noads: bought 2"), std::string::npos) << log;
+}
+
+// On a device whose kit names a content server holding a newer copy of the fishing island, the ship's gate
+// fetches it before the islands map: the downloading screen opens, fills to 100% and closes by itself, and
+// the trip lands on the served island (one root object more than the device's own copy). When the download
+// fails (the server answers 500, or the device has no internet), the screen shows why and the player closes
+// it: nothing is downloaded and the map stays shut.
+TEST(PlayRunTest, TheShipsGateFetchesTheIslandBehindTheDownloadingScreen) {
+    wf::testing::TempDir dir;
+    const auto plays = wf::testing::DataRoot() / "plays";
+    const auto data = dir / "game-data";
+    std::filesystem::copy(wf::testing::DataRoot(), data, std::filesystem::copy_options::recursive);
+    nlohmann::json island = nlohmann::json::parse(Read(data / "content" / "bundles" / "distant-island.json"));
+    island["scenes"][0]["objects"].push_back({{"name", "ServedLandmark"}});
+    wf::testing::WriteContentFolder(dir / "remote", {{"distant-island", island}});
+    wf::testing::ContentTestServer server(dir / "remote");
+    nlohmann::json kit = nlohmann::json::parse(Read(data / "builtin" / "CorvKit" / "Simulation.json"));
+    kit["cdnEndpoint"] = server.Url();
+    Write(data / "builtin" / "CorvKit" / "Simulation.json", kit.dump(2));
+    const auto run = [&](const std::filesystem::path& play, const std::string& name) {
+        const auto output = dir / (name + ".log");
+        const std::string command = "'" + wf::testing::SiblingExecutable("wrenfall") + "' --data '" +
+                                    data.string() + "' --data-dir '" + (dir / name).string() + "' --play '" +
+                                    play.string() + "' > '" + output.string() + "' 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << Read(output);
+        return Read(output);
+    };
+    const auto rootObjects = [](const std::string& log) {
+        const std::string line = "Session: level \"DistantIsland_46_Fishing\" loaded with ";
+        const std::size_t at = log.find(line);
+        return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + line.size());
+    };
+
+    const std::string served = run(plays / "island-download.json", "served");
+    EXPECT_TRUE(
+        InOrder(served, {"s: the downloading screen opens: ", "s: the downloading screen shows \"100%\"\n",
+                         "s: the downloading screen closes: the content is on the device\n",
+                         "s: islands map opens with 3 islands\n", "\nStart DistantIsland_46_Fishing\n"}))
+        << served;
+    EXPECT_EQ(server.RequestsFor("bundles/distant-island.json"), 1);
+    const auto offline = dir / "offline.log";
+    ASSERT_EQ(Play(dir / "offline", plays / "island-download.json", offline), 0) << Read(offline);
+    const std::string own = Read(offline);
+    EXPECT_EQ(own.find("downloading screen"), std::string::npos) << own;
+    ASSERT_GT(rootObjects(own), 0) << own;
+    EXPECT_EQ(rootObjects(served), rootObjects(own) + 1) << served;
+
+    // The download fails (the server answers 500, or the device is offline from before the gate): the
+    // screen tells why and the player closes it.
+    server.SetRule("bundles/distant-island.json", wf::testing::ContentTestServer::Rule(
+                                                      wf::testing::ContentTestServer::Behaviour::Status500));
+    struct Failure {
+        const char* name;
+        bool offline;
+        const char* error;
+    };
+    for (const Failure& failure :
+         {Failure{"server-error", false, "the error \"Bundle 'distant-island' could not be downloaded."},
+          Failure{"no-internet", true, "the error \"Internet connection required.\"\n"}}) {
+        SCOPED_TRACE(failure.name);
+        nlohmann::json closing = nlohmann::json::parse(Read(plays / "island-download.json"));
+        nlohmann::json steps = nlohmann::json::array();
+        if (failure.offline) steps.push_back({{"at", 5.0}, {"do", "network"}, {"reachable", false}});
+        for (const nlohmann::json& step : closing["steps"])
+            if (step["at"].get<double>() < 17) steps.push_back(step);
+        steps.push_back({{"at", 20.0}, {"do", "tap"}, {"name", "DownloadingCloseButton"}});
+        closing["steps"] = steps;
+        closing["until"] = 24;
+        const int requests = server.RequestsFor("bundles/distant-island.json");
+        const std::string failed =
+            run(Write(dir / (std::string(failure.name) + ".json"), closing.dump()), failure.name);
+        EXPECT_TRUE(InOrder(
+            failed, {"s: the downloading screen opens: ", failure.error, "tap \"DownloadingCloseButton\"",
+                     "s: the downloading screen closes: nothing downloaded\n"}))
+            << failed;
+        EXPECT_EQ(failed.find("islands map opens"), std::string::npos) << failed;
+        EXPECT_EQ(server.RequestsFor("bundles/distant-island.json") > requests, !failure.offline);
+    }
 }
 
 }  // namespace

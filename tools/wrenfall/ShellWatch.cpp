@@ -17,6 +17,7 @@
 #include "services/localization/LocalizationService.h"
 #include "session/hud/GameHudManager.h"
 #include "tools/wrenfall/PlayLine.h"
+#include "travel/TravelScreens.h"
 #include "ui/alerts/CommonAlert.h"
 #include "ui/screens/UIScreenLayout.h"
 #include "worldui/lack/NotEnoughFlow.h"
@@ -99,6 +100,32 @@ void ShellWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchSaveWarning();
     WatchMenu();
     WatchMap();
+    WatchDownloading();
+}
+
+void ShellWatch::WatchDownloading() {
+    session::travel::DownloadingScreen* screen =
+        ui::UIScreenLayout::FindScreen<session::travel::DownloadingScreen>();
+    // Told once loaded: its progress sink comes with the loading.
+    if (screen && !screen->ProgressSink()) screen = nullptr;
+    if (screen != _downloading.Get()) {
+        _downloading.Reset(screen);
+        _downloadState.clear();
+        if (screen)
+            _connections.push_back(
+                screen->ScreenClosed.Connect([](session::travel::DownloadingScreenResult result) {
+                    Tell(result.IsDownloaded ? "the downloading screen closes: the content is on the device"
+                                             : "the downloading screen closes: nothing downloaded");
+                }));
+    }
+    if (!screen || screen->IsClosing()) return;
+    const std::string state = screen->ProgressSink()->Mode() == 1 ? "the error " + Quoted(screen->ErrorText())
+                                                                  : Quoted(screen->ProgressText());
+    if (state == _downloadState) return;
+    Tell(std::string(_downloadState.empty() ? "the downloading screen opens: "
+                                            : "the downloading screen shows ") +
+         state);
+    _downloadState = state;
 }
 
 void ShellWatch::WatchMap() {
@@ -287,6 +314,9 @@ void ShellWatch::Clear() {
     _badge.reset();
     _badgeView.Reset(nullptr);
     _alerts.clear();
+    _downloading.Reset(nullptr);
+    _downloadState.clear();
+    _connections.clear();
 }
 
 }  // namespace wf::tools

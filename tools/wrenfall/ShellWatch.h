@@ -2,12 +2,14 @@
 // Tells a play's shell screens as the player meets them: the mail list (each letter row shown, with its
 // date and whether it is still new), a letter's message (its gifts and what the button offers), the
 // update information's pages, the settings (mode, switches, language, version, the game's time while
-// open), the mail button's badge and the map with its cells. Only watches.
+// open), the mail button's badge, the map with its cells and the downloading screen (its percent or its
+// error, and whether the content came). Only watches.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
@@ -16,6 +18,9 @@ class UnreadMailNotificator;
 }
 namespace wf::ui {
 class CommonAlert;
+}
+namespace wf::session::travel {
+class DownloadingScreen;
 }
 
 namespace wf::tools {
@@ -34,6 +39,7 @@ private:
     void WatchSaveWarning();
     void WatchMenu();
     void WatchMap();
+    void WatchDownloading();
     void WatchBadge();
     void WatchMessages(const std::vector<GameObject*>& appeared);
 
@@ -52,6 +58,9 @@ private:
     std::optional<bool> _badge;
     Ref<screens::UnreadMailNotificator> _badgeView;
     std::vector<Ref<ui::CommonAlert>> _alerts;
+    Ref<session::travel::DownloadingScreen> _downloading;
+    std::string _downloadState;
+    std::vector<EventConnection> _connections;
 };
 
 }  // namespace wf::tools

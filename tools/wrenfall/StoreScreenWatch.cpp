@@ -1,7 +1,10 @@
 #include "tools/wrenfall/StoreScreenWatch.h"
 
 #include "platform/purchasing/LocalStore.h"
+#include "services/ads/AdsService.h"
 #include "services/localization/LocalizationService.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveGroups.h"
 #include "storage/save/StoreRecords.h"
 #include "store/offers/ResourceOffers.h"
 #include "store/purchase/IapService.h"
@@ -210,6 +213,7 @@ void StoreScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
                          StorePrice(pack->ProductId())
                    : std::string("no card")));
     }
+    WatchNoAds(appeared);
     Remember(_ticketScreens, appeared);
     if (store::StoreTicketsScreen* screen = NewLoadedScreen(_ticketScreen, _ticketScreens)) {
         _ticketScreen.Reset(screen);
@@ -260,8 +264,59 @@ void StoreScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
     }
 }
 
+void StoreScreenWatch::WatchNoAds(const std::vector<GameObject*>& appeared) {
+    if (!_adsFollowed)
+        if (const std::shared_ptr<services::IAdsService>& ads = services::AdsService::Instance()) {
+            _adsFollowed = true;
+            _connections.push_back(ads->InterstitialImpressionCompleted().Connect(
+                [](const services::IAdsImpressionResult& result) {
+                    switch (result.ResultCode()) {
+                        case services::AdsImpressionResultCode::Ok:
+                            Tell("the interstitial ad plays to its end");
+                            break;
+                        case services::AdsImpressionResultCode::Aborted:
+                            Tell("the interstitial ad is skipped");
+                            break;
+                        default:
+                            Tell("the interstitial ad does not play (" +
+                                 ser::NameOrNumber(result.ResultCode()) + ")");
+                    }
+                }));
+        }
+    Remember(_noAdsScreens, appeared);
+    if (store::NoAdsScreen* screen = NewLoadedScreen(_noAdsScreen, _noAdsScreens)) {
+        _noAdsScreen.Reset(screen);
+        _noAdsTold = false;
+        _connections.push_back(screen->ScreenClosed.Connect([](store::NoAdsScreenResult result) {
+            Tell(result.OfferAccepted ? "the no-ads screen closes: no ads bought"
+                                      : "the no-ads screen closes");
+        }));
+    }
+    store::NoAdsScreen* screen = _noAdsScreen.Get();
+    if (!screen || _noAdsTold) return;
+    _noAdsTold = true;
+    const store::NoAdsScreenParams& params = screen->ScreenParams();
+    std::string line = "the no-ads screen comes before the ad";
+    if (auto save = storage::SaveGroup<storage::SaveCoreMembers>())
+        line += " (shown " + std::to_string(save->NoAdsOfferImpressions()) +
+                (save->NoAdsOfferImpressions() == 1 ? " time)" : " times)");
+    line += ": ";
+    if (params.Duration > 0) {
+        std::string seconds = std::to_string(params.Duration);
+        seconds.erase(seconds.find_last_not_of('0') + 1);
+        if (seconds.back() == '.') seconds.pop_back();
+        line += "a " + seconds + " s countdown, ";
+    }
+    if (params.HasIapProductId())
+        line += "buy " + params.IapProductId + " " + StorePrice(params.IapProductId) + ", ";
+    Tell(line + "or continue");
+}
+
 void StoreScreenWatch::Clear() {
     _connections.clear();
+    _noAdsScreens.clear();
+    _noAdsScreen.Reset();
+    _adsFollowed = false;
     _storeScreens.clear();
     _storeScreen.Reset();
     _packScreens.clear();

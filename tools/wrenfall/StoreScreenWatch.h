@@ -3,7 +3,8 @@
 // the bank's groups and cards (product, amount, name, price) and the daily cards when their section shows,
 // the packs and special sections with their bundle and offer cards (contents, timer, price), the no-ads
 // pack screen, the tickets screen, the bundle screen and the resource offer screen with their cards, and how
-// each closes.
+// each closes; the no-ads screen that comes before an interstitial (its countdown, its buy and continue
+// buttons, how often it has been shown) and how each interstitial ends (played or skipped).
 
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace wf::store {
 class StoreScreen;
 class StoreNoAdsPackScreen;
+class NoAdsScreen;
 class StoreTicketsScreen;
 class StoreBundleScreen;
 class ResourceOfferScreen;
@@ -28,6 +30,8 @@ public:
     void Clear();
 
 private:
+    void WatchNoAds(const std::vector<GameObject*>& appeared);
+
     std::vector<Ref<store::StoreScreen>> _storeScreens;
     Ref<store::StoreScreen> _storeScreen;
     bool _storeTold = false;
@@ -43,6 +47,10 @@ private:
     std::vector<Ref<store::ResourceOfferScreen>> _offerScreens;
     Ref<store::ResourceOfferScreen> _offerScreen;
     bool _offerTold = false;
+    std::vector<Ref<store::NoAdsScreen>> _noAdsScreens;
+    Ref<store::NoAdsScreen> _noAdsScreen;
+    bool _noAdsTold = false;
+    bool _adsFollowed = false;
     std::vector<EventConnection> _connections;
 };
 
