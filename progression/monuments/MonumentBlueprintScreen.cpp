@@ -770,6 +770,10 @@ void MonumentTrigger::OnEndInteraction(economy::ResourceCollector&) {
     CloseMonumentScreens();
 }
 
+bool MonumentTrigger::ShowsMonument() const {
+    return _focusCameraInfoAction && _focusCameraInfoAction->IsActive();
+}
+
 void MonumentTrigger::TryShowMonument() {
     if (missions::FocusCameraInfoAction* focus = _focusCameraInfoAction.Get()) {
         Ref<MonumentTrigger> self(this);

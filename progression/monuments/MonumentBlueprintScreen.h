@@ -280,6 +280,8 @@ public:
     // Built: its site is full.
     bool IsActive() const;
     void TryShowMonument();
+    // Whether its designed camera move is showing the monument now.
+    bool ShowsMonument() const;
     void OnMonumentBuilded();
     // For scenes set up in code; designers set the fields.
     void SetMonumentType(settings::MonumentType type) { _monumentType = type; }
