@@ -4278,11 +4278,12 @@ TEST(PlayRunTest, TheArenasTrapRoomOpensItsDoorsHurtsTheHeroAndDropsItsTileBehin
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// North-east of the museum its custodian hands over the sword's fossils and coins; the museum then offers
-// the sword's craft with its counters full, and the craft takes the price and the fossils, unlocks the
-// card, flies the camera to the monument's site and closes. At the site the blueprint is used and the
-// price paid, which builds the monument; from then on each walk into its zone opens its card alone (no
-// arrows, no crafted button) with the monument's tip, and walking out closes it.
+// North-east of the museum its custodian hands over the sword's fossils and coins (the first fossil found
+// says what fossils are for); the museum then offers the sword's craft with its counters full, and the
+// craft takes the price and the fossils, unlocks the card, flies the camera to the monument's site and
+// closes. At the site the blueprint is used and the price paid, which builds the monument; from then on
+// each walk into its zone opens its card alone (no arrows, no crafted button) with the monument's tip, and
+// walking out closes it.
 TEST(PlayRunTest, TheCraftedSwordBlueprintBuildsTheMonumentWhoseZoneOpensItsCardOnEveryVisit) {
     const std::string log = PlayTwice("first-monument.json");
     ASSERT_FALSE(log.empty());
@@ -4293,6 +4294,7 @@ TEST(PlayRunTest, TheCraftedSwordBlueprintBuildsTheMonumentWhoseZoneOpensItsCard
     EXPECT_TRUE(InOrder(
         log,
         {"s: story bubble SmugglerCustodian (Left): \"You found the old dig!",
+         "s: an info tip (Base) shows over PlayerCharacter/MessageAnchor: \"Fossil You found a fossil!",
          "s: the monument screen shows 2 cards, card 1 selected: monument_sword_in_stone \"Sword in the "
          "stone\", locked; FossilDagger1 2; FossilDagger2 1; price 500; buttons: craft; right arrow\n",
          "tap \"MonumentCraftButton\"",
