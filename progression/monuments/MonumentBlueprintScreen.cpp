@@ -593,13 +593,27 @@ void MonumentBlueprintScreen::OnTryShowMonumentButtonClicked() {
     TryShowMonument();
 }
 
+namespace {
+
+// The island's gate to the monument's special location; none when it has none or no such gate.
+Transform* SpecialLocationGate(const settings::MonumentDescriptor& descriptor) {
+    missions::IslandMissionsSet* island = missions::IslandMissionsSet::Instance();
+    if (descriptor.SpecialLocation().empty() || !island) return nullptr;
+    for (const Ref<session::travel::BaseGate>& gate : island->Gates())
+        if (gate && gate->TargetLevel() == descriptor.SpecialLocation()) return &gate->GetTransform();
+    return nullptr;
+}
+
+}  // namespace
+
 Transform* MonumentBlueprintScreen::MonumentFocusTarget(const settings::MonumentDescriptor& descriptor) {
     if (MonumentTrigger* trigger = GetMonumentTrigger(descriptor.Type())) return &trigger->GetTransform();
-    missions::IslandMissionsSet* island = missions::IslandMissionsSet::Instance();
-    if (!descriptor.SpecialLocation().empty() && island)
-        for (const Ref<session::travel::BaseGate>& gate : island->Gates())
-            if (gate && gate->TargetLevel() == descriptor.SpecialLocation()) return &gate->GetTransform();
+    if (Transform* gate = SpecialLocationGate(descriptor)) return gate;
     return worldui::Nearest::Ship();
+}
+
+void MonumentBlueprintScreen::FindShip() {
+    if (Transform* ship = worldui::Nearest::Ship()) FocusOn(*ship);
 }
 
 void MonumentBlueprintScreen::TryShowMonument() {
@@ -607,8 +621,10 @@ void MonumentBlueprintScreen::TryShowMonument() {
         // The monument's own trigger knows how it is best shown (it may carry a designed camera move).
         if (MonumentTrigger* trigger = GetMonumentTrigger(descriptor->Type()))
             trigger->TryShowMonument();
-        else if (Transform* target = MonumentFocusTarget(*descriptor))
-            FocusOn(*target);
+        else if (Transform* gate = SpecialLocationGate(*descriptor))
+            FocusOn(*gate);
+        else
+            FindShip();
     }
     Close();
 }
@@ -680,13 +696,12 @@ void MonumentButton::ShowMonumetsScreen() {
 }
 
 void MonumentBlueprintScreenTrigger::OnBeginInteraction(economy::ResourceCollector&) {
-    if (!ui::UIScreenLayout::FindScreen<MonumentBlueprintScreen>()) MonumentBlueprintScreen::Show();
+    _screen.Open<MonumentBlueprintScreen>({});
     if (!_button) _button.Reset(MonumentButton::Create(_anchor ? _anchor.Get() : &GetTransform(), nullptr));
 }
 
 void MonumentBlueprintScreenTrigger::OnEndInteraction(economy::ResourceCollector&) {
-    if (MonumentBlueprintScreen* screen = ui::UIScreenLayout::FindScreen<MonumentBlueprintScreen>())
-        screen->Close();
+    _screen.Close<MonumentBlueprintScreen>();
     if (_button) _button->HideAndDestroy();
     _button.Reset(nullptr);
 }
@@ -721,11 +736,12 @@ void CloseMonumentScreens() {
 
 }  // namespace
 
-// The zone shows its monument's card on every walk in, in place of one already open.
+// The zone shows its monument's card on every walk in, in place of one already open; while its own copy
+// still loads, that copy is the one shown.
 void MonumentTrigger::OnBeginInteraction(economy::ResourceCollector&) {
     if (!IsActive()) return;
-    CloseMonumentScreens();
-    MonumentBlueprintScreen::Show(MonumentBlueprintScreenParameters{_monumentType, false});
+    if (!_screen.Loading()) CloseMonumentScreens();
+    _screen.Open<MonumentBlueprintScreen>(MonumentBlueprintScreenParameters{_monumentType, false}, true);
 }
 
 namespace {
@@ -768,6 +784,11 @@ void MonumentTrigger::OnMonumentBuilded() {
 
 void MonumentTrigger::OnEndInteraction(economy::ResourceCollector&) {
     CloseMonumentScreens();
+    _screen.Close<MonumentBlueprintScreen>();
+}
+
+bool MonumentTrigger::ShowsMonument() const {
+    return _focusCameraInfoAction && _focusCameraInfoAction->IsActive();
 }
 
 void MonumentTrigger::TryShowMonument() {

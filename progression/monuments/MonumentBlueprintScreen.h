@@ -31,6 +31,7 @@
 #include "ui/effects/UIOverlaidImage.h"
 #include "ui/images/RoundedRectImage.h"
 #include "ui/screens/UIScreen.h"
+#include "worldui/triggers/ScreenTriggers.h"
 
 namespace wf::missions {
 class FocusCameraInfoAction;
@@ -203,6 +204,8 @@ public:
     static Transform* MonumentFocusTarget(const settings::MonumentDescriptor& descriptor);
     // Shows the selected monument from there, then closes.
     void TryShowMonument();
+    // Turns the camera to the nearest ship (not a raid ship), when there is one.
+    static void FindShip();
     void OnTryShowMonumentButtonClicked();
     void OnNeedFossils();
     std::string GetSource() const { return _parameters.IsOpenedFromMuseum ? "museum" : "monument"; }
@@ -280,6 +283,8 @@ public:
     // Built: its site is full.
     bool IsActive() const;
     void TryShowMonument();
+    // Whether its designed camera move is showing the monument now.
+    bool ShowsMonument() const;
     void OnMonumentBuilded();
     // For scenes set up in code; designers set the fields.
     void SetMonumentType(settings::MonumentType type) { _monumentType = type; }
@@ -298,6 +303,7 @@ private:
     Ref<economy::LimitedResourceReceiverBase> _limitedResourceReceiver;
     Ref<missions::FocusCameraInfoAction> _focusCameraInfoAction;
     EventConnection _full;
+    worldui::ZoneScreen _screen;
 
 public:
     WF_SERIALIZABLE_DERIVED(MonumentTrigger, economy::ResourceCollectorTrigger, WF_FIELD(_monumentType),
@@ -337,14 +343,16 @@ class MonumentBlueprintScreenTrigger : public economy::ResourceCollectorTrigger 
 public:
     MonumentButton* Button() const { return _button.Get(); }
 
-protected:
     void OnBeginInteraction(economy::ResourceCollector& collector) override;
     void OnEndInteraction(economy::ResourceCollector& collector) override;
+
+protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
     Ref<Transform> _anchor;
     Ref<MonumentButton> _button;
+    worldui::ZoneScreen _screen;
 
 public:
     WF_SERIALIZABLE_DERIVED(MonumentBlueprintScreenTrigger, economy::ResourceCollectorTrigger,

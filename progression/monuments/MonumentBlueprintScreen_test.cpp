@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -203,6 +204,54 @@ TEST_F(MonumentScreenTest, ABuiltMonumentsZoneOpensItsCardOnEachEnterAndClosesIt
     zone->OnEndInteraction(*hero);
     Frames(60);
     EXPECT_TRUE(openCards().empty());
+}
+
+// A screen's scene loads over frames: an enter during that load opens no second copy, and a walk out
+// during it closes the screen as soon as it has opened; for a built monument's zone and for the museum's.
+TEST_F(MonumentScreenTest, AnEnterOrALeaveWhileTheScreenLoadsLeavesOneScreenOrNone) {
+    storage::SaveGroup<storage::SaveProductMembers>()->PurchaseBlueprintProduct("mon_timber");
+    GameObject* object = GameObject::Create("Zones");
+    object->SetActive(false);
+    auto* site = object->AddComponent<MonumentSite>();
+    site->full = true;
+    auto* monument = object->AddComponent<MonumentTrigger>();
+    monument->SetMonumentType(settings::MonumentType::Timber);
+    monument->SetSite(site);
+    auto* museum = object->AddComponent<MonumentBlueprintScreenTrigger>();
+    object->SetActive(true);
+    auto* hero = GameObject::Create("Hero")->AddComponent<economy::ResourceCollector>();
+    struct Zone {
+        const char* name;
+        std::function<void()> enter, leave;
+    };
+    const Zone zones[] = {
+        {"monument", [&] { monument->OnBeginInteraction(*hero); },
+         [&] { monument->OnEndInteraction(*hero); }},
+        {"museum", [&] { museum->OnBeginInteraction(*hero); }, [&] { museum->OnEndInteraction(*hero); }},
+    };
+    for (const Zone& z : zones) {
+        SCOPED_TRACE(z.name);
+        z.enter();
+        z.enter();
+        Frames(30);
+        EXPECT_EQ(FindObjectsOfType<MonumentBlueprintScreen>().size(), 1u) << "two enters, one screen";
+        z.leave();
+        Frames(60);
+        ASSERT_TRUE(FindObjectsOfType<MonumentBlueprintScreen>().empty());
+
+        z.enter();
+        z.leave();
+        Frames(60);
+        EXPECT_TRUE(FindObjectsOfType<MonumentBlueprintScreen>().empty()) << "left while it loaded";
+
+        z.enter();
+        z.leave();
+        z.enter();
+        Frames(30);
+        EXPECT_EQ(FindObjectsOfType<MonumentBlueprintScreen>().size(), 1u) << "back in before it opened";
+        z.leave();
+        Frames(60);
+    }
 }
 
 // A monument's site filling up reports the monument built from its zone: level 1, no previous upgrade,

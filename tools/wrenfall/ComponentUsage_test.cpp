@@ -170,8 +170,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceMonoTrigger", kStillToBePlaced},
     {"StaticResourceEmitter", kStillToBePlaced},
     // economy/pickups/
-    {"BlueprintResourceView", kStillToBePlaced},
-    {"BlueprintResourceViewFactory", kStillToBePlaced},
     {"FakeResourceView", kStillToBePlaced},
     {"FakeResourceViewFactory", kStillToBePlaced},
     // economy/popups/
@@ -225,7 +223,6 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/tips/
     {"MessageInfoHandler", kStillToBePlaced},
     {"MessageInfoHandlerDiamond", kStillToBePlaced},
-    {"MessageInfoHandlerMonument", kStillToBePlaced},
     {"MessageInfoHandlerWorker", kStillToBePlaced},
     // engine/animation/
     // engine/navigation/
@@ -265,7 +262,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"HomeDoorFactory", "the house's doors are scene objects: nothing makes one at run time"},
     // missions/
     {"ActionMissionCondition", kStillToBePlaced},
-    {"FocusCameraInfoAction", kStillToBePlaced},
     {"FocusCameraMissionAction", kStillToBePlaced},
     {"ForceCreateToolOfferMissionAction", kStillToBePlaced},
     {"HideMessageMissionAction", kStillToBePlaced},
@@ -360,8 +356,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ServerTimeSynchronizer", kStillToBePlaced},
     // progression/hud/: a display its caller gives the XP; no screen of the game calls one.
     {"LevelProgress", "nothing in the game drives it"},
-    // progression/monuments/: the sample island has no monument building site for a monument's zone.
-    {"MonumentTrigger", kStillToBePlaced},
     // scene/batching/
     {"RuntimeMeshCombiner", kStillToBePlaced},
     {"RuntimeStaticBatcher", kStillToBePlaced},

@@ -4464,5 +4464,61 @@ TEST(PlayRunTest, TheShipsGateFetchesTheIslandBehindTheDownloadingScreen) {
     }
 }
 
+// North-east of the museum its custodian hands over the sword's fossils and coins (the first fossil found
+// says what fossils are for); the museum then offers the sword's craft with its counters full, and the
+// craft takes the price and the fossils, unlocks the card, flies the camera to the monument's site and
+// closes. At the site the blueprint is used and the price paid, which builds the monument; from then on
+// each walk into its zone opens its card alone (no arrows, no crafted button) with the monument's tip, and
+// walking out closes it.
+TEST(PlayRunTest, TheCraftedSwordBlueprintBuildsTheMonumentWhoseZoneOpensItsCardOnEveryVisit) {
+    const std::string log = PlayTwice("first-monument.json");
+    ASSERT_FALSE(log.empty());
+    const char* card =
+        "the monument screen shows 1 cards, card 1 selected: monument_sword_in_stone "
+        "\"Sword in the stone\", crafted, \"Level 1\"; FossilDagger1 0/3 (search); "
+        "FossilDagger2 0/2 (search); price 5; buttons: find fossils\n";
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: story bubble SmugglerCustodian (Left): \"You found the old dig!",
+         "s: an info tip (Base) shows over PlayerCharacter/MessageAnchor: \"Fossil You found a fossil!",
+         "s: the monument screen shows 2 cards, card 1 selected: monument_sword_in_stone \"Sword in the "
+         "stone\", locked; FossilDagger1 2; FossilDagger2 1; price 500; buttons: craft; right arrow\n",
+         "tap \"MonumentCraftButton\"",
+         "s: the blueprint of monument_sword_in_stone is crafted; its card unlocks\n",
+         "33.100 s: the monument screen shows 2 cards, card 1 selected: monument_sword_in_stone \"Sword in "
+         "the "
+         "stone\", crafted, \"Level 1\"",
+         "s: the camera flies to the monument SwordInStoneMonument\n",
+         "s: the monument screen closes\n",
+         "s: the camera leaves the monument SwordInStoneMonument\n",
+         "s: site monument_sword_in_stone is paid\n",
+         "s: SwordInStone is built and shown\n",
+         "s: an info tip (Base) shows over SwordInStoneMonument/TipAnchor: \"Sword in the stone Attack power "
+         "+5%\"\n",
+         "s: the monument screen opens\n",
+         card,
+         "tap \"MonumentCloseButton\"",
+         "s: the monument screen closes\n",
+         "s: the monument screen opens\n",
+         card,
+         "s: the info tip over SwordInStoneMonument/TipAnchor is gone\n",
+         "s: the monument screen closes\n",
+         "Play: money 40\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+
+    // The reports: the craft with its price and fossils, then the building with the seconds since the
+    // monument became available and -1 for the last upgrade of any monument (there is none).
+    wf::testing::TempDir dir;
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(dir / "data", wf::testing::DataRoot() / "plays" / "first-monument.json", output), 0);
+    const std::string analytics = Read(dir / "data" / "analytics.jsonl");
+    EXPECT_TRUE(InOrder(
+        analytics,
+        {R"("name":"monument_buy","params":{"eventParam":"{\"MonumentId\":\"monument_sword_in_stone\",\"price\":{\"FossilDagger1\":2,\"FossilDagger2\":1,\"Money\":500})",
+         R"("name":"monument_build","params":{"eventParam1":0,"eventParam2":17,"eventParam3":-1,"eventParam":"{\"MonumentId\":\"monument_sword_in_stone\",\"is_built\":1,\"source\":\"monument\",\"upgrade_level\":1})"}))
+        << analytics;
+}
+
 }  // namespace
 }  // namespace wf::tools

@@ -111,7 +111,7 @@ void PlayWatch::Start() {
         _progression.Watch(screens);
         _levelBars.Watch(screens);
         _tradePort.Watch(screens);
-        _research.Watch(screens);
+        _research.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         _hubStore.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         _raidHub.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         _sphereReborn.Watch(spawned ? level : std::vector<GameObject*>{}, screens);

@@ -74,10 +74,26 @@ void ResearchWatch::Clear() {
     _open.clear();
     _popups.clear();
     _buttons.clear();
+    _zones.clear();
     _connections.clear();
 }
 
-void ResearchWatch::Watch(const std::vector<GameObject*>& appeared) {
+void ResearchWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& appeared) {
+    for (auto* zone : ComponentsOf<progression::MonumentTrigger>(level))
+        if (std::none_of(_zones.begin(), _zones.end(),
+                         [&](const Zone& each) { return each.zone.Get() == zone; }))
+            _zones.push_back({Ref<Object>(zone)});
+    std::erase_if(_zones, [](const Zone& z) { return !z.zone; });
+    for (Zone& zone : _zones) {
+        auto* trigger = static_cast<progression::MonumentTrigger*>(zone.zone.Get());
+        const bool showing = trigger->ShowsMonument();
+        if (showing == zone.showing) continue;
+        zone.showing = showing;
+        const std::string name = trigger->GetTransform().Parent()
+                                     ? trigger->GetTransform().Parent()->GetGameObject().Name()
+                                     : trigger->GetGameObject().Name();
+        Tell(showing ? "the camera flies to the monument " + name : "the camera leaves the monument " + name);
+    }
     for (auto it = _open.begin(); it != _open.end();) {
         if (!it->screen) {
             Tell(std::string("the ") + it->name + " closes");

@@ -3,7 +3,7 @@
 // the active place and the progress fill, each blueprint bought and its celebration; the monument screen's
 // cards with their fossil counters, the buttons it offers, each craft, and its tutorial popup (shown, and
 // dismissed for good); the monument button over the museum; the library's list; each screen's opening
-// and closing.
+// and closing; a monument zone's camera move to its monument and back.
 
 #include <string>
 #include <vector>
@@ -16,8 +16,9 @@ namespace wf::tools {
 
 class ResearchWatch {
 public:
-    // Called once a frame while a play runs with the screen objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    // Called once a frame while a play runs with the level and screen objects that appeared since the
+    // last call.
+    void Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& appeared);
     void Clear();
 
 private:
@@ -41,6 +42,12 @@ private:
         bool shown = false;
     };
     std::vector<Button> _buttons;
+    // The monument zones, each told when its camera move starts and ends.
+    struct Zone {
+        Ref<Object> zone;
+        bool showing = false;
+    };
+    std::vector<Zone> _zones;
     std::vector<EventConnection> _connections;
 };
 

@@ -43,13 +43,14 @@ namespace wf::worldui {
 // is shared with the screen's callbacks, which may run after the zone is gone.
 class ZoneScreen {
 public:
-    // Shows the screen unless one is open or this zone's copy is loading; an enter while it loads takes
-    // back a leave.
+    // Shows the screen unless this zone's copy is loading or (unless evenWhenOpen) one is open; an enter
+    // while it loads takes back a leave.
     template <class TScreen>
-    void Open(typename TScreen::Parameters parameters);
-    // Closes the open screen, or the loading one as soon as it has opened.
+    void Open(typename TScreen::Parameters parameters, bool evenWhenOpen = false);
+    // Closes the open screen, and the loading one as soon as it has opened.
     template <class TScreen>
     void Close();
+    bool Loading() const { return _state->loading; }
 
 private:
     struct State {
@@ -60,12 +61,12 @@ private:
 };
 
 template <class TScreen>
-void ZoneScreen::Open(typename TScreen::Parameters parameters) {
+void ZoneScreen::Open(typename TScreen::Parameters parameters, bool evenWhenOpen) {
     if (_state->loading) {
         _state->closeWhenShown = false;
         return;
     }
-    if (ui::UIScreenLayout::FindScreen<TScreen>()) return;
+    if (!evenWhenOpen && ui::UIScreenLayout::FindScreen<TScreen>()) return;
     _state->loading = true;
     std::shared_ptr<State> state = _state;
     TScreen::Show(
@@ -87,10 +88,8 @@ void ZoneScreen::Open(typename TScreen::Parameters parameters) {
 
 template <class TScreen>
 void ZoneScreen::Close() {
-    if (TScreen* screen = ui::UIScreenLayout::FindScreen<TScreen>())
-        screen->Close();
-    else if (_state->loading)
-        _state->closeWhenShown = true;
+    if (TScreen* screen = ui::UIScreenLayout::FindScreen<TScreen>()) screen->Close();
+    if (_state->loading) _state->closeWhenShown = true;
 }
 
 class UpgradeScreenTrigger : public scene::BehaviourTrigger<session::PlayerCharacter> {
