@@ -4284,8 +4284,8 @@ TEST(PlayRunTest, TheArenasTrapRoomOpensItsDoorsHurtsTheHeroAndDropsItsTileBehin
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// After the sample cave is completed (its exit marks the princess's cave done), the gate in the island's
-// far corner leads to the kraken's lair instead of the cave; the lair's own gate west of the landing takes
+// After the sample cave is completed (its exit marks the princess's cave done), the gate north-west of the
+// spheres store leads to the kraken's lair instead of the cave; the lair's own gate west of the landing takes
 // the hero back to the island, where he stands on its return pose.
 TEST(PlayRunTest, TheKrakenGateLeadsToTheLairOnceTheCaveIsDoneAndTheLairLeadsBack) {
     const std::string log = PlayTwiceAfter({"first-cave.json", "first-cave-again.json"}, "kraken-gate.json");
@@ -4293,7 +4293,7 @@ TEST(PlayRunTest, TheKrakenGateLeadsToTheLairOnceTheCaveIsDoneAndTheLairLeadsBac
     EXPECT_TRUE(
         InOrder(log, {"Start Kraken_Lair\n", "Session: level \"Kraken_Lair\" loaded",
                       "s: the kraken holds the princess in its lair", "Start Level\n",
-                      "Session: level \"Level\" loaded", "Play: the hero ends at (24.00, 0.08, 24.00)\n"}))
+                      "Session: level \"Level\" loaded", "Play: the hero ends at (1.00, 0.08, 24.00)\n"}))
         << log;
     EXPECT_EQ(log.find("Start Cave_First_1"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
