@@ -92,9 +92,10 @@ for play in data/plays/*.json; do
   # The cloud-save restore is offered the save the upload play left on a game server: offline (as here)
   # there is none, and its tap on the cloud save's button has nothing to take.
   [ "$name" = cloud-save-restore ] && continue
-  # The remote offer and the gift letter come from a game server's offers and mail answers (the play
-  # tests start a loopback server with them): offline there is no offer, no letter and no button to tap.
-  case "$name" in remote-offer | remote-offer-compact | mail-gift) continue ;; esac
+  # The remote offer, the gift letter and the map letters come from a game server's offers and mail
+  # answers (the play tests start a loopback server with them): offline there is no offer, no letter and
+  # no button to tap.
+  case "$name" in remote-offer | remote-offer-compact | mail-gift | mystery-map) continue ;; esac
   # A play that continues a save is timed on the save of the first walk.
   prep=
   if grep -qE '"start": *"continue"' "$play"; then prep=$(continues "$name"); fi

@@ -4278,5 +4278,44 @@ TEST(PlayRunTest, TheArenasTrapRoomOpensItsDoorsHurtsTheHeroAndDropsItsTileBehin
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// Two letters bring pieces of the mystery map: the first three open the map at once with the newest piece
+// flying in, the bag's special tab shows them and a tap on them opens the map again without the merge,
+// and the last two make the whole map, which the loot screen shows; closing it turns the camera away.
+TEST(PlayRunTest, MapPiecesFromTheMailOpenTheMysteryMapAndFiveMakeTheWholeMap) {
+    const std::string letters = Read(wf::testing::DataRoot() / "plays" / "mail" / "map-letter.json");
+    wf::testing::TempDir dir;
+    testing::LoopbackServerProcess server(dir.Path(), "--letters '" + letters + "'");
+    ASSERT_TRUE(server.Url().starts_with("http://127.0.0.1:")) << server.Said();
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(dir / "data", wf::testing::DataRoot() / "plays" / "mystery-map.json", output,
+                   "--game-server " + server.Url()),
+              0)
+        << Read(output);
+    const std::string log = Read(output);
+    // The map's caption and explanation, then what it shows.
+    const std::string opens =
+        "s: mystery map opens: \"Mystery map\" \"Collect five pieces to make a whole map: it leads the ship "
+        "to "
+        "a mystery island.\", ";
+    EXPECT_TRUE(InOrder(
+        log, {"s: the letter \"A torn old map\" (claimed) gives its attachment\n",
+              (opens + "3 of 5 pieces, the newest flies in\n").c_str(),
+              "s: mystery map: the piece has landed and the map shook; the OK button shows\n",
+              "tap \"MysteryMapOkButton\"", "s: mystery map closes\n", "tap \"SpecialTab\"",
+              "s: carried resources screen: the bag's cells show SpecialMapPart 3 and 15 empty cells\n",
+              "tap \"InventoryElement\"", (opens + "3 of 5 pieces\n").c_str(),
+              "s: mystery map: the OK button shows\n", "s: mystery map closes\n",
+              "s: the letter \"The rest of the map\" (claimed) gives its attachment\n",
+              (opens + "5 of 5 pieces, the newest flies in\n").c_str(),
+              "s: mystery map: the pieces make a whole map\n", "s: loot screen opens: \"\": 1 SpecialMap\n",
+              "s: loot screen closes\n", "s: mystery map closes\n",
+              "s: the camera looks away from the hero\n", "SpecialMap 1 of 20 places\n"}))
+        << log;
+    // Three pieces make no map: the first merge shows no loot.
+    const std::size_t whole = log.find("the pieces make a whole map");
+    EXPECT_EQ(log.find("loot screen opens"), log.find("loot screen opens", whole)) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
