@@ -22,7 +22,7 @@ median() { sort -g | sed -n 2p; }
 # The plays a continued play's save comes from, in order (a play not listed continues first-steps').
 continues() {
   case "$1" in
-    finish-the-missions | battle-pass | first-farm-pass) echo first-missions ;;
+    finish-the-missions | battle-pass | first-farm-pass | site-search) echo first-missions ;;
     free-or-paid | free-or-paid-offline | first-blueprint | first-pickaxe) echo first-missions finish-the-missions ;;
     hold-through-the-flight) echo first-missions finish-the-missions first-blueprint ;;
     first-purchase-next-start) echo first-purchase ;;

@@ -4317,5 +4317,25 @@ TEST(PlayRunTest, MapPiecesFromTheMailOpenTheMysteryMapAndFiveMakeTheWholeMap) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// After the first missions the search button stands over the toolshed's site, which lacks wood and stone:
+// a tap opens the site's state screen with both counts short, a find sends the wood's shortfall to the
+// hint screen, and the tree the player picks there closes the state screen while the camera flies to it.
+TEST(PlayRunTest, TheSitesSearchButtonShowsWhatItStillNeedsAndAFindLeadsToATree) {
+    const std::string log = PlayTwiceAfter({"first-missions.json"}, "site-search.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: a search button shows over the site of Level_1_toolshed\n", "tap \"SiteSearchButton\"",
+         "s: the site's state screen opens for Level_1_toolshed, \"Still needed\": Wood 4/10 with its find "
+         "button, Stone 0/5 with its find button\n",
+         "tap \"ReceiverFindButton\"",
+         "s: the resources hint screen opens for 6 Wood (for Toolshed, store not offered): cards Emitter\n",
+         "tap \"HintCard_Emitter\"", "s: the hint chosen for Wood is Emitter: it points to Tree",
+         "s: the resources hint screen closes with Emitter\n", "s: the site's state screen closes\n",
+         "s: the camera has reached the source\n", "s: the camera is back on the hero\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
