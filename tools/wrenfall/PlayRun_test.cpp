@@ -4280,7 +4280,8 @@ TEST(PlayRunTest, TheArenasTrapRoomOpensItsDoorsHurtsTheHeroAndDropsItsTileBehin
 
 // Two letters bring pieces of the mystery map: the first three open the map at once with the newest piece
 // flying in, the bag's special tab shows them and a tap on them opens the map again without the merge,
-// and the last two make the whole map, which the loot screen shows; closing it turns the camera away.
+// and the last two make the whole map, which the loot screen shows; closing it turns the camera away, and
+// the whole map in the bag opens the map with all five pieces.
 TEST(PlayRunTest, MapPiecesFromTheMailOpenTheMysteryMapAndFiveMakeTheWholeMap) {
     const std::string letters = Read(wf::testing::DataRoot() / "plays" / "mail" / "map-letter.json");
     wf::testing::TempDir dir;
@@ -4298,18 +4299,21 @@ TEST(PlayRunTest, MapPiecesFromTheMailOpenTheMysteryMapAndFiveMakeTheWholeMap) {
         "to "
         "a mystery island.\", ";
     EXPECT_TRUE(InOrder(
-        log, {"s: the letter \"A torn old map\" (claimed) gives its attachment\n",
-              (opens + "3 of 5 pieces, the newest flies in\n").c_str(),
-              "s: mystery map: the piece has landed and the map shook; the OK button shows\n",
-              "tap \"MysteryMapOkButton\"", "s: mystery map closes\n", "tap \"SpecialTab\"",
-              "s: carried resources screen: the bag's cells show SpecialMapPart 3 and 15 empty cells\n",
-              "tap \"InventoryElement\"", (opens + "3 of 5 pieces\n").c_str(),
-              "s: mystery map: the OK button shows\n", "s: mystery map closes\n",
-              "s: the letter \"The rest of the map\" (claimed) gives its attachment\n",
-              (opens + "5 of 5 pieces, the newest flies in\n").c_str(),
-              "s: mystery map: the pieces make a whole map\n", "s: loot screen opens: \"\": 1 SpecialMap\n",
-              "s: loot screen closes\n", "s: mystery map closes\n",
-              "s: the camera looks away from the hero\n", "SpecialMap 1 of 20 places\n"}))
+        log,
+        {"s: the letter \"A torn old map\" (claimed) gives its attachment\n",
+         (opens + "3 of 5 pieces, the newest flies in\n").c_str(),
+         "s: mystery map: the piece has landed and the map shook; the OK button shows\n",
+         "tap \"MysteryMapOkButton\"", "s: mystery map closes\n", "tap \"SpecialTab\"",
+         "s: carried resources screen: the bag's cells show SpecialMapPart 3 and 15 empty cells\n",
+         "tap \"InventoryElement\"", (opens + "3 of 5 pieces\n").c_str(),
+         "s: mystery map: the OK button shows\n", "s: mystery map closes\n",
+         "s: the letter \"The rest of the map\" (claimed) gives its attachment\n",
+         (opens + "5 of 5 pieces, the newest flies in\n").c_str(),
+         "s: mystery map: the pieces make a whole map\n", "s: loot screen opens: \"\": 1 SpecialMap\n",
+         "s: loot screen closes\n", "s: mystery map closes\n", "s: the camera looks away from the hero\n",
+         // The whole map in the bag opens the map with every piece and no merge.
+         "s: carried resources screen: the bag's cells show SpecialMap 1 and 15 empty cells\n",
+         (opens + "5 of 5 pieces\n").c_str(), "s: mystery map closes\n", "SpecialMap 1 of 20 places\n"}))
         << log;
     // Three pieces make no map: the first merge shows no loot.
     const std::size_t whole = log.find("the pieces make a whole map");
