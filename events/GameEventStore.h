@@ -28,9 +28,9 @@ namespace wf::events {
 
 using ProductList = std::vector<std::shared_ptr<screens::IProduct>>;
 
-// What the reveal screen shows: a preview stage (a chest, a character in an outfit or a building skin)
-// and a rewards stage (a grid of cards). The card lists are the store's collections at the opening.
-struct GameEventStorePreviewParameters {
+// What every reveal of a prize is opened with: the preview stage (a chest, a character in an outfit or a
+// building skin) and whether the rewards stage follows.
+struct RewardRevealParameters {
     std::string LogoSprite;
     bool IsPreviewEnabled = false;
     // The chest's template name in the event's content; empty: none.
@@ -43,6 +43,11 @@ struct GameEventStorePreviewParameters {
     // The skin's preview model from the skins' content; null: none.
     std::shared_ptr<const Template> BuildingSkinTemplate;
     bool IsRewardsEnabled = false;
+};
+
+// What the event store's reveal shows in its rewards stage: a grid of cards. The card lists are the
+// store's collections at the opening.
+struct GameEventStorePreviewParameters : RewardRevealParameters {
     std::vector<std::shared_ptr<storage::EquipmentItem>> EquipmentItems;
     std::map<settings::ResourceType, int> Resources;
     std::vector<std::string> WardrobeItems;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -86,12 +88,16 @@ public:
     WF_SERIALIZABLE(GameEventProductPreviewSound, WF_FIELD(_muteSfx))
 };
 
-// The reveal's two stages, shared by the screens that reveal a prize: the event store's and the
-// free-or-paid offer's. `Self` is the screen's own class (its scene carries its name).
-template <class Self>
-class GameEventRewardRevealScreen : public ui::UIScreen<Self, GameEventStorePreviewParameters> {
+// The reveal's two stages, shared by the screens that reveal a prize: the event store's, the free-or-paid
+// offer's and the gem mine's loot. `Self` is the screen's own class (its scene carries its name), `Params`
+// what it is opened with: the preview's fields of RewardRevealParameters and its own rewards.
+template <class Self, class Params = GameEventStorePreviewParameters>
+class GameEventRewardRevealScreen : public ui::UIScreen<Self, Params> {
+    using Screen = ui::UIScreen<Self, Params>;
+    static_assert(std::is_base_of_v<RewardRevealParameters, Params>);
+
 public:
-    using Parameters = GameEventStorePreviewParameters;
+    using Parameters = Params;
     static constexpr float kFadeIn = 0.4f;
     static constexpr float kHintDelay = 0.7f;
     static constexpr float kFlashFadeIn = 0.2f;
@@ -120,10 +126,11 @@ public:
 
     // The touch blocker's click: skips the preview, or closes once the cards show.
     void SkipPreview() { CompleteStage(); }
-    void Close() { ui::UIScreen<Self, GameEventStorePreviewParameters>::Close({}); }
+    // Closes with an empty result; a screen that sends its prize on its way first does so here.
+    virtual void Close() { Screen::Close({}); }
 
     // ---- what the screen shows ----
-    const GameEventStorePreviewParameters& ScreenParameters() const { return _screenParameters; }
+    const Params& ScreenParameters() const { return _screenParameters; }
     bool IsLoaded() const { return _loaded; }
     bool IsPreviewStage() const { return _isPreviewStage; }
     bool IsFlashStarted() const { return _isCompleted; }
@@ -146,18 +153,31 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
     // The parts only one of the screens has (the event store's logo).
-    virtual void InitializeHeader(const GameEventStorePreviewParameters&) {}
+    virtual void InitializeHeader(const Params&) {}
+    // The cards of the rewards stage (nothing unless the stage is on); by default the event store's kinds.
+    virtual void InitializeRewardElements(const Params& parameters);
+    // The opening: by default the frame fades in at once.
+    virtual void ShowElements() { ShowFrame(0); }
+    // The frame fades in after `delay`; then the preview starts (taps skip it), and without a preview the
+    // cards bounce in at once, while the frame fades in.
+    void ShowFrame(float delay);
+    // The cards bounce in one after the other; taps count once the last has started.
+    void ShowRewardsElements();
+    void EnableInteraction(bool enable);
+    // The cards made so far go (their objects destroyed).
+    void ClearCards();
+    void AddCard(Card card) { _items.push_back(std::move(card)); }
+    RectTransform* Grid() const { return _grid.Get(); }
+    Component* ResourceCardSource() const { return _resourceCardSource.Get(); }
+    // A closing has started (by a tap or a completed stage).
+    bool IsClosing() const { return _closing; }
 
 private:
-    void InitializeElements(const GameEventStorePreviewParameters& parameters);
-    void InitializeRewardElements(const GameEventStorePreviewParameters& parameters);
+    void InitializeElements(const Params& parameters);
     void PrepareElementsBeforeShow();
-    void ShowElements();
-    void ShowRewardsElements();
     void ProductPreview_OnPreviewCompleted();
     void CompleteStage();
     void CompletePreview();
-    void EnableInteraction(bool enable);
     void AddCard(Component* source, std::string kind, std::string id, int count);
     void FadeHint(float delay);
 
@@ -189,7 +209,7 @@ private:
     Ref<Component> _resourceCardSource;
 
     // ---- runtime ----
-    GameEventStorePreviewParameters _screenParameters;
+    Params _screenParameters;
     bool _loaded = false;
     bool _isPreviewStage = false;
     bool _isCompleted = false;

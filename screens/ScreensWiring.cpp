@@ -64,6 +64,11 @@ void GiveLootScreen(Scene& scene, const std::shared_ptr<caves::ILootScreen>& scr
         for (session::GameSession* session : root->GetComponentsInChildren<session::GameSession>(true))
             session->SetMysteryMapScreen(std::make_shared<MysteryMapScreenOpener>());
     }
+    // The game's session is made before its level loads and joins the level's scene only after the scene
+    // has come in, so no scene's roots hold it yet: it gets its screen as the session being played.
+    if (session::GameManager* manager = session::GameManager::Instance())
+        if (session::GameSession* session = manager->CurrentSession())
+            session->SetMysteryMapScreen(std::make_shared<MysteryMapScreenOpener>());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ median() { sort -g | sed -n 2p; }
 # The plays a continued play's save comes from, in order (a play not listed continues first-steps').
 continues() {
   case "$1" in
-    finish-the-missions | battle-pass | first-farm-pass) echo first-missions ;;
+    finish-the-missions | battle-pass | first-farm-pass | site-search) echo first-missions ;;
     free-or-paid | free-or-paid-offline | first-blueprint | first-pickaxe) echo first-missions finish-the-missions ;;
     hold-through-the-flight | no-ads-before-the-ad) echo first-missions finish-the-missions first-blueprint ;;
     first-purchase-next-start) echo first-purchase ;;
@@ -93,9 +93,10 @@ for play in data/plays/*.json; do
   # The cloud-save restore is offered the save the upload play left on a game server: offline (as here)
   # there is none, and its tap on the cloud save's button has nothing to take.
   [ "$name" = cloud-save-restore ] && continue
-  # The remote offer and the gift letter come from a game server's offers and mail answers (the play
-  # tests start a loopback server with them): offline there is no offer, no letter and no button to tap.
-  case "$name" in remote-offer | remote-offer-compact | mail-gift) continue ;; esac
+  # The remote offer, the gift letter and the map letters come from a game server's offers and mail
+  # answers (the play tests start a loopback server with them): offline there is no offer, no letter and
+  # no button to tap.
+  case "$name" in remote-offer | remote-offer-compact | mail-gift | mystery-map) continue ;; esac
   # A play that continues a save is timed on the save of the first walk.
   prep=
   if grep -qE '"start": *"continue"' "$play"; then prep=$(continues "$name"); fi

@@ -2,10 +2,17 @@
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/serialization/Enum.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/RectTransform.h"
+#include "events/GameEventRewardRevealScreenMembers.h"
 #include "ui/animation/TweenPresetExtensions.h"
+
+namespace wf::events {
+template class GameEventRewardRevealScreen<progression::GemsMineLootScreen,
+                                           progression::GemsMineLootScreenParameters>;
+}  // namespace wf::events
 
 namespace wf::progression {
 
@@ -24,49 +31,32 @@ void SetIconSize(Image& icon, float size) {
 
 }  // namespace
 
-void GemsMineLootScreen::Awake() {
-    UIScreen::Awake();
-    if (_touchBlocker) _tap = _touchBlocker->onClick.Connect([this] { SkipPreview(); });
-}
-
-void GemsMineLootScreen::OnLoaded(Parameters parameters) {
-    UIScreen::OnLoaded(parameters);
-    _screenParameters = std::move(parameters);
-    InitializeRewardElements();
-    EnableInteraction(false);
-    if (_canvasGroup) _canvasGroup->SetAlpha(0);
-    if (_tapToContinue) {
-        _tapToContinueAlpha = _tapToContinue->GetColor().a;
-        _tapToContinue->SetAlpha(0);
-    }
-    ShowElements();
-}
-
-void GemsMineLootScreen::InitializeRewardElements() {
-    for (const Ref<economy::LootResourceIndicator>& card : _items)
-        if (card) Object::Destroy(card->gameObject());
-    _items.clear();
+void GemsMineLootScreen::InitializeRewardElements(const GemsMineLootScreenParameters& parameters) {
+    if (!parameters.IsRewardsEnabled) return;
+    ClearCards();
+    _resourceCards.clear();
     _resourceIndicators.clear();
     _floatingIcons.clear();
-    economy::LootResourceIndicator* source = _resourceCardSource.Get();
-    if (!_screenParameters.IsRewardsEnabled || !source) return;
+    auto* source = dynamic_cast<economy::LootResourceIndicator*>(ResourceCardSource());
+    if (!source) return;
     source->gameObject()->SetActive(false);
-    for (const auto& [type, count] : _screenParameters.Resources) {
+    Transform* grid = Grid() ? &Grid()->GetTransform() : source->GetTransform().Parent();
+    for (const auto& [type, count] : parameters.Resources) {
         if (count < 1) continue;
-        economy::LootResourceIndicator* card =
-            Instantiate(source, _grid ? _grid.Get() : source->GetTransform().Parent());
+        economy::LootResourceIndicator* card = Instantiate(source, grid);
         card->gameObject()->SetActive(true);
         card->Init(type, 0);
         if (Image* icon = card->Icon()) icon->SetEnabled(false);
-        _items.emplace_back(card);
+        AddCard(Card{"Resource", ser::NameOrNumber(type), count, card->gameObject()});
+        _resourceCards.emplace_back(card);
         _resourceIndicators[type].Reset(card);
         _floatingIcons[type];
     }
-    const Vector3 start(_screenParameters.MineIconPosition.x, _screenParameters.MineIconPosition.y, 0);
+    const Vector3 start(parameters.MineIconPosition.x, parameters.MineIconPosition.y, 0);
     for (const auto& [type, card] : _resourceIndicators) {
         Image* icon = card ? card->Icon() : nullptr;
         if (!icon) continue;
-        const int count = _screenParameters.Resources[type];
+        const int count = parameters.Resources.at(type);
         for (int i = 0; i < count; ++i) {
             Image* flying = Instantiate(icon, _root ? _root.Get() : &GetTransform());
             flying->gameObject()->SetActive(true);
@@ -86,7 +76,7 @@ int GemsMineLootScreen::FlyingIcons() const {
 }
 
 void GemsMineLootScreen::ShowElements() {
-    float delay = 0.2f;
+    float delay = kFirstIconDelay;
     for (const auto& [type, icons] : _floatingIcons) {
         Ref<economy::LootResourceIndicator> card = _resourceIndicators[type];
         for (const Ref<Image>& icon : icons) {
@@ -118,55 +108,15 @@ void GemsMineLootScreen::ShowElements() {
             delay += kIconStep;
         }
     }
-    if (_canvasGroup)
-        ui::TweenPresetExtensions::DOFade(*_canvasGroup, 1.0f, 0.4f)
-            .SetDelay(0.6f)
-            .SetUpdate(true)
-            .SetId(TweenId(this));
-    ShowRewardsElements();
-}
-
-void GemsMineLootScreen::ShowRewardsElements() {
-    if (_grid) _grid->gameObject()->SetActive(true);
-    float delay = 0;
-    for (const Ref<economy::LootResourceIndicator>& card : _items) {
-        if (!card) continue;
-        delay += 0.1f;
-        ui::TweenPresetExtensions::DOBounce(card->GetTransform(), 0, 1.1f, 0.4f, 0.5f, delay)
-            .SetUpdate(true)
-            .SetId(TweenId(this));
-    }
-    if (_tapToContinue)
-        ui::TweenPresetExtensions::DOFade(*_tapToContinue, _tapToContinueAlpha, 0.4f)
-            .SetDelay(delay)
-            .SetUpdate(true)
-            .SetId(TweenId(this));
-    Ref<GemsMineLootScreen> self(this);
-    Tweening::CreateSequence()
-        .AppendInterval(delay)
-        .AppendCallback([self] {
-            if (!self) return;
-            self->_isCompleted = true;
-            self->EnableInteraction(true);
-        })
-        .SetUpdate(true)
-        .SetId(TweenId(this));
-}
-
-void GemsMineLootScreen::EnableInteraction(bool enable) {
-    if (_touchBlocker) _touchBlocker->SetInteractable(enable);
-}
-
-void GemsMineLootScreen::SkipPreview() {
-    if (_isCompleted) Close();
+    ShowFrame(kFrameDelay);
 }
 
 void GemsMineLootScreen::Close() {
-    if (_closing) return;
-    _closing = true;
+    if (_leaving) return;
+    _leaving = true;
     EnableInteraction(false);
     Sequence sequence = Tweening::CreateSequence();
-    float delay = 0.1f;
+    float delay = kLeaveDelay;
     for (const auto& [type, icons] : _floatingIcons) {
         Ref<economy::LootResourceIndicator> card = _resourceIndicators[type];
         for (const Ref<Image>& icon : icons) {
@@ -176,29 +126,27 @@ void GemsMineLootScreen::Close() {
             SetIconSize(*icon, kIconSize);
             const Vector3 target =
                 _backpackPoint ? _backpackPoint->Position() : icon->GetTransform().Position();
-            sequence.Insert(delay, DOMove(icon->GetTransform(), target, 0.4f).OnStart([card] {
+            sequence.Insert(delay, DOMove(icon->GetTransform(), target, kFlightTime).OnStart([card] {
                 if (!card) return;
                 card->SetCounterValue(card->Count() - 1);
                 if (card->Count() < 1) card->gameObject()->SetActive(false);
             }));
             sequence.Insert(delay, ui::TweenPresetExtensions::DOFade(*icon, 0.0f, 0.5f));
         }
-        delay += 0.05f;
+        delay += kLeaveTypeStep;
     }
     Ref<GemsMineLootScreen> self(this);
     sequence.AppendInterval(0.01f).OnComplete([self] {
-        if (self && self->ScreenHandle()) self->UIScreen::Close(ui::NoValue{});
+        if (self && self->ScreenHandle()) self->GemsMineRevealScreen::Close();
     });
     ClosingStarted();
 }
 
 void GemsMineLootScreen::OnDestroy() {
-    _tap.Disconnect();
-    Tweening::Kill(TweenId(this));
     for (const auto& [type, icons] : _floatingIcons)
         for (const Ref<Image>& icon : icons)
             if (icon) Tweening::Kill(TweenId(icon.Get()));
-    UIScreen::OnDestroy();
+    GemsMineRevealScreen::OnDestroy();
 }
 
 }  // namespace wf::progression

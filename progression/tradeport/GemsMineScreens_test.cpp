@@ -246,9 +246,9 @@ TEST_F(GemsMineScreensTest, TheWholeCycleSkipHandsTheGemsOverOnlyAtTheMine) {
         auto* loot = ui::UIScreenLayout::FindScreen<GemsMineLootScreen>();
         EXPECT_EQ(loot != nullptr, atMine);
         if (loot) {
-            ASSERT_EQ(loot->Cards().size(), 1u);
+            ASSERT_EQ(loot->ResourceCards().size(), 1u);
             Frames(200);
-            EXPECT_EQ(loot->Cards()[0]->Count(), 4);
+            EXPECT_EQ(loot->ResourceCards()[0]->Count(), 4);
             loot->SkipPreview();
             ASSERT_TRUE(RunUntilClosed<GemsMineLootScreen>());
         } else {

@@ -78,6 +78,7 @@ public:
     // The cards made for the counters, in counter order (hidden ones included).
     const std::vector<Ref<ResourceReceiverCardView>>& Cards() const { return _resourceCards; }
     RectTransform* SecondCardsLine() const { return _secondCardsLineParent.Get(); }
+    const ResourceReceiverStateInput& Input() const { return _parameters; }
     bool IsClosing() const { return _closing; }
 
 protected:

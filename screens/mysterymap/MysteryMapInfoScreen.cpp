@@ -15,6 +15,7 @@
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "engine/ui/text/Text.h"
 #include "screens/loot/LootScreen.h"
 #include "session/camera/GameplayCamera.h"
 #include "storage/save/SaveGroups.h"
@@ -81,6 +82,23 @@ bool MysteryMapInfoScreen::IsPieceShown(std::size_t index) const {
 
 bool MysteryMapInfoScreen::IsOkButtonShown() const {
     return _okButtonCanvas && _okButtonCanvas->GetTransform().LocalScale().x > 0;
+}
+
+namespace {
+
+std::string FirstText(const CanvasGroup* group) {
+    const Text* text = group ? group->gameObject()->GetComponentInChildren<Text>(true) : nullptr;
+    return text ? text->GetText() : std::string();
+}
+
+}  // namespace
+
+std::string MysteryMapInfoScreen::CaptionText() const {
+    return FirstText(_caption.Get());
+}
+
+std::string MysteryMapInfoScreen::InfoText() const {
+    return FirstText(_info1.Get());
 }
 
 void MysteryMapInfoScreen::ShowOkButton(float delay) {

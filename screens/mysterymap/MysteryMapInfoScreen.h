@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -87,6 +88,9 @@ public:
     bool IsOkButtonShown() const;
     ui::NimboButton* OkButton() const { return _okButton.Get(); }
     bool IsClosing() const { return _closing; }
+    // The caption and the explanation the player reads (empty without their text).
+    std::string CaptionText() const;
+    std::string InfoText() const;
 
 protected:
     void Awake() override;

@@ -199,8 +199,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ProductPrice", kStillToBePlaced},
     {"ProductUnlockProgress", kStillToBePlaced},
     {"ProductUnlockProgressFactory", kStillToBePlaced},
-    {"ResourceReceiverCounter", kStillToBePlaced},
-    {"ResourceReceiverCounterFactory", kStillToBePlaced},
     {"WorldResourceCounter", kStillToBePlaced},
     // economy/resources/
     {"BounceResourceBehaviour", kStillToBePlaced},
@@ -335,12 +333,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"ObjectSilhouette", kStillToBePlaced},
     {"QuestMissionsManager", kStillToBePlaced},
     {"QuestResourceContainer", kStillToBePlaced},
-    {"SearchButtonsFactory", kStillToBePlaced},
-    {"SearchButtonsTrigger", kStillToBePlaced},
     {"SearchQuestButton", kStillToBePlaced},
     {"SearchQuestButtonHandler", kStillToBePlaced},
-    {"SearchResourceButton", kStillToBePlaced},
-    {"SearchResourceButtonHandler", kStillToBePlaced},
     {"TaskCardsHandler", kStillToBePlaced},
     // missions/rescue/
     {"HubKeeperLocker", kStillToBePlaced},

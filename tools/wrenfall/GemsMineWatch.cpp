@@ -50,7 +50,7 @@ void GemsMineWatch::Watch(const std::vector<GameObject*>& screens) {
     }
     if (auto* loot = static_cast<progression::GemsMineLootScreen*>(_loot.Get())) {
         std::string cards;
-        for (const Ref<economy::LootResourceIndicator>& card : loot->Cards())
+        for (const Ref<economy::LootResourceIndicator>& card : loot->ResourceCards())
             if (card && card->GetGameObject().ActiveInHierarchy())
                 cards += (cards.empty() ? "" : ", ") + ser::NameOrNumber(card->ResourceType()) + " " +
                          std::to_string(card->Count());

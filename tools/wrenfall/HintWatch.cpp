@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Enum.h"
+#include "engine/ui/text/Text.h"
+#include "missions/quests/SearchButton.h"
+#include "screens/hint/ResourceReceiverStateScreen.h"
 #include "screens/hint/ResourcesHintScreen.h"
 #include "session/camera/GameplayCamera.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
+#include "tools/wrenfall/RichText.h"
 #include "worldui/lack/HubHintScreens.h"
 #include "worldui/lack/InfoScreens.h"
 #include "worldui/lack/NotEnoughFlow.h"
@@ -96,8 +101,52 @@ void HintWatch::WatchHubHints(const std::vector<GameObject*>& appeared) {
     _hubLooking = _hubLookAwaited && looking;
 }
 
+void HintWatch::WatchReceiverStates(const std::vector<GameObject*>& appeared) {
+    // The buttons are pooled under their factory: each showing is told, and each hiding.
+    std::vector<missions::SearchResourceButton*> shown;
+    if (missions::SearchButtonsFactory* factory = missions::SearchButtonsFactory::Instance())
+        for (missions::SearchResourceButton* button :
+             factory->GetGameObject().GetComponentsInChildren<missions::SearchResourceButton>(false))
+            if (button->Receiver()) shown.push_back(button);
+    std::erase_if(_searchButtons, [&](const Ref<missions::SearchResourceButton>& button) {
+        if (std::find(shown.begin(), shown.end(), button.Get()) != shown.end()) return false;
+        if (button && button->Receiver())
+            Tell("the search button over the site of " + button->Receiver()->ProductId() + " hides");
+        return true;
+    });
+    for (missions::SearchResourceButton* button : shown)
+        if (!Told(_searchButtons, button))
+            Tell("a search button shows over the site of " + button->Receiver()->ProductId());
+    Remember(_stateScreens, appeared);
+    std::erase_if(_stateScreens,
+                  [](const Ref<screens::ResourceReceiverStateScreen>& screen) { return !screen; });
+    for (const Ref<screens::ResourceReceiverStateScreen>& ref : _stateScreens) {
+        screens::ResourceReceiverStateScreen* screen = ref.Get();
+        const economy::LimitedResourceReceiverBase* site = screen->Input().ResourceReceiver.Get();
+        if (!site || !screen->ScreenHandle() || Told(_statesTold, screen)) continue;
+        std::string cards;
+        for (const Ref<screens::ResourceReceiverCardView>& card : screen->Cards()) {
+            if (!card || !card->GetGameObject().ActiveSelf()) continue;
+            ui::NimboButton* find = card->FindButton();
+            cards += (cards.empty() ? "" : ", ") + ser::NameOrNumber(card->ResourceType()) + " " +
+                     StripRichText(card->CountText()) +
+                     (find && find->GetGameObject().ActiveSelf() ? " with its find button" : " (complete)");
+        }
+        const RectTransform* second = screen->SecondCardsLine();
+        // The caption is the panel's first text.
+        const Text* caption = screen->GetGameObject().GetComponentInChildren<Text>(false);
+        Tell("the site's state screen opens for " + site->ProductId() + ", \"" +
+             (caption ? StripRichText(caption->GetText()) : std::string()) +
+             "\": " + (cards.empty() ? std::string("no card") : cards) +
+             (second && second->GetGameObject().ActiveSelf() ? "; a second row shows" : ""));
+        _connections.push_back(
+            screen->ScreenClosed.Connect([](ui::NoValue) { Tell("the site's state screen closes"); }));
+    }
+}
+
 void HintWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchHubHints(appeared);
+    WatchReceiverStates(appeared);
     if (worldui::NotEnoughFlow* flow = worldui::CurrentNotEnoughFlow(); flow && flow != _followed) {
         _connections.clear();
         Follow(*flow);
@@ -158,6 +207,9 @@ void HintWatch::Clear() {
     _questScreens.clear();
     _questsTold.clear();
     _harbourScreens.clear();
+    _stateScreens.clear();
+    _statesTold.clear();
+    _searchButtons.clear();
     _harboursTold.clear();
     _hubScreens.clear();
     _hubTold.clear();

@@ -3,7 +3,9 @@
 // who needs it and the cards it shows; the harbour and quest info screens with what they offer; the hint
 // the player picked and the source it points to (its name and place); and the camera reaching the source
 // and coming back. Also the raid hub's hint screens: which one opens with which places (and whether it
-// shows the battle pass), the place the player picks, and the camera's look there and back.
+// shows the battle pass), the place the player picks, and the camera's look there and back. And the search
+// button over a building site the hero lacks resources for, with the site's state screen it opens: each
+// resource's have-of-need count and whether its find button shows.
 
 #include <vector>
 
@@ -12,9 +14,13 @@
 #include "engine/scene/Object.h"
 #include "settings/SettingsEnums.h"
 
-namespace wf::screens {
-class ResourcesHintScreen;
+namespace wf::missions {
+class SearchResourceButton;
 }
+namespace wf::screens {
+class ResourceReceiverStateScreen;
+class ResourcesHintScreen;
+}  // namespace wf::screens
 namespace wf::worldui {
 class HarbourResourceInfoScreen;
 class NotEnoughFlow;
@@ -33,6 +39,8 @@ public:
 private:
     void Follow(worldui::NotEnoughFlow& flow);
     void WatchHubHints(const std::vector<GameObject*>& appeared);
+    // The search buttons over building sites and the state screen of a site they open.
+    void WatchReceiverStates(const std::vector<GameObject*>& appeared);
 
     std::vector<Ref<screens::ResourcesHintScreen>> _hintScreens;
     std::vector<Ref<screens::ResourcesHintScreen>> _hintsTold;
@@ -42,6 +50,10 @@ private:
     std::vector<Ref<worldui::HarbourResourceInfoScreen>> _harboursTold;
     std::vector<Ref<worldui::HubResourceHintScreen>> _hubScreens;
     std::vector<Ref<worldui::HubResourceHintScreen>> _hubTold;
+    std::vector<Ref<screens::ResourceReceiverStateScreen>> _stateScreens;
+    std::vector<Ref<screens::ResourceReceiverStateScreen>> _statesTold;
+    // The search buttons showing, as last seen.
+    std::vector<Ref<missions::SearchResourceButton>> _searchButtons;
     // A hub hint answered with a place: the camera's look there is told until it is back.
     bool _hubLookAwaited = false;
     bool _hubLooking = false;

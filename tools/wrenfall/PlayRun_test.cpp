@@ -4520,5 +4520,68 @@ TEST(PlayRunTest, TheCraftedSwordBlueprintBuildsTheMonumentWhoseZoneOpensItsCard
         << analytics;
 }
 
+// Two letters bring pieces of the mystery map: the first three open the map at once with the newest piece
+// flying in, the bag's special tab shows them and a tap on them opens the map again without the merge,
+// and the last two make the whole map, which the loot screen shows; closing it turns the camera away, and
+// the whole map in the bag opens the map with all five pieces.
+TEST(PlayRunTest, MapPiecesFromTheMailOpenTheMysteryMapAndFiveMakeTheWholeMap) {
+    const std::string letters = Read(wf::testing::DataRoot() / "plays" / "mail" / "map-letter.json");
+    wf::testing::TempDir dir;
+    testing::LoopbackServerProcess server(dir.Path(), "--letters '" + letters + "'");
+    ASSERT_TRUE(server.Url().starts_with("http://127.0.0.1:")) << server.Said();
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(dir / "data", wf::testing::DataRoot() / "plays" / "mystery-map.json", output,
+                   "--game-server " + server.Url()),
+              0)
+        << Read(output);
+    const std::string log = Read(output);
+    // The map's caption and explanation, then what it shows.
+    const std::string opens =
+        "s: mystery map opens: \"Mystery map\" \"Collect five pieces to make a whole map: it leads the ship "
+        "to "
+        "a mystery island.\", ";
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the letter \"A torn old map\" (claimed) gives its attachment\n",
+         (opens + "3 of 5 pieces, the newest flies in\n").c_str(),
+         "s: mystery map: the piece has landed and the map shook; the OK button shows\n",
+         "tap \"MysteryMapOkButton\"", "s: mystery map closes\n", "tap \"SpecialTab\"",
+         "s: carried resources screen: the bag's cells show SpecialMapPart 3 and 15 empty cells\n",
+         "tap \"InventoryElement\"", (opens + "3 of 5 pieces\n").c_str(),
+         "s: mystery map: the OK button shows\n", "s: mystery map closes\n",
+         "s: the letter \"The rest of the map\" (claimed) gives its attachment\n",
+         (opens + "5 of 5 pieces, the newest flies in\n").c_str(),
+         "s: mystery map: the pieces make a whole map\n", "s: loot screen opens: \"\": 1 SpecialMap\n",
+         "s: loot screen closes\n", "s: mystery map closes\n", "s: the camera looks away from the hero\n",
+         // The whole map in the bag opens the map with every piece and no merge.
+         "s: carried resources screen: the bag's cells show SpecialMap 1 and 15 empty cells\n",
+         (opens + "5 of 5 pieces\n").c_str(), "s: mystery map closes\n", "SpecialMap 1 of 20 places\n"}))
+        << log;
+    // Three pieces make no map: the first merge shows no loot.
+    const std::size_t whole = log.find("the pieces make a whole map");
+    EXPECT_EQ(log.find("loot screen opens"), log.find("loot screen opens", whole)) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// After the first missions the search button stands over the toolshed's site, which lacks wood and stone:
+// a tap opens the site's state screen with both counts short, a find sends the wood's shortfall to the
+// hint screen, and the tree the player picks there closes the state screen while the camera flies to it.
+TEST(PlayRunTest, TheSitesSearchButtonShowsWhatItStillNeedsAndAFindLeadsToATree) {
+    const std::string log = PlayTwiceAfter({"first-missions.json"}, "site-search.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: a search button shows over the site of Level_1_toolshed\n", "tap \"SiteSearchButton\"",
+         "s: the site's state screen opens for Level_1_toolshed, \"Still needed\": Wood 4/10 with its find "
+         "button, Stone 0/5 with its find button\n",
+         "tap \"ReceiverFindButton\"",
+         "s: the resources hint screen opens for 6 Wood (for Toolshed, store not offered): cards Emitter\n",
+         "tap \"HintCard_Emitter\"", "s: the hint chosen for Wood is Emitter: it points to Tree",
+         "s: the resources hint screen closes with Emitter\n", "s: the site's state screen closes\n",
+         "s: the camera has reached the source\n", "s: the camera is back on the hero\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

@@ -327,12 +327,27 @@ void ScreenWatch::WatchLevelUp() {
 }
 
 void ScreenWatch::WatchMysteryMap() {
-    screens::MysteryMapInfoScreen* map = NewLoadedScreen(_mysteryMap, _mysteryMaps);
-    if (!map) return;
-    _mysteryMap.Reset(map);
-    Tell(Format(CultureInfo::Invariant(), "mystery map opens: {0} of {1} pieces{2}", map->PiecesCount(),
-                map->MapPieces(), map->IsMerging() ? ", the newest flies in" : ""));
-    _connections.push_back(map->ScreenClosed.Connect([](ui::NoValue) { Tell("mystery map closes"); }));
+    if (screens::MysteryMapInfoScreen* map = NewLoadedScreen(_mysteryMap, _mysteryMaps)) {
+        _mysteryMap.Reset(map);
+        _mysteryMapOk = false;
+        _mysteryMapLoot = false;
+        Tell(Format(CultureInfo::Invariant(), "mystery map opens: \"{0}\" \"{1}\", {2} of {3} pieces{4}",
+                    StripRichText(map->CaptionText()), StripRichText(map->InfoText()), map->PiecesCount(),
+                    map->MapPieces(), map->IsMerging() ? ", the newest flies in" : ""));
+        _connections.push_back(map->ScreenClosed.Connect([](ui::NoValue) { Tell("mystery map closes"); }));
+    }
+    const screens::MysteryMapInfoScreen* open = _mysteryMap.Get();
+    if (!open || open->IsClosing()) return;
+    if (open->IsLootShown() && !_mysteryMapLoot) {
+        _mysteryMapLoot = true;
+        Tell("mystery map: the pieces make a whole map");
+    }
+    if (open->IsOkButtonShown() && !_mysteryMapOk) {
+        _mysteryMapOk = true;
+        Tell(open->IsMergeFinished()
+                 ? "mystery map: the piece has landed and the map shook; the OK button shows"
+                 : "mystery map: the OK button shows");
+    }
 }
 
 void ScreenWatch::WatchLoot() {

@@ -78,6 +78,8 @@ private:
     Ref<screens::LootScreen> _loot;
     Ref<screens::LevelUpScreen> _levelUp;
     Ref<screens::MysteryMapInfoScreen> _mysteryMap;
+    bool _mysteryMapOk = false;
+    bool _mysteryMapLoot = false;
     // Every screen of each kind that appeared; the first one active is the one up.
     std::vector<Ref<session::travel::IslandsMapScreen>> _maps;
     std::vector<Ref<session::travel::IslandInfoScreen>> _infos;
