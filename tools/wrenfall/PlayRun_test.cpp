@@ -1008,7 +1008,7 @@ TEST(PlayRunTest, TheSettingsAndTheMailKeepWhatThePlayerChoseForTheNextStart) {
     const std::string log = PlayTwice("first-settings.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
-        log, {"s: the settings open under \"settings_key\": music on", "tap \"SettingsMusicToggle\"",
+        log, {"s: the settings open titled \"Settings\": music on", "tap \"SettingsMusicToggle\"",
               "s: the settings now read music off", "tap \"SettingsNextLanguageButton\"",
               "language ru-RU (rus)", "s: the settings close", "tap \"MailLetterButton\"",
               "s: the letter \"A big update has arrived!\" (claimed) is done: it has nothing attached\n",
@@ -1018,7 +1018,7 @@ TEST(PlayRunTest, TheSettingsAndTheMailKeepWhatThePlayerChoseForTheNextStart) {
     ASSERT_FALSE(next.empty());
     EXPECT_TRUE(
         InOrder(next, {"language ru-RU: \"Играть\"",
-                       "s: the settings open under \"settings_key\": music off, sounds on, vibration on; "
+                       "s: the settings open titled \"Настройки\": music off, sounds on, vibration on; "
                        "language ru-RU (rus)",
                        "s: the mail list opens: \"A big update has arrived!\" of 01/01/2026 (done)\n"}))
         << next;
@@ -1034,7 +1034,7 @@ TEST(PlayRunTest, TheSettingsSwitchTheMusicOffAndStepTheLanguageBothWays) {
     ASSERT_FALSE(log.empty());
     const std::string signIn = "; the sign-in button reads \"Sign in to save in the cloud\"";
     const std::string open =
-        "s: the settings open under \"settings_key\": music on, sounds on, vibration on; "
+        "s: the settings open titled \"Settings\": music on, sounds on, vibration on; "
         "language en-US (eng)" +
         signIn + "; version \"v1.0.0.1\"; the game's time runs at 1\n";
     const std::string off =
@@ -1056,7 +1056,7 @@ TEST(PlayRunTest, TheSettingsSwitchTheMusicOffAndStepTheLanguageBothWays) {
     const auto again = Write(dir / "again.json", R"({"start": "continue", "until": 4, "steps": [
         {"at": 2.0, "do": "tap", "name": "SettingsButton"}]})");
     ASSERT_EQ(Play(data, again, dir / "again.log"), 0) << Read(dir / "again.log");
-    EXPECT_NE(Read(dir / "again.log").find("the settings open under \"settings_key\": music off, sounds on"),
+    EXPECT_NE(Read(dir / "again.log").find("the settings open titled \"Settings\": music off, sounds on"),
               std::string::npos)
         << Read(dir / "again.log");
 }

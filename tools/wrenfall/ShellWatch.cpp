@@ -290,9 +290,9 @@ void ShellWatch::WatchSettings() {
     if (state == _settingsState) return;
     if (_settingsState.empty())
         Tell(std::string("the settings open") +
-             (settings->Mode() == session::SettingsScreenMode::Pause ? " in pause" : "") + " under " +
-             Quoted(settings->TitleKey()) + ": " + state + "; version " + Quoted(settings->VersionText()) +
-             "; the game's time runs at " + TimeScale());
+             (settings->Mode() == session::SettingsScreenMode::Pause ? " in pause" : "") + " titled " +
+             Quoted(Localized(settings->TitleKey())) + ": " + state + "; version " +
+             Quoted(settings->VersionText()) + "; the game's time runs at " + TimeScale());
     else
         Tell("the settings now read " + state);
     _settingsState = state;
