@@ -4278,5 +4278,30 @@ TEST(PlayRunTest, TheArenasTrapRoomOpensItsDoorsHurtsTheHeroAndDropsItsTileBehin
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// In the hunting meadow the hero, who owns the first hunting tool, makes for the wild boar: as the boar
+// sees him and runs off the hero takes up the hunting bow its hunt asks for.
+TEST(PlayRunTest, NearingTheWildBoarTheHeroTakesUpTheHuntingBow) {
+    const std::string log = PlayTwice("hunting-bow.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: A WildBoar comes to the meadow at (-8.0, 12.0)", "s: the hero can walk",
+              "s: The WildBoar at ", " sees a threat and runs off", "s: The hero takes up the hunting_bow"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The hero catches the farm's sheep and, carrying it, walks into the camp's goblin: as the fight starts
+// the sheep goes back to its farm's side (the box's point nearest the hero), not into the fight, and the
+// hero fights empty-handed.
+TEST(PlayRunTest, ASheepCarriedIntoAFightGoesBackToItsFarm) {
+    const std::string log = PlayTwice("carried-into-a-fight.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: The hero catches a Sheep and carries 1", "s: A Sheep comes to the meadow at (13.0, -1.0)",
+         "s: The hero's hands are empty again", "s: PlayerCharacter hits Goblin", "s: Goblin is defeated"}))
+        << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
