@@ -4279,13 +4279,17 @@ TEST(PlayRunTest, TheArenasTrapRoomOpensItsDoorsHurtsTheHeroAndDropsItsTileBehin
 }
 
 // In the hunting meadow the hero, who owns the first hunting tool, makes for the wild boar: as the boar
-// sees him and runs off the hero takes up the hunting bow its hunt asks for.
-TEST(PlayRunTest, NearingTheWildBoarTheHeroTakesUpTheHuntingBow) {
-    const std::string log = PlayTwice("hunting-bow.json");
+// sees him and runs off he takes up the hunting bow its hunt asks for and shoots it from beyond its sight;
+// he follows it into the meadow's corner, brings it down with two more shots and picks up its meat.
+TEST(PlayRunTest, TheHeroHuntsTheWildBoarDownWithTheHuntingBowAndTakesItsMeat) {
+    const std::string log = PlayTwice("hunt-animal.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log, {"s: A WildBoar comes to the meadow at (-8.0, 12.0)", "s: the hero can walk",
-              "s: The WildBoar at ", " sees a threat and runs off", "s: The hero takes up the hunting_bow"}))
+              "s: The WildBoar at ", " sees a threat and runs off", "s: The hero takes up the hunting_bow",
+              "s: PlayerCharacter hits WildBoar, health 18", "s: PlayerCharacter hits WildBoar, health 6",
+              "s: PlayerCharacter hits WildBoar, health 0", "s: WildBoar is defeated",
+              "s: HUD: the bag button reads 1 / 20", "Play: the bag holds Meat 1 of 20 places"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
