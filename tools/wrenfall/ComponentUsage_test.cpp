@@ -86,7 +86,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AIAnimalDeathFactory", kStillToBePlaced},
     {"AIAnimalThreat", kStillToBePlaced},
     {"AIFluffyFactoryActor", kStillToBePlaced},
-    {"AnimalFarmManager", kStillToBePlaced},
     {"AnimalSackReciever", kStillToBePlaced},
     {"OnFactoryProcessedAnimalSpawn", kStillToBePlaced},
     {"SackView", kStillToBePlaced},
@@ -166,7 +165,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AnimationObjectsFactoryToggle", kStillToBePlaced},
     // economy/fishing/
     {"FishSet", kStillToBePlaced},
-    {"FisherUpgrade", kStillToBePlaced},
     {"FishingTrigger", kStillToBePlaced},
     {"SpecialFishingPlace", kStillToBePlaced},
     // economy/harvest/
