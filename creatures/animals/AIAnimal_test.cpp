@@ -313,5 +313,16 @@ TEST_F(AIAnimalTest, TheHeroTakesUpTheHuntingToolItsZoneAsksForOnceItOwnsIt) {
                                          {settings::EquipmentItemType::Weapon, "trident_tool"}}));
 }
 
+// Animals read how fast the hero moves: its threat answers the hero's speed factor (0 for a hero standing
+// still), and only without a hero its own factor.
+TEST_F(AIAnimalTest, TheHerosThreatMovesAtTheHerosSpeedFactor) {
+    auto* threat = GameObject::Create("Threat")->AddComponent<PlayerCharacterAnimalThreat>();
+    EXPECT_FLOAT_EQ(threat->SpeedFactor(), 1.0f) << "no hero: the threat's own factor";
+    auto* hero = GameObject::Create("Hero")->AddComponent<session::PlayerCharacter>();
+    threat->SetPlayerCharacter(hero);
+    EXPECT_FLOAT_EQ(threat->SpeedFactor(), hero->SpeedFactor());
+    EXPECT_FLOAT_EQ(threat->SpeedFactor(), 0.0f) << "the hero stands still";
+}
+
 }  // namespace
 }  // namespace wf::creatures

@@ -38,6 +38,11 @@ void PlayerCharacterAnimalThreat::GetCount(int count) {
     if (PlayerAnimalCatcher* catcher = _catcher.Get()) catcher->SendCount(count);
 }
 
+float PlayerCharacterAnimalThreat::SpeedFactor() const {
+    const session::PlayerCharacter* hero = _playerCharacter.Get();
+    return hero ? hero->SpeedFactor() : AIAnimalThreat::SpeedFactor();
+}
+
 void PlayerCharacterAnimalThreat::PrepareToHunt(std::string_view equipmentToUse, bool value) {
     PlayerAnimalCatcher* catcher = _catcher.Get();
     economy::ResourceCollector* collector = catcher ? catcher->Collector() : nullptr;

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "scene/triggers/ITriggerTarget.h"
+#include "session/player/PlayerCharacter.h"
 
 namespace wf::creatures {
 
@@ -48,19 +49,23 @@ public:
     void SetDefaultState();
     void GetCount(int count);
     PlayerAnimalCatcher* Catcher() const { return _catcher.Get(); }
+    // How fast the hero moves (0 standing, 1 at full speed); without a hero, the threat's own factor.
+    float SpeedFactor() const override;
     void PrepareToHunt(std::string_view equipmentToUse, bool value) override;
 
     void SetCatcher(PlayerAnimalCatcher* catcher);
     // The hero's worn equipment, which takes up the hunting tool.
     void SetCharacterInventory(IModelEquipment* inventory) { _characterInventory.Reset(inventory); }
+    void SetPlayerCharacter(session::PlayerCharacter* hero) { _playerCharacter.Reset(hero); }
 
 private:
     Ref<PlayerAnimalCatcher> _catcher;
     Ref<IModelEquipment> _characterInventory;
+    Ref<session::PlayerCharacter> _playerCharacter;
 
 public:
     WF_SERIALIZABLE_DERIVED(PlayerCharacterAnimalThreat, AIAnimalThreat, WF_FIELD(_catcher),
-                            WF_FIELD(_characterInventory))
+                            WF_FIELD(_characterInventory), WF_FIELD(_playerCharacter))
 };
 
 }  // namespace wf::creatures

@@ -83,7 +83,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AIAnimalDeathFactory", kStillToBePlaced},
     {"AIAnimalThreat", kStillToBePlaced},
     {"AIFluffyFactoryActor", kStillToBePlaced},
-    {"AnimalFarmManager", kStillToBePlaced},
     {"AnimalSackReciever", kStillToBePlaced},
     {"OnFactoryProcessedAnimalSpawn", kStillToBePlaced},
     {"SackView", kStillToBePlaced},
@@ -160,7 +159,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AnimationObjectsFactoryToggle", kStillToBePlaced},
     // economy/fishing/
     {"FishSet", kStillToBePlaced},
-    {"FisherUpgrade", kStillToBePlaced},
     {"FishingTrigger", kStillToBePlaced},
     {"SpecialFishingPlace", kStillToBePlaced},
     // economy/harvest/

@@ -5,6 +5,7 @@
 
 #include "app/lark/TimeSpanExtensions.h"
 #include "creatures/animals/AnimalFarms.h"
+#include "creatures/animals/AnimalThreat.h"
 #include "creatures/animals/Birds.h"
 #include "creatures/animals/PlayerAnimalCatcher.h"
 #include "economy/farms/FarmGrowEmitter.h"
@@ -13,6 +14,9 @@
 #include "engine/core/Time.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "equipment/CharacterInventory.h"
+#include "session/location/Location.h"
+#include "session/player/PlayerCharacter.h"
 #include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::tools {
@@ -33,6 +37,23 @@ bool Sees(creatures::AIBaseAnimal& animal) {
     return false;
 }
 
+// The hunting tools the hero's model shows in its weapon set, by id ("" when none shows).
+std::string HuntingToolShown() {
+    session::Location* location = session::Location::Instance();
+    session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
+    if (!hero) return {};
+    std::string shown;
+    for (auto* model : hero->gameObject()->GetComponentsInChildren<equipment::CharacterInventory>(true))
+        for (const auto& set : model->Sets())
+            if (set._itemType == settings::EquipmentItemType::Weapon)
+                for (const Ref<equipment::CharacterInventoryItem>& item : set._inventoryItems)
+                    if (item && item->gameObject()->ActiveInHierarchy() &&
+                        (item->Id() == creatures::PlayerCharacterAnimalThreat::HuntingBow ||
+                         item->Id() == creatures::PlayerCharacterAnimalThreat::TridentTool))
+                        shown += (shown.empty() ? "" : ", ") + item->Id();
+    return shown;
+}
+
 }  // namespace
 
 FarmWatch::FarmWatch() = default;
@@ -44,6 +65,7 @@ void FarmWatch::Clear() {
     _plots.clear();
     _animals.clear();
     _birds.clear();
+    _huntingTool.clear();
 }
 
 void FarmWatch::WatchAnimals(const std::vector<GameObject*>& appeared) {
@@ -104,6 +126,10 @@ void FarmWatch::Watch(const std::vector<GameObject*>& appeared) {
             _plots.push_back({Ref<Object>(plot), -1, plot->IsLockerEmpty()});
         }
     WatchAnimals(appeared);
+    if (std::string tool = HuntingToolShown(); tool != _huntingTool) {
+        Say(tool.empty() ? "The hero puts the " + _huntingTool + " away" : "The hero takes up the " + tool);
+        _huntingTool = std::move(tool);
+    }
     for (Catcher& watched : _catchers) {
         auto* catcher = static_cast<creatures::PlayerAnimalCatcher*>(watched.catcher.Get());
         if (!catcher) continue;

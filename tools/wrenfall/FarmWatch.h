@@ -2,8 +2,9 @@
 // What a player sees of the farm during a play: the animal the hero catches and carries (and when the
 // hands are empty again), each farm plot planted, growing stage by stage, grown and harvested, the animals
 // that come into the level (and when one sees a threat and runs off), and the birds perching and flying
-// from point to point.
+// from point to point, and the hunting tool the hero takes up near a wild animal.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -46,6 +47,7 @@ private:
     std::vector<Animal> _animals;
     std::vector<Bird> _birds;
     std::vector<EventConnection> _connections;
+    std::string _huntingTool;
 };
 
 }  // namespace wf::tools

@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveGroups.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -42,9 +44,16 @@ void FishingWatch::Clear() {
     _connections.clear();
     _places.clear();
     _locked.clear();
+    _fisherLevel = -1;
 }
 
 void FishingWatch::Watch(const std::vector<GameObject*>& appeared) {
+    if (auto farm = storage::SaveGroup<storage::SaveFarmMembers>()) {
+        const int level = farm->FisherLevel();
+        if (_fisherLevel >= 0 && level > _fisherLevel)
+            Tell(Format(CultureInfo::Invariant(), "the fisher level rises to {0}", level));
+        _fisherLevel = level;
+    }
     std::erase_if(_places, [](const Followed& followed) { return !followed.place; });
     for (economy::FishingPlace* place : ComponentsOf<economy::FishingPlace>(appeared)) {
         _places.push_back({Ref<economy::FishingPlace>(place), 0, false});

@@ -1,7 +1,7 @@
 #pragma once
 // What the player sees of the fishing places during a play: a school that has come, each fish the hero
 // catches (its amount), the school swimming away with the kinds the place remembers, and the lock a fish
-// too strong for the fisher level shows.
+// too strong for the fisher level shows, and the fisher level rising.
 
 #include <set>
 #include <vector>
@@ -32,6 +32,8 @@ private:
     std::vector<Followed> _places;
     std::set<const economy::FishResource*> _locked;
     std::vector<EventConnection> _connections;
+    // The fisher level last seen; -1 before the first look.
+    int _fisherLevel = -1;
 };
 
 }  // namespace wf::tools

@@ -1492,22 +1492,24 @@ TEST(PlayRunTest, TheFirstTipsTypeTheWoodshedsBubbleAndShowTheForgesTipOnlyWhile
         << log;
 }
 
+// The place's water reaches 9 m round it, beyond where its fish flee while a catch runs, so the Fish1 the
+// hero walks after stays in reach for its 1.5 s catch and is caught, as the Fish2 are.
 TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
     const std::string log = PlayTwice("first-fishing.json");
     ASSERT_FALSE(log.empty());
     std::size_t seen = 0;
     for (const char* line :
          {"s: 15 fish swim at FishingPlace (Fish1 x3, Fish2 x10, Fish3 x2)\n",
-          "s: a Fish3 shows its lock: fisher level 2 needed\n",
           "s: the hero catches a Fish2 (1 Fish2) at FishingPlace; 14 remembered\n",
-          "s: the hero catches a Fish2 (1 Fish2) at FishingPlace; 13 remembered\n",
-          "s: the fish of FishingPlace swim away; it remembers Fish1 x3, Fish2 x8, Fish3 x2\n",
-          "s: 13 fish swim at FishingPlace (Fish1 x3, Fish2 x8, Fish3 x2)\n",
+          "s: the fish of FishingPlace swim away; it remembers Fish1 x3, Fish2 x9, Fish3 x2\n",
+          "s: 14 fish swim at FishingPlace (Fish1 x3, Fish2 x9, Fish3 x2)\n",
+          "s: the hero catches a Fish1 (1 Fish) at FishingPlace; 13 remembered\n",
           "s: the hero catches a Fish2 (1 Fish2) at FishingPlace; 12 remembered\n",
-          "Play: the bag holds Fish2 3 Meat 1 of 20 places\n"}) {
+          "Play: the bag holds Fish 1 Fish2 2 Meat 1 of 20 places\n"}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
+    EXPECT_NE(log.find("s: a Fish3 shows its lock: fisher level 2 needed\n"), std::string::npos) << log;
     // The locked Fish3 is never caught.
     EXPECT_EQ(log.find("catches a Fish3"), std::string::npos) << log;
     // Each catch shows its bar over the fish, full at first and empty as the fish is caught.
@@ -4580,6 +4582,56 @@ TEST(PlayRunTest, TheSitesSearchButtonShowsWhatItStillNeedsAndAFindLeadsToATree)
          "s: the resources hint screen closes with Emitter\n", "s: the site's state screen closes\n",
          "s: the camera has reached the source\n", "s: the camera is back on the hero\n"}))
         << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// In the hunting meadow the hero, who owns the first hunting tool, makes for the wild boar: as the boar
+// sees him and runs off he takes up the hunting bow its hunt asks for and shoots it from beyond its sight;
+// he follows it into the meadow's corner, brings it down with two more shots and picks up its meat.
+TEST(PlayRunTest, TheHeroHuntsTheWildBoarDownWithTheHuntingBowAndTakesItsMeat) {
+    const std::string log = PlayTwice("hunt-animal.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: A WildBoar comes to the meadow at (-8.0, 12.0)", "s: the hero can walk",
+              "s: The WildBoar at ", " sees a threat and runs off", "s: The hero takes up the hunting_bow",
+              "s: PlayerCharacter hits WildBoar, health 18", "s: PlayerCharacter hits WildBoar, health 6",
+              "s: PlayerCharacter hits WildBoar, health 0", "s: WildBoar is defeated",
+              "s: HUD: the bag button reads 1 / 20", "Play: the bag holds Meat 1 of 20 places"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The hero catches the farm's sheep and, carrying it, walks into the camp's goblin: as the fight starts
+// the sheep goes back to its farm's side (the box's point nearest the hero), not into the fight, and the
+// hero fights empty-handed.
+TEST(PlayRunTest, ASheepCarriedIntoAFightGoesBackToItsFarm) {
+    const std::string log = PlayTwice("carried-into-a-fight.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: The hero catches a Sheep and carries 1", "s: A Sheep comes to the meadow at (13.0, -1.0)",
+         "s: The hero's hands are empty again", "s: PlayerCharacter hits Goblin", "s: Goblin is defeated"}))
+        << log;
+}
+
+// Every kind the fishing place serves is caught: standing in the school the hero takes the quick Fish2,
+// walking after a Fish1 he keeps it in reach for its 1.5 s catch; the fisher's hut west of the landing
+// takes that Fish1 and the fisher level rises to 2, and back at the place he walks after a Fish3, no
+// longer locked, until its 2 s catch is done.
+TEST(PlayRunTest, EveryKindOfTheFishingPlaceIsCaughtOnceTheHutRaisesTheFisherLevel) {
+    const std::string log = PlayTwice("every-fish.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: 15 fish swim at FishingPlace (Fish1 x3, Fish2 x10, Fish3 x2)",
+              "s: the hero catches a Fish2 (1 Fish2) at FishingPlace",
+              "s: the hero catches a Fish1 (1 Fish) at FishingPlace",
+              "s: site DistantIsland_46_fisher_hut takes 1 Fish, paid 1 of 1",
+              "s: the fisher level rises to 2", "s: the hero catches a Fish3 (2 Fish3) at FishingPlace",
+              "Play: the bag holds Fish2 9 Fish3 2 Meat 1 of 20 places"}))
+        << log;
+    const auto raised = log.find("the fisher level rises to 2");
+    ASSERT_NE(raised, std::string::npos) << log;
+    EXPECT_EQ(log.rfind("catches a Fish3", raised), std::string::npos) << "no Fish3 before the hut\n" << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
