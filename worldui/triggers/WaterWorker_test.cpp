@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/TestSupport.h"
+#include "platform/corvkit/CorvKit.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveTradePortMembers.h"
@@ -122,7 +130,42 @@ TEST_F(WaterWorkerTest, AHireAddsItsMinutesAndADeclineBringsTheButtonBack) {
     EXPECT_EQ(ui::UIScreenLayout::FindScreen<WaterWorkerScreen>(), nullptr);
 }
 
+// The kit's events of the name, each as its parameters.
+std::vector<nlohmann::json> KitEvents(const std::string& name) {
+    std::vector<nlohmann::json> events;
+    std::ifstream file(platform::CorvKit::AnalyticsFilePath());
+    for (std::string line; std::getline(file, line);) {
+        const nlohmann::json call = nlohmann::json::parse(line);
+        if (call.value("call", "") == "trackEvent" && call.value("name", "") == name)
+            events.push_back(call["params"]);
+    }
+    return events;
+}
+
+// Every opening of the screen is reported; a hire by video is reported with 1 (by the price with 0, below),
+// and a video closed early reports nothing.
+TEST_F(WaterWorkerTest, OpeningsAndHiresAreReportedWithHowTheWorkerWasHired) {
+    std::filesystem::remove(platform::CorvKit::AnalyticsFilePath());
+    Frames(3);
+    WaterWorkerScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->OnTicketAdUseCompleted(false, false);
+    screen->Close();
+    ASSERT_TRUE(ScreenGone());
+    EXPECT_TRUE(KitEvents("use_water_worker").empty()) << "an unwatched video hires nobody";
+    screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->OnTicketAdUseCompleted(false, true);
+    ASSERT_TRUE(ScreenGone());
+
+    EXPECT_EQ(KitEvents("water_worker_screen_open").size(), 2u);
+    const std::vector<nlohmann::json> hires = KitEvents("use_water_worker");
+    ASSERT_EQ(hires.size(), 1u);
+    EXPECT_EQ(hires[0]["eventParam1"], 1) << "the video";
+}
+
 TEST_F(WaterWorkerTest, PayingTheResourceAddsTheResourceMinutes) {
+    std::filesystem::remove(platform::CorvKit::AnalyticsFilePath());
     Frames(3);
     WaterWorkerScreen* screen = OpenScreen();
     ASSERT_NE(screen, nullptr);
@@ -130,6 +173,9 @@ TEST_F(WaterWorkerTest, PayingTheResourceAddsTheResourceMinutes) {
     ASSERT_TRUE(ScreenGone());
     EXPECT_NEAR(ActivitySeconds(),
                 settings::GameSettings::Instance()->WaterWorkerActivityTimeInMinutesForResource() * 60, 2.0f);
+    const std::vector<nlohmann::json> hires = KitEvents("use_water_worker");
+    ASSERT_EQ(hires.size(), 1u);
+    EXPECT_EQ(hires[0]["eventParam1"], 0) << "the price";
 }
 
 // The designer's price type decides which offers the screen shows.
