@@ -10,11 +10,11 @@
 #include "app/lark/WeightedRandom.h"
 #include "engine/serialization/DescribeOutOfLine.h"
 #include "engine/serialization/Serializer.h"
-#include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
 #include "settings/TradePortSettings.h"
 #include "storage/save/ISaveServices.h"
+#include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
 
@@ -252,7 +252,8 @@ float SaveTradePortMembers::GetWorkerActivityTimeInternal(const std::string& id)
     const auto it = _activeWaterWorkers.find(id);
     const DateTime end =
         it == _activeWaterWorkers.end() ? DateTime::MinValue() : it->second.ToUniversalTime();
-    return static_cast<float>((end - DeviceClock::UtcNow()).TotalSeconds());
+    // The game's trusted clock: a device clock moved forward between sessions works no worker longer.
+    return static_cast<float>((end - ResourceMineContainer::GameClockNow()).TotalSeconds());
 }
 
 float SaveTradePortMembers::GetWorkerActivityTime(const std::string& id) const {
@@ -270,7 +271,7 @@ float SaveTradePortMembers::GetWorkerOfflineTime(const std::string& id, float se
 
 void SaveTradePortMembers::AddWaterWorkerActivityTime(const std::string& id, float seconds) {
     const float total = GetWorkerActivityTime(id) + seconds;
-    _activeWaterWorkers[id] = DeviceClock::UtcNow().AddSeconds(total);
+    _activeWaterWorkers[id] = ResourceMineContainer::GameClockNow().AddSeconds(total);
     _waterWorkerLastAddedTime[id] = total;
     WaterWorkerTimeAdded(id);
 }

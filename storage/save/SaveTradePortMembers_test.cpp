@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/serialization/Serialization.h"
+#include "engine/system/DeviceClock.h"
+#include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 #include "storage/save/SaveServicesTestSupport.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -138,6 +140,19 @@ TEST_F(SaveTradePortMembersTest, WaterWorkersWorkFromTheirEndTimeOrFromNowOnceIt
     EXPECT_EQ(TradePort().GetWorkerOfflineTime("pump_unknown", 3600), 0);
     EXPECT_LT(TradePort().GetWorkerActivityTimeInternal("pump_unknown"), -1e10f);
     EXPECT_EQ(added, (std::vector<std::string>{"pump_1", "pump_2", "pump_2", "pump_3", "pump_3"}));
+}
+
+// A worker's time runs on the game's trusted clock: the device clock moved a day ahead leaves it working;
+// time that passed on the trusted clock counts.
+TEST_F(SaveTradePortMembersTest, WaterWorkersCountTheTrustedTimeNotTheDeviceClock) {
+    DateTime trusted = DeviceClock::UtcNow();
+    ResourceMineContainer::SetGameClock([&trusted] { return trusted; });
+    TradePort().AddWaterWorkerActivityTime("pump_1", 60);
+    Advance(86400);
+    EXPECT_FLOAT_EQ(TradePort().GetWorkerActivityTime("pump_1"), 60);
+    trusted = trusted.AddSeconds(45);
+    EXPECT_FLOAT_EQ(TradePort().GetWorkerActivityTime("pump_1"), 15);
+    ResourceMineContainer::SetGameClock(nullptr);
 }
 
 TEST_F(SaveTradePortMembersTest, SettlementWorkersCountByKindAndReportTheLevelsTotal) {
