@@ -1,6 +1,8 @@
 #include "screens/inventory/GlyphScreen.h"
 
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/tween/Tweening.h"
+#include "ui/animation/UIAnimationExtensions.h"
 
 namespace wf::screens {
 
@@ -20,6 +22,15 @@ void GlyphScreen::OnLoaded(Parameters parameters) {
         _connections.push_back(control->HintScreenRequested.Connect([this] { OnHintScreenRequested(); }));
     }
     UIScreen::OnLoaded(parameters);
+    if (CanvasGroup* panel = _canvasGroup.Get()) {
+        panel->SetInteractable(false);
+        Ref<GlyphScreen> self(this);
+        ui::UIAnimationExtensions::ShowPopup(TweenId(this), _shade.Get(), panel, &panel->GetTransform(),
+                                             kAnimationTime, [self] {
+                                                 if (self && !self->_closing && self->_canvasGroup)
+                                                     self->_canvasGroup->SetInteractable(true);
+                                             });
+    }
 }
 
 void GlyphScreen::OnHintScreenRequested() {
@@ -31,10 +42,22 @@ void GlyphScreen::OnHintScreenRequested() {
 void GlyphScreen::CloseOnce() {
     if (_closing) return;
     _closing = true;
-    Close();
+    CanvasGroup* panel = _canvasGroup.Get();
+    if (!panel) {
+        Close();
+        return;
+    }
+    panel->SetInteractable(false);
+    // The panel fades and shrinks away; the shade goes with the screen.
+    Ref<GlyphScreen> self(this);
+    ui::UIAnimationExtensions::HidePopup(TweenId(this), nullptr, panel, &panel->GetTransform(),
+                                         kAnimationTime, [self] {
+                                             if (self) self->Close();
+                                         });
 }
 
 void GlyphScreen::OnDestroy() {
+    Tweening::Kill(TweenId(this));
     _connections.clear();
     if (_closeButton && _closeClick != 0) _closeButton->RemoveOnClick(_closeClick);
     if (_touchBlocker && _blockerClick != 0) _touchBlocker->RemoveOnClick(_blockerClick);

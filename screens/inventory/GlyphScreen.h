@@ -10,6 +10,8 @@
 #include "caves/raids/ResourceHintResult.h"
 #include "engine/core/Event.h"
 #include "engine/serialization/Describe.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/hud/GlyphInfoControl.h"
 #include "ui/screens/UIScreen.h"
@@ -31,6 +33,8 @@ public:
     bool IsHintsAvailable() const { return _hintsAvailable; }
     ui::GlyphInfoControl* CommonGlyphControl() const { return _commonGlyphControl.Get(); }
     ui::GlyphInfoControl* SpecialGlyphControl() const { return _specialGlyphControl.Get(); }
+    CanvasGroup* Panel() const { return _canvasGroup.Get(); }
+    static constexpr float kAnimationTime = 0.3f;
     void OnHintScreenRequested();
 
 protected:
@@ -42,6 +46,9 @@ protected:
 private:
     void CloseOnce();
 
+    // The shade behind the panel, faded in with it; the panel, which pops in and takes taps once it has.
+    Ref<Image> _shade;
+    Ref<CanvasGroup> _canvasGroup;
     Ref<ui::NimboButton> _closeButton;
     Ref<ui::NimboButton> _touchBlocker;
     Ref<ui::GlyphInfoControl> _commonGlyphControl;
@@ -53,8 +60,9 @@ private:
     SubscriptionId _blockerClick = 0;
 
 public:
-    WF_SERIALIZABLE_DERIVED(GlyphScreen, ui::UIScreenBase, WF_FIELD(_closeButton), WF_FIELD(_touchBlocker),
-                            WF_FIELD(_commonGlyphControl), WF_FIELD(_specialGlyphControl))
+    WF_SERIALIZABLE_DERIVED(GlyphScreen, ui::UIScreenBase, WF_FIELD(_shade), WF_FIELD(_canvasGroup),
+                            WF_FIELD(_closeButton), WF_FIELD(_touchBlocker), WF_FIELD(_commonGlyphControl),
+                            WF_FIELD(_specialGlyphControl))
 };
 
 // Opens the glyph screen for the arena portal's hint button (the portal's scene names it): with hints, and

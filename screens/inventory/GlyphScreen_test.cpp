@@ -64,6 +64,39 @@ TEST_F(GlyphScreenTest, TappingAGlyphTileOpensTheScreenWithItsHints) {
     EXPECT_EQ(ui::UIScreenLayout::FindScreen<GlyphScreen>(), nullptr) << "the request closes the screen";
 }
 
+// The panel pops in from nothing over 0.3 s with the shade fading in behind it, and takes taps only once it
+// is full size; a close fades and shrinks it for 0.3 s before the screen goes, and a second tap meanwhile
+// changes nothing.
+TEST_F(GlyphScreenTest, ThePanelPopsInAndShrinksAwayBeforeTheScreenCloses) {
+    GlyphScreen::Show(GlyphScreen::Parameters{});
+    GlyphScreen* screen = WaitScreen();
+    ASSERT_NE(screen, nullptr);
+    CanvasGroup* panel = screen->Panel();
+    ASSERT_NE(panel, nullptr);
+    Frames(1, 1.0f / 60);
+    EXPECT_FALSE(panel->Interactable());
+    EXPECT_LT(panel->GetTransform().LocalScale().x, 0.5f);
+    Frames(20, 1.0f / 60);
+    EXPECT_TRUE(panel->Interactable());
+    EXPECT_NEAR(panel->Alpha(), 1.0f, 1e-3f);
+    EXPECT_NEAR(panel->GetTransform().LocalScale().x, 1.0f, 1e-3f);
+
+    int closed = 0;
+    screen->ScreenClosing.Subscribe([&](GlyphScreen&) { ++closed; });
+    for (ui::NimboButton* button : screen->GetGameObject().GetComponentsInChildren<ui::NimboButton>(true))
+        if (button->gameObject()->Name() == "CloseButton") {
+            button->onClick.Invoke();
+            button->onClick.Invoke();
+        }
+    Frames(6, 1.0f / 60);
+    EXPECT_EQ(ui::UIScreenLayout::FindScreen<GlyphScreen>(), screen) << "still shrinking";
+    EXPECT_FALSE(panel->Interactable());
+    EXPECT_LT(panel->GetTransform().LocalScale().x, 1.0f);
+    RunUntil([] { return ui::UIScreenLayout::FindScreen<GlyphScreen>() == nullptr; });
+    EXPECT_EQ(ui::UIScreenLayout::FindScreen<GlyphScreen>(), nullptr);
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(GlyphScreenTest, WithoutHintsNoFindButtonShows) {
     GlyphScreen::Show(GlyphScreen::Parameters{false});
     GlyphScreen* screen = WaitScreen();
