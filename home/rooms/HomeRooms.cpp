@@ -143,7 +143,16 @@ Bounds HomeRoom::RoomBounds() const {
 
 storage::HomeRoomContainer* HomeRoom::RoomContainer() {
     auto save = storage::SaveGroup<SaveHomeMembers>();
-    return save ? &save->GetRoom(_type) : nullptr;
+    if (!save) {
+        _roomContainer = nullptr;
+        return nullptr;
+    }
+    // A save read into the same object replaces the room map and frees the record held: the held one is
+    // used only while the map still keeps it under the room's type.
+    const auto& rooms = save->HomeRooms();
+    const auto held = rooms.find(_type);
+    if (held == rooms.end() || &held->second != _roomContainer) _roomContainer = &save->GetRoom(_type);
+    return _roomContainer;
 }
 
 bool HomeRoom::IsRoomCleaned() const {
@@ -328,7 +337,7 @@ void HomeRoom::SetWalls(const std::string& id, std::vector<std::shared_ptr<Mater
 void HomeRoom::SaveInteriorObjects() {
     auto save = storage::SaveGroup<SaveHomeMembers>();
     if (!save || !save->IsRoomAvailable(_type)) return;
-    storage::HomeRoomContainer& container = save->GetRoom(_type);
+    storage::HomeRoomContainer& container = *RoomContainer();
     std::vector<storage::HomeRoomContainer::PlacedObject> placed;
     // Objects the restore asked for and that have not come keep the pose they were saved with: a layout
     // saved while its templates load, or after one failed, loses nothing.

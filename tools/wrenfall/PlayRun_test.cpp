@@ -4278,5 +4278,28 @@ TEST(PlayRunTest, TheArenasTrapRoomOpensItsDoorsHurtsTheHeroAndDropsItsTileBehin
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The explorer pack's product is the first universal offer icon: its HUD button renders the small chest,
+// the compact popup the big one, whose three slots show the kinds of the loot it can show.
+TEST(PlayRunTest, TheRemoteOfferButtonAndItsCompactPopupShowTheOffers3DIcon) {
+    if (online::nakama::BuildServerKey().empty()) GTEST_SKIP() << "the build has no game-server key";
+    const std::string offers =
+        Read(wf::testing::DataRoot() / "plays" / "offers" / "remote-offer-compact.json");
+    wf::testing::TempDir dir;
+    testing::LoopbackServerProcess server(dir.Path(), "--offers '" + offers + "'");
+    ASSERT_TRUE(server.Url().starts_with("http://127.0.0.1:")) << server.Said();
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(dir / "data", wf::testing::DataRoot() / "plays" / "remote-offer-compact.json", output,
+                   "--game-server " + server.Url()),
+              0)
+        << Read(output);
+    const std::string log = Read(output);
+    EXPECT_TRUE(InOrder(log, {"s: the HUD gets the remote offer button of explorer-pack\n",
+                              "s: the remote offer button of explorer-pack shows the 3D icon offer1small\n",
+                              "s: the remote offer explorer-pack opens in the compact popup",
+                              "s: the remote offer explorer-pack shows the 3D icon offer1 (Money, Gold, Ticket on its slots)\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
