@@ -6,11 +6,17 @@
 #include "caves/raids/GlyphSelectionScreenTrigger.h"
 #include "caves/raids/HeroRaidStartScreen.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "economy/tips/IInfoTipWorld.h"
+#include "economy/tips/MessageInfoHandlers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Log.h"
+#include "missions/MissionTarget.h"
 #include "missions/quests/ISearchScreens.h"
 #include "missions/quests/SearchButton.h"
+#include "screens/carried/BackpackResourcesScreen.h"
 #include "screens/hint/ResourceReceiverStateScreen.h"
+#include "screens/inventory/GlyphScreen.h"
 #include "settings/NotEnough.h"
 #include "travel/IQuestInfoScreen.h"
 #include "travel/IslandsMapScreen.h"
@@ -39,6 +45,48 @@ public:
             screens::ResourceReceiverStateInput{Ref<economy::LimitedResourceReceiverBase>(&receiver)});
     }
 };
+
+// The info tips' places and screens: the island's mission targets and the inventory's screens.
+class InfoTipWorld final : public economy::IInfoTipWorld {
+public:
+    Transform* FishPlace() override { return missions::MissionTarget::GetFishPlace(); }
+    Transform* LevelPortal() override { return missions::MissionTarget::GetLevelPortal(); }
+    Transform* Ship() override { return missions::MissionTarget::GetShip(); }
+    Transform* ResourceSource(settings::ResourceType type) override {
+        return missions::MissionTarget::GetResourceSource(type);
+    }
+    Transform* SpecialFishPlace(const Transform& source) override {
+        return missions::MissionTarget::GetSpecialFishPlace(source);
+    }
+    void ShowSpecialResources() override {
+        Open("BackpackResourcesScreen", [] {
+            screens::BackpackResourcesScreen::Show(
+                screens::BackpackResourcesScreenParameters{settings::BackpackFilter::Type::Special});
+        });
+    }
+    void ShowGlyphInfo() override {
+        Open("GlyphScreen", [] { screens::GlyphScreen::Show(screens::GlyphScreenParameters{false}); });
+    }
+
+private:
+    // A screen that cannot even be asked for (no screen manager) is logged; the find goes on without it.
+    static void Open(const char* screen, const std::function<void()>& show) {
+        try {
+            show();
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string(screen) + ": " + e.what() + "; the screen does not open.");
+        }
+    }
+};
+
+// Every scene that comes in hands its info tips the places their buttons point at and the screens of a
+// first find.
+void GiveInfoTipWorld(Scene& scene, const std::shared_ptr<InfoTipWorld>& world) {
+    for (const auto& root : scene.Roots())
+        for (economy::MessageInfoHandler* handler :
+             root->GetComponentsInChildren<economy::MessageInfoHandler>(true))
+            handler->SetWorld(world);
+}
 
 // Every scene that comes in hands its search buttons' factories and its islands map the quest info screen.
 void GiveQuestInfo(Scene& scene, const std::shared_ptr<QuestInfoOpener>& opener) {
@@ -79,6 +127,13 @@ void WireWorldUiHooks() {
         [opener = std::weak_ptr<QuestInfoOpener>(questInfo)](Scene& scene, LoadSceneMode) {
             if (std::shared_ptr<QuestInfoOpener> current = opener.lock(); current && current == questInfo)
                 GiveQuestInfo(scene, current);
+        });
+    static std::shared_ptr<InfoTipWorld> tipWorld;
+    tipWorld = std::make_shared<InfoTipWorld>();
+    SceneManager::SceneLoaded().Subscribe(
+        [world = std::weak_ptr<InfoTipWorld>(tipWorld)](Scene& scene, LoadSceneMode) {
+            if (std::shared_ptr<InfoTipWorld> current = world.lock(); current && current == tipWorld)
+                GiveInfoTipWorld(scene, current);
         });
     static std::shared_ptr<HubHintFocus> hintFocus;
     hintFocus = std::make_shared<HubHintFocus>();

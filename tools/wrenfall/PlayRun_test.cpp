@@ -4293,10 +4293,33 @@ TEST(PlayRunTest, TheRemoteOfferButtonAndItsCompactPopupShowTheOffers3DIcon) {
               0)
         << Read(output);
     const std::string log = Read(output);
-    EXPECT_TRUE(InOrder(log, {"s: the HUD gets the remote offer button of explorer-pack\n",
-                              "s: the remote offer button of explorer-pack shows the 3D icon offer1small\n",
-                              "s: the remote offer explorer-pack opens in the compact popup",
-                              "s: the remote offer explorer-pack shows the 3D icon offer1 (Money, Gold, Ticket on its slots)\n"}))
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the HUD gets the remote offer button of explorer-pack\n",
+         "s: the remote offer button of explorer-pack shows the 3D icon offer1small\n",
+         "s: the remote offer explorer-pack opens in the compact popup",
+         "s: the remote offer explorer-pack shows the 3D icon offer1 (Money, Gold, Ticket on its slots)\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The forge site's tip tells where iron ore is found, and its button flies the camera to the gate down
+// (the cave entrance) and back; south of the forge the hero breaks the glyph crate, and the first glyph
+// opens the special resources, then the glyphs' screen without its find-glyph buttons. Two runs agree.
+TEST(PlayRunTest, TheForgesTipPointsAtTheGateDownAndTheFirstGlyphOpensItsScreens) {
+    const std::string log = PlayTwice("first-glyph.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: an info tip (BaseButton) shows over ForgeSite/TipAnchor: \"Found deep underground\"\n",
+              "s: step 14 (tap \"TipFocusButton\"",
+              "s: the tip's button points the camera at CaveEntrance at (20, 22)\n",
+              "s: the camera is back on the hero after the tip\n", "s: drop 1 GlyphCommon (collect_drop)\n",
+              "s: carried resources screen opens", "s: the glyphs' screen opens without find-glyph buttons\n",
+              "Play: the bag holds Wood 1 GlyphCommon 1 of 20 places\n"}))
+        << log;
+    EXPECT_EQ(log.find("an info tip (Base) shows over PlayerCharacter/MessageAnchor: \"Glyph"),
+              std::string::npos)
+        << "a glyph gets its screens, not a tip\n"
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
