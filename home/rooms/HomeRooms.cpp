@@ -292,6 +292,20 @@ void HomeRoom::RemoveInteriorObject(InteriorObject& interiorObject) {
 
 namespace {
 
+// The covering's mesh and materials (the given ones, else its own) on every placeholder.
+void CoverWith(const GameObject& look, const std::vector<std::shared_ptr<Material>>& materials,
+               const std::vector<Ref<HomePlaceholder>>& placeholders) {
+    const auto* filter = look.GetComponent<MeshFilter>();
+    const auto* renderer = look.GetComponent<MeshRenderer>();
+    std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
+    const std::vector<std::shared_ptr<Material>> used =
+        !materials.empty()
+            ? materials
+            : (renderer ? renderer->SharedMaterials() : std::vector<std::shared_ptr<Material>>{});
+    for (const Ref<HomePlaceholder>& placeholder : placeholders)
+        if (placeholder) placeholder->SetRenderData(mesh, used);
+}
+
 template <class Factory>
 void ApplyCovering(const char* kind, Factory* factory, const std::string& id,
                    std::vector<std::shared_ptr<Material>> materials,
@@ -300,21 +314,26 @@ void ApplyCovering(const char* kind, Factory* factory, const std::string& id,
         Debug::LogError(Format(HomeRoom::kNotFoundMessage, kind, id));
         return;
     }
-    factory->LoadAsset(id, [kind, id, materials = std::move(materials),
+    Ref<Factory> owner(factory);
+    factory->LoadAsset(id, [kind, id, owner, materials = std::move(materials),
                             placeholders = std::move(placeholders)](auto* templateObject) {
         if (!templateObject) {
             Debug::LogError(Format(HomeRoom::kNotFoundMessage, kind, id));
             return;
         }
-        auto* filter = templateObject->GetGameObject().template GetComponent<MeshFilter>();
-        auto* renderer = templateObject->GetGameObject().template GetComponent<MeshRenderer>();
-        std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
-        std::vector<std::shared_ptr<Material>> used =
-            !materials.empty()
-                ? materials
-                : (renderer ? renderer->SharedMaterials() : std::vector<std::shared_ptr<Material>>{});
-        for (const Ref<HomePlaceholder>& placeholder : placeholders)
-            if (placeholder) placeholder->SetRenderData(mesh, used);
+        const GameObject& look = templateObject->GetGameObject();
+        const auto* renderer = look.template GetComponent<MeshRenderer>();
+        Factory* pool = owner.Get();
+        if (!materials.empty() || !renderer || !renderer->SharedMaterials().empty() || !pool) {
+            CoverWith(look, materials, placeholders);
+            return;
+        }
+        // The template is kept asleep, and a renderer takes the materials its data names when it wakes:
+        // a woken copy, handed straight back to the pool, carries the covering's own look.
+        pool->Create(id, nullptr, [owner, placeholders](auto& copy) {
+            CoverWith(copy.GetGameObject(), {}, placeholders);
+            if (Factory* back = owner.Get()) back->Return(copy);
+        });
     });
 }
 

@@ -4324,5 +4324,18 @@ TEST(PlayRunTest, TheForgesTipPointsAtTheGateDownAndTheFirstGlyphOpensItsScreens
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// A locked room is drawn in the one dark material whatever its locked floor and walls would wear; bought,
+// it wears its own floor's and walls' materials again, as the open room does from the start.
+TEST(PlayRunTest, ALockedRoomIsDrawnDarkAndWearsItsOwnCoveringsOnceBought) {
+    const std::string log = PlayTwice("first-home.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: room DefaultRoom is drawn in WoodenFloor, PlasterWall\n",
+                      "s: room RightRoom is drawn in HomeRoomDark\n", "s: the home level rises to 1\n",
+                      "s: room RightRoom is drawn in WoodenFloor, PlasterWall\n"}))
+        << log;
+    EXPECT_EQ(log.find("drawn in LockedFloor"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
