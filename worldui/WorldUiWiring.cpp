@@ -112,6 +112,17 @@ void GiveHintFocus(Scene& scene, const std::shared_ptr<HubHintFocus>& focus) {
     }
 }
 
+// Makes a new collaborator the latest and hands it to every scene that comes in. However often the game
+// is wired, only the latest subscription gives (the engine's reset drops them).
+template <class T>
+void GiveEveryScene(std::shared_ptr<T>& latest, void (*give)(Scene&, const std::shared_ptr<T>&)) {
+    latest = std::make_shared<T>();
+    SceneManager::SceneLoaded().Subscribe(
+        [&latest, weak = std::weak_ptr<T>(latest), give](Scene& scene, LoadSceneMode) {
+            if (std::shared_ptr<T> current = weak.lock(); current && current == latest) give(scene, current);
+        });
+}
+
 }  // namespace
 
 void WireWorldUiHooks() {
@@ -120,28 +131,12 @@ void WireWorldUiHooks() {
     auto next = std::make_shared<NotEnoughFlow>(MakeGameNotEnoughOutlets());
     settings::NotEnough::SetFlow(next.get());
     flow = std::move(next);
-    // However often the game is wired, only the latest subscription gives (the engine's reset drops them).
     static std::shared_ptr<QuestInfoOpener> questInfo;
-    questInfo = std::make_shared<QuestInfoOpener>();
-    SceneManager::SceneLoaded().Subscribe(
-        [opener = std::weak_ptr<QuestInfoOpener>(questInfo)](Scene& scene, LoadSceneMode) {
-            if (std::shared_ptr<QuestInfoOpener> current = opener.lock(); current && current == questInfo)
-                GiveQuestInfo(scene, current);
-        });
+    GiveEveryScene(questInfo, &GiveQuestInfo);
     static std::shared_ptr<InfoTipWorld> tipWorld;
-    tipWorld = std::make_shared<InfoTipWorld>();
-    SceneManager::SceneLoaded().Subscribe(
-        [world = std::weak_ptr<InfoTipWorld>(tipWorld)](Scene& scene, LoadSceneMode) {
-            if (std::shared_ptr<InfoTipWorld> current = world.lock(); current && current == tipWorld)
-                GiveInfoTipWorld(scene, current);
-        });
+    GiveEveryScene(tipWorld, &GiveInfoTipWorld);
     static std::shared_ptr<HubHintFocus> hintFocus;
-    hintFocus = std::make_shared<HubHintFocus>();
-    SceneManager::SceneLoaded().Subscribe(
-        [focus = std::weak_ptr<HubHintFocus>(hintFocus)](Scene& scene, LoadSceneMode) {
-            if (std::shared_ptr<HubHintFocus> current = focus.lock(); current && current == hintFocus)
-                GiveHintFocus(scene, current);
-        });
+    GiveEveryScene(hintFocus, &GiveHintFocus);
 }
 
 }  // namespace wf::worldui

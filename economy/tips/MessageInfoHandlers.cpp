@@ -287,9 +287,8 @@ Transform* MessageInfoHandlerBlueprints::BlueprintSource() const {
     const auto mask = masks.find(_blueprintSourceType);
     IslandReceiverRegistry* registry = IslandReceiverRegistry::Current();
     if (mask == masks.end()) return nullptr;
-    if (!registry)
-        return _blueprintSourceType == BlueprintSourceType::Museum && _world ? _world->Ship() : nullptr;
-    LimitedResourceReceiverBase* source = registry->GetResourceReceiverByMask(mask->second);
+    LimitedResourceReceiverBase* source =
+        registry ? registry->GetResourceReceiverByMask(mask->second) : nullptr;
     if (source) return source->CameraTarget();
     // Without a museum on the island the artifact blueprints come over the sea.
     return _blueprintSourceType == BlueprintSourceType::Museum && _world ? _world->Ship() : nullptr;

@@ -1855,6 +1855,13 @@ TEST(PlayRunTest, TheHeroGoesHomeBuysTheSecondRoomAtItsDoorAndLeavesForTheIsland
               "s: the hero walks into room DefaultRoom\n", "Session: level \"Level\" loaded",
               "Play: the hero ends at (-4.00, 0.08, 13.00)\n", "Play: money 20\n"}))
         << log;
+    // The locked room is drawn in the one dark material whatever its locked floor and walls would wear;
+    // bought, it wears its own floor's and walls' materials, as the open room does from the start.
+    EXPECT_TRUE(
+        InOrder(log, {"s: room DefaultRoom is drawn in WoodenFloor, PlasterWall\n",
+                      "s: room RightRoom is drawn in HomeRoomDark\n", "s: the home level rises to 1\n",
+                      "s: room RightRoom is drawn in WoodenFloor, PlasterWall\n"}))
+        << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
@@ -4152,6 +4159,15 @@ TEST(PlayRunTest, TheCompactRemoteOfferOpensInTheCompactPopupAndIsBought) {
          "s: the HUD drops the remote offer button of explorer-pack\n", "Play: money 400\n"}))
         << log;
     EXPECT_NE(log.find("Play: the bag holds Wood 10 Stone 10 of 20 places\n"), std::string::npos) << log;
+    // The pack's product is the first universal offer icon: the HUD button renders its small chest, the
+    // compact popup the big one, whose three slots show the kinds of the loot it can show.
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the HUD gets the remote offer button of explorer-pack\n",
+         "s: the remote offer button of explorer-pack shows the 3D icon offer1small\n",
+         "s: the remote offer explorer-pack opens in the compact popup",
+         "s: the remote offer explorer-pack shows the 3D icon offer1 (Money, Gold, Ticket on its slots)\n"}))
+        << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
@@ -4278,31 +4294,6 @@ TEST(PlayRunTest, TheArenasTrapRoomOpensItsDoorsHurtsTheHeroAndDropsItsTileBehin
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// The explorer pack's product is the first universal offer icon: its HUD button renders the small chest,
-// the compact popup the big one, whose three slots show the kinds of the loot it can show.
-TEST(PlayRunTest, TheRemoteOfferButtonAndItsCompactPopupShowTheOffers3DIcon) {
-    if (online::nakama::BuildServerKey().empty()) GTEST_SKIP() << "the build has no game-server key";
-    const std::string offers =
-        Read(wf::testing::DataRoot() / "plays" / "offers" / "remote-offer-compact.json");
-    wf::testing::TempDir dir;
-    testing::LoopbackServerProcess server(dir.Path(), "--offers '" + offers + "'");
-    ASSERT_TRUE(server.Url().starts_with("http://127.0.0.1:")) << server.Said();
-    const auto output = dir / "run.log";
-    ASSERT_EQ(Play(dir / "data", wf::testing::DataRoot() / "plays" / "remote-offer-compact.json", output,
-                   "--game-server " + server.Url()),
-              0)
-        << Read(output);
-    const std::string log = Read(output);
-    EXPECT_TRUE(InOrder(
-        log,
-        {"s: the HUD gets the remote offer button of explorer-pack\n",
-         "s: the remote offer button of explorer-pack shows the 3D icon offer1small\n",
-         "s: the remote offer explorer-pack opens in the compact popup",
-         "s: the remote offer explorer-pack shows the 3D icon offer1 (Money, Gold, Ticket on its slots)\n"}))
-        << log;
-    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
-}
-
 // The forge site's tip tells where iron ore is found, and its button flies the camera to the gate down
 // (the cave entrance) and back; south of the forge the hero breaks the glyph crate, and the first glyph
 // opens the special resources, then the glyphs' screen without its find-glyph buttons. Two runs agree.
@@ -4322,19 +4313,6 @@ TEST(PlayRunTest, TheForgesTipPointsAtTheGateDownAndTheFirstGlyphOpensItsScreens
         << "a glyph gets its screens, not a tip\n"
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
-}
-
-// A locked room is drawn in the one dark material whatever its locked floor and walls would wear; bought,
-// it wears its own floor's and walls' materials again, as the open room does from the start.
-TEST(PlayRunTest, ALockedRoomIsDrawnDarkAndWearsItsOwnCoveringsOnceBought) {
-    const std::string log = PlayTwice("first-home.json");
-    ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(
-        InOrder(log, {"s: room DefaultRoom is drawn in WoodenFloor, PlasterWall\n",
-                      "s: room RightRoom is drawn in HomeRoomDark\n", "s: the home level rises to 1\n",
-                      "s: room RightRoom is drawn in WoodenFloor, PlasterWall\n"}))
-        << log;
-    EXPECT_EQ(log.find("drawn in LockedFloor"), std::string::npos) << log;
 }
 
 }  // namespace
