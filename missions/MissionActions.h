@@ -155,6 +155,8 @@ public:
     using Callback = std::function<void()>;
 
     void SetTarget(std::function<Transform*()> target) override { _target = std::move(target); }
+    // Where the move would go now; none without a target.
+    Transform* Target() const { return _target ? _target() : nullptr; }
     // Queues the move (a FocusCameraInfo session action).
     void Execute() override;
     void ExecuteExternal(Callback callback);

@@ -6,11 +6,17 @@
 #include "caves/raids/GlyphSelectionScreenTrigger.h"
 #include "caves/raids/HeroRaidStartScreen.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "economy/tips/IInfoTipWorld.h"
+#include "economy/tips/MessageInfoHandlers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Log.h"
+#include "missions/MissionTarget.h"
 #include "missions/quests/ISearchScreens.h"
 #include "missions/quests/SearchButton.h"
+#include "screens/carried/BackpackResourcesScreen.h"
 #include "screens/hint/ResourceReceiverStateScreen.h"
+#include "screens/inventory/GlyphScreen.h"
 #include "settings/NotEnough.h"
 #include "travel/IQuestInfoScreen.h"
 #include "travel/IslandsMapScreen.h"
@@ -40,6 +46,48 @@ public:
     }
 };
 
+// The info tips' places and screens: the island's mission targets and the inventory's screens.
+class InfoTipWorld final : public economy::IInfoTipWorld {
+public:
+    Transform* FishPlace() override { return missions::MissionTarget::GetFishPlace(); }
+    Transform* LevelPortal() override { return missions::MissionTarget::GetLevelPortal(); }
+    Transform* Ship() override { return missions::MissionTarget::GetShip(); }
+    Transform* ResourceSource(settings::ResourceType type) override {
+        return missions::MissionTarget::GetResourceSource(type);
+    }
+    Transform* SpecialFishPlace(const Transform& source) override {
+        return missions::MissionTarget::GetSpecialFishPlace(source);
+    }
+    void ShowSpecialResources() override {
+        Open("BackpackResourcesScreen", [] {
+            screens::BackpackResourcesScreen::Show(
+                screens::BackpackResourcesScreenParameters{settings::BackpackFilter::Type::Special});
+        });
+    }
+    void ShowGlyphInfo() override {
+        Open("GlyphScreen", [] { screens::GlyphScreen::Show(screens::GlyphScreenParameters{false}); });
+    }
+
+private:
+    // A screen that cannot even be asked for (no screen manager) is logged; the find goes on without it.
+    static void Open(const char* screen, const std::function<void()>& show) {
+        try {
+            show();
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string(screen) + ": " + e.what() + "; the screen does not open.");
+        }
+    }
+};
+
+// Every scene that comes in hands its info tips the places their buttons point at and the screens of a
+// first find.
+void GiveInfoTipWorld(Scene& scene, const std::shared_ptr<InfoTipWorld>& world) {
+    for (const auto& root : scene.Roots())
+        for (economy::MessageInfoHandler* handler :
+             root->GetComponentsInChildren<economy::MessageInfoHandler>(true))
+            handler->SetWorld(world);
+}
+
 // Every scene that comes in hands its search buttons' factories and its islands map the quest info screen.
 void GiveQuestInfo(Scene& scene, const std::shared_ptr<QuestInfoOpener>& opener) {
     for (const auto& root : scene.Roots()) {
@@ -64,6 +112,17 @@ void GiveHintFocus(Scene& scene, const std::shared_ptr<HubHintFocus>& focus) {
     }
 }
 
+// Makes a new collaborator the latest and hands it to every scene that comes in. However often the game
+// is wired, only the latest subscription gives (the engine's reset drops them).
+template <class T>
+void GiveEveryScene(std::shared_ptr<T>& latest, void (*give)(Scene&, const std::shared_ptr<T>&)) {
+    latest = std::make_shared<T>();
+    SceneManager::SceneLoaded().Subscribe(
+        [&latest, weak = std::weak_ptr<T>(latest), give](Scene& scene, LoadSceneMode) {
+            if (std::shared_ptr<T> current = weak.lock(); current && current == latest) give(scene, current);
+        });
+}
+
 }  // namespace
 
 void WireWorldUiHooks() {
@@ -72,21 +131,12 @@ void WireWorldUiHooks() {
     auto next = std::make_shared<NotEnoughFlow>(MakeGameNotEnoughOutlets());
     settings::NotEnough::SetFlow(next.get());
     flow = std::move(next);
-    // However often the game is wired, only the latest subscription gives (the engine's reset drops them).
     static std::shared_ptr<QuestInfoOpener> questInfo;
-    questInfo = std::make_shared<QuestInfoOpener>();
-    SceneManager::SceneLoaded().Subscribe(
-        [opener = std::weak_ptr<QuestInfoOpener>(questInfo)](Scene& scene, LoadSceneMode) {
-            if (std::shared_ptr<QuestInfoOpener> current = opener.lock(); current && current == questInfo)
-                GiveQuestInfo(scene, current);
-        });
+    GiveEveryScene(questInfo, &GiveQuestInfo);
+    static std::shared_ptr<InfoTipWorld> tipWorld;
+    GiveEveryScene(tipWorld, &GiveInfoTipWorld);
     static std::shared_ptr<HubHintFocus> hintFocus;
-    hintFocus = std::make_shared<HubHintFocus>();
-    SceneManager::SceneLoaded().Subscribe(
-        [focus = std::weak_ptr<HubHintFocus>(hintFocus)](Scene& scene, LoadSceneMode) {
-            if (std::shared_ptr<HubHintFocus> current = focus.lock(); current && current == hintFocus)
-                GiveHintFocus(scene, current);
-        });
+    GiveEveryScene(hintFocus, &GiveHintFocus);
 }
 
 }  // namespace wf::worldui

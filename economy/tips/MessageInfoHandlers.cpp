@@ -9,6 +9,7 @@
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/ReceiverVariants.h"
 #include "economy/resources/ResourceExtensions.h"
+#include "economy/tips/IInfoTipWorld.h"
 #include "engine/core/Format.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -194,7 +195,53 @@ std::shared_ptr<session::MessageInfoData> MessageInfoHandlerResources::MessageIn
     data->IconScale = 0.7f;
     data->FocusCameraInfoAction = _focusCameraInfoAction;
     data->DescriptionKey = DescriptionKey(type);
+    if (ui::IFocusCameraInfo* focus = data->FocusAction())
+        if (std::function<Transform*()> target = FocusTarget(type)) focus->SetTarget(std::move(target));
     return data;
+}
+
+std::function<Transform*()> MessageInfoHandlerResources::FocusTarget(ResourceType type) {
+    using Place = Transform* (IInfoTipWorld::*)();
+    auto to = [world = _world](Place place) -> std::function<Transform*()> {
+        return [world, place]() -> Transform* { return world ? (world.get()->*place)() : nullptr; };
+    };
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    auto in = [gameSettings, type](const std::vector<ResourceType>& (settings::GameSettings::*list)() const) {
+        return gameSettings && Contains((gameSettings->*list)(), type);
+    };
+    const bool distant = in(&settings::GameSettings::DistantResources);
+    const bool underground = in(&settings::GameSettings::UndergroundLevelResources);
+    const bool levelBelow = in(&settings::GameSettings::LevelResources);
+    const std::string level = LevelName();
+    const bool onLevel = level == "Level";
+    const bool onUnderground = level == "UndergroundLevel";
+    if (IsPlainFish(type)) {
+        if (onLevel) return to(&IInfoTipWorld::FishPlace);
+        if (onUnderground) return to(&IInfoTipWorld::LevelPortal);
+        return {};
+    }
+    if (IsSpecialFish(type)) {
+        if (onLevel) {
+            if (distant) return to(&IInfoTipWorld::Ship);
+            if (underground) return to(&IInfoTipWorld::LevelPortal);
+            return {};
+        }
+        if (!onUnderground) return {};
+        if (!underground) return to(&IInfoTipWorld::LevelPortal);
+        Ref<MessageInfoHandlerResources> self(this);
+        return [world = _world, self]() -> Transform* {
+            const MessageInfoHandlerResources* handler = self.Get();
+            return world && handler ? world->SpecialFishPlace(handler->GetTransform()) : nullptr;
+        };
+    }
+    if (onLevel) {
+        if (distant) return to(&IInfoTipWorld::Ship);
+        if (underground) return to(&IInfoTipWorld::LevelPortal);
+        if (!levelBelow) return {};
+        return
+            [world = _world, type]() -> Transform* { return world ? world->ResourceSource(type) : nullptr; };
+    }
+    return to(onUnderground ? &IInfoTipWorld::LevelPortal : &IInfoTipWorld::Ship);
 }
 
 void MessageInfoHandlerResources::OnBeginInteraction(ResourceCollector&) {
@@ -239,11 +286,12 @@ Transform* MessageInfoHandlerBlueprints::BlueprintSource() const {
     const auto& masks = BlueprintSourceMasksByType();
     const auto mask = masks.find(_blueprintSourceType);
     IslandReceiverRegistry* registry = IslandReceiverRegistry::Current();
-    if (mask == masks.end() || !registry) return nullptr;
-    LimitedResourceReceiverBase* source = registry->GetResourceReceiverByMask(mask->second);
-    // Without a museum on the island the blueprint comes over the sea; the island's ship lives above the
-    // receivers' registry, so a museum-less island leaves the camera where it is.
-    return source ? source->CameraTarget() : nullptr;
+    if (mask == masks.end()) return nullptr;
+    LimitedResourceReceiverBase* source =
+        registry ? registry->GetResourceReceiverByMask(mask->second) : nullptr;
+    if (source) return source->CameraTarget();
+    // Without a museum on the island the artifact blueprints come over the sea.
+    return _blueprintSourceType == BlueprintSourceType::Museum && _world ? _world->Ship() : nullptr;
 }
 
 std::shared_ptr<session::MessageInfoData> MessageInfoHandlerBlueprints::MessageInfoData() {
@@ -431,7 +479,10 @@ void MessageInfoHandlerFirstTimeFoundResource::OnUniqueResourceCollected(Resourc
         if (found > 1) return;
     }
     // The glyphs' first find opens their screens rather than a tip.
-    if (type == ResourceType::GlyphCommon || type == ResourceType::GlyphSpecial) return;
+    if (type == ResourceType::GlyphCommon || type == ResourceType::GlyphSpecial) {
+        StartRoutine(ShowFirstGlyphScreens());
+        return;
+    }
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     if (!gameSettings) return;
     const bool fossil = ResourceExtensions::IsFossil(type);
@@ -445,6 +496,14 @@ void MessageInfoHandlerFirstTimeFoundResource::OnUniqueResourceCollected(Resourc
     data->NameKey = description->NameKey();
     data->DescriptionKey = description->FirstTimeFoundInfoKey();
     ShowMessage(session::MessageInfoType::Base, std::move(data));
+}
+
+Routine MessageInfoHandlerFirstTimeFoundResource::ShowFirstGlyphScreens() {
+    const std::shared_ptr<IInfoTipWorld> world = _world;
+    co_await WaitForSecondsRealtime{kSpecialResourcesDelay};
+    if (world) world->ShowSpecialResources();
+    co_await WaitForSeconds{kGlyphInfoDelay};
+    if (world) world->ShowGlyphInfo();
 }
 
 void MessageInfoHandlerFirstTimeFoundResource::OnBlueprintPurchased() {

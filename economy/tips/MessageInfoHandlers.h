@@ -6,6 +6,7 @@
 // resource or a blueprint found for the first time, an upgrade's icon over the hero. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
 #include "engine/serialization/Enum.h"
 #include "session/markers/MessageInfo.h"
@@ -25,6 +27,7 @@
 
 namespace wf::economy {
 
+class IInfoTipWorld;
 class LimitedResourceReceiverBase;
 class EndlessResourceReceiver;
 class MultipurposeResourceReceiver;
@@ -45,6 +48,9 @@ public:
         _autoHideEnabled = enabled;
         _autoHideTime = seconds;
     }
+    // The places the tip's button points at and the screens a first find opens; none: the camera stays and
+    // no screen opens.
+    void SetWorld(std::shared_ptr<IInfoTipWorld> world) { _world = std::move(world); }
 
 protected:
     void OnBeginInteraction(ResourceCollector& collector) override;
@@ -55,6 +61,7 @@ protected:
     bool _autoHideEnabled = false;
     float _autoHideTime = 1;
     Ref<session::MessageInfo> _message;
+    std::shared_ptr<IInfoTipWorld> _world;
 
 public:
     WF_SERIALIZABLE_DERIVED(MessageInfoHandler, ResourceCollectorTrigger, WF_FIELD(_anchor),
@@ -76,6 +83,9 @@ public:
     void SetReceivers(LimitedResourceReceiverBase* limited, EndlessResourceReceiver* endless,
                       MultipurposeResourceReceiver* multipurpose);
     void SetFocusCameraInfoAction(Component* action) { _focusCameraInfoAction.Reset(action); }
+    // Where the tip's button points the camera for the type on the current level; empty when it keeps the
+    // target it had.
+    std::function<Transform*()> FocusTarget(settings::ResourceType type);
 
 protected:
     void OnBeginInteraction(ResourceCollector& collector) override;
@@ -210,6 +220,9 @@ public:
     static constexpr const char* kBlueprintNameKey = "blueprint_resource_name_key";
     static constexpr const char* kBlueprintFoundKey = "blueprint_resource_first_time_found_key";
 
+    static constexpr float kSpecialResourcesDelay = 1.5f;
+    static constexpr float kGlyphInfoDelay = 1.0f;
+
     void OnUniqueResourceCollected(settings::ResourceType type);
     void OnBlueprintPurchased();
 
@@ -220,6 +233,9 @@ protected:
     void OnEndInteraction(ResourceCollector&) override {}
 
 private:
+    // The first glyph: the special resources after a moment of real time, then the glyphs' screen.
+    Routine ShowFirstGlyphScreens();
+
     SubscriptionId _uniqueCollected = 0;
     EventConnection _blueprintPurchased;
 

@@ -14,11 +14,15 @@
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/storages/ResourceStorage.h"
 #include "economy/storages/StorageTestSupport.h"
+#include "economy/tips/IInfoTipWorld.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/ids/EntityId.h"
+#include "session/location/Location.h"
 #include "settings/NotEnough.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveProductMembers.h"
@@ -51,7 +55,9 @@ constexpr const char* kSettings = R"({
          "_boosts": [{"_boostType": "WoodBonus", "_valueToAdd": 1, "_valueToMul": 1}]}]},
     "_inventorySettings": {"_boostTypeDescriptor": [
         {"_type": "AttackPowerBonus", "_descriptionKey": "boost_attack_key", "_icon": "Boosts/Attack"}]},
-    "_shopSettings": {"_resourceExchanges": [{"_type": "Wood", "_count": 3, "_price": 5}]}
+    "_shopSettings": {"_resourceExchanges": [{"_type": "Wood", "_count": 3, "_price": 5}]},
+    "_levelSettings": {"_levelResources": ["Wood", "IronOre"], "_undergroundLevelResources": ["IronOre", "Squid"]},
+    "_wildIslandSettings": {"_distantResources": ["Meat", "Salmon"]}
 })";
 
 // Records what the not-enough flow is asked.
@@ -91,6 +97,40 @@ public:
     void Execute() override {}
     void SetTarget(std::function<Transform*()> target) override { this->target = std::move(target); }
     std::function<Transform*()> target;
+};
+
+// The places above the economy, each a named object, and the screens asked for with the time each came.
+class RecordingWorld final : public IInfoTipWorld {
+public:
+    RecordingWorld() {
+        for (const char* name : {"fish place", "portal", "ship", "source", "special fish place"})
+            _places.emplace_back(GameObject::Create(name));
+    }
+    Transform* FishPlace() override { return Place(0); }
+    Transform* LevelPortal() override { return Place(1); }
+    Transform* Ship() override { return Place(2); }
+    Transform* ResourceSource(ResourceType type) override {
+        sourceAsked = type;
+        return Place(3);
+    }
+    Transform* SpecialFishPlace(const Transform& source) override {
+        specialFrom = &source;
+        return Place(4);
+    }
+    void ShowSpecialResources() override { screens.push_back("special resources"); }
+    void ShowGlyphInfo() override { screens.push_back("glyph info"); }
+
+    std::string NameOf(const Transform* place) const {
+        return place ? place->GetGameObject().Name() : std::string("nothing");
+    }
+
+    ResourceType sourceAsked = ResourceType::None;
+    const Transform* specialFrom = nullptr;
+    std::vector<std::string> screens;
+
+private:
+    Transform* Place(std::size_t i) { return &_places[i]->GetTransform(); }
+    std::vector<Ref<GameObject>> _places;
 };
 
 // The hooks are the zone's own; the tests call them without physics.
@@ -330,10 +370,12 @@ TEST_F(TipHandlersTest, ASiteWaitingForABlueprintTellsWhereItComesFromAndPointsT
     IslandReceiverRegistry::Install(&registry);
     LimitedResourceReceiver* site = MakeSite("workshop");
     auto* focus = GameObject::Create("Focus")->AddComponent<TargetKeeper>();
+    auto world = std::make_shared<RecordingWorld>();
     for (const Case& c : cases) {
         SCOPED_TRACE(ser::NameOrNumber(c.source));
         auto* zone = MakeZone<MessageInfoHandlerBlueprints>();
         zone->Setup(c.source, site, focus);
+        zone->SetWorld(world);
         focus->target = nullptr;
         zone->OnBeginInteraction(*collector);
         ASSERT_EQ(zone->Message() != nullptr, c.tip);
@@ -343,9 +385,12 @@ TEST_F(TipHandlersTest, ASiteWaitingForABlueprintTellsWhereItComesFromAndPointsT
         EXPECT_EQ(data->DescriptionKey, c.key);
         EXPECT_EQ(data->Icon ? data->Icon->Name() : "", c.icon ? c.icon : "");
         ASSERT_TRUE(focus->target);
-        // Only the lab is on this island: its building is the camera's target, the others give none.
-        EXPECT_EQ(focus->target(),
-                  c.source == BlueprintSourceType::ResearchLab ? &lab->GetTransform() : nullptr);
+        // Only the lab is on this island: its building is the camera's target; artifact blueprints come
+        // over the sea without a museum, the others give none.
+        Transform* expected = c.source == BlueprintSourceType::ResearchLab ? &lab->GetTransform()
+                              : c.source == BlueprintSourceType::Museum    ? world->Ship()
+                                                                           : nullptr;
+        EXPECT_EQ(focus->target(), expected);
         zone->OnEndInteraction(*collector);
         Frames(20);
     }
@@ -416,6 +461,98 @@ TEST_F(TipHandlersTest, ABuiltMonumentTellsItsNameAndTheBoostOfItsCurrentLevel) 
     unknown->Setup(settings::MonumentType::Tavern, site);
     unknown->OnBeginInteraction(*collector);
     EXPECT_EQ(unknown->Message(), nullptr) << "no descriptor, no tip";
+}
+
+// The resource tip's button points the camera by the level and by where the type is found: fish at the
+// island's fishing place, the special fish and distant goods at the ship, underground goods at the gate
+// down (or up), the island's own goods at their nearest source; elsewhere the ship.
+TEST_F(TipHandlersTest, TheResourceTipPointsTheCameraWhereTheLevelSaysTheTypeIsFound) {
+    struct Case {
+        const char* level;
+        ResourceType type;
+        const char* place;  // "unchanged": the target stays what it was
+    } cases[] = {
+        {"Level", ResourceType::Fish, "fish place"},
+        {"UndergroundLevel", ResourceType::Fish2, "portal"},
+        {"Hub", ResourceType::Fish3, "unchanged"},
+        {"Level", ResourceType::Salmon, "ship"},
+        {"Level", ResourceType::Squid, "portal"},
+        {"Level", ResourceType::Crab, "unchanged"},
+        {"UndergroundLevel", ResourceType::Squid, "special fish place"},
+        {"UndergroundLevel", ResourceType::Crab, "portal"},
+        {"Hub", ResourceType::Salmon, "unchanged"},
+        {"Level", ResourceType::Meat, "ship"},
+        {"Level", ResourceType::IronOre, "portal"},
+        {"Level", ResourceType::Wood, "source"},
+        {"Level", ResourceType::Fruit, "unchanged"},
+        {"UndergroundLevel", ResourceType::Wood, "portal"},
+        {"Hub", ResourceType::Wood, "ship"},
+    };
+    auto world = std::make_shared<RecordingWorld>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + " " + ser::NameOrNumber(c.type));
+        SceneManager::SetActiveScene(SceneManager::CreateScene(c.level));
+        GameObject* level = Inactive("Level");
+        level->AddComponent<session::Location>();
+        level->SetActive(true);
+        auto* zone = MakeZone<MessageInfoHandlerResources>();
+        zone->SetWorld(world);
+        const std::function<Transform*()> target = zone->FocusTarget(c.type);
+        EXPECT_EQ(target ? world->NameOf(target()) : std::string("unchanged"), c.place);
+        if (std::string(c.place) == "source") {
+            EXPECT_EQ(world->sourceAsked, c.type);
+        }
+        if (std::string(c.place) == "special fish place") {
+            EXPECT_EQ(world->specialFrom, &zone->GetTransform());
+        }
+        Object::DestroyImmediate(level);
+    }
+}
+
+// On the island a fish site's tip hands its button the fishing place; without a world the button's move
+// has nowhere to go rather than somewhere stale.
+TEST_F(TipHandlersTest, AFishSitesTipButtonFliesToTheIslandsFishingPlace) {
+    SceneManager::SetActiveScene(SceneManager::CreateScene("Level"));
+    GameObject* level = Inactive("Level");
+    level->AddComponent<session::Location>();
+    level->SetActive(true);
+    auto* focus = GameObject::Create("Focus")->AddComponent<TargetKeeper>();
+    auto world = std::make_shared<RecordingWorld>();
+    auto* stall = MakeZone<MessageInfoHandlerResources>();
+    stall->SetReceivers(MakeSite("fish_stall"), nullptr, nullptr);
+    stall->SetFocusCameraInfoAction(focus);
+    stall->SetWorld(world);
+    stall->OnBeginInteraction(*collector);
+    ASSERT_NE(stall->Message(), nullptr);
+    ASSERT_TRUE(focus->target);
+    EXPECT_EQ(world->NameOf(focus->target()), "fish place");
+    stall->SetWorld(nullptr);
+    stall->MessageInfoData();
+    EXPECT_EQ(focus->target(), nullptr);
+}
+
+// The first glyph opens the special resources after 1.5 s of real time and the glyphs' screen 1 s of game
+// time later (2 s at half speed), with no tip; a second glyph type opens nothing.
+TEST_F(TipHandlersTest, TheFirstGlyphOpensTheSpecialResourcesThenTheGlyphsScreen) {
+    auto* finds = MakeZone<MessageInfoHandlerFirstTimeFoundResource>();
+    auto world = std::make_shared<RecordingWorld>();
+    finds->SetWorld(world);
+    Time::SetTimeScale(0.5f);
+    Storages().AddResource("PlayerStorage", ResourceType::GlyphCommon, 1, "t", true);
+    EXPECT_EQ(finds->Message(), nullptr) << "no tip for a glyph";
+    Frames(88);  // 1.47 s
+    EXPECT_TRUE(world->screens.empty());
+    Frames(4);
+    EXPECT_EQ(world->screens, std::vector<std::string>{"special resources"});
+    Frames(114);  // 1.9 s more: 0.95 s of game time
+    EXPECT_EQ(world->screens.size(), 1u);
+    Frames(8);
+    EXPECT_EQ(world->screens, (std::vector<std::string>{"special resources", "glyph info"}));
+    Time::SetTimeScale(1.0f);
+
+    Storages().AddResource("PlayerStorage", ResourceType::GlyphSpecial, 1, "t", true);
+    Frames(200);
+    EXPECT_EQ(world->screens.size(), 2u) << "not the first glyph";
 }
 
 }  // namespace

@@ -143,7 +143,16 @@ Bounds HomeRoom::RoomBounds() const {
 
 storage::HomeRoomContainer* HomeRoom::RoomContainer() {
     auto save = storage::SaveGroup<SaveHomeMembers>();
-    return save ? &save->GetRoom(_type) : nullptr;
+    if (!save) {
+        _roomContainer = nullptr;
+        return nullptr;
+    }
+    // A save read into the same object replaces the room map and frees the record held: the held one is
+    // used only while the map still keeps it under the room's type.
+    const auto& rooms = save->HomeRooms();
+    const auto held = rooms.find(_type);
+    if (held == rooms.end() || &held->second != _roomContainer) _roomContainer = &save->GetRoom(_type);
+    return _roomContainer;
 }
 
 bool HomeRoom::IsRoomCleaned() const {
@@ -283,6 +292,20 @@ void HomeRoom::RemoveInteriorObject(InteriorObject& interiorObject) {
 
 namespace {
 
+// The covering's mesh and materials (the given ones, else its own) on every placeholder.
+void CoverWith(const GameObject& look, const std::vector<std::shared_ptr<Material>>& materials,
+               const std::vector<Ref<HomePlaceholder>>& placeholders) {
+    const auto* filter = look.GetComponent<MeshFilter>();
+    const auto* renderer = look.GetComponent<MeshRenderer>();
+    std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
+    const std::vector<std::shared_ptr<Material>> used =
+        !materials.empty()
+            ? materials
+            : (renderer ? renderer->SharedMaterials() : std::vector<std::shared_ptr<Material>>{});
+    for (const Ref<HomePlaceholder>& placeholder : placeholders)
+        if (placeholder) placeholder->SetRenderData(mesh, used);
+}
+
 template <class Factory>
 void ApplyCovering(const char* kind, Factory* factory, const std::string& id,
                    std::vector<std::shared_ptr<Material>> materials,
@@ -291,21 +314,26 @@ void ApplyCovering(const char* kind, Factory* factory, const std::string& id,
         Debug::LogError(Format(HomeRoom::kNotFoundMessage, kind, id));
         return;
     }
-    factory->LoadAsset(id, [kind, id, materials = std::move(materials),
+    Ref<Factory> owner(factory);
+    factory->LoadAsset(id, [kind, id, owner, materials = std::move(materials),
                             placeholders = std::move(placeholders)](auto* templateObject) {
         if (!templateObject) {
             Debug::LogError(Format(HomeRoom::kNotFoundMessage, kind, id));
             return;
         }
-        auto* filter = templateObject->GetGameObject().template GetComponent<MeshFilter>();
-        auto* renderer = templateObject->GetGameObject().template GetComponent<MeshRenderer>();
-        std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
-        std::vector<std::shared_ptr<Material>> used =
-            !materials.empty()
-                ? materials
-                : (renderer ? renderer->SharedMaterials() : std::vector<std::shared_ptr<Material>>{});
-        for (const Ref<HomePlaceholder>& placeholder : placeholders)
-            if (placeholder) placeholder->SetRenderData(mesh, used);
+        const GameObject& look = templateObject->GetGameObject();
+        const auto* renderer = look.template GetComponent<MeshRenderer>();
+        Factory* pool = owner.Get();
+        if (!materials.empty() || !renderer || !renderer->SharedMaterials().empty() || !pool) {
+            CoverWith(look, materials, placeholders);
+            return;
+        }
+        // The template is kept asleep, and a renderer takes the materials its data names when it wakes:
+        // a woken copy, handed straight back to the pool, carries the covering's own look.
+        pool->Create(id, nullptr, [owner, placeholders](auto& copy) {
+            CoverWith(copy.GetGameObject(), {}, placeholders);
+            if (Factory* back = owner.Get()) back->Return(copy);
+        });
     });
 }
 
@@ -328,7 +356,7 @@ void HomeRoom::SetWalls(const std::string& id, std::vector<std::shared_ptr<Mater
 void HomeRoom::SaveInteriorObjects() {
     auto save = storage::SaveGroup<SaveHomeMembers>();
     if (!save || !save->IsRoomAvailable(_type)) return;
-    storage::HomeRoomContainer& container = save->GetRoom(_type);
+    storage::HomeRoomContainer& container = *RoomContainer();
     std::vector<storage::HomeRoomContainer::PlacedObject> placed;
     // Objects the restore asked for and that have not come keep the pose they were saved with: a layout
     // saved while its templates load, or after one failed, loses nothing.

@@ -122,6 +122,8 @@ public:
     const std::vector<Ref<InteriorObject>>& InteriorObjects() const { return _interiorObjects; }
     const std::string& FloorId() const { return _floorId; }
     const std::string& WallsId() const { return _wallsId; }
+    const std::vector<Ref<HomePlaceholder>>& FloorPlaceholders() const { return _floorPlaceholders; }
+    const std::vector<Ref<HomePlaceholder>>& WallPlaceholders() const { return _wallPlaceholders; }
 
     void UpdateState();
     bool IsWallSelected(const std::string& id) const { return id == _wallsId; }
@@ -182,6 +184,8 @@ private:
     bool _furnishingsAdopted = false;
     std::string _floorId;
     std::string _wallsId;
+    // The save's record of this room, found again whenever the save's room map no longer holds it there.
+    storage::HomeRoomContainer* _roomContainer = nullptr;
 
 public:
     WF_SERIALIZABLE(HomeRoom, WF_FIELD(_type), WF_FIELD(_collider), WF_FIELD(_floorPlaceholders),

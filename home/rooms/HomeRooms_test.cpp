@@ -31,6 +31,7 @@
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
 #include "storage/save/SaveHomeMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 #include "ui/buttons/ButtonTestSupport.h"
 
 namespace wf::home {
@@ -722,6 +723,27 @@ TEST_F(HomeRoomTest, APackCarriesItsProductAtHalfSizeAndGivesItBackWhole) {
     pack->Destroy();
     EXPECT_EQ(pack->Product(), nullptr);
     EXPECT_EQ(chair->GetTransform().LocalScale(), Vector3::one);
+}
+
+// A save read into the same object (a cloud save taken over) replaces the room map the room's record
+// lives in: the room finds its record again and reads and saves the new layout, never the freed one.
+TEST_F(HomeRoomTest, ASaveReadIntoTheSameObjectGivesTheRoomItsNewRecord) {
+    Room room = MakeRoom(HomeRoomType::DefaultRoom, Vector3::zero);
+    storage::HomeRoomContainer* before = room.room->RoomContainer();
+    ASSERT_NE(before, nullptr);
+    storage::testing::ReadSaveJsonText(
+        R"({"_homeRooms": {"DefaultRoom": {"_floor": "Floor_Stone", "_walls": "Wall_Brick"},
+                           "RightRoom": {"_floor": "Floor_Sand"}}})",
+        *_save);
+    storage::HomeRoomContainer* after = room.room->RoomContainer();
+    EXPECT_EQ(after, &Home().GetRoom(HomeRoomType::DefaultRoom));
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->Floor(), "Floor_Stone");
+    room.room->UpdateState();
+    EXPECT_EQ(room.room->FloorId(), "Floor_Stone");
+    EXPECT_EQ(room.room->WallsId(), "Wall_Brick");
+    room.room->SaveInteriorObjects();
+    EXPECT_EQ(Home().GetRoom(HomeRoomType::DefaultRoom).Walls(), "Wall_Brick");
 }
 
 }  // namespace

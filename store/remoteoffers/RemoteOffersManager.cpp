@@ -72,6 +72,9 @@ void RemoteOfferButton::BindParts() {
     if (!_timer) _timer.Reset(object.GetComponentInChildren<ui::TimerController>(true));
     if (!_timerRoot && _timer) _timerRoot.Reset(&_timer->GetGameObject());
     if (!_button) _button.Reset(object.GetComponent<ui::NimboButton>());
+    // The stage the offer's small 3D icon is rendered on, when the HUD's button carries one.
+    if (!_ui3DScene) _ui3DScene.Reset(object.GetComponentInChildren<ui::UI3DScene>(true));
+    if (!_outline) _outline.Reset(object.GetComponentInChildren<ui::UI3DSceneOutline>(true));
     if (_button && !_click) _click = _button->AddOnClick([this] { ShowOffer(); });
     // The countdown's end is followed once the parts are known.
     if (IsActiveAndEnabled()) OnEnable();

@@ -465,11 +465,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"VerticalBounceAnimator", kStillToBePlaced},
     {"VipStatusItem", kStillToBePlaced},
     {"VisibilityTrigger", kStillToBePlaced},
-    // store/: the offers' and bundles' 3D icons (no 3D offer models in the sample world yet) and the
-    // full-screen style of the resource offer card (the sample settings keep the screen style)
+    // store/: the bundles' 3D icons (the sample world's only 3D offer icon is the remote offers' chest) and
+    // the full-screen style of the resource offer card (the sample settings keep the screen style)
     {"ResourceOfferPopupFactory", kStillToBePlaced},
-    {"ResourceSpecialOfferIcon", kStillToBePlaced},
-    {"ResourceSpecialOfferIconFactory", kStillToBePlaced},
     {"StoreScreenBundleIcon", kStillToBePlaced},
     {"StoreScreenBundleIconFactory", kStillToBePlaced},
     {"StoreScreenBundleIconOutfit", kStillToBePlaced},
@@ -481,18 +479,16 @@ const std::vector<Unplaced> kUnplaced = {
     {"StoreSectionProductsGroup", kStillToBePlaced},
     // store/remoteoffers/: the level HUD keeps the remote offers' place and button object, which the
     // store's layer dresses with the manager and the button factory (the session's own tests read the HUD
-    // without it); a mission target waiting for its blueprint gets the trigger; the universal offer icons'
-    // dressing waits for 3D offer models
+    // without it); a mission target waiting for its blueprint gets the trigger; the sample chest's slots
+    // show one model per kind, with no skins to pick
     {"MeshSelector", kStillToBePlaced},
     {"ObjectsSkinSelector", kStillToBePlaced},
-    {"OfferIconResourceSelector", kStillToBePlaced},
     {"RemoteOfferButton", kPutByTheGame},
     {"RemoteOfferButtonFactory", kPutByTheGame},
     {"RemoteOffersManager", kPutByTheGame},
     {"RemoteOffersTrigger", kPutByTheGame},
     {"SkinnedMeshSelector", kStillToBePlaced},
     {"SkinnedOfferIcon", kStillToBePlaced},
-    {"SmartOfferIcon", kStillToBePlaced},
     // ui/gifts/
     {"GiftBox", kStillToBePlaced},
     {"GiftBoxController", kStillToBePlaced},

@@ -8,6 +8,8 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/serialization/Enum.h"
 #include "home/editor/HomeScreen.h"
 #include "home/editor/RoomObjectSelect.h"
@@ -45,6 +47,22 @@ std::string RoomState(HomeRoom& room) {
                   : forSale ? "locked, for sale at its door"
                             : "locked",
                   room.FloorId(), room.WallsId());
+}
+
+// The materials the room's floor and walls are drawn in, each named once.
+std::string Looks(const HomeRoom& room) {
+    std::vector<std::string> names;
+    for (const auto* placeholders : {&room.FloorPlaceholders(), &room.WallPlaceholders()})
+        for (const Ref<home::HomePlaceholder>& placeholder : *placeholders) {
+            const MeshRenderer* renderer = placeholder ? placeholder->Renderer() : nullptr;
+            if (!renderer) continue;
+            for (const std::shared_ptr<Material>& material : renderer->SharedMaterials())
+                if (material && std::find(names.begin(), names.end(), material->Name()) == names.end())
+                    names.push_back(material->Name());
+        }
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return "room " + RoomName(room) + " is drawn in " + (list.empty() ? std::string("nothing") : list);
 }
 
 std::string Furniture(HomeRoom& room) {
@@ -404,12 +422,17 @@ void HomeWatch::Watch(const std::vector<GameObject*>& appeared) {
         _upgraded = false;
         for (const Ref<HomeRoom>& room : set->Rooms())
             if (room) Tell(RoomState(*room));
+        _looksAfterUpgrade = 30;
     }
+    if (_looksAfterUpgrade > 0 && --_looksAfterUpgrade == 0)
+        for (const Ref<HomeRoom>& room : set->Rooms())
+            if (room) Tell(Looks(*room));
     // The restore waits a physics step and the templates load on later frames.
     if (!_toldLayout && ++_frames > 30) {
         _toldLayout = true;
         for (const Ref<HomeRoom>& room : set->Rooms())
             if (room) {
+                Tell(Looks(*room));
                 Tell("room " + RoomName(*room) + " holds " + Furniture(*room));
                 for (const Ref<home::InteriorObject>& object : room->InteriorObjects())
                     if (object) Tell("  the " + object->Type() + " stands " + PoseOf(*object));

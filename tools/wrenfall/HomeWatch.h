@@ -41,6 +41,8 @@ private:
     bool _toldLayout = false;
     bool _upgraded = false;
     int _frames = 0;
+    // Frames left until the rooms' looks are told again after the home level rose (their coverings load).
+    int _looksAfterUpgrade = 0;
     // The editor.
     void WatchEditor();
     Ref<Object> _switch;

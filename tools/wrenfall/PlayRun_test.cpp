@@ -1863,6 +1863,13 @@ TEST(PlayRunTest, TheHeroGoesHomeBuysTheSecondRoomAtItsDoorAndLeavesForTheIsland
               "s: the hero walks into room DefaultRoom\n", "Session: level \"Level\" loaded",
               "Play: the hero ends at (-4.00, 0.08, 13.00)\n", "Play: money 20\n"}))
         << log;
+    // The locked room is drawn in the one dark material whatever its locked floor and walls would wear;
+    // bought, it wears its own floor's and walls' materials, as the open room does from the start.
+    EXPECT_TRUE(
+        InOrder(log, {"s: room DefaultRoom is drawn in WoodenFloor, PlasterWall\n",
+                      "s: room RightRoom is drawn in HomeRoomDark\n", "s: the home level rises to 1\n",
+                      "s: room RightRoom is drawn in WoodenFloor, PlasterWall\n"}))
+        << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
@@ -4160,6 +4167,15 @@ TEST(PlayRunTest, TheCompactRemoteOfferOpensInTheCompactPopupAndIsBought) {
          "s: the HUD drops the remote offer button of explorer-pack\n", "Play: money 400\n"}))
         << log;
     EXPECT_NE(log.find("Play: the bag holds Wood 10 Stone 10 of 20 places\n"), std::string::npos) << log;
+    // The pack's product is the first universal offer icon: the HUD button renders its small chest, the
+    // compact popup the big one, whose three slots show the kinds of the loot it can show.
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the HUD gets the remote offer button of explorer-pack\n",
+         "s: the remote offer button of explorer-pack shows the 3D icon offer1small\n",
+         "s: the remote offer explorer-pack opens in the compact popup",
+         "s: the remote offer explorer-pack shows the 3D icon offer1 (Money, Gold, Ticket on its slots)\n"}))
+        << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
@@ -4632,6 +4648,27 @@ TEST(PlayRunTest, EveryKindOfTheFishingPlaceIsCaughtOnceTheHutRaisesTheFisherLev
     const auto raised = log.find("the fisher level rises to 2");
     ASSERT_NE(raised, std::string::npos) << log;
     EXPECT_EQ(log.rfind("catches a Fish3", raised), std::string::npos) << "no Fish3 before the hut\n" << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The forge site's tip tells where iron ore is found, and its button flies the camera to the gate down
+// (the cave entrance) and back; south of the forge the hero breaks the glyph crate, and the first glyph
+// opens the special resources, then the glyphs' screen without its find-glyph buttons. Two runs agree.
+TEST(PlayRunTest, TheForgesTipPointsAtTheGateDownAndTheFirstGlyphOpensItsScreens) {
+    const std::string log = PlayTwice("first-glyph.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: an info tip (BaseButton) shows over ForgeSite/TipAnchor: \"Found deep underground\"\n",
+              "s: step 14 (tap \"TipFocusButton\"",
+              "s: the tip's button points the camera at CaveEntrance at (20, 22)\n",
+              "s: the camera is back on the hero after the tip\n", "s: drop 1 GlyphCommon (collect_drop)\n",
+              "s: carried resources screen opens", "s: the glyphs' screen opens without find-glyph buttons\n",
+              "Play: the bag holds Wood 1 GlyphCommon 1 of 20 places\n"}))
+        << log;
+    EXPECT_EQ(log.find("an info tip (Base) shows over PlayerCharacter/MessageAnchor: \"Glyph"),
+              std::string::npos)
+        << "a glyph gets its screens, not a tip\n"
+        << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 

@@ -1,11 +1,14 @@
 #include "tools/wrenfall/RemoteOfferWatch.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/serialization/Enum.h"
 #include "platform/purchasing/LocalStore.h"
+#include "store/offers/ResourceOffers.h"
 #include "store/products/GrantableProducts.h"
 #include "store/purchase/IapService.h"
+#include "store/remoteoffers/OfferIcons.h"
 #include "store/remoteoffers/RemoteOfferScreen.h"
 #include "store/remoteoffers/RemoteOffersManager.h"
 #include "tools/wrenfall/ObjectFeed.h"
@@ -29,16 +32,36 @@ std::string Rewards(const store::RemoteOfferFullScreenPopup& popup) {
     return line.empty() ? std::string("nothing") : line;
 }
 
+// The offer's 3D icon as the player sees it: its key and what its slots show.
+std::string IconLine(const store::ResourceSpecialOfferIcon& icon) {
+    std::string line = "the 3D icon " + icon.Type();
+    const auto* smart = icon.GetGameObject().GetComponentInChildren<store::SmartOfferIcon>(true);
+    if (!smart) return line;
+    std::string slots;
+    for (const Ref<store::OfferIconResourceSelector>& selector : smart->Selectors()) {
+        const std::optional<settings::ResourceType> shown = selector ? selector->Shown() : std::nullopt;
+        slots += (slots.empty() ? "" : ", ") + (shown ? ser::NameOrNumber(*shown) : std::string("nothing"));
+    }
+    return line + " (" + slots + " on its slots)";
+}
+
 }  // namespace
 
 void RemoteOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
     std::vector<std::string> buttons;
+    std::vector<std::string> icons;
     if (store::RemoteOffersManager* manager = store::RemoteOffersManager::Instance())
         for (store::RemoteOfferButton* button : manager->Buttons())
-            if (button) buttons.push_back(button->OfferId());
-    for (const std::string& id : buttons)
-        if (std::find(_buttons.begin(), _buttons.end(), id) == _buttons.end())
-            Tell("the HUD gets the remote offer button of " + id);
+            if (button) {
+                buttons.push_back(button->OfferId());
+                icons.push_back(button->Icon() ? IconLine(*button->Icon()) : std::string());
+            }
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const std::string& id = buttons[i];
+        if (std::find(_buttons.begin(), _buttons.end(), id) != _buttons.end()) continue;
+        Tell("the HUD gets the remote offer button of " + id);
+        if (!icons[i].empty()) Tell("the remote offer button of " + id + " shows " + icons[i]);
+    }
     for (const std::string& id : _buttons)
         if (std::find(buttons.begin(), buttons.end(), id) == buttons.end())
             Tell("the HUD drops the remote offer button of " + id);
@@ -71,6 +94,8 @@ void RemoteOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
              (popup->TimerText().empty() ? std::string("no time") : "time " + popup->TimerText()) +
              "; rewards " + Rewards(*popup) + "; " + popup->ProductId() + " for " +
              StorePrice(popup->ProductId()) + (popup->NoAdsBadgeShown() ? ", no ads" : ""));
+        if (const store::ResourceSpecialOfferIcon* icon = popup->Icon())
+            Tell("the remote offer " + popup->OfferId() + " shows " + IconLine(*icon));
     }
     store::RemoteOfferScreen* open = _screen.Get();
     const store::RemoteOfferFullScreenPopup* shown = open && _screenTold ? open->Popup() : nullptr;

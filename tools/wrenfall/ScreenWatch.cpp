@@ -14,6 +14,7 @@
 #include "screens/cloudsave/SaveSelectionScreen.h"
 #include "screens/hero/ChangeFlyingCounter.h"
 #include "screens/hero/HeroScreen.h"
+#include "screens/inventory/GlyphScreen.h"
 #include "screens/itemops/ItemInfoScreen.h"
 #include "screens/levelup/LevelUpScreen.h"
 #include "screens/loot/LootScreen.h"
@@ -254,6 +255,8 @@ void ScreenWatch::Clear() {
     _carried.Reset(nullptr);
     _wardrobe.Reset(nullptr);
     _carrieds.clear();
+    _glyphInfo.Reset(nullptr);
+    _glyphInfos.clear();
     _wardrobes.clear();
     _maps.clear();
     _infos.clear();
@@ -279,6 +282,7 @@ void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
     Remember(_itemInfos, appeared);
     Remember(_collections, appeared);
     Remember(_carrieds, appeared);
+    Remember(_glyphInfos, appeared);
     Remember(_wardrobes, appeared);
     Remember(_saveSelections, appeared);
     Remember(_loots, appeared);
@@ -292,6 +296,7 @@ void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchItemInfo();
     WatchCollection();
     WatchCarried();
+    WatchGlyphInfo();
     WatchWardrobe();
     WatchSaveSelection();
     WatchLoot();
@@ -365,6 +370,16 @@ void ScreenWatch::WatchLoot() {
         _lootShown = std::move(shown);
         Tell("loot screen shows " + _lootShown);
     }
+}
+
+void ScreenWatch::WatchGlyphInfo() {
+    screens::GlyphScreen* glyphs = NewLoadedScreen(_glyphInfo, _glyphInfos);
+    if (!glyphs) return;
+    _glyphInfo.Reset(glyphs);
+    Tell(std::string("the glyphs' screen opens ") +
+         (glyphs->IsHintsAvailable() ? "with its find-glyph buttons" : "without find-glyph buttons"));
+    _connections.push_back(
+        glyphs->ScreenClosed.Connect([](auto&&...) { Tell("the glyphs' screen closes"); }));
 }
 
 void ScreenWatch::WatchCarried() {

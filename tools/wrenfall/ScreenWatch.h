@@ -27,6 +27,7 @@ class IslandsMapScreen;
 
 namespace wf::screens {
 class BackpackResourcesScreen;
+class GlyphScreen;
 class BackpacksCollectionScreen;
 class ChangeFlyingCounter;
 class HeroScreen;
@@ -59,6 +60,7 @@ private:
     void WatchItemInfo();
     void WatchCollection();
     void WatchCarried();
+    void WatchGlyphInfo();
     void WatchWardrobe();
     void WatchSaveSelection();
     void WatchLoot();
@@ -88,6 +90,8 @@ private:
     std::vector<Ref<screens::ItemInfoScreen>> _itemInfos;
     std::vector<Ref<screens::BackpacksCollectionScreen>> _collections;
     std::vector<Ref<screens::BackpackResourcesScreen>> _carrieds;
+    Ref<screens::GlyphScreen> _glyphInfo;
+    std::vector<Ref<screens::GlyphScreen>> _glyphInfos;
     std::vector<Ref<screens::WardrobeScreen>> _wardrobes;
     std::vector<Ref<screens::SaveSelectionScreen>> _saveSelections;
     std::vector<Ref<screens::LootScreen>> _loots;

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "missions/MissionActions.h"
 #include "session/markers/AlertIcons.h"
 #include "session/markers/Message.h"
 #include "session/markers/MessageInfo.h"
@@ -47,6 +50,24 @@ void TipWatch::Watch() {
     WatchTips();
     WatchBubbles();
     WatchAlerts();
+    WatchFocus();
+}
+
+void TipWatch::WatchFocus() {
+    for (auto& [ref, flying] : _focusActions) {
+        const missions::FocusCameraInfoAction* action = ref.Get();
+        const bool active = action && action->IsActive();
+        if (active && !flying) {
+            const Transform* target = action->Target();
+            Tell("the tip's button points the camera at " +
+                 (target ? target->GetGameObject().Name() + " at " +
+                               Format(CultureInfo::Invariant(), "({0:0.#}, {1:0.#})", target->Position().x,
+                                      target->Position().z)
+                         : std::string("nothing")));
+        }
+        if (!active && flying) Tell("the camera is back on the hero after the tip");
+        flying = active;
+    }
 }
 
 void TipWatch::WatchAlerts() {
@@ -88,6 +109,12 @@ void TipWatch::WatchTips() {
         Tell("an info tip (" + ser::NameOrNumber(tip->InfoType()) + ") shows over " + anchor + ": \"" +
              Shown(tip->ShownText()) + "\"");
         _tips.push_back({product, anchor});
+        if (tip->InfoType() == session::MessageInfoType::BaseButton)
+            for (missions::FocusCameraInfoAction* action :
+                 FindObjectsOfType<missions::FocusCameraInfoAction>())
+                if (std::none_of(_focusActions.begin(), _focusActions.end(),
+                                 [&](const auto& seen) { return seen.first.Get() == action; }))
+                    _focusActions.emplace_back(Ref<missions::FocusCameraInfoAction>(action), false);
     }
 }
 
@@ -134,6 +161,7 @@ void TipWatch::WatchBubbles() {
 void TipWatch::Clear() {
     _tips.clear();
     _bubbles.clear();
+    _focusActions.clear();
     _alertButton.Reset(nullptr);
     _alertIcon.Reset(nullptr);
     _markShown = -1;

@@ -3,10 +3,12 @@
 // with the text it reads, the tip gone again, a speech bubble popping in, and the bubble's text typed out
 // letter by letter (how many steps, over how long), and the HUD's enemy alert: the alert button's mark
 // coming and going with the enemies, and the edge arrow showing (pointing toward the nearest enemy) or
-// fading while that enemy is in view. It only looks at the markers' factories and the alert's views.
+// fading while that enemy is in view, and where a tip's button points the camera. It only looks at the
+// markers' factories, the tips' camera moves and the alert's views.
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -17,6 +19,10 @@ class MessageInfo;
 class UIAlertButton;
 class UIAlertIcon;
 }  // namespace wf::session
+
+namespace wf::missions {
+class FocusCameraInfoAction;
+}
 
 namespace wf::tools {
 
@@ -42,9 +48,13 @@ private:
     void WatchTips();
     void WatchBubbles();
     void WatchAlerts();
+    void WatchFocus();
 
     std::vector<Tip> _tips;
     std::vector<Bubble> _bubbles;
+    // The camera moves a tip's button can start, looked up when a tip with a button shows, and whether
+    // each was flying last frame.
+    std::vector<std::pair<Ref<missions::FocusCameraInfoAction>, bool>> _focusActions;
     Ref<session::UIAlertButton> _alertButton;
     Ref<session::UIAlertIcon> _alertIcon;
     std::uint64_t _buttonSearchedAt = 0;
