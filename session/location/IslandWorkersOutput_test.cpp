@@ -185,8 +185,8 @@ TEST_F(IslandWorkersOutputTest, WaterWorkersWaterTheGrowBedsFromTheWellsAndKeepT
     island->wells = 3;
     island->beds = 2;
     SaveOf<storage::SaveStorageMembers>().SetResourcesLimit("WaterBag", 100);
-    // The worker works through the whole absence.
-    SaveOf<storage::SaveTradePortMembers>().AddWaterWorkerActivityTime("WaterBag", 0);
+    // The worker works through the whole absence (its time runs on the game's clock, as the absence does).
+    SaveOf<storage::SaveTradePortMembers>().AddWaterWorkerActivityTime("WaterBag", 600);
     Away(600);
     Run();
     EXPECT_EQ(island->watered, 2);
