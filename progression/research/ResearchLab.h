@@ -135,6 +135,7 @@ public:
     // Shows the bought blueprint for 2.6 s, then deactivates the preview.
     Sequence Show();
     const std::string& DescriptionKey() const { return _shownKey; }
+    Image* Rays() const { return _rays.Get(); }
 
 protected:
     void OnDisable() override;

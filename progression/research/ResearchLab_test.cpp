@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -200,7 +201,15 @@ TEST_F(ResearchLabTest, APurchaseRecordsTheBlueprintCelebratesItAndClosesTheScre
     EXPECT_EQ(first->ActiveState, ItemState::Purchased);
     ASSERT_NE(lab->Preview(), nullptr);
     EXPECT_EQ(lab->Preview()->DescriptionKey(), "bp_a_name");
-    Frames(144);
+    // The rays turn a whole circle every 2.4 s: half of one in 1.2 s.
+    Image* rays = lab->Preview()->Rays();
+    ASSERT_NE(rays, nullptr);
+    Frames(6);
+    const float before = rays->GetTransform().LocalEulerAngles().z;
+    Frames(72);
+    const float turned = std::fmod(rays->GetTransform().LocalEulerAngles().z - before + 720.0f, 360.0f);
+    EXPECT_NEAR(turned, 180.0f, 3.0f);
+    Frames(66);
     EXPECT_TRUE(lab->Preview()->GetGameObject().ActiveSelf()) << "the celebration lasts 2.6 s";
     EXPECT_FALSE(lab->IsClosing());
     EXPECT_TRUE(RunUntilClosed<ResearchLabScreen>());

@@ -169,7 +169,10 @@ TEST_F(ControlsTest, AButtonPopsInOnGameTimeAndPopsOutOnRealTimeIntoThePool) {
     // Paused: the pop-out still runs, and the button goes back to its pool.
     Time::SetTimeScale(0);
     button->HideAndDestroy();
-    Run(0.1f);
+    EXPECT_TRUE(Tweening::IsTweening(TweenId(button))) << "the pop-out is tagged with the button";
+    Run(0.05f);
+    EXPECT_GT(face->GetTransform().LocalScale().x, 1.0f) << "InBack swells a little before it shrinks";
+    Run(0.05f);
     EXPECT_TRUE(upgradeButtons->Pool().empty()) << "still hiding";
     Run(0.1f);
     EXPECT_NEAR(face->Alpha(), 0.0f, 1e-4);

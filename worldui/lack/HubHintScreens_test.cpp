@@ -6,6 +6,7 @@
 #include <string>
 
 #include "caves/raids/GlyphSelectionScreenTrigger.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/TestSupport.h"
 #include "session/manager/SessionTestSupport.h"
@@ -82,6 +83,28 @@ TEST_F(HubHintScreensTest, TheControlsGiveTheirPlaceAndTheOtherWaysOutGiveNone) 
         EXPECT_EQ(*result, c.expected);
         EXPECT_EQ(ui::UIScreenLayout::FindScreen<HubResourceHintScreen>(), nullptr);
     }
+}
+
+// The shade fades in to its 0.6 over 0.3 s of real time as the panel pops in, so a paused game does not
+// hold it; the panel takes taps once it has.
+TEST_F(HubHintScreensTest, TheShadeFadesInOverAThirdOfASecondOfRealTime) {
+    struct RestoreTimeScale {
+        ~RestoreTimeScale() { Time::SetTimeScale(1); }
+    } restore;
+    Time::SetTimeScale(0);
+    std::optional<ResourceHintResult> result;
+    GlyphsHintScreen::Show([&result](ResourceHintResult answer) { result = answer; });
+    HubResourceHintScreen* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<HubResourceHintScreen>()); }));
+    ASSERT_NE(screen->Shade(), nullptr);
+    EXPECT_LT(screen->Shade()->GetAlpha(), 0.1f) << "the fade starts from clear";
+    Frames(9);  // 0.15 s
+    EXPECT_GT(screen->Shade()->GetAlpha(), 0.1f);
+    EXPECT_LT(screen->Shade()->GetAlpha(), HubResourceHintScreen::kShadeAlpha - 0.05f);
+    EXPECT_FALSE(screen->PanelInteractable());
+    Frames(10);  // past 0.3 s
+    EXPECT_NEAR(screen->Shade()->GetAlpha(), HubResourceHintScreen::kShadeAlpha, 1e-3f);
+    EXPECT_TRUE(screen->PanelInteractable());
 }
 
 // A back press while the screen still pops in is held and closes nothing; once it has, back closes with

@@ -178,24 +178,31 @@ TEST_F(WaterWorkerTest, PayingTheResourceAddsTheResourceMinutes) {
     EXPECT_EQ(hires[0]["eventParam1"], 0) << "the price";
 }
 
-// The designer's price type decides which offers the screen shows.
+// The designer's price type decides which offers the screen shows; a type with neither bit (0) leaves the
+// screen only its close button, which buys nothing.
 TEST_F(WaterWorkerTest, ThePriceTypeDecidesWhichOffersShow) {
     Frames(3);
     struct Case {
-        const char* type;
+        const char* type;  // the designer field as written
         bool price;
         bool video;
-    } cases[] = {{"RewardedVideoOnly", false, true}, {"PriceOnly", true, false}, {"Both", true, true}};
+    } cases[] = {{"\"RewardedVideoOnly\"", false, true},
+                 {"\"PriceOnly\"", true, false},
+                 {"\"Both\"", true, true},
+                 {"0", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         app::RemoteConfigUtils::ApplyRemoteConfig(
             *settings::GameSettings::Instance(),
-            std::string(R"({"_resourceCollectorSettings": {"_waterWorkerPriceType": ")") + c.type + "\"}}");
+            std::string(R"({"_resourceCollectorSettings": {"_waterWorkerPriceType": )") + c.type + "}}");
         WaterWorkerScreen* screen = OpenScreen();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->PriceModule()->GetGameObject().ActiveSelf(), c.price);
         EXPECT_EQ(screen->VideoModule()->GetGameObject().ActiveSelf(), c.video);
-        screen->Close();
+        ASSERT_NE(screen->CloseButton(), nullptr);
+        EXPECT_TRUE(screen->CloseButton()->GetGameObject().ActiveInHierarchy())
+            << "closing is always possible";
+        screen->CloseButton()->onClick.Invoke();
         ASSERT_TRUE(ScreenGone());
         EXPECT_EQ(ActivitySeconds(), 0.0f) << "closing buys nothing";
     }

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/testing/TestSupport.h"
+#include "progression/exchange/ExchangeScreens.h"
 #include "progression/shop/ShopScreen.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/AfkPatrolSettings.h"
@@ -268,6 +269,27 @@ TEST_F(WorldZonesTest, TheMarketOpensOnlyWithTheMultiConverterOrWhenForced) {
         EXPECT_EQ(Open<progression::ShopScreen>(), 0u);
         Object::Destroy(&zone->GetGameObject());
     }
+}
+
+class OpenedExchangeZone final : public ExchangeScreenTrigger {
+public:
+    using ExchangeScreenTrigger::OnBeginInteraction;
+    using ExchangeScreenTrigger::OnEndInteraction;
+};
+
+// The gem exchange opens its screen as the hero walks in and closes it as he walks out, each time.
+TEST_F(WorldZonesTest, LeavingTheExchangeZoneClosesTheExchangeScreen) {
+    session::PlayerCharacter* hero =
+        GameObject::Create("HeroCharacter")->AddComponent<session::PlayerCharacter>();
+    auto* zone = GameObject::Create("GemExchange")->AddComponent<OpenedExchangeZone>();
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        zone->OnBeginInteraction(*hero);
+        EXPECT_EQ(Open<progression::ExchangeScreen>(), 1u);
+        zone->OnEndInteraction(*hero);
+        EXPECT_EQ(Open<progression::ExchangeScreen>(), 0u);
+    }
+    EXPECT_TRUE(ui::UIScreenLayout::Screens().empty());
 }
 
 }  // namespace
