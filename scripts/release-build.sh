@@ -23,7 +23,7 @@ if [ -n "${WF_LOAD_LIMIT:-}" ]; then
   limit=(-- -l "$WF_LOAD_LIMIT")
 fi
 [ ${#targets[@]} -eq 0 ] && targets=(wrenfall)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWF_BUILD_TESTS=OFF -DWF_BUILD_BENCH=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWF_BUILD_TESTS=OFF -DWF_BUILD_BENCH=ON -DWF_UNITY=ON >/dev/null
 if [ -t 2 ]; then
   # On a terminal Ninja keeps its status line, "[done/all] what it builds", on one line.
   cmake --build "$build" --target "${targets[@]}" -j "$jobs" "${limit[@]}" >&2
