@@ -39,6 +39,13 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         ServeBundledScreens();
+        // The sample designer data, read afresh: a test without the content's resources may have left the
+        // empty stand-in settings cached.
+        settings::GameSettings::DestroyInstance();
+    }
+    void TearDown() override {
+        settings::GameSettings::DestroyInstance();
+        ScreenFixture::TearDown();
     }
     StoreBundleScreen* Open(const settings::IAPStoreBundleSettings& bundle) {
         result.reset();
