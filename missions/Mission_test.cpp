@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "missions/IslandMissionsSet.h"
 #include "missions/MissionsTestSupport.h"
 #include "missions/conditions/CollectResourceMissionCondition.h"
+#include "missions/conditions/KillEnemiesMissionConditions.h"
 #include "missions/conditions/PurchaseMissionCondition.h"
 #include "missions/conditions/StoryMissionConditions.h"
+#include "missions/conditions/UpgradeMissionConditions.h"
 #include "missions/quests/QuestMission.h"
 #include "session/input/Joystick.h"
 #include "session/markers/Message.h"
@@ -34,7 +37,12 @@ protected:
         return {{"_missionSettings",
                  {{"_resourceMissionKeys",
                    {{{"_resourceType", "Wood"}, {"_nameKey", "collect_wood_task_key"}}}}}},
-                {"_productsSettings", {{"_priceDescriptorsOverrides", {{{"_id", "Cell_A"}}}}}},
+                {"_productsSettings",
+                 {{"_priceDescriptorsOverrides", {{{"_id", "Cell_A"}}}},
+                  {"_productContentDescriptors", {{{"_id", "house"}, {"_icon", "Products/house"}}}}}},
+                {"_upgradeSettings",
+                 {{"_upgradeContentDescriptors",
+                   {{{"_upgradeType", "PlayerBagCapacity"}, {"_icon", "icons/bag"}}}}}},
                 {"_resourceViewSettings",
                  {{"_resourceIcons",
                    {{{"_type", "Wood"}, {"_sprite", "WoodIcon"}},
@@ -169,17 +177,45 @@ TEST_F(MissionTest, StoneSearchesAndEnemyHuntsShowTheStonesAndTheEnemysIcons) {
     }
 }
 
-// A rescue quest shows the rescued character's task picture, taken from its descriptor; a plain mission
-// with the same condition shows none.
-TEST_F(MissionTest, ARescueQuestShowsTheRescuedCharactersTaskPicture) {
-    settings::QuestMissionDescriptor descriptor;
-    ser::FromJsonText(R"({"_id": "rescue_1", "_type": "RescueNPC", "_npcType": "Settler_02"})", descriptor);
-    GameObject* questObject = GameObject::Create("Quest");
-    auto* quest = questObject->AddComponent<QuestMission>();
-    questObject->AddComponent<RescueNPCMissionCondition>();
-    quest->Initialize(descriptor);
-    ASSERT_NE(quest->Icon(), nullptr);
-    EXPECT_EQ(quest->Icon()->Name(), "Npc/settler_task");
+// A quest's icon comes from its descriptor: a rescue shows the rescued character's task picture, a
+// purchase the bought blueprint's product icon (none without a blueprint), a factory upgrade the icon of
+// its upgrade type, and a hunt for one enemy type that enemy's icon; a plain mission with the rescue
+// condition shows none.
+TEST_F(MissionTest, AQuestShowsTheIconItsDescriptorNames) {
+    struct Case {
+        const char* name;
+        const char* descriptor;
+        std::function<void(GameObject&)> addCondition;
+        const char* icon;
+    };
+    const Case cases[] = {
+        {"rescue", R"({"_id": "q_rescue", "_type": "RescueNPC", "_npcType": "Settler_02"})",
+         [](GameObject& o) { o.AddComponent<RescueNPCMissionCondition>(); }, "Npc/settler_task"},
+        {"blueprint", R"({"_id": "q_buy", "_type": "Purchase", "_blueprint": "house"})",
+         [](GameObject& o) { o.AddComponent<PurchaseMissionCondition>(); }, "Products/house"},
+        {"no blueprint", R"({"_id": "q_buy_plain", "_type": "Purchase"})",
+         [](GameObject& o) { o.AddComponent<PurchaseMissionCondition>(); }, nullptr},
+        {"upgrade",
+         R"({"_id": "q_upgrade", "_type": "UpgradeAnyDedicatedFactory", "_upgradeType": "PlayerBagCapacity"})",
+         [](GameObject& o) { o.AddComponent<UpgradeAnyDedicatedFactoryMissionCondition>(); }, "icons/bag"},
+        {"enemy type", R"({"_id": "q_hunt", "_type": "KillEnemyType", "_enemyType": "Dragon"})",
+         [](GameObject& o) { o.AddComponent<KillEnemyTypeMissionCondition>(); }, "DragonIcon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings::QuestMissionDescriptor descriptor;
+        ser::FromJsonText(c.descriptor, descriptor);
+        GameObject* questObject = GameObject::Create("Quest");
+        auto* quest = questObject->AddComponent<QuestMission>();
+        c.addCondition(*questObject);
+        quest->Initialize(descriptor);
+        if (!c.icon) {
+            EXPECT_EQ(quest->Icon(), nullptr);
+            continue;
+        }
+        ASSERT_NE(quest->Icon(), nullptr);
+        EXPECT_EQ(quest->Icon()->Name(), c.icon);
+    }
 
     GameObject* plainObject = GameObject::Create("Plain");
     auto* plain = plainObject->AddComponent<Mission>();

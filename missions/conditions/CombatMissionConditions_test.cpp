@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "session/location/HeroLevelTestSupport.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "missions/MissionsTestSupport.h"
 #include "missions/conditions/CaveMissionConditions.h"
 #include "missions/conditions/JourneyMissionConditions.h"
@@ -14,10 +15,13 @@
 #include "missions/conditions/StoryMissionConditions.h"
 #include "missions/quests/QuestMission.h"
 #include "missions/rescue/RescueNPCMissionSet.h"
+#include "session/hud/AbilityAttackButton.h"
+#include "session/location/HeroLevelTestSupport.h"
 #include "session/player/PlayerCharacter.h"
 #include "settings/QuestSettings.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SavePetMembers.h"
@@ -225,6 +229,89 @@ TEST_F(CombatConditionsTest, ARescueConditionCompletesOnlyForItsQuestsRescue) {
     EXPECT_TRUE(condition->WasPerformed());
     condition->DeInitialize();
     EXPECT_FALSE(RescueNPCMissionSet::Completed.HasHandlers());
+}
+
+// The hero's ability fired through the HUD button, with a spawner that counts what it makes.
+class AbilityUseConditionTest : public CombatConditionsTest {
+protected:
+    class CountingSpawner : public Component, public session::IAbilityAttackSpawner {
+    public:
+        bool SpawnAbilityAttack(settings::AbilityAttackType, session::DamageSource*) override {
+            ++spawned;
+            return true;
+        }
+        int spawned = 0;
+    };
+
+    // A full charge of 20 that fills only by hits and pick-ups, so the test sets it.
+    nlohmann::json Settings() const override {
+        nlohmann::json settings = CombatConditionsTest::Settings();
+        settings["_playerCharacterSettings"] = {
+            {"_abitityChargeValue", 20},
+            {"_autoChargeAbitity", false},
+            {"_abilityAttackDescriptors", {{{"_type", "FireRing"}, {"_chargeSpeed", 10}}}}};
+        return settings;
+    }
+    void SetUp() override {
+        CombatConditionsTest::SetUp();
+        ASSERT_NE(session::testing::SpawnHeroLevel(), nullptr);
+        _spawner = GameObject::Create("AbilityFactory")->AddComponent<CountingSpawner>();
+        GameObject* object = GameObject::Create("AbilityAttackButton");
+        object->SetActive(false);
+        auto* icon = object->AddComponent<Image>();
+        auto* cover = GameObject::Create("Cover", &object->GetTransform())->AddComponent<Image>();
+        _button = object->AddComponent<session::AbilityAttackButton>();
+        _button->SetParts(icon, cover, nullptr);
+        object->SetActive(true);
+        Inventory().SetCurrentAbilityAttackType(settings::AbilityAttackType::FireRing);
+    }
+    static storage::SaveInventoryMembers& Inventory() { return SaveOf<storage::SaveInventoryMembers>(); }
+    // A press of the button with the given charge.
+    void Press(float charge) {
+        Inventory().SetAbilityCharge(charge);
+        _button->UseAbilityAttack();
+    }
+
+    CountingSpawner* _spawner = nullptr;
+    session::AbilityAttackButton* _button = nullptr;
+};
+
+// Each use of the ability attack counts one, from the start of the mission; a press short of charge fires
+// nothing and so counts nothing, and neither does a kill. The count is kept in the save, so a mission
+// shown again after a restart goes on from it and completes at its goal.
+TEST_F(AbilityUseConditionTest, EachUseOfTheAbilityAttackCountsAndTheCountOutlastsARestart) {
+    const std::string id = "HUB_UseAbility";
+    Press(20);  // before the mission: never counted
+    auto* condition = MakeCondition<UseAbilityAttackMissionCondition>({}, 3);
+    condition->Initialize(id, nullptr, true, true);
+    EXPECT_EQ(condition->CurrentValue(), 0);
+
+    Press(20);
+    Press(25);
+    Press(19.5f);
+    Missions().AddEnemyKilled(AIEnemyType::Goblin, AIEnemyClass::Soldier);
+    EXPECT_EQ(_spawner->spawned, 3) << "the third press lacked charge";
+    EXPECT_EQ(condition->CurrentValue(), 2);
+    EXPECT_FALSE(condition->WasPerformed());
+
+    // The next launch reads the stored save back.
+    app::NimboGameSaveData::Save();
+    condition->DeInitialize();
+    _save.Reload();
+    EXPECT_EQ(Missions().GetMissionStateValue(id), 2);
+    // The loaded save takes its ability from the worn weapon, which this save lacks.
+    Inventory().SetCurrentAbilityAttackType(settings::AbilityAttackType::FireRing);
+    auto* shownAgain = MakeCondition<UseAbilityAttackMissionCondition>({}, 3);
+    shownAgain->Initialize(id, nullptr, true, true);
+    EXPECT_EQ(shownAgain->CurrentValue(), 2);
+    Press(20);
+    EXPECT_EQ(shownAgain->CurrentValue(), 3);
+    EXPECT_TRUE(shownAgain->WasPerformed());
+    EXPECT_EQ(condition->CurrentValue(), 2) << "de-initialized, it no longer counts";
+
+    shownAgain->DeInitialize();
+    Press(20);
+    EXPECT_EQ(shownAgain->CurrentValue(), 3);
 }
 
 }  // namespace
