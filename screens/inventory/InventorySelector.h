@@ -43,6 +43,10 @@ public:
     // The glow behind the chosen item in the scheme's dark colour, the inner glow and the rays in its
     // light one; each keeps its alpha.
     void SetColors(const lark::ColorScheme& scheme);
+    // The glows and the rays behind the chosen item.
+    const Image* GlowBackground() const { return _glowSpotBackground.Get(); }
+    const Image* GlowForeground() const { return _slowSpotForeground.Get(); }
+    const ui::RaysImage* Rays() const { return _rays.Get(); }
     void SetGlows(Image* background, Image* foreground, ui::RaysImage* rays) {
         _glowSpotBackground.Reset(background);
         _slowSpotForeground.Reset(foreground);

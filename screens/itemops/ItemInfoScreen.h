@@ -129,6 +129,9 @@ public:
     const AscensionBonusesList* BonusesList() const { return _ascensionBonusesList.Get(); }
     const equipment::EquipmentItemCard* ItemCard() const { return _itemCard.Get(); }
     const Animator* AscensionVfx() const { return _ascensionVfx.Get(); }
+    // The shade behind the popup and the body that grows in and fades with it.
+    const Image* Shade() const { return _shade.Get(); }
+    const CanvasGroup* Body() const { return _canvasGroup.Get(); }
     // Whether the level-up and maximum-level buttons wear their active skins.
     bool LevelUpButtonsActive() const;
     bool IsLevelUpAvailable() const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/lark/StringExtensions.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/testing/TestSupport.h"
@@ -251,6 +252,76 @@ TEST_F(ItemInfoScreenTest, TheSampleScenesPopupShowsTheAbilityTheRowsAndTheLevel
     EXPECT_EQ(sword->Level(), 4);
     EXPECT_EQ(screen->AscensionVfx()->CurrentStateHash(), ItemInfoScreen::ActionClipHash);
     EXPECT_FALSE(screen->LevelUpButtonsActive()) << "the one level paid, nothing is left";
+}
+
+// The popup opens on real time, so a paused game does not hold it: over 0.3 s the shade darkens to 0.6, the
+// body fades in and grows from nothing with an overshoot (OutBack), and only then takes taps. Closing takes
+// the taps away at once; over 0.2 s the shade clears, the body fades fast (OutExpo) and shrinks; the result
+// comes once, after the body has gone.
+TEST_F(ItemInfoScreenTest, ThePopupGrowsInOverAThirdOfASecondAndShrinksAwayInAFifth) {
+    UseSettingsAndScreens(DefaultSettings());
+    struct RestoreTimeScale {
+        ~RestoreTimeScale() { Time::SetTimeScale(1); }
+    } restore;
+    Time::SetTimeScale(0);
+    auto sword = AddItem("sword", ItemRarity::Common, 1);
+    int results = 0;
+    ItemInfoScreen::Show(ItemInfoScreen::Parameters{sword, "equip_key"},
+                         [&results](ItemInfoScreen::Result) { ++results; });
+    ItemInfoScreen* screen = nullptr;
+    ASSERT_TRUE(
+        RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<ItemInfoScreen>()) != nullptr; }));
+    ASSERT_NE(screen->Shade(), nullptr);
+    ASSERT_NE(screen->Body(), nullptr);
+    float shade = 0;
+    const auto read = [&shade](ItemInfoScreen& popup) {
+        shade = popup.Shade()->GetAlpha();
+        return PopupFrame{true, popup.Body()->GetTransform().LocalScale().x, popup.Body()->Alpha(),
+                          popup.Interactable() && popup.Body()->Interactable()};
+    };
+    EXPECT_LT(read(*screen).scale, 0.3f) << "one frame into growing from nothing";
+    EXPECT_LT(shade, 0.1f);
+
+    std::vector<float> shades;
+    const std::vector<PopupFrame> opening = RecordPopup<ItemInfoScreen>(30, [&](ItemInfoScreen& popup) {
+        PopupFrame frame = read(popup);
+        shades.push_back(shade);
+        return frame;
+    });
+    const int taps = FirstFrame(opening, [](const PopupFrame& f) { return f.interactable; });
+    EXPECT_GE(taps, 17) << "not before 0.3 s";
+    EXPECT_LE(taps, 20);
+    ASSERT_GT(taps, 0);
+    EXPECT_GT(shades[8], 0.15f) << "half-way";
+    EXPECT_LT(shades[8], 0.5f);
+    EXPECT_NEAR(shades[static_cast<std::size_t>(taps - 1)], ItemInfoScreen::kShadeAlpha, 1e-3f);
+    EXPECT_GT(PeakScale(opening, taps), 1.03f) << "OutBack overshoots";
+    EXPECT_FLOAT_EQ(opening[taps - 1].scale, 1.0f);
+    EXPECT_FLOAT_EQ(opening[taps - 1].alpha, 1.0f);
+
+    screen->Close();
+    EXPECT_FALSE(read(*screen).interactable);
+    shades.clear();
+    std::vector<int> resultsWhileShown;
+    const std::vector<PopupFrame> closing = RecordPopup<ItemInfoScreen>(30, [&](ItemInfoScreen& popup) {
+        PopupFrame frame = read(popup);
+        shades.push_back(shade);
+        if (frame.scale > 0.01f) resultsWhileShown.push_back(results);
+        return frame;
+    });
+    EXPECT_LT(closing[2].alpha, 0.3f) << "0.05 s in, OutExpo has faded most of the body";
+    EXPECT_GT(closing[2].scale, 0.5f) << "while it has shrunk far less";
+    EXPECT_GT(shades[2], 0.3f);
+    const int gone = FirstFrame(closing, [](const PopupFrame& f) { return !f.open; });
+    EXPECT_GE(gone, 12) << "the popup stays until its body has shrunk away";
+    EXPECT_LE(gone, 16);
+    EXPECT_EQ(results, 1) << "one result, after the closing";
+    EXPECT_FALSE(resultsWhileShown.empty());
+    for (int seen : resultsWhileShown) EXPECT_EQ(seen, 0) << "no result while the body is still to be seen";
+    if (gone > 1) {
+        EXPECT_LT(closing[static_cast<std::size_t>(gone - 2)].scale, 0.1f);
+        EXPECT_LT(shades[static_cast<std::size_t>(gone - 2)], 0.05f);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "screens/itemops/ItemOpsTestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -109,6 +110,13 @@ void ItemOpsTest::SetUp() {
     std::filesystem::remove(platform::CorvKit::AnalyticsFilePath());
 }
 
+void ItemOpsTest::UseSamplePalette() {
+    std::filesystem::copy_file(wf::testing::DataRoot() / "builtin" / "Palette.json",
+                               _resources.Path() / "Palette.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    ui::Palette::ResetForTests();
+}
+
 void ItemOpsTest::UseLocalizedTexts(const std::map<std::string, std::string>& texts) {
     services::LocalizationService::ResetForTests();
     auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
@@ -175,6 +183,13 @@ std::vector<ItemOpsTest::Movement>& ItemOpsTest::Movements() {
             });
     }
     return _movements;
+}
+
+float ItemOpsTest::PeakScale(const std::vector<PopupFrame>& record, int frames) {
+    float peak = 0;
+    for (int i = 0; i < frames && i < static_cast<int>(record.size()); ++i)
+        peak = std::max(peak, record[static_cast<std::size_t>(i)].scale);
+    return peak;
 }
 
 std::vector<std::string> ItemOpsTest::Events(const std::string& name) {

@@ -3,6 +3,7 @@
 // (their boosts, level-up bands, ascension prices and destruction yields), localized stat texts, and the
 // screens served as bare scenes, so that each opens through the screen framework and closes for real.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,14 @@ public:
 
 class ItemOpsTest : public ui::screentesting::ScreenFixture {
 public:
+    // One frame of a popup's entrance or exit as the player sees it; a frame after the screen has gone
+    // reads not open.
+    struct PopupFrame {
+        bool open = false;
+        float scale = 0;
+        float alpha = 0;
+        bool interactable = false;
+    };
     struct Movement {
         settings::ResourceType type;
         int change;
@@ -55,6 +64,8 @@ protected:
     // The test's own designer settings in place of the fixture's, and the sample world's screens as the
     // scenes the screens load (the bundles read once per test process).
     void UseSettingsAndScreens(std::string_view settingsJson);
+    // The sample world's palette (distinct colours per rarity) in place of the all-white stand-in.
+    void UseSamplePalette();
     // The localized texts (key to English text) in place of the fixture's.
     void UseLocalizedTexts(const std::map<std::string, std::string>& texts);
 
@@ -66,6 +77,27 @@ protected:
         RunUntil([&] { return (screen = ui::UIScreenLayout::FindScreen<T>()) != nullptr; });
         return screen;
     }
+    // Steps `frames` frames of 1/60 s and reads the screen's popup after each.
+    template <class T, class Read>
+    static std::vector<PopupFrame> RecordPopup(int frames, Read read) {
+        std::vector<PopupFrame> record;
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            T* screen = ui::UIScreenLayout::FindScreen<T>();
+            record.push_back(screen ? read(*screen) : PopupFrame{});
+        }
+        return record;
+    }
+    // The first frame (counted from 1) of the record whose reading passes; 0 when none does.
+    template <class Pass>
+    static int FirstFrame(const std::vector<PopupFrame>& record, Pass pass) {
+        for (std::size_t i = 0; i < record.size(); ++i)
+            if (pass(record[i])) return static_cast<int>(i) + 1;
+        return 0;
+    }
+    // The largest scale of the record's first `frames` frames.
+    static float PeakScale(const std::vector<PopupFrame>& record, int frames);
+
     template <class T>
     bool RunUntilClosed() {
         return RunUntil([] { return ui::UIScreenLayout::FindScreen<T>() == nullptr; });

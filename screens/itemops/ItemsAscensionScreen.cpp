@@ -335,6 +335,8 @@ void ItemsAscensionScreen::ShowSpheresHint() {
 
 Routine ItemsAscensionScreen::RefreshLater() {
     co_await WaitForSeconds{kRefreshDelay};
+    // A screen that began closing meanwhile keeps its taps off until it is gone.
+    if (_closing) co_return;
     InventorySelector* selector = _inventorySelector.Get();
     if (selector) {
         selector->UpdateSelectedCard(false);

@@ -90,6 +90,11 @@ public:
     const Image* GradientLeft() const { return _ascensionGradLeft.Get(); }
     const Image* GradientRight() const { return _ascensionGradRight.Get(); }
     const Animator* AscensionVfx() const { return _ascensionVfx.Get(); }
+    const ui::ItemAscensionVfxBrush* AscensionVfxBrush() const { return _ascensionVfxBrush.Get(); }
+    InventorySelector* Selector() const { return _inventorySelector.Get(); }
+    // The panel that grows in and shrinks away, and the group that fades with it.
+    const Transform* Panel() const { return _back.Get(); }
+    const CanvasGroup* PanelGroup() const { return _canvasGroup.Get(); }
 
     // While the screen takes taps the back button closes it; during its animations the press is held.
     void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;

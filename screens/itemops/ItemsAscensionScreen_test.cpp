@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "missions/tutorial/ClickTutorial.h"
 #include "missions/tutorial/TutorialController.h"
@@ -16,6 +17,8 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveMissionMembers.h"
+#include "ui/effects/StatusEffects.h"
+#include "ui/images/RaysImage.h"
 #include "ui/images/RectHoleImage.h"
 #include "ui/palette/Palette.h"
 
@@ -263,6 +266,138 @@ TEST_F(ItemsAscensionScreenTest, TheSampleScenesViewFollowsTheChosenItem) {
     screen->OnAscensionButtonClicked();
     EXPECT_EQ(sword->Rarity(), ItemRarity::Epic);
     EXPECT_EQ(screen->AscensionVfx()->CurrentStateHash(), ItemsAscensionScreen::ActionClipHash);
+}
+
+// The panel opens on real time, so a paused game does not hold it: it grows from nothing with an overshoot
+// (OutBack) and fades in over 0.3 s, then takes taps. Closing takes the taps away at once, fades fast
+// (OutExpo) while the panel shrinks over 0.2 s, and only then closes.
+TEST_F(ItemsAscensionScreenTest, ThePanelGrowsInOverAThirdOfASecondAndShrinksAwayInAFifth) {
+    UseSettingsAndScreens(DefaultSettings());
+    Items().SetIsFirstAscensionTutorial(false);
+    struct RestoreTimeScale {
+        ~RestoreTimeScale() { Time::SetTimeScale(1); }
+    } restore;
+    Time::SetTimeScale(0);
+    const auto read = [](ItemsAscensionScreen& screen) {
+        return PopupFrame{true, screen.Panel()->LocalScale().x, screen.PanelGroup()->Alpha(),
+                          screen.Interactable()};
+    };
+    ItemsAscensionScreen* screen = Open<ItemsAscensionScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->Panel(), nullptr);
+    ASSERT_NE(screen->PanelGroup(), nullptr);
+    EXPECT_LT(read(*screen).scale, 0.3f) << "one frame into growing from nothing";
+    EXPECT_LT(read(*screen).alpha, 0.15f);
+
+    const std::vector<PopupFrame> opening = RecordPopup<ItemsAscensionScreen>(30, read);
+    const int taps = FirstFrame(opening, [](const PopupFrame& f) { return f.interactable; });
+    EXPECT_GE(taps, 17) << "not before 0.3 s";
+    EXPECT_LE(taps, 20);
+    ASSERT_GT(taps, 0);
+    EXPECT_GT(opening[8].alpha, 0.2f) << "half-way through the fade";
+    EXPECT_LT(opening[8].alpha, 0.9f);
+    EXPECT_GT(PeakScale(opening, taps), 1.03f) << "OutBack overshoots";
+    EXPECT_FLOAT_EQ(opening[taps - 1].scale, 1.0f);
+
+    screen->Close();
+    EXPECT_FALSE(screen->Interactable());
+    const std::vector<PopupFrame> closing = RecordPopup<ItemsAscensionScreen>(30, read);
+    EXPECT_LT(closing[2].alpha, 0.3f) << "0.05 s in, OutExpo has faded most of the panel";
+    EXPECT_GT(closing[2].scale, 0.5f) << "while it has shrunk far less";
+    const int gone = FirstFrame(closing, [](const PopupFrame& f) { return !f.open; });
+    EXPECT_GE(gone, 12) << "the screen stays until the panel has shrunk away";
+    EXPECT_LE(gone, 16);
+    for (int i = 0; i + 1 < gone; ++i) EXPECT_FALSE(closing[static_cast<std::size_t>(i)].interactable);
+}
+
+// The chosen item's rarities colour what stands behind it: the selector's glows and rays in the next
+// rarity's colours. An ascension plays the effect at once, in the new rarity's colours, and takes the taps
+// away; half a second later the view shows the next step (the preview one rarity higher and its price) and
+// the screen takes taps again.
+TEST_F(ItemsAscensionScreenTest, AnAscensionPlaysTheEffectAtOnceAndShowsTheNextStepHalfASecondLater) {
+    UseSettingsAndScreens(DefaultSettings());
+    UseSamplePalette();
+    ASSERT_NE(ui::Palette::Instance(), nullptr);
+    const ui::Palette& palette = *ui::Palette::Instance();
+    Items().SetIsFirstAscensionTutorial(false);
+    auto sword = AddItem("sword", ItemRarity::Common, 4);
+    Give(ResourceType::OrbUncommon, 1);
+    Give(ResourceType::RuneWeaponSword, 3);
+    ItemsAscensionScreen* screen = Open<ItemsAscensionScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return screen->Interactable(); }));
+    InventorySelector* selector = screen->Selector();
+    ASSERT_NE(selector, nullptr);
+    equipment::EquipmentItemCard* card = nullptr;
+    for (equipment::EquipmentItemCard* each : selector->EquipmentCards())
+        if (each && each->Item() == sword) card = each;
+    ASSERT_NE(card, nullptr);
+    selector->OnEquipmentCardPressed(card);
+    ASSERT_EQ(screen->SelectedItem(), sword.get());
+
+    const auto light = [&palette](ItemRarity rarity) {
+        return ui::RarityPalette::Light(palette.GetRarityColors(rarity));
+    };
+    const auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    ASSERT_FALSE(same(light(ItemRarity::Uncommon), light(ItemRarity::Rare)))
+        << "the palette tells them apart";
+    ASSERT_NE(selector->Rays(), nullptr) << "the sample scene's rays";
+    ASSERT_NE(selector->GlowForeground(), nullptr);
+    ASSERT_NE(selector->GlowBackground(), nullptr);
+    EXPECT_TRUE(same(selector->Rays()->GetColor(), light(ItemRarity::Uncommon)));
+    EXPECT_TRUE(same(selector->GlowForeground()->GetColor(), light(ItemRarity::Uncommon)));
+    EXPECT_TRUE(same(selector->GlowBackground()->GetColor(),
+                     ui::RarityPalette::Dark(palette.GetRarityColors(ItemRarity::Uncommon))));
+    ASSERT_NE(screen->TargetCardItem(), nullptr);
+    EXPECT_EQ(screen->TargetCardItem()->Rarity(), ItemRarity::Uncommon);
+
+    screen->OnAscensionButtonClicked();
+    EXPECT_EQ(sword->Rarity(), ItemRarity::Uncommon);
+    EXPECT_EQ(screen->AscensionVfx()->CurrentStateHash(), ItemsAscensionScreen::ActionClipHash)
+        << "the effect plays at once";
+    const ui::ItemAscensionVfxBrush* brush = screen->AscensionVfxBrush();
+    ASSERT_NE(brush, nullptr);
+    ASSERT_NE(brush->Border(), nullptr);
+    const lark::ColorScheme uncommon = palette.GetRarityColors(ItemRarity::Uncommon);
+    EXPECT_EQ(brush->Border()->GetColor(), uncommon[ui::ItemAscensionVfxBrush::kLight]);
+    EXPECT_EQ(brush->Corners()->GetColor(), uncommon[ui::ItemAscensionVfxBrush::kDark]);
+    EXPECT_EQ(brush->Triangle()->GetColor(), uncommon[ui::ItemAscensionVfxBrush::kBase]);
+    EXPECT_FALSE(screen->Interactable());
+
+    Frames(27);  // 0.45 s
+    EXPECT_FALSE(screen->Interactable());
+    EXPECT_EQ(screen->TargetCardItem()->Rarity(), ItemRarity::Uncommon) << "the view waits";
+    Frames(5);  // past 0.5 s
+    EXPECT_TRUE(screen->Interactable());
+    ASSERT_EQ(screen->SelectedItem(), sword.get()) << "still chosen";
+    ASSERT_NE(screen->TargetCardItem(), nullptr);
+    EXPECT_EQ(screen->TargetCardItem()->Rarity(), ItemRarity::Rare) << "the next step";
+    EXPECT_EQ(screen->CostTextsShown(), (std::vector<std::string>{"0/1", "0/4"}));
+    EXPECT_TRUE(same(selector->Rays()->GetColor(), light(ItemRarity::Rare)));
+}
+
+// A screen that starts closing while it waits to show the next step stays closed to taps.
+TEST_F(ItemsAscensionScreenTest, AScreenClosingBeforeTheNextStepShowsTakesNoMoreTaps) {
+    UseSettingsAndScreens(DefaultSettings());
+    Items().SetIsFirstAscensionTutorial(false);
+    auto sword = AddItem("sword", ItemRarity::Common, 4);
+    Give(ResourceType::OrbUncommon, 1);
+    Give(ResourceType::RuneWeaponSword, 3);
+    ItemsAscensionScreen* screen = Open<ItemsAscensionScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return screen->Interactable(); }));
+    screen->SelectItem(sword);
+    screen->OnAscensionButtonClicked();
+    ASSERT_EQ(sword->Rarity(), ItemRarity::Uncommon);
+    Frames(24);  // 0.4 s: the panel is still shrinking at 0.5 s
+    screen->Close();
+    bool tookTaps = false;
+    for (int i = 0; i < 30 && ui::UIScreenLayout::FindScreen<ItemsAscensionScreen>(); ++i) {
+        tookTaps = tookTaps || screen->Interactable();
+        Frames(1);
+    }
+    EXPECT_FALSE(tookTaps);
+    EXPECT_TRUE(RunUntilClosed<ItemsAscensionScreen>());
 }
 
 }  // namespace

@@ -364,14 +364,24 @@ void ItemsUpgradeScreen::OnMergeButtonClicked() {
 void ItemsUpgradeScreen::OnSourceCardPressed(std::size_t index) {
     const Upgrade* shown = Shown();
     if (!shown || index >= shown->SourceItems().size()) return;
-    ItemInfoScreen::Show(ItemInfoScreen::Parameters{shown->SourceItems()[index], "", true, true});
+    ShowItemInfo(shown->SourceItems()[index]);
 }
 
 void ItemsUpgradeScreen::OnResultCardPressed() {
     const Upgrade* shown = Shown();
     if (!shown || !shown->TargetItem()) return;
-    ItemInfoScreen::Show(ItemInfoScreen::Parameters{
-        std::make_shared<storage::EquipmentItem>(*shown->TargetItem()), "", true, true});
+    ShowItemInfo(std::make_shared<storage::EquipmentItem>(*shown->TargetItem()));
+}
+
+void ItemsUpgradeScreen::ShowItemInfo(ItemPtr item) {
+    // One popup at a time: a second press while the first is still loading would stack another.
+    if (_itemInfoOpen) return;
+    _itemInfoOpen = true;
+    Ref<ItemsUpgradeScreen> self(this);
+    ItemInfoScreen::Show(ItemInfoScreen::Parameters{std::move(item), "", true, true},
+                         [self](ItemInfoScreen::Result) {
+                             if (ItemsUpgradeScreen* screen = self.Get()) screen->_itemInfoOpen = false;
+                         });
 }
 
 void ItemsUpgradeScreen::AfterMerge(bool /*mergeable*/) {

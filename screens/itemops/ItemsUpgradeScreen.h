@@ -119,7 +119,7 @@ public:
     void OnNextButtonClicked() { Shift(1); }
     void OnMergeButtonClicked();
     // A source card (index into the shown upgrade's sources) or the result card opens the item information
-    // with its price and buttons.
+    // with its price and buttons; presses while it is open (or still loading) are ignored.
     void OnSourceCardPressed(std::size_t index);
     void OnResultCardPressed();
     // Shrinks the panel away, then closes with no result.
@@ -141,6 +141,9 @@ public:
     std::vector<std::string> PriceTextsShown() const;
     bool NoUpgradeLabelShown() const { return _noUpgradeLabel && _noUpgradeLabel->ActiveSelf(); }
     const std::shared_ptr<Material>& BlackAndWhiteMaterial() const { return _blacknwhiteMaterial; }
+    // The panel that grows in and shrinks away, and the group that fades with it.
+    const Transform* Panel() const { return _back.Get(); }
+    const CanvasGroup* PanelGroup() const { return _canvasGroup.Get(); }
 
     // While the screen takes taps the back button closes it; during its animations the press is held.
     void OnBackButtonPressed(ui::IBackButtonPressedEventArgs& args) override;
@@ -164,6 +167,8 @@ private:
     void AfterMerge(bool mergeable);
     void ShowPrice(const Upgrade& upgrade);
     void PaintMergeButton(bool active);
+    // Opens the item information about the item, unless it is open already.
+    void ShowItemInfo(ItemPtr item);
 
     Ref<Image> _shade;
     Ref<Transform> _back;
@@ -194,6 +199,8 @@ private:
     bool _mergeActive = false;
     std::vector<settings::ResourcePrice> _shownPrice;
     bool _closing = false;
+    // The item information is open (or loading): card presses wait for its result.
+    bool _itemInfoOpen = false;
     itemops::ButtonClicks _clicks;
     std::vector<EventConnection> _cardPresses;
 

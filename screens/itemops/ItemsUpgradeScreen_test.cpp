@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "screens/itemops/ItemInfoScreen.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
@@ -205,6 +206,81 @@ TEST_F(ItemsUpgradeScreenTest, TheSampleScenesCardsPlacesAndPriceFollowTheShownU
     EXPECT_FALSE(screen->IsMergeActive()) << "two items and no wood";
     ASSERT_NE(screen->BlackAndWhiteMaterial(), nullptr);
     EXPECT_NE(screen->BlackAndWhiteMaterial(), material) << "the screen paints with its own copy";
+}
+
+// A card press opens one item information; presses while it loads or shows are ignored, and once it has
+// closed a press opens it again.
+TEST_F(ItemsUpgradeScreenTest, CardPressesWaitForTheOpenItemInformation) {
+    for (int level : {4, 5}) AddItem("sword", ItemRarity::Rare, level);
+    ItemsUpgradeScreen* screen = Open<ItemsUpgradeScreen>();
+    ASSERT_NE(screen, nullptr);
+    const auto infos = [] {
+        int count = 0;
+        for (ui::IUIScreen* open : ui::UIScreenLayout::Screens())
+            if (dynamic_cast<ItemInfoScreen*>(open)) ++count;
+        return count;
+    };
+    screen->OnSourceCardPressed(0);
+    screen->OnSourceCardPressed(1);
+    ItemInfoScreen* info = nullptr;
+    ASSERT_TRUE(
+        RunUntil([&] { return (info = ui::UIScreenLayout::FindScreen<ItemInfoScreen>()) != nullptr; }));
+    screen->OnSourceCardPressed(1);
+    Frames(30);
+    EXPECT_EQ(infos(), 1);
+    EXPECT_EQ(info->Item(), screen->Shown()->SourceItems()[0].get());
+    info->Close();
+    ASSERT_TRUE(RunUntilClosed<ItemInfoScreen>());
+
+    screen->OnSourceCardPressed(1);
+    ASSERT_TRUE(
+        RunUntil([&] { return (info = ui::UIScreenLayout::FindScreen<ItemInfoScreen>()) != nullptr; }));
+    EXPECT_EQ(info->Item(), screen->Shown()->SourceItems()[1].get());
+}
+
+// The panel grows in from nothing with an overshoot (OutBack) while its group fades in, both over 0.3 s of
+// real time, so a paused game does not hold them; it takes taps once it is full size. Closing takes the taps
+// away at once, fades the group fast (OutExpo) while the panel shrinks for 0.3 s, and only then closes.
+TEST_F(ItemsUpgradeScreenTest, ThePanelGrowsInAndShrinksAwayOverAThirdOfASecondOfRealTime) {
+    UseSettingsAndScreens(DefaultSettings());
+    struct RestoreTimeScale {
+        ~RestoreTimeScale() { Time::SetTimeScale(1); }
+    } restore;
+    Time::SetTimeScale(0);
+    const auto read = [](ItemsUpgradeScreen& screen) {
+        return PopupFrame{true, screen.Panel()->LocalScale().x, screen.PanelGroup()->Alpha(),
+                          screen.Interactable() && screen.PanelGroup()->Interactable()};
+    };
+    ItemsUpgradeScreen* screen = Open<ItemsUpgradeScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->Panel(), nullptr);
+    ASSERT_NE(screen->PanelGroup(), nullptr);
+    EXPECT_LT(screen->Panel()->LocalScale().x, 0.3f) << "one frame into growing from nothing";
+    EXPECT_LT(screen->PanelGroup()->Alpha(), 0.15f);
+
+    const std::vector<PopupFrame> opening = RecordPopup<ItemsUpgradeScreen>(30, read);
+    const int taps = FirstFrame(opening, [](const PopupFrame& f) { return f.interactable; });
+    EXPECT_GE(taps, 17) << "not before 0.3 s";
+    EXPECT_LE(taps, 20);
+    ASSERT_GT(taps, 0);
+    EXPECT_GT(opening[8].alpha, 0.2f) << "half-way through the fade";
+    EXPECT_LT(opening[8].alpha, 0.9f);
+    EXPECT_GT(PeakScale(opening, taps), 1.03f) << "OutBack overshoots";
+    EXPECT_FLOAT_EQ(opening[taps - 1].scale, 1.0f) << "full size when it takes taps";
+    EXPECT_FLOAT_EQ(opening[taps - 1].alpha, 1.0f);
+
+    screen->Close();
+    EXPECT_FALSE(read(*screen).interactable) << "no taps from the start of the closing";
+    const std::vector<PopupFrame> closing = RecordPopup<ItemsUpgradeScreen>(40, read);
+    EXPECT_LT(closing[2].alpha, 0.45f) << "0.05 s in, OutExpo has faded most of the group";
+    EXPECT_GT(closing[2].scale, 0.6f) << "while the panel has shrunk far less";
+    const int gone = FirstFrame(closing, [](const PopupFrame& f) { return !f.open; });
+    EXPECT_GE(gone, 18) << "the screen stays until the panel has shrunk away";
+    EXPECT_LE(gone, 22);
+    for (int i = 0; i + 1 < gone; ++i) EXPECT_FALSE(closing[static_cast<std::size_t>(i)].interactable);
+    if (gone > 1) {
+        EXPECT_LT(closing[static_cast<std::size_t>(gone - 2)].scale, 0.1f);
+    }
 }
 
 }  // namespace

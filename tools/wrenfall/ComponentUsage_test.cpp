@@ -502,7 +502,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"LinearMultipleGradientImage", kStillToBePlaced},
     {"LinearSimpleGradientImage", kStillToBePlaced},
     {"OverlayByChannelsImage", kStillToBePlaced},
-    {"RaysImage", kStillToBePlaced},
     {"RectTransformMeshQuad", kStillToBePlaced},
     // ui/input/
     {"LegacyBackButtonController", kStillToBePlaced},

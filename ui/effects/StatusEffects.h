@@ -20,6 +20,9 @@ public:
 
     void SetColors(const lark::ColorScheme& colors);
     void Setup(Image* border, Image* corners, Image* triangle);
+    const Image* Border() const { return _border.Get(); }
+    const Image* Corners() const { return _corners.Get(); }
+    const Image* Triangle() const { return _triangle.Get(); }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
