@@ -47,6 +47,9 @@ public:
     const Image* GlowBackground() const { return _glowSpotBackground.Get(); }
     const Image* GlowForeground() const { return _slowSpotForeground.Get(); }
     const ui::RaysImage* Rays() const { return _rays.Get(); }
+    // The inventory panel whose top edge slides between the two layouts, and the title that rises with it.
+    const RectTransform* InventoryPanel() const { return _inventoryTransform.Get(); }
+    const Transform* Title() const { return _title ? &_title->GetTransform() : nullptr; }
     void SetGlows(Image* background, Image* foreground, ui::RaysImage* rays) {
         _glowSpotBackground.Reset(background);
         _slowSpotForeground.Reset(foreground);

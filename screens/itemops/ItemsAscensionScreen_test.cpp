@@ -376,6 +376,56 @@ TEST_F(ItemsAscensionScreenTest, AnAscensionPlaysTheEffectAtOnceAndShowsTheNextS
     EXPECT_TRUE(same(selector->Rays()->GetColor(), light(ItemRarity::Rare)));
 }
 
+// Choosing an item slides the inventory's top edge down to the short layout over 0.7 s of game time, evenly,
+// while the title rises 300 units; the screen refuses taps until the slide has ended, and the inventory
+// stays on the screen, shorter. Letting go slides it back.
+TEST_F(ItemsAscensionScreenTest, ChoosingAnItemSlidesTheInventoryDownAndLettingGoSlidesItBack) {
+    UseSettingsAndScreens(DefaultSettings());
+    Items().SetIsFirstAscensionTutorial(false);
+    auto sword = AddItem("sword", ItemRarity::Common, 4);
+    ItemsAscensionScreen* screen = Open<ItemsAscensionScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return screen->Interactable(); }));
+    InventorySelector* selector = screen->Selector();
+    ASSERT_NE(selector, nullptr);
+    const RectTransform* panel = selector->InventoryPanel();
+    const Transform* title = selector->Title();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(screen->RootCanvasGroup(), nullptr);
+    const float tall = panel->OffsetMax().y;
+    const float titleAtRest = title->LocalPosition().y;
+    constexpr float kShort = -1394;
+    ASSERT_FLOAT_EQ(tall, -243) << "the tall layout at the start";
+    const float tallHeight = panel->GetRect().height;
+    EXPECT_GT(tallHeight, 0);
+    equipment::EquipmentItemCard* card = nullptr;
+    for (equipment::EquipmentItemCard* each : selector->EquipmentCards())
+        if (each && each->Item() == sword) card = each;
+    ASSERT_NE(card, nullptr);
+
+    selector->OnEquipmentCardPressed(card);
+    EXPECT_FALSE(screen->RootCanvasGroup()->Interactable()) << "no taps while the layout moves";
+    Frames(21);  // 0.35 s: half-way
+    EXPECT_NEAR(panel->OffsetMax().y, (tall + kShort) / 2, 20.0f) << "an even slide";
+    EXPECT_NEAR(title->LocalPosition().y, titleAtRest + 150, 10.0f);
+    EXPECT_FALSE(screen->RootCanvasGroup()->Interactable());
+    Frames(22);  // past 0.7 s
+    EXPECT_FLOAT_EQ(panel->OffsetMax().y, kShort);
+    EXPECT_FLOAT_EQ(title->LocalPosition().y, titleAtRest + 300);
+    EXPECT_GT(panel->GetRect().height, 0) << "still on the screen";
+    EXPECT_NEAR(panel->GetRect().height, tallHeight - (tall - kShort), 0.5f);
+    EXPECT_TRUE(screen->RootCanvasGroup()->Interactable());
+
+    selector->OnEquipmentCardPressed(card);  // the chosen card again lets it go
+    EXPECT_EQ(screen->SelectedItem(), nullptr);
+    EXPECT_FALSE(screen->RootCanvasGroup()->Interactable());
+    Frames(43);
+    EXPECT_FLOAT_EQ(panel->OffsetMax().y, tall);
+    EXPECT_FLOAT_EQ(title->LocalPosition().y, titleAtRest);
+    EXPECT_TRUE(screen->RootCanvasGroup()->Interactable());
+}
+
 // A screen that starts closing while it waits to show the next step stays closed to taps.
 TEST_F(ItemsAscensionScreenTest, AScreenClosingBeforeTheNextStepShowsTakesNoMoreTaps) {
     UseSettingsAndScreens(DefaultSettings());

@@ -39,6 +39,7 @@ public:
     const storage::EquipmentItem* SelectedItem() const { return _selectedItem.get(); }
     const std::vector<settings::ResourcePrice>& Resources() const { return _resources; }
     bool IsDestroyMode() const { return _destroyMode; }
+    InventorySelector* Selector() const { return _inventorySelector.Get(); }
     // The button's label key: "destroy_key" or "descend_key"; empty with nothing chosen.
     const std::string& ButtonTextKey() const { return _buttonKey; }
 

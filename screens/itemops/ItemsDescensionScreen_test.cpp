@@ -93,5 +93,31 @@ TEST_F(ItemsDescensionScreenTest, BaseAndLegacyItemsAreDestroyedForTheirYield) {
     }
 }
 
+// In the sample scene, choosing an item slides the inventory down to the short layout, where it stays on
+// the screen, shorter; letting go brings it back to its full height.
+TEST_F(ItemsDescensionScreenTest, TheSampleScenesInventoryStaysOnTheScreenInBothLayouts) {
+    UseSettingsAndScreens(DefaultSettings());
+    auto sword = AddItem("sword", ItemRarity::Rare, 3);
+    ItemsDescensionScreen* screen = Open<ItemsDescensionScreen>();
+    ASSERT_NE(screen, nullptr);
+    InventorySelector* selector = screen->Selector();
+    ASSERT_NE(selector, nullptr);
+    ASSERT_NE(selector->InventoryPanel(), nullptr);
+    const float tall = selector->InventoryPanel()->GetRect().height;
+    EXPECT_GT(tall, 0);
+    equipment::EquipmentItemCard* card = nullptr;
+    for (equipment::EquipmentItemCard* each : selector->EquipmentCards())
+        if (each && each->Item() == sword) card = each;
+    ASSERT_NE(card, nullptr);
+    selector->OnEquipmentCardPressed(card);
+    Frames(43);  // past the 0.7 s slide
+    const float chosen = selector->InventoryPanel()->GetRect().height;
+    EXPECT_GT(chosen, 0);
+    EXPECT_LT(chosen, tall);
+    selector->OnEquipmentCardPressed(card);
+    Frames(43);
+    EXPECT_FLOAT_EQ(selector->InventoryPanel()->GetRect().height, tall);
+}
+
 }  // namespace
 }  // namespace wf::screens
