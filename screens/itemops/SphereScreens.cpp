@@ -6,11 +6,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweening.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "ui/animation/TweenPresetExtensions.h"
+#include "ui/animation/UIAnimationExtensions.h"
 #include "ui/palette/Palette.h"
 
 namespace wf::screens {
@@ -290,6 +292,7 @@ void AscensionOrbOddsScreen::Awake() {
 }
 
 void AscensionOrbOddsScreen::OnDestroy() {
+    Tweening::Kill(TweenId(this));
     if (_closeButton && _closeClick != 0) _closeButton->RemoveOnClick(_closeClick);
     UIScreen::OnDestroy();
 }
@@ -297,6 +300,22 @@ void AscensionOrbOddsScreen::OnDestroy() {
 void AscensionOrbOddsScreen::OnLoaded(ui::NoValue parameters) {
     UIScreen::OnLoaded(parameters);
     FillOdds();
+    // The popup takes taps once it has grown to full size.
+    CanvasGroup* group = _canvasGroup.Get();
+    if (group) group->SetInteractable(false);
+    if (_shade) _shade->SetAlpha(kShadeAlpha);
+    Ref<CanvasGroup> popup(group);
+    ui::UIAnimationExtensions::ShowPopup(TweenId(this), _shade.Get(), group,
+                                         group ? &group->GetTransform() : nullptr, kOpenTime, [popup] {
+                                             if (CanvasGroup* shown = popup.Get())
+                                                 shown->SetInteractable(true);
+                                         });
+}
+
+void AscensionOrbOddsScreen::Close() {
+    if (_canvasGroup) _canvasGroup->SetInteractable(false);
+    Tweening::Kill(TweenId(this));
+    UIScreen::Close();
 }
 
 void AscensionOrbOddsScreen::FillOdds() {

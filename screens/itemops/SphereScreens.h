@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/serialization/Describe.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
 #include "scene/ids/EntityId.h"
 #include "screens/inventory/InventoryElement.h"
@@ -149,13 +151,19 @@ public:
 class AscensionOrbOddsScreen : public ui::UIScreen<AscensionOrbOddsScreen> {
 public:
     static constexpr std::string_view kTypeName = "Inventory.AscensionOrbOddsScreen";
+    static constexpr float kShadeAlpha = 0.6f;
+    static constexpr float kOpenTime = 0.3f;
 
     // "{0}%" of the fraction times 100, at most 7 significant digits (0.125 shows as "12.5%").
     static std::string OddsText(float fraction);
     void SetOddsTexts(std::vector<Text*> texts);
     // Each text with an odds entry shows it; texts beyond the list keep what the scene says.
     void FillOdds();
-    void Close() { UIScreen::Close(); }
+    // Takes the taps away and stops the entrance where it is, then closes.
+    void Close();
+    // The shade behind the popup and the popup's group, which grows in and fades with it.
+    const Image* Shade() const { return _shade.Get(); }
+    const CanvasGroup* Popup() const { return _canvasGroup.Get(); }
 
 protected:
     void Awake() override;
@@ -164,13 +172,15 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    Ref<Image> _shade;
+    Ref<CanvasGroup> _canvasGroup;
     Ref<ui::NimboButton> _closeButton;
     std::vector<Ref<Text>> _spheresOdds;
     SubscriptionId _closeClick = 0;
 
 public:
-    WF_SERIALIZABLE_DERIVED(AscensionOrbOddsScreen, ui::UIScreenBase, WF_FIELD(_closeButton),
-                            WF_FIELD(_spheresOdds))
+    WF_SERIALIZABLE_DERIVED(AscensionOrbOddsScreen, ui::UIScreenBase, WF_FIELD(_shade),
+                            WF_FIELD(_canvasGroup), WF_FIELD(_closeButton), WF_FIELD(_spheresOdds))
 };
 
 }  // namespace wf::screens

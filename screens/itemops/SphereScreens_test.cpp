@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
@@ -196,6 +197,48 @@ TEST_F(SphereScreensTest, TheOddsShowAsPercentagesAndTextsBeyondTheListKeepTheir
     std::vector<std::string> shown;
     for (Text* text : texts) shown.push_back(text->GetText());
     EXPECT_EQ(shown, (std::vector<std::string>{"70%", "25%", "5%", "scene"}));
+}
+
+// The odds popup grows in on real time, so a paused game does not hold it: over 0.3 s the shade darkens to
+// 0.6, the popup fades in and grows from nothing with an overshoot (OutBack), and only then takes taps.
+// Closing takes the taps away and stops the entrance where it is.
+TEST_F(SphereScreensTest, TheOddsPopupGrowsInOverAThirdOfASecondOfRealTime) {
+    UseSettingsAndScreens(DefaultSettings());
+    struct RestoreTimeScale {
+        ~RestoreTimeScale() { Time::SetTimeScale(1); }
+    } restore;
+    Time::SetTimeScale(0);
+    AscensionOrbOddsScreen* screen = Open<AscensionOrbOddsScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->Shade(), nullptr);
+    ASSERT_NE(screen->Popup(), nullptr);
+    std::vector<float> shades;
+    const auto read = [&shades](AscensionOrbOddsScreen& popup) {
+        shades.push_back(popup.Shade()->GetAlpha());
+        return PopupFrame{true, popup.Popup()->GetTransform().LocalScale().x, popup.Popup()->Alpha(),
+                          popup.Popup()->Interactable()};
+    };
+    const PopupFrame first = read(*screen);
+    EXPECT_LT(first.scale, 0.3f) << "one frame into growing from nothing";
+    EXPECT_LT(first.alpha, 0.15f);
+    EXPECT_LT(shades.back(), 0.1f);
+    EXPECT_FALSE(first.interactable);
+
+    shades.clear();
+    const std::vector<PopupFrame> opening = RecordPopup<AscensionOrbOddsScreen>(30, read);
+    const int taps = FirstFrame(opening, [](const PopupFrame& f) { return f.interactable; });
+    EXPECT_GE(taps, 17) << "not before 0.3 s";
+    EXPECT_LE(taps, 20);
+    ASSERT_GT(taps, 0);
+    EXPECT_GT(opening[8].alpha, 0.2f) << "half-way through the fade";
+    EXPECT_LT(opening[8].alpha, 0.9f);
+    EXPECT_GT(PeakScale(opening, taps), 1.03f) << "OutBack overshoots";
+    EXPECT_FLOAT_EQ(opening[taps - 1].scale, 1.0f);
+    EXPECT_NEAR(shades[static_cast<std::size_t>(taps - 1)], AscensionOrbOddsScreen::kShadeAlpha, 1e-3f);
+
+    screen->Close();
+    EXPECT_FALSE(screen->Popup()->Interactable());
+    EXPECT_TRUE(RunUntilClosed<AscensionOrbOddsScreen>());
 }
 
 }  // namespace
