@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +17,12 @@
 #include "scene/ids/EntityId.h"
 #include "screens/itemops/AscensionBonusView.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
+#include "screens/itemops/ItemsAscensionScreen.h"
+#include "screens/itemops/ItemsUpgradeScreen.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
+#include "ui/input/BackButtonPressedEventArgs.h"
 #include "ui/palette/Palette.h"
 
 namespace wf::screens {
@@ -321,6 +325,46 @@ TEST_F(ItemInfoScreenTest, ThePopupGrowsInOverAThirdOfASecondAndShrinksAwayInAFi
     if (gone > 1) {
         EXPECT_LT(closing[static_cast<std::size_t>(gone - 2)].scale, 0.1f);
         EXPECT_LT(shades[static_cast<std::size_t>(gone - 2)], 0.05f);
+    }
+}
+
+// While an item popup grows in, the back button is held there, so it reaches no other screen and closes
+// nothing; once the popup takes taps, back closes it. The same for the item information, the merge and the
+// ascension.
+TEST_F(ItemInfoScreenTest, BackIsHeldWhileAnItemPopupOpensAndClosesItOnceOpen) {
+    UseSettingsAndScreens(DefaultSettings());
+    session::testing::TestSave::SaveOf<storage::SaveInventoryMembers>().SetIsFirstAscensionTutorial(false);
+    auto sword = AddItem("sword", ItemRarity::Common, 1);
+    struct Case {
+        const char* name;
+        std::function<ui::UIScreenBase*()> open;
+        std::function<bool()> gone;
+    };
+    const Case cases[] = {
+        {"item information",
+         [&] {
+             return Open<ItemInfoScreen>(ItemInfoScreen::Parameters{sword, "equip_key"});
+         },
+         [this] { return RunUntilClosed<ItemInfoScreen>(); }},
+        {"merge", [this] { return Open<ItemsUpgradeScreen>(); },
+         [this] { return RunUntilClosed<ItemsUpgradeScreen>(); }},
+        {"ascension", [this] { return Open<ItemsAscensionScreen>(); },
+         [this] { return RunUntilClosed<ItemsAscensionScreen>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::UIScreenBase* screen = c.open();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_FALSE(screen->Interactable());
+        ui::BackButtonPressedEventArgs early;
+        screen->OnBackButtonPressed(early);
+        EXPECT_EQ(early.Result(), ui::BackButtonPressedEventResult::Suppress);
+        Frames(30);  // past the entrance
+        ASSERT_TRUE(screen->Interactable()) << "the early press closed nothing";
+        ui::BackButtonPressedEventArgs late;
+        screen->OnBackButtonPressed(late);
+        EXPECT_FALSE(screen->Interactable()) << "closing";
+        EXPECT_TRUE(c.gone());
     }
 }
 
