@@ -775,6 +775,27 @@ TEST(PlayRunTest, TheFirstEquipmentIsAHelmetTheHeroPicksUpAndWearsAtOnce) {
         << second;
 }
 
+// The hood's health counts from the moment it is worn, not from the next level load: picked up west of the
+// spawn point it raises the hero's maximum to 112 while the health the hero has stays 100, and in the camp's
+// fight right after, the goblin's first blow leaves 94 of 112 on the bar. Taken off on the hero screen the
+// maximum falls back to 100; worn again it is 112 once more.
+TEST(PlayRunTest, TheHoodsHealthCountsInTheFightRightAfterItIsWorn) {
+    const std::string log = PlayTwice("hood-in-the-fight.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the hero wears ranger_hood as Helmet\n", "s: the hero's health reads 100 of 112\n",
+              "s: Goblin hits PlayerCharacter, health 94\n",
+              "s: the Player health bar over PlayerCharacter shows at 0.84\n", "s: Goblin is defeated\n"}))
+        << log;
+    const std::string screen = PlayTwice("hero-screen.json");
+    ASSERT_FALSE(screen.empty());
+    EXPECT_TRUE(InOrder(
+        screen, {"s: the hero's health reads 100 of 112\n", "s: the hero takes off its Helmet\n",
+                 "s: the hero's health reads 100 of 100\n", "s: the hero wears ranger_hood as Helmet\n",
+                 "s: the hero's health reads 100 of 112\n"}))
+        << screen;
+}
+
 // The hero screen over the sample scenes: the worn hood in its slot and the summary as it opens; taken off
 // through its slot and the item popup, the health falls by the hood's bonus with a minus counter and the
 // hood moves into the list; put on again from its card, the health rises with a plus counter; the backpack
