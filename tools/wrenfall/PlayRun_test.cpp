@@ -1411,18 +1411,12 @@ TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     EXPECT_LT(log.find("s: islands map closes: sail to DistantIsland_46_Fishing"), out);
     // The trip out cost the island's price, 50 of the 100 starting money, on the island info popup; both
     // trips are counted in the save; the trip home started the distant islands' cool-down; the hero stands
-    // again at the first ship's return point, where the camp's goblin meets it and falls in time for its
-    // coins to reach the bag.
-    int coins = 0;
-    const std::string loot = "s: loot ";
-    for (auto at = log.find(loot, home); at != std::string::npos; at = log.find(loot, at + 1)) {
-        const std::size_t end = log.find('\n', at);
-        const std::string line = log.substr(at, end - at);
-        if (line.find(" Money (") != std::string::npos) coins += std::atoi(line.c_str() + loot.size());
-    }
-    EXPECT_GT(coins, 0) << log;
-    EXPECT_NE(log.find("Play: 2 trips by ship (saved), now on \"Level\"; money " +
-                       std::to_string(50 + coins) + "; the distant islands open again in 54 s"),
+    // again at the first ship's return point, where no goblin meets it: the camp's goblin, beaten on the
+    // way out, comes back only after the camp's respawn time.
+    EXPECT_EQ(log.find("s: Goblin comes out at (2.00, -10.00)", home), std::string::npos) << log;
+    EXPECT_EQ(log.find("s: loot ", home), std::string::npos) << log;
+    EXPECT_NE(log.find("Play: 2 trips by ship (saved), now on \"Level\"; money 50; the distant islands open "
+                       "again in 54 s"),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("Play: the hero ends at (0.00, 0.08, -6.00)"), std::string::npos) << log;
@@ -4133,6 +4127,24 @@ TEST(PlayRunTest, TheNorthCampsGoblinsComeOutOnLandFightAndComeBackAfterTheirRes
                       "s: PlayerCharacter hits Goblin", "s: Goblin is defeated", "s: Goblin is defeated"}))
         << log;
     EXPECT_EQ(log.find("Goblin comes out at (-2"), std::string::npos) << "none in the water\n" << log;
+    const auto quiet = log.find("Play 30.000 s:");
+    ASSERT_NE(quiet, std::string::npos) << log;
+    EXPECT_EQ(log.substr(quiet, log.find("Play 180.000 s:") - quiet).find("hits"), std::string::npos)
+        << "no goblin before the respawn time\n"
+        << log;
+}
+
+// The south camp the demo walks into is a surface enemy group too: the hero standing by it beats its goblin,
+// nothing comes for the camp's respawn time (180 s), then the next goblin comes out on the camp's ground
+// and is beaten as well.
+TEST(PlayRunTest, TheSouthCampsGoblinComesBackOnLandAfterTheRespawnTime) {
+    const std::string log = PlayTwice("south-camp.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: Goblin comes out at (2.00, -10.00)", "s: PlayerCharacter hits Goblin",
+              "s: Goblin is defeated", "Play 180.000 s: hero at", "s: Goblin comes out at (2.00, -10.00)",
+              "s: PlayerCharacter hits Goblin", "s: Goblin is defeated"}))
+        << log;
     const auto quiet = log.find("Play 30.000 s:");
     ASSERT_NE(quiet, std::string::npos) << log;
     EXPECT_EQ(log.substr(quiet, log.find("Play 180.000 s:") - quiet).find("hits"), std::string::npos)
