@@ -3602,7 +3602,7 @@ TEST(PlayRunTest, TheHudsBuyButtonRefusesShortOfWoodAndThenBuysTheWoodshed) {
                       "s: step 11 (tap \"BuyWoodshedButton\" at 15 s)", "s: site Level_1_woodshed is paid",
                       "s: Woodshed is built and shown", "s: task card \"Build the woodshed\", 1 of 1"}))
         << log;
-    EXPECT_NE(log.find("buildings: FarmPlot (paid Wood 2), Woodshed (paid Wood 4)"), std::string::npos)
+    EXPECT_NE(log.find("buildings: Woodshed (paid Wood 4); farm plots planted: FarmPlot"), std::string::npos)
         << log;
 }
 
@@ -3800,7 +3800,7 @@ TEST(PlayRunTest, ThePlainRunPlaysTheDemoAndEndsWithWhatThePlayerHas) {
           "s: mission completed Level_1_mission_2", "s: Goblin is defeated",
           "s: islands map closes: sail to DistantIsland_46_Fishing",
           "What the player has: on the island \"DistantIsland_46_Fishing\"",
-          "  buildings: FarmPlot (paid Wood 2), Woodshed (paid Wood 4)", "  missions done: 2"}) {
+          "  buildings: Woodshed (paid Wood 4); farm plots planted: FarmPlot", "  missions done: 2"}) {
         const std::size_t next = log.find(line, at);
         ASSERT_NE(next, std::string::npos) << "missing in order: " << line << "\n" << log;
         at = next;
