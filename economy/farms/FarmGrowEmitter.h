@@ -57,6 +57,8 @@ public:
     void SetIsStartReady(bool value) { _isStartReady = value; }
     void SetLockingPurchase(UnlockableByResource* purchase) { _lockingPurchase.Reset(purchase); }
     void SetReceiver(LimitedResourceReceiver* receiver) { _lockingPurchaseResourceReceiver.Reset(receiver); }
+    // The planting purchase: full means planted.
+    LimitedResourceReceiver* Receiver() const { return _lockingPurchaseResourceReceiver.Get(); }
     void SetTree(FarmTreeResourceEmitter* tree) { _unlockOnTimerComplete.Reset(tree); }
     void SetRoots(GameObject* plant, GameObject* growing, GameObject* seedBasement, GameObject* timerCanvas);
     void SetGrowingStates(std::vector<Renderer*> states);

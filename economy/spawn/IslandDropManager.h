@@ -100,8 +100,13 @@ private:
                 break;
             }
         }
+        // A zone with a single element takes it without a draw, leaving the random sequence to the draws
+        // that choose something.
         if (!chosen)
-            chosen = elements[static_cast<std::size_t>(Random::Range(0, static_cast<int>(elements.size())))];
+            chosen =
+                elements.size() == 1
+                    ? elements.front()
+                    : elements[static_cast<std::size_t>(Random::Range(0, static_cast<int>(elements.size())))];
         PrepareElementBeforeSetActive(*chosen);
         chosen->SetActive(true);
         record.SetActiveElement(zone.Id(), chosen->Id());

@@ -8,6 +8,7 @@
 #include "economy/spawn/RespawnManagerTestSupport.h"
 #include "economy/spawn/RespawnTestSupport.h"
 #include "economy/spawn/ZoneRespawnRecords.h"
+#include "engine/core/Random.h"
 #include "engine/testing/TestSupport.h"
 #include "session/manager/SessionTestSupport.h"
 #include "storage/save/SaveWorldMembers.h"
@@ -60,6 +61,31 @@ TEST_F(RespawnTest, AFirstUpdateGivesEachZoneItsUseFirstElementOnceThenRandomOne
     Seconds(5.5f);
     EXPECT_EQ(ActiveIds({a, b}).size(), 1u) << "the period passed: a new element is chosen";
     EXPECT_TRUE(c->Active()) << "a zone with its choice keeps it";
+}
+
+// A zone with one element takes it without touching the random sequence, so adding such a zone to an
+// island leaves every later draw (loot, spawns) as it was; a zone of two draws once.
+TEST_F(RespawnTest, AZoneWithOneElementTakesItWithoutADraw) {
+    scene::Zone* camp = MakeZone("Camp");
+    TestPlace* only = MakeElement<TestPlace>(camp, "Only");
+    TestPlaceManager* manager = MakeManager({camp});
+    Random::InitState(7);
+    const Random::State before = Random::GetState();
+    manager->UpdateElements(false);
+    EXPECT_TRUE(only->Active());
+    const float next = Random::Value();
+    Random::SetState(before);
+    EXPECT_EQ(next, Random::Value()) << "the choice drew a number";
+
+    scene::Zone* beach = MakeZone("Beach");
+    MakeElement<TestPlace>(beach, "A");
+    MakeElement<TestPlace>(beach, "B");
+    TestPlaceManager* other = MakeManager({beach});
+    Random::InitState(7);
+    other->UpdateElements(false);
+    const float afterTwo = Random::Value();
+    Random::InitState(7);
+    EXPECT_NE(afterTwo, Random::Value()) << "a choice of two draws";
 }
 
 TEST_F(RespawnTest, BeforeThePeriodTheSavedChoicesAreOnlyAppliedAgain) {

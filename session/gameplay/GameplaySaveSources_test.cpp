@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/core/NimboGameSettings.h"
+#include "creatures/core/CharacterHealth.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "session/gameplay/GameplayData.h"
+#include "session/player/PlayerCharacter.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
@@ -85,6 +87,39 @@ TEST_F(GameplaySaveSourcesTest, WornEquipmentBoostsTheValues) {
     EXPECT_EQ(_data->Health().Value(), 100);
     inventory.EquipItem(hood);
     EXPECT_EQ(_data->Health().Value(), 110);
+}
+
+// The worn item reaches the hero's health at once, in the middle of play: picked up and worn by the
+// collection's handler (before the item is in the list), taken off and put on again. The maximum moves by
+// the hood's bonus each time while the health the hero has left stays what it was.
+TEST_F(GameplaySaveSourcesTest, AnItemWornDuringPlayMovesTheHerosMaximumHealthAtOnce) {
+    _data->Initialize();
+    GameObject* object = GameObject::Create("Hero");
+    object->SetActive(false);
+    auto* health = object->AddComponent<CharacterHealth>();
+    auto* hero = object->AddComponent<PlayerCharacter>();
+    hero->SetCharacterHealth(health);
+    object->SetActive(true);
+    ASSERT_FLOAT_EQ(health->InitialValue(), 100);
+    ASSERT_FLOAT_EQ(health->Value(), 100);
+
+    auto& inventory = storage::SaveGroup<storage::SaveInventoryMembers>(*_save);
+    auto wear = inventory.InventoryItemCollected.Connect([&](storage::EquipmentItem&, const std::string&) {
+        inventory.EquipItem(inventory.ItemBeingCollected());
+    });
+    auto hood = std::make_shared<storage::EquipmentItem>("ranger_hood", settings::ItemRarity::Uncommon, 1);
+    inventory.CollectItem(hood, "island_find", true);
+    EXPECT_FLOAT_EQ(health->InitialValue(), 110);
+    EXPECT_FLOAT_EQ(health->Value(), 100);
+
+    health->SetValue(104);  // hurt in a fight
+    inventory.UnEquipItem(settings::EquipmentItemType::Helmet);
+    EXPECT_FLOAT_EQ(health->InitialValue(), 100);
+    EXPECT_FLOAT_EQ(health->Value(), 100);  // never above the maximum
+    health->SetValue(70);
+    inventory.EquipItem(hood);
+    EXPECT_FLOAT_EQ(health->InitialValue(), 110);
+    EXPECT_FLOAT_EQ(health->Value(), 70);
 }
 
 TEST_F(GameplaySaveSourcesTest, InitializeRecountsThePlayersStorage) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "creatures/core/CharacterHealth.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
@@ -55,6 +56,15 @@ std::string EffectsOnHero() {
     return text;
 }
 
+// The hero's health and its maximum, as its health bar fills: "100 of 112".
+std::string HeroHealth() {
+    session::Location* location = session::Location::Instance();
+    session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
+    session::CharacterHealth* health = hero ? hero->GetCharacterHealth() : nullptr;
+    if (!health) return {};
+    return Format(CultureInfo::Invariant(), "{0} of {1}", health->Value(), health->InitialValue());
+}
+
 }  // namespace
 
 void EquipmentWatch::Clear() {
@@ -70,12 +80,14 @@ void EquipmentWatch::Clear() {
 void EquipmentWatch::Watch(const std::vector<GameObject*>& appeared) {
     for (settings::EquipmentItemType type : _changedSlots)
         Tell("the hero's model shows " + ShownOnHero(type) + " as " + ser::NameOrNumber(type));
-    if (!_changedSlots.empty())
+    if (!_changedSlots.empty()) {
         if (std::string effects = EffectsOnHero(); effects != _effects) {
             _effects = effects;
             Tell(effects.empty() ? std::string("the hero's model shows no item effect")
                                  : "the hero's model shows the item effect " + effects);
         }
+        if (std::string health = HeroHealth(); !health.empty()) Tell("the hero's health reads " + health);
+    }
     _changedSlots.clear();
     Remember(_tools, appeared);
     for (const Ref<session::CharacterTool>& tool : _tools) {

@@ -124,6 +124,8 @@ void FarmWatch::Watch(const std::vector<GameObject*>& appeared) {
                     }));
             }
             _plots.push_back({Ref<Object>(plot), -1, plot->IsLockerEmpty()});
+            if (economy::LimitedResourceReceiver* site = plot->Receiver(); site && !site->Id().empty())
+                _plotSites.insert(site->Id());
         }
     WatchAnimals(appeared);
     if (std::string tool = HuntingToolShown(); tool != _huntingTool) {

@@ -4,6 +4,7 @@
 // that come into the level (and when one sees a threat and runs off), and the birds perching and flying
 // from point to point, and the hunting tool the hero takes up near a wild animal.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     // Called once a frame while the level's hero exists with the objects that appeared since the last call.
     void Watch(const std::vector<GameObject*>& appeared);
     void Clear();
+    // The site (planting purchase's storage) of every farm plot seen during the run, kept across levels: a
+    // bought one is a plot planted, not a building.
+    const std::set<std::string>& PlotSites() const { return _plotSites; }
 
 private:
     struct Catcher {
@@ -48,6 +52,7 @@ private:
     std::vector<Bird> _birds;
     std::vector<EventConnection> _connections;
     std::string _huntingTool;
+    std::set<std::string> _plotSites;
 };
 
 }  // namespace wf::tools

@@ -455,7 +455,7 @@ int RunGame(const RunOptions& options) {
     Debug::Log(Format(CultureInfo::Invariant(), "Wrenfall stopped after {0} frames ({1:0.###} s)", frame,
                       Time::RealtimeSinceStartup()));
     // Read once the game has written the save for the last time; what the player has comes last.
-    if (!playFailed) LogSaveSummary();
+    if (!playFailed) LogSaveSummary(watch.FarmPlotSites());
     int exitCode = Application::ExitCode();
     if (player) {
         if (playFailed) {

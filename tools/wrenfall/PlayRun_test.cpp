@@ -775,6 +775,27 @@ TEST(PlayRunTest, TheFirstEquipmentIsAHelmetTheHeroPicksUpAndWearsAtOnce) {
         << second;
 }
 
+// The hood's health counts from the moment it is worn, not from the next level load: picked up west of the
+// spawn point it raises the hero's maximum to 112 while the health the hero has stays 100, and in the camp's
+// fight right after, the goblin's first blow leaves 94 of 112 on the bar. Taken off on the hero screen the
+// maximum falls back to 100; worn again it is 112 once more.
+TEST(PlayRunTest, TheHoodsHealthCountsInTheFightRightAfterItIsWorn) {
+    const std::string log = PlayTwice("hood-in-the-fight.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the hero wears ranger_hood as Helmet\n", "s: the hero's health reads 100 of 112\n",
+              "s: Goblin hits PlayerCharacter, health 94\n",
+              "s: the Player health bar over PlayerCharacter shows at 0.84\n", "s: Goblin is defeated\n"}))
+        << log;
+    const std::string screen = PlayTwice("hero-screen.json");
+    ASSERT_FALSE(screen.empty());
+    EXPECT_TRUE(InOrder(
+        screen, {"s: the hero's health reads 100 of 112\n", "s: the hero takes off its Helmet\n",
+                 "s: the hero's health reads 100 of 100\n", "s: the hero wears ranger_hood as Helmet\n",
+                 "s: the hero's health reads 100 of 112\n"}))
+        << screen;
+}
+
 // The hero screen over the sample scenes: the worn hood in its slot and the summary as it opens; taken off
 // through its slot and the item popup, the health falls by the hood's bonus with a minus counter and the
 // hood moves into the list; put on again from its card, the health rises with a plus counter; the backpack
@@ -1390,18 +1411,12 @@ TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     EXPECT_LT(log.find("s: islands map closes: sail to DistantIsland_46_Fishing"), out);
     // The trip out cost the island's price, 50 of the 100 starting money, on the island info popup; both
     // trips are counted in the save; the trip home started the distant islands' cool-down; the hero stands
-    // again at the first ship's return point, where the camp's goblin meets it and falls in time for its
-    // coins to reach the bag.
-    int coins = 0;
-    const std::string loot = "s: loot ";
-    for (auto at = log.find(loot, home); at != std::string::npos; at = log.find(loot, at + 1)) {
-        const std::size_t end = log.find('\n', at);
-        const std::string line = log.substr(at, end - at);
-        if (line.find(" Money (") != std::string::npos) coins += std::atoi(line.c_str() + loot.size());
-    }
-    EXPECT_GT(coins, 0) << log;
-    EXPECT_NE(log.find("Play: 2 trips by ship (saved), now on \"Level\"; money " +
-                       std::to_string(50 + coins) + "; the distant islands open again in 54 s"),
+    // again at the first ship's return point, where no goblin meets it: the camp's goblin, beaten on the
+    // way out, comes back only after the camp's respawn time.
+    EXPECT_EQ(log.find("s: Goblin comes out at (2.00, -10.00)", home), std::string::npos) << log;
+    EXPECT_EQ(log.find("s: loot ", home), std::string::npos) << log;
+    EXPECT_NE(log.find("Play: 2 trips by ship (saved), now on \"Level\"; money 50; the distant islands open "
+                       "again in 54 s"),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("Play: the hero ends at (0.00, 0.08, -6.00)"), std::string::npos) << log;
@@ -3587,7 +3602,7 @@ TEST(PlayRunTest, TheHudsBuyButtonRefusesShortOfWoodAndThenBuysTheWoodshed) {
                       "s: step 11 (tap \"BuyWoodshedButton\" at 15 s)", "s: site Level_1_woodshed is paid",
                       "s: Woodshed is built and shown", "s: task card \"Build the woodshed\", 1 of 1"}))
         << log;
-    EXPECT_NE(log.find("buildings: FarmPlot (paid Wood 2), Woodshed (paid Wood 4)"), std::string::npos)
+    EXPECT_NE(log.find("buildings: Woodshed (paid Wood 4); farm plots planted: FarmPlot"), std::string::npos)
         << log;
 }
 
@@ -3785,7 +3800,7 @@ TEST(PlayRunTest, ThePlainRunPlaysTheDemoAndEndsWithWhatThePlayerHas) {
           "s: mission completed Level_1_mission_2", "s: Goblin is defeated",
           "s: islands map closes: sail to DistantIsland_46_Fishing",
           "What the player has: on the island \"DistantIsland_46_Fishing\"",
-          "  buildings: FarmPlot (paid Wood 2), Woodshed (paid Wood 4)", "  missions done: 2"}) {
+          "  buildings: Woodshed (paid Wood 4); farm plots planted: FarmPlot", "  missions done: 2"}) {
         const std::size_t next = log.find(line, at);
         ASSERT_NE(next, std::string::npos) << "missing in order: " << line << "\n" << log;
         at = next;
@@ -4112,6 +4127,24 @@ TEST(PlayRunTest, TheNorthCampsGoblinsComeOutOnLandFightAndComeBackAfterTheirRes
                       "s: PlayerCharacter hits Goblin", "s: Goblin is defeated", "s: Goblin is defeated"}))
         << log;
     EXPECT_EQ(log.find("Goblin comes out at (-2"), std::string::npos) << "none in the water\n" << log;
+    const auto quiet = log.find("Play 30.000 s:");
+    ASSERT_NE(quiet, std::string::npos) << log;
+    EXPECT_EQ(log.substr(quiet, log.find("Play 180.000 s:") - quiet).find("hits"), std::string::npos)
+        << "no goblin before the respawn time\n"
+        << log;
+}
+
+// The south camp the demo walks into is a surface enemy group too: the hero standing by it beats its goblin,
+// nothing comes for the camp's respawn time (180 s), then the next goblin comes out on the camp's ground
+// and is beaten as well.
+TEST(PlayRunTest, TheSouthCampsGoblinComesBackOnLandAfterTheRespawnTime) {
+    const std::string log = PlayTwice("south-camp.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: Goblin comes out at (2.00, -10.00)", "s: PlayerCharacter hits Goblin",
+              "s: Goblin is defeated", "Play 180.000 s: hero at", "s: Goblin comes out at (2.00, -10.00)",
+              "s: PlayerCharacter hits Goblin", "s: Goblin is defeated"}))
+        << log;
     const auto quiet = log.find("Play 30.000 s:");
     ASSERT_NE(quiet, std::string::npos) << log;
     EXPECT_EQ(log.substr(quiet, log.find("Play 180.000 s:") - quiet).find("hits"), std::string::npos)

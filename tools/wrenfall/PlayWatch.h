@@ -8,6 +8,7 @@
 // On the very first play it also says when the hero rises up and when it can walk again.
 // Hooked into the frame loop only while a play runs.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,8 @@ public:
     ~PlayWatch() { Stop(); }
     // The store's purchase dialog, as the play's "purchase" steps answer it.
     IPlayPurchaseDialog& PurchaseDialog() { return _store; }
+    // The sites of the farm plots the run has seen, for the summary of what the player has.
+    const std::set<std::string>& FarmPlotSites() const { return _farms.PlotSites(); }
 
 private:
     void Watch();

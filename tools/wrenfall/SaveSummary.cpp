@@ -34,7 +34,8 @@ std::string Contents(const std::map<settings::ResourceType, int>& resources) {
 
 }  // namespace
 
-std::vector<std::string> DescribeWhatThePlayerHas(storage::GameSaveData& save) {
+std::vector<std::string> DescribeWhatThePlayerHas(storage::GameSaveData& save,
+                                                  const std::set<std::string>& farmPlots) {
     auto& core = storage::SaveGroup<storage::SaveCoreMembers>(save);
     auto& experience = storage::SaveGroup<storage::SaveExperienceMembers>(save);
     auto& location = storage::SaveGroup<storage::SaveLocationMembers>(save);
@@ -54,13 +55,21 @@ std::vector<std::string> DescribeWhatThePlayerHas(storage::GameSaveData& save) {
     const std::set<std::string>& built =
         storage::SaveGroup<storage::SaveProductMembers>(save).PurchasedProducts();
     const auto& all = storages.ResourceStorages();
+    // A plot's planting purchase holds its price whoever paid it (a plot that starts planted is filled by
+    // the game), so a plot says only that it is planted.
     std::string buildings;
+    std::string planted;
     for (const std::string& id : built) {
+        if (farmPlots.contains(id)) {
+            planted += (planted.empty() ? "" : ", ") + id;
+            continue;
+        }
         const auto site = all.find(id);
         const std::string paid = site == all.end() ? std::string() : Contents(site->second.GetResources());
         buildings += (buildings.empty() ? "" : ", ") + id + (paid.empty() ? "" : " (paid " + paid + ")");
     }
-    lines.push_back("  buildings: " + (buildings.empty() ? std::string("none") : buildings));
+    lines.push_back("  buildings: " + (buildings.empty() ? std::string("none") : buildings) +
+                    (planted.empty() ? std::string() : "; farm plots planted: " + planted));
     for (const auto& [id, container] : all) {
         if (id == kBag || built.contains(id)) continue;
         const std::string held = Contents(container.GetResources());
@@ -86,13 +95,13 @@ std::vector<std::string> DescribeWhatThePlayerHas(storage::GameSaveData& save) {
     return lines;
 }
 
-void LogSaveSummary() {
+void LogSaveSummary(const std::set<std::string>& farmPlots) {
     auto save = storage::RegisteredSave();
     if (!save) {
         Debug::Log("What the player has: the run ended without a save");
         return;
     }
-    for (const std::string& line : DescribeWhatThePlayerHas(*save)) Debug::Log(line);
+    for (const std::string& line : DescribeWhatThePlayerHas(*save, farmPlots)) Debug::Log(line);
 }
 
 }  // namespace wf::tools

@@ -32,5 +32,21 @@ TEST(SaveSummaryTest, SaysWhatTheSaveHoldsBuildingsWithWhatTheyWerePaid) {
     EXPECT_EQ(lines[4], "  missions done: 1 (Level_1_mission_1)");
 }
 
+// A farm plot's bought planting purchase holds the plot's price even when the plot started planted with
+// nothing paid: it is told as a plot planted, not as a building paid; a plot not planted is not told.
+TEST(SaveSummaryTest, AFarmPlotBoughtIsToldPlantedApartFromTheBuildings) {
+    storage::GameSaveData save;
+    ser::FromJsonText(R"({
+        "_purchasedProducts": ["FarmPlot", "Woodshed"],
+        "_resourceStorages": {"FarmPlot": {"r": {"Wood": 2}}, "Woodshed": {"r": {"Wood": 4}}}
+    })",
+                      save);
+    const std::vector<std::string> lines = DescribeWhatThePlayerHas(save, {"FarmPlot", "NorthPlot"});
+    ASSERT_GE(lines.size(), 3u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[2], "  buildings: Woodshed (paid Wood 4); farm plots planted: FarmPlot");
+    const std::vector<std::string> onlyPlots = DescribeWhatThePlayerHas(save, {"FarmPlot", "Woodshed"});
+    EXPECT_EQ(onlyPlots[2], "  buildings: none; farm plots planted: FarmPlot, Woodshed");
+}
+
 }  // namespace
 }  // namespace wf::tools
