@@ -440,7 +440,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AdaptiveColorBadge", kStillToBePlaced},
     {"ButtonWithBadge", kStillToBePlaced},
     // ui/buttons/
-    {"BundleOfferButtonModule", kStillToBePlaced},
     {"ButtonSkinModule", kStillToBePlaced},
     {"ClickableNimboButton", kStillToBePlaced},
     {"ClickableNimboButton2", kStillToBePlaced},
