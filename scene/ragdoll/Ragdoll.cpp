@@ -3,6 +3,7 @@
 #include "app/lark/EngineClassesExtensions.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Joint.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -18,6 +19,10 @@ void Ragdoll::Awake() {
 
 void Ragdoll::Start() {
     _baseLayer = GetGameObject().Layer();
+    // The limbs keep the anchors of the pose they start in: a joint that followed the pose would let a
+    // fallen limb drift away from its parent.
+    for (Joint* joint : GetGameObject().GetComponentsInChildren<Joint>(true))
+        joint->SetAutoConfigureConnectedAnchor(false);
 }
 
 void Ragdoll::SetActive(bool isActive, float collisionsDelay) {

@@ -4,8 +4,8 @@
 // is the character's switch: enable the ragdoll once with a starting velocity and a random spin, disable
 // it at once, snapping the skeleton back into its animated pose, or blend from the fallen pose back into
 // the animation over a short time. `RagdollBodyPart` remembers one bone's fallen pose for that blend.
-// At creation every collider of the skeleton gets the ragdoll's physics material. The engine stand-in has
-// no joints, so there are no connected anchors to configure. Main thread only.
+// At creation every collider of the skeleton gets the ragdoll's physics material; at the start step every
+// joint of the skeleton stops configuring its connected anchor by itself. Main thread only.
 
 #include <memory>
 #include <string>

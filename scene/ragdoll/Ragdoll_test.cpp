@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
@@ -214,6 +215,31 @@ TEST_F(RagdollTest, EveryColliderOfTheSkeletonGetsTheRagdollsPhysicsMaterialAtCr
     EXPECT_FLOAT_EQ(material->bounciness, 0.1f);
     for (Collider* collider : colliders)
         EXPECT_EQ(collider->sharedMaterial(), material) << collider->gameObject()->Name() << ", inactive too";
+}
+
+// From its start step the skeleton's joints hold the connected anchors of the pose they started in: a limb
+// moved afterwards no longer drags its anchor along.
+TEST_F(RagdollTest, AtTheStartStepEveryJointOfTheSkeletonHoldsItsConnectedAnchor) {
+    CharacterJoint* knee = nullptr;
+    CharacterJoint* hiddenElbow = nullptr;
+    const Rig rig = MakeRig([&](Rig& r) {
+        GameObject* leg = Child("Leg", *r.hips);
+        leg->GetTransform().SetLocalPosition({0, -1, 0});
+        leg->AddComponent<Rigidbody>();
+        knee = leg->AddComponent<CharacterJoint>();
+        knee->SetConnectedBody(r.hipsBody);
+        knee->SetAnchor({0, 0.5f, 0});
+        GameObject* arm = Child("Arm", *r.hips);
+        arm->SetActive(false);
+        hiddenElbow = arm->AddComponent<CharacterJoint>();
+        EXPECT_TRUE(knee->AutoConfigureConnectedAnchor()) << "the engine's default";
+    });
+    EXPECT_FALSE(knee->AutoConfigureConnectedAnchor());
+    EXPECT_FALSE(hiddenElbow->AutoConfigureConnectedAnchor()) << "inactive limbs too";
+    EXPECT_EQ(knee->ConnectedAnchor(), Vector3(0, -0.5f, 0)) << "the knee's anchor in the hips' space";
+    knee->GetTransform().SetLocalPosition({2, -1, 0});
+    EXPECT_EQ(knee->ConnectedAnchor(), Vector3(0, -0.5f, 0));
+    (void)rig;
 }
 
 TEST_F(RagdollTest, InitAnimatorGivesTheControllerOrFallsBackToTheDefault) {

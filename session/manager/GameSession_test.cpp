@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
+#include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
@@ -25,7 +26,9 @@
 #include "session/manager/SessionTestSupport.h"
 #include "session/offers/SessionOffers.h"
 #include "settings/GameSettings.h"
+#include "settings/PassSettings.h"
 #include "storage/save/EquipmentItem.h"
+#include "storage/save/PassRecords.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveLocationMembers.h"
@@ -34,6 +37,9 @@
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveStoreMembers.h"
 #include "storage/save/testing/SaveGroupsTestSupport.h"
+#include "ui/badges/ButtonWithBadge.h"
+#include "ui/badges/NotificationBadge.h"
+#include "ui/hud/HudButtons.h"
 #include "ui/hud/HudManager.h"
 #include "ui/hud/UICamera.h"
 #include "ui/scheduler/CanvasElementShowingAction.h"
@@ -794,7 +800,23 @@ TEST_F(GameSessionTest, TheHomeShortcutAppearsOverAFifthOfASecondAndStaysWhole) 
     session->OnNewHomeItemCountChange(true);
     ASSERT_TRUE(shortcut->ActiveSelf());
     EXPECT_EQ(shortcut->GetTransform().LocalScale().x, 0);
-    Frames(15);
+    // Growing in: half-way there at a tenth of a second, and once whole never shrinking back (no bounce
+    // through 0 or below 1); whole by a fifth of a second.
+    bool whole = false;
+    for (int frame = 1; frame <= 15; ++frame) {
+        Frames(1);
+        const float scale = shortcut->GetTransform().LocalScale().x;
+        if (frame <= 3) {
+            EXPECT_LT(scale, 1) << "frame " << frame << ": not there at once";
+        }
+        if (whole) {
+            EXPECT_GT(scale, 1 - 1e-4) << "frame " << frame << ": shrank again";
+        }
+        whole = whole || scale > 1 - 1e-4;
+        if (frame == 13) {
+            EXPECT_TRUE(whole) << "whole after 0.2 s";
+        }
+    }
     for (int frame = 15; frame < 54; ++frame) {
         EXPECT_NEAR(shortcut->GetTransform().LocalScale().x, 1, 1e-4) << "frame " << frame;
         EXPECT_NEAR(shortcut->GetComponent<CanvasGroup>()->Alpha(), 1, 1e-4) << "frame " << frame;
@@ -802,6 +824,39 @@ TEST_F(GameSessionTest, TheHomeShortcutAppearsOverAFifthOfASecondAndStaysWhole) 
     }
     Frames(60);
     EXPECT_FALSE(shortcut->ActiveSelf()) << "gone after its second and the fade";
+}
+
+// The pass buttons' badges follow their seasons when the buttons show: the battle pass's while a reward
+// of an unlocked day is not taken, the farm pass's (at once) while a paid-for stage's reward is not taken.
+TEST_F(GameSessionTest, ThePassButtonsShowWithTheirSeasonsBadges) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    auto* seasonView = session->gameObject()->GetComponentInChildren<ui::SeasonPassButton>(true);
+    ASSERT_NE(seasonView, nullptr);
+    ui::ButtonWithBadgeExtended* farmView = nullptr;
+    for (auto* view : session->gameObject()->GetComponentsInChildren<ui::ButtonWithBadgeExtended>(true))
+        if (view->GetGameObject().Name().find("FarmPass") != std::string::npos) farmView = view;
+    ASSERT_NE(farmView, nullptr);
+    ASSERT_NE(farmView->Badge(), nullptr);
+    farmView->Badge()->GetGameObject().SetActive(true);
+    const std::vector<settings::FarmPassSet>& sets = settings::GameSettings::Instance()->FarmPasses();
+    ASSERT_FALSE(sets.empty());
+    const settings::FarmPassSet& set = sets.front();
+    ASSERT_GT(set.PointsForReward(), 0);
+
+    for (bool untaken : {true, false}) {
+        storage::BattlePassSeason battle;
+        battle.Start(DeviceClock::UtcNow());  // its first day unlocked
+        if (!untaken) battle.TakeReward(0, 0);
+        session->ShowSeasonPassButton(&battle, nullptr);
+        EXPECT_EQ(seasonView->ShowBadge(), untaken) << untaken;
+
+        storage::FarmPassSeason farm;
+        if (untaken) farm.AddPassPoints(set.PointsForReward());
+        session->ShowFarmPassButton(&farm, &set);
+        ASSERT_NE(farmView->Badge()->CanvasGroup(), nullptr);
+        EXPECT_EQ(farmView->Badge()->CanvasGroup()->Alpha(), untaken ? 1 : 0) << untaken << ": at once";
+    }
 }
 
 }  // namespace

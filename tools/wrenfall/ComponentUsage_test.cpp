@@ -223,6 +223,8 @@ const std::vector<Unplaced> kUnplaced = {
     // engine/animation/
     // engine/navigation/
     {"NavMeshModifier", kStillToBePlaced},
+    // engine/physics/ (the limbs of a ragdoll, which is still to be placed too)
+    {"CharacterJoint", kStillToBePlaced},
     // engine/render/
     {"SkinnedMeshRenderer", kStillToBePlaced},
     // engine/scene/
@@ -438,7 +440,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AdaptiveColorBadge", kStillToBePlaced},
     {"ButtonWithBadge", kStillToBePlaced},
     // ui/buttons/
-    {"BundleOfferButtonModule", kStillToBePlaced},
     {"ButtonSkinModule", kStillToBePlaced},
     {"ClickableNimboButton", kStillToBePlaced},
     {"ClickableNimboButton2", kStillToBePlaced},

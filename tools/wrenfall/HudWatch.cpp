@@ -11,11 +11,13 @@
 #include "session/hud/AbilityAttackButton.h"
 #include "session/hud/LevelResourceCountersHandler.h"
 #include "session/manager/GameSession.h"
+#include "session/offers/SessionOffers.h"
 #include "settings/KitConfiguration.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStoreMembers.h"
 #include "tools/wrenfall/RichText.h"
+#include "ui/buttons/BundleOfferButtonModule.h"
 #include "ui/hud/UIInventoryButton.h"
 #include "ui/scheduler/CanvasElementShowingAction.h"
 #include "ui/scheduler/ElementsActionScheduler.h"
@@ -34,6 +36,7 @@ void HudWatch::Clear() {
     _abilityUsed = {};
     _abilitySession.Reset(nullptr);
     _abilityShown = _abilityReady = false;
+    _timedOfferShown = false;
 }
 
 namespace {
@@ -162,11 +165,39 @@ void HudWatch::WatchAbility(session::GameSession& session) {
     }
 }
 
+void HudWatch::WatchTimedOffer(session::GameSession& session) {
+    ui::BundleOfferButtonModule* button = session.Offers().TimedOfferButton();
+    const bool active = button && button->GetGameObject().ActiveInHierarchy() && button->IsCountingDown();
+    CanvasGroup* group = button ? button->Group() : nullptr;
+    const bool shown = active && (!group || group->Alpha() >= 1.0f);
+    if (shown == _timedOfferShown) return;
+    _timedOfferShown = shown;
+    std::string what = "goes";
+    if (shown) {
+        auto store = storage::SaveGroup<storage::SaveStoreMembers>();
+        const std::string offer = store ? store->IapOfferType().value_or("") : std::string();
+        std::string picture = "the chest picture";
+        if (button->HasIcon()) {
+            ui::UI3DScene* scene = button->Scene();
+            ui::UI3DSceneOutline* outline = button->Outline();
+            const bool outlined = scene && scene->Texture() && outline && outline->Image() &&
+                                  outline->Image()->GetGameObject().ActiveInHierarchy() &&
+                                  outline->Image()->GetTexture() == scene->Texture();
+            picture = std::string("its 3D icon") + (outlined ? " outlined" : " without an outline");
+        }
+        const std::string left = button->TimerText() ? button->TimerText()->GetText() : std::string();
+        what = "shows " + offer + " with " + picture + ", " + left + " left";
+    }
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: HUD: the timed-offer button {1}",
+                      Time::RealtimeSinceStartup(), what));
+}
+
 void HudWatch::Watch() {
     WatchBag();
     session::GameSession* session = session::GameSession::Instance();
     if (_detailed && session) WatchDetails(*session);
     if (session) WatchAbility(*session);
+    if (session) WatchTimedOffer(*session);
     ui::ElementsActionScheduler* scheduler = session ? session->ElementsActionScheduler() : nullptr;
     if (scheduler == _scheduler.Get()) return;
     _scheduler.Reset(scheduler);

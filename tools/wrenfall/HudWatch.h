@@ -5,7 +5,8 @@
 // watches "hud"): the HUD's groups as they show or hide, in their order, the level's resource counters the
 // player sees with their amounts whenever they change, and, when play starts, which HUD buttons are on and
 // why each other one is off. The ability button as it shows (with its ability) or goes, each time its
-// charge is full, and each ability it fires.
+// charge is full, and each ability it fires. The timed-offer button once it has faded in (its offer, its
+// 3D icon with or without the outline over it, or the chest picture, and the time left) and as it goes.
 
 #include <string>
 
@@ -32,6 +33,7 @@ private:
     void WatchBag();
     void WatchDetails(session::GameSession& session);
     void WatchAbility(session::GameSession& session);
+    void WatchTimedOffer(session::GameSession& session);
 
     Ref<ui::ElementsActionScheduler> _scheduler;
     std::string _bagText;
@@ -46,6 +48,7 @@ private:
     EventConnection _abilityUsed;
     bool _abilityShown = false;
     bool _abilityReady = false;
+    bool _timedOfferShown = false;
 };
 
 }  // namespace wf::tools

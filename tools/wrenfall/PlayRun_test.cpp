@@ -1186,6 +1186,24 @@ TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
          "Play: money 8150\n"}));
 }
 
+// The seventh mission's ocean offer closed unbought leaves its timed button on the HUD: it fades in with
+// the offer's small 3D icon, outlined in the button's stage, and the time left of its two hours; tapped,
+// it opens the offer again as the button's.
+TEST(PlayRunTest, AnUnboughtTimedOfferWaitsOnTheHudWithItsOutlinedIcon) {
+    const std::string log = PlayTwice("timed-offer.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the resource offer opens (source \"mission_manager\"): oceanoffer",
+              "s: the resource offer closes: nothing bought\n",
+              "s: HUD: the timed-offer button shows oceanoffer with its 3D icon outlined, 01:59:55 left\n",
+              "s: step 22 (tap \"TimedOfferButton\" at 38.5 s)\n",
+              "s: the resource offer opens (source \"iap_offer_button\"): oceanoffer \"OCEAN OFFER\"",
+              "s: the resource offer closes: nothing bought\n"}))
+        << log;
+    EXPECT_EQ(log.find("HUD: the timed-offer button goes"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // The store opened from the HUD sells the bank's coins with a scripted success, granted at once (the money
 // is in the save the next run loads). A purchase paid while the game is gone before it hears of it (the
 // store's "next-start") is delivered by the store at the next start and granted once: the explorer

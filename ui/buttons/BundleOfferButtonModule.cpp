@@ -1,10 +1,12 @@
 #include "ui/buttons/BundleOfferButtonModule.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/lark/TimeSpanExtensions.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/DeviceClock.h"
+#include "engine/system/Log.h"
 #include "storage/save/GameSaveData.h"
 #include "ui/animation/UIAnimationExtensions.h"
 
@@ -64,10 +66,17 @@ Routine BundleOfferButtonModule::Countdown() {
     _icon.Reset(nullptr);
     if (std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
         save && _iconMaker && _ui3DScene && !_iconMaker->IsStoreBundle(*save->IapOfferType())) {
-        _icon.Reset(_iconMaker->MakeSmallOfferIcon(*save->IapOfferType(), _ui3DScene->Holder()));
-        if (_icon && _outline) _outline->Init(_ui3DScene.Get());
+        const std::string& offer = *save->IapOfferType();
+        _icon.Reset(_iconMaker->MakeSmallOfferIcon(offer, _ui3DScene->Holder()));
+        if (!_icon)
+            Debug::LogError(
+                "BundleOfferButtonModule: the offer " + offer +
+                " has no small 3D icon among the offer icons; the button shows the chest picture.");
     }
     const bool hasIcon = static_cast<bool>(_icon);
+    // The outline is bound a frame later: a stage below the module's own object comes on only after the
+    // module's enable step, and an inactive outline could not start waiting for the stage's picture.
+    bool bindOutline = hasIcon && _outline;
     if (_chestIcon) _chestIcon->GetGameObject().SetActive(!hasIcon);
     if (_canvasGroup) UIAnimationExtensions::ShowCanvasGroup(*_canvasGroup, 0, kFadeTime, true, false);
     while (true) {
@@ -76,6 +85,7 @@ Routine BundleOfferButtonModule::Countdown() {
         if (!OfferIsValid() || left <= TimeSpan()) break;
         if (_timerText) _timerText->SetText(LongTimerText(left));
         co_await NextFrame{};
+        if (std::exchange(bindOutline, false) && _outline && _ui3DScene) _outline->Init(_ui3DScene.Get());
     }
     if (_canvasGroup) UIAnimationExtensions::HideCanvasGroup(*_canvasGroup, 0, kFadeTime, true, false);
     co_await WaitForSecondsRealtime{kHideDelay};

@@ -43,6 +43,10 @@ public:
     // Who makes the offer's 3D icon; without one the chest picture shows. The maker must outlive the button.
     void SetIconMaker(IOfferIconMaker* maker) { _iconMaker = maker; }
     bool HasIcon() const { return static_cast<bool>(_icon); }
+    UI3DScene* Scene() const { return _ui3DScene.Get(); }
+    UI3DSceneOutline* Outline() const { return _outline.Get(); }
+    Text* TimerText() const { return _timerText.Get(); }
+    CanvasGroup* Group() const { return _canvasGroup.Get(); }
 
     // The countdown's text: days and hours from one day ("01D 05H"), else hours, minutes and seconds
     // from one hour, else minutes and seconds.

@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/system/Log.h"
 #include "engine/ui/Canvas.h"
 
 namespace wf::ui {
@@ -114,7 +115,17 @@ void UI3DSceneBase::RenderOneFrame() {
         _camera->Render();
         _camera->SetEnabled(false);
     }
-    if (!_postprocessingOutline || !_isOutlineEnabled || !_renderTexture) return;
+    if (!_isOutlineEnabled || !_renderTexture) return;
+    if (!_postprocessingOutline || !_postprocessingOutline->GetShader()) {
+        // Missing designer data: said once per scene, the picture stays without its rings.
+        if (!_missingOutlineLogged && !_outlineSettings.empty()) {
+            _missingOutlineLogged = true;
+            Debug::LogError("UI3DScene '" + GetGameObject().Name() +
+                            "': the outline is asked for but no outline material (_postprocessingOutline) is "
+                            "set; the picture shows without it.");
+        }
+        return;
+    }
     Material blur(*_postprocessingOutline);
     std::shared_ptr<RenderTexture> temporary =
         RenderTexture::GetTemporary(_renderTexture->Descriptor().width, _renderTexture->Descriptor().height);

@@ -3,6 +3,8 @@
 // renders into a square temporary texture (no mipmaps, 16-bit depth, 2x multisampling), shown by this
 // raw image. Rendering is continuous, or once on request (one-frame camera); a one-shot render can get a
 // coloured outline painted into the texture by a separable blur, one ring per outline setting, in order.
+// The blur's material is the designer's (`_postprocessingOutline`): none means no outline, and a scene
+// asked for an outline without one logs an error and shows its picture bare.
 //
 // Initialize takes the texture; asked to, it renders the first frame at the end of the current frame,
 // after reading the world scale of the nearest canvas scaler (the stage's height follows it), and only
@@ -67,6 +69,7 @@ public:
 
     void Setup(Camera* camera, GameObject* holder, int textureSize, float cameraSize, bool oneFrameCamera);
     void SetOutline(std::shared_ptr<Material> outlineMaterial, std::vector<OutlineSettings> settings);
+    const std::shared_ptr<Material>& OutlineMaterial() const { return _postprocessingOutline; }
     const std::vector<OutlineSettings>& GetOutlineSettings() const { return _outlineSettings; }
     Camera* StageCamera() const { return _camera.Get(); }
 
@@ -86,7 +89,6 @@ private:
     bool _oneFrameCamera = false;
     float _topBound = 1;
     float _bottomBound = 0;
-    // Set in code: materials are not designer-data values here.
     std::shared_ptr<Material> _postprocessingOutline;
     std::vector<OutlineSettings> _outlineSettings;
     std::shared_ptr<RenderTexture> _renderTexture;
@@ -94,12 +96,14 @@ private:
     float _canvasScalerScale = 1;
     bool _isOutlineEnabled = false;
     bool _isReady = false;
+    bool _missingOutlineLogged = false;
     RoutineHandle _firstRender;
 
 public:
     WF_SERIALIZABLE_DERIVED(UI3DSceneBase, RawImage, WF_FIELD(_camera), WF_FIELD(_root), WF_FIELD(_holder),
                             WF_FIELD(_textureSize), WF_FIELD(_cameraSize), WF_FIELD(_oneFrameCamera),
-                            WF_FIELD(_topBound), WF_FIELD(_bottomBound), WF_FIELD(_outlineSettings))
+                            WF_FIELD(_topBound), WF_FIELD(_bottomBound), WF_FIELD(_postprocessingOutline),
+                            WF_FIELD(_outlineSettings))
 };
 
 // The ordinary 3D scene: takes its texture when enabled, renders once at the end of that frame, and gives

@@ -4,7 +4,9 @@
 
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
+#include "engine/system/Log.h"
 #include "engine/ui/UITestSupport.h"
 #include "ui/scenes3d/LootChest.h"
 
@@ -131,6 +133,51 @@ TEST_F(UI3DSceneTest, OutlineRingsAreBlurredInOrderAndTheLimitKeepsTheFirst) {
     EXPECT_TRUE(scene->StageCamera()->IsEnabled()) << "a continuous camera renders every frame";
     scene->RenderOneFrame();
     EXPECT_TRUE(blitColors.empty()) << "no one-shot render, no outline";
+}
+
+// The outline's blur material comes with the scene's designer data; a scene asked for an outline without
+// one says so once and shows its picture bare.
+TEST_F(UI3DSceneTest, TheOutlineMaterialIsTheDesignersAndItsAbsenceIsLogged) {
+    struct Case {
+        const char* outlineField;
+        std::size_t blits;
+        std::size_t errors;
+    };
+    const Case cases[] = {{R"("_postprocessingOutline": "Wrenfall/UIOutlineBlur",)", 4, 0},
+                          {"", 0, 1},
+                          {R"("_postprocessingOutline": null,)", 0, 1}};
+    for (const Case& c : cases) {
+        const std::string document =
+            std::string(R"({ "name": "Stage", "root": { "name": "View", "active": false,
+            "components": [ { "type": "RectTransform" }, { "type": "UI3DScene", "id": "scene", "fields": {
+              "_camera": { "$ref": "camera" }, "_holder": { "$ref": "holder" }, "_oneFrameCamera": true, )") +
+            c.outlineField + R"(
+              "_outlineSettings": [ { "blurSize": 4, "color": [ 1, 0, 0, 1 ] } ] } } ],
+            "children": [
+              { "name": "StageCamera", "active": false, "components": [ { "type": "Camera", "id": "camera" } ] },
+              { "name": "Holder", "id": "holder" } ] } })";
+        GameObject* view = Instantiate(Template::Parse(document, "Templates/Stage"), &canvas->GetTransform());
+        ASSERT_NE(view, nullptr) << c.outlineField;
+        auto* scene = view->GetComponent<UI3DScene>();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->OutlineMaterial() != nullptr, c.blits > 0) << c.outlineField;
+        if (scene->OutlineMaterial()) {
+            EXPECT_EQ(scene->OutlineMaterial()->ShaderName(), "Wrenfall/UIOutlineBlur");
+        }
+        scene->SetIsOutlineEnabled(true);
+        blitColors.clear();
+        LogCapture log;
+        view->SetActive(true);
+        Frames(1);
+        scene->RenderOneFrame();
+        EXPECT_EQ(blitColors.size(), 2 * c.blits) << c.outlineField << ": two renders, four blits each";
+        const std::vector<std::string> errors = log.Messages(LogType::Error);
+        EXPECT_EQ(errors.size(), c.errors) << c.outlineField << ": said once for both renders";
+        if (!errors.empty()) {
+            EXPECT_NE(errors[0].find("no outline material"), std::string::npos) << errors[0];
+        }
+        Object::DestroyImmediate(view);
+    }
 }
 
 TEST_F(UI3DSceneTest, TheOutlineImageShowsTheTextureOnceItExists) {
