@@ -176,8 +176,7 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/production/
     {"PipelineProcessingFactory", kStillToBePlaced},
     {"PipelineProcessingFactoryPack", kStillToBePlaced},
-    {"ResourceGroupProcessingFactory", kStillToBePlaced},
-    {"ResourceMineSettings", kStillToBePlaced},
+    {"ResourceMineSettings", "nothing in the game asks a mine's type through it"},
     {"ResourceSimultaniousProcessingFactory", kStillToBePlaced},
     // economy/receivers/
     {"BigMonumentAnalyticsHandler", kStillToBePlaced},
@@ -205,14 +204,10 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/spawn/
     {"AnimalManager", kStillToBePlaced},
     {"AnimalSpawnPoint", kStillToBePlaced},
-    {"BigTree", kStillToBePlaced},
-    {"BigTreeManager", kStillToBePlaced},
     {"GameEventResourceSpawnPoint", kStillToBePlaced},
     {"GameEventResourceSpawnPointManager", kStillToBePlaced},
     {"ResourceHole", kStillToBePlaced},
     {"ResourceHoleManager", kStillToBePlaced},
-    {"ResourceSpawnPoint", kStillToBePlaced},
-    {"ResourceSpawnPointManager", kStillToBePlaced},
     // economy/storages/
     {"ResourceStorageDiscreteFillView", kStillToBePlaced},
     {"ResourceStorageFillView", kStillToBePlaced},

@@ -61,6 +61,7 @@
 #include "tools/wrenfall/RemoteOfferWatch.h"
 #include "tools/wrenfall/ResearchWatch.h"
 #include "tools/wrenfall/ResourceOfferWatch.h"
+#include "tools/wrenfall/RespawnWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/ShellWatch.h"
 #include "tools/wrenfall/SkinWatch.h"
@@ -125,6 +126,7 @@ private:
     FarmPassWatch _farmPass;
     ReceiverWatch _receivers;
     ProductionWatch _production;
+    RespawnWatch _respawn;
     FarmWatch _farms;
     FighterWatch _fighters;
     TutorialWatch _tutorial;

@@ -69,6 +69,35 @@ void ProductionWatch::Watch(const std::vector<GameObject*>& appeared) {
             _storages.push_back(Follow(input->Id(), name, "takes in"));
         _storages.push_back(Follow(factory->TargetStorageId(), name + " output", "gets"));
     }
+    // A group factory's cycle takes FromCount of each of its inputs, each from its own storage.
+    for (economy::ResourceGroupProcessingFactory* factory :
+         ComponentsOf<economy::ResourceGroupProcessingFactory>(appeared)) {
+        if (known(factory)) continue;
+        _watched.emplace_back(factory);
+        const std::string name = factory->GetGameObject().Name();
+        Ref<economy::ResourceGroupProcessingFactory> ref(factory);
+        _connections.push_back(factory->OnStartProcess.Connect([name, ref] {
+            if (!ref) return;
+            std::string inputs;
+            std::string waiting;
+            for (const economy::ResourceProcessinContainer& entry : ref->From()) {
+                const std::string type = ser::NameOrNumber(entry.GetResourceType());
+                const economy::ResourceStorage* storage = entry.Storage();
+                inputs += Format(CultureInfo::Invariant(), "{0}{1} {2}", inputs.empty() ? "" : " and ",
+                                 ref->FromCount(), type);
+                waiting += Format(CultureInfo::Invariant(), "{0}{1} {2}", waiting.empty() ? "" : ", ",
+                                  storage ? storage->GetResource(entry.GetResourceType()) : 0, type);
+            }
+            Say(Format(CultureInfo::Invariant(), "{0} starts a cycle: {1} in, waiting {2}", name, inputs,
+                       waiting));
+        }));
+        _connections.push_back(
+            factory->OnFinishedProcess.Connect([name] { Say(name + " finishes processing"); }));
+        for (const economy::ResourceProcessinContainer& entry : factory->From())
+            if (economy::ResourceStorage* input = entry.Storage())
+                _storages.push_back(Follow(input->Id(), name, "takes in"));
+        _storages.push_back(Follow(factory->TargetStorageId(), name + " output", "gets"));
+    }
     for (economy::ResourceSender* sender : ComponentsOf<economy::ResourceSender>(appeared)) {
         if (known(sender)) continue;
         _watched.emplace_back(sender);
