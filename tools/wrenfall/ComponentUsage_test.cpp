@@ -209,8 +209,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceHole", kStillToBePlaced},
     {"ResourceHoleManager", kStillToBePlaced},
     // economy/storages/
-    {"ResourceStorageDiscreteFillView", kStillToBePlaced},
-    {"ResourceStorageFillView", kStillToBePlaced},
     // economy/tips/
     {"MessageInfoHandler", kStillToBePlaced},
     {"MessageInfoHandlerDiamond", kStillToBePlaced},

@@ -431,7 +431,7 @@ TEST(PlayRunTest, TheFirstQuarryMinesStoneByItselfAndTheWoodTraderBuysWoodForCoi
 // In the portal grove the game is away long enough for the stone quarry and the iron pit to fill; the
 // hero takes 12 stone and 8 iron ore and brings them to the gold smelter, whose cycle takes 3 of each: two
 // cycles of 30 s (two bars a minute) come out at its pick-up place, and the third waits for iron ore with
-// stone to spare.
+// stone to spare. The smelter's ore row and bar rack show what waits in its storages.
 TEST(PlayRunTest, TheFirstSmelterMakesGoldBarsFromIronOreAndStoneTogether) {
     const std::string log = PlayTwice("first-smelter.json");
     ASSERT_FALSE(log.empty());
@@ -450,6 +450,11 @@ TEST(PlayRunTest, TheFirstSmelterMakesGoldBarsFromIronOreAndStoneTogether) {
                 30.0, 0.2);
     EXPECT_EQ(log.find("GoldSmelter starts a cycle", log.find("waiting 5 IronOre")), std::string::npos)
         << "two iron ore are too few for a third cycle";
+    // The ore row shows one lump per waiting ore, and the bar rack fills by the bars waiting (12 places).
+    EXPECT_TRUE(
+        InOrder(log, {"OreRow shows 3 of 6", "GoldSmelter starts a cycle", "OreRow shows 0 of 6",
+                      "OreRow shows 5 of 6", "GoldSmelter output gets 1 GoldBar", "BarRack fills to 0.08",
+                      "SmelterPickup hands over 1 GoldBar", "BarRack fills to 0.00", "OreRow shows 2 of 6"}));
 }
 
 // The grove's west meadow is a zone whose respawn managers lay one shell and show one big tree at a time:

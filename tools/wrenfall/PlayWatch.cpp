@@ -77,6 +77,7 @@ void PlayWatch::Start() {
         if (spawned) _receivers.Watch(level);
         if (spawned) _production.Watch(level);
         if (spawned) _respawn.Watch(level);
+        if (spawned) _storageViews.Watch(level);
         if (spawned) _farms.Watch(level);
         if (spawned) _fighters.Watch(level);
         if (spawned) _equipment.Watch(level);
@@ -153,6 +154,7 @@ void PlayWatch::Stop() {
     _receivers.Clear();
     _production.Clear();
     _respawn.Clear();
+    _storageViews.Clear();
     _farms.Clear();
     _fighters.Clear();
     _tutorial.Clear();

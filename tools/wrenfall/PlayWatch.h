@@ -66,6 +66,7 @@
 #include "tools/wrenfall/ShellWatch.h"
 #include "tools/wrenfall/SkinWatch.h"
 #include "tools/wrenfall/SphereRebornWatch.h"
+#include "tools/wrenfall/StorageViewWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
@@ -127,6 +128,7 @@ private:
     ReceiverWatch _receivers;
     ProductionWatch _production;
     RespawnWatch _respawn;
+    StorageViewWatch _storageViews;
     FarmWatch _farms;
     FighterWatch _fighters;
     TutorialWatch _tutorial;
