@@ -166,7 +166,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"GrowEmitter", kStillToBePlaced},
     {"MultyEmitterResourceBonusHandler", kStillToBePlaced},
     {"ResourceMonoTrigger", kStillToBePlaced},
-    {"StaticResourceEmitter", kStillToBePlaced},
     // economy/pickups/
     {"FakeResourceView", kStillToBePlaced},
     {"FakeResourceViewFactory", kStillToBePlaced},

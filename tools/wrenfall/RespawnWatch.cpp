@@ -1,7 +1,9 @@
 #include "tools/wrenfall/RespawnWatch.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "economy/harvest/StaticResourceEmitter.h"
 #include "economy/resources/Resource.h"
 #include "economy/spawn/SpawnPoints.h"
 #include "engine/core/Culture.h"
@@ -16,6 +18,13 @@ namespace {
 
 void Say(const std::string& what) {
     Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: ", Time::RealtimeSinceStartup()) + what);
+}
+
+// "a Shell", "an Oyster".
+std::string WithArticle(const std::string& name) {
+    const bool vowel =
+        !name.empty() && std::string_view("AEIOU").find(name.front()) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + name;
 }
 
 template <class T>
@@ -39,6 +48,7 @@ void RespawnWatch::Clear() {
     _connections.clear();
     _shells.clear();
     _trees.clear();
+    _beds.clear();
 }
 
 void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
@@ -53,13 +63,29 @@ void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
         if (Known(_trees, tree)) continue;
         _trees.push_back({Ref<Object>(tree), false});
     }
+    for (economy::StaticResourceEmitter* bed : ComponentsOf<economy::StaticResourceEmitter>(appeared)) {
+        if (Known(_beds, bed)) continue;
+        _beds.push_back({Ref<Object>(bed), false});
+        const std::string name = bed->GetGameObject().Name();
+        _connections.push_back(
+            bed->EmmitedResourceCollected.Connect([name] { Say(name + ": its pick-up is taken"); }));
+    }
+    for (Element& entry : _beds) {
+        auto* bed = dynamic_cast<economy::StaticResourceEmitter*>(entry.element.Get());
+        if (!bed || bed->IsResourceReady == entry.active) continue;
+        entry.active = bed->IsResourceReady;
+        if (entry.active)
+            Say(Format(CultureInfo::Invariant(), "{0} lies at {1}",
+                       WithArticle(ser::NameOrNumber(bed->ResourceType())), bed->GetGameObject().Name()));
+    }
     for (Element& entry : _shells) {
         auto* point = dynamic_cast<economy::ResourceSpawnPoint*>(entry.element.Get());
         if (!point || point->Active() == entry.active) continue;
         entry.active = point->Active();
         if (const economy::Resource* shell = point->LyingResource(); shell && entry.active)
-            Say(Format(CultureInfo::Invariant(), "a {0} lies at {1} in {2}", ser::NameOrNumber(shell->Type()),
-                       point->GetGameObject().Name(), ZoneName(*point)));
+            Say(Format(CultureInfo::Invariant(), "{0} lies at {1} in {2}",
+                       WithArticle(ser::NameOrNumber(shell->Type())), point->GetGameObject().Name(),
+                       ZoneName(*point)));
     }
     for (Element& entry : _trees) {
         auto* tree = dynamic_cast<economy::BigTree*>(entry.element.Get());
