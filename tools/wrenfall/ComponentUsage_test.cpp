@@ -183,7 +183,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"BuildingUnlockProgressPart", kStillToBePlaced},
     {"CellUnlockVfx", kStillToBePlaced},
     {"EndlessResourceReceiver", kStillToBePlaced},
-    {"FactoryResourceIndicator", kStillToBePlaced},
     {"HeaderResourceCountersController", kStillToBePlaced},
     {"MultyStageBuildingResourceRewardAction", kStillToBePlaced},
     {"MultyStageProductConstructionPart", kStillToBePlaced},

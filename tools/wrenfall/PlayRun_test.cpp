@@ -450,6 +450,9 @@ TEST(PlayRunTest, TheFirstSmelterMakesGoldBarsFromIronOreAndStoneTogether) {
                 30.0, 0.2);
     EXPECT_EQ(log.find("GoldSmelter starts a cycle", log.find("waiting 5 IronOre")), std::string::npos)
         << "two iron ore are too few for a third cycle";
+    // Its board shows the recipe: the output's indicator, and one cloned beside it per input.
+    EXPECT_NE(log.find("GoldSmelter's board reads x3 Stone, x3 IronOre, x1 GoldBar"), std::string::npos)
+        << log;
     // The ore row shows one lump per waiting ore, and the bar rack fills by the bars waiting (12 places).
     EXPECT_TRUE(
         InOrder(log, {"OreRow shows 3 of 6", "GoldSmelter starts a cycle", "OreRow shows 0 of 6",
