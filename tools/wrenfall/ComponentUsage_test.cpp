@@ -194,7 +194,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ProductPrice", kStillToBePlaced},
     {"ProductUnlockProgress", kStillToBePlaced},
     {"ProductUnlockProgressFactory", kStillToBePlaced},
-    {"WorldResourceCounter", kStillToBePlaced},
     // economy/resources/
     {"BounceResourceBehaviour", kStillToBePlaced},
     {"CurvedDropResourceBehaviour", kStillToBePlaced},

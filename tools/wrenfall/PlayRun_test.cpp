@@ -458,6 +458,9 @@ TEST(PlayRunTest, TheFirstSmelterMakesGoldBarsFromIronOreAndStoneTogether) {
         InOrder(log, {"OreRow shows 3 of 6", "GoldSmelter starts a cycle", "OreRow shows 0 of 6",
                       "OreRow shows 5 of 6", "GoldSmelter output gets 1 GoldBar", "BarRack fills to 0.08",
                       "SmelterPickup hands over 1 GoldBar", "BarRack fills to 0.00", "OreRow shows 2 of 6"}));
+    // The counter over the deposit reads the stone waiting against its 12 places.
+    EXPECT_TRUE(InOrder(log, {"StoneCounter reads 3/12", "StoneCounter reads 0/12", "StoneCounter reads 9/12",
+                              "StoneCounter reads 6/12"}));
 }
 
 // The grove's west meadow is a zone whose respawn managers lay one shell and show one big tree at a time:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/receivers/ResourceCounter.h"
 #include "economy/storages/ResourceStorageDiscreteFillView.h"
 #include "economy/storages/ResourceStorageFillView.h"
 #include "engine/animation/Animator.h"
@@ -21,8 +22,11 @@ void Say(const std::string& what) {
 
 template <class TView>
 void Follow(std::vector<TView>& known, Object* view) {
-    if (std::none_of(known.begin(), known.end(), [view](const TView& v) { return v.view.Get() == view; }))
-        known.push_back({Ref<Object>(view), -1});
+    if (std::none_of(known.begin(), known.end(), [view](const TView& v) { return v.view.Get() == view; })) {
+        TView entry;
+        entry.view = Ref<Object>(view);
+        known.push_back(std::move(entry));
+    }
 }
 
 }  // namespace
@@ -33,11 +37,24 @@ StorageViewWatch::~StorageViewWatch() = default;
 void StorageViewWatch::Clear() {
     _rows.clear();
     _fills.clear();
+    _counters.clear();
 }
 
 void StorageViewWatch::Watch(const std::vector<GameObject*>& appeared) {
     for (auto* row : ComponentsOf<economy::ResourceStorageDiscreteFillView>(appeared)) Follow(_rows, row);
     for (auto* fill : ComponentsOf<economy::ResourceStorageFillView>(appeared)) Follow(_fills, fill);
+    for (auto* counter : ComponentsOf<economy::WorldResourceCounter>(appeared)) Follow(_counters, counter);
+    for (Counter& entry : _counters) {
+        auto* counter = dynamic_cast<economy::WorldResourceCounter*>(entry.view.Get());
+        const Text* label = counter ? counter->CounterLabel() : nullptr;
+        if (!label || label->GetText() == entry.text) continue;
+        const bool first = !entry.seen;
+        entry.seen = true;
+        entry.text = label->GetText();
+        if (!first)
+            Say(Format(CultureInfo::Invariant(), "{0} reads {1}", counter->GetGameObject().Name(),
+                       entry.text));
+    }
     for (View& entry : _rows) {
         auto* row = dynamic_cast<economy::ResourceStorageDiscreteFillView*>(entry.view.Get());
         if (!row) continue;
