@@ -14,7 +14,20 @@ void StaticResourceEmitter::OnEnable() {
         if (const settings::ResourceEmitterSettings* record =
                 settings->GetResourceEmitterSettings(_resourceType))
             _reviveTime = record->ReviveTime();
+    // While its scene is still loading the level's pick-up factory may come later in it: the first
+    // pick-up waits for Start, when the whole scene is up.
+    if (!_started && !ResourceFactory::Instance()) {
+        _layAtStart = true;
+        return;
+    }
     CreateResource();
+}
+
+void StaticResourceEmitter::Start() {
+    _started = true;
+    if (!_layAtStart) return;
+    _layAtStart = false;
+    if (!_resource) CreateResource();
 }
 
 void StaticResourceEmitter::OnDisable() {

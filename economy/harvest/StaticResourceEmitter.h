@@ -36,6 +36,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
@@ -48,6 +49,8 @@ private:
     Ref<Resource> _resource;
     EventConnection _collectedConnection;
     RoutineHandle _reviveRoutine;
+    bool _started = false;
+    bool _layAtStart = false;
 
 public:
     WF_SERIALIZABLE(StaticResourceEmitter, WF_FIELD(_resourceType))

@@ -12,6 +12,7 @@
 #include "economy/resources/PickupTestSupport.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 
@@ -81,6 +82,30 @@ TEST_F(StaticEmitterTest, ATakenPickupIsReplacedAfterTheReviveTimeOfItsType) {
         GameObject::DestroyImmediate(object);
         GameObject::DestroyImmediate(hero->gameObject());
     }
+}
+
+// A bed that comes before the pick-up factory in its scene lays its first pick-up once the scene is up,
+// without an error; one enabled later, with no factory at all, still says that there is none.
+TEST_F(StaticEmitterTest, ABedEnabledBeforeTheFactoryLaysItsPickUpAtStart) {
+    GameObject::DestroyImmediate(ResourceFactory::Instance()->gameObject());
+    LogCapture log;
+    GameObject* object = Inactive("Bed");
+    auto* emitter = object->AddComponent<StaticResourceEmitter>();
+    emitter->SetResourceType(ResourceType::Shell);
+    object->SetActive(true);
+    EXPECT_EQ(emitter->CurrentResource(), nullptr);
+    auto* factory = GameObject::Create("LaterPickups")->AddComponent<ResourceFactory>();
+    factory->SetTemplates({testing::MakePickupTemplate(ResourceType::Shell)});
+    Frames(1);
+    ASSERT_NE(emitter->CurrentResource(), nullptr);
+    EXPECT_TRUE(emitter->IsResourceReady);
+    EXPECT_TRUE(log.Messages(LogType::Error).empty());
+
+    GameObject::DestroyImmediate(factory->gameObject());
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_TRUE(log.Contains("there is no ResourceFactory")) << "a started bed tries at once";
+    GameObject::DestroyImmediate(object);
 }
 
 }  // namespace

@@ -271,6 +271,8 @@ public:
 
     void SetStorages(std::vector<ResourceProcessinContainer> from, ResourceProcessinContainer to,
                      ResourceStorage* bufferStorage);
+    // The inputs, each with its own storage, in the designer's order.
+    const std::vector<ResourceProcessinContainer>& From() const { return _from; }
 
 protected:
     void SetLimits(int value) override;

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/core/NimboGameSettings.h"
 #include "economy/resources/Resource.h"
 #include "economy/spawn/SpawnPileTestSupport.h"
 #include "economy/spawn/ZoneRespawnRecords.h"
+#include "engine/core/Random.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "scene/registries/Zone.h"
@@ -49,6 +51,36 @@ TEST_F(SpawnPileTest, AShellPointLaysAShellTakesItBackAndClearsItsZoneWhenTheShe
     EXPECT_FALSE(point->Active());
     EXPECT_EQ(collected, 1);
     EXPECT_EQ(record.GetActiveElement(beach->Id()), "");
+    app::NimboGameSettings<>::ResetForTests();
+    Resources::Reset();
+}
+
+// The kind a point lays follows the engine's random source, so a seeded run lays the same shells again.
+TEST_F(SpawnPileTest, AShellPointsKindsRepeatWithTheEnginesSeed) {
+    testing::TempDir dir;
+    testing::WriteFile(dir / "GameSettings.json", R"({"_zoneSetting": {"_shellSpawnChances": [
+        {"_type": "Shell", "_chance": 0.5}, {"_type": "ShellConch", "_chance": 0.25}]}})");
+    Resources::SetRoot(dir.Path());
+    app::NimboGameSettings<>::ResetForTests();
+    factory->SetTemplates(
+        {MakeTemplate(settings::ResourceType::Shell), MakeTemplate(settings::ResourceType::ShellConch)});
+    auto* point = MakeElement<ResourceSpawnPoint>(MakeZone("Beach"), "Shells");
+    auto kinds = [point] {
+        std::vector<settings::ResourceType> laid;
+        for (int i = 0; i < 24; ++i) {
+            point->SetActive(true);
+            laid.push_back(point->LyingResource() ? point->LyingResource()->Type()
+                                                  : settings::ResourceType::None);
+            point->SetActive(false);
+        }
+        return laid;
+    };
+    Random::InitState(95);
+    const std::vector<settings::ResourceType> first = kinds();
+    Random::InitState(95);
+    EXPECT_EQ(kinds(), first);
+    EXPECT_NE(std::count(first.begin(), first.end(), settings::ResourceType::Shell), 0);
+    EXPECT_NE(std::count(first.begin(), first.end(), settings::ResourceType::ShellConch), 0);
     app::NimboGameSettings<>::ResetForTests();
     Resources::Reset();
 }

@@ -1,5 +1,7 @@
 #include "economy/spawn/SpawnPoints.h"
 
+#include <limits>
+
 #include "app/lark/WeightedRandom.h"
 #include "economy/spawn/RespawnManagers.h"
 #include "engine/core/Random.h"
@@ -119,8 +121,10 @@ void ResourceSpawnPoint::SetActive(bool active) {
         lying->Destroy();
         return;
     }
+    // The weighted pick draws from a generator seeded by the engine's source, so that runs repeat.
+    Rng draw(Random::Range(0, std::numeric_limits<int>::max()));
     auto chosen = lark::RandomElementByWeight(
-        _chances, [](const auto& entry) { return entry.first.Chance(std::nullopt); });
+        _chances, draw, [](const auto& entry) { return entry.first.Chance(std::nullopt); });
     if (!chosen) return;
     Resource* shell = chosen->second();
     if (!shell) return;

@@ -1,9 +1,28 @@
 #include "economy/storages/ResourceStorageFillView.h"
 
 #include <algorithm>
+
+#include "engine/animation/Animator.h"
 #include "engine/scene/ComponentRegistration.h"
 
 namespace wf::economy {
+namespace {
+
+// The engine's animator takes the parameter itself; another component takes it through
+// IAnimatorParameters, evaluated at once when asked. False when the component is neither.
+bool SetAnimatorFloat(Component* target, std::int32_t id, float value, bool evaluate) {
+    if (auto* animator = dynamic_cast<Animator*>(target)) {
+        animator->SetFloat(id, value);
+        return true;
+    }
+    auto* parameters = dynamic_cast<IAnimatorParameters*>(target);
+    if (!parameters) return false;
+    parameters->SetFloat(id, value);
+    if (evaluate) parameters->Update(0.0f);
+    return true;
+}
+
+}  // namespace
 
 void ResourceStorageFillView::OnEnable() {
     ResourceStorage* storage = _resourceStorage.Get();
@@ -53,11 +72,8 @@ void ResourceStorageFillView::UpdateFilling(ResourceType, int, int, const std::s
     const int limit = storage ? storage->GetResourceLimit() : 0;
     const int total = storage ? storage->GetResourcesTotal() : 0;
     if (limit <= 0) return;
-    if (auto* animator = dynamic_cast<IAnimatorParameters*>(_fillingAnimator.Get())) {
-        float filling = static_cast<float>(static_cast<double>(total) / static_cast<double>(limit));
-        animator->SetFloat(FillingValue, std::clamp(filling, 0.0f, MaxFilling));
-        animator->Update(0.0f);
-    }
+    const float filling = static_cast<float>(static_cast<double>(total) / static_cast<double>(limit));
+    SetAnimatorFloat(_fillingAnimator.Get(), FillingValue, std::clamp(filling, 0.0f, MaxFilling), true);
     // Forced credits (store purchases, pick-ups that ignore capacity) can take a bag past its capacity,
     // which is full as well.
     UpdateBackpack(total >= limit);
@@ -66,10 +82,8 @@ void ResourceStorageFillView::UpdateFilling(ResourceType, int, int, const std::s
 
 void ResourceStorageFillView::UpdateBackpack(bool full) {
     if (!_fullBackpackAnimation || full == _fullBackpack) return;
-    auto* animator = dynamic_cast<IAnimatorParameters*>(_characterAnimator.Get());
-    if (!animator) return;
-    animator->SetFloat(FullBackpackId, full ? 1.0f : 0.0f);
-    _fullBackpack = full;
+    if (SetAnimatorFloat(_characterAnimator.Get(), FullBackpackId, full ? 1.0f : 0.0f, false))
+        _fullBackpack = full;
 }
 
 void ResourceStorageFillView::UpdateBatch() {

@@ -31,13 +31,14 @@ public:
 
     bool FullBackpack() const { return _fullBackpack; }
 
-    // Designer data for objects built in code; the animators and the batch are components implementing
-    // IAnimatorParameters and IStaticBatch.
+    // Designer data for objects built in code; the animators are the engine's Animators or components
+    // implementing IAnimatorParameters, the batch a component implementing IStaticBatch.
     void SetResourceStorage(ResourceStorage* storage) { _resourceStorage.Reset(storage); }
     void SetFillingAnimator(Component* animator) { _fillingAnimator.Reset(animator); }
     void SetCharacterAnimator(Component* animator) { _characterAnimator.Reset(animator); }
     void SetStaticBatch(Component* batch) { _staticBatch.Reset(batch); }
     void SetFullBackpackAnimation(bool value) { _fullBackpackAnimation = value; }
+    Component* FillingAnimator() const { return _fillingAnimator.Get(); }
 
 protected:
     void OnEnable() override;

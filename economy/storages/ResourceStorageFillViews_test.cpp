@@ -3,6 +3,7 @@
 #include "economy/storages/ResourceStorageDiscreteFillView.h"
 #include "economy/storages/ResourceStorageFillView.h"
 #include "economy/storages/StorageTestSupport.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -67,6 +68,28 @@ TEST_F(FillViewTest, FullStorageStaysBelowOneAndTakesTheFullBackpackPose) {
     bag->AddResource(Wood, 5, std::nullopt, true);
     EXPECT_FLOAT_EQ(Filling(), 0.999f);
     EXPECT_FLOAT_EQ(FullPose(), 1.0f);
+}
+
+// A level's views drive the engine's own animators, not only a test double.
+TEST_F(FillViewTest, TheEnginesAnimatorsTakeTheFillingAndTheFullPose) {
+    ResourceStorage* pile = MakeStorage("Pile-1");
+    pile->SetResourceLimit(10);
+    pile->AddResource(Wood, 5);
+    GameObject& object = pile->GetGameObject();
+    auto* view = object.AddComponent<ResourceStorageFillView>();
+    view->SetResourceStorage(pile);
+    auto* filling = object.AddComponent<Animator>();
+    auto* character = object.AddComponent<Animator>();
+    view->SetFillingAnimator(filling);
+    view->SetCharacterAnimator(character);
+    object.SetActive(true);
+
+    EXPECT_FLOAT_EQ(filling->GetFloat(ResourceStorageFillView::FillingValue), 0.5f);
+    EXPECT_FLOAT_EQ(character->GetFloat(ResourceStorageFillView::FullBackpackId), 0.0f);
+    pile->AddResource(Wood, 5);
+    EXPECT_FLOAT_EQ(filling->GetFloat(ResourceStorageFillView::FillingValue), 0.999f);
+    EXPECT_FLOAT_EQ(character->GetFloat(ResourceStorageFillView::FullBackpackId), 1.0f);
+    EXPECT_TRUE(view->FullBackpack());
 }
 
 // The scene's own batcher is what the views rebuild in a level, not only a test double.

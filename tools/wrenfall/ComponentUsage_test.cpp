@@ -166,7 +166,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"GrowEmitter", kStillToBePlaced},
     {"MultyEmitterResourceBonusHandler", kStillToBePlaced},
     {"ResourceMonoTrigger", kStillToBePlaced},
-    {"StaticResourceEmitter", kStillToBePlaced},
     // economy/pickups/
     {"FakeResourceView", kStillToBePlaced},
     {"FakeResourceViewFactory", kStillToBePlaced},
@@ -176,8 +175,7 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/production/
     {"PipelineProcessingFactory", kStillToBePlaced},
     {"PipelineProcessingFactoryPack", kStillToBePlaced},
-    {"ResourceGroupProcessingFactory", kStillToBePlaced},
-    {"ResourceMineSettings", kStillToBePlaced},
+    {"ResourceMineSettings", "nothing in the game asks a mine's type through it"},
     {"ResourceSimultaniousProcessingFactory", kStillToBePlaced},
     // economy/receivers/
     {"BigMonumentAnalyticsHandler", kStillToBePlaced},
@@ -185,7 +183,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"BuildingUnlockProgressPart", kStillToBePlaced},
     {"CellUnlockVfx", kStillToBePlaced},
     {"EndlessResourceReceiver", kStillToBePlaced},
-    {"FactoryResourceIndicator", kStillToBePlaced},
     {"HeaderResourceCountersController", kStillToBePlaced},
     {"MultyStageBuildingResourceRewardAction", kStillToBePlaced},
     {"MultyStageProductConstructionPart", kStillToBePlaced},
@@ -197,7 +194,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ProductPrice", kStillToBePlaced},
     {"ProductUnlockProgress", kStillToBePlaced},
     {"ProductUnlockProgressFactory", kStillToBePlaced},
-    {"WorldResourceCounter", kStillToBePlaced},
     // economy/resources/
     {"BounceResourceBehaviour", kStillToBePlaced},
     {"CurvedDropResourceBehaviour", kStillToBePlaced},
@@ -205,17 +201,11 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/spawn/
     {"AnimalManager", kStillToBePlaced},
     {"AnimalSpawnPoint", kStillToBePlaced},
-    {"BigTree", kStillToBePlaced},
-    {"BigTreeManager", kStillToBePlaced},
     {"GameEventResourceSpawnPoint", kStillToBePlaced},
     {"GameEventResourceSpawnPointManager", kStillToBePlaced},
     {"ResourceHole", kStillToBePlaced},
     {"ResourceHoleManager", kStillToBePlaced},
-    {"ResourceSpawnPoint", kStillToBePlaced},
-    {"ResourceSpawnPointManager", kStillToBePlaced},
     // economy/storages/
-    {"ResourceStorageDiscreteFillView", kStillToBePlaced},
-    {"ResourceStorageFillView", kStillToBePlaced},
     // economy/tips/
     {"MessageInfoHandler", kStillToBePlaced},
     {"MessageInfoHandlerDiamond", kStillToBePlaced},

@@ -428,6 +428,73 @@ TEST(PlayRunTest, TheFirstQuarryMinesStoneByItselfAndTheWoodTraderBuysWoodForCoi
         << "the trader is off once the bag holds stone";
 }
 
+// In the portal grove the game is away long enough for the stone quarry and the iron pit to fill; the
+// hero takes 12 stone and 8 iron ore and brings them to the gold smelter, whose cycle takes 3 of each: two
+// cycles of 30 s (two bars a minute) come out at its pick-up place, and the third waits for iron ore with
+// stone to spare. The smelter's ore row and bar rack show what waits in its storages.
+TEST(PlayRunTest, TheFirstSmelterMakesGoldBarsFromIronOreAndStoneTogether) {
+    const std::string log = PlayTwice("first-smelter.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"StoneQuarry handed over 12", "IronPit starts handing over", "IronPit handed over 8",
+                      "GoldSmelter takes in 1 IronOre, holds 1", "GoldSmelter takes in 1 Stone, holds 1",
+                      "GoldSmelter starts a cycle: 3 IronOre and 3 Stone in, waiting 3 IronOre, 3 Stone",
+                      "GoldSmelter output gets 1 GoldBar, holds 1", "SmelterPickup hands over 1 GoldBar",
+                      "GoldSmelter starts a cycle: 3 IronOre and 3 Stone in, waiting 5 IronOre, 9 Stone",
+                      "Play: the bag holds GoldBar 2 of 20 places", "stored in GoldSmelterOre: IronOre 2",
+                      "stored in GoldSmelterStone: Stone 6"}));
+    const auto first = log.find("GoldSmelter starts a cycle");
+    const auto bar = log.find("GoldSmelter output gets 1 GoldBar");
+    ASSERT_NE(bar, std::string::npos) << log;
+    EXPECT_NEAR(LastNumberAfter(log.substr(0, bar), "Play ") - LastNumberAfter(log.substr(0, first), "Play "),
+                30.0, 0.2);
+    EXPECT_EQ(log.find("GoldSmelter starts a cycle", log.find("waiting 5 IronOre")), std::string::npos)
+        << "two iron ore are too few for a third cycle";
+    // Its board shows the recipe: the output's indicator, and one cloned beside it per input.
+    EXPECT_NE(log.find("GoldSmelter's board reads x3 Stone, x3 IronOre, x1 GoldBar"), std::string::npos)
+        << log;
+    // The ore row shows one lump per waiting ore, and the bar rack fills by the bars waiting (12 places).
+    EXPECT_TRUE(
+        InOrder(log, {"OreRow shows 3 of 6", "GoldSmelter starts a cycle", "OreRow shows 0 of 6",
+                      "OreRow shows 5 of 6", "GoldSmelter output gets 1 GoldBar", "BarRack fills to 0.08",
+                      "SmelterPickup hands over 1 GoldBar", "BarRack fills to 0.00", "OreRow shows 2 of 6"}));
+    // The counter over the deposit reads the stone waiting against its 12 places.
+    EXPECT_TRUE(InOrder(log, {"StoneCounter reads 3/12", "StoneCounter reads 0/12", "StoneCounter reads 9/12",
+                              "StoneCounter reads 6/12"}));
+}
+
+// The grove's west meadow is a zone whose respawn managers lay one shell and show one big tree at a time:
+// the hero picks up the first shell on its way in and fells the big tree (six parts of wood), which goes a
+// second later; when the shells' respawn period (120 s) has passed the zone lays its next shell at the
+// other spot, and the hero standing by picks it up too. On the way in the hero also takes the oyster that
+// always lies at the meadow's oyster bed.
+TEST(PlayRunTest, TheWestMeadowLaysItsShellsAndShowsItsBigTreeOneAtATime) {
+    const std::string log = PlayTwice("first-shells.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"lies at ShellSpot1 in WestMeadowZone", "the big tree BigTree1 stands in WestMeadowZone",
+              "ShellSpot1: its shell is picked up", "HUD: the bag button reads 2 / 20",
+              "hit PortalGrove-31400-BigTree1Trunk-0, health 0",
+              "the big tree BigTree1 is gone in WestMeadowZone", "lies at ShellSpot2 in WestMeadowZone",
+              "ShellSpot2: its shell is picked up", "Play: the bag holds Wood 6 Shell"}));
+    EXPECT_EQ(log.find("BigTree2"), std::string::npos) << "one big tree stands in the zone at a time";
+    const auto second = log.find("lies at ShellSpot2");
+    ASSERT_NE(second, std::string::npos) << log;
+    EXPECT_NEAR(LastNumberAfter(log.substr(0, second), "Play "), 120.2, 0.5)
+        << "the shells come back after 120 s";
+    EXPECT_EQ(log.find("lies at ShellSpot", second + 1), std::string::npos)
+        << "one shell lies in the zone at a time";
+    // The oyster bed by the path always has an oyster lying; the next comes 60 s after the hero took it.
+    EXPECT_TRUE(InOrder(log, {"an Oyster lies at OysterBed", "OysterBed: its pick-up is taken",
+                              "an Oyster lies at OysterBed", "Oyster 1 of 20 places"}));
+    const auto taken = log.find("OysterBed: its pick-up is taken");
+    const auto again = log.find("an Oyster lies at OysterBed", taken);
+    ASSERT_NE(again, std::string::npos) << log;
+    EXPECT_NEAR(
+        LastNumberAfter(log.substr(0, again), "Play ") - LastNumberAfter(log.substr(0, taken), "Play "), 60.0,
+        0.2);
+}
+
 // The worker house's button opens the worker type selection screen: the stone worker replaces the
 // unemployed one, the name field opens, the worker power's second level is bought, and the button comes
 // back over the new worker once the screen has closed; the house's upgrade popup then buys its bag level.

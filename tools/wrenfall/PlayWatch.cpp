@@ -76,6 +76,8 @@ void PlayWatch::Start() {
         _farmPass.Watch();
         if (spawned) _receivers.Watch(level);
         if (spawned) _production.Watch(level);
+        if (spawned) _respawn.Watch(level);
+        if (spawned) _storageViews.Watch(level);
         if (spawned) _farms.Watch(level);
         if (spawned) _fighters.Watch(level);
         if (spawned) _equipment.Watch(level);
@@ -151,6 +153,8 @@ void PlayWatch::Stop() {
     _farmPass.Clear();
     _receivers.Clear();
     _production.Clear();
+    _respawn.Clear();
+    _storageViews.Clear();
     _farms.Clear();
     _fighters.Clear();
     _tutorial.Clear();

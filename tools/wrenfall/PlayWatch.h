@@ -62,10 +62,12 @@
 #include "tools/wrenfall/RemoteOfferWatch.h"
 #include "tools/wrenfall/ResearchWatch.h"
 #include "tools/wrenfall/ResourceOfferWatch.h"
+#include "tools/wrenfall/RespawnWatch.h"
 #include "tools/wrenfall/ScreenWatch.h"
 #include "tools/wrenfall/ShellWatch.h"
 #include "tools/wrenfall/SkinWatch.h"
 #include "tools/wrenfall/SphereRebornWatch.h"
+#include "tools/wrenfall/StorageViewWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
@@ -128,6 +130,8 @@ private:
     FarmPassWatch _farmPass;
     ReceiverWatch _receivers;
     ProductionWatch _production;
+    RespawnWatch _respawn;
+    StorageViewWatch _storageViews;
     FarmWatch _farms;
     FighterWatch _fighters;
     TutorialWatch _tutorial;

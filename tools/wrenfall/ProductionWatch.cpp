@@ -1,14 +1,17 @@
 #include "tools/wrenfall/ProductionWatch.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "economy/production/ProcessingFactories.h"
 #include "economy/production/ResourceMines.h"
+#include "economy/receivers/ResourceIndicator.h"
 #include "economy/storages/ResourceStorage.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Transform.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "tools/wrenfall/ObjectFeed.h"
@@ -67,6 +70,53 @@ void ProductionWatch::Watch(const std::vector<GameObject*>& appeared) {
             factory->OnFinishedProcess.Connect([name] { Say(name + " finishes processing"); }));
         if (economy::ResourceStorage* input = factory->FromStorage())
             _storages.push_back(Follow(input->Id(), name, "takes in"));
+        _storages.push_back(Follow(factory->TargetStorageId(), name + " output", "gets"));
+    }
+    // A group factory's cycle takes FromCount of each of its inputs, each from its own storage.
+    for (economy::ResourceGroupProcessingFactory* factory :
+         ComponentsOf<economy::ResourceGroupProcessingFactory>(appeared)) {
+        if (known(factory)) continue;
+        _watched.emplace_back(factory);
+        const std::string name = factory->GetGameObject().Name();
+        Ref<economy::ResourceGroupProcessingFactory> ref(factory);
+        auto boardRead = std::make_shared<bool>(false);
+        _connections.push_back(factory->OnStartProcess.Connect([name, ref, boardRead] {
+            if (!ref) return;
+            std::string inputs;
+            std::string waiting;
+            for (const economy::ResourceProcessinContainer& entry : ref->From()) {
+                const std::string type = ser::NameOrNumber(entry.GetResourceType());
+                const economy::ResourceStorage* storage = entry.Storage();
+                inputs += Format(CultureInfo::Invariant(), "{0}{1} {2}", inputs.empty() ? "" : " and ",
+                                 ref->FromCount(), type);
+                waiting += Format(CultureInfo::Invariant(), "{0}{1} {2}", waiting.empty() ? "" : ", ",
+                                  storage ? storage->GetResource(entry.GetResourceType()) : 0, type);
+            }
+            Say(Format(CultureInfo::Invariant(), "{0} starts a cycle: {1} in, waiting {2}", name, inputs,
+                       waiting));
+            // What its board reads, once: the output's indicator and the inputs' cloned beside it.
+            if (*boardRead) return;
+            *boardRead = true;
+            const economy::ResourceIndicator* out = ref->OutResourceIndicator();
+            const Transform* row = out ? out->GetTransform().Parent() : nullptr;
+            if (!row) return;
+            std::string board;
+            for (std::size_t i = 0; i < row->ChildCount(); ++i) {
+                const auto* indicator =
+                    row->GetChild(i)->GetGameObject().GetComponent<economy::ResourceIndicator>();
+                if (!indicator) continue;
+                const Text* label = indicator->CounterLabel();
+                board += Format(CultureInfo::Invariant(), "{0}{1} {2}", board.empty() ? "" : ", ",
+                                label ? label->GetText() : std::string("?"),
+                                ser::NameOrNumber(indicator->ResourceType()));
+            }
+            Say(name + "'s board reads " + board);
+        }));
+        _connections.push_back(
+            factory->OnFinishedProcess.Connect([name] { Say(name + " finishes processing"); }));
+        for (const economy::ResourceProcessinContainer& entry : factory->From())
+            if (economy::ResourceStorage* input = entry.Storage())
+                _storages.push_back(Follow(input->Id(), name, "takes in"));
         _storages.push_back(Follow(factory->TargetStorageId(), name + " output", "gets"));
     }
     for (economy::ResourceSender* sender : ComponentsOf<economy::ResourceSender>(appeared)) {

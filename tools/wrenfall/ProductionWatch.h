@@ -1,7 +1,8 @@
 #pragma once
 // What a player sees of production during a play: resources deposited into a processing factory, each
-// cycle it starts and finishes, what comes out into its output storage (the caught-up output after the
-// game was away too), what a mine or factory sender hands to the hero, and each sale at a wood trader.
+// cycle it starts and finishes (a group factory's with each of its inputs), what comes out into its
+// output storage (the caught-up output after the game was away too), what a mine or factory sender hands
+// to the hero, and each sale at a wood trader.
 
 #include <memory>
 #include <vector>

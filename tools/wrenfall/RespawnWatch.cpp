@@ -1,0 +1,99 @@
+#include "tools/wrenfall/RespawnWatch.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "economy/harvest/StaticResourceEmitter.h"
+#include "economy/resources/Resource.h"
+#include "economy/spawn/SpawnPoints.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/serialization/Enum.h"
+#include "engine/system/Log.h"
+#include "tools/wrenfall/ObjectFeed.h"
+
+namespace wf::tools {
+namespace {
+
+void Say(const std::string& what) {
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: ", Time::RealtimeSinceStartup()) + what);
+}
+
+// "a Shell", "an Oyster".
+std::string WithArticle(const std::string& name) {
+    const bool vowel =
+        !name.empty() && std::string_view("AEIOU").find(name.front()) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + name;
+}
+
+template <class T>
+std::string ZoneName(T& element) {
+    scene::Zone* zone = element.GetZone();
+    return zone ? zone->GetGameObject().Name() : std::string("no zone");
+}
+
+template <class TElement>
+bool Known(const std::vector<TElement>& elements, const Object* object) {
+    return std::any_of(elements.begin(), elements.end(),
+                       [object](const auto& e) { return e.element.Get() == object; });
+}
+
+}  // namespace
+
+RespawnWatch::RespawnWatch() = default;
+RespawnWatch::~RespawnWatch() = default;
+
+void RespawnWatch::Clear() {
+    _connections.clear();
+    _shells.clear();
+    _trees.clear();
+    _beds.clear();
+}
+
+void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
+    for (economy::ResourceSpawnPoint* point : ComponentsOf<economy::ResourceSpawnPoint>(appeared)) {
+        if (Known(_shells, point)) continue;
+        _shells.push_back({Ref<Object>(point), false});
+        const std::string name = point->GetGameObject().Name();
+        _connections.push_back(
+            point->ShellWasCollected.Connect([name] { Say(name + ": its shell is picked up"); }));
+    }
+    for (economy::BigTree* tree : ComponentsOf<economy::BigTree>(appeared)) {
+        if (Known(_trees, tree)) continue;
+        _trees.push_back({Ref<Object>(tree), false});
+    }
+    for (economy::StaticResourceEmitter* bed : ComponentsOf<economy::StaticResourceEmitter>(appeared)) {
+        if (Known(_beds, bed)) continue;
+        _beds.push_back({Ref<Object>(bed), false});
+        const std::string name = bed->GetGameObject().Name();
+        _connections.push_back(
+            bed->EmmitedResourceCollected.Connect([name] { Say(name + ": its pick-up is taken"); }));
+    }
+    for (Element& entry : _beds) {
+        auto* bed = dynamic_cast<economy::StaticResourceEmitter*>(entry.element.Get());
+        if (!bed || bed->IsResourceReady == entry.active) continue;
+        entry.active = bed->IsResourceReady;
+        if (entry.active)
+            Say(Format(CultureInfo::Invariant(), "{0} lies at {1}",
+                       WithArticle(ser::NameOrNumber(bed->ResourceType())), bed->GetGameObject().Name()));
+    }
+    for (Element& entry : _shells) {
+        auto* point = dynamic_cast<economy::ResourceSpawnPoint*>(entry.element.Get());
+        if (!point || point->Active() == entry.active) continue;
+        entry.active = point->Active();
+        if (const economy::Resource* shell = point->LyingResource(); shell && entry.active)
+            Say(Format(CultureInfo::Invariant(), "{0} lies at {1} in {2}",
+                       WithArticle(ser::NameOrNumber(shell->Type())), point->GetGameObject().Name(),
+                       ZoneName(*point)));
+    }
+    for (Element& entry : _trees) {
+        auto* tree = dynamic_cast<economy::BigTree*>(entry.element.Get());
+        if (!tree || tree->Active() == entry.active) continue;
+        entry.active = tree->Active();
+        Say(Format(CultureInfo::Invariant(), "the big tree {0} {1} in {2}", tree->GetGameObject().Name(),
+                   entry.active ? "stands" : "is gone", ZoneName(*tree)));
+    }
+}
+
+}  // namespace wf::tools

@@ -1,0 +1,34 @@
+#pragma once
+// What a player sees of the zones' respawning things during a play: a shell laid at a spawn point and
+// picked up, a big tree standing in its zone or gone after it was felled, and the pick-up that always lies
+// at a static emitter (a shell bed) as it lies again and is taken.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace wf::tools {
+
+class RespawnWatch {
+public:
+    RespawnWatch();
+    ~RespawnWatch();
+    // Called once a frame while the level's hero exists with the objects that appeared since the last call.
+    void Watch(const std::vector<GameObject*>& appeared);
+    void Clear();
+
+private:
+    struct Element {
+        Ref<Object> element;
+        bool active = false;
+    };
+    std::vector<Element> _shells;
+    std::vector<Element> _trees;
+    std::vector<Element> _beds;
+    std::vector<EventConnection> _connections;
+};
+
+}  // namespace wf::tools
