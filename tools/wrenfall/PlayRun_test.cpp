@@ -3730,7 +3730,7 @@ TEST(PlayRunTest, EastOfTheCampTheHeroWalksOnOverTheOpenGround) {
 
 // Once the room's doors shut the hero cannot leave it: walking back west stops at the shut door, north
 // and south at the corridor's walls, and a roll flicked at the door goes nowhere, until the wave is beaten
-// and the doors open.
+// and the doors open. The roll goes west, the way the stick was flicked, though the hero last walked south.
 TEST(PlayRunTest, AShutArenaRoomHoldsTheHeroUntilItsWaveIsBeaten) {
     const std::string log = PlayTwice("arena-room-holds.json");
     ASSERT_FALSE(log.empty());
@@ -3738,8 +3738,10 @@ TEST(PlayRunTest, AShutArenaRoomHoldsTheHeroUntilItsWaveIsBeaten) {
         log, {"s: the arena's doors shut", "Play 12.000 s: hero at (20.00, 0.08, 5.00)",
               "Play 13.000 s: hero at (20.00, 0.08, 5.00)", "Play 15.000 s: hero at (20.00, 0.08, 6.50)",
               "Play 17.000 s: hero at (20.00, 0.08, 3.50)", "s: joystick swipe (-1, 0) length 1 after 0.1 s",
-              "Play 18.000 s: hero at (20.00, 0.08, 3.50)", "s: wave 1 of RoomChunk is beaten",
-              "s: the arena's doors open"}));
+              "s: the hero rolls along (-1.00, 0.00) from (20.00, 0.08, 3.50)",
+              "Play 18.000 s: hero at (20.00, 0.08, 3.50)",
+              "s: the hero's roll ends at (20.00, 0.08, 3.50), 0.00 from where it began",
+              "s: wave 1 of RoomChunk is beaten", "s: the arena's doors open"}));
     EXPECT_EQ(log.find("Move needs an active agent"), std::string::npos) << log;
     // The bronze sword a goblin drops shows on the ground and in the hand without a missing template.
     EXPECT_NE(log.find("s: an equipment pick-up bronze_sword lies at"), std::string::npos) << log;
