@@ -4121,6 +4121,22 @@ TEST(PlayRunTest, TheNorthCampsGoblinsComeOutOnLandFightAndComeBackAfterTheirRes
         << log;
 }
 
+// The hero waits on the north camp's spot, where its goblins come back after the respawn time: each steps
+// aside until the two bodies only touch (0.5 + 0.5 and a margin) instead of staying inside the hero, where
+// neither would see the other, and the hero and both goblins fight.
+TEST(PlayRunTest, GoblinsComingBackOnTheHerosSpotStepAsideAndFight) {
+    const std::string log = PlayTwice("camp-goblins-on-the-hero.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: Goblin is defeated", "s: Goblin is defeated", "Play 25.000 s: hero at (-13.95, 0.08, 23.97)",
+         "Play 180.000 s: hero at (-13.95, 0.08, 23.97)", "s: Goblin comes out beside the hero, 1.05 apart",
+         "s: Goblin comes out beside the hero, 1.05 apart", "s: PlayerCharacter hits Goblin",
+         "s: Goblin hits PlayerCharacter", "s: Goblin is defeated", "s: Goblin is defeated"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // With the fifth mission done the upgrade zone sells the first pickaxe: the hero buys it for 100 Money and
 // walks on to the rock south of the zone, which no longer asks for a pickaxe and gives its stone.
 TEST(PlayRunTest, AfterTheFifthMissionThePickaxeIsBoughtAndTheRockGivesStone) {
