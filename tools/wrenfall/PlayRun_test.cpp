@@ -3731,6 +3731,8 @@ TEST(PlayRunTest, EastOfTheCampTheHeroWalksOnOverTheOpenGround) {
 // Once the room's doors shut the hero cannot leave it: walking back west stops at the shut door, north
 // and south at the corridor's walls, and a roll flicked at the door goes nowhere, until the wave is beaten
 // and the doors open. The roll goes west, the way the stick was flicked, though the hero last walked south.
+// Once the doors are open (and the sword's hint is seen through: the goblin's bronze sword worn) the same
+// roll takes the hero five units west through the door.
 TEST(PlayRunTest, AShutArenaRoomHoldsTheHeroUntilItsWaveIsBeaten) {
     const std::string log = PlayTwice("arena-room-holds.json");
     ASSERT_FALSE(log.empty());
@@ -3741,9 +3743,13 @@ TEST(PlayRunTest, AShutArenaRoomHoldsTheHeroUntilItsWaveIsBeaten) {
               "s: the hero rolls along (-1.00, 0.00) from (20.00, 0.08, 3.50)",
               "Play 18.000 s: hero at (20.00, 0.08, 3.50)",
               "s: the hero's roll ends at (20.00, 0.08, 3.50), 0.00 from where it began",
-              "s: wave 1 of RoomChunk is beaten", "s: the arena's doors open"}));
+              "s: wave 1 of RoomChunk is beaten", "s: the arena's doors open",
+              "s: the hero wears bronze_sword as Weapon",
+              "s: the hero rolls along (-1.00, 0.00) from (19.50, 0.08, 3.50)",
+              "s: the hero's roll ends at (14.50, 0.08, 3.50), 5.00 from where it began"}));
     EXPECT_EQ(log.find("Move needs an active agent"), std::string::npos) << log;
-    // The bronze sword a goblin drops shows on the ground and in the hand without a missing template.
+    // The bronze sword a goblin drops shows on the ground and in the hand without a missing template, and
+    // worn it has its weapon's settings (no "Can't find Weapon Item").
     EXPECT_NE(log.find("s: an equipment pick-up bronze_sword lies at"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
