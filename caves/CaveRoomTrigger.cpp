@@ -6,6 +6,7 @@
 #include "creatures/enemies/AIEnemy.h"
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
@@ -36,9 +37,10 @@ CaveGenerator* CaveRoomTrigger::Generator() {
     return _generator.Get();
 }
 
-void CaveRoomTrigger::OnBeginInteraction(session::PlayerCharacter&) {
+void CaveRoomTrigger::OnBeginInteraction(session::PlayerCharacter& player) {
     if (_triggered) return;
     _triggered = true;
+    _fighter.Reset(&player);
     StartRoutine(_hasBoss ? BossRoutine() : WaveRoutine());
 }
 
@@ -88,6 +90,7 @@ void CaveRoomTrigger::CreateEnemy(AIEnemyClass enemyClass, const Transform& pose
                                    scene::CustomVfx::Create(scene::CustomVfxType::FxEnemyRespawn, position);
                                    if (self) {
                                        CaveRoomTrigger* room = self.Get();
+                                       room->StepAsideFromTheFighter(enemy);
                                        creatures::AIEnemy* spawned = &enemy;
                                        room->_returns[spawned] =
                                            enemy.ReturnedToFactory.Connect([room, spawned](auto&) {
@@ -96,6 +99,21 @@ void CaveRoomTrigger::CreateEnemy(AIEnemyClass enemyClass, const Transform& pose
                                    }
                                    if (result) result(enemy);
                                });
+}
+
+void CaveRoomTrigger::StepAsideFromTheFighter(creatures::AIEnemy& enemy) {
+    session::PlayerCharacter* hero = _fighter.Get();
+    if (!hero || !hero->gameObject()->ActiveInHierarchy()) return;
+    const NavMeshAgent* agent = hero->Agent();
+    const float radius = agent ? agent->radius() : kHeroBodyRadius;
+    const Vector3 before = enemy.GetTransform().Position();
+    if (enemy.StepAsideFrom(hero->GetTransform().Position(), radius)) return;
+    Vector3 offset = before - hero->GetTransform().Position();
+    offset.y = 0;
+    const NavMeshAgent* own = enemy.Agent();
+    if (own && offset.Magnitude() < own->radius() + radius)
+        Debug::LogWarning(enemy.gameObject()->Name() + " came out on top of the hero in " +
+                          gameObject()->Name() + " and has no room to step aside.");
 }
 
 void CaveRoomTrigger::OnEnemyReturnedToFactory(creatures::AIEnemy& enemy) {

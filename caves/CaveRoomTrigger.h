@@ -36,6 +36,8 @@ public:
     static constexpr float kNavMeshSnapDistance = 10.0f;
     // Companions stand on a ring of this radius around the boss.
     static constexpr float kCompanionRadius = 3.0f;
+    // The hero's body radius when it walks without a navigation agent (the agent's default).
+    static constexpr float kHeroBodyRadius = 0.5f;
 
     void OnBeginInteraction(session::PlayerCharacter& player) override;
 
@@ -48,7 +50,8 @@ public:
     bool HasBoss() const { return _hasBoss; }
     const std::vector<AIEnemyClass>& BossCompanions() const { return _bossCompanions; }
     // Requests one enemy of the class from the enemy factory at the pose (snapped to the navigation
-    // mesh); a non-boss is counted at once, before it arrives.
+    // mesh); a non-boss is counted at once, before it arrives. One that arrives on top of the hero who
+    // started the fight steps aside until they only touch, so that both see each other and fight.
     void CreateEnemy(AIEnemyClass enemyClass, const Transform& pose, Quaternion rotation, Vector3 offset,
                      EnemyCallback result);
     bool HasLiveEnemies() const { return _liveEnemyCount > 0; }
@@ -79,10 +82,13 @@ private:
     Routine BossRoutine();
     Routine CompanionRoutine();
     void OnEnemyReturnedToFactory(creatures::AIEnemy& enemy);
+    void StepAsideFromTheFighter(creatures::AIEnemy& enemy);
 
     float _enemyDistributionRadius = 10.0f;
     std::optional<std::vector<Ref<Transform>>> _spawnPoints;
     bool _triggered = false;
+    // The hero who walked in and started the fight.
+    Ref<session::PlayerCharacter> _fighter;
     std::vector<EnemyWave> _enemyWaves;
     int _liveEnemyCount = 0;
     bool _hasBoss = false;

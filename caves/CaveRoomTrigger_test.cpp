@@ -13,10 +13,12 @@
 #include "creatures/enemies/AIEnemy.h"
 #include "creatures/enemies/AIEnemyTestSupport.h"
 #include "creatures/enemies/AddressableEnemyFactory.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/ui/text/Text.h"
 #include "missions/quests/TaskCardsHandler.h"
+#include "scene/helpers/Helpers.h"
 #include "settings/GameSettingsData.h"
 
 namespace wf::caves {
@@ -197,6 +199,51 @@ TEST_F(CaveRoomFightTest, ACompanionCountBelowOneStillGivesRingsOfOne) {
                                                : companions[1]->GetTransform().Position();
     EXPECT_NEAR(p.x, 3, 1e-3f);
     EXPECT_NEAR(p.z, 4, 1e-3f);
+}
+
+// Agents do not push each other apart, and two bodies in one place do not see each other: an enemy that
+// came out where the hero stands would stay inside him, and neither would fight. It steps back until they
+// touch (back from its facing, 180: north), or round the mesh's edge when that way is shut.
+TEST_F(CaveRoomFightTest, AnEnemyThatComesOutOnTheHeroStepsAsideAndBothFight) {
+    struct Case {
+        const char* name;
+        float roomZ;     // the room's one pose stands at (0, 0, roomZ + 4), and the hero on it
+        bool northward;  // whether the enemy steps north, straight back from its facing
+    };
+    const Case cases[] = {{"in the open", 0, true}, {"at the mesh's north edge", 25.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        // An enemy with a body, which the hero's sight rays can hit.
+        nlohmann::json record = EnemyRecord();
+        record["_class"] = "Soldier";
+        AIEnemy* enemy = MakeEnemy({50, 0, 50}, record, false, [](AIEnemy& e) {
+            e.SetType(settings::AIEnemyType::Orc);
+            e.gameObject()->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
+        });
+        Frames(2);
+        factory->Return(*enemy);
+        CaveRoomTrigger* room = Room(1);
+        room->GetTransform().SetPosition({0, 0, c.roomZ});
+        const Vector3 spot = room->GetSpawnPoints().front()->Position();
+        session::CharacterHealth* side = MakeFighter(spot);
+        auto* fighter = side->gameObject()->AddComponent<session::PlayerCharacter>();
+        room->SetEnemies({{C::Soldier}});
+        room->OnBeginInteraction(*fighter);
+        ASSERT_TRUE(enemy->IsAlive());
+        Vector3 apart = enemy->GetTransform().Position() - side->GetTransform().Position();
+        apart.y = 0;
+        EXPECT_GE(apart.Magnitude(), 1.0f) << "the two bodies of radius 0.5 only touch: " << apart.ToString();
+        EXPECT_LT(apart.Magnitude(), 1.2f) << "a step, not a walk: " << apart.ToString();
+        if (c.northward) {
+            EXPECT_NEAR(apart.z, 1.05f, 0.02f) << apart.ToString();
+        }
+        EXPECT_TRUE(scene::Helpers::IsVisible(side->GetTransform(), enemy->Health())) << "the hero sees it";
+        EXPECT_TRUE(scene::Helpers::IsVisible(enemy->GetTransform(), side)) << "it sees the hero";
+        Frames(240);
+        EXPECT_LT(side->Value(), 100.0f) << "the enemy fights the hero";
+    }
 }
 
 TEST(CaveRoomSpread, OffsetsFillTheDiscOutToItsRadius) {

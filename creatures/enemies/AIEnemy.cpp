@@ -3,6 +3,8 @@
 // and AIEnemyRegistration.cpp.
 #include "creatures/enemies/AIEnemy.h"
 
+#include <cmath>
+
 #include "creatures/enemies/AIEnemyDeath.h"
 #include "creatures/enemies/AIEnemyDrop.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
@@ -84,6 +86,38 @@ void AIEnemy::Initialize(Vector3 position, Quaternion rotation, bool spawned) {
     Triggered = false;
     WalkMotion();
     if (_frezeRoutine.IsRunning()) StopRoutine(_frezeRoutine);
+}
+
+bool AIEnemy::StepAsideFrom(Vector3 other, float otherRadius) {
+    NavMeshAgent* agent = Agent();
+    if (!agent || !agent->isOnNavMesh()) return false;
+    const float touching = agent->radius() + otherRadius;
+    const auto apart = [&] {
+        Vector3 offset = GetTransform().Position() - other;
+        offset.y = 0;
+        return offset;
+    };
+    const Vector3 offset = apart();
+    const float distance = offset.Magnitude();
+    if (distance >= touching) return false;
+    Vector3 back = distance > kSeparationEpsilon ? offset / distance : -GetTransform().Forward();
+    back.y = 0;
+    if (back.Magnitude() <= kSeparationEpsilon) back = Vector3::back;
+    back = back.Normalized();
+    const Vector3 start = GetTransform().Position();
+    // Straight back first, then turning further from it each way in eighths of a turn.
+    for (const float degrees : {0.0f, 45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f}) {
+        const Vector3 way = Quaternion::Euler(0, degrees, 0) * back;
+        // From the other body's centre out to touching, so every way clears it by the same margin.
+        const float along = Vector3::Dot(offset, way);
+        const float across = (offset - way * along).Magnitude();
+        if (across >= touching) continue;
+        const float reach = std::sqrt(touching * touching - across * across) - along + kSeparationMargin;
+        Move(way * reach);
+        if (apart().Magnitude() >= touching) return true;
+        Warp(start);
+    }
+    return false;
 }
 
 void AIEnemy::AddThreatPoint(Vector3 position, bool sendAlly) {

@@ -54,6 +54,9 @@ public:
     static constexpr float kPushOffTime = 0.25f;
     // A run-away covers this share of the sight radius.
     static constexpr float kRunAwayShare = 0.85f;
+    // Two bodies closer than this share a place; a step aside leaves this much room beyond touching.
+    static constexpr float kSeparationEpsilon = 1e-3f;
+    static constexpr float kSeparationMargin = 0.05f;
     static constexpr const char* kDefeatedKey = "enemy_defeated_key";
 
     using CreateCallback = std::function<void(AIEnemy&)>;
@@ -103,6 +106,12 @@ public:
     bool Triggered = false;
 
     void Initialize(Vector3 position, Quaternion rotation, bool spawned) override;
+    // An enemy that came out on top of another body (the hero standing on its spawn point) steps back
+    // along the mesh until the two only touch: agents do not push each other apart, and two bodies in one
+    // place never see each other, so neither would fight. Straight back from the other body, or back from
+    // its own facing when they share a place; where a wall stops that, the nearest way round that leaves
+    // room. False when it stood clear already or no way leaves room.
+    bool StepAsideFrom(Vector3 other, float otherRadius);
     void AddThreatPoint(Vector3 position, bool sendAlly);
     void SendThreatPointToAlly(Vector3 position);
     void SetActive(bool value);

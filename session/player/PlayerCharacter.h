@@ -164,6 +164,8 @@ public:
     // True while the roll moves the hero; RollAction until the pause after it ends.
     bool IsRolling() const { return _roll; }
     bool RollAction() const { return _rollAction; }
+    // The current roll's velocity: its world direction times the roll speed.
+    Vector3 RollVelocity() const { return _rollDirection; }
     // A scripted walk: the stick is ignored while the hero walks `distance` along `direction` (a unit
     // direction walks exactly the distance).
     void Go(Vector3 direction, float distance);

@@ -477,6 +477,49 @@ TEST_F(PlayerCharacterTest, AQuickSwipeInABattleZoneRollsTheHeroThenItPausesAndT
     EXPECT_GT(At().x, rolled.x + 1.0f) << "walking again";
 }
 
+// The roll goes the way the stick was flicked, turned by the camera rig as steering is, whatever way the
+// hero faced before: here it has walked east first.
+TEST_F(PlayerCharacterTest, ARollGoesTheWayTheStickWasFlickedNotTheWayTheHeroFaced) {
+    struct Case {
+        const char* name;
+        Vector2 flick;
+        float rigYaw;
+        Vector3 expected;  // the unit world direction of the roll
+    };
+    const float h = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"north", {0, 1}, 0, {0, 0, 1}},
+        {"back west", {-1, 0}, 0, {-1, 0, 0}},
+        {"south-west, half tilted", {-0.4f, -0.4f}, 0, {-h, 0, -h}},
+        {"up the stick under a rig turned to face east", {0, 1}, 90, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_NE(Spawn({{-5, 0, -10}, false, true}), nullptr);
+        Stick({1, 0});
+        Seconds(0.5f);
+        Stick({0, 0});
+        Frames(2);
+        ASSERT_NEAR(Vector3::Angle(hero->GetTransform().Forward(), Vector3::right), 0, 0.5f);
+        GameplayCamera::Instance()->GetTransform().SetRotation(Quaternion::Euler(0, c.rigYaw, 0));
+        const Vector3 start = At();
+        joystick->PointerSwipe.Invoke(c.flick, 0.1f);
+        Frames(2);
+        ASSERT_TRUE(hero->IsRolling());
+        Seconds(0.25f);
+        EXPECT_NEAR(Vector3::Angle(hero->GetTransform().Forward(), c.expected), 0, 0.5f)
+            << "the hero turns the way it rolls";
+        Seconds(0.35f);
+        ASSERT_FALSE(hero->IsRolling());
+        // rollSpeed 10 for rollTime 0.5 s, whatever the flick's length.
+        const Vector3 rolled = At() - start;
+        EXPECT_NEAR(rolled.x, 5 * c.expected.x, 0.25f) << rolled.ToString();
+        EXPECT_NEAR(rolled.z, 5 * c.expected.z, 0.25f) << rolled.ToString();
+    }
+}
+
 TEST_F(PlayerCharacterTest, SlowShortOrPeacefulSwipesAndSwipesInTheWaterMakeNoRoll) {
     struct Case {
         const char* name;

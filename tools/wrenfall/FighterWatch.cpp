@@ -10,9 +10,18 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "session/location/Location.h"
+#include "session/player/PlayerCharacter.h"
 #include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::tools {
+
+namespace {
+
+// An enemy that comes out nearer than this to the hero is told with how far apart they stand.
+constexpr float kBesideTheHero = 3.0f;
+
+}  // namespace
 
 void FighterWatch::Clear() {
     _connections.clear();
@@ -32,7 +41,20 @@ void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
             }));
     }
     WatchHealing(appeared);
+    const session::Location* location = session::Location::Instance();
+    const session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
     for (session::CharacterHealth* fighter : ComponentsOf<session::CharacterHealth>(appeared)) {
+        // An enemy coming out (or back) right by the hero: how far apart the two stand, which shows one
+        // that came out on the hero's spot stepping aside.
+        if (hero && fighter->GetComponent<creatures::AIEnemy>()) {
+            Vector3 apart = fighter->GetTransform().Position() - hero->GetTransform().Position();
+            apart.y = 0;
+            if (apart.Magnitude() < kBesideTheHero)
+                Debug::Log(Format(CultureInfo::Invariant(),
+                                  "Play {0:0.000} s: {1} comes out beside the hero, {2:0.00} apart",
+                                  Time::RealtimeSinceStartup(), fighter->gameObject()->Name(),
+                                  apart.Magnitude()));
+        }
         bool known = false;
         for (const Ref<Object>& followed : _fighters) known = known || followed.Get() == fighter;
         if (known) continue;

@@ -3830,7 +3830,9 @@ TEST(PlayRunTest, EastOfTheCampTheHeroWalksOnOverTheOpenGround) {
 
 // Once the room's doors shut the hero cannot leave it: walking back west stops at the shut door, north
 // and south at the corridor's walls, and a roll flicked at the door goes nowhere, until the wave is beaten
-// and the doors open.
+// and the doors open. The roll goes west, the way the stick was flicked, though the hero last walked south.
+// Once the doors are open (and the sword's hint is seen through: the goblin's bronze sword worn) the same
+// roll takes the hero five units west through the door.
 TEST(PlayRunTest, AShutArenaRoomHoldsTheHeroUntilItsWaveIsBeaten) {
     const std::string log = PlayTwice("arena-room-holds.json");
     ASSERT_FALSE(log.empty());
@@ -3838,10 +3840,16 @@ TEST(PlayRunTest, AShutArenaRoomHoldsTheHeroUntilItsWaveIsBeaten) {
         log, {"s: the arena's doors shut", "Play 12.000 s: hero at (20.00, 0.08, 5.00)",
               "Play 13.000 s: hero at (20.00, 0.08, 5.00)", "Play 15.000 s: hero at (20.00, 0.08, 6.50)",
               "Play 17.000 s: hero at (20.00, 0.08, 3.50)", "s: joystick swipe (-1, 0) length 1 after 0.1 s",
-              "Play 18.000 s: hero at (20.00, 0.08, 3.50)", "s: wave 1 of RoomChunk is beaten",
-              "s: the arena's doors open"}));
+              "s: the hero rolls along (-1.00, 0.00) from (20.00, 0.08, 3.50)",
+              "Play 18.000 s: hero at (20.00, 0.08, 3.50)",
+              "s: the hero's roll ends at (20.00, 0.08, 3.50), 0.00 from where it began",
+              "s: wave 1 of RoomChunk is beaten", "s: the arena's doors open",
+              "s: the hero wears bronze_sword as Weapon",
+              "s: the hero rolls along (-1.00, 0.00) from (19.50, 0.08, 3.50)",
+              "s: the hero's roll ends at (14.50, 0.08, 3.50), 5.00 from where it began"}));
     EXPECT_EQ(log.find("Move needs an active agent"), std::string::npos) << log;
-    // The bronze sword a goblin drops shows on the ground and in the hand without a missing template.
+    // The bronze sword a goblin drops shows on the ground and in the hand without a missing template, and
+    // worn it has its weapon's settings (no "Can't find Weapon Item").
     EXPECT_NE(log.find("s: an equipment pick-up bronze_sword lies at"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
@@ -4235,6 +4243,22 @@ TEST(PlayRunTest, TheSouthCampsGoblinComesBackOnLandAfterTheRespawnTime) {
     EXPECT_EQ(log.substr(quiet, log.find("Play 180.000 s:") - quiet).find("hits"), std::string::npos)
         << "no goblin before the respawn time\n"
         << log;
+}
+
+// The hero waits on the north camp's spot, where its goblins come back after the respawn time: each steps
+// aside until the two bodies only touch (0.5 + 0.5 and a margin) instead of staying inside the hero, where
+// neither would see the other, and the hero and both goblins fight.
+TEST(PlayRunTest, GoblinsComingBackOnTheHerosSpotStepAsideAndFight) {
+    const std::string log = PlayTwice("camp-goblins-on-the-hero.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: Goblin is defeated", "s: Goblin is defeated", "Play 25.000 s: hero at (-13.95, 0.08, 23.97)",
+         "Play 180.000 s: hero at (-13.95, 0.08, 23.97)", "s: Goblin comes out beside the hero, 1.05 apart",
+         "s: Goblin comes out beside the hero, 1.05 apart", "s: PlayerCharacter hits Goblin",
+         "s: Goblin hits PlayerCharacter", "s: Goblin is defeated", "s: Goblin is defeated"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
 // With the fifth mission done the upgrade zone sells the first pickaxe: the hero buys it for 100 Money and

@@ -57,6 +57,7 @@ void PlayWatch::Start() {
     _nextHeroReport = 0;
     _heroWaitsToRise = false;
     _heroCanWalk = true;
+    _heroRolling = false;
     _started = false;
     _heroFollowed = false;
     _feed.Start();
@@ -305,6 +306,25 @@ void PlayWatch::WatchHero() {
     if (canWalk && !_heroCanWalk)
         Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: the hero can walk", now));
     _heroCanWalk = canWalk;
+    // A roll is told by the way it goes and where it ends, which shows a roll
+    // going the way the stick was flicked and stopping at a wall or a shut door.
+    const Vector3 at = hero->GetTransform().Position();
+    if (hero->IsRolling() && !_heroRolling) {
+        const Vector3 velocity = hero->RollVelocity();
+        const Vector3 forward =
+            velocity.Magnitude() > Vector3::kEpsilon ? velocity.Normalized() : Vector3::zero;
+        Debug::Log(Format(CultureInfo::Invariant(),
+                          "Play {0:0.000} s: the hero rolls along ({1:0.00}, {2:0.00}) from ", now,
+                          Shown(forward.x), Shown(forward.z)) +
+                   Place(at));
+        _rollStart = at;
+    } else if (!hero->IsRolling() && _heroRolling) {
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: the hero's roll ends at ", now) +
+                   Place(at) +
+                   Format(CultureInfo::Invariant(), ", {0:0.00} from where it began",
+                          Vector3::Distance(at, _rollStart)));
+    }
+    _heroRolling = hero->IsRolling();
     if (now + 1e-9 < _nextHeroReport) return;
     _nextHeroReport = std::floor(now + 1e-9) + 1;
     Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: hero at ", now) +

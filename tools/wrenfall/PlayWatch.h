@@ -190,6 +190,9 @@ private:
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
     bool _heroCanWalk = true;
+    // Whether the hero was rolling when last seen, and where the roll began.
+    bool _heroRolling = false;
+    Vector3 _rollStart{};
     // The next whole second of the run at which the hero's place is told.
     double _nextHeroReport = 0;
 };
