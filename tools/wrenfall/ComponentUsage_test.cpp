@@ -109,9 +109,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"MeteoriteGrenadeView", kStillToBePlaced},
     {"MultyTargetProjectile", kStillToBePlaced},
     {"ParticleProjectile", kStillToBePlaced},
-    {"Projectile", kStillToBePlaced},
     {"ProjectileGrenade", kStillToBePlaced},
-    {"ProjectilesFactory", kStillToBePlaced},
     {"RaycastProjectile", kStillToBePlaced},
     {"SimpleCharacterHealthTrigger", kStillToBePlaced},
     {"StaticGrenadeSet", kStillToBePlaced},
@@ -125,10 +123,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"AIEnemyTrigger", kStillToBePlaced},
     {"AIMindFlayerAttackSelector", kStillToBePlaced},
     {"AISurfaceEnemy", kStillToBePlaced},
-    {"AITowerAttack", kStillToBePlaced},
     {"CastAndChaseAttack", kStillToBePlaced},
     {"EnemyBattleTrigger", kStillToBePlaced},
-    {"EnemyBuilding", kStillToBePlaced},
     {"EvilMageBossAttack", kStillToBePlaced},
     // creatures/intro/
     {"Intro2Script", kStillToBePlaced},
@@ -138,7 +134,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"Intro4RoomScript", kStillToBePlaced},
     {"InventoryItemDrop", kStillToBePlaced},
     // creatures/islands/
-    {"IslandEnemySet", kStillToBePlaced},
     {"LevelLockIndicator", kStillToBePlaced},
     {"LevelLockIndicatorFactory", kStillToBePlaced},
     // creatures/npcs/
@@ -222,7 +217,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"MessageInfoHandlerWorker", kStillToBePlaced},
     // engine/animation/
     // engine/navigation/
-    {"NavMeshModifier", kStillToBePlaced},
     // engine/render/
     {"SkinnedMeshRenderer", kStillToBePlaced},
     // engine/scene/

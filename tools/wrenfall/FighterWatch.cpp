@@ -1,5 +1,6 @@
 #include "tools/wrenfall/FighterWatch.h"
 
+#include "creatures/combat/BaseProjectile.h"
 #include "creatures/combat/Healing.h"
 #include "creatures/core/CharacterHealth.h"
 #include "creatures/enemies/AIEnemy.h"
@@ -32,6 +33,16 @@ void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
             }));
     }
     WatchHealing(appeared);
+    // A pooled shot comes back for every shot fired; each one says who fired it.
+    for (creatures::BaseProjectile* shot : ComponentsOf<creatures::BaseProjectile>(appeared)) {
+        const Vector3 at = shot->GetTransform().Position();
+        session::DamageSource* attacker = shot->Attacker();
+        Debug::Log(Format(CultureInfo::Invariant(),
+                          "Play {0:0.000} s: {1} shoots {2} from ({3:0.00}, {4:0.00})",
+                          Time::RealtimeSinceStartup(),
+                          attacker ? std::string(attacker->gameObject()->Name()) : std::string("something"),
+                          ser::NameOrNumber(shot->Type()), at.x, at.z));
+    }
     for (session::CharacterHealth* fighter : ComponentsOf<session::CharacterHealth>(appeared)) {
         bool known = false;
         for (const Ref<Object>& followed : _fighters) known = known || followed.Get() == fighter;

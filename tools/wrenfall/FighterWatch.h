@@ -1,7 +1,7 @@
 #pragma once
-// What a player sees of fights during a play: each enemy as it comes out, every hit between fighters (the
-// hero and the enemies) with the health left, each defeat, each enemy's loot as it drops, and each heal from
-// a fountain, a restore zone or a health pick-up.
+// What a player sees of fights during a play: each enemy as it comes out, each shot fired, every hit
+// between fighters (the hero and the enemies) with the health left, each defeat, each enemy's loot as it
+// drops, and each heal from a fountain, a restore zone or a health pick-up.
 
 #include <vector>
 

@@ -1,0 +1,85 @@
+// The plays that show the creatures a player meets off the main roads: each runs twice on fresh data and
+// must repeat exactly; the lines that show the creature are checked in order.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/testing/TestSupport.h"
+
+namespace wf::tools {
+namespace {
+
+std::string ReadCreaturePlayFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs a play of data/plays twice on fresh data: both runs must exit with 0 and give the same log and save.
+// The first run's log, or empty when a run failed.
+std::string PlayCreaturesTwice(const char* name) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto play = wf::testing::DataRoot() / "plays" / name;
+    std::string logs[2], saves[2];
+    for (int run = 0; run < 2; ++run) {
+        std::filesystem::remove_all(data);
+        const auto output = dir / ("run" + std::to_string(run) + ".log");
+        const std::string command = "'" + wf::testing::SiblingExecutable("wrenfall") + "' --data '" +
+                                    wf::testing::DataRoot().string() + "' --data-dir '" + data.string() +
+                                    "' --play '" + play.string() + "' > '" + output.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        EXPECT_EQ(exitCode, 0) << ReadCreaturePlayFile(output);
+        if (exitCode != 0) return {};
+        logs[run] = ReadCreaturePlayFile(output);
+        saves[run] = ReadCreaturePlayFile(data / "gamesave.json");
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_FALSE(saves[0].empty());
+    EXPECT_EQ(saves[0], saves[1]);
+    return logs[0];
+}
+
+::testing::AssertionResult LinesInOrder(const std::string& log, std::initializer_list<const char*> lines) {
+    std::size_t from = 0;
+    for (const char* line : lines) {
+        const std::size_t next = log.find(line, from);
+        if (next == std::string::npos)
+            return ::testing::AssertionFailure() << "missing in order: " << line << "\n" << log;
+        from = next;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// In the cave's south-east yard the archer tower shoots the hero as soon as he stands within its sight,
+// every two seconds, each arrow taking the tower's 4 health points; struck down by the sword it drops its
+// loot, and nothing shoots after it fell.
+TEST(PlayRunTest, TheCaveTowerShootsTheHeroUntilHisSwordBringsItDown) {
+    const std::string log = PlayCreaturesTwice("tower-yard.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(LinesInOrder(
+        log,
+        {"s: step 4 (release at 11.5 s)\n", "s: ArcherTower shoots Arrow_OrcsTower from (24.81, -8.35)\n",
+         "s: ArcherTower hits PlayerCharacter, health 95\n",
+         "s: ArcherTower shoots Arrow_OrcsTower from (24.81, -8.35)\n",
+         "s: ArcherTower hits PlayerCharacter, health 90\n",
+         "s: PlayerCharacter hits ArcherTower, health 34\n",
+         "s: PlayerCharacter hits ArcherTower, health 0\n", "s: loot 1 Meat (enemy_building_kill_drop)\n",
+         "s: ArcherTower is defeated\n", "Play: the bag holds Meat 1 of 20 places\n"}));
+    // The tower holds its fire until the hero is within its sight.
+    EXPECT_GT(log.find("ArcherTower shoots"), log.find("s: step 4 (release at 11.5 s)")) << log;
+    const std::size_t fell = log.find("s: ArcherTower is defeated");
+    EXPECT_EQ(log.find("ArcherTower shoots", fell), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace wf::tools
