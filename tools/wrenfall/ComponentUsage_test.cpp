@@ -90,11 +90,9 @@ const std::vector<Unplaced> kUnplaced = {
     // creatures/bosses/
     {"CthulhuTentacleSet", kStillToBePlaced},
     {"FatmanBoss", kStillToBePlaced},
-    {"PortalStoneDrop", kStillToBePlaced},
     {"Tentacle", kStillToBePlaced},
     // creatures/combat/
     {"BallisticGrenadeView", kStillToBePlaced},
-    {"BaseAimLine", kStillToBePlaced},
     {"BaseAimMultyLine", kStillToBePlaced},
     {"BossAttackFeedback", kStillToBePlaced},
     {"CharacterHealthTrigger", kStillToBePlaced},
@@ -102,7 +100,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"DamageZoneProjectile", kStillToBePlaced},
     {"DropProjectile", kStillToBePlaced},
     {"EnemyAimCircle", kStillToBePlaced},
-    {"EnemyAimLine", kStillToBePlaced},
     {"EnemyAttackLine", kStillToBePlaced},
     {"Grenade", kStillToBePlaced},
     {"LocalRotation", kStillToBePlaced},

@@ -81,5 +81,37 @@ TEST(PlayRunTest, TheCaveTowerShootsTheHeroUntilHisSwordBringsItDown) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The skeleton archer keeps the cave's far south-west corner, out of sight of the way through the cave. When
+// the hero comes within its sight it lays its aim strip on the ground through each wind-up and then
+// shoots; struck, it runs off, and brought down it hands over the red portal stone it carried, which goes
+// straight into the bag.
+TEST(PlayRunTest, TheCaveArcherAimsShootsAndGivesUpTheRedPortalStone) {
+    const std::string log = PlayCreaturesTwice("cave-archer.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(LinesInOrder(
+        log, {"s: SkeletonArcher comes out at (-10.00, -9.00)\n", "s: step 3 (stick (-1, 0) at 7.2 s)\n",
+              "s: SkeletonArcher aims: its aim strip shows on the ground\n",
+              "s: SkeletonArcher shoots Arrow from (-9.40, -9.06)\n",
+              "s: SkeletonArcher hits PlayerCharacter, health 94.8\n",
+              "s: SkeletonArcher aims: its aim strip shows on the ground\n",
+              "s: SkeletonArcher shoots Arrow from (-9.40, -9.06)\n",
+              "s: PlayerCharacter hits SkeletonArcher, health 30.2\n",
+              "s: PlayerCharacter hits SkeletonArcher, health 0\n", "s: SkeletonArcher is defeated\n",
+              "Play: the bag holds PortalStoneRed 1 of 20 places\n"}));
+    // Every shot is warned of: each shot follows a strip shown since the shot before it.
+    std::size_t from = 0, shots = 0;
+    for (std::size_t shot = log.find("SkeletonArcher shoots", from); shot != std::string::npos;
+         shot = log.find("SkeletonArcher shoots", from)) {
+        const std::size_t strip = log.rfind("SkeletonArcher aims: its aim strip shows", shot);
+        EXPECT_TRUE(strip != std::string::npos && strip >= from) << log;
+        from = shot + 1;
+        ++shots;
+    }
+    EXPECT_GE(shots, 3u) << log;
+    // It stays where it stands until the hero comes by: the way through the cave is out of its sight.
+    EXPECT_GT(log.find("SkeletonArcher shoots"), log.find("s: step 3 (stick (-1, 0) at 7.2 s)")) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

@@ -1,5 +1,6 @@
 #include "tools/wrenfall/FighterWatch.h"
 
+#include "creatures/combat/BaseAimLine.h"
 #include "creatures/combat/BaseProjectile.h"
 #include "creatures/combat/Healing.h"
 #include "creatures/core/CharacterHealth.h"
@@ -19,6 +20,7 @@ void FighterWatch::Clear() {
     _connections.clear();
     _fighters.clear();
     _healers.clear();
+    _aimStrips.clear();
     _loot.Reset(nullptr);
 }
 
@@ -33,6 +35,7 @@ void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
             }));
     }
     WatchHealing(appeared);
+    WatchAimStrips(appeared);
     // A pooled shot comes back for every shot fired; each one says who fired it.
     for (creatures::BaseProjectile* shot : ComponentsOf<creatures::BaseProjectile>(appeared)) {
         const Vector3 at = shot->GetTransform().Position();
@@ -74,6 +77,26 @@ void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
         else
             _connections.push_back(
                 fighter->Killed.Connect([defeated](session::DamageSource*, bool) { defeated(); }));
+    }
+}
+
+void FighterWatch::WatchAimStrips(const std::vector<GameObject*>& appeared) {
+    for (auto* line : ComponentsOf<creatures::BaseAimLine>(appeared)) {
+        bool known = false;
+        for (const AimStrip& strip : _aimStrips) known = known || strip.line.Get() == line;
+        if (!known) _aimStrips.push_back({Ref<Object>(line), false});
+    }
+    for (AimStrip& strip : _aimStrips) {
+        auto* line = dynamic_cast<creatures::BaseAimLine*>(strip.line.Get());
+        const bool shown = line && line->Shown();
+        if (shown && !strip.shown) {
+            const Transform* owner = line->GetTransform().Parent();
+            Debug::Log(Format(CultureInfo::Invariant(),
+                              "Play {0:0.000} s: {1} aims: its aim strip shows on the ground",
+                              Time::RealtimeSinceStartup(),
+                              owner ? std::string(owner->gameObject()->Name()) : std::string("something")));
+        }
+        strip.shown = shown;
     }
 }
 
