@@ -93,7 +93,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"Tentacle", kStillToBePlaced},
     // creatures/combat/
     {"BallisticGrenadeView", kStillToBePlaced},
-    {"BaseAimMultyLine", kStillToBePlaced},
     {"BossAttackFeedback", kStillToBePlaced},
     {"CharacterHealthTrigger", kStillToBePlaced},
     {"CthulhuAttackFeedback", kStillToBePlaced},
@@ -105,7 +104,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"LocalRotation", kStillToBePlaced},
     {"MeteoriteGrenadeView", kStillToBePlaced},
     {"MultyTargetProjectile", kStillToBePlaced},
-    {"ParticleProjectile", kStillToBePlaced},
     {"ProjectileGrenade", kStillToBePlaced},
     {"RaycastProjectile", kStillToBePlaced},
     {"SimpleCharacterHealthTrigger", kStillToBePlaced},
@@ -122,7 +120,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AISurfaceEnemy", kStillToBePlaced},
     {"CastAndChaseAttack", kStillToBePlaced},
     {"EnemyBattleTrigger", kStillToBePlaced},
-    {"EvilMageBossAttack", kStillToBePlaced},
     // creatures/intro/
     {"Intro2Script", kStillToBePlaced},
     {"Intro3Script", kStillToBePlaced},

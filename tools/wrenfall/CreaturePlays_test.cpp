@@ -113,5 +113,37 @@ TEST(PlayRunTest, TheCaveArcherAimsShootsAndGivesUpTheRedPortalStone) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The evil mage keeps the cave's north-west corner. A hero within its sight sees its star of six aim strips
+// on the ground for half a second, then three volleys of six magic bolts a second apart, the bolts that
+// pass near him bending toward him; his sword brings it down.
+TEST(PlayRunTest, TheCaveMageLaysItsStarOfAimStripsAndFiresThreeVolleysACycle) {
+    const std::string log = PlayCreaturesTwice("cave-mage.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(LinesInOrder(
+        log,
+        {"s: EvilMage comes out at (-10.00, 8.00)\n", "s: step 3 (stick (-1, 0) at 7 s)\n",
+         "s: EvilMage aims: 6 aim strips show on the ground\n",
+         "s: EvilMage shoots 6 Magic from (-9.40, 8.00)\n", "s: EvilMage hits PlayerCharacter, health 96\n",
+         "s: EvilMage shoots 6 Magic from (-9.40, 8.00)\n", "s: EvilMage shoots 6 Magic from (-9.40, 8.00)\n",
+         "s: EvilMage aims: 6 aim strips show on the ground\n",
+         "s: PlayerCharacter hits EvilMage, health 0\n", "s: EvilMage is defeated\n"}));
+    // A cycle is the strips, then three volleys a second apart.
+    auto timeOf = [&log](std::size_t at) {
+        return std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
+    };
+    const std::size_t strips = log.find("s: EvilMage aims: 6 aim strips");
+    ASSERT_NE(strips, std::string::npos) << log;
+    std::size_t volley = strips;
+    double previous = timeOf(strips);
+    for (const double gap : {0.5, 1.0, 1.0}) {
+        volley = log.find("s: EvilMage shoots 6 Magic", volley + 1);
+        ASSERT_NE(volley, std::string::npos) << log;
+        EXPECT_NEAR(timeOf(volley) - previous, gap, 0.02) << log;
+        previous = timeOf(volley);
+    }
+    EXPECT_EQ(log.find("EvilMage shoots", log.find("s: EvilMage is defeated")), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
