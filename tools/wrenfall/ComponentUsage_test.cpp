@@ -92,7 +92,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"FatmanBoss", kStillToBePlaced},
     {"Tentacle", kStillToBePlaced},
     // creatures/combat/
-    {"BallisticGrenadeView", kStillToBePlaced},
     {"BossAttackFeedback", kStillToBePlaced},
     {"CharacterHealthTrigger", kStillToBePlaced},
     {"CthulhuAttackFeedback", kStillToBePlaced},
@@ -100,13 +99,11 @@ const std::vector<Unplaced> kUnplaced = {
     {"DropProjectile", kStillToBePlaced},
     {"EnemyAimCircle", kStillToBePlaced},
     {"EnemyAttackLine", kStillToBePlaced},
-    {"Grenade", kStillToBePlaced},
     {"LocalRotation", kStillToBePlaced},
     {"MeteoriteGrenadeView", kStillToBePlaced},
     {"MultyTargetProjectile", kStillToBePlaced},
     {"ProjectileGrenade", kStillToBePlaced},
     {"RaycastProjectile", kStillToBePlaced},
-    {"SimpleCharacterHealthTrigger", kStillToBePlaced},
     {"StaticGrenadeSet", kStillToBePlaced},
     {"StoneGolemAttackFeedback", kStillToBePlaced},
     // creatures/core/

@@ -145,5 +145,34 @@ TEST(PlayRunTest, TheCaveMageLaysItsStarOfAimStripsAndFiresThreeVolleysACycle) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The bomber keeps the cave's north-east corner and lobs its grenades where the hero stands: the grenade
+// lies there and bursts 1.2 s later, hurting him only if he is still within its blast; one he steps away
+// from bursts harmlessly. Brought down, it drops its loot.
+TEST(PlayRunTest, TheCaveBomberLobsGrenadesThatBurstWhereTheHeroStood) {
+    const std::string log = PlayCreaturesTwice("cave-bomber.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(LinesInOrder(
+        log,
+        {"s: Bomber comes out at (26.00, 8.00)\n", "s: Bomber throws GrenadeBomber at (20.00, 9.50)\n",
+         "s: Bomber hits PlayerCharacter, health 91\n", "s: Bomber throws GrenadeBomber at (20.00, 9.50)\n",
+         "s: step 5 (stick (-1, 0) at 14.8 s)\n", "s: Bomber throws GrenadeBomber at (24.07, 7.23)\n",
+         "s: PlayerCharacter hits Bomber, health 0\n", "s: Bomber is defeated\n",
+         "s: loot 6 Money (enemy_kill_drop)\n"}));
+    auto timeOf = [&log](std::size_t at) {
+        return std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
+    };
+    // The first grenade bursts on the hero after its fuse; the second finds him gone.
+    const std::size_t first = log.find("s: Bomber throws GrenadeBomber");
+    const std::size_t hit = log.find("s: Bomber hits PlayerCharacter", first);
+    ASSERT_NE(hit, std::string::npos) << log;
+    EXPECT_NEAR(timeOf(hit) - timeOf(first), 1.2, 0.05) << log;
+    const std::size_t second = log.find("s: Bomber throws GrenadeBomber", first + 1);
+    const std::size_t third = log.find("s: Bomber throws GrenadeBomber", second + 1);
+    ASSERT_NE(third, std::string::npos) << log;
+    EXPECT_EQ(log.substr(second, third - second).find("Bomber hits PlayerCharacter"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

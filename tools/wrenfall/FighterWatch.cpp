@@ -6,6 +6,7 @@
 
 #include "creatures/combat/BaseAimLine.h"
 #include "creatures/combat/BaseProjectile.h"
+#include "creatures/combat/Grenade.h"
 #include "creatures/combat/Healing.h"
 #include "creatures/core/CharacterHealth.h"
 #include "creatures/enemies/AIEnemy.h"
@@ -44,6 +45,7 @@ void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
     // (a volley) are one line.
     struct Volley {
         std::string shooter, what;
+        bool lobbed;
         int count;
     };
     std::vector<Volley> volleys;
@@ -52,18 +54,22 @@ void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
         session::DamageSource* attacker = shot->Attacker();
         const std::string shooter =
             attacker ? std::string(attacker->gameObject()->Name()) : std::string("something");
-        const std::string what = Format(CultureInfo::Invariant(), "{0} from ({1:0.00}, {2:0.00})",
-                                        ser::NameOrNumber(shot->Type()), at.x, at.z);
+        // A grenade without a body of its own already lies where it will burst.
+        const bool lobbed = dynamic_cast<creatures::Grenade*>(shot) && !shot->GetRigidbody();
+        const std::string what =
+            Format(CultureInfo::Invariant(),
+                   lobbed ? "{0} at ({1:0.00}, {2:0.00})" : "{0} from ({1:0.00}, {2:0.00})",
+                   ser::NameOrNumber(shot->Type()), at.x, at.z);
         auto same = std::find_if(volleys.begin(), volleys.end(),
                                  [&](const Volley& v) { return v.shooter == shooter && v.what == what; });
         if (same == volleys.end())
-            volleys.push_back({shooter, what, 1});
+            volleys.push_back({shooter, what, lobbed, 1});
         else
             ++same->count;
     }
     for (const Volley& volley : volleys)
-        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} shoots {2}{3}",
-                          Time::RealtimeSinceStartup(), volley.shooter,
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} {2} {3}{4}",
+                          Time::RealtimeSinceStartup(), volley.shooter, volley.lobbed ? "throws" : "shoots",
                           volley.count == 1 ? std::string() : std::to_string(volley.count) + " ",
                           volley.what));
     for (session::CharacterHealth* fighter : ComponentsOf<session::CharacterHealth>(appeared)) {
