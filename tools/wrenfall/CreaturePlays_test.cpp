@@ -147,7 +147,8 @@ TEST(PlayRunTest, TheCaveMageLaysItsStarOfAimStripsAndFiresThreeVolleysACycle) {
 
 // The bomber keeps the cave's north-east corner and lobs its grenades where the hero stands: the grenade
 // lies there and bursts 1.2 s later, hurting him only if he is still within its blast; one he steps away
-// from bursts harmlessly. Brought down, it drops its loot.
+// from bursts harmlessly. With the hero at its side it strikes instead of throwing; brought down, it drops
+// its loot.
 TEST(PlayRunTest, TheCaveBomberLobsGrenadesThatBurstWhereTheHeroStood) {
     const std::string log = PlayCreaturesTwice("cave-bomber.json");
     ASSERT_FALSE(log.empty());
@@ -157,7 +158,7 @@ TEST(PlayRunTest, TheCaveBomberLobsGrenadesThatBurstWhereTheHeroStood) {
          "s: Bomber hits PlayerCharacter, health 91\n", "s: Bomber throws GrenadeBomber at (20.00, 9.50)\n",
          "s: step 5 (stick (-1, 0) at 14.8 s)\n", "s: Bomber throws GrenadeBomber at (24.07, 7.23)\n",
          "s: PlayerCharacter hits Bomber, health 0\n", "s: Bomber is defeated\n",
-         "s: loot 6 Money (enemy_kill_drop)\n"}));
+         "s: loot 1 Meat (enemy_kill_drop)\n"}));
     auto timeOf = [&log](std::size_t at) {
         return std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
     };
