@@ -107,7 +107,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"StoneGolemAttackFeedback", kStillToBePlaced},
     // creatures/core/
     {"AIAgentPriority", kStillToBePlaced},
-    {"CharacterHealthRestore", kStillToBePlaced},
     // creatures/enemies/
     {"AIComboAttack", kStillToBePlaced},
     {"AIDogsharkFollow", kStillToBePlaced},

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/testing/TestSupport.h"
 
@@ -115,7 +116,8 @@ TEST(PlayRunTest, TheCaveArcherAimsShootsAndGivesUpTheRedPortalStone) {
 
 // The evil mage keeps the cave's north-west corner. A hero within its sight sees its star of six aim strips
 // on the ground for half a second, then three volleys of six magic bolts a second apart, the bolts that
-// pass near him bending toward him; his sword brings it down.
+// pass near him bending toward him. It heals 2 health a second, so each of his 0.9 s blows of 12 takes
+// only 10.2 off; his sword brings it down all the same.
 TEST(PlayRunTest, TheCaveMageLaysItsStarOfAimStripsAndFiresThreeVolleysACycle) {
     const std::string log = PlayCreaturesTwice("cave-mage.json");
     ASSERT_FALSE(log.empty());
@@ -141,6 +143,13 @@ TEST(PlayRunTest, TheCaveMageLaysItsStarOfAimStripsAndFiresThreeVolleysACycle) {
         EXPECT_NEAR(timeOf(volley) - previous, gap, 0.02) << log;
         previous = timeOf(volley);
     }
+    std::vector<double> left;
+    const std::string blow = "s: PlayerCharacter hits EvilMage, health ";
+    for (std::size_t at = log.find(blow); at != std::string::npos; at = log.find(blow, at + 1))
+        left.push_back(std::strtod(log.c_str() + at + blow.size(), nullptr));
+    ASSERT_GE(left.size(), 3u) << log;
+    for (std::size_t i = 1; i + 1 < left.size(); ++i) EXPECT_NEAR(left[i - 1] - left[i], 10.2, 0.05) << log;
+    EXPECT_EQ(left.back(), 0) << log;
     EXPECT_EQ(log.find("EvilMage shoots", log.find("s: EvilMage is defeated")), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
