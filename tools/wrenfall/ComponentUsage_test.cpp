@@ -98,7 +98,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"DamageZoneProjectile", kStillToBePlaced},
     {"DropProjectile", kStillToBePlaced},
     {"EnemyAimCircle", kStillToBePlaced},
-    {"EnemyAttackLine", kStillToBePlaced},
     {"MeteoriteGrenadeView", kStillToBePlaced},
     {"MultyTargetProjectile", kStillToBePlaced},
     {"ProjectileGrenade", kStillToBePlaced},

@@ -156,8 +156,8 @@ TEST(PlayRunTest, TheCaveMageLaysItsStarOfAimStripsAndFiresThreeVolleysACycle) {
 
 // The bomber keeps the cave's north-east corner and lobs its grenades where the hero stands: the grenade
 // lies there and bursts 1.2 s later, hurting him only if he is still within its blast; one he steps away
-// from bursts harmlessly. With the hero at its side it strikes instead of throwing; brought down, it drops
-// its loot.
+// from bursts harmlessly. With the hero at its side it strikes instead of throwing, its strike line warning
+// of the blow; brought down, it drops its loot.
 TEST(PlayRunTest, TheCaveBomberLobsGrenadesThatBurstWhereTheHeroStood) {
     const std::string log = PlayCreaturesTwice("cave-bomber.json");
     ASSERT_FALSE(log.empty());
@@ -181,6 +181,15 @@ TEST(PlayRunTest, TheCaveBomberLobsGrenadesThatBurstWhereTheHeroStood) {
     ASSERT_NE(third, std::string::npos) << log;
     EXPECT_EQ(log.substr(second, third - second).find("Bomber hits PlayerCharacter"), std::string::npos)
         << log;
+    // Once the hero stands within its reach it strikes instead, with no grenade thrown, and the strip it lays
+    // ahead of itself warns of the blow through the 0.4 s wind-up.
+    const std::size_t close = log.find("s: PlayerCharacter hits Bomber, health 10\n");
+    const std::size_t strike = log.find("s: Bomber hits PlayerCharacter, health 76\n", close);
+    ASSERT_NE(strike, std::string::npos) << log;
+    EXPECT_EQ(log.substr(close, strike - close).find("Bomber throws"), std::string::npos) << log;
+    const std::size_t warned = log.find("s: Bomber aims: its aim strip shows on the ground\n", close);
+    ASSERT_LT(warned, strike) << log;
+    EXPECT_NEAR(timeOf(strike) - timeOf(warned), 0.4, 0.03) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
