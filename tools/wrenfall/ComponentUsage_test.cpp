@@ -63,7 +63,6 @@ const std::vector<Unplaced> kUnplaced = {
     // creatures/abilities/
     {"AbilityAttackVfx", kStillToBePlaced},
     {"AbilityChargeResource", kStillToBePlaced},
-    {"BulletAbilityAttack", kStillToBePlaced},
     {"BulletFanAbilityAttack", kStillToBePlaced},
     {"BulletRainAbilityAttack", kStillToBePlaced},
     {"BulletZoneAbilityAttack", kStillToBePlaced},
@@ -74,10 +73,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AIResourceTarget", kStillToBePlaced},
     {"WaterForAIResourceCollectors", kStillToBePlaced},
     // creatures/aiplayers/
-    {"AIPlayerCharacter", kStillToBePlaced},
-    {"AIPlayerCharacterAbilityDemo", kStillToBePlaced},
-    {"AIPlayerManager", kStillToBePlaced},
-    {"AIWaypoint", kStillToBePlaced},
     // creatures/animals/
     {"AIAnimalDeath", kStillToBePlaced},
     {"AIAnimalDeathFactory", kStillToBePlaced},

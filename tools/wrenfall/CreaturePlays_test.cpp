@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -190,6 +191,40 @@ TEST(PlayRunTest, TheCaveBomberLobsGrenadesThatBurstWhereTheHeroStood) {
     const std::size_t warned = log.find("s: Bomber aims: its aim strip shows on the ground\n", close);
     ASSERT_LT(warned, strike) << log;
     EXPECT_NEAR(timeOf(strike) - timeOf(warned), 0.4, 0.03) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The portal grove is a shared place: AI players walk in at its west gate or its south-west exit every few
+// seconds, no more than three at a time, and walk out again; beside the training dummy in its south-west
+// corner a demonstrator casts the blood arrows, 5 s after it takes its place and every 6 s after, each
+// arrow striking the dummy.
+TEST(PlayRunTest, AIPlayersVisitTheGroveAndTheDemonstratorCastsItsAbilityAtTheDummy) {
+    const std::string log = PlayCreaturesTwice("grove-visitors.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        LinesInOrder(log, {"s: an AI player walks in at (-21.00, 20.00) on a way of 5 points\n",
+                           "s: an AI player takes its place at (-17.00, -18.00) to show BloodArrows\n",
+                           "s: BloodArrows shoots BloodArrow from (-17.00, -17.50)\n",
+                           "s: an AI player casts BloodArrows\n", "s: BloodArrows hits DemoDummy, health ",
+                           "s: an AI player leaves at ", "s: an AI player walks in at "}));
+    auto timeOf = [&log](std::size_t at) {
+        return std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
+    };
+    std::vector<double> casts;
+    for (std::size_t at = log.find("s: an AI player casts BloodArrows"); at != std::string::npos;
+         at = log.find("s: an AI player casts BloodArrows", at + 1))
+        casts.push_back(timeOf(at));
+    ASSERT_GE(casts.size(), 5u) << log;
+    EXPECT_NEAR(casts[0] - timeOf(log.find("s: an AI player takes its place")), 5.0, 0.05) << log;
+    for (std::size_t i = 1; i < casts.size(); ++i) EXPECT_NEAR(casts[i] - casts[i - 1], 6.0, 0.05) << log;
+    // Never more than three walk the grove at once.
+    int walking = 0, most = 0;
+    for (std::size_t at = log.find("s: an AI player "); at != std::string::npos;
+         at = log.find("s: an AI player ", at + 1)) {
+        if (log.compare(at, 26, "s: an AI player walks in a") == 0) most = std::max(most, ++walking);
+        if (log.compare(at, 22, "s: an AI player leaves") == 0) --walking;
+    }
+    EXPECT_EQ(most, 3) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 

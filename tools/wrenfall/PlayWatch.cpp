@@ -78,6 +78,7 @@ void PlayWatch::Start() {
         if (spawned) _production.Watch(level);
         if (spawned) _farms.Watch(level);
         if (spawned) _fighters.Watch(level);
+        if (spawned) _visitors.Watch(level);
         if (spawned) _equipment.Watch(level);
         if (spawned) _fishing.Watch(level);
         if (spawned) _grass.Watch(level);
@@ -153,6 +154,7 @@ void PlayWatch::Stop() {
     _production.Clear();
     _farms.Clear();
     _fighters.Clear();
+    _visitors.Clear();
     _tutorial.Clear();
     _story.Clear();
     _screens.Clear();

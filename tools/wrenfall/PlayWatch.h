@@ -74,6 +74,7 @@
 #include "tools/wrenfall/TraderWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 #include "tools/wrenfall/VersionWatch.h"
+#include "tools/wrenfall/VisitorWatch.h"
 #include "tools/wrenfall/WorkerTypeWatch.h"
 #include "tools/wrenfall/WorldControlWatch.h"
 #include "tools/wrenfall/WorldOfferWatch.h"
@@ -127,6 +128,7 @@ private:
     ProductionWatch _production;
     FarmWatch _farms;
     FighterWatch _fighters;
+    VisitorWatch _visitors;
     TutorialWatch _tutorial;
     StoryWatch _story;
     ScreenWatch _screens;
