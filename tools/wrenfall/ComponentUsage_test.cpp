@@ -64,7 +64,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AbilityAttackVfx", kStillToBePlaced},
     {"AbilityChargeResource", kStillToBePlaced},
     {"BulletFanAbilityAttack", kStillToBePlaced},
-    {"BulletRainAbilityAttack", kStillToBePlaced},
     {"BulletZoneAbilityAttack", kStillToBePlaced},
     {"SequenceAbilityAttack", kStillToBePlaced},
     // creatures/ai/

@@ -194,21 +194,29 @@ TEST(PlayRunTest, TheCaveBomberLobsGrenadesThatBurstWhereTheHeroStood) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// The portal grove is a shared place: AI players walk in at its west gate or its south-west exit every few
-// seconds, no more than three at a time, and walk out again; beside the training dummy in its south-west
-// corner a demonstrator casts the blood arrows, 5 s after it takes its place and every 6 s after, each
-// arrow striking the dummy.
-TEST(PlayRunTest, AIPlayersVisitTheGroveAndTheDemonstratorCastsItsAbilityAtTheDummy) {
+// The portal grove is a shared place: AI players walk in at its north-west gate or its south-west exit
+// every few seconds, no more than three at a time, and walk out again. In its south-west corner two
+// demonstrators show the settings' demonstration abilities at their training dummies, 5 s after they take
+// their places and every 6 s after: one shoots the blood arrows, the other calls down a rain of arrows
+// around itself, some of which strike its dummy.
+TEST(PlayRunTest, AIPlayersVisitTheGroveAndTheDemonstratorsCastTheirAbilitiesAtTheDummies) {
     const std::string log = PlayCreaturesTwice("grove-visitors.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(
         LinesInOrder(log, {"s: an AI player walks in at (-21.00, 20.00) on a way of 5 points\n",
                            "s: an AI player takes its place at (-17.00, -18.00) to show BloodArrows\n",
+                           "s: an AI player takes its place at (-12.00, -21.00) to show ArrowRain\n",
                            "s: BloodArrows shoots BloodArrow from (-17.00, -17.50)\n",
-                           "s: an AI player casts BloodArrows\n", "s: BloodArrows hits DemoDummy, health ",
+                           "s: an AI player casts BloodArrows\n", "s: an AI player casts ArrowRain\n",
+                           "s: BloodArrows hits DemoDummy, health ", "s: ArrowRain hits RainDummy, health ",
                            "s: an AI player leaves at ", "s: an AI player walks in at "}));
     auto timeOf = [&log](std::size_t at) {
         return std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
+    };
+    auto count = [&log](const std::string& line) {
+        std::size_t n = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+        return n;
     };
     std::vector<double> casts;
     for (std::size_t at = log.find("s: an AI player casts BloodArrows"); at != std::string::npos;
@@ -217,6 +225,13 @@ TEST(PlayRunTest, AIPlayersVisitTheGroveAndTheDemonstratorCastsItsAbilityAtTheDu
     ASSERT_GE(casts.size(), 5u) << log;
     EXPECT_NEAR(casts[0] - timeOf(log.find("s: an AI player takes its place")), 5.0, 0.05) << log;
     for (std::size_t i = 1; i < casts.size(); ++i) EXPECT_NEAR(casts[i] - casts[i - 1], 6.0, 0.05) << log;
+    // Each blood arrow strikes its dummy; each rain of 12 arrows covers the disc round its caster.
+    EXPECT_EQ(count("s: BloodArrows hits DemoDummy"), casts.size()) << log;
+    EXPECT_EQ(count("s: an AI player casts ArrowRain"), casts.size()) << log;
+    // (the last rain may still be falling when the play ends)
+    EXPECT_GE(count("s: ArrowRain shoots ArrowRain"), 12 * (casts.size() - 1)) << log;
+    EXPECT_LE(count("s: ArrowRain shoots ArrowRain"), 12 * casts.size()) << log;
+    EXPECT_GE(count("s: ArrowRain hits RainDummy"), casts.size()) << log;
     // Never more than three walk the grove at once.
     int walking = 0, most = 0;
     for (std::size_t at = log.find("s: an AI player "); at != std::string::npos;
