@@ -22,6 +22,9 @@ public:
     // Stretches the strip to reach position.
     void UpdateAim(Vector3 position);
     bool Available() const { return _available; }
+    // Whether the strip is on the ground now, and how far it reaches.
+    bool Shown() const { return _background && _background->IsActiveAndEnabled(); }
+    float Length() const { return _background && _scale > 0 ? _background->Size().y / _scale : 0.0f; }
 
     void SetSprites(SpriteRenderer* foreground, SpriteRenderer* background) {
         _foreground.Reset(foreground);

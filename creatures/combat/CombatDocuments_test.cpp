@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "creatures/combat/BossAttackFeedback.h"
 #include "creatures/combat/CombatTestFixture.h"
 #include "creatures/combat/Projectile.h"
+#include "creatures/enemies/AIDefaultAttack.h"
 #include "engine/scene/SceneDocument.h"
 
 namespace wf::creatures {
@@ -48,6 +50,29 @@ TEST_F(CombatDocumentTest, AnArrowTemplateFromADocumentFliesAndHits) {
     EXPECT_TRUE(arrow->gameObject()->ActiveSelf()) << "a piercing arrow flies on";
     RunFor(1.1f);
     EXPECT_FALSE(arrow->gameObject()->ActiveSelf());
+}
+
+// A boss whose attack names its feedback, as an enemy template does.
+constexpr const char* kGolem = R"({
+  "name": "Golem",
+  "root": {
+    "name": "Golem",
+    "components": [
+      {"type": "StoneGolemAttackFeedback", "id": "feedback", "fields": {"_shake": "Boss"}},
+      {"type": "AIDefaultAttack", "fields": {"_type": "Attack", "_feedback": {"$ref": "feedback"}}}
+    ]
+  }
+})";
+
+// The attack calls its feedback at the wind-up and at the hit; a template that could not name it would
+// leave every enemy's feedback silent.
+TEST_F(CombatDocumentTest, AnAttackKeepsTheFeedbackItsTemplateNames) {
+    GameObject* golem = Instantiate(Template::Parse(kGolem, "Golem"));
+    ASSERT_NE(golem, nullptr);
+    auto* attack = golem->GetComponent<AIDefaultAttack>();
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->Feedback(), golem->GetComponent<StoneGolemAttackFeedback>());
+    EXPECT_NE(attack->Feedback(), nullptr);
 }
 
 }  // namespace

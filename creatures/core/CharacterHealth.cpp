@@ -135,7 +135,9 @@ void CharacterHealth::TakeDamage(DamageSource* attacker, float damage, bool crit
     AddDebuf(attacker, debuf, respawnAtNearestPoint);
     if (damage > 1 && damage < KillValue) TryShowDamageCounter(-damage, counterColor);
     Flash(hitColor);
-    scene::CustomVfx::Create(_hitVfx, GetTransform().Position() + Vector3::up);
+    // A fighter made without a hit effect (a training dummy, a prop) shows none.
+    if (_hitVfx != scene::CustomVfxType::None)
+        scene::CustomVfx::Create(_hitVfx, GetTransform().Position() + Vector3::up);
     Attacked.Invoke(attacker);
     CheckKilled(attacker, respawnAtNearestPoint);
     if (critical)
@@ -223,7 +225,7 @@ void CharacterHealth::SetParameters(float health) {
 
 void CharacterHealth::Heal(float value) {
     SetValue(Value() + InitialValue() * value);
-    scene::CustomVfx::Create(_healVfx, GetTransform().Position());
+    if (_healVfx != scene::CustomVfxType::None) scene::CustomVfx::Create(_healVfx, GetTransform().Position());
     if (scene::FeedbacksLibrary* feedbacks = scene::FeedbacksLibrary::Instance())
         feedbacks->HealPlayerCharacter()->Play();
     if (_flashRoutine.IsRunning()) StopRoutine(_flashRoutine);

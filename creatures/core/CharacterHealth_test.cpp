@@ -16,6 +16,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
+#include "engine/serialization/Serialization.h"
+#include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
@@ -475,6 +477,24 @@ TEST_F(CharacterHealthTest, AHitShowsItsEffectOneUnitAboveTheFighterAndAHealAtIt
     fighter->Heal(0.1f);
     ASSERT_TRUE(shown(scene::CustomVfxType::FxHeal).has_value());
     EXPECT_EQ(*shown(scene::CustomVfxType::FxHeal), Vector3(3, 0, 4));
+}
+
+// A fighter whose effects are None is hit and healed without asking the effects for anything: no effect
+// shows, and nothing is logged as a missing effect.
+TEST_F(CharacterHealthTest, AFighterWithoutEffectsIsHitAndHealedWithoutOne) {
+    auto* effects = GameObject::Create("Effects")->AddComponent<scene::CustomVfxFactory>();
+    CharacterHealth* fighter = MakeFighter("Enemy", 100);
+    ser::FromJsonText(R"({"_hitVfx": "None", "_healVfx": "None"})", *fighter);
+    std::vector<std::string> errors;
+    const int sink = Debug::AddSink([&errors](const LogRecord& record) {
+        if (record.type == LogType::Error) errors.push_back(record.message);
+    });
+    fighter->TakeDamage(nullptr, 10);
+    fighter->Heal(0.1f);
+    Debug::RemoveSink(sink);
+    EXPECT_FLOAT_EQ(fighter->Value(), 100);
+    EXPECT_TRUE(effects->ActiveProducts().empty());
+    EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 TEST_F(CharacterHealthTest, AttackersAimOneUnitShortOfTheFighterOnTheirSide) {

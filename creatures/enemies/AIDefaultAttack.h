@@ -49,6 +49,7 @@ public:
     float AttackSpeedFactor() const { return _attackSpeed; }
     Transform* BulletAnchor() const { return _bulletAnchor.Get(); }
     EnemyAimShape* EnemyAimLine() const { return _enemyAimLine.Get(); }
+    CharacterAttackFeedback* Feedback() const { return _feedback.Get(); }
     session::CharacterHealth* CurrentTarget() const { return _currentTarget.Get(); }
     void SetCurrentTarget(session::CharacterHealth* target) { _currentTarget.Reset(target); }
 
@@ -94,7 +95,7 @@ public:
                             WF_FIELD(_animationStartAttackTime), WF_FIELD(_index),
                             WF_FIELD(_goToTargetOnAttack), WF_FIELD(_audioSource), WF_FIELD(_beginAttackSfx),
                             WF_FIELD(_attackSfx), WF_FIELD(_vfx), WF_FIELD(_attackVfx),
-                            WF_FIELD(_attackVfxRef), WF_FIELD(_waitAtEndOfAttack))
+                            WF_FIELD(_attackVfxRef), WF_FIELD(_feedback), WF_FIELD(_waitAtEndOfAttack))
 };
 
 class AIComboAttack : public AIBaseAttack {

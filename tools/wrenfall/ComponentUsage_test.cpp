@@ -63,9 +63,7 @@ const std::vector<Unplaced> kUnplaced = {
     // creatures/abilities/
     {"AbilityAttackVfx", kStillToBePlaced},
     {"AbilityChargeResource", kStillToBePlaced},
-    {"BulletAbilityAttack", kStillToBePlaced},
     {"BulletFanAbilityAttack", kStillToBePlaced},
-    {"BulletRainAbilityAttack", kStillToBePlaced},
     {"BulletZoneAbilityAttack", kStillToBePlaced},
     {"SequenceAbilityAttack", kStillToBePlaced},
     // creatures/ai/
@@ -74,10 +72,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AIResourceTarget", kStillToBePlaced},
     {"WaterForAIResourceCollectors", kStillToBePlaced},
     // creatures/aiplayers/
-    {"AIPlayerCharacter", kStillToBePlaced},
-    {"AIPlayerCharacterAbilityDemo", kStillToBePlaced},
-    {"AIPlayerManager", kStillToBePlaced},
-    {"AIWaypoint", kStillToBePlaced},
     // creatures/animals/
     {"AIAnimalDeath", kStillToBePlaced},
     {"AIAnimalDeathFactory", kStillToBePlaced},
@@ -90,46 +84,29 @@ const std::vector<Unplaced> kUnplaced = {
     // creatures/bosses/
     {"CthulhuTentacleSet", kStillToBePlaced},
     {"FatmanBoss", kStillToBePlaced},
-    {"PortalStoneDrop", kStillToBePlaced},
     {"Tentacle", kStillToBePlaced},
     // creatures/combat/
-    {"BallisticGrenadeView", kStillToBePlaced},
-    {"BaseAimLine", kStillToBePlaced},
-    {"BaseAimMultyLine", kStillToBePlaced},
     {"BossAttackFeedback", kStillToBePlaced},
     {"CharacterHealthTrigger", kStillToBePlaced},
     {"CthulhuAttackFeedback", kStillToBePlaced},
     {"DamageZoneProjectile", kStillToBePlaced},
     {"DropProjectile", kStillToBePlaced},
     {"EnemyAimCircle", kStillToBePlaced},
-    {"EnemyAimLine", kStillToBePlaced},
-    {"EnemyAttackLine", kStillToBePlaced},
-    {"Grenade", kStillToBePlaced},
-    {"LocalRotation", kStillToBePlaced},
     {"MeteoriteGrenadeView", kStillToBePlaced},
     {"MultyTargetProjectile", kStillToBePlaced},
-    {"ParticleProjectile", kStillToBePlaced},
-    {"Projectile", kStillToBePlaced},
     {"ProjectileGrenade", kStillToBePlaced},
-    {"ProjectilesFactory", kStillToBePlaced},
     {"RaycastProjectile", kStillToBePlaced},
-    {"SimpleCharacterHealthTrigger", kStillToBePlaced},
     {"StaticGrenadeSet", kStillToBePlaced},
     {"StoneGolemAttackFeedback", kStillToBePlaced},
     // creatures/core/
     {"AIAgentPriority", kStillToBePlaced},
-    {"CharacterHealthRestore", kStillToBePlaced},
     // creatures/enemies/
     {"AIComboAttack", kStillToBePlaced},
     {"AIDogsharkFollow", kStillToBePlaced},
     {"AIEnemyTrigger", kStillToBePlaced},
-    {"AIMindFlayerAttackSelector", kStillToBePlaced},
     {"AISurfaceEnemy", kStillToBePlaced},
-    {"AITowerAttack", kStillToBePlaced},
     {"CastAndChaseAttack", kStillToBePlaced},
     {"EnemyBattleTrigger", kStillToBePlaced},
-    {"EnemyBuilding", kStillToBePlaced},
-    {"EvilMageBossAttack", kStillToBePlaced},
     // creatures/intro/
     {"Intro2Script", kStillToBePlaced},
     {"Intro3Script", kStillToBePlaced},
@@ -138,7 +115,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"Intro4RoomScript", kStillToBePlaced},
     {"InventoryItemDrop", kStillToBePlaced},
     // creatures/islands/
-    {"IslandEnemySet", kStillToBePlaced},
     {"LevelLockIndicator", kStillToBePlaced},
     {"LevelLockIndicatorFactory", kStillToBePlaced},
     // creatures/npcs/
@@ -212,7 +188,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"MessageInfoHandlerWorker", kStillToBePlaced},
     // engine/animation/
     // engine/navigation/
-    {"NavMeshModifier", kStillToBePlaced},
     // engine/physics/ (the limbs of a ragdoll, which is still to be placed too)
     {"CharacterJoint", kStillToBePlaced},
     // engine/render/

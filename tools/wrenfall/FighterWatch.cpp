@@ -1,5 +1,12 @@
 #include "tools/wrenfall/FighterWatch.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "creatures/combat/BaseAimLine.h"
+#include "creatures/combat/BaseProjectile.h"
+#include "creatures/combat/Grenade.h"
 #include "creatures/combat/Healing.h"
 #include "creatures/core/CharacterHealth.h"
 #include "creatures/enemies/AIEnemy.h"
@@ -27,6 +34,7 @@ void FighterWatch::Clear() {
     _connections.clear();
     _fighters.clear();
     _healers.clear();
+    _aimStrips.clear();
     _loot.Reset(nullptr);
 }
 
@@ -41,6 +49,38 @@ void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
             }));
     }
     WatchHealing(appeared);
+    WatchAimStrips(appeared);
+    // A pooled shot comes back for every shot fired; the shots one fighter fires at once from one place
+    // (a volley) are one line.
+    struct Volley {
+        std::string shooter, what;
+        bool lobbed;
+        int count;
+    };
+    std::vector<Volley> volleys;
+    for (creatures::BaseProjectile* shot : ComponentsOf<creatures::BaseProjectile>(appeared)) {
+        const Vector3 at = shot->GetTransform().Position();
+        session::DamageSource* attacker = shot->Attacker();
+        const std::string shooter =
+            attacker ? std::string(attacker->gameObject()->Name()) : std::string("something");
+        // A grenade without a body of its own already lies where it will burst.
+        const bool lobbed = dynamic_cast<creatures::Grenade*>(shot) && !shot->GetRigidbody();
+        const std::string what =
+            Format(CultureInfo::Invariant(),
+                   lobbed ? "{0} at ({1:0.00}, {2:0.00})" : "{0} from ({1:0.00}, {2:0.00})",
+                   ser::NameOrNumber(shot->Type()), at.x, at.z);
+        auto same = std::find_if(volleys.begin(), volleys.end(),
+                                 [&](const Volley& v) { return v.shooter == shooter && v.what == what; });
+        if (same == volleys.end())
+            volleys.push_back({shooter, what, lobbed, 1});
+        else
+            ++same->count;
+    }
+    for (const Volley& volley : volleys)
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} {2} {3}{4}",
+                          Time::RealtimeSinceStartup(), volley.shooter, volley.lobbed ? "throws" : "shoots",
+                          volley.count == 1 ? std::string() : std::to_string(volley.count) + " ",
+                          volley.what));
     const session::Location* location = session::Location::Instance();
     const session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
     for (session::CharacterHealth* fighter : ComponentsOf<session::CharacterHealth>(appeared)) {
@@ -85,6 +125,39 @@ void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
         else
             _connections.push_back(
                 fighter->Killed.Connect([defeated](session::DamageSource*, bool) { defeated(); }));
+    }
+}
+
+void FighterWatch::WatchAimStrips(const std::vector<GameObject*>& appeared) {
+    for (auto* line : ComponentsOf<creatures::BaseAimLine>(appeared)) {
+        bool known = false;
+        for (const AimStrip& strip : _aimStrips) known = known || strip.line.Get() == line;
+        if (!known) _aimStrips.push_back({Ref<Object>(line), false});
+    }
+    // The strips an enemy lays at once (a star of them) are one warning.
+    std::vector<std::pair<std::string, int>> aiming;
+    for (AimStrip& strip : _aimStrips) {
+        auto* line = dynamic_cast<creatures::BaseAimLine*>(strip.line.Get());
+        const bool shown = line && line->Shown();
+        if (shown && !strip.shown) {
+            // The fighter that lays it: the nearest object above it with a health.
+            Transform* at = line->GetTransform().Parent();
+            while (at && !at->gameObject()->GetComponent<session::CharacterHealth>()) at = at->Parent();
+            const std::string owner = at ? std::string(at->gameObject()->Name()) : std::string("something");
+            auto known =
+                std::find_if(aiming.begin(), aiming.end(), [&](const auto& a) { return a.first == owner; });
+            if (known == aiming.end())
+                aiming.emplace_back(owner, 1);
+            else
+                ++known->second;
+        }
+        strip.shown = shown;
+    }
+    for (const auto& [owner, count] : aiming) {
+        const std::string what = count == 1 ? std::string("its aim strip shows")
+                                            : Format(CultureInfo::Invariant(), "{0} aim strips show", count);
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} aims: {2} on the ground",
+                          Time::RealtimeSinceStartup(), owner, what));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// What a player sees of fights during a play: each enemy as it comes out, every hit between fighters (the
-// hero and the enemies) with the health left, each defeat, each enemy's loot as it drops, and each heal from
-// a fountain, a restore zone or a health pick-up.
+// What a player sees of fights during a play: each enemy as it comes out, its aim strip as it warns of a
+// shot, each shot fired, every hit between fighters (the hero and the enemies) with the health left, each
+// defeat, each enemy's loot as it drops, and each heal from a fountain, a restore zone or a health pick-up.
 
 #include <vector>
 
@@ -21,9 +21,17 @@ public:
 private:
     // The fountains, restore zones and health pick-ups: each heal they give.
     void WatchHealing(const std::vector<GameObject*>& appeared);
+    // Each time an enemy's aim strip comes on the ground during its wind-up.
+    void WatchAimStrips(const std::vector<GameObject*>& appeared);
 
     std::vector<Ref<Object>> _fighters;
     std::vector<Ref<Object>> _healers;
+    // The enemies' aim strips and whether each was on the ground at the last look.
+    struct AimStrip {
+        Ref<Object> line;
+        bool shown = false;
+    };
+    std::vector<AimStrip> _aimStrips;
     Ref<Object> _loot;
     std::vector<EventConnection> _connections;
 };

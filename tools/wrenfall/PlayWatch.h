@@ -77,6 +77,7 @@
 #include "tools/wrenfall/TraderWatch.h"
 #include "tools/wrenfall/TutorialWatch.h"
 #include "tools/wrenfall/VersionWatch.h"
+#include "tools/wrenfall/VisitorWatch.h"
 #include "tools/wrenfall/WorkerTypeWatch.h"
 #include "tools/wrenfall/WorldControlWatch.h"
 #include "tools/wrenfall/WorldOfferWatch.h"
@@ -134,6 +135,7 @@ private:
     StorageViewWatch _storageViews;
     FarmWatch _farms;
     FighterWatch _fighters;
+    VisitorWatch _visitors;
     TutorialWatch _tutorial;
     StoryWatch _story;
     ScreenWatch _screens;
