@@ -3009,9 +3009,10 @@ TEST(PlayRunTest, AContinuedPlayStartsInTheLevelItNames) {
     }
 }
 
-// On the save whose island missions are all done, the first touch starts the camera's flight to the next
-// target, which switches the stick off; the finger holds it all along, and once the camera is back the
-// hero walks on without a new press, the press reported with the whole time it lasted.
+// On the save whose workshop blueprint is bought, the next mission (the smuggler's talk) turns the camera to
+// its corner as the level loads, and once the first touch starts the session its flight switches the stick
+// off; the finger holds it all along, and once the camera is back the hero walks on without a new press,
+// the press reported with the whole time it lasted.
 TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
@@ -3034,9 +3035,9 @@ TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
     const std::string log = Read(output);
     EXPECT_TRUE(InOrder(
         log,
-        {"s: joystick pressed", "s: the camera looks away from the hero", "s: joystick released",
+        {"s: the camera looks away from the hero", "s: joystick pressed", "s: joystick released",
          "s: joystick pressed", "s: joystick direction (-1, 0)", "s: the camera is back on the hero",
-         "Play 8.000 s: hero at (5.20, 0.08, 18.00)", "s: joystick swipe (-1, 0) length 1 after 6.5 s"}));
+         "Play 8.000 s: hero at (12.70, 0.08, 18.00)", "s: joystick swipe (-1, 0) length 1 after 6.5 s"}));
 }
 
 // On the save whose seventh mission is done, the free-or-paid offer has started with that
@@ -3167,6 +3168,45 @@ TEST(PlayRunTest, TheWorkshopBlueprintIsBoughtAtTheLabWithGemsTheCaveOpenedToThe
     // Before the cave the store's bank sells no gems.
     const std::size_t cave = log.find("Start Cave_First_1\n");
     EXPECT_EQ(log.rfind("gold2", cave), std::string::npos) << log;
+}
+
+// Once the workshop blueprint is bought the island's missions go on, each shown by the camera at its place:
+// the smuggler's talk in his corner is the action the first mission waits for, the camp's goblin beaten is
+// the second's kill, the flag editor closed the third's flag, and the hole dug by the farm plot the fourth's;
+// each card is claimed in turn, and the fifth (a stone worker) starts. Both runs give one log.
+TEST(PlayRunTest, TheIslandsLaterMissionsAreATalkAFightTheFlagAndADugHole) {
+    const std::string log = PlayTwiceAfter(
+        {"first-missions.json", "finish-the-missions.json", "first-blueprint.json"}, "later-missions.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_TRUE(
+        InOrder(log, {"s: mission started Level_1_mission_9 (Level_011_Level_1_mission_9), 0 of 1\n",
+                      "s: task card \"Talk to the smuggler in his corner\", 0 of 1\n",
+                      "s: story bubble Smuggler (Left): \"Psst, over here!",
+                      "s: task card \"Talk to the smuggler in his corner\", 1 of 1\n",
+                      "s: task card done, its claim button TaskCardClaimButton shows\n",
+                      "s: mission completed Level_1_mission_9\n",
+                      "s: mission started Level_1_mission_10 (Level_012_Level_1_mission_10), 0 of 1\n",
+                      "s: task card \"Defeat an enemy\", 0 of 1\n",
+                      "s: the camera looks away from the hero\n",
+                      "s: the camera is back on the hero\n",
+                      "s: Goblin is defeated\n",
+                      "s: task card \"Defeat an enemy\", 1 of 1\n",
+                      "s: mission completed Level_1_mission_10\n",
+                      "s: task card \"Raise your island's flag\", 0 of 1\n",
+                      "s: the flag editor opens for the island \"Level\"",
+                      "s: the flag editor closes\n",
+                      "s: task card \"Raise your island's flag\", 1 of 1\n",
+                      "s: mission completed Level_1_mission_11\n",
+                      "s: task card \"Dig up a treasure hole\", 0 of 1\n",
+                      "s: dig Level-39200-DigHole-10, health 0\n",
+                      "s: task card \"Dig up a treasure hole\", 1 of 1\n",
+                      "s: mission completed Level_1_mission_12\n",
+                      "s: mission started Level_1_mission_13 (Level_015_Level_1_mission_13), 0 of 1\n",
+                      "s: task card \"Send a worker to gather stone\", 0 of 1\n",
+                      "Play: the save records mission Level_1_mission_12 as done\n",
+                      "Play: the save records mission Level_1_mission_13 as started\n"}))
+        << log;
 }
 
 // On the save whose fifth mission unlocked the battle pass, the first move starts its season: the HUD's
