@@ -3171,10 +3171,11 @@ TEST(PlayRunTest, TheWorkshopBlueprintIsBoughtAtTheLabWithGemsTheCaveOpenedToThe
 }
 
 // Once the workshop blueprint is bought the island's missions go on, each shown by the camera at its place:
-// the smuggler's talk in his corner is the action the first mission waits for, the camp's goblin beaten is
-// the second's kill, the flag editor closed the third's flag, and the hole dug by the farm plot the fourth's;
-// each card is claimed in turn, and the fifth (a stone worker) starts. Both runs give one log.
-TEST(PlayRunTest, TheIslandsLaterMissionsAreATalkAFightTheFlagAndADugHole) {
+// the smuggler's talk in his corner is the action the first waits for, the camp's goblin beaten the second's
+// kill, the flag editor closed the third's flag, the hole dug by the farm plot the fourth's, a stone worker
+// chosen at the worker house the fifth's, a sheep bought at the farm the sixth's and the pig taken for free
+// the seventh's; each card is claimed in turn, and the eighth (two goblins) starts. Both runs give one log.
+TEST(PlayRunTest, TheIslandsLaterMissionsTakeTheHeroAroundTheIsland) {
     const std::string log = PlayTwiceAfter(
         {"first-missions.json", "finish-the-missions.json", "first-blueprint.json"}, "later-missions.json");
     ASSERT_FALSE(log.empty());
@@ -3186,7 +3187,6 @@ TEST(PlayRunTest, TheIslandsLaterMissionsAreATalkAFightTheFlagAndADugHole) {
                       "s: task card \"Talk to the smuggler in his corner\", 1 of 1\n",
                       "s: task card done, its claim button TaskCardClaimButton shows\n",
                       "s: mission completed Level_1_mission_9\n",
-                      "s: mission started Level_1_mission_10 (Level_012_Level_1_mission_10), 0 of 1\n",
                       "s: task card \"Defeat an enemy\", 0 of 1\n",
                       "s: the camera looks away from the hero\n",
                       "s: the camera is back on the hero\n",
@@ -3202,10 +3202,23 @@ TEST(PlayRunTest, TheIslandsLaterMissionsAreATalkAFightTheFlagAndADugHole) {
                       "s: dig Level-39200-DigHole-10, health 0\n",
                       "s: task card \"Dig up a treasure hole\", 1 of 1\n",
                       "s: mission completed Level_1_mission_12\n",
-                      "s: mission started Level_1_mission_13 (Level_015_Level_1_mission_13), 0 of 1\n",
                       "s: task card \"Send a worker to gather stone\", 0 of 1\n",
-                      "Play: the save records mission Level_1_mission_12 as done\n",
-                      "Play: the save records mission Level_1_mission_13 as started\n"}))
+                      "s: worker house Settlement_House_1 hires a StoneCollector\n",
+                      "s: task card \"Send a worker to gather stone\", 1 of 1\n",
+                      "s: mission completed Level_1_mission_13\n",
+                      "s: task card \"Buy a sheep for the farm\", 0 of 1\n",
+                      "s: buy button AnimalBuyButton pays 300 Money\n",
+                      "s: the farm SheepFarm owns 1 Sheep of 4 (1 in the level)\n",
+                      "s: task card \"Buy a sheep for the farm\", 1 of 1\n",
+                      "s: mission completed Level_1_mission_14\n",
+                      "s: task card \"Take your free pet\", 0 of 1\n",
+                      "s: task card \"Take your free pet\", 1 of 1\n",
+                      "s: the pet Pig/0 is rented for 60 s\n",
+                      "s: mission completed Level_1_mission_15\n",
+                      "s: mission started Level_1_mission_16 (Level_018_Level_1_mission_16), 0 of 2\n",
+                      "s: task card \"Defeat 2 goblins\", 0 of 2\n",
+                      "Play: the save records mission Level_1_mission_15 as done\n",
+                      "Play: the save records mission Level_1_mission_16 as started\n"}))
         << log;
 }
 
