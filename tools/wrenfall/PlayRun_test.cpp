@@ -4424,9 +4424,9 @@ TEST(PlayRunTest, TheSpheresMergeTurnsTwoRareSpheresIntoAnEpicOne) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// With the island's missions done the ads may play. Closing the hero screen comes with an interstitial whose
-// placement asks for the no-ads screen first: continued past, the ad plays (and the first ad watched brings
-// the no-ads pack up by itself, which the player closes); the next time the player buys
+// With eight of the island's missions done the ads may play. Closing the hero screen comes with an
+// interstitial whose placement asks for the no-ads screen first: continued past, the ad plays (and the first
+// ad watched brings the no-ads pack up by itself, which the player closes); the next time the player buys
 // no-ads there, the ad is skipped and the journal records the one purchase. With no-ads bought, closing the
 // hero screen once more shows neither the screen nor an ad.
 TEST(PlayRunTest, TheNoAdsScreenComesBeforeTheAdAndBuyingThereSkipsIt) {
