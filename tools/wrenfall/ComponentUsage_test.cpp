@@ -313,7 +313,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"TaskCardsHandler", kStillToBePlaced},
     // missions/rescue/
     {"HubKeeperLocker", kStillToBePlaced},
-    {"PierDistantIslandInfo", kStillToBePlaced},
     {"RescueNPCMissionSet", kStillToBePlaced},
     {"RescuePrincessMissionSet", kStillToBePlaced},
     // missions/tutorial/

@@ -3222,6 +3222,58 @@ TEST(PlayRunTest, TheIslandsLaterMissionsTakeTheHeroAroundTheIsland) {
         << log;
 }
 
+// The island's remaining missions, each forced by the developer's mission key (the options key held) once
+// the camera has shown its place, so every card shows its text and progress and is claimed: the goblins,
+// the trade-port order, the sawmill's and the worker house's levels (started at their level of the save),
+// the port's production (done once its info screen has been seen), the cave, the items, the runes, the
+// home's furniture, stall and level, the fishing island and the kraken. With the last one done the pier's
+// hint turns the camera to the ship half a second later. Both runs give one log.
+TEST(PlayRunTest, TheIslandsLastMissionsShowTheirCardsAndThePierPointsAtTheShip) {
+    const std::string log = PlayTwiceAfter(
+        {"first-missions.json", "finish-the-missions.json", "first-blueprint.json", "later-missions.json"},
+        "later-mission-cards.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    const std::vector<std::pair<const char*, const char*>> cards = {
+        {"Level_1_mission_16", "\"Defeat 2 goblins\", 2 of 2"},
+        {"Level_1_mission_17", "\"Fill a trade-port order\", 1 of 1"},
+        {"Level_1_mission_18", "\"Upgrade the sawmill to level 2\", 2 of 2"},
+        {"Level_1_mission_19", "\"Give the worker house's workers bigger bags\", 2 of 2"},
+        {"Level_1_mission_20", "\"Upgrade the trade port's production\", 1 of 1"},
+        {"Level_1_mission_21", "\"Clear the cave\", 1 of 1"},
+        {"Level_1_mission_22", "\"Upgrade a piece of equipment\", 1 of 1"},
+        {"Level_1_mission_23", "\"Ascend a piece of equipment\", 1 of 1"},
+        {"Level_1_mission_24", "\"Collect 2 runes\", 2 of 2"},
+        {"Level_1_mission_25", "\"Place furniture in your home\", 1 of 1"},
+        {"Level_1_mission_26", "\"Buy furniture in your home's shop\", 1 of 1"},
+        {"Level_1_mission_27", "\"Open the small stall of your home's shop\", 1 of 1"},
+        {"Level_1_mission_28", "\"Raise your home to level 2\", 1 of 1"},
+        {"Level_1_mission_29", "\"Sail to the fishing island\", 1 of 1"},
+        {"Level_1_mission_30", "\"Beat the kraken\", 1 of 1"}};
+    std::size_t from = 0;
+    for (const auto& [id, card] : cards) {
+        SCOPED_TRACE(id);
+        for (const std::string& line :
+             {std::string("s: task card ") + card + "\n", std::string("s: mission completed ") + id + "\n"}) {
+            from = log.find(line, from);
+            ASSERT_NE(from, std::string::npos) << line << " in order\n" << log;
+        }
+    }
+    EXPECT_TRUE(InOrder(log, {"s: the camera looks away from the hero\n"}, from)) << log;
+    // The sawmill and the worker house start from the level the save holds; the port's production waits
+    // for its info screen.
+    EXPECT_TRUE(
+        InOrder(log, {"s: task card \"Upgrade the sawmill to level 2\", 1 of 2\n",
+                      "s: task card \"Give the worker house's workers bigger bags\", 1 of 2\n",
+                      "s: the trade port info screen opens\n", "s: the trade port info screen closes\n",
+                      "s: task card \"Upgrade the trade port's production\", 1 of 1\n"}))
+        << log;
+    // Nothing is left: no mission starts after the last.
+    const std::size_t last = log.find("s: mission completed Level_1_mission_30\n");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(log.find("mission started", last), std::string::npos) << log;
+}
+
 // On the save whose fifth mission unlocked the battle pass, the first move starts its season: the HUD's
 // pass button shows and the pass screen opens by itself on day 1. The free reward is claimed onto the loot
 // screen, the locked premium one only says what it waits for, the popup that buys the next day asks its
