@@ -257,13 +257,11 @@ const std::vector<Unplaced> kUnplaced = {
     // The house's doors are scene objects; nothing makes a door at run time.
     {"HomeDoorFactory", "the house's doors are scene objects: nothing makes one at run time"},
     // missions/
-    {"ForceCreateToolOfferMissionAction", kStillToBePlaced},
     {"HideMessageMissionAction", kStillToBePlaced},
     {"HintArrowUI", kStillToBePlaced},
     {"HintArrowUIFactory", kStillToBePlaced},
     {"ShipIncomingAction", kStillToBePlaced},
     {"ShowMessageMissionAction", kStillToBePlaced},
-    {"SpawnOfferResourceMissionAction", kStillToBePlaced},
     // missions/conditions/
     {"ArenaLevelMissionCondition", kStillToBePlaced},
     {"AscendEquipmentTypesMissionCondition", kStillToBePlaced},

@@ -3226,7 +3226,8 @@ TEST(PlayRunTest, TheIslandsLaterMissionsTakeTheHeroAroundTheIsland) {
 // the camera has shown its place, so every card shows its text and progress and is claimed: the goblins,
 // the trade-port order, the sawmill's and the worker house's levels (started at their level of the save),
 // the port's production (done once its info screen has been seen), the cave, the items, the runes, the
-// home's furniture, stall and level, the fishing island and the kraken. With the last one done the pier's
+// home's furniture (a home-product chest dropped by the hero), stall and level, the fishing island and the
+// kraken. With the last one done the pier's
 // hint turns the camera to the ship half a second later. Both runs give one log.
 TEST(PlayRunTest, TheIslandsLastMissionsShowTheirCardsAndThePierPointsAtTheShip) {
     const std::string log = PlayTwiceAfter(
@@ -3261,12 +3262,14 @@ TEST(PlayRunTest, TheIslandsLastMissionsShowTheirCardsAndThePierPointsAtTheShip)
     }
     EXPECT_TRUE(InOrder(log, {"s: the camera looks away from the hero\n"}, from)) << log;
     // The sawmill and the worker house start from the level the save holds; the port's production waits
-    // for its info screen.
+    // for its info screen; the furniture mission drops a home-product chest by the hero.
     EXPECT_TRUE(
         InOrder(log, {"s: task card \"Upgrade the sawmill to level 2\", 1 of 2\n",
                       "s: task card \"Give the worker house's workers bigger bags\", 1 of 2\n",
                       "s: the trade port info screen opens\n", "s: the trade port info screen closes\n",
-                      "s: task card \"Upgrade the trade port's production\", 1 of 1\n"}))
+                      "s: task card \"Upgrade the trade port's production\", 1 of 1\n",
+                      "s: task card \"Place furniture in your home\", 0 of 1\n",
+                      "s: a home-product chest appears (spawn_offer_resource_tutorial)\n"}))
         << log;
     // Nothing is left: no mission starts after the last.
     const std::size_t last = log.find("s: mission completed Level_1_mission_30\n");
