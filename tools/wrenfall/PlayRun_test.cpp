@@ -3227,8 +3227,8 @@ TEST(PlayRunTest, TheIslandsLaterMissionsTakeTheHeroAroundTheIsland) {
 // the trade-port order, the sawmill's and the worker house's levels (started at their level of the save),
 // the port's production (done once its info screen has been seen), the cave, the items, the runes, the
 // home's furniture (a home-product chest dropped by the hero), stall and level, the fishing island and the
-// kraken. With the last one done the pier's
-// hint turns the camera to the ship half a second later. Both runs give one log.
+// kraken. With the last one done the pier's hint turns the camera to the ship half a second later. Both runs
+// give one log.
 TEST(PlayRunTest, TheIslandsLastMissionsShowTheirCardsAndThePierPointsAtTheShip) {
     const std::string log = PlayTwiceAfter(
         {"first-missions.json", "finish-the-missions.json", "first-blueprint.json", "later-missions.json"},
