@@ -3182,6 +3182,7 @@ TEST(PlayRunTest, TheIslandsLaterMissionsTakeTheHeroAroundTheIsland) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     EXPECT_TRUE(
         InOrder(log, {"s: mission started Level_1_mission_9 (Level_011_Level_1_mission_9), 0 of 1\n",
+                      "s: a hint arrow stands at (-7.00, 0.00, -9.00)\n",
                       "s: task card \"Talk to the smuggler in his corner\", 0 of 1\n",
                       "s: story bubble Smuggler (Left): \"Psst, over here!",
                       "s: task card \"Talk to the smuggler in his corner\", 1 of 1\n",
@@ -3212,6 +3213,7 @@ TEST(PlayRunTest, TheIslandsLaterMissionsTakeTheHeroAroundTheIsland) {
                       "s: task card \"Buy a sheep for the farm\", 1 of 1\n",
                       "s: mission completed Level_1_mission_14\n",
                       "s: task card \"Take your free pet\", 0 of 1\n",
+                      "s: a hint arrow stands at (6.00, 0.00, -6.00)\n",
                       "s: task card \"Take your free pet\", 1 of 1\n",
                       "s: the pet Pig/0 is rented for 60 s\n",
                       "s: mission completed Level_1_mission_15\n",
@@ -3227,8 +3229,8 @@ TEST(PlayRunTest, TheIslandsLaterMissionsTakeTheHeroAroundTheIsland) {
 // the trade-port order, the sawmill's and the worker house's levels (started at their level of the save),
 // the port's production (done once its info screen has been seen), the cave, the items, the runes, the
 // home's furniture (a home-product chest dropped by the hero), stall and level, the fishing island and the
-// kraken. With the last one done the pier's hint turns the camera to the ship half a second later. Both runs
-// give one log.
+// kraken. With the last one done the pier's hint stands an arrow 2 units over the ship half a second later
+// and turns the camera to it. Both runs give one log.
 TEST(PlayRunTest, TheIslandsLastMissionsShowTheirCardsAndThePierPointsAtTheShip) {
     const std::string log = PlayTwiceAfter(
         {"first-missions.json", "finish-the-missions.json", "first-blueprint.json", "later-missions.json"},
@@ -3260,7 +3262,10 @@ TEST(PlayRunTest, TheIslandsLastMissionsShowTheirCardsAndThePierPointsAtTheShip)
             ASSERT_NE(from, std::string::npos) << line << " in order\n" << log;
         }
     }
-    EXPECT_TRUE(InOrder(log, {"s: the camera looks away from the hero\n"}, from)) << log;
+    EXPECT_TRUE(InOrder(
+        log, {"s: a hint arrow stands at (0.00, 2.00, -10.00)\n", "s: the camera looks away from the hero\n"},
+        from))
+        << log;
     // The sawmill and the worker house start from the level the save holds; the port's production waits
     // for its info screen; the furniture mission drops a home-product chest by the hero.
     EXPECT_TRUE(
