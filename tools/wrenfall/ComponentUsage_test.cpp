@@ -285,8 +285,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"KillArenaTypeEnemiesMissionCondition", kStillToBePlaced},
     {"KillEnemyClassMissionCondition", kStillToBePlaced},
     {"KillEnemyTypesMissionCondition", kStillToBePlaced},
-    {"LeaveIslandMissionCondition", kStillToBePlaced},
-    {"MakeTripMissionCondition", kStillToBePlaced},
     {"MultyPurchaseMissionCondition", kStillToBePlaced},
     {"PurchaseXPUnlockMissionCondition", kStillToBePlaced},
     {"RescueNPCMissionCondition", kStillToBePlaced},

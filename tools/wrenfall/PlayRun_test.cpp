@@ -3228,9 +3228,9 @@ TEST(PlayRunTest, TheIslandsLaterMissionsTakeTheHeroAroundTheIsland) {
 // the camera has shown its place, so every card shows its text and progress and is claimed: the goblins,
 // the trade-port order, the sawmill's and the worker house's levels (started at their level of the save),
 // the port's production (done once its info screen has been seen), the cave, the items, the runes, the
-// home's furniture (a home-product chest dropped by the hero), stall and level, the fishing island and the
-// kraken. With the last one done the pier's hint stands an arrow 2 units over the ship half a second later
-// and turns the camera to it. Both runs give one log.
+// home's furniture (a home-product chest dropped by the hero), stall and level, the fishing island, the
+// kraken and the ship's trips. With the last one done the pier's hint stands an arrow 2 units over the ship
+// half a second later and turns the camera to it. Both runs give one log.
 TEST(PlayRunTest, TheIslandsLastMissionsShowTheirCardsAndThePierPointsAtTheShip) {
     const std::string log = PlayTwiceAfter(
         {"first-missions.json", "finish-the-missions.json", "first-blueprint.json", "later-missions.json"},
@@ -3252,7 +3252,9 @@ TEST(PlayRunTest, TheIslandsLastMissionsShowTheirCardsAndThePierPointsAtTheShip)
         {"Level_1_mission_27", "\"Open the small stall of your home's shop\", 1 of 1"},
         {"Level_1_mission_28", "\"Raise your home to level 2\", 1 of 1"},
         {"Level_1_mission_29", "\"Sail to the fishing island\", 1 of 1"},
-        {"Level_1_mission_30", "\"Beat the kraken\", 1 of 1"}};
+        {"Level_1_mission_30", "\"Beat the kraken\", 1 of 1"},
+        {"Level_1_mission_31", "\"Set sail from the island\", 1 of 1"},
+        {"Level_1_mission_32", "\"Make 2 trips by ship\", 2 of 2"}};
     std::size_t from = 0;
     for (const auto& [id, card] : cards) {
         SCOPED_TRACE(id);
@@ -3277,7 +3279,7 @@ TEST(PlayRunTest, TheIslandsLastMissionsShowTheirCardsAndThePierPointsAtTheShip)
                       "s: a home-product chest appears (spawn_offer_resource_tutorial)\n"}))
         << log;
     // Nothing is left: no mission starts after the last.
-    const std::size_t last = log.find("s: mission completed Level_1_mission_30\n");
+    const std::size_t last = log.find("s: mission completed Level_1_mission_32\n");
     ASSERT_NE(last, std::string::npos);
     EXPECT_EQ(log.find("mission started", last), std::string::npos) << log;
 }
