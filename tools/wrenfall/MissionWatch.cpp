@@ -6,7 +6,11 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
+#include "missions/HintArrow.h"
 #include "missions/Mission.h"
 #include "missions/MissionCondition.h"
 #include "missions/MissionsManager.h"
@@ -18,10 +22,31 @@ namespace wf::tools {
 void MissionWatch::Clear() {
     _connections.clear();
     _missions.Reset(nullptr);
+    _arrow.reset();
+}
+
+void MissionWatch::WatchArrow() {
+    std::optional<Vector3> standing;
+    for (const missions::HintArrow* arrow : FindObjectsOfType<missions::HintArrow>())
+        if (arrow->GetGameObject().ActiveInHierarchy()) {
+            standing = arrow->GetTransform().Position();
+            break;
+        }
+    if (standing.has_value() == _arrow.has_value() && (!standing || *standing == *_arrow)) return;
+    _arrow = standing;
+    if (standing)
+        Debug::Log(Format(CultureInfo::Invariant(),
+                          "Play {0:0.000} s: a hint arrow stands at ({1:0.00}, {2:0.00}, {3:0.00})",
+                          Time::RealtimeSinceStartup(), standing->x, standing->y, standing->z));
+    else
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: the hint arrow goes",
+                          Time::RealtimeSinceStartup()));
 }
 
 void MissionWatch::Watch() {
     missions::MissionsManager* manager = missions::MissionsManager::Instance();
+    // The islands' arrows: the missions' places and the pier's ship (the intro's own arrow is its story's).
+    if (manager) WatchArrow();
     if (!manager || manager == _missions.Get()) return;
     _connections.clear();
     _missions.Reset(manager);

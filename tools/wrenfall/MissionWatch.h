@@ -1,10 +1,12 @@
 #pragma once
 // What a player sees of missions during a play: each mission started (with its progress) and completed,
-// and the experience the save counts after each gain.
+// the experience the save counts after each gain, and the hint arrow that stands over a mission's place.
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
 
 namespace wf::missions {
@@ -21,8 +23,12 @@ public:
     void Clear();
 
 private:
+    // Tells where the live hint arrow stands when it moves, and when it goes.
+    void WatchArrow();
+
     Ref<missions::MissionsManager> _missions;
     std::vector<EventConnection> _connections;
+    std::optional<Vector3> _arrow;
 };
 
 }  // namespace wf::tools

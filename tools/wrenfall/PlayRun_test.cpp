@@ -3109,9 +3109,10 @@ TEST(PlayRunTest, AContinuedPlayStartsInTheLevelItNames) {
     }
 }
 
-// On the save whose island missions are all done, the first touch starts the camera's flight to the next
-// target, which switches the stick off; the finger holds it all along, and once the camera is back the
-// hero walks on without a new press, the press reported with the whole time it lasted.
+// On the save whose workshop blueprint is bought, the next mission (the smuggler's talk) turns the camera to
+// its corner as the level loads, and once the first touch starts the session its flight switches the stick
+// off; the finger holds it all along, and once the camera is back the hero walks on without a new press,
+// the press reported with the whole time it lasted.
 TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
@@ -3134,9 +3135,9 @@ TEST(PlayRunTest, AStickHeldThroughTheCamerasFlightWalksTheHeroOnceItIsBack) {
     const std::string log = Read(output);
     EXPECT_TRUE(InOrder(
         log,
-        {"s: joystick pressed", "s: the camera looks away from the hero", "s: joystick released",
+        {"s: the camera looks away from the hero", "s: joystick pressed", "s: joystick released",
          "s: joystick pressed", "s: joystick direction (-1, 0)", "s: the camera is back on the hero",
-         "Play 8.000 s: hero at (5.20, 0.08, 18.00)", "s: joystick swipe (-1, 0) length 1 after 6.5 s"}));
+         "Play 8.000 s: hero at (12.70, 0.08, 18.00)", "s: joystick swipe (-1, 0) length 1 after 6.5 s"}));
 }
 
 // On the save whose seventh mission is done, the free-or-paid offer has started with that
@@ -3267,6 +3268,120 @@ TEST(PlayRunTest, TheWorkshopBlueprintIsBoughtAtTheLabWithGemsTheCaveOpenedToThe
     // Before the cave the store's bank sells no gems.
     const std::size_t cave = log.find("Start Cave_First_1\n");
     EXPECT_EQ(log.rfind("gold2", cave), std::string::npos) << log;
+}
+
+// Once the workshop blueprint is bought the island's missions go on, each shown by the camera at its place:
+// the smuggler's talk in his corner is the action the first waits for, the camp's goblin beaten the second's
+// kill, the flag editor closed the third's flag, the hole dug by the farm plot the fourth's, a stone worker
+// chosen at the worker house the fifth's, a sheep bought at the farm the sixth's and the pig taken for free
+// the seventh's; each card is claimed in turn, and the eighth (two goblins) starts. Both runs give one log.
+TEST(PlayRunTest, TheIslandsLaterMissionsTakeTheHeroAroundTheIsland) {
+    const std::string log = PlayTwiceAfter(
+        {"first-missions.json", "finish-the-missions.json", "first-blueprint.json"}, "later-missions.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_TRUE(
+        InOrder(log, {"s: mission started Level_1_mission_9 (Level_011_Level_1_mission_9), 0 of 1\n",
+                      "s: a hint arrow stands at (-7.00, 0.00, -9.00)\n",
+                      "s: task card \"Talk to the smuggler in his corner\", 0 of 1\n",
+                      "s: story bubble Smuggler (Left): \"Psst, over here!",
+                      "s: task card \"Talk to the smuggler in his corner\", 1 of 1\n",
+                      "s: task card done, its claim button TaskCardClaimButton shows\n",
+                      "s: mission completed Level_1_mission_9\n",
+                      "s: task card \"Defeat an enemy\", 0 of 1\n",
+                      "s: the camera looks away from the hero\n",
+                      "s: the camera is back on the hero\n",
+                      "s: Goblin is defeated\n",
+                      "s: task card \"Defeat an enemy\", 1 of 1\n",
+                      "s: mission completed Level_1_mission_10\n",
+                      "s: task card \"Raise your island's flag\", 0 of 1\n",
+                      "s: the flag editor opens for the island \"Level\"",
+                      "s: the flag editor closes\n",
+                      "s: task card \"Raise your island's flag\", 1 of 1\n",
+                      "s: mission completed Level_1_mission_11\n",
+                      "s: task card \"Dig up a treasure hole\", 0 of 1\n",
+                      "s: dig Level-39200-DigHole-10, health 0\n",
+                      "s: task card \"Dig up a treasure hole\", 1 of 1\n",
+                      "s: mission completed Level_1_mission_12\n",
+                      "s: task card \"Send a worker to gather stone\", 0 of 1\n",
+                      "s: worker house Settlement_House_1 hires a StoneCollector\n",
+                      "s: task card \"Send a worker to gather stone\", 1 of 1\n",
+                      "s: mission completed Level_1_mission_13\n",
+                      "s: task card \"Buy a sheep for the farm\", 0 of 1\n",
+                      "s: buy button AnimalBuyButton pays 300 Money\n",
+                      "s: the farm SheepFarm owns 1 Sheep of 4 (1 in the level)\n",
+                      "s: task card \"Buy a sheep for the farm\", 1 of 1\n",
+                      "s: mission completed Level_1_mission_14\n",
+                      "s: task card \"Take your free pet\", 0 of 1\n",
+                      "s: a hint arrow stands at (6.00, 0.00, -6.00)\n",
+                      "s: task card \"Take your free pet\", 1 of 1\n",
+                      "s: the pet Pig/0 is rented for 60 s\n",
+                      "s: mission completed Level_1_mission_15\n",
+                      "s: mission started Level_1_mission_16 (Level_018_Level_1_mission_16), 0 of 2\n",
+                      "s: task card \"Defeat 2 goblins\", 0 of 2\n",
+                      "Play: the save records mission Level_1_mission_15 as done\n",
+                      "Play: the save records mission Level_1_mission_16 as started\n"}))
+        << log;
+}
+
+// The island's remaining missions, each forced by the developer's mission key (the options key held) once
+// the camera has shown its place, so every card shows its text and progress and is claimed: the goblins,
+// the trade-port order, the sawmill's and the worker house's levels (started at their level of the save),
+// the port's production (done once its info screen has been seen), the cave, the items, the runes, the
+// home's furniture (a home-product chest dropped by the hero), stall and level, the fishing island, the
+// kraken and the ship's trips. With the last one done the pier's hint stands an arrow 2 units over the ship
+// half a second later and turns the camera to it. Both runs give one log.
+TEST(PlayRunTest, TheIslandsLastMissionsShowTheirCardsAndThePierPointsAtTheShip) {
+    const std::string log = PlayTwiceAfter(
+        {"first-missions.json", "finish-the-missions.json", "first-blueprint.json", "later-missions.json"},
+        "later-mission-cards.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    const std::vector<std::pair<const char*, const char*>> cards = {
+        {"Level_1_mission_16", "\"Defeat 2 goblins\", 2 of 2"},
+        {"Level_1_mission_17", "\"Fill a trade-port order\", 1 of 1"},
+        {"Level_1_mission_18", "\"Upgrade the sawmill to level 2\", 2 of 2"},
+        {"Level_1_mission_19", "\"Give the worker house's workers bigger bags\", 2 of 2"},
+        {"Level_1_mission_20", "\"Upgrade the trade port's production\", 1 of 1"},
+        {"Level_1_mission_21", "\"Clear the cave\", 1 of 1"},
+        {"Level_1_mission_22", "\"Upgrade a piece of equipment\", 1 of 1"},
+        {"Level_1_mission_23", "\"Ascend a piece of equipment\", 1 of 1"},
+        {"Level_1_mission_24", "\"Collect 2 runes\", 2 of 2"},
+        {"Level_1_mission_25", "\"Place furniture in your home\", 1 of 1"},
+        {"Level_1_mission_26", "\"Buy furniture in your home's shop\", 1 of 1"},
+        {"Level_1_mission_27", "\"Open the small stall of your home's shop\", 1 of 1"},
+        {"Level_1_mission_28", "\"Raise your home to level 2\", 1 of 1"},
+        {"Level_1_mission_29", "\"Sail to the fishing island\", 1 of 1"},
+        {"Level_1_mission_30", "\"Beat the kraken\", 1 of 1"},
+        {"Level_1_mission_31", "\"Set sail from the island\", 1 of 1"},
+        {"Level_1_mission_32", "\"Make 2 trips by ship\", 2 of 2"}};
+    std::size_t from = 0;
+    for (const auto& [id, card] : cards) {
+        SCOPED_TRACE(id);
+        for (const std::string& line :
+             {std::string("s: task card ") + card + "\n", std::string("s: mission completed ") + id + "\n"}) {
+            from = log.find(line, from);
+            ASSERT_NE(from, std::string::npos) << line << " in order\n" << log;
+        }
+    }
+    EXPECT_TRUE(InOrder(
+        log, {"s: a hint arrow stands at (0.00, 2.00, -10.00)\n", "s: the camera looks away from the hero\n"},
+        from))
+        << log;
+    // The sawmill and the worker house start from the level the save holds; the port's production waits
+    // for its info screen; the furniture mission drops a home-product chest by the hero.
+    EXPECT_TRUE(
+        InOrder(log, {"s: task card \"Upgrade the sawmill to level 2\", 1 of 2\n",
+                      "s: task card \"Give the worker house's workers bigger bags\", 1 of 2\n",
+                      "s: the trade port info screen opens\n", "s: the trade port info screen closes\n",
+                      "s: task card \"Upgrade the trade port's production\", 1 of 1\n",
+                      "s: task card \"Place furniture in your home\", 0 of 1\n",
+                      "s: a home-product chest appears (spawn_offer_resource_tutorial)\n"}))
+        << log;
+    // Nothing is left: no mission starts after the last.
+    const std::size_t last = log.find("s: mission completed Level_1_mission_32\n");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(log.find("mission started", last), std::string::npos) << log;
 }
 
 // On the save whose fifth mission unlocked the battle pass, the first move starts its season: the HUD's
@@ -4513,9 +4628,9 @@ TEST(PlayRunTest, TheSpheresMergeTurnsTwoRareSpheresIntoAnEpicOne) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// With the island's missions done the ads may play. Closing the hero screen comes with an interstitial whose
-// placement asks for the no-ads screen first: continued past, the ad plays (and the first ad watched brings
-// the no-ads pack up by itself, which the player closes); the next time the player buys
+// With eight of the island's missions done the ads may play. Closing the hero screen comes with an
+// interstitial whose placement asks for the no-ads screen first: continued past, the ad plays (and the first
+// ad watched brings the no-ads pack up by itself, which the player closes); the next time the player buys
 // no-ads there, the ad is skipped and the journal records the one purchase. With no-ads bought, closing the
 // hero screen once more shows neither the screen nor an ad.
 TEST(PlayRunTest, TheNoAdsScreenComesBeforeTheAdAndBuyingThereSkipsIt) {
