@@ -7,8 +7,8 @@
 #include "engine/system/DeviceClock.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/tween/Tweening.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/SaveGroups.h"
 #include "storage/service/StorageService.h"
 #include "ui/buttons/ButtonTestSupport.h"
 

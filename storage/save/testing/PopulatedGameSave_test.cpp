@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/serialization/MemberRef.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/PopulatedSaveTestSupport.h"
+#include "storage/save/SaveGroups.h"
 
 namespace wf::storage::testing {
 namespace {
