@@ -66,6 +66,7 @@
 #include "session/offers/SessionOffers.h"
 #include "settings/GameSettings.h"
 #include "settings/Sections.h"
+#include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
 #include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveCoreMembers.h"

@@ -21,6 +21,7 @@
 #include "session/manager/GameManager.h"
 #include "settings/GameSettings.h"
 #include "settings/NakamaSettings.h"
+#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/service/IDataProvider.h"
 #include "ui/alerts/AlertsService.h"

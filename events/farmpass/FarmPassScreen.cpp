@@ -18,6 +18,7 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/haptics/IHapticService.h"
 #include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
 #include "store/farmpass/FarmPassNotificationsHandler.h"
 #include "ui/animation/TweenPresetExtensions.h"
 #include "ui/animation/UIAnimationExtensions.h"

@@ -24,7 +24,7 @@
 #include "events/pass/PassScreenSlotButton.h"
 #include "services/text/LocalizedTextModule.h"
 #include "settings/PassSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
 #include "storage/save/PassRecords.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/images/RoundedRectImage.h"

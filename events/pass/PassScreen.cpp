@@ -14,6 +14,7 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
 #include "store/purchase/IPurchaseFulfilment.h"
 #include "store/purchase/IapService.h"
 #include "ui/animation/TweenPresetExtensions.h"

@@ -1,4 +1,5 @@
 #include "store/screen/StoreSession.h"
+#include "storage/save/GameSaveData.h"
 
 #include <exception>
 #include <utility>
