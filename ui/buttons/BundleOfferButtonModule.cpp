@@ -5,7 +5,8 @@
 #include "app/lark/TimeSpanExtensions.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/DeviceClock.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStoreMembers.h"
 #include "ui/animation/UIAnimationExtensions.h"
 
 namespace wf::ui {
@@ -39,7 +40,7 @@ void BundleOfferButtonModule::Show(bool value) {
 }
 
 bool BundleOfferButtonModule::OfferIsValid() {
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveStoreMembers>();
     return save && save->IapOfferType() && !save->IapOfferType()->empty();
 }
 
@@ -62,7 +63,7 @@ Routine BundleOfferButtonModule::Countdown() {
     }
     if (_icon && _iconMaker) _iconMaker->ReleaseOfferIcon(*_icon);
     _icon.Reset(nullptr);
-    if (std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    if (auto save = storage::SaveGroup<storage::SaveStoreMembers>();
         save && _iconMaker && _ui3DScene && !_iconMaker->IsStoreBundle(*save->IapOfferType())) {
         _icon.Reset(_iconMaker->MakeSmallOfferIcon(*save->IapOfferType(), _ui3DScene->Holder()));
         if (_icon && _outline) _outline->Init(_ui3DScene.Get());
@@ -71,7 +72,7 @@ Routine BundleOfferButtonModule::Countdown() {
     if (_chestIcon) _chestIcon->GetGameObject().SetActive(!hasIcon);
     if (_canvasGroup) UIAnimationExtensions::ShowCanvasGroup(*_canvasGroup, 0, kFadeTime, true, false);
     while (true) {
-        std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+        auto save = storage::SaveGroup<storage::SaveStoreMembers>();
         const TimeSpan left = save ? save->IapOfferTime() - DeviceClock::UtcNow() : TimeSpan();
         if (!OfferIsValid() || left <= TimeSpan()) break;
         if (_timerText) _timerText->SetText(LongTimerText(left));
