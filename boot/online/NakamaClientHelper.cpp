@@ -13,7 +13,6 @@
 #include "services/localization/LocalizationService.h"
 #include "settings/GameSettings.h"
 #include "settings/KitConfiguration.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
 
 namespace wf::app {

@@ -53,6 +53,10 @@ bool KeepUnreadableLegacyText(const std::string& key, const std::exception_ptr& 
 
 }  // namespace
 
+void GameSaveDataSetup::SetSaveServices(ISaveServices* services) {
+    GameSaveData::SetServices(services);
+}
+
 std::string GameSaveDataSetup::LegacyPreferencesKey() {
     return app::GameDataManager::GetIdentifierFromType(typeid(GameSaveData));
 }
