@@ -24,6 +24,8 @@ class ISaveServices;
 class GameSaveDataSetup {
 public:
     static constexpr const char* UnreadableLegacyFileName = "gamesave.legacy-unreadable.json";
+    // GameSaveData::FileName, for code that names the save's file without including the save's class.
+    static constexpr const char* SaveFileName = "gamesave.json";
 
     // Sets the save up as described above. A failure to load or create the save file propagates.
     static void Setup();
