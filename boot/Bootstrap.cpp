@@ -66,12 +66,13 @@
 #include "session/offers/SessionOffers.h"
 #include "settings/GameSettings.h"
 #include "settings/Sections.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
 #include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 #include "store/fulfilment/PurchaseFulfilment.h"
 #include "store/manager/StoreWiring.h"
 #include "store/offers/GemsChestOfferScreens.h"
@@ -221,7 +222,7 @@ void Bootstrap::Awake() {
     // The save and the designer data sit below the analytics and the localization too: they report and
     // read through these services, installed before the host reads the save (its migrations may report).
     static services::SaveServices saveServices;
-    storage::GameSaveData::SetServices(&saveServices);
+    storage::GameSaveDataSetup::SetSaveServices(&saveServices);
     try {
         BuildAndRunHost();
     } catch (...) {

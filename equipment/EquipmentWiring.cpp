@@ -6,7 +6,7 @@
 #include "equipment/wardrobe/WardrobeController.h"
 #include "session/manager/GameManager.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+
 #include "storage/save/SaveGroups.h"
 
 namespace wf::equipment {

@@ -25,11 +25,11 @@
 #include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
 #include "services/localization/LocalizationServiceConfig.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SavePatrolMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 #include "ui/hud/GameEventButton.h"
 #include "ui/input/BackButtonPressedEventArgs.h"
 #include "ui/scheduler/CanvasElementShowingAction.h"
@@ -224,7 +224,7 @@ protected:
     }
     double Since() const { return Time::RealtimeSinceStartup() - opened; }
 
-    std::shared_ptr<storage::GameSaveData> _save = std::make_shared<storage::GameSaveData>();
+    std::shared_ptr<storage::GameSaveData> _save = storage::testing::NewGameSave();
     std::map<std::string, nlohmann::json> _scenes;
     std::unique_ptr<settings::GameEventsSettings> _settings;
     GameEventsViewLibrary _library;
@@ -515,7 +515,7 @@ TEST_F(GameEventScreenTest, TheChestInformationCountsWhatIsLeftAndBuysAfterTheCh
     services::LocalizationService::Instance().Run();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.left);
-        _save = std::make_shared<storage::GameSaveData>();
+        _save = storage::testing::NewGameSave();
         GameEventsController& controller = Make(
             GameEventScreenType::Full,
             R"(, "_eventChests": [{"_id": "winter_gift", "_predefinedRewards": [{"_resource": "Money", "_amount": 5}]}],

@@ -16,7 +16,7 @@
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
-#include "storage/save/GameSaveData.h"
+
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "store/products/GrantableProducts.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/system/Log.h"
 #include "services/analytics/AnalyticsHelper.h"
-#include "storage/save/GameSaveData.h"
+
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SavePatrolMembers.h"

@@ -11,7 +11,7 @@
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Log.h"
 #include "services/analytics/AnalyticsHelperTestSupport.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SavePatrolMembers.h"
 #include "storage/save/SaveStorageMembers.h"

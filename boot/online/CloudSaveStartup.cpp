@@ -72,7 +72,10 @@ void StoreSave(std::shared_ptr<storage::GameSaveData> save) {
     auto provider = std::dynamic_pointer_cast<storage::IDataProviderMutable<NimboGameSaveData>>(
         NimboGameSaveData::DataProvider());
     if (!provider) throw std::runtime_error("The game save's provider cannot take a downloaded save.");
-    provider->SetData(std::move(save));
+    // The save as its framework base, sharing its ownership.
+    std::shared_ptr<NimboGameSaveData> base;
+    if (save) base = std::shared_ptr<NimboGameSaveData>(save, &storage::SaveGroup<NimboGameSaveData>(*save));
+    provider->SetData(std::move(base));
     NimboGameSaveData::Save();
 }
 

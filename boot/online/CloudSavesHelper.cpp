@@ -9,6 +9,7 @@
 #include "app/host/TaskExtensions.h"
 #include "engine/system/Log.h"
 #include "services/kit/CorvKitLogger.h"
+#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"

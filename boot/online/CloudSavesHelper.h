@@ -20,7 +20,8 @@
 #include "engine/core/DateTime.h"
 #include "online/cloudsave/CloudSaveService.h"
 #include "settings/CloudSaveSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveGroups.h"
 
 namespace wf::app {
 

@@ -9,6 +9,7 @@
 #include "boot/online/CloudSaveStartup.h"
 #include "engine/serialization/Serialization.h"
 #include "settings/GameSettingsTestSupport.h"
+#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"

@@ -17,7 +17,7 @@
 #include "services/localization/LocalizationService.h"
 #include "settings/AfkPatrolSettings.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+
 #include "storage/save/PatrolRecords.h"
 #include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveGroups.h"

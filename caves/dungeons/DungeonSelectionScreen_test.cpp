@@ -18,7 +18,7 @@
 #include "engine/testing/TestSupport.h"
 #include "session/location/Location.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+
 #include "storage/save/SaveArenaMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"

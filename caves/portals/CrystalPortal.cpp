@@ -15,7 +15,7 @@
 #include "session/hud/GameHudManager.h"
 #include "session/input/Joystick.h"
 #include "session/manager/GameSession.h"
-#include "storage/save/GameSaveData.h"
+
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveProductMembers.h"

@@ -6,8 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::creatures {
 
@@ -34,7 +35,7 @@ void HealButton::Awake() {
     });
     _attacked = session::PlayerCharacter::Attacked().Connect(
         [this](session::CharacterHealth& health) { OnPlayerAttacked(health); });
-    if (const auto save = storage::GameSaveData::Instance()) {
+    if (const auto save = storage::SaveGroup<storage::SaveStorageMembers>()) {
         _uniqueResourceTypes = save->GetUniqueResourceTypes(PlayerStorage());
         SetCount(save->GetResource(PlayerStorage(), ResourceType::HealthPotion));
     } else {
@@ -65,7 +66,7 @@ void HealButton::SetCount(int count) {
         _counter->SetColor(count < 1 ? _zeroColor : Color(1, 1, 1, 1));
     }
     // The ever-collected types are read afresh: the first potion makes the button appear.
-    if (const auto save = storage::GameSaveData::Instance())
+    if (const auto save = storage::SaveGroup<storage::SaveStorageMembers>())
         _uniqueResourceTypes = save->GetUniqueResourceTypes(PlayerStorage());
     GetGameObject().SetActive(_uniqueResourceTypes.contains(ResourceType::HealthPotion));
 }
@@ -84,7 +85,7 @@ void HealButton::Heal() {
     session::CharacterHealth* health = creatures::HealthResource::PlayerCharacterHealth();
     if (!health || health->IsHealthFull()) return;
     health->Heal(1);
-    if (const auto save = storage::GameSaveData::Instance())
+    if (const auto save = storage::SaveGroup<storage::SaveStorageMembers>())
         save->RemoveResource(PlayerStorage(), ResourceType::HealthPotion, 1, HealPlacement);
 }
 

@@ -18,8 +18,9 @@
 #include "session/location/HeroLevelTestSupport.h"
 #include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/GameSaveTestSupport.h"
 #include "ui/effects/UIFlareFx.h"
 
@@ -37,7 +38,7 @@ protected:
         settings::GameSettings::ResetForTests();
         ASSERT_NE(settings::GameSettings::Instance(), nullptr);
         storage::testing::RegisterGameSaveProvider();
-        save = storage::GameSaveData::Instance();
+        save = storage::SaveGroup<storage::SaveStorageMembers>();
         ASSERT_NE(save, nullptr);
         if (!SceneManager::GetActiveScene()) SceneManager::SetActiveScene(SceneManager::CreateScene("Level"));
         hero = session::testing::SpawnHeroLevel();
@@ -88,7 +89,7 @@ protected:
     int Held(ResourceType type) const { return save->GetResource(storageId, type); }
 
     const std::string storageId{storage::ResourceStorageContainer::Placement};
-    std::shared_ptr<storage::GameSaveData> save;
+    std::shared_ptr<storage::SaveStorageMembers> save;
     session::PlayerCharacter* hero = nullptr;
     session::CharacterHealth* health = nullptr;
     HealButton* heal = nullptr;

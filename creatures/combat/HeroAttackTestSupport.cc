@@ -5,6 +5,7 @@
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Application.h"
 #include "scene/animation/CharacterAnimator.h"
+#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/service/StorageService.h"
 

@@ -13,7 +13,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/testing/TestSupport.h"
 #include "session/world/CharacterToolController.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
 
 namespace wf::creatures::testing {
 

@@ -14,8 +14,11 @@
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
 #include "storage/save/CharacterPetSpawnPointId.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "travel/MapDisplay.h"
 
 namespace wf::devconsole {
@@ -57,7 +60,7 @@ Routine UIResourceController::Apply() {
     while (!_resources.empty()) {
         const auto [type, amount] = *_resources.begin();
         _resources.erase(_resources.begin());
-        if (const auto save = storage::GameSaveData::Instance()) {
+        if (const auto save = storage::SaveGroup<storage::SaveStorageMembers>()) {
             const std::string bag(storage::ResourceStorageContainer::Placement);
             if (amount > 0)
                 save->AddResource(bag, type, amount, Placement, false);
@@ -83,12 +86,12 @@ void UIUpgradeController::Awake() {
 }
 
 void UIUpgradeController::Unlock() {
-    const auto save = storage::GameSaveData::Instance();
+    const auto save = storage::SaveGroup<storage::SaveProductMembers>();
     if (save && _typeSelector) save->UnlockUpgrade(_typeSelector->Value());
 }
 
 void UIUpgradeController::UnlockAll() {
-    const auto save = storage::GameSaveData::Instance();
+    const auto save = storage::SaveGroup<storage::SaveProductMembers>();
     if (!save) return;
     for (int type = 0; type < UpgradeTypeCount; ++type)
         save->UnlockUpgrade(static_cast<settings::UpgradeType>(type));
@@ -212,7 +215,7 @@ void UIGameProgressController::UnlockAll() {
     if (_upgradeController) _upgradeController->UnlockAll();
     if (_inventoryController) {
         GameplayConsoleWindow::UnlockAllInventoryItems(settings::ItemRarity::Common, 1);
-        if (const auto save = storage::GameSaveData::Instance()) save->EquipDefaultWeapon();
+        if (const auto save = storage::SaveGroup<storage::SaveInventoryMembers>()) save->EquipDefaultWeapon();
     }
 }
 
@@ -223,7 +226,7 @@ void UpdatePlayerStatsButton::Awake() {
 }
 
 void UpdatePlayerStatsButton::UpdateStats() {
-    const auto save = storage::GameSaveData::Instance();
+    const auto save = storage::SaveGroup<storage::SaveInventoryMembers>();
     if (!save) return;
     // A copy: equipping writes the map being walked.
     const auto equipped = save->GetEquippedItems();

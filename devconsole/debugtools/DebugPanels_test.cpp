@@ -32,9 +32,12 @@
 #include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
 #include "settings/HomeSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/GameSaveTestSupport.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::devconsole {
 namespace {
@@ -50,7 +53,7 @@ protected:
         settings::GameSettings::ResetForTests();
         ASSERT_NE(settings::GameSettings::Instance(), nullptr);
         storage::testing::RegisterGameSaveProvider();
-        save = storage::GameSaveData::Instance();
+        save = storage::RegisteredSave();
         ASSERT_NE(save, nullptr);
         _sink = Debug::AddSink([this](const LogRecord& record) { logs.push_back(record.message); });
     }
@@ -92,7 +95,9 @@ protected:
         return std::find(logs.begin(), logs.end(), line) != logs.end();
     }
 
-    int Held(ResourceType type) const { return save->GetResource(storageId, type); }
+    int Held(ResourceType type) const {
+        return storage::testing::Storage(*save).GetResource(storageId, type);
+    }
 
     const std::string storageId{storage::ResourceStorageContainer::Placement};
     std::shared_ptr<storage::GameSaveData> save;
@@ -159,7 +164,7 @@ TEST_F(DebugPanelsTest, ResourcePanelAppliesThePendingChangesAfterAPause) {
         c.SetControls(type, amount, nullptr);
     });
     std::vector<std::string> placements;
-    auto connection = save->GetStorage(storageId).ResourceUpdated.Connect(
+    auto connection = storage::testing::Storage(*save).GetStorage(storageId).ResourceUpdated.Connect(
         [&](ResourceType, int, int, const std::string& placement) { placements.push_back(placement); });
 
     amount->SetValue(0);
@@ -224,17 +229,20 @@ TEST_F(DebugPanelsTest, APressInTheMiddleNeverAppliesAChangeTwice) {
 // A slot whose item has left the inventory is passed over with a warning; the others are worn again.
 TEST_F(DebugPanelsTest, UpdatePlayerStatsPassesOverASlotWhoseItemIsGone) {
     for (const std::string& id : GameplayConsoleWindow::GetInventoryItemIds()) {
-        if (save->GetEquippedItems().size() >= 2) break;
+        if (storage::testing::Inventory(*save).GetEquippedItems().size() >= 2) break;
         GameplayConsoleWindow::AddInventoryItem(id, settings::ItemRarity::Common, 1);
-        save->EquipItem(save->GetItemFromInventory(id, settings::ItemRarity::Common));
+        storage::testing::Inventory(*save).EquipItem(
+            storage::testing::Inventory(*save).GetItemFromInventory(id, settings::ItemRarity::Common));
     }
-    ASSERT_EQ(save->GetEquippedItems().size(), 2u);
-    const auto gone = save->GetEquippedItem(save->GetEquippedItems().begin()->first);
-    const auto kept = save->GetEquippedItem(std::next(save->GetEquippedItems().begin())->first);
-    save->RemoveItem(gone, "test");
+    ASSERT_EQ(storage::testing::Inventory(*save).GetEquippedItems().size(), 2u);
+    const auto gone = storage::testing::Inventory(*save).GetEquippedItem(
+        storage::testing::Inventory(*save).GetEquippedItems().begin()->first);
+    const auto kept = storage::testing::Inventory(*save).GetEquippedItem(
+        std::next(storage::testing::Inventory(*save).GetEquippedItems().begin())->first);
+    storage::testing::Inventory(*save).RemoveItem(gone, "test");
 
     std::vector<std::string> equipped;
-    auto connection = save->InventoryItemEquipped.Connect(
+    auto connection = storage::testing::Inventory(*save).InventoryItemEquipped.Connect(
         [&](settings::EquipmentItemType, storage::EquipmentItem* item) { equipped.push_back(item->ID()); });
     auto* button = Make<UpdatePlayerStatsButton>("Stats", [](GameObject&, UpdatePlayerStatsButton&) {});
     button->UpdateStats();
@@ -252,7 +260,7 @@ TEST_F(DebugPanelsTest, UpgradePanelUnlocksTheChosenUpgrade) {
     });
     panel->GetGameObject().GetComponent<UpgradeTypeSelector>()->SetValue(settings::UpgradeType::Axe);
     panel->Unlock();
-    EXPECT_GE(save->UpgradeLevels().at(settings::UpgradeType::Axe), 1);
+    EXPECT_GE(storage::testing::Products(*save).UpgradeLevels().at(settings::UpgradeType::Axe), 1);
 }
 
 // The button follows its flag: created while on it shows green; created while off its text keeps the
@@ -279,8 +287,8 @@ TEST_F(DebugPanelsTest, ProgressPanelCompletesTheMissionsAndUnlocksWhatItsPanels
     for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
         SCOPED_TRACE(std::string("upgrades ") + (c.upgrades ? "set" : "absent") + ", inventory " +
                      (c.inventory ? "set" : "absent"));
-        const std::size_t upgradesBefore = save->UpgradeLevels().size();
-        const std::size_t itemsBefore = save->GetInventory().size();
+        const std::size_t upgradesBefore = storage::testing::Products(*save).UpgradeLevels().size();
+        const std::size_t itemsBefore = storage::testing::Inventory(*save).GetInventory().size();
         std::vector<ForcedCondition*> conditions;
         std::vector<GameObject*> made;
         for (const char* name : {"M1", "M2"}) {
@@ -299,9 +307,11 @@ TEST_F(DebugPanelsTest, ProgressPanelCompletesTheMissionsAndUnlocksWhatItsPanels
             });
         panel->UnlockAll();
         for (const ForcedCondition* condition : conditions) EXPECT_EQ(condition->forced, 1);
-        EXPECT_EQ(save->UpgradeLevels().size() > upgradesBefore, c.upgrades);
-        EXPECT_EQ(save->GetInventory().size() > itemsBefore, c.inventory);
-        EXPECT_EQ(save->GetEquippedItems().contains(settings::EquipmentItemType::Weapon), c.inventory);
+        EXPECT_EQ(storage::testing::Products(*save).UpgradeLevels().size() > upgradesBefore, c.upgrades);
+        EXPECT_EQ(storage::testing::Inventory(*save).GetInventory().size() > itemsBefore, c.inventory);
+        EXPECT_EQ(storage::testing::Inventory(*save).GetEquippedItems().contains(
+                      settings::EquipmentItemType::Weapon),
+                  c.inventory);
         panel->ResetAll();  // the game has no way back: nothing changes
         for (const ForcedCondition* condition : conditions) EXPECT_EQ(condition->forced, 1);
         made.insert(made.end(), {upgrades->gameObject(), inventory->gameObject(), panel->gameObject()});

@@ -10,6 +10,7 @@
 #include "app/core/DevelopmentBuildSettings.h"
 #include "app/host/AppHost.h"
 #include "app/host/ServiceContainer.h"
+#include "app/save/NimboGameSaveData.h"
 #include "devconsole/shell/log/LogConsolePage.h"
 #include "devconsole/widgets/ColumnsLayout.h"
 #include "devconsole/widgets/ConsoleInputField.h"
@@ -33,8 +34,10 @@
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 #include "settings/HomeSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveHomeMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveStoreMembers.h"
 #include "ui/hud/CurrencyControl.h"
 #include "ui/hud/HudManager.h"
@@ -85,8 +88,10 @@ IntInputField& FixedWidthIntField(IConsoleContainerWidget& container, int value,
     return field;
 }
 
-std::shared_ptr<storage::GameSaveData> Save() {
-    return storage::GameSaveData::Instance();
+// The registered save's part that holds the members used (its framework base when none is named).
+template <class Group = app::NimboGameSaveData>
+std::shared_ptr<Group> Save() {
+    return storage::SaveGroup<Group>();
 }
 
 }  // namespace
@@ -339,20 +344,20 @@ void AppDevConsole::AddResourcesWindow(IConsolePage& page) {
     refresh.AddClickHandler([fill](ConsoleButton&) { fill(); });
     FixedWidthButton(row, "Remove", 160).AddClickHandler([&types, &amount](ConsoleButton&) {
         if (types.SelectedItemIndex() < 0) return;
-        if (auto save = Save())
+        if (auto save = Save<storage::SaveStorageMembers>())
             save->RemoveResource(std::string(storage::ResourceStorageContainer::Placement), types.Value(),
                                  amount.Value(), AnalyticsPlacement);
     });
     FixedWidthButton(row, "Add", 160).AddClickHandler([&types, &amount](ConsoleButton&) {
         if (types.SelectedItemIndex() < 0) return;
-        if (auto save = Save())
+        if (auto save = Save<storage::SaveStorageMembers>())
             save->AddResource(std::string(storage::ResourceStorageContainer::Placement), types.Value(),
                               amount.Value(), AnalyticsPlacement);
     });
 
     ConsoleButtonExtensions::AddButton(window, "Get All Monument Fossils")
         .AddClickHandler([](ConsoleButton&) {
-            auto save = Save();
+            auto save = Save<storage::SaveStorageMembers>();
             if (!save) return;
             for (ResourceType type : storage::ResourceStorageContainer::FossilResourceTypes())
                 save->AddResource(std::string(storage::ResourceStorageContainer::Placement), type, 1,
@@ -363,7 +368,8 @@ void AppDevConsole::AddResourcesWindow(IConsolePage& page) {
     ConsoleTextExtensions::AddText(devMode, "Resource Receivers DEV MODE");
     ValueChangedApiExtensions::AddValueChangedHandler(
         ConsoleToggleExtensions::AddToggle(devMode), [](ConsoleToggle& toggle) {
-            if (auto save = Save()) save->SetIsResourceReceiversDevMode(toggle.Value());
+            if (auto save = Save<storage::SaveStorageMembers>())
+                save->SetIsResourceReceiversDevMode(toggle.Value());
         });
 }
 
@@ -383,19 +389,19 @@ void AppDevConsole::AddTimeMagicWindow(IConsolePage& page) {
     ConsoleTextExtensions::AddText(shift, "Time Shift");
     ValueChangedApiExtensions::AddValueChangedHandler(IntInputFieldExtensions::AddIntInputField(shift),
                                                       [](IntInputField& field) {
-                                                          if (auto save = Save())
+                                                          if (auto save = Save<storage::SaveStorageMembers>())
                                                               save->SetDaysToShift(field.Value());
                                                       });
     ConsoleTextExtensions::AddText(shift, "D");
     ValueChangedApiExtensions::AddValueChangedHandler(IntInputFieldExtensions::AddIntInputField(shift),
                                                       [](IntInputField& field) {
-                                                          if (auto save = Save())
+                                                          if (auto save = Save<storage::SaveStorageMembers>())
                                                               save->SetHoursToShift(field.Value());
                                                       });
     ConsoleTextExtensions::AddText(shift, "Hr");
     ValueChangedApiExtensions::AddValueChangedHandler(IntInputFieldExtensions::AddIntInputField(shift),
                                                       [](IntInputField& field) {
-                                                          if (auto save = Save())
+                                                          if (auto save = Save<storage::SaveStorageMembers>())
                                                               save->SetMinutesToShift(field.Value());
                                                       });
     ConsoleTextExtensions::AddText(shift, "Min");
@@ -409,7 +415,7 @@ void AppDevConsole::AddHomeDesignWindow(IConsolePage& page) {
             ids.push_back(descriptor.Id());
     auto& interior = ConsolePropertyLayoutExtensions::AddPropertyLayout(window, "Interior objects");
     FixedWidthButton(interior, "Unlock All", 200).AddClickHandler([ids](ConsoleButton&) {
-        if (auto save = Save())
+        if (auto save = Save<storage::SaveHomeMembers>())
             for (const std::string& id : ids) save->PurchaseHomeProduct(id);
     });
     auto& row = ConsoleHorizontalLayoutExtensions::AddHorizontalLayout(window);
@@ -419,7 +425,7 @@ void AppDevConsole::AddHomeDesignWindow(IConsolePage& page) {
     if (!ids.empty()) parts.SetSelectedItemIndex(0);
     FixedWidthButton(row, "Unlock", 200).AddClickHandler([&parts](ConsoleButton&) {
         if (parts.SelectedItemIndex() < 0) return;
-        if (auto save = Save()) save->PurchaseHomeProduct(parts.Value());
+        if (auto save = Save<storage::SaveHomeMembers>()) save->PurchaseHomeProduct(parts.Value());
     });
     auto& house = ConsoleHorizontalLayoutExtensions::AddHorizontalLayout(window);
     ConsolePropertyLayoutExtensions::AddPropertyLayout(house, "House");
@@ -428,14 +434,14 @@ void AppDevConsole::AddHomeDesignWindow(IConsolePage& page) {
         FixedWidthButton(house, "Upgrade House", 200).AddClickHandler([](ConsoleButton&) {
             if (auto* controller = FindObjectOfType<home::HomeLevelController>())
                 controller->Upgrade();
-            else if (auto save = Save())
+            else if (auto save = Save<storage::SaveHomeMembers>())
                 save->SetHomeLevel(save->HomeLevel() + 1);
         });
     upgrade.GetGameObject().SetName("HomeDesignUpgradeHouseButton");
     FixedWidthButton(house, "Reset House Upgrade", 200).AddClickHandler([](ConsoleButton&) {
         if (auto* controller = FindObjectOfType<home::HomeLevelController>())
             controller->ResetUpgrage();
-        else if (auto save = Save())
+        else if (auto save = Save<storage::SaveHomeMembers>())
             save->SetHomeLevel(0);
     });
 }

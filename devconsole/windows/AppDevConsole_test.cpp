@@ -18,9 +18,10 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/GameSaveTestSupport.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::devconsole {
 namespace {
@@ -39,7 +40,7 @@ protected:
         Frames(2);
         ASSERT_TRUE(_run.IsCompletedSuccessfully());
         storage::testing::RegisterGameSaveProvider();
-        save = storage::GameSaveData::Instance();
+        save = storage::RegisteredSave();
         ASSERT_NE(save, nullptr);
         console = std::make_shared<AppDevConsole>();
         DevConsoleConfig config;
@@ -137,23 +138,23 @@ TEST_F(AppDevConsoleTest, TheUiToggleHidesTheOverlayAndTheOpeningReadsTheSoundSw
     Click(*console->UiToggle());
     EXPECT_TRUE(console->IsOverlayVisible());
 
-    save->SetMuteMusic(true);
-    save->SetMuteSfx(false);
+    storage::testing::Base(*save).SetMuteMusic(true);
+    storage::testing::Base(*save).SetMuteSfx(false);
     console->Open();
     EXPECT_FALSE(console->MusicToggle()->Value());
     EXPECT_TRUE(console->SfxToggle()->Value());
     Click(*console->MusicToggle());
-    EXPECT_FALSE(save->MuteMusic());
+    EXPECT_FALSE(storage::testing::Base(*save).MuteMusic());
 }
 
 TEST_F(AppDevConsoleTest, RemovingMoneyGoesBelowZeroAndResourcesChangeThePlayersStorage) {
     const int money = static_cast<int>(storage::Currency::Money);
-    save->SetCurrency(money, 30000, "test");
+    storage::testing::Base(*save).SetCurrency(money, 30000, "test");
     ConsoleWindow* resources = GeneralWindow("Resources");
     ASSERT_NE(resources, nullptr);
     std::vector<std::string> placements;
-    auto connection =
-        save->CurrencyChanged.Connect([&](int, std::int32_t, std::int32_t, const std::string& placement) {
+    auto connection = storage::testing::Base(*save).CurrencyChanged.Connect(
+        [&](int, std::int32_t, std::int32_t, const std::string& placement) {
             placements.push_back(placement);
         });
     console->Open();  // the buttons answer only while they show
@@ -162,18 +163,18 @@ TEST_F(AppDevConsoleTest, RemovingMoneyGoesBelowZeroAndResourcesChangeThePlayers
     ASSERT_EQ(removes.size(), 5u);  // four currencies and the resource row
     ASSERT_EQ(adds.size(), 5u);
     Click(*removes[0]);
-    EXPECT_EQ(save->GetCurrency(money), -70000);
+    EXPECT_EQ(storage::testing::Base(*save).GetCurrency(money), -70000);
     EXPECT_EQ(placements, (std::vector<std::string>{"dev_console"}));
 
     // The resource row: its dropdown starts at the first type by name; "Add" puts 10 in the player's
     // storage, "Remove" takes it out again.
     const std::string storageId(storage::ResourceStorageContainer::Placement);
     const ResourceType first = AppDevConsole::SortedResourceTypes().front();
-    const int before = save->GetResource(storageId, first);
+    const int before = storage::testing::Storage(*save).GetResource(storageId, first);
     Click(*adds[4]);
-    EXPECT_EQ(save->GetResource(storageId, first), before + 10);
+    EXPECT_EQ(storage::testing::Storage(*save).GetResource(storageId, first), before + 10);
     Click(*removes[4]);
-    EXPECT_EQ(save->GetResource(storageId, first), before);
+    EXPECT_EQ(storage::testing::Storage(*save).GetResource(storageId, first), before);
 }
 
 TEST_F(AppDevConsoleTest, TheResourceListIsSortedByNameIgnoringCaseWithoutNoneAndMoney) {

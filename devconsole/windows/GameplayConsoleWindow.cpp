@@ -30,8 +30,16 @@
 #include "storage/save/CharacterPetSpawnPointId.h"
 #include "storage/save/EquipmentHelper.h"
 #include "storage/save/GameEventRecords.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveBackpackMembers.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveQuestMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "ui/screens/IUIScreen.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -61,8 +69,10 @@ Task<void> LoadToolSceneAsync(std::string scene, std::string what) {
         Debug::LogError("The " + what + "'s scene '" + scene + "' did not load");
 }
 
-std::shared_ptr<storage::GameSaveData> Save() {
-    return storage::GameSaveData::Instance();
+// The registered save's group that holds the members used.
+template <class Group>
+std::shared_ptr<Group> Save() {
+    return storage::SaveGroup<Group>();
 }
 
 events::GameEventsController* EventsController() {
@@ -311,12 +321,13 @@ GameplayConsoleWindow::GameplayConsoleWindow(std::function<void()> closeAction)
 
 void GameplayConsoleWindow::OnConsoleOpening() {
     auto* gameSettings = settings::GameSettings::NullableInstance();
-    const auto save = Save();
+    const auto farm = Save<storage::SaveFarmMembers>();
+    const auto experience = Save<storage::SaveExperienceMembers>();
     auto* location = session::Location::Instance();
     auto* hero = location ? location->GetPlayerCharacter() : nullptr;
     if (gameSettings && hero) {
         // A hero holding an animal is tuned down: its tuning is a copy the settings never see.
-        if (save && save->IsHoldingAnimal) {
+        if (farm && farm->IsHoldingAnimal) {
             _heldAnimalDescriptor = gameSettings->GetPlayerCharacterDescriptor(true);
             _playerDescriptor = &_heldAnimalDescriptor;
         } else {
@@ -336,9 +347,9 @@ void GameplayConsoleWindow::OnConsoleOpening() {
         _rollSpeed->SetValue(_playerDescriptor->RollSpeed());
         _walkToggle->SetValue(_playerDescriptor->AllowWalking);
     }
-    if (save && gameSettings) {
-        _commonLevel->SetValue(gameSettings->GetIslandLevelForXP(save->XP()));
-        _playerLevel->SetValue(gameSettings->GetPlayerLevelForXP(save->PlayerXP()));
+    if (experience && gameSettings) {
+        _commonLevel->SetValue(gameSettings->GetIslandLevelForXP(experience->XP()));
+        _playerLevel->SetValue(gameSettings->GetPlayerLevelForXP(experience->PlayerXP()));
     }
     UpdateGameEventProperties();
 }
@@ -380,13 +391,13 @@ void GameplayConsoleWindow::ApplyPet() {
 }
 
 void GameplayConsoleWindow::ApplyCommonLevel() {
-    const auto save = Save();
+    const auto save = Save<storage::SaveExperienceMembers>();
     const auto* gameSettings = settings::GameSettings::NullableInstance();
     if (save && gameSettings) save->SetXP(gameSettings->GetXPForIslandLevel(_commonLevel->Value() - 1));
 }
 
 void GameplayConsoleWindow::ApplyPlayerLevel() {
-    const auto save = Save();
+    const auto save = Save<storage::SaveExperienceMembers>();
     const auto* gameSettings = settings::GameSettings::NullableInstance();
     if (save && gameSettings) save->SetPlayerXP(gameSettings->GetXPForPlayerLevel(_playerLevel->Value()));
 }
@@ -454,7 +465,7 @@ std::vector<std::string> GameplayConsoleWindow::GetInventoryItemIds() {
 }
 
 void GameplayConsoleWindow::AddInventoryItem(const std::string& id, settings::ItemRarity rarity, int level) {
-    if (const auto save = Save())
+    if (const auto save = Save<storage::SaveInventoryMembers>())
         save->CollectItem(std::make_shared<storage::EquipmentItem>(id, rarity, level), Placement, false);
 }
 
@@ -472,7 +483,7 @@ void GameplayConsoleWindow::AddAllRaritiesOf(const std::string& id) {
 }
 
 void GameplayConsoleWindow::RemoveAllUnequipedInventoryItems() {
-    const auto save = Save();
+    const auto save = Save<storage::SaveInventoryMembers>();
     if (!save) return;
     std::set<Guid> equipped;
     for (const auto& [type, key] : save->GetEquippedItems()) equipped.insert(key);
@@ -492,11 +503,11 @@ std::vector<std::string> GameplayConsoleWindow::GetBackpackIds() {
 }
 
 void GameplayConsoleWindow::MarkBackpackSeen(const std::string& id) {
-    if (const auto save = Save()) save->MarkBackpackSeen(id, true);
+    if (const auto save = Save<storage::SaveBackpackMembers>()) save->MarkBackpackSeen(id, true);
 }
 
 void GameplayConsoleWindow::UnlockBackpack(const std::string& id) {
-    if (const auto save = Save()) save->TryCollectBackpack(id, true);
+    if (const auto save = Save<storage::SaveBackpackMembers>()) save->TryCollectBackpack(id, true);
 }
 
 std::vector<std::string> GameplayConsoleWindow::GetOutfitItemsIds() {
@@ -515,7 +526,7 @@ void GameplayConsoleWindow::UnlockOutfitItem(const std::string& id) {
 }
 
 void GameplayConsoleWindow::UnlockUpgrade(settings::UpgradeType type) {
-    if (const auto save = Save()) save->UnlockUpgrade(type);
+    if (const auto save = Save<storage::SaveProductMembers>()) save->UnlockUpgrade(type);
 }
 
 void GameplayConsoleWindow::UnlockAllUpgrades() {
@@ -524,7 +535,7 @@ void GameplayConsoleWindow::UnlockAllUpgrades() {
 }
 
 void GameplayConsoleWindow::OnCompleteAllMissionsClicked() {
-    const auto save = Save();
+    const auto save = Save<storage::SaveMissionMembers>();
     auto* missions = missions::MissionsManager::Instance();
     if (!save || !missions) return;
     // Copied first: completing a mission may change the manager's list.
@@ -533,7 +544,7 @@ void GameplayConsoleWindow::OnCompleteAllMissionsClicked() {
 }
 
 void GameplayConsoleWindow::OnCompleteAllQuestTasksClicked() {
-    const auto save = Save();
+    const auto save = Save<storage::SaveQuestMembers>();
     const auto* gameSettings = settings::GameSettings::NullableInstance();
     if (!save || !gameSettings) return;
     for (const auto& sequence : gameSettings->QuestSequences()) {
@@ -547,11 +558,13 @@ void GameplayConsoleWindow::OnCompleteAllQuestTasksClicked() {
 }
 
 void GameplayConsoleWindow::AddMineMiniGameToolCount(ResourceType type, int count) {
-    if (const auto save = Save()) save->AddResource(PlayerStorage(), type, count, MineToolsPlacement);
+    if (const auto save = Save<storage::SaveStorageMembers>())
+        save->AddResource(PlayerStorage(), type, count, MineToolsPlacement);
 }
 
 void GameplayConsoleWindow::RemoveMineMiniGameToolCount(ResourceType type, int count) {
-    if (const auto save = Save()) save->RemoveResource(PlayerStorage(), type, count, MineToolsPlacement);
+    if (const auto save = Save<storage::SaveStorageMembers>())
+        save->RemoveResource(PlayerStorage(), type, count, MineToolsPlacement);
 }
 
 void GameplayConsoleWindow::UnlockWholeIsland() {
@@ -569,7 +582,7 @@ void GameplayConsoleWindow::OnUnlockAllClicked() {
     UnlockAllUpgrades();
     UnlockWholeIsland();
     OnCompleteAllMissionsClicked();
-    if (const auto save = Save()) save->EquipDefaultWeapon();
+    if (const auto save = Save<storage::SaveInventoryMembers>()) save->EquipDefaultWeapon();
 }
 
 }  // namespace wf::devconsole

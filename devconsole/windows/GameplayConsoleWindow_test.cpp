@@ -16,9 +16,13 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveBackpackMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/GameSaveTestSupport.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::devconsole {
 namespace {
@@ -31,7 +35,7 @@ using GameplayConsoleWindowTest = testing::SampleWorldWindowTest;
 // placement; a removal above what is held takes only what is held.
 TEST_F(GameplayConsoleWindowTest, MineToolsChangeThePlayersStorageUnderTheCheatPanelsPlacement) {
     std::vector<std::string> placements;
-    auto connection = save->GetStorage(storageId).ResourceUpdated.Connect(
+    auto connection = storage::testing::Storage(*save).GetStorage(storageId).ResourceUpdated.Connect(
         [&](ResourceType, int, int, const std::string& placement) { placements.push_back(placement); });
     struct Case {
         bool add;
@@ -66,9 +70,9 @@ TEST_F(GameplayConsoleWindowTest, UnlockAllContentGrantsACommonFirstLevelItemOfE
     EXPECT_EQ(window.MineToolCountField().Value(), 10);
 
     GameplayConsoleWindow::AddInventoryItem(ids.front(), settings::ItemRarity::Epic, 3);
-    const std::size_t before = save->GetInventory().size();
+    const std::size_t before = storage::testing::Inventory(*save).GetInventory().size();
     GameplayConsoleWindow::OnUnlockAllClicked();
-    const auto& inventory = save->GetInventory();
+    const auto& inventory = storage::testing::Inventory(*save).GetInventory();
     ASSERT_EQ(inventory.size(), before + ids.size());
     std::vector<std::string> granted;
     std::vector<std::string> keys;
@@ -119,20 +123,22 @@ TEST_F(GameplayConsoleWindowTest, BackpacksUnlockAndUnequippedItemsGo) {
     const std::vector<std::string> backpacks = GameplayConsoleWindow::GetBackpackIds();
     ASSERT_FALSE(backpacks.empty());
     GameplayConsoleWindow::UnlockBackpack(backpacks.back());
-    EXPECT_FALSE(save->TryCollectBackpack(backpacks.back(), false)) << "already collected";
+    EXPECT_FALSE(storage::testing::Backpacks(*save).TryCollectBackpack(backpacks.back(), false))
+        << "already collected";
 
     const std::vector<std::string> ids = GameplayConsoleWindow::GetInventoryItemIds();
     ASSERT_FALSE(ids.empty());
     GameplayConsoleWindow::AddAllRaritiesOf(ids.front());
     const auto rarities = ser::EnumNames<settings::ItemRarity>().Entries();
-    ASSERT_GE(save->GetInventory().size(), rarities.size());
-    for (const auto& item : save->GetInventory()) {
+    ASSERT_GE(storage::testing::Inventory(*save).GetInventory().size(), rarities.size());
+    for (const auto& item : storage::testing::Inventory(*save).GetInventory()) {
         EXPECT_GE(item->Level(), 1);
         EXPECT_LE(item->Level(),
                   std::max(1, settings::GameSettings::Instance()->GetItemLevelCap(item->Rarity())));
     }
     GameplayConsoleWindow::RemoveAllUnequipedInventoryItems();
-    for (const auto& item : save->GetInventory()) EXPECT_TRUE(save->IsKeyEquipped(item->Key())) << item->ID();
+    for (const auto& item : storage::testing::Inventory(*save).GetInventory())
+        EXPECT_TRUE(storage::testing::Inventory(*save).IsKeyEquipped(item->Key())) << item->ID();
 }
 
 // Without designer settings every list is empty: each is logged, its dropdown has no selection and its

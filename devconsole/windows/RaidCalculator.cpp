@@ -11,8 +11,12 @@
 #include "settings/GameSettings.h"
 #include "settings/InventorySettings.h"
 #include "settings/RuneTypes.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/SaveWorldMembers.h"
 
 namespace wf::devconsole {
 
@@ -130,24 +134,28 @@ RaidCalculatorConsoleWindow::RaidCalculatorConsoleWindow() {
 }
 
 void RaidCalculatorConsoleWindow::Recalculate() {
-    const auto save = storage::GameSaveData::Instance();
+    const auto save = storage::RegisteredSave();
     const auto* gameSettings = Settings();
     if (!save || !gameSettings) return;
+    auto& world = storage::SaveGroup<storage::SaveWorldMembers>(*save);
+    auto& experience = storage::SaveGroup<storage::SaveExperienceMembers>(*save);
+    auto& resources = storage::SaveGroup<storage::SaveStorageMembers>(*save);
+    auto& inventory = storage::SaveGroup<storage::SaveInventoryMembers>(*save);
     raidCalculator.Clear();
-    raidCalculator.ArenaEnemyLevelIndex = save->ArenaLevelIndex();
-    raidCalculator.PlayerXP = save->PlayerXP();
+    raidCalculator.ArenaEnemyLevelIndex = world.ArenaLevelIndex();
+    raidCalculator.PlayerXP = experience.PlayerXP();
     raidCalculator.Recalculate(_iterations->Value(), _commonGlyphsCount->Value(),
                                _specialGlyphsCount->Value());
-    save->SetPlayerXP(raidCalculator.PlayerXP);
-    save->SetArenaLevelIndex(raidCalculator.ArenaEnemyLevelIndex);
+    experience.SetPlayerXP(raidCalculator.PlayerXP);
+    world.SetArenaLevelIndex(raidCalculator.ArenaEnemyLevelIndex);
     const std::string storage(storage::ResourceStorageContainer::Placement);
     for (const auto& [type, amount] : raidCalculator.Resources())
-        save->AddResource(storage, type, amount, Placement);
+        resources.AddResource(storage, type, amount, Placement);
     for (const std::string& id : raidCalculator.Inventory()) {
         const auto* descriptor = gameSettings->GetEquipmentDescriptor(id);
         const settings::ItemRarity rarity =
             descriptor ? descriptor->MinRarity() : settings::ItemRarity::Common;
-        save->CollectItem(std::make_shared<storage::EquipmentItem>(id, rarity, 1), Placement, false);
+        inventory.CollectItem(std::make_shared<storage::EquipmentItem>(id, rarity, 1), Placement, false);
     }
 }
 

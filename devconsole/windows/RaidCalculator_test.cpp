@@ -13,9 +13,13 @@
 #include "engine/testing/TestSupport.h"
 #include "settings/GameSettings.h"
 #include "settings/RuneTypes.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveExperienceMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/SaveWorldMembers.h"
 #include "storage/save/testing/GameSaveTestSupport.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::devconsole {
 namespace {
@@ -30,22 +34,23 @@ TEST_F(RaidCalculatorTest, FiveRaidsFromLevelSevenLeaveTwelveAndZeroRaidsGrantNo
     RaidCalculatorConsoleWindow window;
     EXPECT_EQ(window.Caption(), "Raid Calculator");
     std::vector<std::string> placements;
-    auto connection = save->GetStorage(storageId).ResourceUpdated.Connect(
+    auto connection = storage::testing::Storage(*save).GetStorage(storageId).ResourceUpdated.Connect(
         [&](ResourceType, int, int, const std::string& placement) { placements.push_back(placement); });
 
-    save->SetArenaLevelIndex(7);
-    const int xp = save->PlayerXP();
+    storage::testing::World(*save).SetArenaLevelIndex(7);
+    const int xp = storage::testing::Experience(*save).PlayerXP();
     window.Recalculate();
-    EXPECT_EQ(save->ArenaLevelIndex(), 7);
-    EXPECT_EQ(save->PlayerXP(), xp);
+    EXPECT_EQ(storage::testing::World(*save).ArenaLevelIndex(), 7);
+    EXPECT_EQ(storage::testing::Experience(*save).PlayerXP(), xp);
     EXPECT_TRUE(placements.empty());
     EXPECT_TRUE(window.Calculator().Resources().empty());
 
     window.IterationsField().SetValue(5);
     window.Recalculate();
-    EXPECT_EQ(save->ArenaLevelIndex(), 12);
+    EXPECT_EQ(storage::testing::World(*save).ArenaLevelIndex(), 12);
     EXPECT_EQ(window.Calculator().InventoryDropTries, 5) << "one kill, the boss, a raid";
-    EXPECT_EQ(save->PlayerXP(), xp + 5 * gameSettings->GetEnemyKillXP(settings::AIEnemyClass::Boss));
+    EXPECT_EQ(storage::testing::Experience(*save).PlayerXP(),
+              xp + 5 * gameSettings->GetEnemyKillXP(settings::AIEnemyClass::Boss));
     ASSERT_FALSE(window.Calculator().Resources().empty());
     for (const std::string& placement : placements) EXPECT_EQ(placement, "raid_calculator");
 
@@ -53,7 +58,7 @@ TEST_F(RaidCalculatorTest, FiveRaidsFromLevelSevenLeaveTwelveAndZeroRaidsGrantNo
     window.IterationsField().SetValue(1);
     window.Recalculate();
     EXPECT_EQ(window.Calculator().InventoryDropTries, 1);
-    EXPECT_EQ(save->ArenaLevelIndex(), 13);
+    EXPECT_EQ(storage::testing::World(*save).ArenaLevelIndex(), 13);
 }
 
 // A chest's spheres come as ascension spheres only: a sphere of another type is granted as an uncommon

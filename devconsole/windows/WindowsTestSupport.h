@@ -11,8 +11,9 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "storage/save/testing/GameSaveTestSupport.h"
 
 namespace wf::devconsole::testing {
@@ -26,7 +27,7 @@ protected:
         gameSettings = settings::GameSettings::Instance();
         ASSERT_NE(gameSettings, nullptr);
         storage::testing::RegisterGameSaveProvider();
-        save = storage::GameSaveData::Instance();
+        save = storage::RegisteredSave();
         ASSERT_NE(save, nullptr);
     }
     void TearDown() override {
@@ -36,7 +37,9 @@ protected:
         EngineTest::TearDown();
     }
 
-    int Held(settings::ResourceType type) const { return save->GetResource(storageId, type); }
+    int Held(settings::ResourceType type) const {
+        return storage::SaveGroup<storage::SaveStorageMembers>(*save).GetResource(storageId, type);
+    }
 
     const std::string storageId{storage::ResourceStorageContainer::Placement};
     settings::GameSettings* gameSettings = nullptr;

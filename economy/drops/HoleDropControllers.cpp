@@ -13,11 +13,11 @@
 #include "session/player/IEquipmentPickups.h"
 #include "settings/GameSettings.h"
 #include "settings/ResourceExchangerSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy {
 
@@ -81,11 +81,12 @@ std::vector<Resource*> ResourceHoleDropController::DropContents(Vector3 position
 void FossilResourceHoleDropController::Awake() {
     _firstFossils.clear();
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
     if (!gameSettings) return;
     for (settings::ResourceType type : gameSettings->FirstFossils()) {
         if (save) {
-            if (save->GetResource(kPlayerStorage, type) > 0) continue;
+            if (storage::SaveGroup<storage::SaveStorageMembers>(*save).GetResource(kPlayerStorage, type) > 0)
+                continue;
             const auto& used = storage::SaveGroup<storage::SaveMissionMembers>(*save).UsedFossils();
             if (std::find(used.begin(), used.end(), type) != used.end()) continue;
         }
@@ -104,7 +105,7 @@ std::vector<settings::ResourceDropChance> FossilResourceHoleDropController::Star
     const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
     if (!gameSettings) return {};
     std::vector<settings::ResourceDropChance> chances = gameSettings->StartResourceHoleDropChances();
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
     const bool exchangeOpen =
         save &&
         gameSettings->ResourceExchanger().IsResourceExchangeAvailable([&save](const std::string& mission) {

@@ -11,8 +11,9 @@
 #include "engine/tween/Tweening.h"
 #include "settings/GameSettings.h"
 #include "settings/ResourceEmitterParameters.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourcePairs.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveGroups.h"
 
 namespace wf::economy {
 
@@ -45,7 +46,7 @@ void FarmGrowEmitter::SetTimer(ui::ResourceReviveTimer* timer, Text* text) {
 }
 
 storage::ResourceMineContainer* FarmGrowEmitter::Container() const {
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveFarmMembers>();
     if (!save) return nullptr;
     return &save->GetResourceMineContainer(_resourceMineContainerId);
 }

@@ -12,8 +12,9 @@
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourcePairs.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveGroups.h"
 
 namespace wf::economy {
 namespace {
@@ -81,7 +82,7 @@ protected:
     }
 
     static storage::ResourceMineContainer& Container(const std::string& id = "WonderTree_01") {
-        return storage::GameSaveData::Instance()->GetResourceMineContainer(id);
+        return storage::SaveGroup<storage::SaveFarmMembers>()->GetResourceMineContainer(id);
     }
 
     TestSite* site = nullptr;

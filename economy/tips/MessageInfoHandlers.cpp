@@ -21,7 +21,7 @@
 #include "settings/InventorySettings.h"
 #include "settings/NotEnough.h"
 #include "settings/ResourceViewSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/ISaveServices.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveProductMembers.h"
@@ -361,7 +361,7 @@ std::shared_ptr<session::MessageInfoData> MessageInfoHandlerMonument::MessageInf
         auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
         if (!described || !inventory) return text;
         const settings::Boost boost = described->GetBoost(inventory->GetBoostProductLevelIndex(id));
-        return Format(text, boost.ToString(storage::GameSaveData::Services()));
+        return Format(text, boost.ToString(storage::SaveServices()));
     };
     return data;
 }

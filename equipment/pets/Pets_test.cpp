@@ -28,10 +28,10 @@
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SavePetMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 #include "storage/save/StoreServicesTestSupport.h"
 
 namespace wf::equipment {

@@ -8,7 +8,7 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/analytics/AnalyticsRecords.h"
 #include "session/location/Location.h"
-#include "storage/save/GameSaveData.h"
+
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SavePetMembers.h"

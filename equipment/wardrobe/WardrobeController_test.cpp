@@ -21,7 +21,7 @@
 #include "services/analytics/AnalyticsHelperTestSupport.h"
 #include "session/manager/GameSession.h"
 #include "session/scheduler/GameSessionActionScheduler.h"
-#include "storage/save/GameSaveData.h"
+
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveMissionMembers.h"

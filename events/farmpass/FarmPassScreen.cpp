@@ -18,6 +18,7 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/haptics/IHapticService.h"
 #include "settings/GameSettings.h"
+#include "storage/save/SavePassMembers.h"
 #include "store/farmpass/FarmPassNotificationsHandler.h"
 #include "ui/animation/TweenPresetExtensions.h"
 #include "ui/animation/UIAnimationExtensions.h"
@@ -119,7 +120,7 @@ int FarmPassScreen::ClampedStages() const {
 void FarmPassScreen::OnLoaded(Parameters parameters) {
     UIScreen::OnLoaded(parameters);
     _parameters = parameters;
-    _keptSave = storage::GameSaveData::Instance();
+    _keptSave = storage::SaveGroup<storage::SavePassMembers>();
     if (!_parameters.Set || !_parameters.Season) {
         Debug::LogError("FarmPassScreen: opened without a season or its set; it closes.");
         Close();

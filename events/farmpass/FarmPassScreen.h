@@ -24,12 +24,16 @@
 #include "events/pass/PassScreenSlotButton.h"
 #include "services/text/LocalizedTextModule.h"
 #include "settings/PassSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/PassRecords.h"
+#include "storage/save/SaveGroups.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/images/RoundedRectImage.h"
 #include "ui/progress/ProgressBar.h"
 #include "ui/screens/UIScreen.h"
+
+namespace wf::storage {
+class SavePassMembers;
+}  // namespace wf::storage
 
 namespace wf::events {
 
@@ -197,7 +201,7 @@ private:
     Parameters _parameters;
     // The save that holds the season while the screen changes it (a cloud save applied meanwhile replaces
     // the registered one).
-    std::shared_ptr<storage::GameSaveData> _keptSave;
+    std::shared_ptr<storage::SavePassMembers> _keptSave;
     const settings::FarmPassScreenData* _data = nullptr;
     std::vector<Ref<FarmPassScreenSlot>> _passSlots;
     Ref<FarmPassScreenBonusSlot> _bonusSlot;

@@ -17,7 +17,8 @@
 #include "services/localization/LocalizationService.h"
 #include "settings/GameSettings.h"
 #include "settings/RewardChestsSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "store/purchase/IPurchaseFulfilment.h"
 #include "store/purchase/IapService.h"
 #include "ui/animation/TweenPresetExtensions.h"
@@ -233,7 +234,7 @@ void FarmPassScreenBonusSlot::TryTakeReward() {
     const settings::GameSettings* settings = settings::GameSettings::Instance();
     const settings::RewardChest* chest =
         settings ? settings->RewardChests().GetChest(_settings->BonusChestID()) : nullptr;
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     if (!chest)
         Debug::LogError("FarmPassScreenBonusSlot: the bonus chest '" + _settings->BonusChestID() +
                         "' is not in the settings; the bonus gives nothing.");

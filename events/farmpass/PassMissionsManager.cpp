@@ -16,9 +16,12 @@
 #include "settings/GameSettings.h"
 #include "settings/PassSettings.h"
 #include "settings/UpgradeSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/PassMissionLogic.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SavePassMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::events {
 
@@ -58,6 +61,22 @@ bool IsResourceType(Type type) {
         default:
             return false;
     }
+}
+
+storage::SaveFarmMembers& FarmMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveFarmMembers>(save);
+}
+
+storage::SaveMissionMembers& MissionMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveMissionMembers>(save);
+}
+
+storage::SavePassMembers& PassMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SavePassMembers>(save);
+}
+
+storage::SaveStorageMembers& StorageMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveStorageMembers>(save);
 }
 
 }  // namespace
@@ -123,7 +142,7 @@ void PassMissionsManager::OnDestroy() {
 }
 
 PassMissionsManager::Missions* PassMissionsManager::List() const {
-    return _save ? &_save->ActiveFarmPassMissions() : nullptr;
+    return _save ? &PassMembers(*_save).ActiveFarmPassMissions() : nullptr;
 }
 
 const PassMissionsManager::Missions& PassMissionsManager::ActiveMissions() const {
@@ -153,7 +172,7 @@ void PassMissionsManager::WireSaveSync() {
 void PassMissionsManager::SyncMissions(const settings::FarmPassSet& set, storage::FarmPassSeason& season) {
     _set = &set;
     _season = &season;
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
     if (!save) {
         Debug::LogError("PassMissionsManager: no save is loaded; the pass missions are not synced.");
         return;
@@ -293,7 +312,7 @@ void PassMissionsManager::UpdateMissions(const settings::FarmPassSet* set, stora
         storage::ActivePassMission& mission = **it;
         DisconnectMission(mission);
         excluded.push_back(mission.Mission().Type());
-        _save->RemoveFarmPassMission(mission);
+        PassMembers(*_save).RemoveFarmPassMission(mission);
     }
     // Step 3: base and premium draws alternate until both totals are reached.
     const int baseTotal = set->TotalBaseMissions();
@@ -307,7 +326,7 @@ void PassMissionsManager::UpdateMissions(const settings::FarmPassSet* set, stora
         std::shared_ptr<storage::ActivePassMission> drawn =
             GetAndConnectNewMission(*set, *season, nextPremium, excluded);
         // A slot the designer data cannot fill is left empty; the others are still drawn.
-        if (drawn) _save->AddFarmPassMission(std::move(drawn));
+        if (drawn) PassMembers(*_save).AddFarmPassMission(std::move(drawn));
         (nextPremium ? premium : base) += 1;
         nextPremium = !nextPremium;
     }
@@ -398,7 +417,7 @@ std::vector<const PassMission*> PassMissionsManager::GetAvailableMissions(Group 
 bool PassMissionsManager::IsMissionAvailable(const PassMission& mission) const {
     if (!_save) return false;
     if (!mission.UnlockProgressionMission().empty() &&
-        !_save->IsMissionCompleted(mission.UnlockProgressionMission()))
+        !MissionMembers(*_save).IsMissionCompleted(mission.UnlockProgressionMission()))
         return false;
     const Type type = mission.Type();
     if (IsResourceType(type)) return IsAnyResourceAvailable(mission);
@@ -413,7 +432,7 @@ bool PassMissionsManager::IsMissionAvailable(const PassMission& mission) const {
 }
 
 bool PassMissionsManager::IsAnyResourceAvailable(const PassMission& mission) const {
-    return !KnownOf(mission, _save->GetKnownResources()).empty();
+    return !KnownOf(mission, StorageMembers(*_save).GetKnownResources()).empty();
 }
 
 bool PassMissionsManager::IsUpgradeMissionAvailable(UpgradeType upgrade) const {
@@ -424,7 +443,7 @@ bool PassMissionsManager::IsUpgradeMissionAvailable(UpgradeType upgrade) const {
         const settings::ResourceSet price = settings->GetUpgradeDescriptor(upgrade, "").GetNextLevelPrice();
         const float needed =
             settings->FarmPassMissionUpgradeCostMultiplier() * static_cast<float>(price.Count());
-        return needed <= static_cast<float>(_save->GetResource(
+        return needed <= static_cast<float>(StorageMembers(*_save).GetResource(
                              std::string(storage::ResourceStorageContainer::Placement), price.Type()));
     } catch (const std::exception& e) {
         Debug::LogError(std::string("PassMissionsManager: the upgrade's price cannot be read: ") + e.what());
@@ -437,7 +456,8 @@ bool PassMissionsManager::IsFarmAnimalPurchaseAvailable(const std::vector<Resour
     if (!settings || !_save) return false;
     return std::any_of(resources.begin(), resources.end(), [&](ResourceType resource) {
         const settings::AIAnimalType animal = ToAnimalType(resource);
-        return _save->GetAnimalCountFromAllFarms(animal) < settings->GetMaxAnimalCountFromAllFarms(animal);
+        return FarmMembers(*_save).GetAnimalCountFromAllFarms(animal) <
+               settings->GetMaxAnimalCountFromAllFarms(animal);
     });
 }
 
@@ -448,7 +468,7 @@ ResourceType PassMissionsManager::GetRandomResource(const storage::ActivePassMis
         for (ResourceType resource : definition.Resources())
             if (IsUpgradeMissionAvailable(ToFactoryUpgrade(resource))) candidates.push_back(resource);
     } else {
-        candidates = KnownOf(definition, _save->GetKnownResources());
+        candidates = KnownOf(definition, StorageMembers(*_save).GetKnownResources());
         std::vector<ResourceType> unused;
         for (ResourceType resource : candidates) {
             const bool used =

@@ -15,7 +15,9 @@
 #include "engine/serialization/Serialization.h"
 #include "platform/corvkit/testing/KitAnalyticsLog.h"
 #include "settings/PassSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SavePassMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 #include "ui/prices/PricesTestSupport.h"
 
 namespace wf::events {
@@ -44,7 +46,7 @@ class PassMissionsManagerTest : public ui::testing::PricesTest {
 protected:
     void SetUp() override {
         PricesTest::SetUp();
-        save = storage::GameSaveData::Instance();
+        save = storage::RegisteredSave();
         ASSERT_TRUE(save);
         manager = GameObject::Create("PassMissionsManager")->AddComponent<PassMissionsManager>();
         manager->SetRandomSeed(7);
@@ -95,7 +97,7 @@ TEST_F(PassMissionsManagerTest, DrawsBaseAndPremiumInTurnUntilBothTotalsAreReach
         EXPECT_EQ(season.LastMissionsUpdateDay(), day);
         EXPECT_FALSE(season.ShouldUpdateMissions());
         // The save's own list holds the drawn missions.
-        EXPECT_EQ(&manager->ActiveMissions(), &save->ActiveFarmPassMissions());
+        EXPECT_EQ(&manager->ActiveMissions(), &storage::testing::Pass(*save).ActiveFarmPassMissions());
     }
     const auto refreshed = platform::testing::TrackedEvents("fp_season_mission_available");
     ASSERT_FALSE(refreshed.empty());
@@ -156,7 +158,7 @@ TEST_F(PassMissionsManagerTest, TheRefreshTakesABaseRewardAndKeepsAPremiumOneTha
     std::vector<std::size_t> listSizeWhenRewarded;
     EventConnection progress = manager->PassProgressChanged().Connect([&](int points) {
         EXPECT_EQ(points, 10);
-        listSizeWhenRewarded.push_back(save->ActiveFarmPassMissions().size());
+        listSizeWhenRewarded.push_back(storage::testing::Pass(*save).ActiveFarmPassMissions().size());
     });
     const int points = season.PassPoints();
 
@@ -220,16 +222,16 @@ TEST_F(PassMissionsManagerTest, ADrawnCollectMissionCountsItsResourceUntilItsTar
     ASSERT_EQ(manager->ActiveMissions().size(), 1u);
     const auto mission = manager->ActiveMissions()[0];
     EXPECT_EQ(mission->SelectedResource(), ResourceType::Wood) << "the one resource the player knows";
-    save->AddResource("PlayerStorage", ResourceType::Wood, 45, "test", true);
-    save->RemoveResource("PlayerStorage", ResourceType::Wood, 10, "test");
+    storage::testing::Storage(*save).AddResource("PlayerStorage", ResourceType::Wood, 45, "test", true);
+    storage::testing::Storage(*save).RemoveResource("PlayerStorage", ResourceType::Wood, 10, "test");
     EXPECT_EQ(mission->Progress(), 45) << "a loss does not count";
     std::vector<std::string> completed;
     EventConnection done = manager->MissionCompleted.Connect(
         [&](storage::ActivePassMission& m) { completed.push_back(m.ID()); });
-    save->AddResource("PlayerStorage", ResourceType::Wood, 20, "test", true);
+    storage::testing::Storage(*save).AddResource("PlayerStorage", ResourceType::Wood, 20, "test", true);
     EXPECT_EQ(mission->Progress(), 50);
     EXPECT_EQ(completed, std::vector<std::string>{"CollectResourcesT1"});
-    save->AddResource("PlayerStorage", ResourceType::Wood, 20, "test", true);
+    storage::testing::Storage(*save).AddResource("PlayerStorage", ResourceType::Wood, 20, "test", true);
     EXPECT_EQ(mission->Progress(), 50);
     EXPECT_EQ(completed.size(), 1u);
 }

@@ -199,7 +199,7 @@ float PassScreen::ReachedAreaBase() const {
 void PassScreen::OnLoaded(Parameters parameters) {
     UIScreen::OnLoaded(parameters);
     _parameters = parameters;
-    _keptSave = storage::GameSaveData::Instance();
+    _keptSave = storage::RegisteredSave();
     if (!_parameters.Set || !_parameters.Season) {
         Debug::LogError("PassScreen: opened without a season or its set; it closes.");
         Close();

@@ -18,7 +18,7 @@
 #include "events/pass/PassScreenSlotButton.h"
 #include "services/text/LocalizedTextModule.h"
 #include "settings/PassSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
 #include "storage/save/PassRecords.h"
 #include "store/purchase/PurchaseProductButtonModule.h"
 #include "ui/buttons/NimboButton.h"

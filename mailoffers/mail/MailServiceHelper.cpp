@@ -9,7 +9,6 @@
 #include "services/localization/LocalizationService.h"
 #include "settings/GameSettings.h"
 #include "settings/Sections.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SavePatrolMembers.h"
 
@@ -148,7 +147,7 @@ void MailServiceHelper::ResetForTests() {
 }
 
 void LocalMailComposer::ComposeUpdateInfoMail() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::RegisteredSave();
     if (!save) return;
     auto& patrol = storage::SaveGroup<storage::SavePatrolMembers>(*save);
     const std::string last = patrol.LastUpdateInfoMailId();

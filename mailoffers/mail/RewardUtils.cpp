@@ -1,6 +1,5 @@
 #include "mailoffers/mail/RewardUtils.h"
 
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
 
@@ -8,7 +7,7 @@ namespace wf::mailoffers {
 
 void RewardUtils::GiveReward(const storage::Rewards& rewards, const std::string& placement) {
     if (!rewards.HasResources()) return;
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::RegisteredSave();
     if (!save) return;
     auto& storages = storage::SaveGroup<storage::SaveStorageMembers>(*save);
     for (const storage::ResourceIntPair& pair : *rewards.Resources())

@@ -18,7 +18,6 @@
 #include "settings/GameSettings.h"
 #include "settings/MissionSettings.h"
 #include "settings/Sections.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/PurchasesJournal.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -64,7 +63,7 @@ UserDataProvider::MissionModel UserDataProvider::GetLastMission(const std::strin
     // No list for the level: nothing of it is done yet, so the player stands at its first mission.
     const std::vector<std::string> none;
     const std::vector<std::string>& ids = list ? list->Missions() : none;
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::RegisteredSave();
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const bool completed =
             save && storage::SaveGroup<storage::SaveMissionMembers>(*save).IsMissionCompleted(ids[i]);
@@ -103,7 +102,7 @@ std::optional<bool> UserDataProvider::GetMissionTargetAvailability(const mission
 }
 
 void UserDataProvider::PlayerModel::SetResource(settings::ResourceType type) {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::RegisteredSave();
     if (!save) return;
     const int amount =
         storage::SaveGroup<storage::SaveStorageMembers>(*save).GetResource("PlayerStorage", type);
@@ -150,7 +149,7 @@ std::optional<UserDataProvider::GameDataModel> UserDataProvider::CreateData(cons
          {ResourceType::Money, ResourceType::Scroll, ResourceType::Gold, ResourceType::Ticket,
           ResourceType::Sapphire, ResourceType::Emerald, ResourceType::Ruby, ResourceType::Crystal})
         data.Player.SetResource(type);
-    if (auto save = storage::GameSaveData::Instance())
+    if (auto save = storage::RegisteredSave())
         data.Purchases = &storage::SaveGroup<storage::SaveCoreMembers>(*save).PurchasesJournal();
     return data;
 }
@@ -252,7 +251,7 @@ bool OffersServiceHelper::ShouldEnableService() {
 }
 
 bool OffersServiceHelper::CanSync() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::RegisteredSave();
     if (!save || !storage::SaveGroup<storage::SaveHomeMembers>(*save).IntroWasPassed()) return false;
     if (!UserDataProvider::CanCreateData()) return false;
     const std::optional<int> number = UserDataProvider::GetLastMissionNumber();
@@ -324,7 +323,7 @@ void OffersServiceHelper::AddPurchase(const std::string& productId, const screen
 
 void OffersServiceHelper::AddPurchase(const std::string& productId,
                                       const std::vector<const screens::IProduct*>& rewards) {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::RegisteredSave();
     if (!save) return;
     storage::PurchaseJournalProductData& entry =
         storage::SaveGroup<storage::SaveCoreMembers>(*save).PurchasesJournal().GetProductData(productId);

@@ -4,7 +4,7 @@
 #include "engine/system/Log.h"
 #include "minegame/screen/MineMiniGameScreen.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
 #include "storage/save/MineMiniGameContainer.h"
 
 namespace wf::minegame {
@@ -36,7 +36,7 @@ void MineMiniGameEditorStarter::OnEditorClosed(MineMiniGameEditorFieldData data)
     } else {
         _testMine = std::make_unique<storage::MineMiniGame::Container>();
         // The tools and what the test play collects go to the game's save, as the saved shaft's do.
-        parameters.Save = storage::GameSaveData::Instance();
+        parameters.Save = storage::RegisteredSave();
         _testMine->BindSave(parameters.Save.get());
         _testMine->AddGrid(data.Container->GetGrid());
         parameters.Container = _testMine.get();

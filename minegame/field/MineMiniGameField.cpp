@@ -21,7 +21,7 @@
 #include "settings/GameSettings.h"
 #include "settings/MineMiniGameSettings.h"
 #include "settings/RewardChestsSettings.h"
-#include "storage/save/GameSaveData.h"
+
 #include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"

@@ -11,7 +11,6 @@
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
 #include "settings/RewardChestsSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
 
@@ -31,7 +30,7 @@ void SetAlpha(Image* image, float alpha) {
 }
 
 std::vector<settings::ResourceType> KnownResources() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::RegisteredSave();
     return save ? storage::SaveGroup<storage::SaveStorageMembers>(*save).GetKnownResources()
                 : std::vector<settings::ResourceType>{};
 }

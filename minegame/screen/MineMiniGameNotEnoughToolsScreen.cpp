@@ -14,7 +14,6 @@
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
 #include "settings/StoreSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "store/products/GrantableProducts.h"
@@ -164,7 +163,7 @@ void MineMiniGameNotEnoughToolsScreen::Build(const Parameters& parameters) {
 }
 
 std::shared_ptr<storage::GameSaveData> MineMiniGameNotEnoughToolsScreen::Save() const {
-    return _save ? _save : storage::GameSaveData::Instance();
+    return _save ? _save : storage::RegisteredSave();
 }
 
 void MineMiniGameNotEnoughToolsScreen::FlyToButtons(const std::vector<settings::ResourceSet>& sets) {

@@ -14,7 +14,6 @@
 #include "minegame/screen/MineMiniGameModal.h"
 #include "settings/GameSettings.h"
 #include "settings/MineMiniGameSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourcePairs.h"
 #include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/SaveGroups.h"
@@ -51,7 +50,7 @@ void MineMiniGameScreen::OnLoaded(Parameters parameters) {
 void MineMiniGameScreen::Bind(Parameters parameters) {
     _setLevelCanvasVisible = std::move(parameters.SetLevelCanvasVisible);
     if (_setLevelCanvasVisible) _setLevelCanvasVisible(false);
-    _saveOwner = parameters.Save ? std::move(parameters.Save) : storage::GameSaveData::Instance();
+    _saveOwner = parameters.Save ? std::move(parameters.Save) : storage::RegisteredSave();
     _save = _saveOwner.get();
     if (!_save) {
         Debug::LogError("The mine screen opened without a save: nothing to play");

@@ -29,7 +29,7 @@
 #include "settings/GameSettings.h"
 #include "settings/InventorySettings.h"
 #include "settings/NotEnough.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/ISaveServices.h"
 #include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
@@ -229,7 +229,7 @@ std::string MonumentBlueprintItem::OnBonusDescriptionUpdate(services::CultureRef
     if (!_descriptor) return text;
     auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
     const int index = inventory ? inventory->GetBoostProductLevelIndex(_descriptor->Id()) : 0;
-    storage::ISaveServices* texts = storage::GameSaveData::Services();
+    storage::ISaveServices* texts = storage::SaveServices();
     const std::string now = _descriptor->GetBoost(index).ToString(texts);
     if (IsMaxLevel())
         return FormatOrRaw(Culture(culture), screens::itemops::Localized(kMaxBoostKey), "Monument boost",
@@ -563,7 +563,7 @@ void MonumentBlueprintScreen::TryCraftBlueprint() {
     auto hint = [self](bool needToClose) {
         if (self) self->OnGemsHintInvoked(needToClose);
     };
-    storage::ISaveServices* services = storage::GameSaveData::Services();
+    storage::ISaveServices* services = storage::SaveServices();
     if (IsCraftedId(descriptor->Id())) {
         if (descriptor->TryUpgrade(*progress, hint, GetSource(), services)) UpdateScreen();
         return;

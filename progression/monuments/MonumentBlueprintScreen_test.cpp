@@ -21,7 +21,7 @@
 #include "screens/itemops/ItemOpsTestSupport.h"
 #include "services/analytics/SaveServices.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataSetup.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveHomeMembers.h"
 #include "storage/save/SavePatrolMembers.h"
@@ -89,12 +89,12 @@ protected:
     void SetUp() override {
         ItemOpsTest::SetUp();
         UseSettingsAndScreens(kSettings);
-        storage::BindSettingsProgress(storage::GameSaveData::Instance());
+        storage::BindSettingsProgress(storage::RegisteredSave());
         // The game's reports of the save and the designer data go to analytics through these.
-        storage::GameSaveData::SetServices(&_services);
+        storage::GameSaveDataSetup::SetSaveServices(&_services);
     }
     void TearDown() override {
-        storage::GameSaveData::SetServices(nullptr);
+        storage::GameSaveDataSetup::SetSaveServices(nullptr);
         ItemOpsTest::TearDown();
     }
     MonumentBlueprintScreen* OpenScreen(MonumentBlueprintScreenParameters parameters = {}) {

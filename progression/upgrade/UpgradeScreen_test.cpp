@@ -13,7 +13,6 @@
 #include "screens/itemops/ItemOpsTestSupport.h"
 #include "services/ads/AdsService.h"
 #include "services/ads/testing/PendingInterstitialAds.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveProductMembers.h"
@@ -51,7 +50,7 @@ protected:
         UseSettingsAndScreens(kSettings);
         UseLocalizedTexts({{"max_key", "MAX"}});
         // The upgrade descriptors read their levels from this save, as the loaded game's do.
-        storage::SaveProductMembers::BindUpgradeDescriptors(storage::GameSaveData::Instance());
+        storage::SaveProductMembers::BindUpgradeDescriptors(storage::RegisteredSave());
     }
     void TearDown() override {
         services::AdsService::ResetForTests();

@@ -9,6 +9,7 @@
 
 #include "app/core/BuildInfo.h"
 #include "app/core/ServiceSingleton.h"
+#include "app/save/NimboGameSaveData.h"
 #include "devconsole/shell/InternalResources.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -31,7 +32,6 @@
 #include "settings/GameSettings.h"
 #include "settings/KitConfiguration.h"
 #include "settings/SocialSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "store/purchase/IapService.h"
@@ -325,17 +325,17 @@ void SettingsScreen::CopyUserId() {
 }
 
 void SettingsScreen::OnMusicToggle(bool on) {
-    if (auto save = storage::RegisteredSave()) save->SetMuteMusic(!on);
+    if (auto save = storage::SaveGroup<app::NimboGameSaveData>()) save->SetMuteMusic(!on);
     if (services::IAudioService* audio = Audio()) audio->SetMuteMusic(!on);
 }
 
 void SettingsScreen::OnSfxToggle(bool on) {
-    if (auto save = storage::RegisteredSave()) save->SetMuteSfx(!on);
+    if (auto save = storage::SaveGroup<app::NimboGameSaveData>()) save->SetMuteSfx(!on);
     if (services::IAudioService* audio = Audio()) audio->SetMuteSfx(!on);
 }
 
 void SettingsScreen::OnHapticToggle(bool on) {
-    if (auto save = storage::RegisteredSave()) save->SetIsHapticEnabled(on);
+    if (auto save = storage::SaveGroup<app::NimboGameSaveData>()) save->SetIsHapticEnabled(on);
     if (services::IHapticService* haptics = Haptics()) haptics->SetIsEnabled(on);
 }
 

@@ -9,7 +9,7 @@
 #include "screens/PopupTweens.h"
 #include "screens/itemops/ItemOpsCommon.h"
 #include "services/analytics/AnalyticsHelper.h"
-#include "storage/save/GameSaveData.h"
+
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SavePetMembers.h"
 #include "store/purchase/IapService.h"

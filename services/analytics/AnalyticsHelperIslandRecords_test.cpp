@@ -11,7 +11,9 @@
 #include "platform/corvkit/CorvKit.h"
 #include "services/analytics/AnalyticsHelperTestSupport.h"
 #include "settings/SettingsEnums.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::services {
 namespace {
@@ -26,14 +28,14 @@ using testing::AnalyticsHelperTest;
 TEST_F(AnalyticsHelperTest, ACompletedMissionSendsTheIslandStepAndClearsIt) {
     AnalyticsHelper::SetMissionLevelSource([] { return std::string("Level"); });
     AnalyticsHelper::SetCurrentLevelSource([] { return std::string("Level_Desert"); });
-    _save->SetCurrentMission("m_2");
-    _save->IslandStepData().rewardedVideoCount = 3;
-    _save->IslandStepData().incommingCurrency[ResourceType::Money] = 40;
+    storage::testing::Missions(*_save).SetCurrentMission("m_2");
+    storage::testing::Core(*_save).IslandStepData().rewardedVideoCount = 3;
+    storage::testing::Core(*_save).IslandStepData().incommingCurrency[ResourceType::Money] = 40;
 
     AnalyticsHelper::TrackIslandEvent("island_enter");
     AnalyticsHelper::TrackIslandEvent("island_exit");
     EXPECT_TRUE(Calls().empty());
-    EXPECT_EQ(_save->IslandStepData().rewardedVideoCount, 3);
+    EXPECT_EQ(storage::testing::Core(*_save).IslandStepData().rewardedVideoCount, 3);
 
     AnalyticsHelper::TrackIslandEvent("mission_complete");
     const json step = Payload("island_step");
@@ -43,7 +45,7 @@ TEST_F(AnalyticsHelperTest, ACompletedMissionSendsTheIslandStepAndClearsIt) {
     EXPECT_EQ(step["step"], 2);
     EXPECT_EQ(step["rewardedVideoCount"], 3);
     EXPECT_EQ(step["incommingCurrency"], (json{{"Money", 40}}));
-    EXPECT_EQ(_save->IslandStepData(), storage::IslandStepData());
+    EXPECT_EQ(storage::testing::Core(*_save).IslandStepData(), storage::IslandStepData());
 }
 
 TEST_F(AnalyticsHelperTest, TheIslandStepIsZeroWhenTheMissionIsNotInItsLevelsList) {
@@ -54,28 +56,28 @@ TEST_F(AnalyticsHelperTest, TheIslandStepIsZeroWhenTheMissionIsNotInItsLevelsLis
     for (const auto& c : cases) {
         std::filesystem::remove(CorvKit::AnalyticsFilePath());
         AnalyticsHelper::SetMissionLevelSource([&] { return std::string(c.missionLevel); });
-        _save->SetCurrentMission(c.mission);
+        storage::testing::Missions(*_save).SetCurrentMission(c.mission);
         AnalyticsHelper::TrackIslandEvent(*_save, "mission_complete");
         EXPECT_EQ(Payload("island_step")["step"], 0) << c.missionLevel << " " << c.mission;
     }
 }
 
 TEST_F(AnalyticsHelperTest, TheSaveSendsItsIslandStepWhenAMissionIsCompletedTheFirstTime) {
-    _save->SetCurrentMission("m_3");
+    storage::testing::Missions(*_save).SetCurrentMission("m_3");
     AnalyticsHelper::SetMissionLevelSource([] { return std::string("Level"); });
-    _save->IslandStepData().enemyKillCountCount = 2;
-    _save->SetMissionCompleted("m_3");
+    storage::testing::Core(*_save).IslandStepData().enemyKillCountCount = 2;
+    storage::testing::Missions(*_save).SetMissionCompleted("m_3");
     EXPECT_EQ(Payload("island_step")["step"], 3);
-    EXPECT_EQ(_save->IslandStepData(), storage::IslandStepData());
-    _save->SetMissionCompleted("m_3");  // already completed
+    EXPECT_EQ(storage::testing::Core(*_save).IslandStepData(), storage::IslandStepData());
+    storage::testing::Missions(*_save).SetMissionCompleted("m_3");  // already completed
     EXPECT_EQ(Events("island_step").size(), 1u);
 }
 
 TEST_F(AnalyticsHelperTest, QuestRecordsNameTheQuestItsSequenceAndTheLevel) {
     AnalyticsHelper::SetCurrentQuestSource([] { return std::string("q_stone"); });
     AnalyticsHelper::SetCurrentLevelSource([] { return std::string(); });
-    _save->IslandInfoData().petCount = 1;
-    _save->IslandQuestStepData().backPackCount = 2;
+    storage::testing::Core(*_save).IslandInfoData().petCount = 1;
+    storage::testing::Core(*_save).IslandQuestStepData().backPackCount = 2;
 
     AnalyticsHelper::TrackIslandInfoEvent();
     const json info = Payload("island_info");
@@ -83,8 +85,9 @@ TEST_F(AnalyticsHelperTest, QuestRecordsNameTheQuestItsSequenceAndTheLevel) {
     EXPECT_EQ(info["currentQuestSequence"], "princess_a");
     EXPECT_EQ(info["currentLocation"], "UnknownLevel");
     EXPECT_EQ(info["petCount"], 1);
-    EXPECT_EQ(_save->IslandInfoData(), storage::IslandQuestStepData());
-    EXPECT_EQ(_save->IslandQuestStepData().backPackCount, 2);  // the other record is kept
+    EXPECT_EQ(storage::testing::Core(*_save).IslandInfoData(), storage::IslandQuestStepData());
+    EXPECT_EQ(storage::testing::Core(*_save).IslandQuestStepData().backPackCount,
+              2);  // the other record is kept
 
     AnalyticsHelper::SetCurrentQuestSource([] { return std::string("q_unknown"); });
     AnalyticsHelper::SetCurrentLevelSource([] { return std::string("Hub"); });
@@ -94,7 +97,7 @@ TEST_F(AnalyticsHelperTest, QuestRecordsNameTheQuestItsSequenceAndTheLevel) {
     EXPECT_EQ(step["currentQuestSequence"], "");
     EXPECT_EQ(step["currentLocation"], "Hub");
     EXPECT_EQ(step["backPackCount"], 2);
-    EXPECT_EQ(_save->IslandQuestStepData(), storage::IslandQuestStepData());
+    EXPECT_EQ(storage::testing::Core(*_save).IslandQuestStepData(), storage::IslandQuestStepData());
 }
 
 TEST_F(AnalyticsHelperTest, WithoutALevelSourceTheActiveSceneNamesTheLevel) {

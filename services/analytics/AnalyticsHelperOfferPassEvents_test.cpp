@@ -10,7 +10,8 @@
 #include "engine/core/DateTime.h"
 #include "platform/corvkit/CorvKit.h"
 #include "services/analytics/AnalyticsHelperTestSupport.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
 
 namespace wf::services {
 namespace {
@@ -25,7 +26,7 @@ TEST_F(AnalyticsHelperTest, OfferPassAndGameEventPayloads) {
     using A = AnalyticsHelper;
     const DateTime time(2026, 12, 27, 10, 30, 0, 0, DateTimeKind::Utc);
     const std::string iso = time.ToIsoString();
-    _save->SetCurrentLocation("DistantIsland_46_Fishing");
+    storage::SaveGroup<storage::SaveLocationMembers>(*_save).SetCurrentLocation("DistantIsland_46_Fishing");
     struct Case {
         std::string event;
         void (*send)(DateTime);

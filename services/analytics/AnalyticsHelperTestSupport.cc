@@ -8,7 +8,9 @@
 #include "engine/system/Preferences.h"
 #include "engine/system/Resources.h"
 #include "services/analytics/AnalyticsHelper.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataSetup.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
 
 namespace wf::services::testing {
 
@@ -27,7 +29,7 @@ constexpr const char* kSettings = R"({
 }  // namespace
 
 void AnalyticsHelperTest::SetUp() {
-    storage::GameSaveData::SetServices(&_saveServices);
+    storage::GameSaveDataSetup::SetSaveServices(&_saveServices);
     RegisteredSaveTest::SetUp();
     CorvKit::ResetForTests();
     AnalyticsHelper::ResetForTests();
@@ -35,7 +37,7 @@ void AnalyticsHelperTest::SetUp() {
     app::NimboGameSettings<>::ResetForTests();
     std::ofstream(_resources.Path() / "GameSettings.json") << kSettings;
     Resources::SetRoot(_resources.Path());
-    _save->SetCurrentMissionTrackId("track_7");
+    storage::SaveGroup<storage::SaveMissionMembers>(*_save).SetCurrentMissionTrackId("track_7");
     std::filesystem::remove(CorvKit::AnalyticsFilePath());  // whatever the save's set-up reported
 }
 
@@ -47,7 +49,7 @@ void AnalyticsHelperTest::TearDown() {
     Preferences::Reset();
     CorvKit::ResetForTests();
     RegisteredSaveTest::TearDown();
-    storage::GameSaveData::SetServices(nullptr);
+    storage::GameSaveDataSetup::SetSaveServices(nullptr);
 }
 
 }  // namespace wf::services::testing

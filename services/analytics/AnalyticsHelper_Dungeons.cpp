@@ -6,7 +6,7 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/analytics/AnalyticsHelperInternal.h"
 #include "services/analytics/AnalyticsKitForms.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/AnalyticsContexts.h"
 
 namespace wf::services {
 
@@ -19,7 +19,7 @@ using namespace analytics_detail;
 std::string DungeonContext(const std::string& dungeonName, int totalEnemies, int enemiesKilled,
                            int secondsInside) {
     const auto save = Save();
-    return save ? save->GetDungeonContext(dungeonName, totalEnemies, enemiesKilled, secondsInside)
+    return save ? storage::GetDungeonContext(*save, dungeonName, totalEnemies, enemiesKilled, secondsInside)
                 : std::string();
 }
 
@@ -39,8 +39,8 @@ void AnalyticsHelper::DungeonFailed(const std::string& dungeonName, int totalEne
                                     int secondsInside, int waveNumber) {
     const auto save = Save();
     SendIITT("dungeon_failed", 0, 0, dungeonName,
-             save ? save->GetDungeonFailedContext(dungeonName, totalEnemies, enemiesKilled, secondsInside,
-                                                  waveNumber)
+             save ? storage::GetDungeonFailedContext(*save, dungeonName, totalEnemies, enemiesKilled,
+                                                     secondsInside, waveNumber)
                   : std::string());
 }
 

@@ -8,7 +8,7 @@
 #include "services/analytics/AnalyticsHelper.h"
 #include "services/analytics/AnalyticsHelperInternal.h"
 #include "services/analytics/AnalyticsKitForms.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/AnalyticsContexts.h"
 
 namespace wf::services {
 
@@ -19,7 +19,8 @@ using namespace analytics_detail;
 void AnalyticsHelper::TrackMissionStartState(int missionIdx, const std::string& missionId,
                                              bool isQuestMission) {
     const auto save = Save();
-    nlohmann::ordered_json context = save ? save->GetGameContextData() : nlohmann::ordered_json::object();
+    nlohmann::ordered_json context =
+        save ? storage::GetGameContextData(*save) : nlohmann::ordered_json::object();
     context["type"] = isQuestMission ? "quest" : "level";
     SendIITT("mission_start_state", missionIdx, 0, missionId,
              context.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));

@@ -8,7 +8,10 @@
 #include "services/analytics/AnalyticsHelperInternal.h"
 #include "services/analytics/AnalyticsKitForms.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/AnalyticsContexts.h"
+#include "storage/save/EquipmentItem.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveLocationMembers.h"
 
 namespace wf::services {
 
@@ -20,7 +23,7 @@ using namespace analytics_detail;
 // The save's game context; empty text without a save.
 std::string GameContext() {
     const auto save = Save();
-    return save ? save->GetGameContext() : std::string();
+    return save ? storage::GetGameContext(*save) : std::string();
 }
 
 void TrackUpgrade(const char* eventName, settings::UpgradeType upgradeType) {
@@ -74,7 +77,7 @@ void AnalyticsHelper::PortalStoneWasFount(settings::ResourceType resourceType) {
 void AnalyticsHelper::EquipmentUpgraded(const storage::EquipmentItem& upgradedItem) {
     const auto save = Save();
     SendIITT("item_upgraded", 0, 0, upgradedItem.ID(),
-             save ? save->GetItemUpgradeContext(upgradedItem) : std::string());
+             save ? storage::GetItemUpgradeContext(*save, upgradedItem) : std::string());
 }
 
 void AnalyticsHelper::GetPet(int petSource, const std::string& petType) {
@@ -84,7 +87,8 @@ void AnalyticsHelper::GetPet(int petSource, const std::string& petType) {
 void AnalyticsHelper::TeleportUseEvent(const std::string& source, const std::string& target) {
     const auto save = Save();
     Json payload = Json::object();
-    payload["location"] = save ? save->CurrentLocation() : std::string();
+    payload["location"] =
+        save ? storage::SaveGroup<storage::SaveLocationMembers>(*save).CurrentLocation() : std::string();
     payload["source"] = source;
     payload["target"] = target;
     SendTT("teleport_move", MissionTrackId(), Dump(payload));

@@ -15,7 +15,11 @@
 #include "services/analytics/AnalyticsHelperTestSupport.h"
 #include "services/localization/InMemoryLocalizationProvider.h"
 #include "services/localization/LocalizationService.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataSetup.h"
+#include "storage/save/SaveLocationMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::services {
 namespace {
@@ -96,9 +100,9 @@ TEST_F(AnalyticsHelperTest, EachSaveReportIsTheAnalyticsEventOfItsName) {
 TEST_F(AnalyticsHelperTest, TheRegisteredSaveReportsThroughTheInstalledServices) {
     // The save's own operations reach the kit with the services the start-up installs; without them the
     // save reports nothing.
-    _save->SetCurrentLocation("Cave G_Simple");
-    _save->SetMissionCompleted("m_1");
-    _save->AddLevel(settings::UpgradeType::PlayerPower);
+    storage::testing::Locations(*_save).SetCurrentLocation("Cave G_Simple");
+    storage::testing::Missions(*_save).SetMissionCompleted("m_1");
+    storage::testing::Products(*_save).AddLevel(settings::UpgradeType::PlayerPower);
     const auto reported = Lines(Calls());
     EXPECT_NE(std::find(reported.begin(), reported.end(), "trackLevelExtraStarted Cave G_Simple"),
               reported.end());
@@ -107,10 +111,10 @@ TEST_F(AnalyticsHelperTest, TheRegisteredSaveReportsThroughTheInstalledServices)
     EXPECT_EQ(Events("island_step").size(), 1u) << "the mission's completion fills and sends the step record";
     EXPECT_EQ(Events("skill_upgrade").size(), 1u);
 
-    storage::GameSaveData::SetServices(nullptr);
+    storage::GameSaveDataSetup::SetSaveServices(nullptr);
     const auto before = Calls().size();
-    _save->SetCurrentLocation("Level");
-    _save->AddLevel(settings::UpgradeType::PlayerPower);
+    storage::testing::Locations(*_save).SetCurrentLocation("Level");
+    storage::testing::Products(*_save).AddLevel(settings::UpgradeType::PlayerPower);
     EXPECT_EQ(Calls().size(), before);
 }
 

@@ -1,12 +1,14 @@
 // The save's analytics contexts read the scene's gameplay data; kept apart from the other gameplay data
-// tests because it needs the whole save class.
+// tests because it needs a whole save.
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "session/gameplay/GameplayData.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/AnalyticsContexts.h"
+#include "storage/save/SaveBackpackMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::session {
 namespace {
@@ -28,12 +30,12 @@ protected:
 };
 
 TEST_F(GameplayDataSaveTest, TheSavesAnalyticsContextsReadTheActiveGameplayData) {
-    storage::GameSaveData save;
-    const double bonus = save.CalculateFullBackpackBonus();
+    storage::testing::FreshSave save;
+    const double bonus = storage::testing::Backpacks(*save).CalculateFullBackpackBonus();
     _data->PlayerBag().SetValue(12.5f);
-    EXPECT_EQ(save.GetGameContextData()["backpack_size"].get<double>(), 12.5 + bonus);
+    EXPECT_EQ(storage::GetGameContextData(*save)["backpack_size"].get<double>(), 12.5 + bonus);
     Object::DestroyImmediate(&_data->GetGameObject());
-    EXPECT_EQ(save.GetGameContextData()["backpack_size"].get<double>(), bonus);
+    EXPECT_EQ(storage::GetGameContextData(*save)["backpack_size"].get<double>(), bonus);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@
 #include "session/manager/GameSession.h"
 #include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/AnalyticsContexts.h"
 #include "storage/save/LocationKind.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveFarmMembers.h"
@@ -418,8 +418,8 @@ std::string Location::GetRaidDangeonContext(const std::string& bossName) const {
     const ILocationTime* locationTime = FindInScene<ILocationTime>();
     const storage::DungeonSelectionAnalyticsData selection =
         locationTime ? locationTime->DungeonSelectionData() : storage::DungeonSelectionAnalyticsData{};
-    return save->GetRaidDungeonContext(
-        LevelName(), mode, selection, boss ? _healthPotionUsedForRaidBoss : _healthPotionUsed,
+    return storage::GetRaidDungeonContext(
+        *save, LevelName(), mode, selection, boss ? _healthPotionUsedForRaidBoss : _healthPotionUsed,
         boss ? _revivesUsedForRaidBoss : _revivesUsed, _enemiesKilled, SecondsInTheCave(), bossName);
 }
 

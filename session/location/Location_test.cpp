@@ -17,9 +17,10 @@
 #include "services/analytics/AnalyticsHelperTestSupport.h"
 #include "settings/EnemySettings.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/AnalyticsContexts.h"
 #include "storage/save/LocationKind.h"
 #include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -279,10 +280,11 @@ TEST_F(LocationTest, RevivesAndPotionsOfARaidBossFightAreCountedApartInTheRaidCo
     EXPECT_EQ(Events("dungeon_revive").size(), 2u);
     std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
     EXPECT_EQ(location->GetRaidDangeonContext(""),
-              save->GetRaidDungeonContext("Cave_1", settings::EnemyLevelMode::Default, {}, 2, 2, 1, 0, ""));
-    EXPECT_EQ(
-        location->GetRaidDangeonContext("Dragon"),
-        save->GetRaidDungeonContext("Cave_1", settings::EnemyLevelMode::Default, {}, 1, 1, 1, 0, "Dragon"));
+              storage::GetRaidDungeonContext(*save, "Cave_1", settings::EnemyLevelMode::Default, {}, 2, 2, 1,
+                                             0, ""));
+    EXPECT_EQ(location->GetRaidDangeonContext("Dragon"),
+              storage::GetRaidDungeonContext(*save, "Cave_1", settings::EnemyLevelMode::Default, {}, 1, 1, 1,
+                                             0, "Dragon"));
 }
 
 TEST_F(LocationTest, LostItemsPickedUpAgainAreReportedTheFirstTimeOnly) {

@@ -10,7 +10,7 @@
 #include "engine/serialization/Serialization.h"
 #include "settings/RuneTypes.h"
 #include "storage/save/EquipmentHelper.h"
-#include "storage/save/GameSaveData.h"
+
 #include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 #include "storage/save/SaveGroups.h"

@@ -101,6 +101,37 @@ ISaveServices* SaveServices() {
     return InstalledServices();
 }
 
+nlohmann::ordered_json GetGameContextData(GameSaveData& save) {
+    return save.GetGameContextData();
+}
+
+std::string GetGameContext(GameSaveData& save) {
+    return save.GetGameContext();
+}
+
+std::string GetDungeonContext(GameSaveData& save, const std::string& dungeonName, int totalMonsters,
+                              int monstersKilled, int completionTime) {
+    return save.GetDungeonContext(dungeonName, totalMonsters, monstersKilled, completionTime);
+}
+
+std::string GetDungeonFailedContext(GameSaveData& save, const std::string& dungeonName, int totalMonsters,
+                                    int monstersKilled, int completionTime, int wave) {
+    return save.GetDungeonFailedContext(dungeonName, totalMonsters, monstersKilled, completionTime, wave);
+}
+
+std::string GetRaidDungeonContext(GameSaveData& save, const std::string& dungeonName,
+                                  settings::EnemyLevelMode enemyLevelMode,
+                                  const DungeonSelectionAnalyticsData& selectionData, int healthPotionsUsed,
+                                  int reviveCount, int monstersKilled, int completionTime,
+                                  const std::string& boss) {
+    return save.GetRaidDungeonContext(dungeonName, enemyLevelMode, selectionData, healthPotionsUsed,
+                                      reviveCount, monstersKilled, completionTime, boss);
+}
+
+std::string GetItemUpgradeContext(GameSaveData& save, const EquipmentItem& upgradedItem) {
+    return save.GetItemUpgradeContext(upgradedItem);
+}
+
 nlohmann::ordered_json GameSaveData::GetGameContextData() {
     auto* settings = settings::GameSettings::Instance();
     Context context = Context::object();

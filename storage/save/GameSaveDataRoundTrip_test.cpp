@@ -1,6 +1,19 @@
 // The whole save, every member group away from its defaults, read back from the text and BSON it writes.
 
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveArenaMembers.h"
+#include "storage/save/SaveBackpackMembers.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveHomeMembers.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveOfferMembers.h"
+#include "storage/save/SavePassMembers.h"
+#include "storage/save/SavePatrolMembers.h"
+#include "storage/save/SavePetMembers.h"
+#include "storage/save/SaveQuestMembers.h"
+#include "storage/save/SaveStoreMembers.h"
+#include "storage/save/SaveTradePortMembers.h"
+#include "storage/save/SaveWorldMembers.h"
 
 #include <gtest/gtest.h>
 

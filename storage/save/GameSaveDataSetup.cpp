@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <typeinfo>
 
 #include "app/save/LegacyPreferencesStore.h"
@@ -52,6 +53,12 @@ bool KeepUnreadableLegacyText(const std::string& key, const std::exception_ptr& 
 }
 
 }  // namespace
+
+static_assert(std::string_view(GameSaveDataSetup::SaveFileName) == GameSaveData::FileName);
+
+void GameSaveDataSetup::SetSaveServices(ISaveServices* services) {
+    GameSaveData::SetServices(services);
+}
 
 std::string GameSaveDataSetup::LegacyPreferencesKey() {
     return app::GameDataManager::GetIdentifierFromType(typeid(GameSaveData));

@@ -19,15 +19,23 @@
 
 namespace wf::storage {
 
+class ISaveServices;
+
 class GameSaveDataSetup {
 public:
     static constexpr const char* UnreadableLegacyFileName = "gamesave.legacy-unreadable.json";
+    // GameSaveData::FileName, for code that names the save's file without including the save's class.
+    static constexpr const char* SaveFileName = "gamesave.json";
 
     // Sets the save up as described above. A failure to load or create the save file propagates.
     static void Setup();
 
     // The storage module's configure action.
     static void Configure(StorageServiceConfig& config);
+
+    // GameSaveData::SetServices(services): the analytics and localized texts of every save of the process
+    // (not owned; null for none), for start-up code that does not otherwise need the save's class.
+    static void SetSaveServices(ISaveServices* services);
 
     // Adds the storage module with this set-up as its configure action.
     static app::IAppHostBuilder& AddStorageService(app::IAppHostBuilder& builder);

@@ -26,8 +26,8 @@
 #include "settings/GameSettings.h"
 #include "settings/InventorySettings.h"
 #include "settings/MonumentSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataTestSupport.h"
+#include "storage/save/SaveGroups.h"
 #include "storage/service/StorageService.h"
 
 namespace wf::storage {

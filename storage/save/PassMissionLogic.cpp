@@ -6,9 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "app/save/NimboGameSaveData.h"
 #include "settings/FarmSettings.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveOfferMembers.h"
+#include "storage/save/SavePatrolMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 
 namespace wf::storage {
 
@@ -16,6 +23,30 @@ namespace {
 
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+storage::SaveFarmMembers& FarmMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveFarmMembers>(save);
+}
+
+storage::SaveMissionMembers& MissionMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveMissionMembers>(save);
+}
+
+storage::SaveOfferMembers& OfferMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveOfferMembers>(save);
+}
+
+storage::SavePatrolMembers& PatrolMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SavePatrolMembers>(save);
+}
+
+storage::SaveProductMembers& ProductMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveProductMembers>(save);
+}
+
+storage::SaveStorageMembers& StorageMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveStorageMembers>(save);
 }
 
 }  // namespace
@@ -34,13 +65,14 @@ PlayerStorageListener::~PlayerStorageListener() = default;
 
 void PlayerStorageListener::Listen(SaveStorageMembers::ResourceUpdatedHandler handler) {
     StopListening();
-    _subscription = _save.SubscribeResourceUpdatedEvent(std::string(ResourceStorageContainer::Placement),
-                                                        std::move(handler));
+    _subscription = StorageMembers(_save).SubscribeResourceUpdatedEvent(
+        std::string(ResourceStorageContainer::Placement), std::move(handler));
 }
 
 void PlayerStorageListener::StopListening() {
     if (_subscription == 0) return;
-    _save.UnsubscribeResourceUpdatedEvent(std::string(ResourceStorageContainer::Placement), _subscription);
+    StorageMembers(_save).UnsubscribeResourceUpdatedEvent(std::string(ResourceStorageContainer::Placement),
+                                                          _subscription);
     _subscription = 0;
 }
 
@@ -88,7 +120,7 @@ CurrencyPassMissionLogic::CurrencyPassMissionLogic(GameSaveData& save, storage::
 
 void CurrencyPassMissionLogic::Subscribe() {
     Unsubscribe();
-    _subscription = _save.CurrencyChanged.Subscribe(
+    _subscription = SaveGroup<app::NimboGameSaveData>(_save).CurrencyChanged.Subscribe(
         [this](int currency, std::int32_t, std::int32_t difference, const std::string& placement) {
             if (currency != static_cast<int>(_currency)) return;
             if (!IsBlank(_placement) && placement != _placement) return;
@@ -99,20 +131,20 @@ void CurrencyPassMissionLogic::Subscribe() {
 
 void CurrencyPassMissionLogic::Unsubscribe() {
     if (_subscription == 0) return;
-    _save.CurrencyChanged.Unsubscribe(_subscription);
+    SaveGroup<app::NimboGameSaveData>(_save).CurrencyChanged.Unsubscribe(_subscription);
     _subscription = 0;
 }
 
 // ---- upgrades and animals ----
 
 void ApplyUpgradeMissionLogic::Subscribe() {
-    _connection = _save.UpgradeApplied.Connect([this](settings::UpgradeType type) {
+    _connection = ProductMembers(_save).UpgradeApplied.Connect([this](settings::UpgradeType type) {
         if (type == Upgrade()) InvokeProgressChanged(1);
     });
 }
 
 void UnlockUpgradeMissionLogic::Subscribe() {
-    _connection = _save.UpgradeUnlocked.Connect([this](settings::UpgradeType type) {
+    _connection = ProductMembers(_save).UpgradeUnlocked.Connect([this](settings::UpgradeType type) {
         if (type == Upgrade()) InvokeProgressChanged(1);
     });
 }
@@ -122,11 +154,12 @@ void BuyAnimalsPassMissionLogic::BindAnimals(const std::vector<settings::AIAnima
 }
 
 void BuyAnimalsPassMissionLogic::Subscribe() {
-    _connection = _save.AnimalCountUpdated.Connect([this](const std::string& farmId, std::int32_t) {
-        const settings::FarmDescriptor* farm = _settings.GetFarmDescriptor(farmId);
-        if (farm && std::find(_animals.begin(), _animals.end(), farm->Type()) != _animals.end())
-            InvokeProgressChanged(1);
-    });
+    _connection =
+        FarmMembers(_save).AnimalCountUpdated.Connect([this](const std::string& farmId, std::int32_t) {
+            const settings::FarmDescriptor* farm = _settings.GetFarmDescriptor(farmId);
+            if (farm && std::find(_animals.begin(), _animals.end(), farm->Type()) != _animals.end())
+                InvokeProgressChanged(1);
+        });
 }
 
 // ---- events that count 1 ----
@@ -136,24 +169,24 @@ void CountingPassMissionLogic::Subscribe() {
 }
 
 EventConnection AdCartPassMissionLogic::Connect(GameSaveData& save) {
-    return save.ResourcePackOffer().ResourcePackLevelChanged.Connect(
+    return OfferMembers(save).ResourcePackOffer().ResourcePackLevelChanged.Connect(
         [this](settings::ResourceType) { Count(); });
 }
 
 EventConnection DigHolePassMissionLogic::Connect(GameSaveData& save) {
-    return save.HoleCollected.Connect([this] { Count(); });
+    return MissionMembers(save).HoleCollected.Connect([this] { Count(); });
 }
 
 EventConnection FastTravelPassMissionLogic::Connect(GameSaveData& save) {
-    return save.FastTravelUsed.Connect([this] { Count(); });
+    return PatrolMembers(save).FastTravelUsed.Connect([this] { Count(); });
 }
 
 EventConnection TravelToIslandPassMissionLogic::Connect(GameSaveData& save) {
-    return save.TraveledToTheIsland.Connect([this] { Count(); });
+    return PatrolMembers(save).TraveledToTheIsland.Connect([this] { Count(); });
 }
 
 EventConnection UseMountPassMissionLogic::Connect(GameSaveData& save) {
-    return save.MountWasReceived.Connect([this] { Count(); });
+    return PatrolMembers(save).MountWasReceived.Connect([this] { Count(); });
 }
 
 }  // namespace wf::storage

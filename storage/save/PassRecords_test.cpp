@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/NimboGameSettings.h"
+#include "app/save/NimboGameSaveData.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
@@ -18,10 +19,16 @@
 #include "settings/GameSettings.h"
 #include "settings/PassSettings.h"
 #include "settings/SectionEnums.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/PassMissionLogic.h"
 #include "storage/save/ResourceStorageTestSupport.h"
+#include "storage/save/SaveFarmMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveOfferMembers.h"
+#include "storage/save/SavePatrolMembers.h"
+#include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveServicesTestSupport.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::storage {
 namespace {
@@ -227,10 +234,10 @@ std::shared_ptr<ActivePassMission> Mission(const std::string& json) {
 class PassMissionTest : public testing::RegisteredSaveTest {
 protected:
     void Gain(ResourceType type, int amount, const std::string& placement = "harvest") {
-        _save->AddResource("PlayerStorage", type, amount, placement, true);
+        testing::Storage(*_save).AddResource("PlayerStorage", type, amount, placement, true);
     }
     void Lose(ResourceType type, int amount, const std::string& placement = "building") {
-        _save->RemoveResource("PlayerStorage", type, amount, placement);
+        testing::Storage(*_save).RemoveResource("PlayerStorage", type, amount, placement);
     }
 };
 
@@ -333,25 +340,25 @@ TEST_F(PassMissionTest, TheStorageLogicsCountTheirOwnChangesOnly) {
 TEST_F(PassMissionTest, TheSaveEventLogicsCountOnePerEvent) {
     auto upgrade = Mission(R"({"_mission": {"_target": 10}})");
     upgrade->BindLogic(std::make_unique<ApplyUpgradeMissionLogic>(*_save, settings::UpgradeType::Axe));
-    _save->UpgradeApplied(settings::UpgradeType::Pickaxe);
-    _save->UpgradeApplied(settings::UpgradeType::Axe);
+    testing::Products(*_save).UpgradeApplied(settings::UpgradeType::Pickaxe);
+    testing::Products(*_save).UpgradeApplied(settings::UpgradeType::Axe);
     EXPECT_EQ(upgrade->Progress(), 1) << "only its own upgrade";
 
     auto holes = Mission(R"({"_mission": {"_target": 10}})");
     holes->BindLogic(std::make_unique<DigHolePassMissionLogic>(*_save));
-    _save->SetCollectedHoleCount(3);
-    _save->TrackFastTravelUsed();
+    testing::Missions(*_save).SetCollectedHoleCount(3);
+    testing::Patrols(*_save).TrackFastTravelUsed();
     EXPECT_EQ(holes->Progress(), 1);
 
     auto coins = Mission(R"({"_mission": {"_target": 1000}})");
     coins->BindLogic(std::make_unique<CurrencyPassMissionLogic>(*_save, Currency::Money, true, " "));
-    _save->ChangeCurrency(static_cast<int>(Currency::Money), 25, "quest");
-    _save->ChangeCurrency(static_cast<int>(Currency::Money), -5, "store");
-    _save->ChangeCurrency(static_cast<int>(Currency::Ticket), 9, "quest");
+    testing::Base(*_save).ChangeCurrency(static_cast<int>(Currency::Money), 25, "quest");
+    testing::Base(*_save).ChangeCurrency(static_cast<int>(Currency::Money), -5, "store");
+    testing::Base(*_save).ChangeCurrency(static_cast<int>(Currency::Ticket), 9, "quest");
     EXPECT_EQ(coins->Progress(), 25);
 
     holes->UnbindLogic();
-    _save->SetCollectedHoleCount(4);
+    testing::Missions(*_save).SetCollectedHoleCount(4);
     EXPECT_EQ(holes->Progress(), 1) << "unbound";
 }
 
@@ -374,14 +381,14 @@ TEST_F(PassMissionTest, EachCountingLogicHearsItsOwnEventOnly) {
     ASSERT_NE(designer->GetFarmDescriptor("Level_1_chicken_farm"), nullptr);
     GameSaveData& save = *_save;
     const auto raiseAll = [&] {
-        save.ResourcePackOffer().IncreaseLevelIndex(ResourceType::Wood);
-        save.SetCollectedHoleCount(save.CollectedHoleCount() + 1);
-        save.TrackFastTravelUsed();
-        save.TrackTraveledToTheIsland();
-        save.TrackMountWasReceived();
-        save.UpgradeUnlocked(settings::UpgradeType::Axe);
-        save.AnimalCountUpdated("Level_1_chicken_farm", 2);
-        save.AnimalCountUpdated("no_such_farm", 2);
+        testing::Offers(save).ResourcePackOffer().IncreaseLevelIndex(ResourceType::Wood);
+        testing::Missions(save).SetCollectedHoleCount(testing::Missions(save).CollectedHoleCount() + 1);
+        testing::Patrols(save).TrackFastTravelUsed();
+        testing::Patrols(save).TrackTraveledToTheIsland();
+        testing::Patrols(save).TrackMountWasReceived();
+        testing::Products(save).UpgradeUnlocked(settings::UpgradeType::Axe);
+        testing::Farms(save).AnimalCountUpdated("Level_1_chicken_farm", 2);
+        testing::Farms(save).AnimalCountUpdated("no_such_farm", 2);
     };
     const struct {
         const char* name;
@@ -438,8 +445,8 @@ TEST_F(PassMissionTest, TheRewardIsTakenOnlyOnceCompleteAndTheRecordRoundTrips) 
     mission->TakeReward(true);
     EXPECT_FALSE(mission->RewardWasTaken());
     mission->BindLogic(std::make_unique<FastTravelPassMissionLogic>(*_save));
-    _save->TrackFastTravelUsed();
-    _save->TrackFastTravelUsed();
+    testing::Patrols(*_save).TrackFastTravelUsed();
+    testing::Patrols(*_save).TrackFastTravelUsed();
     mission->TakeReward(false);
     EXPECT_TRUE(mission->RewardWasTaken());
     EXPECT_EQ(taken, std::vector<bool>{false});

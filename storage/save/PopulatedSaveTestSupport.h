@@ -12,7 +12,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
 #include "storage/save/testing/PopulatedGameSave.h"
 
 namespace wf::storage::testing {

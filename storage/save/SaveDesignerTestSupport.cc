@@ -6,7 +6,14 @@
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Resources.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/LocationKind.h"
+#include "storage/save/ManadedRandomContainer.h"
+#include "storage/save/OfferRecords.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveOfferMembers.h"
+#include "storage/save/SavePassMembers.h"
+#include "storage/save/SaveQuestMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 
 namespace wf::storage::testing {
 

@@ -1,4 +1,5 @@
 #include "storage/save/SaveMonumentProgress.h"
+#include "storage/save/GameSaveData.h"
 
 #include <gtest/gtest.h>
 

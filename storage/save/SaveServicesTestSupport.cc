@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "engine/serialization/Enum.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/GameSaveDataSetup.h"
 
 namespace wf::storage::testing {
 
@@ -173,11 +173,11 @@ std::string RecordingSaveServices::GetLocalizedString(const std::string& key) co
 }
 
 InstalledSaveServices::InstalledSaveServices() {
-    GameSaveData::SetServices(&_services);
+    GameSaveDataSetup::SetSaveServices(&_services);
 }
 
 InstalledSaveServices::~InstalledSaveServices() {
-    GameSaveData::SetServices(nullptr);
+    GameSaveDataSetup::SetSaveServices(nullptr);
 }
 
 }  // namespace wf::storage::testing

@@ -1,4 +1,5 @@
 #include "storage/save/SaveShopOfferProgress.h"
+#include "storage/save/GameSaveData.h"
 
 #include <gtest/gtest.h>
 

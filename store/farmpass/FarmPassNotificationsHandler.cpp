@@ -1,14 +1,15 @@
 #include "store/farmpass/FarmPassNotificationsHandler.h"
 
 #include "engine/scene/ComponentRegistration.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/PassRecords.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SavePassMembers.h"
 
 namespace wf::store {
 
 void FarmPassNotificationsHandler::Init(storage::GameSaveData& gameSaveData,
                                         IPassMissions& passMissionsManager) {
-    _save = &gameSaveData;
+    _save = &storage::SaveGroup<storage::SavePassMembers>(gameSaveData);
     _missions = &passMissionsManager;
     _progress = passMissionsManager.PassProgressChanged().Connect([this](int) { UpdateFarmPassState(); });
     _updated = passMissionsManager.MissionsWasUpdated().Connect([this] {

@@ -10,7 +10,8 @@
 
 namespace wf::storage {
 class GameSaveData;
-}
+class SavePassMembers;
+}  // namespace wf::storage
 
 namespace wf::store {
 
@@ -42,7 +43,7 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
-    storage::GameSaveData* _save = nullptr;
+    storage::SavePassMembers* _save = nullptr;
     IPassMissions* _missions = nullptr;
     EventConnection _progress;
     EventConnection _updated;

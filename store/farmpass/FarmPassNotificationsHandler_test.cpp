@@ -8,7 +8,9 @@
 #include "app/core/RemoteConfigUtils.h"
 #include "engine/scene/GameObject.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SavePassMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 #include "ui/prices/PricesTestSupport.h"
 
 namespace wf::store {
@@ -29,14 +31,15 @@ class FarmPassNotificationsTest : public ui::testing::PricesTest {
 protected:
     void SetUp() override {
         PricesTest::SetUp();
-        save = storage::GameSaveData::Instance();
+        save = storage::RegisteredSave();
         ASSERT_TRUE(save);
         handler =
             GameObject::Create("FarmPassNotificationsHandler")->AddComponent<FarmPassNotificationsHandler>();
         handler->Init(*save, missions);
         reports = handler->FarmPassStateChanged.Connect([this](bool rewards, bool interesting) {
             reported.emplace_back(rewards, interesting);
-            notViewedWhenReported.push_back(save->ActiveFarmPassHasNotViewedMissions());
+            notViewedWhenReported.push_back(
+                storage::testing::Pass(*save).ActiveFarmPassHasNotViewedMissions());
         });
     }
     void TearDown() override {
@@ -47,7 +50,7 @@ protected:
     // Whether the sample designer data runs a farm-pass season now.
     bool SeasonRuns() {
         bool runs = false;
-        save->TryGetActiveFarmPassSeason(
+        storage::testing::Pass(*save).TryGetActiveFarmPassSeason(
             [&](const settings::FarmPassSet* set, storage::FarmPassSeason* season) { runs = set && season; },
             false);
         return runs;
@@ -65,12 +68,13 @@ TEST_F(FarmPassNotificationsTest, NewPassMissionsAreMarkedNotViewedBeforeTheFlag
     // A season of the sample pass runs: the device clock is the game's time, the unlock mission is done.
     app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(),
                                               R"({"_useLocalTime": true})");
-    save->SetMissionCompleted(settings::GameSettings::Instance()->FarmPassMissionToUnlock());
-    save->UpdateFarmPassSeasons(nullptr, false);
+    storage::testing::Missions(*save).SetMissionCompleted(
+        settings::GameSettings::Instance()->FarmPassMissionToUnlock());
+    storage::testing::Pass(*save).UpdateFarmPassSeasons(nullptr, false);
     ASSERT_TRUE(SeasonRuns());
     missions.interesting = true;
     missions.updated();
-    EXPECT_TRUE(save->ActiveFarmPassHasNotViewedMissions());
+    EXPECT_TRUE(storage::testing::Pass(*save).ActiveFarmPassHasNotViewedMissions());
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_TRUE(reported[0].second) << "the missions hold something worth a look";
     EXPECT_EQ(notViewedWhenReported, std::vector<bool>{true});
@@ -91,7 +95,7 @@ TEST_F(FarmPassNotificationsTest, WithoutARunningSeasonNothingIsReported) {
     missions.completed();
     handler->UpdateFarmPassState();
     EXPECT_TRUE(reported.empty());
-    EXPECT_TRUE(save->ActiveFarmPassHasNotViewedMissions());
+    EXPECT_TRUE(storage::testing::Pass(*save).ActiveFarmPassHasNotViewedMissions());
 }
 
 }  // namespace

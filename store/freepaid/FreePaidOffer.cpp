@@ -25,7 +25,7 @@
 #include "settings/RewardChestsSettings.h"
 #include "settings/WardrobeSettings.h"
 #include "storage/save/EquipmentItem.h"
-#include "storage/save/GameSaveData.h"
+
 #include "storage/save/OfferRecords.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveOfferMembers.h"

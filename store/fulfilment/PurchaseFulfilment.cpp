@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/save/NimboGameSaveData.h"
 #include "engine/core/Random.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
@@ -27,11 +28,15 @@
 #include "settings/ResourceFactoryAndMineSettings.h"
 #include "settings/StoreSettings.h"
 #include "storage/save/EquipmentItem.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/PassRecords.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveOfferMembers.h"
+#include "storage/save/SavePassMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 #include "store/purchase/IapProductIds.h"
 #include "store/purchase/IapServiceHelper.h"
 #include "store/purchase/IapSubscriptions.h"
@@ -42,6 +47,34 @@
 namespace wf::store {
 
 namespace {
+
+app::NimboGameSaveData& BaseMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<app::NimboGameSaveData>(save);
+}
+
+storage::SaveCoreMembers& CoreMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveCoreMembers>(save);
+}
+
+storage::SaveOfferMembers& OfferMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveOfferMembers>(save);
+}
+
+storage::SavePassMembers& PassMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SavePassMembers>(save);
+}
+
+storage::SaveProductMembers& ProductMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveProductMembers>(save);
+}
+
+storage::SaveStorageMembers& StorageMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveStorageMembers>(save);
+}
+
+storage::SaveStoreMembers& StoreMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveStoreMembers>(save);
+}
 
 using settings::ResourceType;
 using settings::RewardType;
@@ -94,13 +127,14 @@ bool IsBlank(std::string_view text) {
 
 void ForceAddResources(storage::GameSaveData& save, ResourceType type, int amount,
                        const std::string& placement) {
-    save.AddResource("PlayerStorage", type, amount, placement, true);
+    StorageMembers(save).AddResource("PlayerStorage", type, amount, placement, true);
 }
 
 void BundleWasPurchased(const std::string& productId, storage::GameSaveData& save) {
     for (std::int32_t value = 1; value <= 25; ++value) {
         const auto type = static_cast<settings::IAPStoreBundleType>(value);
-        if (settings::IapProductIdByBundleType(type) == productId) save.StoreBundleWasPurchased(type);
+        if (settings::IapProductIdByBundleType(type) == productId)
+            StoreMembers(save).StoreBundleWasPurchased(type);
     }
 }
 
@@ -142,7 +176,9 @@ void PurchaseFulfilment::OpenProductContent(const std::string& productId, IapOpe
         if (const auto& ads = services::AdsService::Instance()) ads->HideBanner();
     }
     if (operation == IapOperationType::Purchase)
-        IapServiceHelper::TryRenewSubscription(productId, DeviceClock::UtcNow(), save.get(), save.get());
+        IapServiceHelper::TryRenewSubscription(productId, DeviceClock::UtcNow(),
+                                               save ? &CoreMembers(*save) : nullptr,
+                                               save ? &StoreMembers(*save) : nullptr);
     if (!IsBlank(productId) && save) {
         if (operation == IapOperationType::UncompletedTransaction && settings)
             CompleteUnfinished(productId, *save, *settings);
@@ -152,7 +188,7 @@ void PurchaseFulfilment::OpenProductContent(const std::string& productId, IapOpe
         BundleWasPurchased(productId, *save);
         if (productId == IapProductIds::Gold0 || productId == IapProductIds::Gold1 ||
             productId == IapProductIds::Gold2 || productId == IapProductIds::Gold3)
-            save->StoreGoldWasPurchased(productId);
+            StoreMembers(*save).StoreGoldWasPurchased(productId);
     }
     if (operation == IapOperationType::Purchase && _cloudSave) _cloudSave->UploadAfterPurchase();
     Debug::Log("Content unlocked for product '" + productId + "'");
@@ -162,12 +198,12 @@ void PurchaseFulfilment::OnCompleteUnfinishedTransaction(const PurchaseProductRe
     if (!result.IsUnfinishedTransaction || !result.IsSucceeded()) return;
     std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
     const std::string transactionId = TransactionIdOf(result);
-    if (save && !transactionId.empty() && save->IsTransactionFulfilled(transactionId)) {
+    if (save && !transactionId.empty() && StoreMembers(*save).IsTransactionFulfilled(transactionId)) {
         Debug::Log("Transaction '" + transactionId + "' of product '" + result.ProductId +
                    "' was granted before: nothing granted again.");
         return;
     }
-    if (save && save->IsFirstLaunch())
+    if (save && BaseMembers(*save).IsFirstLaunch())
         Debug::Log("Process transaction from previous install. Product id = '" + result.ProductId + "'");
     else
         Debug::Log("Process unfinished transaction. Product id = '" + result.ProductId + "'");
@@ -175,7 +211,7 @@ void PurchaseFulfilment::OnCompleteUnfinishedTransaction(const PurchaseProductRe
     if (save && !transactionId.empty()) {
         // The goods and the transaction's mark reach the disk together, before the store hears the
         // transaction was finished: a game ended in between finds it granted.
-        save->MarkTransactionFulfilled(transactionId);
+        StoreMembers(*save).MarkTransactionFulfilled(transactionId);
         storage::SaveSafely();
     }
 }
@@ -194,8 +230,8 @@ void PurchaseFulfilment::OnPurchaseProductComplete(const PurchaseProductResult& 
         _firstPurchaseLogin->ShowAfter(settings->CloudSaveSettings().FirstIAPLoginPopupDelay());
     const std::string transactionId = TransactionIdOf(result);
     if (!result.IsUnfinishedTransaction && !transactionId.empty())
-        save->MarkTransactionFulfilled(transactionId);
-    save->TrackSuccessfulIAP(result.ProductId);
+        StoreMembers(*save).MarkTransactionFulfilled(transactionId);
+    CoreMembers(*save).TrackSuccessfulIAP(result.ProductId);
     // The game manager saves at once and again 10 s later, so what was bought reaches the disk.
     if (session::GameManager* manager = session::GameManager::Instance())
         manager->OnAnyPurchaseComplete(true);
@@ -260,7 +296,8 @@ void PurchaseFulfilment::CompleteUnfinished(const std::string& productId, storag
             CompleteBundleReward(productId, save, settings);
             break;
         case Family::Vip:
-            IapServiceHelper::TryRenewSubscription(productId, DeviceClock::UtcNow(), &save, &save);
+            IapServiceHelper::TryRenewSubscription(productId, DeviceClock::UtcNow(), &CoreMembers(save),
+                                                   &StoreMembers(save));
             break;
         case Family::Resources:
             CompleteResourcesReward(productId, save, settings);
@@ -332,7 +369,7 @@ void PurchaseFulfilment::CompleteDedicatedFactoryReward(const std::string& produ
                                                         const settings::GameSettings& settings) {
     for (const settings::DedicatedFactoryDescriptor& factory : settings.DedicatedFactories())
         if (factory.IapProductId() == productId)
-            save.ForcePurchaseProduct(factory.ProductId(), factory.RecieverId(), true);
+            ProductMembers(save).ForcePurchaseProduct(factory.ProductId(), factory.RecieverId(), true);
 }
 
 void PurchaseFulfilment::CompleteGameEventOffersPurchase(const std::string& productId) {
@@ -348,7 +385,7 @@ void PurchaseFulfilment::CompleteGameEventOffersPurchase(const std::string& prod
 
 void PurchaseFulfilment::CompleteFreePaidCardPurchase(const std::string& productId,
                                                       storage::GameSaveData& save) {
-    if (session::GameManager::Instance()) save.CompleteFreePaidPurchase(productId);
+    if (session::GameManager::Instance()) OfferMembers(save).CompleteFreePaidPurchase(productId);
 }
 
 void PurchaseFulfilment::CompleteBankReward(const std::string& productId, storage::GameSaveData& save,
@@ -433,10 +470,10 @@ void PurchaseFulfilment::RestoreNoAdsReward(storage::GameSaveData& save,
 // Once per save, whichever comes first: the unfinished transaction or the restore.
 void PurchaseFulfilment::GrantNoAdsReward(storage::GameSaveData& save, const settings::GameSettings& settings,
                                           const char* placement) {
-    if (save.NoAdsTicketsWasAdded()) return;
+    if (StoreMembers(save).NoAdsTicketsWasAdded()) return;
     for (const settings::StoreScreenRewardSettings& reward : settings.IAPStoreSettings().NoAdsRewards())
         ForceAddResources(save, reward.ResourceType, reward.Amount, placement);
-    save.SetNoAdsTicketsWasAdded(true);
+    StoreMembers(save).SetNoAdsTicketsWasAdded(true);
 }
 
 void PurchaseFulfilment::CompleteBackpacksPurchase(const std::string& productId,
@@ -464,8 +501,8 @@ void PurchaseFulfilment::CheckBattlePassComplete(const std::string& productId, s
         }
         return false;
     };
-    storage::GameSaveData* target = &save;
-    save.TryGetActiveBattlePassSeason(
+    storage::SavePassMembers* target = &PassMembers(save);
+    PassMembers(save).TryGetActiveBattlePassSeason(
         [grant, target, productId](const settings::BattlePassSet* set, storage::BattlePassSeason* season) {
             if (grant(set, season)) return;
             if (set) return;  // a running season of another pass: its product is not this one's
@@ -486,7 +523,7 @@ void PurchaseFulfilment::CheckBattlePassComplete(const std::string& productId, s
 }
 
 void PurchaseFulfilment::CheckFarmPassComplete(const std::string& productId, storage::GameSaveData& save) {
-    save.TryGetActiveFarmPassSeason(
+    PassMembers(save).TryGetActiveFarmPassSeason(
         [productId](const settings::FarmPassSet* set, storage::FarmPassSeason* season) {
             if (!set || !season || !season->IsActive(set->Days())) return;
             if (set->PassPremiumIapID() == productId && !season->IsPremiumPurchased())

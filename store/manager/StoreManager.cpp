@@ -11,7 +11,10 @@
 #include "settings/GameSettings.h"
 #include "settings/MissionSettings.h"
 #include "settings/StoreSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveOfferMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 #include "store/manager/StoreSectionRules.h"
 #include "store/vip/SubscriptionHandler.h"
 
@@ -32,6 +35,18 @@ bool IsZero(float value) {
     return std::fabs(value) <= std::numeric_limits<float>::epsilon();
 }
 
+storage::SaveMissionMembers& MissionMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveMissionMembers>(save);
+}
+
+storage::SaveOfferMembers& OfferMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveOfferMembers>(save);
+}
+
+storage::SaveStoreMembers& StoreMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveStoreMembers>(save);
+}
+
 }  // namespace
 
 // ---- start ----
@@ -40,24 +55,25 @@ void StoreManager::Init(const settings::GameSettings& gameSettings, storage::Gam
     if (_gameSettings) return;
     _gameSettings = &gameSettings;
     _gameSaveData = &gameSaveData;
-    _vipOfferShown = gameSaveData.VipOfferShown.Connect([this] {
-        if (_gameSaveData && _gameSettings && _gameSaveData->WasVipOfferShown())
+    _vipOfferShown = StoreMembers(gameSaveData).VipOfferShown.Connect([this] {
+        if (_gameSaveData && _gameSettings && StoreMembers(*_gameSaveData).WasVipOfferShown())
             StoreSpecialSectionRules::TryAddNewVipProduct(*_gameSettings, SubscriptionHandler::Instance(),
                                                           *_gameSaveData);
     });
-    _bundlePurchased = gameSaveData.StoreBundleWasPurchase.Connect([this](settings::IAPStoreBundleType type) {
-        if (!_gameSaveData || !_gameSettings) return;
-        StoreSpecialSectionRules::TryLockRaidBundle(type, *_gameSettings, *_gameSaveData);
-        UpdateRaidLocks();
-        UpdateLimitedBundles();
-    });
+    _bundlePurchased =
+        StoreMembers(gameSaveData).StoreBundleWasPurchase.Connect([this](settings::IAPStoreBundleType type) {
+            if (!_gameSaveData || !_gameSettings) return;
+            StoreSpecialSectionRules::TryLockRaidBundle(type, *_gameSettings, *_gameSaveData);
+            UpdateRaidLocks();
+            UpdateLimitedBundles();
+        });
     if (SubscriptionHandler* handler = SubscriptionHandler::Instance())
-        _subscriptionChanged =
-            handler->SubscriptionStateChanged.Connect([this](SubscriptionHandler&, bool active) {
-                if (active && _gameSaveData)
-                    _gameSaveData->RemoveNewProduct(storage::StoreSectionType::Special,
-                                                    StoreSpecialSectionRules::kVipId);
-            });
+        _subscriptionChanged = handler->SubscriptionStateChanged.Connect([this](SubscriptionHandler&,
+                                                                                bool active) {
+            if (active && _gameSaveData)
+                StoreMembers(*_gameSaveData)
+                    .RemoveNewProduct(storage::StoreSectionType::Special, StoreSpecialSectionRules::kVipId);
+        });
     AttachMissions(missions::MissionsManager::Instance());
 
     const settings::IAPSettings& iap = gameSettings.IapSettings();
@@ -128,7 +144,7 @@ std::size_t StoreManager::LevelProgress(const std::string& level) const {
     if (!list || !_gameSaveData) return 0;
     const std::vector<std::string>& missions = list->Missions();
     for (std::size_t i = 0; i < missions.size(); ++i)
-        if (!_gameSaveData->IsMissionCompleted(missions[i])) return i;
+        if (!MissionMembers(*_gameSaveData).IsMissionCompleted(missions[i])) return i;
     return missions.size();
 }
 
@@ -254,20 +270,21 @@ void StoreManager::UpdateRaidLocks() {
     CancelRecheck(_lockBundlesCTS, _updateLockBundlesTask);
     _raidWait = -1.0;
     if (!_gameSettings || !_gameSaveData) return;
-    std::vector<BundleType>& lockedTypes = _gameSaveData->LockedBundleTypes();
+    std::vector<BundleType>& lockedTypes = StoreMembers(*_gameSaveData).LockedBundleTypes();
     if (lockedTypes.empty()) return;
     _bundlesToRemove.clear();
     bool hasNext = false;
     double wait = std::numeric_limits<double>::max();
     const DateTime now = DeviceClock::UtcNow();
     for (BundleType type : lockedTypes) {
-        if (_gameSaveData->IsIAPResourceOfferAvailable(type)) {
+        if (OfferMembers(*_gameSaveData).IsIAPResourceOfferAvailable(type)) {
             StoreSpecialSectionRules::TryAddNewRaidBundle(type, *_gameSettings, *_gameSaveData);
             _bundlesToRemove.push_back(type);
             continue;
         }
-        const double remaining = _gameSettings->GetIAPResourceOfferCooldown(type) -
-                                 SecondsBetween(_gameSaveData->GetIAPResourceOfferPurchaseTime(type), now);
+        const double remaining =
+            _gameSettings->GetIAPResourceOfferCooldown(type) -
+            SecondsBetween(OfferMembers(*_gameSaveData).GetIAPResourceOfferPurchaseTime(type), now);
         if (remaining < wait) {
             wait = remaining;
             hasNext = true;
@@ -286,12 +303,13 @@ void StoreManager::UpdateRaidLocks() {
 
 bool StoreManager::AddOutfitBundleOffer(BundleType bundleType, storage::GameSaveData& saveData,
                                         const settings::GameSettings& gameSettings) {
-    if (saveData.GetIAPTimeLimitedBundleData(bundleType) ||
-        saveData.IsStoreBundleTypeWasPurchased(bundleType) ||
-        saveData.IsIAPTimeLimitedBundleExpired(bundleType))
+    if (OfferMembers(saveData).GetIAPTimeLimitedBundleData(bundleType) ||
+        StoreMembers(saveData).IsStoreBundleTypeWasPurchased(bundleType) ||
+        OfferMembers(saveData).IsIAPTimeLimitedBundleExpired(bundleType))
         return false;
-    saveData.AddIAPTimeLimitedOffer(bundleType);
-    storage::IAPTimeLimitedBundleData* record = saveData.GetIAPTimeLimitedBundleData(bundleType);
+    OfferMembers(saveData).AddIAPTimeLimitedOffer(bundleType);
+    storage::IAPTimeLimitedBundleData* record =
+        OfferMembers(saveData).GetIAPTimeLimitedBundleData(bundleType);
     const settings::IAPStoreLimitedBundleTime* first =
         gameSettings.GetIAPStoreLimitedBundleTime(bundleType, 0);
     record->startOfferTime = DeviceClock::UtcNow().AddSeconds(first ? first->Delay() : 0.0f);
@@ -307,8 +325,8 @@ void StoreManager::UpdateLimitedBundles() {
     CancelRecheck(_limitedBundlesCTS, _updateLimitedBundlesTask);
     _limitedWait = -1.0;
     if (!_gameSettings || !_gameSaveData) return;
-    const std::vector<BundleType> types(_gameSaveData->GetLimitedOffers().begin(),
-                                        _gameSaveData->GetLimitedOffers().end());
+    const std::vector<BundleType> types(OfferMembers(*_gameSaveData).GetLimitedOffers().begin(),
+                                        OfferMembers(*_gameSaveData).GetLimitedOffers().end());
     if (types.empty()) return;
     _bundlesToAdd.clear();
     _bundlesToRemove.clear();
@@ -316,9 +334,10 @@ void StoreManager::UpdateLimitedBundles() {
     double wait = std::numeric_limits<double>::max();
     const DateTime now = DeviceClock::UtcNow();
     for (BundleType type : types) {
-        storage::IAPTimeLimitedBundleData* record = _gameSaveData->GetIAPTimeLimitedBundleData(type);
+        storage::IAPTimeLimitedBundleData* record =
+            OfferMembers(*_gameSaveData).GetIAPTimeLimitedBundleData(type);
         if (!record) continue;
-        if (_gameSaveData->IsStoreBundleTypeWasPurchased(type)) {
+        if (StoreMembers(*_gameSaveData).IsStoreBundleTypeWasPurchased(type)) {
             _bundlesToRemove.push_back(type);
             LimitedOfferRemoved(*this, type);
             continue;
@@ -334,7 +353,7 @@ void StoreManager::UpdateLimitedBundles() {
         double remaining = 0.0;
         if (!window) {
             // No window for the count it holds (the designer list changed): nothing more to show.
-            _gameSaveData->SetIAPTimeLimitedBundleExpired(type);
+            OfferMembers(*_gameSaveData).SetIAPTimeLimitedBundleExpired(type);
             _bundlesToRemove.push_back(type);
             LimitedOfferRemoved(*this, type);
             continue;
@@ -353,7 +372,7 @@ void StoreManager::UpdateLimitedBundles() {
             const settings::IAPStoreLimitedBundleTime* next =
                 _gameSettings->GetIAPStoreLimitedBundleTime(type, record->offersCount);
             if (!next) {
-                _gameSaveData->SetIAPTimeLimitedBundleExpired(type);
+                OfferMembers(*_gameSaveData).SetIAPTimeLimitedBundleExpired(type);
                 _bundlesToRemove.push_back(type);
                 LimitedOfferRemoved(*this, type);
                 continue;
@@ -376,7 +395,7 @@ void StoreManager::UpdateLimitedBundles() {
             hasNext = true;
         }
     }
-    for (BundleType type : _bundlesToRemove) _gameSaveData->RemoveIAPTimeLimitedOffer(type);
+    for (BundleType type : _bundlesToRemove) OfferMembers(*_gameSaveData).RemoveIAPTimeLimitedOffer(type);
     if (!_bundlesToAdd.empty()) LimitedOffersAdded(*this, _bundlesToAdd);
     if (!hasNext) return;
     _limitedWait = std::max(0.001, wait);

@@ -10,8 +10,10 @@
 #include "engine/system/DeviceClock.h"
 #include "settings/GameSettings.h"
 #include "settings/StoreSettings.h"
-#include "storage/save/GameSaveData.h"
-#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveOfferMembers.h"
+#include "storage/save/SaveStoreMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 #include "store/manager/StoreSectionRules.h"
 #include "store/purchase/IapSubscriptions.h"
 #include "store/vip/SubscriptionHandler.h"
@@ -33,7 +35,7 @@ class StoreManagerTest : public ui::testing::PricesTest {
 protected:
     void SetUp() override {
         PricesTest::SetUp();
-        save = storage::GameSaveData::Instance();
+        save = storage::RegisteredSave();
         ASSERT_TRUE(save);
         IapServiceHelper::CancelSubscription(nullptr);
     }
@@ -66,10 +68,11 @@ protected:
         return manager;
     }
     void Complete(std::initializer_list<const char*> missions) {
-        for (const char* mission : missions) save->SetMissionCompleted(mission);
+        for (const char* mission : missions) storage::testing::Missions(*save).SetMissionCompleted(mission);
     }
     bool IsNew(StoreSectionType section, IAPStoreBundleType type) const {
-        return save->IsNewStoreProduct(section, std::string(settings::IapProductIdByBundleType(type)));
+        return storage::testing::Store(*save).IsNewStoreProduct(
+            section, std::string(settings::IapProductIdByBundleType(type)));
     }
 
     std::shared_ptr<storage::GameSaveData> save;
@@ -112,7 +115,7 @@ TEST_F(StoreManagerTest, AMissionLimitHidesABundleBetweenItsStartAndTheCompletio
 
 TEST_F(StoreManagerTest, ABundleHiddenUntilAnEndMissionIsMarkedNewInPacksWhenThatMissionIsCompleted) {
     Configure(R"([{"_endHideMission": "Level_1_mission_2"}])");
-    save->StoreBundleBecomeAvailable(IAPStoreBundleType::WinterPack);
+    storage::testing::Store(*save).StoreBundleBecomeAvailable(IAPStoreBundleType::WinterPack);
     StoreManager* manager = MakeManager();
     const settings::GameSettings& settings = *settings::GameSettings::Instance();
     EXPECT_FALSE(
@@ -144,8 +147,8 @@ TEST_F(StoreManagerTest, AStartMissionHidesTheBundleFromTheMomentItStarts) {
 TEST_F(StoreManagerTest, ABoughtRaidBundleComesBackMarkedNewInSpecialWhenItsCooldownIsOver) {
     Configure("[]");
     StoreManager* manager = MakeManager();
-    save->StoreBundleWasPurchased(IAPStoreBundleType::RaidStarterPack);
-    EXPECT_EQ(save->LockedBundleTypes(),
+    storage::testing::Store(*save).StoreBundleWasPurchased(IAPStoreBundleType::RaidStarterPack);
+    EXPECT_EQ(storage::testing::Store(*save).LockedBundleTypes(),
               std::vector<IAPStoreBundleType>{IAPStoreBundleType::RaidStarterPack});
     EXPECT_NEAR(manager->PendingRaidRecheck(), 3600.0, 0.01);
     EXPECT_FALSE(IsNew(StoreSectionType::Special, IAPStoreBundleType::RaidStarterPack));
@@ -154,19 +157,19 @@ TEST_F(StoreManagerTest, ABoughtRaidBundleComesBackMarkedNewInSpecialWhenItsCool
     DeviceClock::Advance(3600);
     manager->UpdateRaidLocks();
     EXPECT_TRUE(IsNew(StoreSectionType::Special, IAPStoreBundleType::RaidStarterPack));
-    EXPECT_TRUE(save->LockedBundleTypes().empty());
+    EXPECT_TRUE(storage::testing::Store(*save).LockedBundleTypes().empty());
     EXPECT_LT(manager->PendingRaidRecheck(), 0) << "nothing left to wait for";
 }
 
 TEST_F(StoreManagerTest, ThePendingReCheckRunsThePassByItselfWhileTheGameRuns) {
     Configure("[]", R"(, "_iapResourceOfferCooldown": [{"_type": "RaidStarterPack", "_time": 1}])");
     MakeManager();
-    save->StoreBundleWasPurchased(IAPStoreBundleType::RaidStarterPack);
+    storage::testing::Store(*save).StoreBundleWasPurchased(IAPStoreBundleType::RaidStarterPack);
     Frames(45);
     EXPECT_FALSE(IsNew(StoreSectionType::Special, IAPStoreBundleType::RaidStarterPack));
     Frames(45);
     EXPECT_TRUE(IsNew(StoreSectionType::Special, IAPStoreBundleType::RaidStarterPack));
-    EXPECT_TRUE(save->LockedBundleTypes().empty());
+    EXPECT_TRUE(storage::testing::Store(*save).LockedBundleTypes().empty());
 }
 
 TEST_F(StoreManagerTest, ALimitedBundleShowsAfterItsDelayForItsDurationThenAgainAtOnceThenExpires) {
@@ -180,8 +183,8 @@ TEST_F(StoreManagerTest, ALimitedBundleShowsAfterItsDelayForItsDurationThenAgain
         [&](StoreManager&, IAPStoreBundleType type) { removed.push_back(type); });
     const auto pink = IAPStoreBundleType::PinkOutfitPack;
     manager->AddOutfitBundleOffer(pink);
-    ASSERT_NE(save->GetIAPTimeLimitedBundleData(pink), nullptr);
-    EXPECT_FALSE(save->GetIAPTimeLimitedBundleData(pink)->isActive);
+    ASSERT_NE(storage::testing::Offers(*save).GetIAPTimeLimitedBundleData(pink), nullptr);
+    EXPECT_FALSE(storage::testing::Offers(*save).GetIAPTimeLimitedBundleData(pink)->isActive);
     EXPECT_TRUE(added.empty()) << "a pass in which nothing starts raises nothing";
     EXPECT_NEAR(manager->PendingLimitedRecheck(), 3600.0, 0.01);
 
@@ -196,8 +199,8 @@ TEST_F(StoreManagerTest, ALimitedBundleShowsAfterItsDelayForItsDurationThenAgain
         SCOPED_TRACE(step.after);
         DeviceClock::Advance(step.after);
         manager->UpdateLimitedBundles();
-        ASSERT_NE(save->GetIAPTimeLimitedBundleData(pink), nullptr);
-        EXPECT_EQ(save->GetIAPTimeLimitedBundleData(pink)->isActive, step.active);
+        ASSERT_NE(storage::testing::Offers(*save).GetIAPTimeLimitedBundleData(pink), nullptr);
+        EXPECT_EQ(storage::testing::Offers(*save).GetIAPTimeLimitedBundleData(pink)->isActive, step.active);
         ASSERT_EQ(added.size(), step.addedCount);
         EXPECT_EQ(added.back(), std::vector<IAPStoreBundleType>{pink});
         EXPECT_NEAR(manager->PendingLimitedRecheck(), step.nextWait, 0.01);
@@ -208,8 +211,8 @@ TEST_F(StoreManagerTest, ALimitedBundleShowsAfterItsDelayForItsDurationThenAgain
     DeviceClock::Advance(3600);
     manager->UpdateLimitedBundles();
     EXPECT_EQ(removed, std::vector<IAPStoreBundleType>{pink});
-    EXPECT_EQ(save->GetIAPTimeLimitedBundleData(pink), nullptr);
-    EXPECT_TRUE(save->IsIAPTimeLimitedBundleExpired(pink));
+    EXPECT_EQ(storage::testing::Offers(*save).GetIAPTimeLimitedBundleData(pink), nullptr);
+    EXPECT_TRUE(storage::testing::Offers(*save).IsIAPTimeLimitedBundleExpired(pink));
     EXPECT_LT(manager->PendingLimitedRecheck(), 0);
     EXPECT_FALSE(StoreManager::AddOutfitBundleOffer(pink, *save, *settings::GameSettings::Instance()))
         << "an expired bundle is never registered again";
@@ -233,19 +236,22 @@ TEST_F(StoreManagerTest, ALimitedWindowMissedWhileTheGameWasClosedMovesOnInstead
 
     DeviceClock::Advance(3600 + 600 + 10);
     manager->UpdateLimitedBundles();
-    const storage::IAPTimeLimitedBundleData* record = save->GetIAPTimeLimitedBundleData(punk);
+    const storage::IAPTimeLimitedBundleData* record =
+        storage::testing::Offers(*save).GetIAPTimeLimitedBundleData(punk);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->offersCount, 1) << "the missed window counts as shown";
     EXPECT_FALSE(record->isActive);
     EXPECT_GT(manager->PendingLimitedRecheck(), 0.0);
     EXPECT_NEAR(manager->PendingLimitedRecheck(), 7200.0, 0.01);
-    EXPECT_EQ(save->GetIAPTimeLimitedBundleData(pink), nullptr) << "its only window is gone";
-    EXPECT_TRUE(save->IsIAPTimeLimitedBundleExpired(pink));
+    EXPECT_EQ(storage::testing::Offers(*save).GetIAPTimeLimitedBundleData(pink), nullptr)
+        << "its only window is gone";
+    EXPECT_TRUE(storage::testing::Offers(*save).IsIAPTimeLimitedBundleExpired(pink));
     EXPECT_EQ(removed, std::vector<IAPStoreBundleType>{pink});
 
     DeviceClock::Advance(7200);
     manager->UpdateLimitedBundles();
-    EXPECT_TRUE(save->GetIAPTimeLimitedBundleData(punk)->isActive) << "the next window shows";
+    EXPECT_TRUE(storage::testing::Offers(*save).GetIAPTimeLimitedBundleData(punk)->isActive)
+        << "the next window shows";
 }
 
 TEST_F(StoreManagerTest, TheVipOfferMarksVipNewAndASubscriptionThatStartsRemovesTheMark) {
@@ -255,13 +261,15 @@ TEST_F(StoreManagerTest, TheVipOfferMarksVipNewAndASubscriptionThatStartsRemoves
     handler->SetDailyRewardScreen([](std::function<void()> closed) { closed(); });
     handler->Init();
     MakeManager();
-    save->VipOfferWasShown();
-    EXPECT_TRUE(save->IsNewStoreProduct(StoreSectionType::Special, StoreSpecialSectionRules::kVipId));
+    storage::testing::Store(*save).VipOfferWasShown();
+    EXPECT_TRUE(storage::testing::Store(*save).IsNewStoreProduct(StoreSectionType::Special,
+                                                                 StoreSpecialSectionRules::kVipId));
 
     IapServiceHelper::SetSubscriptionExpirationTime(DeviceClock::UtcNow().AddDays(30));
     Frames(200);
     EXPECT_TRUE(handler->HasAnySubscription());
-    EXPECT_FALSE(save->IsNewStoreProduct(StoreSectionType::Special, StoreSpecialSectionRules::kVipId));
+    EXPECT_FALSE(storage::testing::Store(*save).IsNewStoreProduct(StoreSectionType::Special,
+                                                                  StoreSpecialSectionRules::kVipId));
 }
 
 }  // namespace

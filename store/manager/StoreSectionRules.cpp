@@ -7,7 +7,10 @@
 #include "settings/GameSettings.h"
 #include "settings/StoreSettings.h"
 #include "storage/save/BlankText.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveOfferMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 #include "store/manager/StoreManager.h"
 #include "store/vip/SubscriptionHandler.h"
 
@@ -29,9 +32,21 @@ bool Lists(const std::vector<settings::IAPStoreBundleSettings>& bundles, IAPStor
         [type](const settings::IAPStoreBundleSettings& bundle) { return bundle.BundleType() == type; });
 }
 
+storage::SaveMissionMembers& Missions(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveMissionMembers>(save);
+}
+
+storage::SaveOfferMembers& Offers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveOfferMembers>(save);
+}
+
+storage::SaveStoreMembers& Store(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveStoreMembers>(save);
+}
+
 void MarkNew(storage::GameSaveData& save, StoreSectionType section, IAPStoreBundleType type) {
     const std::string_view productId = settings::IapProductIdByBundleType(type);
-    if (!productId.empty()) save.AddStoreNewProduct(section, std::string(productId));
+    if (!productId.empty()) Store(save).AddStoreNewProduct(section, std::string(productId));
 }
 
 bool Contains(const std::vector<std::string>& list, const std::string& id) {
@@ -49,11 +64,11 @@ bool StorePacksSectionRules::IsBundleAvailable(BundleType bundleType, const Stor
         bundleType == IAPStoreBundleType::StarterPackNew && settings.ShowStarterPackInStoreImmediately();
     if (settings.IsStorePackDisabledInScreen(bundleType) ||
         (storeManager && storeManager->IsBundleLockedByMission(bundleType)) ||
-        (!saveData.IsStoreBundleTypeAvailable(bundleType) && !starterShownAtOnce) ||
-        !saveData.IsIAPResourceOfferAvailable(bundleType))
+        (!Store(saveData).IsStoreBundleTypeAvailable(bundleType) && !starterShownAtOnce) ||
+        !Offers(saveData).IsIAPResourceOfferAvailable(bundleType))
         return false;
     if (IsGemsPack(bundleType)) return false;
-    if (!saveData.IsStoreBundleTypeWasPurchased(bundleType)) return true;
+    if (!Store(saveData).IsStoreBundleTypeWasPurchased(bundleType)) return true;
     const auto& forced = settings.IapStorePackOneUseForced();
     return !settings.IapStorePackOneUseEnable() &&
            std::find(forced.begin(), forced.end(), bundleType) == forced.end();
@@ -89,7 +104,7 @@ void StorePacksSectionRules::TryAddNewPacksOffer(const std::string& offerId, con
                                                  const settings::GameSettings& settings,
                                                  storage::GameSaveData& saveData) {
     if (IsOfferAvailable(offerId, storeManager, settings))
-        saveData.AddStoreNewProduct(StoreSectionType::Packs, offerId);
+        Store(saveData).AddStoreNewProduct(StoreSectionType::Packs, offerId);
 }
 
 // ---- special ----
@@ -106,12 +121,12 @@ void StoreSpecialSectionRules::TryAddNewGemsBundles(const std::string& missionId
             {{&settings.GemsStoreBundleAfterMissionStart3(), &settings.GemsStoreBundleToMissionStart3()},
              IAPStoreBundleType::GemsPack3},
         }};
-    std::vector<std::string>& started = saveData.StoreStartedMissions();
+    std::vector<std::string>& started = Store(saveData).StoreStartedMissions();
     for (const auto& [missions, bundle] : pairs) {
         const std::string& after = *missions.first;
         const std::string& to = *missions.second;
-        if (missionId != after || !saveData.IsMissionStarted(after) || saveData.IsMissionStarted(to) ||
-            Contains(started, after))
+        if (missionId != after || !Missions(saveData).IsMissionStarted(after) ||
+            Missions(saveData).IsMissionStarted(to) || Contains(started, after))
             continue;
         started.push_back(after);
         MarkNew(saveData, StoreSectionType::Special, bundle);
@@ -122,8 +137,8 @@ void StoreSpecialSectionRules::TryAddNewRaidBundles(const std::string& missionId
                                                     const settings::GameSettings& settings,
                                                     storage::GameSaveData& saveData) {
     const std::string& after = settings.RaidStoreBundleAfterMissionStart();
-    std::vector<std::string>& started = saveData.StoreStartedMissions();
-    if (missionId != after || !saveData.IsMissionStarted(after) || Contains(started, after)) return;
+    std::vector<std::string>& started = Store(saveData).StoreStartedMissions();
+    if (missionId != after || !Missions(saveData).IsMissionStarted(after) || Contains(started, after)) return;
     started.push_back(after);
     for (const settings::IAPStoreBundleSettings& bundle : settings.IAPStoreSettings().BundlesRaid())
         TryAddNewRaidBundle(bundle.BundleType(), settings, saveData);
@@ -132,7 +147,8 @@ void StoreSpecialSectionRules::TryAddNewRaidBundles(const std::string& missionId
 void StoreSpecialSectionRules::TryAddNewRaidBundle(BundleType bundleType,
                                                    const settings::GameSettings& settings,
                                                    storage::GameSaveData& saveData) {
-    if (!settings.IsStorePackDisabledInScreen(bundleType) && saveData.IsIAPResourceOfferAvailable(bundleType))
+    if (!settings.IsStorePackDisabledInScreen(bundleType) &&
+        Offers(saveData).IsIAPResourceOfferAvailable(bundleType))
         MarkNew(saveData, StoreSectionType::Special, bundleType);
 }
 
@@ -140,15 +156,16 @@ void StoreSpecialSectionRules::TryLockRaidBundle(BundleType bundleType,
                                                  const settings::GameSettings& settings,
                                                  storage::GameSaveData& saveData) {
     if (Lists(settings.IAPStoreSettings().BundlesRaid(), bundleType) &&
-        !saveData.IsIAPResourceOfferAvailable(bundleType))
-        saveData.LockedBundleTypes().push_back(bundleType);
+        !Offers(saveData).IsIAPResourceOfferAvailable(bundleType))
+        Store(saveData).LockedBundleTypes().push_back(bundleType);
 }
 
 void StoreSpecialSectionRules::TryAddNewOutfitBundle(BundleType bundleType,
                                                      const settings::GameSettings& settings,
                                                      storage::GameSaveData& saveData) {
     if (settings.IsStorePackDisabledInScreen(bundleType)) return;
-    const storage::IAPTimeLimitedBundleData* record = saveData.GetIAPTimeLimitedBundleData(bundleType);
+    const storage::IAPTimeLimitedBundleData* record =
+        Offers(saveData).GetIAPTimeLimitedBundleData(bundleType);
     if (record && record->isActive) MarkNew(saveData, StoreSectionType::Special, bundleType);
 }
 
@@ -156,8 +173,8 @@ void StoreSpecialSectionRules::TryAddNewVipProduct(const settings::GameSettings&
                                                    const SubscriptionHandler* subscriptionHandler,
                                                    storage::GameSaveData& saveData) {
     if (settings.IsVipAvailable() && !(subscriptionHandler && subscriptionHandler->HasAnySubscription()) &&
-        saveData.WasVipOfferShown())
-        saveData.AddStoreNewProduct(StoreSectionType::Special, kVipId);
+        Store(saveData).WasVipOfferShown())
+        Store(saveData).AddStoreNewProduct(StoreSectionType::Special, kVipId);
 }
 
 }  // namespace wf::store

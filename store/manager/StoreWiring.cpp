@@ -4,7 +4,7 @@
 #include "events/farmpass/PassMissionsManager.h"
 #include "missions/MissionsManager.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
 #include "store/farmpass/FarmPassNotificationsHandler.h"
 #include "store/manager/StoreManager.h"
 #include "store/manager/StoreSectionRules.h"
@@ -32,12 +32,14 @@ public:
             _farmPass = farmPass->FarmPassStateChanged.Connect(
                 [this](bool rewards, bool missions) { _farmPassState(rewards, missions); });
         const settings::GameSettings* settings = settings::GameSettings::Instance();
-        std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+        std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
         if (FarmPassNotificationsHandler* farmPass = FarmPassNotificationsHandler::Instance()) {
-            if (events::PassMissionsManager* missions = events::PassMissionsManager::Instance(); missions && save)
+            if (events::PassMissionsManager* missions = events::PassMissionsManager::Instance();
+                missions && save)
                 farmPass->Init(*save, *missions);
             else
-                Debug::LogWarning("The game has no PassMissionsManager: the farm pass's badges follow no missions.");
+                Debug::LogWarning(
+                    "The game has no PassMissionsManager: the farm pass's badges follow no missions.");
         }
         StoreManager* manager = StoreManager::Instance();
         if (!manager) {

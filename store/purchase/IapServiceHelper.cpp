@@ -7,7 +7,8 @@
 #include "services/localization/LocalizationService.h"
 #include "settings/GameSettings.h"
 #include "settings/StoreSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStoreMembers.h"
 #include "store/purchase/IapProductIds.h"
 #include "store/purchase/IapService.h"
 
@@ -102,7 +103,8 @@ std::string ResolveProductId(const std::string& value) {
 settings::StoreScreenRewardSettings GetRewardForCurrentStep(
     const settings::IAPStoreCoinSettings& coinsSettings, storage::GameSaveData* save,
     const settings::ActiveGameEvent* event) {
-    return coinsSettings.GetRewardForStep(save ? save->StoreScreenRewardStep() : 0, event);
+    return coinsSettings.GetRewardForStep(
+        save ? storage::SaveGroup<storage::SaveStoreMembers>(*save).StoreScreenRewardStep() : 0, event);
 }
 
 void PurchaseProduct(IapService& service, const std::string& productId,

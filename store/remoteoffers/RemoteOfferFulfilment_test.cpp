@@ -6,10 +6,10 @@
 #include "mailoffers/offers/OffersTestSupport.h"
 #include "platform/corvkit/CorvKit.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+
+#include "storage/save/EquipmentItem.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
-#include "storage/save/EquipmentItem.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "store/fulfilment/PurchaseFulfilment.h"
 #include "store/purchase/IapTypes.h"

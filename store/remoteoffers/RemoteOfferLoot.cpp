@@ -13,8 +13,9 @@
 #include "settings/InventorySettings.h"
 #include "storage/save/EquipmentHelper.h"
 #include "storage/save/EquipmentItem.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveOfferMembers.h"
 
 namespace wf::store {
 
@@ -112,12 +113,24 @@ bool RemoteOfferLoot::FromJson(std::string_view text, RemoteOfferLoot& loot,
     return true;
 }
 
+namespace {
+
+storage::SaveInventoryMembers& Inventory(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveInventoryMembers>(save);
+}
+
+storage::SaveOfferMembers& Offers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveOfferMembers>(save);
+}
+
+}  // namespace
+
 void ActualizeOfferEquipment(const std::string& offerId, RemoteOfferLoot& loot, storage::GameSaveData& save,
                              const settings::GameSettings& settings, Rng& random) {
     if (loot.IsEquipmentReady()) return;
     loot.EquipmentRewards = loot.GuaranteedEquipment;
     if (loot.VariousEquipment.empty()) return;
-    auto& overrides = save.OffersEquipmentOverrides();
+    auto& overrides = Offers(save).OffersEquipmentOverrides();
     bool changed = false;
     for (const OfferEquipmentReward& various : loot.VariousEquipment) {
         auto record = overrides.find(offerId);
@@ -132,7 +145,7 @@ void ActualizeOfferEquipment(const std::string& offerId, RemoteOfferLoot& loot, 
             }
         }
         std::optional<settings::ItemRarity> best;
-        for (const auto& item : save.GetInventory())
+        for (const auto& item : Inventory(save).GetInventory())
             if (item && item->ID() == various.EquipmentId && (!best || item->Rarity() > *best))
                 best = item->Rarity();
         const settings::InventoryItemEconomyDescriptor* descriptor =

@@ -26,7 +26,7 @@
 #include "session/world/CharacterToolController.h"
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "store/products/GrantableProducts.h"

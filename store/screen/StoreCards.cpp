@@ -19,8 +19,8 @@
 #include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
 #include "settings/NotEnough.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStoreMembers.h"
 #include "store/products/GrantableProducts.h"
 #include "store/purchase/IapService.h"
 #include "store/purchase/IapServiceHelper.h"
@@ -125,7 +125,7 @@ void StoreScreenProduct::Initialize(const settings::IAPStoreCoinSettings* coinsS
     if (_iconMask) _iconMask->SetSprite(icon);
     if (coinsSettings) {
         const settings::GameSettings* settings = settings::GameSettings::Instance();
-        std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+        std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
         const settings::ActiveGameEvent event = CurrentStoreEvent();
         const settings::ActiveGameEvent* running = event.IsEventActive ? &event : nullptr;
         const settings::StoreScreenRewardSettings reward =

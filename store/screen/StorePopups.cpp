@@ -15,7 +15,7 @@
 #include "session/hud/GameHudManager.h"
 #include "settings/GameSettings.h"
 #include "settings/Sections.h"
-#include "storage/save/GameSaveData.h"
+
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "store/purchase/IapService.h"

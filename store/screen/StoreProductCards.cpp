@@ -13,7 +13,6 @@
 #include "scene/helpers/Helpers.h"
 #include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStoreMembers.h"
@@ -104,7 +103,7 @@ void StoreScreenItems::Initialize(const std::vector<std::string>& items, setting
 void StoreScreenItems::GenerateItem(bool isInitialization) {
     _isInitialized = false;
     const settings::GameSettings* settings = settings::GameSettings::Instance();
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
     for (const std::string& id : _items) {
         const bool owned =
             save && storage::SaveGroup<storage::SaveInventoryMembers>(*save).GetItemsCount(id) > 0;
@@ -137,7 +136,7 @@ void StoreScreenItems::GenerateItem(bool isInitialization) {
 }
 
 DateTime StoreScreenItems::DateTimer() const {
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
     if (!save) return DateTime();
     const auto& store = storage::SaveGroup<storage::SaveStoreMembers>(*save);
     switch (_itemType) {
@@ -151,7 +150,7 @@ DateTime StoreScreenItems::DateTimer() const {
 }
 
 void StoreScreenItems::SetDateTimer(DateTime value) {
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
     if (!save) return;
     auto& store = storage::SaveGroup<storage::SaveStoreMembers>(*save);
     switch (_itemType) {

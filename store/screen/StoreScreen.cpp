@@ -17,7 +17,9 @@
 #include "settings/GameSettings.h"
 #include "settings/KitConfiguration.h"
 #include "storage/save/BlankText.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStoreMembers.h"
+#include "storage/save/SaveWorldMembers.h"
 #include "store/manager/StoreManager.h"
 #include "store/manager/StoreSectionRules.h"
 #include "store/purchase/IapSubscriptions.h"
@@ -32,6 +34,14 @@ namespace {
 
 Transform* TransformOf(Component* component) {
     return component ? &component->GetTransform() : nullptr;
+}
+
+storage::SaveStoreMembers& StoreMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveStoreMembers>(save);
+}
+
+storage::SaveWorldMembers& WorldMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveWorldMembers>(save);
 }
 
 }  // namespace
@@ -203,7 +213,7 @@ void StoreBankSection::Initialize(StoreScreen* screen, const StoreScreenParamete
         for (StoreBankSectionProductsGroup* group :
              content->GetGameObject().GetComponentsInChildren<StoreBankSectionProductsGroup>())
             _productsGroups.emplace_back(group);
-    const bool dungeon = saveData.IsDungeonStoreResourceAvailable();
+    const bool dungeon = WorldMembers(saveData).IsDungeonStoreResourceAvailable();
     const float d = dungeon ? 1.0f : 0.0f;
     const settings::IAPStoreSettings& store = settings.IAPStoreSettings();
     auto hide = [](StoreBankSectionProductsGroup* group) {
@@ -249,7 +259,7 @@ Transform* StoreBankSection::GetContainerTransform(const std::string& containerI
 }
 
 void StoreBankSection::TryAddNewBankProduct(const std::string& containerId, storage::GameSaveData& saveData) {
-    saveData.AddStoreNewProduct(StoreSectionType::Bank, containerId);
+    StoreMembers(saveData).AddStoreNewProduct(StoreSectionType::Bank, containerId);
 }
 
 void StoreBankSection::MarkStartedProductsAsNew(const settings::GameSettings& settings,
@@ -257,7 +267,7 @@ void StoreBankSection::MarkStartedProductsAsNew(const settings::GameSettings& se
     if (!StoreRules::IsTicketsBlocked(settings, IsNoAdsAvailable(settings)))
         TryAddNewBankProduct(kTicketsContainerId, saveData);
     TryAddNewBankProduct(kCoinsContainerId, saveData);
-    if (saveData.IsDungeonStoreResourceAvailable()) {
+    if (WorldMembers(saveData).IsDungeonStoreResourceAvailable()) {
         TryAddNewBankProduct(kScrollsContainerId, saveData);
         TryAddNewBankProduct(kGemsContainerId, saveData);
     }
@@ -274,11 +284,11 @@ void StoreDailySection::Initialize(StoreScreen* screen, const StoreScreenParamet
     bool shown = false;
     if (group && settings.LevelDailyMissionSetEnabled()) {
         using Descriptor = storage::StoreScreenDailyProductDescriptor;
-        MakeCard(const_cast<Descriptor*>(saveData.PreviousStoreScreenRewardedDailyProduct()),
-                 saveData.StoreScreenRewardedDailyProduct(), 0, saveData);
-        std::vector<Descriptor>& list = saveData.StoreScreenDailyProducts();
+        MakeCard(const_cast<Descriptor*>(StoreMembers(saveData).PreviousStoreScreenRewardedDailyProduct()),
+                 StoreMembers(saveData).StoreScreenRewardedDailyProduct(), 0, saveData);
+        std::vector<Descriptor>& list = StoreMembers(saveData).StoreScreenDailyProducts();
         std::vector<Descriptor>& previous =
-            const_cast<std::vector<Descriptor>&>(saveData.PreviousStoreScreenDailyProducts());
+            const_cast<std::vector<Descriptor>&>(StoreMembers(saveData).PreviousStoreScreenDailyProducts());
         if (!list.empty()) {
             const std::size_t slots = StoreRules::DailySlotCount(list.size());
             for (std::size_t i = 0; i < slots; ++i) {
@@ -307,7 +317,7 @@ void StoreDailySection::MakeCard(storage::StoreScreenDailyProductDescriptor* pre
     StoreDailySectionProductsGroup* group = _dailyProductsGroup.Get();
     if (!group || !current) return;
     const std::string name = ser::NameOrNumber(current->ResourceType());
-    const bool isNew = saveData.IsNewStoreProduct(StoreSectionType::DailyWeekly, name);
+    const bool isNew = StoreMembers(saveData).IsNewStoreProduct(StoreSectionType::DailyWeekly, name);
     if (group->Root()) _containerTransformsById[name].Reset(group->Root());
     StoreScreenDailyProduct* source = group->GetTemplate(current);
     if (!source) {
@@ -333,8 +343,8 @@ Transform* StoreDailySection::GetContainerTransform(const std::string& container
 
 void StoreDailySection::TryAddNewDailyProduct(const std::string& containerId, storage::GameSaveData& saveData,
                                               const settings::GameSettings& settings) {
-    if (settings.LevelDailyMissionSetEnabled() && !saveData.StoreScreenDailyProducts().empty())
-        saveData.AddStoreNewProduct(StoreSectionType::DailyWeekly, containerId);
+    if (settings.LevelDailyMissionSetEnabled() && !StoreMembers(saveData).StoreScreenDailyProducts().empty())
+        StoreMembers(saveData).AddStoreNewProduct(StoreSectionType::DailyWeekly, containerId);
 }
 
 // ---- sections controller ----
@@ -358,7 +368,7 @@ void StoreSectionsController::Initialize(StoreScreen* screen, const StoreScreenP
             _activeSection = section;
             section->ShowImmediate();
             TrySnapToSectionContainer(snap.ContainerId, false);
-            saveData.RemoveAllNewProducts(section->SectionType());
+            StoreMembers(saveData).RemoveAllNewProducts(section->SectionType());
         } else {
             section->KillTweens();
             section->SetActive(false);
@@ -370,8 +380,8 @@ void StoreSectionsController::Initialize(StoreScreen* screen, const StoreScreenP
 void StoreSectionsController::TrySnapToSectionContainer(std::string containerId, bool animated) {
     if (!_activeSection) return;
     const StoreSectionType type = _activeSection->SectionType();
-    if (containerId.empty() && _saveData && _saveData->IsStoreSectionHasAnyNewProduct(type))
-        containerId = _saveData->GetStoreSectionNewProductsIds(type).front();
+    if (containerId.empty() && _saveData && StoreMembers(*_saveData).IsStoreSectionHasAnyNewProduct(type))
+        containerId = StoreMembers(*_saveData).GetStoreSectionNewProductsIds(type).front();
     if (!containerId.empty()) _activeSection->SnapTo(containerId, animated);
 }
 
@@ -396,7 +406,7 @@ void StoreSectionsController::SwitchSectionTo(StoreSectionType activeSection, co
     next->ShowImmediate();
     ActiveSectionChanged.Invoke(activeSection);
     TrySnapToSectionContainer(containerId, animated);
-    if (_saveData) _saveData->RemoveAllNewProducts(activeSection);
+    if (_saveData) StoreMembers(*_saveData).RemoveAllNewProducts(activeSection);
 }
 
 void StoreSectionsController::LinkWith(StoreTabsController& tabsController) {
@@ -522,7 +532,7 @@ void StoreTabsController::Initialize(const StoreScreenParameters& parameters,
         const StoreTabState state =
             StoreRules::InitialTabState(!section || section->IsEmpty(), tab->LinkedSection() == snap);
         tab->SetStateImmediate(state);
-        if (saveData.IsStoreSectionHasAnyNewProduct(tab->LinkedSection()))
+        if (StoreMembers(saveData).IsStoreSectionHasAnyNewProduct(tab->LinkedSection()))
             tab->ShowNewProductsBadgeImmediate();
         else
             tab->HideNewProductsBadgeImmediate();
@@ -538,10 +548,11 @@ void StoreTabsController::Initialize(const StoreScreenParameters& parameters,
             tab->SetState(StoreTabState::Normal);
     }));
     storage::GameSaveData* save = &saveData;
-    _connections.push_back(saveData.StoreNewProductsStateChanged.Connect([this, save](StoreSectionType type) {
-        if (save->IsStoreSectionHasAnyNewProduct(type)) return;
-        if (StoreTabItem* tab = Tab(type)) tab->HideNewProductsBadgeImmediate();
-    }));
+    _connections.push_back(
+        StoreMembers(saveData).StoreNewProductsStateChanged.Connect([this, save](StoreSectionType type) {
+            if (StoreMembers(*save).IsStoreSectionHasAnyNewProduct(type)) return;
+            if (StoreTabItem* tab = Tab(type)) tab->HideNewProductsBadgeImmediate();
+        }));
 }
 
 void StoreTabsController::OnTabStateChanged(StoreTabItem& tab) {
@@ -635,13 +646,13 @@ void StoreStyleHandler::SetupStyleData(const StoreStyleData* style) {
 // ---- the screen ----
 
 bool StoreScreen::CanBeShown() {
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
-    return save && save->CanStoreBeShown();
+    auto store = storage::SaveGroup<storage::SaveStoreMembers>();
+    return store && store->CanStoreBeShown();
 }
 
 void StoreScreen::MarkStartedProductsAsNew() {
     const settings::GameSettings* settings = settings::GameSettings::Instance();
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
     if (settings && save)
         StoreSectionsController::MarkStartedProductsAsNew(StoreManager::Instance(), *settings, *save);
 }
@@ -670,7 +681,7 @@ void StoreScreen::OnLoaded(Parameters parameters) {
     RaiseHeader(true);
     if (!_screenParameters.SnapTo) _screenParameters.SnapTo = StoreSnapData{StoreSectionType::Bank, {}};
     const settings::GameSettings* settings = settings::GameSettings::Instance();
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    std::shared_ptr<storage::GameSaveData> save = storage::RegisteredSave();
     if (settings && save && _sectionsController) {
         _sectionsController->Initialize(this, _screenParameters, StoreManager::Instance(), *settings, *save);
         if (_tabsController) {

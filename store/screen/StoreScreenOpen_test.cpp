@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/save/NimboGameSaveData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/testing/TestSupport.h"
@@ -16,7 +17,7 @@
 #include "services/localization/LocalizationService.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
 #include "store/purchase/IapSubscriptions.h"
 #include "store/screen/StorePopups.h"
 #include "store/screen/StoreScreen.h"
@@ -192,10 +193,11 @@ TEST_F(StoreScreenOpenTest, ABuyOnTheTicketsScreenGrantsUnderItsPlacementAndClos
     const auto& tickets = settings::GameSettings::Instance()->IAPStoreSettings().Tickets();
     const int amount = tickets.front().GetReward(nullptr).Amount;
     std::vector<std::pair<std::int32_t, std::string>> grants;
-    EventConnection currencies = save.Save()->CurrencyChanged.Connect(
-        [&](int, std::int32_t, std::int32_t delta, const std::string& placement) {
-            grants.emplace_back(delta, placement);
-        });
+    EventConnection currencies = storage::SaveGroup<app::NimboGameSaveData>(*save.Save())
+                                     .CurrencyChanged.Connect([&](int, std::int32_t, std::int32_t delta,
+                                                                  const std::string& placement) {
+                                         grants.emplace_back(delta, placement);
+                                     });
     RunUntil([] { return false; }, 30);
     ASSERT_FALSE(closed.has_value());
     PurchaseProductResult bought;

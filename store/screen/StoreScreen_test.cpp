@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/save/NimboGameSaveData.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
@@ -22,11 +23,11 @@
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "settings/StoreSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/SaveCoreMembers.h"
-#include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStoreMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 #include "store/fulfilment/PurchaseFulfilment.h"
 #include "store/offers/ResourceOffers.h"
 #include "store/products/GrantableProducts.h"
@@ -162,13 +163,13 @@ class StoreScreenSaveTest : public ui::testing::PricesTest {
 protected:
     void SetUp() override {
         PricesTest::SetUp();
-        save = storage::GameSaveData::Instance();
+        save = storage::RegisteredSave();
         ASSERT_TRUE(save);
         ASSERT_TRUE(settings::GameSettings::Instance());
         // Earlier tests may leave the player premium (a no-ads purchase) or subscribed.
         platform::CorvKit::SetPremium(false);
         IapServiceHelper::CancelSubscription(nullptr);
-        currencies = save->CurrencyChanged.Connect(
+        currencies = storage::testing::Base(*save).CurrencyChanged.Connect(
             [this](int currency, std::int32_t, std::int32_t delta, const std::string& placement) {
                 if (currency == static_cast<int>(storage::Currency::Ticket))
                     grants.emplace_back(delta, placement);
@@ -275,7 +276,7 @@ TEST_F(StoreScreenSaveTest, TheNoAdsPackGrantsItsRewardsOncePerSave) {
     pack->GiveReward();
     pack->GiveReward();
     EXPECT_EQ(grants, (std::vector<std::pair<int, std::string>>{{10, "IAPStoreNoAdsPackScreen"}}));
-    EXPECT_TRUE(save->NoAdsTicketsWasAdded());
+    EXPECT_TRUE(StoreMembers().NoAdsTicketsWasAdded());
 }
 
 class FakeContext final : public services::IAdsImpressionHandlerContext {
@@ -332,7 +333,8 @@ TEST_F(StoreScreenSaveTest, TheNoAdsScreenComesBeforeInterstitialsByItsLimitAndA
 TEST_F(StoreScreenSaveTest, TheBankMarksTicketsNewOnlyWhileNoAdsDoesNotBlockThem) {
     settings::GameSettings* settings = settings::GameSettings::Instance();
     auto marked = [&](const char* id) {
-        const std::vector<std::string>& ids = save->GetStoreSectionNewProductsIds(StoreSectionType::Bank);
+        const std::vector<std::string>& ids =
+            StoreMembers().GetStoreSectionNewProductsIds(StoreSectionType::Bank);
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     };
     settings->ApplyJsonOverlay(
@@ -344,7 +346,7 @@ TEST_F(StoreScreenSaveTest, TheBankMarksTicketsNewOnlyWhileNoAdsDoesNotBlockThem
     EXPECT_TRUE(marked("coins"));
     EXPECT_FALSE(marked("gems")) << "gems wait for the dungeon resource";
 
-    save->RemoveAllNewProducts(StoreSectionType::Bank);
+    StoreMembers().RemoveAllNewProducts(StoreSectionType::Bank);
     settings->ApplyJsonOverlay(R"({"_iapSettings": {"_isNoAdsBlockStoreTickets": false}})",
                                [](const ser::SerializationError&) {});
     StoreBankSection::MarkStartedProductsAsNew(*settings, *save);
@@ -661,8 +663,8 @@ TEST_F(StoreScreenSaveTest, AResourceOfferCardOfOneRewardIsTheTallSingleLayoutAn
         EventConnection closing =
             card->ClosingInvoked.Connect([&](bool bought) { closings.push_back(bought); });
         std::vector<std::string> placements;
-        EventConnection money =
-            save->CurrencyChanged.Connect([&](int, std::int32_t, std::int32_t, const std::string& placement) {
+        EventConnection money = storage::testing::Base(*save).CurrencyChanged.Connect(
+            [&](int, std::int32_t, std::int32_t, const std::string& placement) {
                 placements.push_back(placement);
             });
         PurchaseProductResult result;

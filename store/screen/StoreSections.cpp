@@ -7,9 +7,11 @@
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SavePassMembers.h"
+#include "storage/save/SaveStoreMembers.h"
 #include "store/manager/StoreManager.h"
 #include "store/offers/ResourceOffers.h"
 #include "store/purchase/IapServiceHelper.h"
@@ -47,6 +49,18 @@ StoreScreenBundle* MakeBundleCard(const std::vector<Ref<StoreScreenBundle>>& tem
     return card;
 }
 
+storage::SaveMissionMembers& MissionMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveMissionMembers>(save);
+}
+
+storage::SaveOfferMembers& OfferMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveOfferMembers>(save);
+}
+
+storage::SaveStoreMembers& StoreMembers(storage::GameSaveData& save) {
+    return storage::SaveGroup<storage::SaveStoreMembers>(save);
+}
+
 }  // namespace
 
 // ---- packs ----
@@ -62,8 +76,8 @@ void StorePacksSection::Initialize(StoreScreen* screen, const StoreScreenParamet
             _bundles.push_back(card);
     }
     ShowContainer(_bundlesContainer.Get(), !_bundles.empty());
-    for (const std::string& offerId : StoreRules::PacksOffersOrder(saveData.SpecialOffersWereShown(),
-                                                                   settings.IapSettings().DefaultOffer()))
+    for (const std::string& offerId : StoreRules::PacksOffersOrder(
+             OfferMembers(saveData).SpecialOffersWereShown(), settings.IapSettings().DefaultOffer()))
         AddOfferToShow(offerId);
     ShowContainer(_offersContainer.Get(), !_offers.empty());
     SetIsEmpty(_bundles.empty() && _offers.empty());
@@ -95,12 +109,13 @@ void StorePacksSection::MarkStartedProductsAsNew(StoreManager* storeManager,
                                                  storage::GameSaveData& saveData) {
     for (const settings::IAPStoreBundleSettings& bundle : settings.IAPStoreSettings().Bundles())
         if (IsBundleAvailable(bundle.BundleType(), storeManager, settings, saveData))
-            saveData.AddStoreNewProduct(StoreSectionType::Packs,
-                                        std::string(settings::IapProductIdByBundleType(bundle.BundleType())));
-    for (const std::string& offerId : StoreRules::PacksOffersOrder(saveData.SpecialOffersWereShown(),
-                                                                   settings.IapSettings().DefaultOffer()))
+            StoreMembers(saveData).AddStoreNewProduct(
+                StoreSectionType::Packs,
+                std::string(settings::IapProductIdByBundleType(bundle.BundleType())));
+    for (const std::string& offerId : StoreRules::PacksOffersOrder(
+             OfferMembers(saveData).SpecialOffersWereShown(), settings.IapSettings().DefaultOffer()))
         if (IsOfferAvailable(offerId, storeManager, settings))
-            saveData.AddStoreNewProduct(StoreSectionType::Packs, offerId);
+            StoreMembers(saveData).AddStoreNewProduct(StoreSectionType::Packs, offerId);
 }
 
 // ---- special ----
@@ -141,7 +156,8 @@ void StoreSpecialSection::Initialize(StoreScreen* screen, const StoreScreenParam
          BundleType::GemsPack3},
     };
     for (const auto& [missions, type] : gems) {
-        if (!saveData.IsMissionStarted(*missions.first) || saveData.IsMissionStarted(*missions.second))
+        if (!MissionMembers(saveData).IsMissionStarted(*missions.first) ||
+            MissionMembers(saveData).IsMissionStarted(*missions.second))
             continue;
         const std::vector<settings::IAPStoreBundleSettings>& bundles = settings.IAPStoreSettings().Bundles();
         auto it = std::find_if(
@@ -160,8 +176,8 @@ void StoreSpecialSection::Initialize(StoreScreen* screen, const StoreScreenParam
         const BundleType type = bundle.BundleType();
         if (settings.IsStorePackDisabledInScreen(type) ||
             (storeManager && storeManager->IsBundleLockedByMission(type)) ||
-            !saveData.IsMissionStarted(settings.RaidStoreBundleAfterMissionStart()) ||
-            !saveData.IsIAPResourceOfferAvailable(type))
+            !MissionMembers(saveData).IsMissionStarted(settings.RaidStoreBundleAfterMissionStart()) ||
+            !OfferMembers(saveData).IsIAPResourceOfferAvailable(type))
             continue;
         if (StoreScreenBundle* card = CreateBundle(bundle, _raidsBundlesRoot.Get(), 0))
             _raidsBundles.push_back(card);
@@ -178,7 +194,8 @@ StoreScreenBundle* StoreSpecialSection::CreateBundle(const settings::IAPStoreBun
 
 void StoreSpecialSection::TryAddOutfitBundle(settings::IAPStoreBundleType type) {
     if (!_settings || !_saveData || _settings->IsStorePackDisabledInScreen(type)) return;
-    const storage::IAPTimeLimitedBundleData* record = _saveData->GetIAPTimeLimitedBundleData(type);
+    const storage::IAPTimeLimitedBundleData* record =
+        OfferMembers(*_saveData).GetIAPTimeLimitedBundleData(type);
     if (!record || !record->isActive) return;
     const std::vector<settings::IAPStoreBundleSettings>& bundles =
         _settings->IAPStoreSettings().BundlesOutfit();
@@ -189,8 +206,8 @@ void StoreSpecialSection::TryAddOutfitBundle(settings::IAPStoreBundleType type) 
     ShowContainer(_outfitBundlesContainer.Get(), true);
     if (StoreScreenBundle* card = CreateBundle(*it, _outfitBundlesRoot.Get(), 0))
         _outfitBundles.push_back(card);
-    _saveData->RemoveNewProduct(StoreSectionType::Special,
-                                std::string(settings::IapProductIdByBundleType(type)));
+    StoreMembers(*_saveData)
+        .RemoveNewProduct(StoreSectionType::Special, std::string(settings::IapProductIdByBundleType(type)));
 }
 
 void StoreSpecialSection::ShowPassButton(const settings::BattlePassSet* set,
@@ -255,7 +272,7 @@ void StoreSpecialSection::SetActive(bool active) {
         }));
     _limited.push_back(
         manager->LimitedOfferRemoved.Connect([this](StoreManager&, settings::IAPStoreBundleType type) {
-            if (_saveData && _saveData->IsStoreBundleTypeWasPurchased(type)) return;
+            if (_saveData && StoreMembers(*_saveData).IsStoreBundleTypeWasPurchased(type)) return;
             auto it =
                 std::find_if(_outfitBundles.begin(), _outfitBundles.end(),
                              [type](StoreScreenBundle* card) { return card && card->BundleType() == type; });
@@ -290,7 +307,8 @@ Transform* StoreSpecialSection::GetContainerTransform(const std::string& contain
 
 void StoreSpecialSection::MarkStartedProductsAsNew(const settings::GameSettings& settings,
                                                    storage::GameSaveData& saveData) {
-    if (IsNoAdsAvailable(settings)) saveData.AddStoreNewProduct(StoreSectionType::Special, kNoAdsContainerId);
+    if (IsNoAdsAvailable(settings))
+        StoreMembers(saveData).AddStoreNewProduct(StoreSectionType::Special, kNoAdsContainerId);
 }
 
 void StoreSpecialSection::OnDestroy() {

@@ -1,4 +1,6 @@
 #include "store/screen/StoreSession.h"
+#include "storage/save/SaveStoreMembers.h"
+#include "storage/save/SaveWorldMembers.h"
 
 #include <exception>
 #include <utility>
@@ -10,8 +12,8 @@
 #include "scene/layers/ObjectLayer.h"
 #include "screens/mail/GameUpdateInfoScreen.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/OfferRecords.h"
+#include "storage/save/SaveGroups.h"
 #include "store/freepaid/FreePaidOffer.h"
 #include "store/offers/GemsChestOfferScreens.h"
 #include "store/offers/ResourceOffers.h"
@@ -188,17 +190,17 @@ public:
                                          [] { HudNoAdsButton::ShowStoreNoAdsPackScreen(); }, {});
     }
     bool IsGemsOfferActive() const override {
-        std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+        auto save = storage::SaveGroup<storage::SaveWorldMembers>();
         return save && IapServiceHelper::IsGemsOfferActive(*save);
     }
     bool IsGemsOfferAvailable() const override {
-        std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+        auto save = storage::SaveGroup<storage::SaveStoreMembers>();
         const settings::GameSettings* settings = settings::GameSettings::Instance();
         return save && settings &&
                IapServiceHelper::IsGemsOfferAvailable(*save, settings->IapSettings(), DeviceClock::UtcNow());
     }
     float GemsOfferSecondsLeft() const override {
-        std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+        auto save = storage::SaveGroup<storage::SaveStoreMembers>();
         const settings::GameSettings* settings = settings::GameSettings::Instance();
         if (!save || !settings) return 0;
         return static_cast<float>(

@@ -12,8 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/DeviceClock.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveGroups.h"
 #include "store/purchase/IapSubscriptions.h"
 #include "store/vip/VipScreens.h"
 #include "ui/prices/PricesTestSupport.h"
@@ -78,7 +79,7 @@ class SubscriptionHandlerTest : public ui::testing::PricesTest {
 protected:
     void SetUp() override {
         PricesTest::SetUp();
-        save = storage::GameSaveData::Instance();
+        save = storage::RegisteredSave();
         ASSERT_TRUE(save);
         IapServiceHelper::CancelSubscription(nullptr);
         handler = GameObject::Create("SubscriptionHandler")->AddComponent<SubscriptionHandler>();
@@ -90,7 +91,7 @@ protected:
             states.push_back(active);
             changedAt.push_back(DeviceClock::UtcNow());
         });
-        tickets = save->CurrencyChanged.Connect(
+        tickets = storage::SaveGroup<app::NimboGameSaveData>(*save).CurrencyChanged.Connect(
             [this](int currency, std::int32_t, std::int32_t delta, const std::string& placement) {
                 if (currency == static_cast<int>(storage::Currency::Ticket))
                     ticketGrants.emplace_back(delta, placement);
@@ -106,7 +107,8 @@ protected:
 
     // The save's expiry, which Init reads (the kit knows none here).
     void Subscribe(DateTime expiry) {
-        save->SetSubscriptionTimestamp(app::DateTimeUtils::ToUnixTimestamp(expiry));
+        storage::SaveGroup<storage::SaveCoreMembers>(*save).SetSubscriptionTimestamp(
+            app::DateTimeUtils::ToUnixTimestamp(expiry));
     }
 
     std::shared_ptr<storage::GameSaveData> save;
@@ -133,7 +135,8 @@ TEST_F(SubscriptionHandlerTest, AnOpenDailyGiftBlocksASecondOneAndClosingItGrant
     ASSERT_TRUE(closeScreen);
     closeScreen();
     EXPECT_EQ(ticketGrants, (std::vector<std::pair<int, std::string>>{{30, "VipDailyReward"}}));
-    EXPECT_EQ(save->LastDailyTicketsTimestamp(), app::DateTimeUtils::ToUnixTimestamp(DeviceClock::UtcNow()));
+    EXPECT_EQ(storage::SaveGroup<storage::SaveCoreMembers>(*save).LastDailyTicketsTimestamp(),
+              app::DateTimeUtils::ToUnixTimestamp(DeviceClock::UtcNow()));
     EXPECT_FALSE(handler->IsDailyRewardProcessing());
     handler->CheckDailyReward();
     EXPECT_EQ(screensOpened, 1) << "not due again the same day";

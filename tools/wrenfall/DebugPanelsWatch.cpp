@@ -10,8 +10,10 @@
 #include "engine/ui/text/Text.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -67,7 +69,7 @@ void DebugPanelsWatch::Follow(devconsole::UIResourceController& panels) {
     }
     _fps.Reset(root->GetComponentInChildren<devconsole::FPSDisplay>(true));
     for (auto* source : FindObjectsOfType<devconsole::DropSource>()) _sources.emplace_back(source);
-    if (const auto save = storage::GameSaveData::Instance()) {
+    if (const auto save = storage::SaveGroup<storage::SaveStorageMembers>()) {
         const std::string bag(storage::ResourceStorageContainer::Placement);
         _connections.push_back(save->GetStorage(bag).ResourceUpdated.Connect(
             [](settings::ResourceType type, int now, int before, const std::string& placement) {
@@ -85,7 +87,7 @@ void DebugPanelsWatch::Follow(devconsole::UIResourceController& panels) {
                 Ref<devconsole::UpgradeTypeSelector> selector(
                     upgrades->GetGameObject().GetComponentInChildren<devconsole::UpgradeTypeSelector>());
                 _connections.push_back(button->onClick.Connect([selector] {
-                    const auto save = storage::GameSaveData::Instance();
+                    const auto save = storage::SaveGroup<storage::SaveProductMembers>();
                     if (!selector || !save) return;
                     const settings::UpgradeType type = selector->Value();
                     const auto level = save->UpgradeLevels().find(type);
@@ -108,7 +110,7 @@ void DebugPanelsWatch::FollowHeal(const std::vector<GameObject*>& appeared) {
         _healShown.reset();
         _healCounter.clear();
         _healFlaring = false;
-        if (const auto save = storage::GameSaveData::Instance())
+        if (const auto save = storage::SaveGroup<storage::SaveStorageMembers>())
             _healDrunk =
                 save->GetStorage(std::string(storage::ResourceStorageContainer::Placement))
                     .ResourceUpdated.Connect(

@@ -29,7 +29,6 @@
 #include "platform/notifications/NotificationCenter.h"
 #include "session/manager/GameManager.h"
 #include "settings/KitConfiguration.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/GameSaveDataSetup.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
@@ -262,9 +261,9 @@ int RunGame(const RunOptions& options) {
 
     // The game loads the save, else its backup (a start killed between the save's two renames leaves
     // only the backup): the play's start is checked against either.
-    const fs::path savePath = options.dataDir / storage::GameSaveData::FileName;
-    const fs::path backupPath =
-        options.dataDir / storage::detail::InsertBeforeExtension(storage::GameSaveData::FileName, ".bak");
+    const fs::path savePath = options.dataDir / storage::GameSaveDataSetup::SaveFileName;
+    const fs::path backupPath = options.dataDir / storage::detail::InsertBeforeExtension(
+                                                      storage::GameSaveDataSetup::SaveFileName, ".bak");
     std::error_code error;
     const bool hasStable = fs::exists(savePath, error);
     const bool hasBackup = fs::exists(backupPath, error);

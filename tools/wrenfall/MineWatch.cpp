@@ -13,7 +13,6 @@
 #include "minegame/screen/MineMiniGameLockedChestScreen.h"
 #include "minegame/screen/MineMiniGameNotEnoughToolsScreen.h"
 #include "minegame/screen/MineMiniGameScreen.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/MineMiniGameContainer.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -130,7 +129,7 @@ int Held(storage::GameSaveData& save, settings::ResourceType type) {
 
 void MineWatch::Follow(minegame::MineMiniGameScreen& screen) {
     Mine::Container* mine = screen.MineContainer();
-    _save = storage::GameSaveData::Instance();
+    _save = storage::RegisteredSave();
     if (!mine || !_save) return;
     _open = true;
     _hint = false;

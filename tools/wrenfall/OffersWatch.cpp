@@ -3,7 +3,6 @@
 #include "engine/serialization/Enum.h"
 #include "mailoffers/offers/OffersService.h"
 #include "mailoffers/publisher/CorvGamesOffersProvider.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/PurchasesJournal.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -59,7 +58,7 @@ void OffersWatch::Watch() {
         _connections.push_back(service.OfferDismissed.Connect(
             [](const mailoffers::OfferPtr& offer) { Tell("the offer " + offer->Id() + " is dismissed"); }));
     }
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::RegisteredSave();
     if (!save) return;
     const storage::PurchasesJournal& journal =
         storage::SaveGroup<storage::SaveCoreMembers>(*save).PurchasesJournal();

@@ -6,7 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
-#include "storage/save/GameSaveData.h"
+
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"

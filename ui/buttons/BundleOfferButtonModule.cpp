@@ -7,7 +7,8 @@
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStoreMembers.h"
 #include "ui/animation/UIAnimationExtensions.h"
 
 namespace wf::ui {
@@ -41,7 +42,7 @@ void BundleOfferButtonModule::Show(bool value) {
 }
 
 bool BundleOfferButtonModule::OfferIsValid() {
-    std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    auto save = storage::SaveGroup<storage::SaveStoreMembers>();
     return save && save->IapOfferType() && !save->IapOfferType()->empty();
 }
 
@@ -64,7 +65,7 @@ Routine BundleOfferButtonModule::Countdown() {
     }
     if (_icon && _iconMaker) _iconMaker->ReleaseOfferIcon(*_icon);
     _icon.Reset(nullptr);
-    if (std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    if (auto save = storage::SaveGroup<storage::SaveStoreMembers>();
         save && _iconMaker && _ui3DScene && !_iconMaker->IsStoreBundle(*save->IapOfferType())) {
         const std::string& offer = *save->IapOfferType();
         _icon.Reset(_iconMaker->MakeSmallOfferIcon(offer, _ui3DScene->Holder()));
@@ -80,7 +81,7 @@ Routine BundleOfferButtonModule::Countdown() {
     if (_chestIcon) _chestIcon->GetGameObject().SetActive(!hasIcon);
     if (_canvasGroup) UIAnimationExtensions::ShowCanvasGroup(*_canvasGroup, 0, kFadeTime, true, false);
     while (true) {
-        std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+        auto save = storage::SaveGroup<storage::SaveStoreMembers>();
         const TimeSpan left = save ? save->IapOfferTime() - DeviceClock::UtcNow() : TimeSpan();
         if (!OfferIsValid() || left <= TimeSpan()) break;
         if (_timerText) _timerText->SetText(LongTimerText(left));

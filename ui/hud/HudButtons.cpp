@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/PassRecords.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
@@ -35,7 +34,7 @@ void StoreButton::Setup(ButtonWithBadgeExtended* button, StyleData defaultStyle,
 }
 
 void StoreButton::OnEnable() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::RegisteredSave();
     if (save) {
         auto& store = storage::SaveGroup<storage::SaveStoreMembers>(*save);
         SetBadgeActive(store.IsStoreHasAnyNewProduct(), false);
@@ -164,7 +163,7 @@ void SeasonPassButton::UpdateView(const storage::BattlePassSeason* season) {
 // ---- HeroButton ----
 
 void HeroButton::OnEnable() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::RegisteredSave();
     if (save) {
         _countConnection =
             storage::SaveGroup<storage::SaveInventoryMembers>(*save).NewInventoryItemsCountChanged.Connect(
@@ -226,7 +225,7 @@ void InventoryUpgradeIndicator::Start() {
 }
 
 void InventoryUpgradeIndicator::OnEnable() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::RegisteredSave();
     if (!save) return;
     _save = save;
     _storageSubscription =

@@ -13,7 +13,6 @@
 #include "settings/BackpackSettings.h"
 #include "settings/GameSettings.h"
 #include "settings/SettingsHelpers.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -50,7 +49,7 @@ void UIInventoryButton::Awake() {
 }
 
 void UIInventoryButton::OnEnable() {
-    auto save = storage::GameSaveData::Instance();
+    auto save = storage::RegisteredSave();
     if (!save) return;
     _save = save;
     auto& storages = storage::SaveGroup<storage::SaveStorageMembers>(*save);

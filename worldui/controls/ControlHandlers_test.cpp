@@ -19,7 +19,7 @@
 #include "engine/system/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
+
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveProductMembers.h"

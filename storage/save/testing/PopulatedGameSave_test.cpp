@@ -1,4 +1,5 @@
 #include "storage/save/testing/PopulatedGameSave.h"
+#include "storage/save/GameSaveData.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,8 @@
 #include <vector>
 
 #include "engine/serialization/MemberRef.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/PopulatedSaveTestSupport.h"
+#include "storage/save/SaveGroups.h"
 
 namespace wf::storage::testing {
 namespace {
