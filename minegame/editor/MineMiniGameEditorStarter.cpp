@@ -4,8 +4,8 @@
 #include "engine/system/Log.h"
 #include "minegame/screen/MineMiniGameScreen.h"
 #include "settings/GameSettings.h"
-#include "storage/save/SaveGroups.h"
 #include "storage/save/MineMiniGameContainer.h"
+#include "storage/save/SaveGroups.h"
 
 namespace wf::minegame {
 
