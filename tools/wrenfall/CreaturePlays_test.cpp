@@ -13,61 +13,20 @@
 #include <vector>
 
 #include "engine/testing/TestSupport.h"
+#include "tools/wrenfall/PlayRunTestSupport.h"
 
 namespace wf::tools {
 namespace {
 
-std::string ReadCreaturePlayFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs a play of data/plays twice on fresh data: both runs must exit with 0 and give the same log and save.
-// The first run's log, or empty when a run failed.
-std::string PlayCreaturesTwice(const char* name) {
-    wf::testing::TempDir dir;
-    const auto data = dir / "data";
-    const auto play = wf::testing::DataRoot() / "plays" / name;
-    std::string logs[2], saves[2];
-    for (int run = 0; run < 2; ++run) {
-        std::filesystem::remove_all(data);
-        const auto output = dir / ("run" + std::to_string(run) + ".log");
-        const std::string command = "'" + wf::testing::SiblingExecutable("wrenfall") + "' --data '" +
-                                    wf::testing::DataRoot().string() + "' --data-dir '" + data.string() +
-                                    "' --play '" + play.string() + "' > '" + output.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        EXPECT_EQ(exitCode, 0) << ReadCreaturePlayFile(output);
-        if (exitCode != 0) return {};
-        logs[run] = ReadCreaturePlayFile(output);
-        saves[run] = ReadCreaturePlayFile(data / "gamesave.json");
-    }
-    EXPECT_EQ(logs[0], logs[1]);
-    EXPECT_FALSE(saves[0].empty());
-    EXPECT_EQ(saves[0], saves[1]);
-    return logs[0];
-}
-
-::testing::AssertionResult LinesInOrder(const std::string& log, std::initializer_list<const char*> lines) {
-    std::size_t from = 0;
-    for (const char* line : lines) {
-        const std::size_t next = log.find(line, from);
-        if (next == std::string::npos)
-            return ::testing::AssertionFailure() << "missing in order: " << line << "\n" << log;
-        from = next;
-    }
-    return ::testing::AssertionSuccess();
-}
+using namespace plays;
 
 // In the cave's south-east yard the archer tower shoots the hero as soon as he stands within its sight,
 // every two seconds, each arrow taking the tower's 4 health points; struck down by the sword it drops its
 // loot, and nothing shoots after it fell.
 TEST(PlayRunTest, TheCaveTowerShootsTheHeroUntilHisSwordBringsItDown) {
-    const std::string log = PlayCreaturesTwice("tower-yard.json");
+    const std::string log = PlayTwice("tower-yard.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(LinesInOrder(
+    EXPECT_TRUE(InOrder(
         log,
         {"s: step 4 (release at 11.5 s)\n", "s: ArcherTower shoots Arrow_OrcsTower from (24.81, -8.35)\n",
          "s: ArcherTower hits PlayerCharacter, health 95\n",
@@ -88,9 +47,9 @@ TEST(PlayRunTest, TheCaveTowerShootsTheHeroUntilHisSwordBringsItDown) {
 // shoots; struck, it runs off, and brought down it hands over the red portal stone it carried, which goes
 // straight into the bag.
 TEST(PlayRunTest, TheCaveArcherAimsShootsAndGivesUpTheRedPortalStone) {
-    const std::string log = PlayCreaturesTwice("cave-archer.json");
+    const std::string log = PlayTwice("cave-archer.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(LinesInOrder(
+    EXPECT_TRUE(InOrder(
         log, {"s: SkeletonArcher comes out at (-10.00, -9.00)\n", "s: step 3 (stick (-1, 0) at 7.2 s)\n",
               "s: SkeletonArcher aims: its aim strip shows on the ground\n",
               "s: SkeletonArcher shoots Arrow from (-9.40, -9.06)\n",
@@ -120,9 +79,9 @@ TEST(PlayRunTest, TheCaveArcherAimsShootsAndGivesUpTheRedPortalStone) {
 // pass near him bending toward him. It heals 2 health a second, so each of his 0.9 s blows of 12 takes
 // only 10.2 off; his sword brings it down all the same.
 TEST(PlayRunTest, TheCaveMageLaysItsStarOfAimStripsAndFiresThreeVolleysACycle) {
-    const std::string log = PlayCreaturesTwice("cave-mage.json");
+    const std::string log = PlayTwice("cave-mage.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(LinesInOrder(
+    EXPECT_TRUE(InOrder(
         log,
         {"s: EvilMage comes out at (-10.00, 8.00)\n", "s: step 3 (stick (-1, 0) at 7 s)\n",
          "s: EvilMage aims: 6 aim strips show on the ground\n",
@@ -160,9 +119,9 @@ TEST(PlayRunTest, TheCaveMageLaysItsStarOfAimStripsAndFiresThreeVolleysACycle) {
 // from bursts harmlessly. With the hero at its side it strikes instead of throwing, its strike line warning
 // of the blow; brought down, it drops its loot.
 TEST(PlayRunTest, TheCaveBomberLobsGrenadesThatBurstWhereTheHeroStood) {
-    const std::string log = PlayCreaturesTwice("cave-bomber.json");
+    const std::string log = PlayTwice("cave-bomber.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(LinesInOrder(
+    EXPECT_TRUE(InOrder(
         log,
         {"s: Bomber comes out at (26.00, 8.00)\n", "s: Bomber throws GrenadeBomber at (20.00, 9.50)\n",
          "s: Bomber hits PlayerCharacter, health 91\n", "s: Bomber throws GrenadeBomber at (20.00, 9.50)\n",
@@ -200,16 +159,16 @@ TEST(PlayRunTest, TheCaveBomberLobsGrenadesThatBurstWhereTheHeroStood) {
 // their places and every 6 s after: one shoots the blood arrows, the other calls down a rain of arrows
 // around itself, some of which strike its dummy.
 TEST(PlayRunTest, AIPlayersVisitTheGroveAndTheDemonstratorsCastTheirAbilitiesAtTheDummies) {
-    const std::string log = PlayCreaturesTwice("grove-visitors.json");
+    const std::string log = PlayTwice("grove-visitors.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(
-        LinesInOrder(log, {"s: an AI player walks in at (-21.00, 20.00) on a way of 5 points\n",
-                           "s: an AI player takes its place at (-17.00, -18.00) to show BloodArrows\n",
-                           "s: an AI player takes its place at (-12.00, -21.00) to show ArrowRain\n",
-                           "s: BloodArrows shoots BloodArrow from (-17.00, -17.50)\n",
-                           "s: an AI player casts BloodArrows\n", "s: an AI player casts ArrowRain\n",
-                           "s: BloodArrows hits DemoDummy, health ", "s: ArrowRain hits RainDummy, health ",
-                           "s: an AI player leaves at ", "s: an AI player walks in at "}));
+        InOrder(log, {"s: an AI player walks in at (-21.00, 20.00) on a way of 5 points\n",
+                      "s: an AI player takes its place at (-17.00, -18.00) to show BloodArrows\n",
+                      "s: an AI player takes its place at (-12.00, -21.00) to show ArrowRain\n",
+                      "s: BloodArrows shoots BloodArrow from (-17.00, -17.50)\n",
+                      "s: an AI player casts BloodArrows\n", "s: an AI player casts ArrowRain\n",
+                      "s: BloodArrows hits DemoDummy, health ", "s: ArrowRain hits RainDummy, health ",
+                      "s: an AI player leaves at ", "s: an AI player walks in at "}));
     auto timeOf = [&log](std::size_t at) {
         return std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
     };

@@ -23,118 +23,12 @@
 #include "online/nakama/GameServerKey.h"
 #include "storage/save/IslandStepData.h"
 #include "tools/wrenfall/LoopbackServerProcess.h"
+#include "tools/wrenfall/PlayRunTestSupport.h"
 
 namespace wf::tools {
 namespace {
 
-std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The executable's exit code on the arguments, its output into a file.
-int Wrenfall(const std::string& arguments, const std::filesystem::path& output,
-             const std::string& environment = {}) {
-    const std::string command = environment + " '" + wf::testing::SiblingExecutable("wrenfall") +
-                                "' --data '" + wf::testing::DataRoot().string() + "' " + arguments + " > '" +
-                                output.string() + "' 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The executable's exit code on the play, its output into a file.
-int Play(const std::filesystem::path& dataDir, const std::filesystem::path& play,
-         const std::filesystem::path& output, const std::string& extra = {}) {
-    return Wrenfall("--data-dir '" + dataDir.string() + "' --play '" + play.string() + "' " + extra, output);
-}
-
-std::filesystem::path Write(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
-// A copy of a fresh-start play for a later run on the same data: the opening story was seen and the first
-// mission claimed, so the taps through them have nothing to hit.
-std::filesystem::path WithoutFirstSessionTaps(const std::filesystem::path& play,
-                                              const std::filesystem::path& to) {
-    nlohmann::json file = nlohmann::json::parse(Read(play));
-    nlohmann::json steps = nlohmann::json::array();
-    for (const nlohmann::json& step : file["steps"]) {
-        const std::string name = step.value("name", "");
-        if (name != "StoryNextButton" && name != "TaskCardClaimButton") steps.push_back(step);
-    }
-    file["steps"] = steps;
-    file["start"] = "continue";
-    std::ofstream(to) << file.dump();
-    return to;
-}
-
-// Whether the log holds the lines in that order, from the position given on.
-::testing::AssertionResult InOrder(const std::string& log, std::initializer_list<const char*> lines,
-                                   std::size_t from = 0) {
-    for (const char* line : lines) {
-        const std::size_t next = log.find(line, from);
-        if (next == std::string::npos)
-            return ::testing::AssertionFailure() << "missing in order: " << line << "\n" << log;
-        from = next;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-// Plays a file of data/plays twice on fresh data; both runs must give the same log and save bytes. The
-// first run's log, or empty when a run failed.
-std::string PlayTwice(const char* name, const std::string& extra = {}) {
-    wf::testing::TempDir dir;
-    const auto data = dir / "data";
-    const auto play = wf::testing::DataRoot() / "plays" / name;
-    std::string logs[2], saves[2];
-    for (int run = 0; run < 2; ++run) {
-        std::filesystem::remove_all(data);
-        const auto output = dir / ("run" + std::to_string(run) + ".log");
-        const int exitCode = Play(data, play, output, extra);
-        EXPECT_EQ(exitCode, 0) << Read(output);
-        if (exitCode != 0) return {};
-        logs[run] = Read(output);
-        saves[run] = Read(data / "gamesave.json");
-    }
-    EXPECT_EQ(logs[0], logs[1]);
-    EXPECT_FALSE(saves[0].empty());
-    EXPECT_EQ(saves[0], saves[1]);
-    return logs[0];
-}
-
-// PlayTwice for a play that continues a save: the plays before it run once (each repeats exactly, as
-// its own test shows), and both runs of the play start from a copy of the folder they left.
-std::string PlayTwiceAfter(const std::vector<const char*>& before, const char* name) {
-    wf::testing::TempDir dir;
-    const auto data = dir / "data";
-    const auto prepared = dir / "prepared";
-    const auto plays = wf::testing::DataRoot() / "plays";
-    for (const char* earlier : before) {
-        const auto output = dir / "before.log";
-        const int exitCode = Play(data, plays / earlier, output);
-        EXPECT_EQ(exitCode, 0) << earlier << ": " << Read(output);
-        if (exitCode != 0) return {};
-    }
-    std::filesystem::create_directories(data);
-    std::filesystem::rename(data, prepared);
-    std::string logs[2], saves[2];
-    for (int run = 0; run < 2; ++run) {
-        std::filesystem::remove_all(data);
-        std::filesystem::copy(prepared, data, std::filesystem::copy_options::recursive);
-        const auto output = dir / ("run" + std::to_string(run) + ".log");
-        const int exitCode = Play(data, plays / name, output);
-        EXPECT_EQ(exitCode, 0) << Read(output);
-        if (exitCode != 0) return {};
-        logs[run] = Read(output);
-        saves[run] = Read(data / "gamesave.json");
-    }
-    EXPECT_EQ(logs[0], logs[1]);
-    EXPECT_EQ(saves[0], saves[1]);
-    return logs[0];
-}
+using namespace plays;
 
 TEST(PlayRunTest, TheSamePlayOnTheSameDataGivesTheSameLogAndTheSameSaveBytes) {
     const std::string log = PlayTwice("joystick-check.json");
