@@ -5,6 +5,8 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
+#include "scene/effects/CustomVfx.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
 
 namespace wf::economy {
 
@@ -39,17 +41,21 @@ void ResourceStorageDiscreteFillView::UpdateFilling(settings::ResourceType, int,
 void ResourceStorageDiscreteFillView::UpdateFilling(bool feedback) {
     ResourceStorage* storage = _resourceStorage.Get();
     const int amount = storage ? storage->GetResource(_resourceType) : 0;
+    bool anyShown = false;
     for (std::size_t i = 0; i < _views.size(); ++i) {
         GameObject* view = _views[i].Get();
         if (!view) continue;
         const bool shown = static_cast<long long>(i) < amount;
         view->SetActive(shown);
         if (!shown) continue;
-        // _swapWithPoof: the FxFirePoof effect at the view is left out (scene effects are not built yet).
+        anyShown = true;
+        if (_swapWithPoof)
+            scene::CustomVfx::Create(scene::CustomVfxType::FxFirePoof, view->GetTransform().Position());
         if (_swapWithBounce) Bounce(*view);
     }
-    // feedback, a shown view and _swapWithSound: the put-animal sound is left out (no feedback library yet).
-    (void)feedback;
+    if (feedback && anyShown && _swapWithSound)
+        if (scene::FeedbacksLibrary* library = scene::FeedbacksLibrary::Instance())
+            library->PutAnimal()->Play();
     if (auto* batch = dynamic_cast<IStaticBatch*>(_staticBatch.Get())) batch->Batch();
 }
 

@@ -1,14 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "economy/storages/ResourceStorageDiscreteFillView.h"
 #include "economy/storages/ResourceStorageFillView.h"
 #include "economy/storages/StorageTestSupport.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
+#include "engine/system/Resources.h"
+#include "engine/testing/TestSupport.h"
 #include "scene/batching/MeshBatching.h"
+#include "scene/effects/CustomVfx.h"
+#include "scene/feedbacks/FeedbacksLibrary.h"
+#include "services/audio/AudioLibrary.h"
+#include "services/audio/SoundManager.h"
 #include "storage/save/SaveStorageMembers.h"
 
 namespace wf::economy {
@@ -248,6 +260,60 @@ TEST_F(DiscreteFillViewTest, OnlyTheLastShownViewBouncesAndTheBatchIsRebuiltAtOn
     pen->GetGameObject().SetActive(false);
     Frames(10);
     EXPECT_FLOAT_EQ(scale(3), midway);
+}
+
+// A row that swaps with a poof plays the fire poof at every view it shows; with the sound, a stored unit
+// (not an enable that only redraws the row) plays the library's put-animal feedback once.
+TEST_F(DiscreteFillViewTest, ShownViewsPoofAndAStoredUnitSoundsThePutAnimalFeedback) {
+    auto* effects = GameObject::Create("Effects")->AddComponent<scene::CustomVfxFactory>();
+    GameObject* poofObject = GameObject::Create("FxFirePoof");
+    poofObject->SetActive(false);
+    auto* poof = poofObject->AddComponent<scene::CustomVfx>();
+    poof->SetType(scene::CustomVfxType::FxFirePoof);
+    effects->SetTemplates({poof});
+    const auto poofs = [] {
+        std::vector<float> at;
+        for (const auto& effect : scene::CustomVfxFactory::Instance()->ActiveProducts())
+            if (effect && effect->gameObject()->ActiveSelf() &&
+                effect->Type() == scene::CustomVfxType::FxFirePoof)
+                at.push_back(effect->GetTransform().Position().x);
+        std::sort(at.begin(), at.end());
+        return at;
+    };
+    wf::testing::TempDir resources;
+    const std::filesystem::path previousRoot = Resources::Root();
+    std::ofstream(resources.Path() / "FeedbacksLibrary.json") << R"({"_putAnimal": {"_sfx": "T/putAnimal"}})";
+    Resources::SetRoot(resources.Path());
+    scene::FeedbacksLibrary::ResetForTests();
+    AudioClips::Register("T/putAnimal", 0.1f);
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
+    const auto heard = [&] { return sound->SfxSource()->OneShots().size(); };
+
+    ResourceStorage* pen = MakeStorage("Pen-3");
+    auto* view = MakeView(pen, 4);
+    for (int i = 0; i < 4; ++i) view->Views()[i]->GetTransform().SetPosition(Vector3(float(i), 0, 0));
+    view->SetSwapWithPoof(true);
+    view->SetSwapWithSound(true);
+    pen->GetGameObject().SetActive(true);
+    EXPECT_TRUE(poofs().empty()) << "an empty row shows nothing";
+    EXPECT_EQ(heard(), 0u);
+
+    pen->AddResource(Sheep, 2);
+    EXPECT_EQ(poofs(), (std::vector<float>{0, 1}));
+    EXPECT_EQ(heard(), 1u);
+    pen->GetGameObject().SetActive(false);
+    pen->GetGameObject().SetActive(true);
+    EXPECT_EQ(poofs(), (std::vector<float>{0, 0, 1, 1})) << "redrawn on enable";
+    EXPECT_EQ(heard(), 1u) << "an enable is silent";
+
+    view->SetSwapWithSound(false);
+    pen->AddResource(Sheep, 1);
+    EXPECT_EQ(heard(), 1u) << "without the sound setting";
+
+    scene::FeedbacksLibrary::ResetForTests();
+    services::AudioLibrary::ResetForTests();
+    AudioClips::Clear();
+    Resources::SetRoot(previousRoot);
 }
 
 }  // namespace
