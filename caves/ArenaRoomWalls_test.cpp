@@ -92,7 +92,7 @@ constexpr const char* kLevel = R"({"objects": [
         {"type": "PlayerCharacter", "id": "hero", "fields": {"_agent": {"$ref": "agent"}}}]}]}]}
 ]})";
 
-constexpr const char* kEnemySet =
+constexpr const char* kWallsEnemySet =
     R"({"_name": "Room", "_enemyClasses": [{"Class": "Soldier", "Type": "Orc"}]})";
 
 class ArenaRoomWallsTest : public AIEnemyTest {
@@ -104,7 +104,7 @@ protected:
         // The enemy tests' open ground would let the hero walk anywhere; the room's own mesh is the one.
         if (NavMeshSurface* open = FindObjectOfType<NavMeshSurface>())
             Object::DestroyImmediate(open->gameObject());
-        ser::FromJsonText(kEnemySet, enemySet);
+        ser::FromJsonText(kWallsEnemySet, enemySet);
         factory = GameObject::Create("Enemies")->AddComponent<AddressableEnemyFactory>();
         nlohmann::json record = EnemyRecord();
         record["_class"] = "Soldier";

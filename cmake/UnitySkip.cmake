@@ -76,6 +76,7 @@ set(WF_UNITY_SKIP
     engine/serialization/SerializationOptions_test.cpp
     engine/serialization/SerializationStructure_test.cpp
     engine/serialization/SerializationValues_test.cpp
+    engine/serialization/Serialization_test.cpp
     engine/system/Application.cpp
     engine/system/DeviceClock.cpp
     engine/system/Files.cpp

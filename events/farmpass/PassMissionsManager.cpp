@@ -19,6 +19,7 @@
 #include "storage/save/PassMissionLogic.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveGroupsByName.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SavePassMembers.h"
 #include "storage/save/SaveStorageMembers.h"
@@ -61,22 +62,6 @@ bool IsResourceType(Type type) {
         default:
             return false;
     }
-}
-
-storage::SaveFarmMembers& FarmMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveFarmMembers>(save);
-}
-
-storage::SaveMissionMembers& MissionMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveMissionMembers>(save);
-}
-
-storage::SavePassMembers& PassMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SavePassMembers>(save);
-}
-
-storage::SaveStorageMembers& StorageMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveStorageMembers>(save);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "settings/LevelSettings.h"
 #include "storage/save/OfferRecords.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveGroupsByName.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveMissionMembers.h"
@@ -20,33 +21,7 @@ namespace wf::session {
 
 using settings::ResourceType;
 
-namespace {
-
-storage::SaveInventoryMembers& InventoryMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveInventoryMembers>(save);
-}
-
-storage::SaveLocationMembers& LocationMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveLocationMembers>(save);
-}
-
-storage::SaveMissionMembers& MissionMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveMissionMembers>(save);
-}
-
-storage::SaveQuestMembers& QuestMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveQuestMembers>(save);
-}
-
-storage::SaveStorageMembers& StorageMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveStorageMembers>(save);
-}
-
-storage::SaveStoreMembers& StoreMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveStoreMembers>(save);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void GameSession::OnEnable() {
     auto save = storage::RegisteredSave();

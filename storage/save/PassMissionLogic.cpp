@@ -11,6 +11,7 @@
 #include "settings/GameSettings.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveGroupsByName.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SavePatrolMembers.h"
@@ -23,30 +24,6 @@ namespace {
 
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-storage::SaveFarmMembers& FarmMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveFarmMembers>(save);
-}
-
-storage::SaveMissionMembers& MissionMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveMissionMembers>(save);
-}
-
-storage::SaveOfferMembers& OfferMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveOfferMembers>(save);
-}
-
-storage::SavePatrolMembers& PatrolMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SavePatrolMembers>(save);
-}
-
-storage::SaveProductMembers& ProductMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveProductMembers>(save);
-}
-
-storage::SaveStorageMembers& StorageMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveStorageMembers>(save);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "storage/save/PassRecords.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveGroupsByName.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SavePassMembers.h"
@@ -50,30 +51,6 @@ namespace {
 
 app::NimboGameSaveData& BaseMembers(storage::GameSaveData& save) {
     return storage::SaveGroup<app::NimboGameSaveData>(save);
-}
-
-storage::SaveCoreMembers& CoreMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveCoreMembers>(save);
-}
-
-storage::SaveOfferMembers& OfferMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveOfferMembers>(save);
-}
-
-storage::SavePassMembers& PassMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SavePassMembers>(save);
-}
-
-storage::SaveProductMembers& ProductMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveProductMembers>(save);
-}
-
-storage::SaveStorageMembers& StorageMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveStorageMembers>(save);
-}
-
-storage::SaveStoreMembers& StoreMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveStoreMembers>(save);
 }
 
 using settings::ResourceType;

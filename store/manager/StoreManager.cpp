@@ -12,6 +12,7 @@
 #include "settings/MissionSettings.h"
 #include "settings/StoreSettings.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveGroupsByName.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SaveStoreMembers.h"
@@ -33,18 +34,6 @@ double SecondsBetween(DateTime a, DateTime b) {
 
 bool IsZero(float value) {
     return std::fabs(value) <= std::numeric_limits<float>::epsilon();
-}
-
-storage::SaveMissionMembers& MissionMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveMissionMembers>(save);
-}
-
-storage::SaveOfferMembers& OfferMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveOfferMembers>(save);
-}
-
-storage::SaveStoreMembers& StoreMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveStoreMembers>(save);
 }
 
 }  // namespace

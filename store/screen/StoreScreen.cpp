@@ -18,6 +18,7 @@
 #include "settings/KitConfiguration.h"
 #include "storage/save/BlankText.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveGroupsByName.h"
 #include "storage/save/SaveStoreMembers.h"
 #include "storage/save/SaveWorldMembers.h"
 #include "store/manager/StoreManager.h"
@@ -34,14 +35,6 @@ namespace {
 
 Transform* TransformOf(Component* component) {
     return component ? &component->GetTransform() : nullptr;
-}
-
-storage::SaveStoreMembers& StoreMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveStoreMembers>(save);
-}
-
-storage::SaveWorldMembers& WorldMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveWorldMembers>(save);
 }
 
 }  // namespace

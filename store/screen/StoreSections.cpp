@@ -8,6 +8,7 @@
 #include "settings/GameSettings.h"
 #include "storage/save/BlankText.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveGroupsByName.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SavePassMembers.h"
@@ -47,18 +48,6 @@ StoreScreenBundle* MakeBundleCard(const std::vector<Ref<StoreScreenBundle>>& tem
     card->GetGameObject().SetActive(true);
     card->Initialize(&bundle, source, {}, flareDelay, StoreScreenProduct::kRewardPlacement, offset);
     return card;
-}
-
-storage::SaveMissionMembers& MissionMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveMissionMembers>(save);
-}
-
-storage::SaveOfferMembers& OfferMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveOfferMembers>(save);
-}
-
-storage::SaveStoreMembers& StoreMembers(storage::GameSaveData& save) {
-    return storage::SaveGroup<storage::SaveStoreMembers>(save);
 }
 
 }  // namespace
