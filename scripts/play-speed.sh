@@ -25,6 +25,8 @@ continues() {
     finish-the-missions | battle-pass | first-farm-pass | site-search) echo first-missions ;;
     free-or-paid | free-or-paid-offline | first-blueprint | first-pickaxe) echo first-missions finish-the-missions ;;
     hold-through-the-flight | no-ads-before-the-ad) echo first-missions finish-the-missions first-blueprint ;;
+    later-missions) echo first-missions finish-the-missions first-blueprint ;;
+    later-mission-cards) echo first-missions finish-the-missions first-blueprint later-missions ;;
     first-purchase-next-start) echo first-purchase ;;
     first-home-editor-again) echo first-home-editor ;;
     first-cave-again) echo first-cave ;;
