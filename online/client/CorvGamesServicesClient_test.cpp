@@ -92,6 +92,15 @@ protected:
         return n;
     }
 
+    // The body of the last request to that path: the client's own background requests (a session
+    // refresh, a sync) may come after it, so the very last request is not necessarily the one meant.
+    nlohmann::json LastBodyTo(const std::string& method, const std::string& path) {
+        std::string body;
+        for (auto& request : server->Requests())
+            if (request.method == method && request.path == path) body = request.body;
+        return nlohmann::json::parse(body, nullptr, false);
+    }
+
     testing::TempDir folder;
     std::shared_ptr<RecordingLogger> logger;
 };
@@ -289,7 +298,8 @@ TEST_F(CorvGamesServicesClientTest, ProfileChangesInOneStepGoInOneUpdate) {
     account->SetLocale("de");
     ASSERT_TRUE(TickUntil([&] { return account->IsSynchorized(); }));
     EXPECT_EQ(Count("PUT", "/v2/account"), 1);
-    const auto body = nlohmann::json::parse(server->LastRequest()->body);
+    const auto body = LastBodyTo("PUT", "/v2/account");
+    ASSERT_TRUE(body.is_object()) << body;
     EXPECT_EQ(body.value("display_name", ""), "Wren");
     EXPECT_EQ(body.value("lang_tag", ""), "de");
     account->SetLocale("de");
@@ -321,7 +331,7 @@ TEST_F(CorvGamesServicesClientTest, GroupsAreMadeJoinedAndTheirMembersManaged) {
 
     // Only a name: an open group for up to 100, with an empty description.
     auto created = run(game->CreateGroupAsync("Harbour Guild"));
-    const auto body = nlohmann::json::parse(server->LastRequest()->body);
+    const auto body = LastBodyTo("POST", "/v2/group");
     EXPECT_EQ(body, nlohmann::json::parse(
                         R"({"name":"Harbour Guild","description":"","open":true,"max_count":100})"));
     const nakama::ApiGroup guild = created.Result();
