@@ -228,9 +228,7 @@ const std::vector<Unplaced> kUnplaced = {
     // missions/conditions/
     {"CompleteLockerCaveMissionCondition", kStillToBePlaced},
     {"DedicatedFactoryUpgradeMissionCondition", kStillToBePlaced},
-    {"DedicatedUpgradeMissionCondition", kStillToBePlaced},
     {"DestroyZoneEnemiesMissionCondition", kStillToBePlaced},
-    {"FindPortalStoneMissionCondition", kStillToBePlaced},
     {"MultyPurchaseMissionCondition", kStillToBePlaced},
     {"PurchaseXPUnlockMissionCondition", kStillToBePlaced},
     {"RescueNPCMissionCondition", kStillToBePlaced},

@@ -19,12 +19,13 @@ const std::vector<const char*> kLaterMissionPlays = {"first-missions.json", "fin
                                                      "first-blueprint.json", "later-missions.json",
                                                      "later-mission-cards.json"};
 
-// The farm plot's planting, the island's gathering, digging, selling, fights, equipment, arenas and mines,
-// each forced by the developer's mission key once the camera has shown its place, so every card shows its
-// text and full progress before its claim. The planting mission puts its bubble over the farm plot while it
-// runs and takes it down as it ends; the equipment-level mission, which has no place on the island, points
-// a screen arrow at the HUD's hero button for two seconds instead. With the last one done the pier's hint
-// stands an arrow 2 units over the ship and turns the camera to it.
+// The farm plot's planting, the island's gathering, digging, selling, fights, equipment, arenas, mines,
+// the worker house, the red portal stone and the island's end, each forced by the developer's mission key
+// once the camera has shown its place, so every card shows its text and full progress before its claim. The
+// planting mission puts its bubble over the farm plot while it runs and takes it down as it ends; the
+// equipment-level mission, which has no place on the island, points a screen arrow at the HUD's hero button
+// for two seconds instead. With the last one done the pier's hint stands an arrow 2 units over the ship and
+// turns the camera to it.
 TEST(PlayRunTest, TheIslandsFurtherMissionsShowTheirCardsAndThePierPointsAtTheShip) {
     const std::string log = PlayTwiceAfter(kLaterMissionPlays, "island-mission-cards.json");
     ASSERT_FALSE(log.empty());
@@ -53,7 +54,9 @@ TEST(PlayRunTest, TheIslandsFurtherMissionsShowTheirCardsAndThePierPointsAtTheSh
         {"Level_1_mission_53", "\"Defeat 5 enemies in the arena\", 5 of 5"},
         {"Level_1_mission_54", "\"Upgrade a diamond mine\", 1 of 1"},
         {"Level_1_mission_55", "\"Raise the resource mines' grade to 2\", 2 of 2"},
-        {"Level_1_mission_56", "\"Finish the island: the way to island 2 opens\", 1 of 1"}};
+        {"Level_1_mission_56", "\"Give the worker house's workers the biggest bags\", 3 of 3"},
+        {"Level_1_mission_57", "\"Find the red portal stone\", 1 of 1"},
+        {"Level_1_mission_58", "\"Finish the island: the way to island 2 opens\", 1 of 1"}};
     std::size_t from = 0;
     for (const auto& [id, card] : cards) {
         SCOPED_TRACE(id);
@@ -68,9 +71,19 @@ TEST(PlayRunTest, TheIslandsFurtherMissionsShowTheirCardsAndThePierPointsAtTheSh
         from))
         << log;
     // Nothing is left: no mission starts after the last.
-    const std::size_t last = log.find("s: mission completed Level_1_mission_56\n");
+    const std::size_t last = log.find("s: mission completed Level_1_mission_58\n");
     ASSERT_NE(last, std::string::npos);
     EXPECT_EQ(log.find("mission started", last), std::string::npos) << log;
+    // The weapon's level and ascension point at the equipment and ascension zones, the worker house's bags
+    // at the worker house (each through the link of the earlier mission of its place), the worker house's
+    // bags starting from the level the save holds.
+    EXPECT_TRUE(InOrder(log, {"s: task card \"Raise a weapon to level 3\", 0 of 3\n",
+                              "s: a hint arrow stands at (20.00, 0.00, -8.20)\n",
+                              "s: task card \"Ascend a weapon\", 0 of 1\n",
+                              "s: a hint arrow stands at (16.00, 0.00, 14.00)\n",
+                              "s: task card \"Give the worker house's workers the biggest bags\", 2 of 3\n",
+                              "s: a hint arrow stands at (-6.00, 0.00, 14.00)\n"}))
+        << log;
     // The planting mission's bubble stands over the farm plot from its start to its end, and only then;
     // the equipment-level mission's screen arrow goes two seconds after it stood, while its card waits.
     EXPECT_TRUE(InOrder(log, {"s: task card \"Plant a tree in the farm plot\", 0 of 1\n",

@@ -1,6 +1,7 @@
 #pragma once
 // What a player sees of missions during a play: each mission started (with its progress) and completed,
-// the experience the save counts after each gain, and the hint arrow that stands over a mission's place.
+// the experience the save counts after each gain, the hint arrow that stands over a mission's place and
+// the screen arrows a mission stands over the HUD.
 
 #include <cstddef>
 #include <optional>
