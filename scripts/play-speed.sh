@@ -27,6 +27,7 @@ continues() {
     hold-through-the-flight | no-ads-before-the-ad) echo first-missions finish-the-missions first-blueprint ;;
     later-missions) echo first-missions finish-the-missions first-blueprint ;;
     later-mission-cards) echo first-missions finish-the-missions first-blueprint later-missions ;;
+    island-mission-cards) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards ;;
     first-purchase-next-start) echo first-purchase ;;
     first-home-editor-again) echo first-home-editor ;;
     first-cave-again) echo first-cave ;;

@@ -156,6 +156,9 @@ void ArenaLevelMissionCondition::OnArenaCompleted() {
 
 void ArenaLevelMissionCondition::ForceComplete() {
     SetLevelIndex(UseCachedState() ? LevelIndex() + TargetValue() : TargetValue());
+    // The index's change is one event however far it jumped, which the cached count takes for one arena
+    // passed: a target above 1 is still short of it.
+    if (!WasPerformed()) SetCurrentValue(TargetValue());
 }
 
 Transform* ArenaLevelMissionCondition::GetCameraFocus(Transform* defaultTarget) {

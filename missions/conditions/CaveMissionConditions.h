@@ -81,8 +81,8 @@ public:
 class ArenaLevelMissionCondition : public ConnectedMissionCondition {
 public:
     Transform* GetCameraFocus(Transform* defaultTarget) override;
-    // Raises the saved arena index (by the target with the cached state, to the target without), whose
-    // change completes the condition.
+    // Raises the saved arena index (by the target with the cached state, to the target without) and
+    // completes the condition.
     void ForceComplete() override;
 
 protected:

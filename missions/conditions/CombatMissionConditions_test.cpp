@@ -88,6 +88,8 @@ TEST_F(CombatConditionsTest, ForcingAnArenaConditionRaisesTheIndexByTheTargetWit
         EXPECT_EQ(c.special ? World().SpecialArenaLevelIndex() : World().ArenaLevelIndex(), c.expected);
         EXPECT_EQ(c.special ? World().ArenaLevelIndex() : World().SpecialArenaLevelIndex(), 3)
             << "the other kind's index stays";
+        // Forced is done, also when the cached count of arenas passed rose by one for the whole jump.
+        EXPECT_TRUE(condition->WasPerformed());
         condition->DeInitialize();
     }
 }

@@ -23,6 +23,7 @@ void MissionWatch::Clear() {
     _connections.clear();
     _missions.Reset(nullptr);
     _arrow.reset();
+    _screenArrows = 0;
 }
 
 void MissionWatch::WatchArrow() {
@@ -43,10 +44,31 @@ void MissionWatch::WatchArrow() {
                           Time::RealtimeSinceStartup()));
 }
 
+void MissionWatch::WatchScreenArrows() {
+    std::size_t standing = 0;
+    Vector3 first;
+    for (const missions::HintArrowUI* arrow : FindObjectsOfType<missions::HintArrowUI>())
+        if (arrow->GetGameObject().ActiveInHierarchy()) {
+            if (standing++ == 0) first = arrow->GetTransform().Position();
+        }
+    if (standing == _screenArrows) return;
+    _screenArrows = standing;
+    if (standing)
+        Debug::Log(Format(CultureInfo::Invariant(),
+                          "Play {0:0.000} s: a screen arrow points at ({1:0.00}, {2:0.00}) on the HUD",
+                          Time::RealtimeSinceStartup(), first.x, first.y));
+    else
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: the screen arrow goes",
+                          Time::RealtimeSinceStartup()));
+}
+
 void MissionWatch::Watch() {
     missions::MissionsManager* manager = missions::MissionsManager::Instance();
     // The islands' arrows: the missions' places and the pier's ship (the intro's own arrow is its story's).
-    if (manager) WatchArrow();
+    if (manager) {
+        WatchArrow();
+        WatchScreenArrows();
+    }
     if (!manager || manager == _missions.Get()) return;
     _connections.clear();
     _missions.Reset(manager);

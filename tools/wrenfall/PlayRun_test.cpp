@@ -3218,14 +3218,13 @@ TEST(PlayRunTest, TheIslandsLaterMissionsTakeTheHeroAroundTheIsland) {
         << log;
 }
 
-// The island's remaining missions, each forced by the developer's mission key (the options key held) once
+// The island's next missions, each forced by the developer's mission key (the options key held) once
 // the camera has shown its place, so every card shows its text and progress and is claimed: the goblins,
 // the trade-port order, the sawmill's and the worker house's levels (started at their level of the save),
 // the port's production (done once its info screen has been seen), the cave, the items, the runes, the
 // home's furniture (a home-product chest dropped by the hero), stall and level, the fishing island, the
-// kraken and the ship's trips. With the last one done the pier's hint stands an arrow 2 units over the ship
-// half a second later and turns the camera to it. Both runs give one log.
-TEST(PlayRunTest, TheIslandsLastMissionsShowTheirCardsAndThePierPointsAtTheShip) {
+// kraken and the ship's trips; the farm plot's planting comes next. Both runs give one log.
+TEST(PlayRunTest, TheIslandsNextMissionsShowTheirCardsUpToTheShipsTrips) {
     const std::string log = PlayTwiceAfter(
         {"first-missions.json", "finish-the-missions.json", "first-blueprint.json", "later-missions.json"},
         "later-mission-cards.json");
@@ -3258,10 +3257,6 @@ TEST(PlayRunTest, TheIslandsLastMissionsShowTheirCardsAndThePierPointsAtTheShip)
             ASSERT_NE(from, std::string::npos) << line << " in order\n" << log;
         }
     }
-    EXPECT_TRUE(InOrder(
-        log, {"s: a hint arrow stands at (0.00, 2.00, -10.00)\n", "s: the camera looks away from the hero\n"},
-        from))
-        << log;
     // The sawmill and the worker house start from the level the save holds; the port's production waits
     // for its info screen; the furniture mission drops a home-product chest by the hero.
     EXPECT_TRUE(
@@ -3272,10 +3267,12 @@ TEST(PlayRunTest, TheIslandsLastMissionsShowTheirCardsAndThePierPointsAtTheShip)
                       "s: task card \"Place furniture in your home\", 0 of 1\n",
                       "s: a home-product chest appears (spawn_offer_resource_tutorial)\n"}))
         << log;
-    // Nothing is left: no mission starts after the last.
-    const std::size_t last = log.find("s: mission completed Level_1_mission_32\n");
-    ASSERT_NE(last, std::string::npos);
-    EXPECT_EQ(log.find("mission started", last), std::string::npos) << log;
+    // The ship's trips lead on to the farm plot's planting, whose cards play island-mission-cards shows.
+    EXPECT_TRUE(
+        InOrder(log, {"s: mission completed Level_1_mission_32\n",
+                      "s: mission started Level_1_mission_33 (Level_035_Level_1_mission_33), 0 of 1\n",
+                      "s: task card \"Plant a tree in the farm plot\", 0 of 1\n"}))
+        << log;
 }
 
 // On the save whose fifth mission unlocked the battle pass, the first move starts its season: the HUD's

@@ -1,0 +1,117 @@
+// The island's missions after the ship's trips, as the player sees their cards: each runs on the save the
+// later missions' plays leave, twice, and must repeat exactly; the lines that show each mission are checked
+// in order.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/wrenfall/PlayRunTestSupport.h"
+
+namespace wf::tools {
+namespace {
+
+using namespace plays;
+
+const std::vector<const char*> kLaterMissionPlays = {"first-missions.json", "finish-the-missions.json",
+                                                     "first-blueprint.json", "later-missions.json",
+                                                     "later-mission-cards.json"};
+
+// The farm plot's planting, the island's gathering, digging, selling, fights, equipment, arenas, mines,
+// the worker house, the red portal stone and the island's end, each forced by the developer's mission key
+// once the camera has shown its place, so every card shows its text and full progress before its claim. The
+// planting mission puts its bubble over the farm plot while it runs and takes it down as it ends; the
+// equipment-level mission, which has no place on the island, points a screen arrow at the HUD's hero button
+// for two seconds instead. With the last one done the pier's hint stands an arrow 2 units over the ship and
+// turns the camera to it.
+TEST(PlayRunTest, TheIslandsFurtherMissionsShowTheirCardsAndThePierPointsAtTheShip) {
+    const std::string log = PlayTwiceAfter(kLaterMissionPlays, "island-mission-cards.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    const std::vector<std::pair<const char*, const char*>> cards = {
+        {"Level_1_mission_33", "\"Plant a tree in the farm plot\", 1 of 1"},
+        {"Level_1_mission_34", "\"Cut 3 wood from the farm plot's tree\", 3 of 3"},
+        {"Level_1_mission_35", "\"Pick up 3 shells on the beach\", 3 of 3"},
+        {"Level_1_mission_36", "\"Gather 2 pearls\", 2 of 2"},
+        {"Level_1_mission_37", "\"Catch 3 fish\", 3 of 3"},
+        {"Level_1_mission_38", "\"Dig up 2 pearls and diamonds\", 2 of 2"},
+        {"Level_1_mission_39", "\"Dig up 2 fossils\", 2 of 2"},
+        {"Level_1_mission_40", "\"Collect 5 diamonds\", 5 of 5"},
+        {"Level_1_mission_41", "\"Collect 2 spheres\", 2 of 2"},
+        {"Level_1_mission_42", "\"Sell 10 wood\", 10 of 10"},
+        {"Level_1_mission_43", "\"Sell 3 fish\", 3 of 3"},
+        {"Level_1_mission_44", "\"Defeat 3 goblins or bombers\", 3 of 3"},
+        {"Level_1_mission_45", "\"Defeat 2 soldiers\", 2 of 2"},
+        {"Level_1_mission_46", "\"Use your hero's ability in a fight\", 1 of 1"},
+        {"Level_1_mission_47", "\"Raise a piece of equipment to level 3\", 3 of 3"},
+        {"Level_1_mission_48", "\"Raise a weapon to level 3\", 3 of 3"},
+        {"Level_1_mission_49", "\"Ascend a weapon\", 1 of 1"},
+        {"Level_1_mission_50", "\"Get the trident\", 1 of 1"},
+        {"Level_1_mission_51", "\"Win a fight in the arena\", 1 of 1"},
+        {"Level_1_mission_52", "\"Win a fight in the hero arena\", 1 of 1"},
+        {"Level_1_mission_53", "\"Defeat 5 enemies in the arena\", 5 of 5"},
+        {"Level_1_mission_54", "\"Upgrade a diamond mine\", 1 of 1"},
+        {"Level_1_mission_55", "\"Raise the resource mines' grade to 2\", 2 of 2"},
+        {"Level_1_mission_56", "\"Give the worker house's workers the biggest bags\", 3 of 3"},
+        {"Level_1_mission_57", "\"Find the red portal stone\", 1 of 1"},
+        {"Level_1_mission_58", "\"Finish the island: the way to island 2 opens\", 1 of 1"}};
+    std::size_t from = 0;
+    for (const auto& [id, card] : cards) {
+        SCOPED_TRACE(id);
+        for (const std::string& line :
+             {std::string("s: task card ") + card + "\n", std::string("s: mission completed ") + id + "\n"}) {
+            from = log.find(line, from);
+            ASSERT_NE(from, std::string::npos) << line << " in order\n" << log;
+        }
+    }
+    EXPECT_TRUE(InOrder(
+        log, {"s: a hint arrow stands at (0.00, 2.00, -10.00)\n", "s: the camera looks away from the hero\n"},
+        from))
+        << log;
+    // Nothing is left: no mission starts after the last.
+    const std::size_t last = log.find("s: mission completed Level_1_mission_58\n");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(log.find("mission started", last), std::string::npos) << log;
+    // The weapon's level and ascension point at the equipment and ascension zones, the worker house's bags
+    // at the worker house (each through the link of the earlier mission of its place), the worker house's
+    // bags starting from the level the save holds.
+    EXPECT_TRUE(InOrder(log, {"s: task card \"Raise a weapon to level 3\", 0 of 3\n",
+                              "s: a hint arrow stands at (20.00, 0.00, -8.20)\n",
+                              "s: task card \"Ascend a weapon\", 0 of 1\n",
+                              "s: a hint arrow stands at (16.00, 0.00, 14.00)\n",
+                              "s: task card \"Give the worker house's workers the biggest bags\", 2 of 3\n",
+                              "s: a hint arrow stands at (-6.00, 0.00, 14.00)\n"}))
+        << log;
+    // The planting mission's bubble stands over the farm plot from its start to its end, and only then;
+    // the equipment-level mission's screen arrow goes two seconds after it stood, while its card waits.
+    EXPECT_TRUE(InOrder(log, {"s: task card \"Plant a tree in the farm plot\", 0 of 1\n",
+                              "s: a speech bubble pops in over Level_1_mission_33/PlotMessageAnchor\n",
+                              "s: the speech bubble over Level_1_mission_33/PlotMessageAnchor has typed out "
+                              "\"Plant a seed here!\"",
+                              "s: mission completed Level_1_mission_33\n",
+                              "s: the speech bubble over Level_1_mission_33/PlotMessageAnchor is gone\n"}))
+        << log;
+    EXPECT_EQ(log.find("speech bubble pops in over Level_1_mission_33",
+                       log.find("s: mission completed Level_1_mission_33\n")),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(InOrder(
+        log, {"s: task card \"Raise a piece of equipment to level 3\", 1 of 3\n",
+              "s: a screen arrow points at (-240.00, -690.00) on the HUD\n", "s: the screen arrow goes\n",
+              "s: task card \"Raise a piece of equipment to level 3\", 3 of 3\n"}))
+        << log;
+    const auto secondsOf = [&](const std::string& line) {
+        const std::size_t at = log.find(line);
+        if (at == std::string::npos) return -1.0;
+        const std::size_t start = log.rfind("Play ", at);
+        return std::stod(log.substr(start + 5, at - start - 5));
+    };
+    const double shown = secondsOf("s: a screen arrow points at");
+    ASSERT_GT(shown, 0) << log;
+    EXPECT_NEAR(secondsOf("s: the screen arrow goes") - shown, 2.0, 0.05) << log;
+}
+
+}  // namespace
+}  // namespace wf::tools
