@@ -163,6 +163,42 @@ TEST_F(EquipmentTest, AWeaponEquippedWhileTheHeroFishesStaysOutOfItsHands) {
     EXPECT_EQ(Shown(model), (std::vector<std::string>{"bronze_sword"}));
 }
 
+// The hero's weapon slot sits in the model's weapon set: it shows the weapon worn, whichever of its ids,
+// and nothing while no weapon is worn, though its designer id names the first sword.
+TEST_F(EquipmentTest, TheModelShowsTheWornWeaponAndNoWeaponWhileNoneIsWorn) {
+    GameObject* modelObject = GameObject::Create("Model");
+    modelObject->SetActive(false);
+    auto* slot =
+        GameObject::Create("WeaponSlot", &modelObject->GetTransform())->AddComponent<CharacterWeapon>();
+    slot->Setup("wooden_sword_new", nullptr, nullptr, settings::CharacterAction::UseSword);
+    slot->SetIds({"wooden_sword_new", "bronze_sword"});
+    CharacterInventory::InventoryItemSet weapons;
+    weapons._itemType = EquipmentItemType::Weapon;
+    weapons._inventoryItems.emplace_back(slot);
+    GameObject* heroObject = GameObject::Create("Hero");
+    heroObject->SetActive(false);
+    auto* model = modelObject->AddComponent<CharacterInventory>();
+    model->Setup({weapons}, heroObject->AddComponent<session::PlayerCharacter>());
+    modelObject->SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(Shown(model).empty()) << "no weapon worn: the slot stays hidden";
+
+    const ItemPtr sword = Collect("wooden_sword_new");
+    EXPECT_TRUE(Shown(model).empty()) << "collected is not worn";
+    Inventory().EquipItem(sword);
+    EXPECT_EQ(Shown(model), (std::vector<std::string>{"WeaponSlot"}));
+    EXPECT_EQ(slot->Id(), "wooden_sword_new");
+    Inventory().EquipItem(Collect("bronze_sword", ItemRarity::Uncommon));
+    EXPECT_EQ(slot->Id(), "bronze_sword");
+    Inventory().UnEquipItem(EquipmentItemType::Weapon);
+    EXPECT_TRUE(Shown(model).empty());
+
+    Inventory().EquipItem(sword);
+    modelObject->SetActive(false);
+    modelObject->SetActive(true);
+    EXPECT_EQ(Shown(model), (std::vector<std::string>{"WeaponSlot"})) << "enabled again: the worn sword";
+}
+
 TEST_F(EquipmentTest, AWornKeyWithoutItsItemIsRemovedWhenTheModelIsEnabled) {
     const ItemPtr cap = Collect("iron_cap");
     Inventory().EquipItem(cap);
