@@ -131,8 +131,6 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/drops/
     {"ResourceEnemyEmitterDropController", kStillToBePlaced},
     {"ResourceHoleDropController", kStillToBePlaced},
-    // economy/farms/
-    {"AnimationObjectsFactoryToggle", kStillToBePlaced},
     // economy/fishing/
     {"FishSet", kStillToBePlaced},
     {"FishingTrigger", kStillToBePlaced},
@@ -145,14 +143,10 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/pickups/
     {"FakeResourceView", kStillToBePlaced},
     {"FakeResourceViewFactory", kStillToBePlaced},
-    // economy/popups/
-    {"SimpleCounter", kStillToBePlaced},
-    {"SimpleCounterFactory", kStillToBePlaced},
     // economy/production/
     {"PipelineProcessingFactory", kStillToBePlaced},
     {"PipelineProcessingFactoryPack", kStillToBePlaced},
     {"ResourceMineSettings", "nothing in the game asks a mine's type through it"},
-    {"ResourceSimultaniousProcessingFactory", kStillToBePlaced},
     // economy/receivers/
     {"BigMonumentAnalyticsHandler", kStillToBePlaced},
     {"BuildingUnlockProgress", kStillToBePlaced},

@@ -77,6 +77,7 @@ void PlayWatch::Start() {
         _farmPass.Watch();
         if (spawned) _receivers.Watch(level);
         if (spawned) _production.Watch(level);
+        if (spawned) _popups.Watch(appeared);
         if (spawned) _respawn.Watch(level);
         if (spawned) _storageViews.Watch(level);
         if (spawned) _farms.Watch(level);

@@ -53,6 +53,7 @@
 #include "tools/wrenfall/OffersWatch.h"
 #include "tools/wrenfall/PassWatch.h"
 #include "tools/wrenfall/PetWatch.h"
+#include "tools/wrenfall/PopupWatch.h"
 #include "tools/wrenfall/PortalWatch.h"
 #include "tools/wrenfall/ProductionWatch.h"
 #include "tools/wrenfall/ProgressionWatch.h"
@@ -131,6 +132,7 @@ private:
     FarmPassWatch _farmPass;
     ReceiverWatch _receivers;
     ProductionWatch _production;
+    PopupWatch _popups;
     RespawnWatch _respawn;
     StorageViewWatch _storageViews;
     FarmWatch _farms;

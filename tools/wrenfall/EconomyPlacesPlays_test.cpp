@@ -1,0 +1,104 @@
+// The plays that show the economy's and the session's pieces where a player meets them in the sample
+// world: each runs twice on fresh data and must repeat exactly; the lines that show the piece are checked
+// in order.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tools/wrenfall/PlayRunTestSupport.h"
+
+namespace wf::tools {
+namespace {
+
+using namespace plays;
+
+double TimeOf(const std::string& log, std::size_t at) {
+    return std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
+}
+
+std::size_t Count(const std::string& log, const std::string& line) {
+    std::size_t n = 0;
+    for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+    return n;
+}
+
+// The grove's plank mill saws every log on its own timer: the hero fells the three grove trees (twelve
+// wood), empties the bag at the mill's log deposit one log a tick, and each log starts at once beside the
+// others; a plank takes the designer data's 6 s (ten a minute), so the twelve come out 6 s after their
+// logs went in, one a tick, and the mill's pick-up place hands each to the hero waiting there.
+TEST(EconomyPlacesPlayTest, TheGrovePlankMillSawsEveryLogAtOnceAndHandsOutThePlanks) {
+    const std::string log = PlayTwice("first-plank-mill.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"HUD: the bag button reads 12 / 20", "PlankMill takes in 1 Wood, holds 1",
+                      "PlankMill starts one Wood into WoodenPlank (0 in the works before it)",
+                      "PlankMill starts one Wood into WoodenPlank (11 in the works before it)",
+                      "PlankPickup starts handing over", "PlankMill output gets 1 WoodenPlank, holds 1",
+                      "PlankMill finishes one WoodenPlank (11 still in the works)",
+                      "PlankPickup hands over 1 WoodenPlank, holds 0",
+                      "PlankMill finishes one WoodenPlank (0 still in the works)",
+                      "Play: the bag holds WoodenPlank 12 of 20 places"}));
+    EXPECT_EQ(Count(log, "PlankMill starts one Wood"), 12u) << log;
+    EXPECT_EQ(Count(log, "PlankMill finishes one WoodenPlank"), 12u) << log;
+    // Twelve logs are sawn side by side: the first plank comes out 6 s after its log, before the last log
+    // went in plus 6 s, and nothing waits for the plank before it.
+    const std::size_t first = log.find("PlankMill starts one Wood");
+    const std::size_t last = log.find("(11 in the works before it)");
+    const std::size_t plank = log.find("PlankMill finishes one WoodenPlank");
+    const std::size_t lastPlank = log.find("(0 still in the works)");
+    ASSERT_NE(lastPlank, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, plank) - TimeOf(log, first), 6.0, 0.05) << log;
+    EXPECT_NEAR(TimeOf(log, lastPlank) - TimeOf(log, last), 6.0, 0.05) << log;
+    EXPECT_LT(TimeOf(log, lastPlank) - TimeOf(log, plank), 1.5) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The gold smelter's furnace fire burns only while a cycle runs: it shows at each cycle's start and goes
+// out when the bar is made, 30 s later.
+TEST(EconomyPlacesPlayTest, TheGoldSmeltersFurnaceBurnsWhileACycleRuns) {
+    const std::string log = PlayTwice("first-smelter.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"GoldSmelter starts a cycle", "GoldSmelter's FurnaceFire shows",
+                              "GoldSmelter finishes processing", "GoldSmelter's FurnaceFire hides",
+                              "GoldSmelter starts a cycle", "GoldSmelter's FurnaceFire shows",
+                              "GoldSmelter finishes processing", "GoldSmelter's FurnaceFire hides"}));
+    const std::size_t shows = log.find("GoldSmelter's FurnaceFire shows");
+    const std::size_t hides = log.find("GoldSmelter's FurnaceFire hides", shows);
+    ASSERT_NE(hides, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, hides) - TimeOf(log, shows), 30.0, 0.1) << log;
+}
+
+// In the grove's training corner each strike on a dummy raises a damage number over it: the hero walks
+// there and watches the demonstrators' blood arrows (6 points) and rain of arrows (3 points a hit).
+TEST(EconomyPlacesPlayTest, DamageNumbersRiseOverTheGrovesTrainingDummies) {
+    const std::string log = PlayTwice("grove-dummies.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"BloodArrows hits DemoDummy", "a damage number \"-6\" rises over (-17.00, 1.00, -14.00)",
+              "ArrowRain hits RainDummy", "a damage number \"-3\" rises over (-12.00, 1.00, -20.00)",
+              "Play: the hero ends at (-8.00, 0.08, -16.00)"}));
+    // One number for every strike, none for anything else, and none of the arena's kind outside an arena.
+    EXPECT_EQ(Count(log, "a damage number \"-6\" rises over (-17.00, 1.00, -14.00)"),
+              Count(log, "BloodArrows hits DemoDummy"))
+        << log;
+    EXPECT_EQ(Count(log, "a damage number \"-3\" rises over (-12.00, 1.00, -20.00)"),
+              Count(log, "ArrowRain hits RainDummy"))
+        << log;
+    EXPECT_EQ(Count(log, "a damage number"),
+              Count(log, "BloodArrows hits DemoDummy") + Count(log, "ArrowRain hits RainDummy"))
+        << log;
+    EXPECT_EQ(log.find("the arena's kind"), std::string::npos) << log;
+    for (std::size_t at = log.find("hits DemoDummy"); at != std::string::npos;
+         at = log.find("hits DemoDummy", at + 1)) {
+        const std::size_t number = log.find("a damage number", at);
+        ASSERT_NE(number, std::string::npos) << log;
+        EXPECT_NEAR(TimeOf(log, number) - TimeOf(log, at), 0.0, 0.04) << log;
+    }
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace wf::tools
