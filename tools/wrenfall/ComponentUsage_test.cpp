@@ -149,8 +149,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceMineSettings", "nothing in the game asks a mine's type through it"},
     // economy/receivers/
     {"BigMonumentAnalyticsHandler", kStillToBePlaced},
-    {"BuildingUnlockProgress", kStillToBePlaced},
-    {"BuildingUnlockProgressPart", kStillToBePlaced},
     {"CellUnlockVfx", kStillToBePlaced},
     {"EndlessResourceReceiver", kStillToBePlaced},
     {"HeaderResourceCountersController", kStillToBePlaced},
@@ -161,9 +159,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"MultyStageUnlockableByResource", kStillToBePlaced},
     {"MultyStageUpgradeEventAction", kStillToBePlaced},
     {"MultyStageVfxAction", kStillToBePlaced},
-    {"ProductPrice", kStillToBePlaced},
-    {"ProductUnlockProgress", kStillToBePlaced},
-    {"ProductUnlockProgressFactory", kStillToBePlaced},
     // economy/resources/
     {"BounceResourceBehaviour", kStillToBePlaced},
     {"CurvedDropResourceBehaviour", kStillToBePlaced},
@@ -334,8 +329,6 @@ const std::vector<Unplaced> kUnplaced = {
     // screens/wardrobe/
     // services/support/
     {"UploadIconView", kStillToBePlaced},
-    // session/camera/
-    {"Billboard", kStillToBePlaced},
     // session/hud/
     {"ArenaWaveCounter", kStillToBePlaced},
     {"LocationDependentUI", kStillToBePlaced},

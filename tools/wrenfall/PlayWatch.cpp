@@ -78,6 +78,7 @@ void PlayWatch::Start() {
         if (spawned) _receivers.Watch(level);
         if (spawned) _production.Watch(level);
         if (spawned) _popups.Watch(appeared);
+        if (spawned) _buildProgress.Watch(level);
         if (spawned) _respawn.Watch(level);
         if (spawned) _storageViews.Watch(level);
         if (spawned) _farms.Watch(level);
@@ -156,6 +157,7 @@ void PlayWatch::Stop() {
     _farmPass.Clear();
     _receivers.Clear();
     _production.Clear();
+    _buildProgress.Clear();
     _respawn.Clear();
     _storageViews.Clear();
     _farms.Clear();

@@ -17,6 +17,7 @@
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
+#include "tools/wrenfall/BuildProgressWatch.h"
 #include "tools/wrenfall/ConsoleWatch.h"
 #ifndef WF_NO_DEV_TOOLS
 #include "tools/wrenfall/DebugPanelsWatch.h"
@@ -133,6 +134,7 @@ private:
     ReceiverWatch _receivers;
     ProductionWatch _production;
     PopupWatch _popups;
+    BuildProgressWatch _buildProgress;
     RespawnWatch _respawn;
     StorageViewWatch _storageViews;
     FarmWatch _farms;
