@@ -334,7 +334,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"LocationDependentUI", kStillToBePlaced},
     // session/location/
     {"LocationFocusPoint", kStillToBePlaced},
-    {"LocationMusic", kStillToBePlaced},
     {"ResourceFactoryFocusPoint", kStillToBePlaced},
     {"TradeShipFocusPoint", kStillToBePlaced},
     // session/markers/

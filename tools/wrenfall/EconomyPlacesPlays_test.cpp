@@ -72,6 +72,16 @@ TEST(EconomyPlacesPlayTest, TheGoldSmeltersFurnaceBurnsWhileACycleRuns) {
     EXPECT_NEAR(TimeOf(log, hides) - TimeOf(log, shows), 30.0, 0.1) << log;
 }
 
+// The portal grove plays its own music, the forest walk, from its first frame (its clip comes with the
+// grove's content), and nothing else for as long as the hero stays.
+TEST(EconomyPlacesPlayTest, TheGrovePlaysItsForestMusic) {
+    const std::string log = PlayTwice("grove-dummies.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"Session: level \"PortalGrove\" loaded", "the music plays ForestWalk\n", "the hero rises up"}));
+    EXPECT_EQ(Count(log, "the music "), 1u) << log;
+}
+
 // In the grove's training corner each strike on a dummy raises a damage number over it: the hero walks
 // there and watches the demonstrators' blood arrows (6 points) and rain of arrows (3 points a hit).
 TEST(EconomyPlacesPlayTest, DamageNumbersRiseOverTheGrovesTrainingDummies) {

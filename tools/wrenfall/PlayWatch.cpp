@@ -79,6 +79,7 @@ void PlayWatch::Start() {
         if (spawned) _production.Watch(level);
         if (spawned) _popups.Watch(appeared);
         if (spawned) _buildProgress.Watch(level);
+        if (spawned) _music.Watch();
         if (spawned) _respawn.Watch(level);
         if (spawned) _storageViews.Watch(level);
         if (spawned) _farms.Watch(level);
@@ -158,6 +159,7 @@ void PlayWatch::Stop() {
     _receivers.Clear();
     _production.Clear();
     _buildProgress.Clear();
+    _music.Clear();
     _respawn.Clear();
     _storageViews.Clear();
     _farms.Clear();

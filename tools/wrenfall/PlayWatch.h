@@ -49,6 +49,7 @@
 #endif
 #include "tools/wrenfall/MineWatch.h"
 #include "tools/wrenfall/MissionWatch.h"
+#include "tools/wrenfall/MusicWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/OffersWatch.h"
@@ -135,6 +136,7 @@ private:
     ProductionWatch _production;
     PopupWatch _popups;
     BuildProgressWatch _buildProgress;
+    MusicWatch _music;
     RespawnWatch _respawn;
     StorageViewWatch _storageViews;
     FarmWatch _farms;
