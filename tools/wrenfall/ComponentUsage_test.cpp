@@ -358,7 +358,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"MiniMap", kStillToBePlaced},
     {"RaidHubShipMarker", kStillToBePlaced},
     {"ShipResourceCollector", kStillToBePlaced},
-    {"TeleportTarget", kStillToBePlaced},
     // ui/badges/
     {"AdaptiveColorBadge", kStillToBePlaced},
     {"ButtonWithBadge", kStillToBePlaced},

@@ -154,5 +154,26 @@ TEST(EconomyPlacesPlayTest, TheWoodshedSiteShowsItsCardAndItsConstructionAsItIsP
     EXPECT_EQ(again.find(" comes up"), std::string::npos) << again;
 }
 
+// The distant island's two teleports are a pair: the jetty's sends the hero to the lookout on the north-west
+// rise (the pair's target, which remembers the jetty as the way back), and the lookout's, once the hero
+// has stepped off it and on again, sends him back to the jetty, each after the settings' 0.5 s.
+TEST(EconomyPlacesPlayTest, TheDistantIslandsTeleportPairTakesTheHeroToTheLookoutAndBack) {
+    const std::string log = PlayTwice("distant-teleport.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"Session: level \"DistantIsland_46_Fishing\" loaded",
+                      "Lookout: the way back leads to teleport jetty", "the hero arrives at teleport lookout",
+                      "hero at (-14.00, 0.08, 14.00)", "hero at (-11.50, 0.08, 14.00)",
+                      "the hero arrives at teleport jetty", "Play: the hero ends at (-10.00, 0.08, 8.00)"}));
+    // No screen to choose from with only two teleports, and the lookout is told once as the way back.
+    EXPECT_EQ(log.find("teleport screen opens"), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "the way back leads to"), 1u) << log;
+    const std::size_t entered = log.find("the way back leads to teleport jetty");
+    const std::size_t arrived = log.find("the hero arrives at teleport lookout");
+    ASSERT_NE(arrived, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, arrived) - TimeOf(log, entered), 0.55, 0.05) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
