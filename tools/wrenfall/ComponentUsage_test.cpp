@@ -151,7 +151,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"BigMonumentAnalyticsHandler", kStillToBePlaced},
     {"CellUnlockVfx", kStillToBePlaced},
     {"EndlessResourceReceiver", kStillToBePlaced},
-    {"HeaderResourceCountersController", kStillToBePlaced},
     {"MultyStageBuildingResourceRewardAction", kStillToBePlaced},
     {"MultyStageProductConstructionPart", kStillToBePlaced},
     {"MultyStageProductPart", kStillToBePlaced},

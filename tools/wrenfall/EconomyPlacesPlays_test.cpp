@@ -175,5 +175,20 @@ TEST(EconomyPlacesPlayTest, TheDistantIslandsTeleportPairTakesTheHeroToTheLookou
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The grove's HUD header keeps its counters in step with the bag: money always shows (the 100 a new player
+// starts with, then the trader's 5 coins for the wood), the tickets while there are any, the gems and the
+// scrolls once the player has had some; a new player has none of the three, so they stay hidden.
+TEST(EconomyPlacesPlayTest, TheGrovesHudHeaderCountsTheMoneyAndHidesWhatThePlayerHasNone) {
+    const std::string log = PlayTwice("first-quarry.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"HUD header: the Ticket counter is hidden", "HUD header: the Scroll counter is hidden",
+                      "HUD header: the Gold counter is hidden", "HUD header: the Money counter reads 100",
+                      "WoodTrader buys 10 Wood for 5 coins", "HUD header: the Money counter reads 105",
+                      "Play: money 105"}));
+    EXPECT_EQ(Count(log, "HUD header: "), 5u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

@@ -80,6 +80,7 @@ void PlayWatch::Start() {
         if (spawned) _popups.Watch(appeared);
         if (spawned) _buildProgress.Watch(level);
         if (spawned) _music.Watch();
+        if (spawned) _header.Watch(level);
         if (spawned) _respawn.Watch(level);
         if (spawned) _storageViews.Watch(level);
         if (spawned) _farms.Watch(level);
@@ -160,6 +161,7 @@ void PlayWatch::Stop() {
     _production.Clear();
     _buildProgress.Clear();
     _music.Clear();
+    _header.Clear();
     _respawn.Clear();
     _storageViews.Clear();
     _farms.Clear();

@@ -34,6 +34,7 @@
 #include "tools/wrenfall/FreePaidWatch.h"
 #include "tools/wrenfall/GemsMineWatch.h"
 #include "tools/wrenfall/GrassWatch.h"
+#include "tools/wrenfall/HeaderWatch.h"
 #include "tools/wrenfall/HealthBarWatch.h"
 #include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/HomeWatch.h"
@@ -137,6 +138,7 @@ private:
     PopupWatch _popups;
     BuildProgressWatch _buildProgress;
     MusicWatch _music;
+    HeaderWatch _header;
     RespawnWatch _respawn;
     StorageViewWatch _storageViews;
     FarmWatch _farms;
