@@ -36,7 +36,7 @@ bool Known(const std::vector<T>& seen, const Object* object) {
     });
 }
 
-// The site a card or a part belongs to, as the player knows it: the receiver's product.
+// The site a card belongs to, as the player knows it: the receiver's product.
 std::string ProductOf(const economy::BaseProductUnlockProgress& view) {
     const std::string& id = view.ProductId();
     return id.empty() ? std::string("no site") : id;
