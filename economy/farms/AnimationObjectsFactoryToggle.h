@@ -10,6 +10,10 @@
 namespace wf::economy {
 
 class AnimationObjectsFactoryToggle : public Component {
+public:
+    const std::vector<Ref<GameObject>>& ObjectsToShow() const { return _objectsToShow; }
+    BaseProcessingFactory* Factory() const { return _factory.Get(); }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

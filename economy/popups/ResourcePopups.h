@@ -35,6 +35,8 @@ public:
     void Initialize(int count, Vector3 position, Color colour);
 
     int Value() const { return _value; }
+    // The world position the popup stands over.
+    Vector3 WorldPosition() const { return _position; }
     // 0 shows the dodge word in capitals; others "+25" or "-25".
     void SetValue(int value);
     void UpdatePosition();

@@ -109,6 +109,11 @@ public:
     void SetStorages(ResourceType from, ResourceStorage* fromStorage, ResourceType to,
                      ResourceStorage* toStorage, ResourceStorage* bufferStorage);
     void SetLimit(int value) { _limit = value; }
+    ResourceType From() const { return _from; }
+    ResourceType To() const { return _to; }
+    ResourceStorage* FromStorage() const { return _fromStorage.Get(); }
+    ResourceStorage* ToStorage() const { return _toStorage.Get(); }
+    ResourceStorage* BufferStorage() const { return _bufferStorage.Get(); }
 
     Event<> OnStartProcess;
     Event<> OnProcessed;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/lark/TemplateInstanceList.h"
 #include "economy/receivers/ResourceIndicator.h"
@@ -94,6 +95,10 @@ public:
     bool IsTicketsCounterVisible() const { return _isTicketsCounterVisible; }
     bool IsScrollsCounterVisible() const { return _isScrollsCounterVisible; }
     bool IsGemsCounterVisible() const { return _isGemsCounterVisible; }
+    // The four counters, in the order they are set: tickets, scrolls, gems, money.
+    std::vector<ResourceIndicator*> Counters() const {
+        return {_ticketsCounter.Get(), _scrollsCounter.Get(), _gemsCounter.Get(), _moneyCounter.Get()};
+    }
 
     // For headers built in code.
     void SetCounters(ResourceIndicator* tickets, ResourceIndicator* scrolls, ResourceIndicator* gems,

@@ -529,7 +529,10 @@ const std::vector<std::string>& Location::GetMusic() {
 
 void Location::PlayRandom(const std::vector<std::string>& names) {
     if (names.empty() || !_locationMusic) return;
-    _locationMusic->Play(names[static_cast<std::size_t>(Random::Range(0, static_cast<int>(names.size())))]);
+    // One name needs no draw; drawing anyway would shift whatever the level draws next.
+    const std::size_t pick =
+        names.size() == 1 ? 0 : static_cast<std::size_t>(Random::Range(0, static_cast<int>(names.size())));
+    _locationMusic->Play(names[pick]);
 }
 
 void Location::StartLevelMusic() {

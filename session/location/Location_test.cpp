@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
@@ -411,6 +412,24 @@ TEST_F(LocationTest, AGameEventBringsItsOwnMusicOutsideBattleZones) {
         location->SetGameEventsSource(nullptr);
         Unload();
     }
+}
+
+// A level with one music plays it without a draw: what else the level draws from the shared generator
+// (a visitor's way, a drop) stays the same with or without its music.
+TEST_F(LocationTest, OneLevelMusicIsPlayedWithoutADrawFromTheSharedGenerator) {
+    Location* location = Load("Level", {.battleZone = false, .isIsland = true});
+    ASSERT_NE(location, nullptr);
+    auto* music = location->GetGameObject().AddComponent<LocationMusic>();
+    music->MusicReferences() = {{"Harbour", "HarbourSong"}, {"Cave", "CaveSong"}};
+    location->SetLocationMusic(music);
+    location->SetMusic({"Harbour"});
+    Random::InitState(7);
+    const float expected = Random::Value();
+    Random::InitState(7);
+    location->StartLevelMusic();
+    EXPECT_TRUE(music->MusicReferences()[0].IsRoutineRunning());
+    EXPECT_EQ(Random::Value(), expected);
+    Unload();
 }
 
 }  // namespace

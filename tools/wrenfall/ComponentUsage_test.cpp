@@ -131,8 +131,6 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/drops/
     {"ResourceEnemyEmitterDropController", kStillToBePlaced},
     {"ResourceHoleDropController", kStillToBePlaced},
-    // economy/farms/
-    {"AnimationObjectsFactoryToggle", kStillToBePlaced},
     // economy/fishing/
     {"FishSet", kStillToBePlaced},
     {"FishingTrigger", kStillToBePlaced},
@@ -145,21 +143,14 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/pickups/
     {"FakeResourceView", kStillToBePlaced},
     {"FakeResourceViewFactory", kStillToBePlaced},
-    // economy/popups/
-    {"SimpleCounter", kStillToBePlaced},
-    {"SimpleCounterFactory", kStillToBePlaced},
     // economy/production/
     {"PipelineProcessingFactory", kStillToBePlaced},
     {"PipelineProcessingFactoryPack", kStillToBePlaced},
     {"ResourceMineSettings", "nothing in the game asks a mine's type through it"},
-    {"ResourceSimultaniousProcessingFactory", kStillToBePlaced},
     // economy/receivers/
     {"BigMonumentAnalyticsHandler", kStillToBePlaced},
-    {"BuildingUnlockProgress", kStillToBePlaced},
-    {"BuildingUnlockProgressPart", kStillToBePlaced},
     {"CellUnlockVfx", kStillToBePlaced},
     {"EndlessResourceReceiver", kStillToBePlaced},
-    {"HeaderResourceCountersController", kStillToBePlaced},
     {"MultyStageBuildingResourceRewardAction", kStillToBePlaced},
     {"MultyStageProductConstructionPart", kStillToBePlaced},
     {"MultyStageProductPart", kStillToBePlaced},
@@ -167,9 +158,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"MultyStageUnlockableByResource", kStillToBePlaced},
     {"MultyStageUpgradeEventAction", kStillToBePlaced},
     {"MultyStageVfxAction", kStillToBePlaced},
-    {"ProductPrice", kStillToBePlaced},
-    {"ProductUnlockProgress", kStillToBePlaced},
-    {"ProductUnlockProgressFactory", kStillToBePlaced},
     // economy/resources/
     {"BounceResourceBehaviour", kStillToBePlaced},
     {"CurvedDropResourceBehaviour", kStillToBePlaced},
@@ -309,14 +297,11 @@ const std::vector<Unplaced> kUnplaced = {
     // screens/wardrobe/
     // services/support/
     {"UploadIconView", kStillToBePlaced},
-    // session/camera/
-    {"Billboard", kStillToBePlaced},
     // session/hud/
     {"ArenaWaveCounter", kStillToBePlaced},
     {"LocationDependentUI", kStillToBePlaced},
     // session/location/
     {"LocationFocusPoint", kStillToBePlaced},
-    {"LocationMusic", kStillToBePlaced},
     {"ResourceFactoryFocusPoint", kStillToBePlaced},
     {"TradeShipFocusPoint", kStillToBePlaced},
     // session/markers/
@@ -341,7 +326,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"MiniMap", kStillToBePlaced},
     {"RaidHubShipMarker", kStillToBePlaced},
     {"ShipResourceCollector", kStillToBePlaced},
-    {"TeleportTarget", kStillToBePlaced},
     // ui/badges/
     {"AdaptiveColorBadge", kStillToBePlaced},
     {"ButtonWithBadge", kStillToBePlaced},

@@ -77,6 +77,10 @@ void PlayWatch::Start() {
         _farmPass.Watch();
         if (spawned) _receivers.Watch(level);
         if (spawned) _production.Watch(level);
+        if (spawned) _popups.Watch(appeared);
+        if (spawned) _buildProgress.Watch(level);
+        if (spawned) _music.Watch();
+        if (spawned) _header.Watch(level);
         if (spawned) _respawn.Watch(level);
         if (spawned) _storageViews.Watch(level);
         if (spawned) _farms.Watch(level);
@@ -155,6 +159,9 @@ void PlayWatch::Stop() {
     _farmPass.Clear();
     _receivers.Clear();
     _production.Clear();
+    _buildProgress.Clear();
+    _music.Clear();
+    _header.Clear();
     _respawn.Clear();
     _storageViews.Clear();
     _farms.Clear();

@@ -17,6 +17,7 @@
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
+#include "tools/wrenfall/BuildProgressWatch.h"
 #include "tools/wrenfall/ConsoleWatch.h"
 #ifndef WF_NO_DEV_TOOLS
 #include "tools/wrenfall/DebugPanelsWatch.h"
@@ -33,6 +34,7 @@
 #include "tools/wrenfall/FreePaidWatch.h"
 #include "tools/wrenfall/GemsMineWatch.h"
 #include "tools/wrenfall/GrassWatch.h"
+#include "tools/wrenfall/HeaderWatch.h"
 #include "tools/wrenfall/HealthBarWatch.h"
 #include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/HomeWatch.h"
@@ -48,11 +50,13 @@
 #endif
 #include "tools/wrenfall/MineWatch.h"
 #include "tools/wrenfall/MissionWatch.h"
+#include "tools/wrenfall/MusicWatch.h"
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/OffersWatch.h"
 #include "tools/wrenfall/PassWatch.h"
 #include "tools/wrenfall/PetWatch.h"
+#include "tools/wrenfall/PopupWatch.h"
 #include "tools/wrenfall/PortalWatch.h"
 #include "tools/wrenfall/ProductionWatch.h"
 #include "tools/wrenfall/ProgressionWatch.h"
@@ -131,6 +135,10 @@ private:
     FarmPassWatch _farmPass;
     ReceiverWatch _receivers;
     ProductionWatch _production;
+    PopupWatch _popups;
+    BuildProgressWatch _buildProgress;
+    MusicWatch _music;
+    HeaderWatch _header;
     RespawnWatch _respawn;
     StorageViewWatch _storageViews;
     FarmWatch _farms;

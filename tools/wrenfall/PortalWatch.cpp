@@ -71,6 +71,8 @@ void PortalWatch::Clear() {
     _raidScreens.clear();
     _raidScreen.Reset(nullptr);
     _teleports.clear();
+    _teleportTarget.Reset(nullptr);
+    _wayBack.Reset(nullptr);
     _portals.clear();
     _barriers.clear();
     _connections.clear();
@@ -81,6 +83,8 @@ void PortalWatch::Watch(const std::vector<GameObject*>& level, const std::vector
         if (std::none_of(_teleports.begin(), _teleports.end(),
                          [&](const TeleportSeen& seen) { return seen.teleport.Get() == teleport; }))
             _teleports.push_back({Ref<session::travel::Teleport>(teleport), teleport->Active()});
+    for (session::travel::TeleportTarget* target : ComponentsOf<session::travel::TeleportTarget>(level))
+        _teleportTarget.Reset(target);
     for (caves::CrystalPortal* portal : ComponentsOf<caves::CrystalPortal>(level))
         if (std::none_of(_portals.begin(), _portals.end(),
                          [&](const PortalSeen& seen) { return seen.portal.Get() == portal; }))
@@ -132,6 +136,12 @@ void PortalWatch::WatchTeleports() {
         if (seen.active && !active) Tell("the hero arrives at teleport " + seen.teleport->Id());
         seen.active = active;
     }
+    // A pair's target remembers the teleport that sent the hero, to send him back there.
+    const session::travel::TeleportTarget* target = _teleportTarget.Get();
+    session::travel::Teleport* wayBack = target ? target->LastSource() : nullptr;
+    if (wayBack && wayBack != _wayBack.Get())
+        Tell(target->GetGameObject().Name() + ": the way back leads to teleport " + wayBack->Id());
+    _wayBack.Reset(wayBack);
 }
 
 void PortalWatch::WatchPortals() {

@@ -19,6 +19,7 @@ class ContainerScreen;
 }
 namespace wf::session::travel {
 class Teleport;
+class TeleportTarget;
 class TeleportScreen;
 }  // namespace wf::session::travel
 namespace wf::caves {
@@ -54,6 +55,9 @@ private:
         bool active = true;
     };
     std::vector<TeleportSeen> _teleports;
+    // A teleport pair's target, and the teleport it would send back to when last looked at.
+    Ref<session::travel::TeleportTarget> _teleportTarget;
+    Ref<session::travel::Teleport> _wayBack;
     struct PortalSeen {
         Ref<caves::CrystalPortal> portal;
         bool told = false;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "economy/farms/AnimationObjectsFactoryToggle.h"
+#include "economy/production/PipelineFactories.h"
 #include "economy/production/ProcessingFactories.h"
 #include "economy/production/ResourceMines.h"
 #include "economy/receivers/ResourceIndicator.h"
@@ -44,6 +46,7 @@ ProductionWatch::~ProductionWatch() = default;
 
 void ProductionWatch::Clear() {
     _connections.clear();
+    _toggled.clear();
     _storages.clear();
     _watched.clear();
 }
@@ -118,6 +121,46 @@ void ProductionWatch::Watch(const std::vector<GameObject*>& appeared) {
             if (economy::ResourceStorage* input = entry.Storage())
                 _storages.push_back(Follow(input->Id(), name, "takes in"));
         _storages.push_back(Follow(factory->TargetStorageId(), name + " output", "gets"));
+    }
+    // A parallel factory converts each unit on its own timer: every start and end is told with the units
+    // then sawing (held in its buffer).
+    for (economy::ResourceSimultaniousProcessingFactory* factory :
+         ComponentsOf<economy::ResourceSimultaniousProcessingFactory>(appeared)) {
+        if (known(factory)) continue;
+        _watched.emplace_back(factory);
+        const std::string name = factory->GetGameObject().Name();
+        Ref<economy::ResourceSimultaniousProcessingFactory> ref(factory);
+        auto inBuffer = [ref] {
+            const economy::ResourceStorage* buffer = ref ? ref->BufferStorage() : nullptr;
+            return buffer ? buffer->GetResource(ref->From()) : 0;
+        };
+        _connections.push_back(factory->OnStartProcess.Connect([name, ref, inBuffer] {
+            if (!ref) return;
+            Say(Format(CultureInfo::Invariant(), "{0} starts one {1} into {2} ({3} in the works before it)",
+                       name, ser::NameOrNumber(ref->From()), ser::NameOrNumber(ref->To()), inBuffer()));
+        }));
+        _connections.push_back(factory->OnProcessed.Connect([name, ref, inBuffer] {
+            if (!ref) return;
+            Say(Format(CultureInfo::Invariant(), "{0} finishes one {1} ({2} still in the works)", name,
+                       ser::NameOrNumber(ref->To()), inBuffer()));
+        }));
+        if (economy::ResourceStorage* input = factory->FromStorage())
+            _storages.push_back(Follow(input->Id(), name, "takes in"));
+        if (economy::ResourceStorage* output = factory->ToStorage())
+            _storages.push_back(Follow(output->Id(), name + " output", "gets"));
+    }
+    // The objects a factory shows only while it works: each time one shows or hides.
+    for (economy::AnimationObjectsFactoryToggle* toggle :
+         ComponentsOf<economy::AnimationObjectsFactoryToggle>(appeared)) {
+        if (known(toggle)) continue;
+        _watched.emplace_back(toggle);
+        for (const Ref<GameObject>& object : toggle->ObjectsToShow())
+            if (object) _toggled.push_back({toggle->GetGameObject().Name(), object, object->ActiveSelf()});
+    }
+    for (Toggled& toggled : _toggled) {
+        if (!toggled.object || toggled.object->ActiveSelf() == toggled.shown) continue;
+        toggled.shown = toggled.object->ActiveSelf();
+        Say(toggled.factory + "'s " + toggled.object->Name() + (toggled.shown ? " shows" : " hides"));
     }
     for (economy::ResourceSender* sender : ComponentsOf<economy::ResourceSender>(appeared)) {
         if (known(sender)) continue;

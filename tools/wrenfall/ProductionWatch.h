@@ -2,9 +2,11 @@
 // What a player sees of production during a play: resources deposited into a processing factory, each
 // cycle it starts and finishes (a group factory's with each of its inputs), what comes out into its
 // output storage (the caught-up output after the game was away too), what a mine or factory sender hands
-// to the hero, and each sale at a wood trader.
+// to the hero, each sale at a wood trader, each unit a parallel factory starts and finishes, and the
+// objects a factory shows only while it works.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -30,6 +32,13 @@ private:
     std::vector<Ref<Object>> _watched;
     std::vector<EventConnection> _connections;
     std::vector<std::unique_ptr<economy::StorageUpdatesSubscription>> _storages;
+    // A factory's working object and whether it showed when last looked at.
+    struct Toggled {
+        std::string factory;
+        Ref<GameObject> object;
+        bool shown = false;
+    };
+    std::vector<Toggled> _toggled;
 };
 
 }  // namespace wf::tools

@@ -1,0 +1,194 @@
+// The plays that show the economy's and the session's pieces where a player meets them in the sample
+// world: each runs twice on fresh data and must repeat exactly; the lines that show the piece are checked
+// in order.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/testing/TestSupport.h"
+#include "tools/wrenfall/PlayRunTestSupport.h"
+
+namespace wf::tools {
+namespace {
+
+using namespace plays;
+
+double TimeOf(const std::string& log, std::size_t at) {
+    return std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
+}
+
+std::size_t Count(const std::string& log, const std::string& line) {
+    std::size_t n = 0;
+    for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+    return n;
+}
+
+// The grove's plank mill saws every log on its own timer: the hero fells the three grove trees (twelve
+// wood), empties the bag at the mill's log deposit one log a tick, and each log starts at once beside the
+// others; a plank takes the designer data's 6 s (ten a minute), so the twelve come out 6 s after their
+// logs went in, one a tick, and the mill's pick-up place hands each to the hero waiting there.
+TEST(EconomyPlacesPlayTest, TheGrovePlankMillSawsEveryLogAtOnceAndHandsOutThePlanks) {
+    const std::string log = PlayTwice("first-plank-mill.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"HUD: the bag button reads 12 / 20", "PlankMill takes in 1 Wood, holds 1",
+                      "PlankMill starts one Wood into WoodenPlank (0 in the works before it)",
+                      "PlankMill starts one Wood into WoodenPlank (11 in the works before it)",
+                      "PlankPickup starts handing over", "PlankMill output gets 1 WoodenPlank, holds 1",
+                      "PlankMill finishes one WoodenPlank (11 still in the works)",
+                      "PlankPickup hands over 1 WoodenPlank, holds 0",
+                      "PlankMill finishes one WoodenPlank (0 still in the works)",
+                      "Play: the bag holds WoodenPlank 12 of 20 places"}));
+    EXPECT_EQ(Count(log, "PlankMill starts one Wood"), 12u) << log;
+    EXPECT_EQ(Count(log, "PlankMill finishes one WoodenPlank"), 12u) << log;
+    // Twelve logs are sawn side by side: the first plank comes out 6 s after its log, before the last log
+    // went in plus 6 s, and nothing waits for the plank before it.
+    const std::size_t first = log.find("PlankMill starts one Wood");
+    const std::size_t last = log.find("(11 in the works before it)");
+    const std::size_t plank = log.find("PlankMill finishes one WoodenPlank");
+    const std::size_t lastPlank = log.find("(0 still in the works)");
+    ASSERT_NE(lastPlank, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, plank) - TimeOf(log, first), 6.0, 0.05) << log;
+    EXPECT_NEAR(TimeOf(log, lastPlank) - TimeOf(log, last), 6.0, 0.05) << log;
+    EXPECT_LT(TimeOf(log, lastPlank) - TimeOf(log, plank), 1.5) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The gold smelter's furnace fire burns only while a cycle runs: it shows at each cycle's start and goes
+// out when the bar is made, 30 s later.
+TEST(EconomyPlacesPlayTest, TheGoldSmeltersFurnaceBurnsWhileACycleRuns) {
+    const std::string log = PlayTwice("first-smelter.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"GoldSmelter starts a cycle", "GoldSmelter's FurnaceFire shows",
+                              "GoldSmelter finishes processing", "GoldSmelter's FurnaceFire hides",
+                              "GoldSmelter starts a cycle", "GoldSmelter's FurnaceFire shows",
+                              "GoldSmelter finishes processing", "GoldSmelter's FurnaceFire hides"}));
+    const std::size_t shows = log.find("GoldSmelter's FurnaceFire shows");
+    const std::size_t hides = log.find("GoldSmelter's FurnaceFire hides", shows);
+    ASSERT_NE(hides, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, hides) - TimeOf(log, shows), 30.0, 0.1) << log;
+}
+
+// The portal grove plays its own music, the forest walk, from its first frame (its clip comes with the
+// grove's content), and nothing else for as long as the hero stays.
+TEST(EconomyPlacesPlayTest, TheGrovePlaysItsForestMusic) {
+    const std::string log = PlayTwice("grove-dummies.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"Session: level \"PortalGrove\" loaded", "the music plays ForestWalk\n", "the hero rises up"}));
+    EXPECT_EQ(Count(log, "the music "), 1u) << log;
+}
+
+// In the grove's training corner each strike on a dummy raises a damage number over it: the hero walks
+// there and watches the demonstrators' blood arrows (6 points) and rain of arrows (3 points a hit).
+TEST(EconomyPlacesPlayTest, DamageNumbersRiseOverTheGrovesTrainingDummies) {
+    const std::string log = PlayTwice("grove-dummies.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"BloodArrows hits DemoDummy", "a damage number \"-6\" rises over (-17.00, 1.00, -14.00)",
+              "ArrowRain hits RainDummy", "a damage number \"-3\" rises over (-12.00, 1.00, -20.00)",
+              "Play: the hero ends at (-8.00, 0.08, -16.00)"}));
+    // One number for every strike, none for anything else, and none of the arena's kind outside an arena.
+    EXPECT_EQ(Count(log, "a damage number \"-6\" rises over (-17.00, 1.00, -14.00)"),
+              Count(log, "BloodArrows hits DemoDummy"))
+        << log;
+    EXPECT_EQ(Count(log, "a damage number \"-3\" rises over (-12.00, 1.00, -20.00)"),
+              Count(log, "ArrowRain hits RainDummy"))
+        << log;
+    EXPECT_EQ(Count(log, "a damage number"),
+              Count(log, "BloodArrows hits DemoDummy") + Count(log, "ArrowRain hits RainDummy"))
+        << log;
+    EXPECT_EQ(log.find("the arena's kind"), std::string::npos) << log;
+    for (std::size_t at = log.find("hits DemoDummy"); at != std::string::npos;
+         at = log.find("hits DemoDummy", at + 1)) {
+        const std::size_t number = log.find("a damage number", at);
+        ASSERT_NE(number, std::string::npos) << log;
+        EXPECT_NEAR(TimeOf(log, number) - TimeOf(log, at), 0.0, 0.04) << log;
+    }
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The island's first building site, the woodshed, shows how far it is paid two ways: its product card's
+// shade shrinks by a quarter with each wood paid (the price is 4), and its construction comes up in the
+// stated ranges of progress, the stakes at a quarter, then the frame at three quarters in their place,
+// until the paid woodshed itself is shown. Its price board names the price and turns to the camera. Back
+// on the island after the build the site shows no card and no construction part comes up again.
+TEST(EconomyPlacesPlayTest, TheWoodshedSiteShowsItsCardAndItsConstructionAsItIsPaid) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto play = wf::testing::DataRoot() / "plays" / "first-build.json";
+    const auto first = dir / "first.log";
+    ASSERT_EQ(Play(data, play, first), 0) << Read(first);
+    const std::string log = Read(first);
+    EXPECT_TRUE(InOrder(
+        log,
+        {"the site Level_1_woodshed shows its product card with the icon Products/woodshed",
+         "the card of Level_1_woodshed is shaded 1.00 (what is still unpaid)",
+         "Stakes of Construction is a construction part for 0.25 to 0.50 paid\n",
+         "Frame of Construction is a construction part for 0.75 to 0.99 paid\n",
+         "site Level_1_woodshed takes 1 Wood, paid 1 of 4", "the card of Level_1_woodshed is shaded 0.75",
+         "Stakes comes up", "site Level_1_woodshed takes 1 Wood, paid 2 of 4",
+         "the card of Level_1_woodshed is shaded 0.50", "site Level_1_woodshed takes 1 Wood, paid 3 of 4",
+         "the card of Level_1_woodshed is shaded 0.25", "Stakes goes", "Frame comes up",
+         "site Level_1_woodshed takes 1 Wood, paid 4 of 4", "the card of Level_1_woodshed is shaded 0.00",
+         "Frame goes"}));
+    // The paid woodshed itself shows in the frame the last construction part goes.
+    const std::size_t frameGoes = log.find("Frame goes");
+    const std::size_t built = log.find("Woodshed is built and shown");
+    ASSERT_NE(built, std::string::npos) << log;
+    EXPECT_EQ(TimeOf(log, built), TimeOf(log, frameGoes)) << log;
+    EXPECT_EQ(Count(log, "Stakes comes up"), 1u) << log;
+    EXPECT_EQ(Count(log, "Frame comes up"), 1u) << log;
+    EXPECT_TRUE(InOrder(log, {"PriceCanvas names the price of Level_1_woodshed: 4 Wood",
+                              "PriceCanvas faces the camera: its front points (0.00, 0.71, -0.71)"}));
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+
+    const auto second = dir / "second.log";
+    ASSERT_EQ(Play(data, WithoutFirstSessionTaps(play, dir / "again.json"), second), 0) << Read(second);
+    const std::string again = Read(second);
+    EXPECT_NE(again.find("Woodshed stands built"), std::string::npos) << again;
+    EXPECT_EQ(again.find("product card"), std::string::npos) << again;
+    EXPECT_EQ(again.find(" comes up"), std::string::npos) << again;
+}
+
+// The distant island's two teleports are a pair: the jetty's sends the hero to the lookout on the north-west
+// rise (the pair's target, which remembers the jetty as the way back), and the lookout's, once the hero
+// has stepped off it and on again, sends him back to the jetty, each after the settings' 0.5 s.
+TEST(EconomyPlacesPlayTest, TheDistantIslandsTeleportPairTakesTheHeroToTheLookoutAndBack) {
+    const std::string log = PlayTwice("distant-teleport.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"Session: level \"DistantIsland_46_Fishing\" loaded",
+                      "Lookout: the way back leads to teleport jetty", "the hero arrives at teleport lookout",
+                      "hero at (-14.00, 0.08, 14.00)", "hero at (-11.50, 0.08, 14.00)",
+                      "the hero arrives at teleport jetty", "Play: the hero ends at (-10.00, 0.08, 8.00)"}));
+    // No screen to choose from with only two teleports, and the lookout is told once as the way back.
+    EXPECT_EQ(log.find("teleport screen opens"), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "the way back leads to"), 1u) << log;
+    const std::size_t entered = log.find("the way back leads to teleport jetty");
+    const std::size_t arrived = log.find("the hero arrives at teleport lookout");
+    ASSERT_NE(arrived, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, arrived) - TimeOf(log, entered), 0.55, 0.05) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The grove's HUD header keeps its counters in step with the bag: money always shows (the 100 a new player
+// starts with, then the trader's 5 coins for the wood), the tickets while there are any, the gems and the
+// scrolls once the player has had some; a new player has none of the three, so they stay hidden.
+TEST(EconomyPlacesPlayTest, TheGrovesHudHeaderCountsTheMoneyAndHidesWhatThePlayerHasNone) {
+    const std::string log = PlayTwice("first-quarry.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"HUD header: the Ticket counter is hidden", "HUD header: the Scroll counter is hidden",
+                      "HUD header: the Gold counter is hidden", "HUD header: the Money counter reads 100",
+                      "WoodTrader buys 10 Wood for 5 coins", "HUD header: the Money counter reads 105",
+                      "Play: money 105"}));
+    EXPECT_EQ(Count(log, "HUD header: "), 5u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace wf::tools
