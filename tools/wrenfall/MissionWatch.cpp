@@ -6,7 +6,6 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
@@ -16,22 +15,20 @@
 #include "missions/MissionsManager.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::tools {
 
 void MissionWatch::Clear() {
     _connections.clear();
     _missions.Reset(nullptr);
+    _arrows.clear();
     _arrow.reset();
 }
 
 void MissionWatch::WatchArrow() {
     std::optional<Vector3> standing;
-    for (const missions::HintArrow* arrow : FindObjectsOfType<missions::HintArrow>())
-        if (arrow->GetGameObject().ActiveInHierarchy()) {
-            standing = arrow->GetTransform().Position();
-            break;
-        }
+    if (const missions::HintArrow* arrow = FoundNow(_arrows)) standing = arrow->GetTransform().Position();
     if (standing.has_value() == _arrow.has_value() && (!standing || *standing == *_arrow)) return;
     _arrow = standing;
     if (standing)
@@ -43,7 +40,8 @@ void MissionWatch::WatchArrow() {
                           Time::RealtimeSinceStartup()));
 }
 
-void MissionWatch::Watch() {
+void MissionWatch::Watch(const std::vector<GameObject*>& appeared) {
+    Remember(_arrows, appeared);
     missions::MissionsManager* manager = missions::MissionsManager::Instance();
     // The islands' arrows: the missions' places and the pier's ship (the intro's own arrow is its story's).
     if (manager) WatchArrow();
