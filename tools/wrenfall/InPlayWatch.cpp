@@ -4,7 +4,6 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Find.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Application.h"
 #include "screens/quickearning/QuickEarningScreen.h"
@@ -30,6 +29,7 @@ std::string Amounts(const std::map<settings::ResourceType, int>& amounts) {
 }  // namespace
 
 void InPlayWatch::Watch(const std::vector<GameObject*>& appeared) {
+    Remember(_pauses, appeared);
     Remember(_results, appeared);
     Remember(_welcomes, appeared);
     Remember(_quicks, appeared);
@@ -45,7 +45,7 @@ void InPlayWatch::Watch(const std::vector<GameObject*>& appeared) {
 }
 
 void InPlayWatch::WatchPause() {
-    screens::PausedGameScreen* pause = FindObjectOfType<screens::PausedGameScreen>();
+    screens::PausedGameScreen* pause = FoundNow(_pauses);
     const bool paused = pause && pause->IsPaused();
     if (paused == _paused) return;
     _paused = paused;

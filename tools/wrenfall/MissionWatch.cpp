@@ -6,7 +6,6 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
@@ -16,23 +15,22 @@
 #include "missions/MissionsManager.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::tools {
 
 void MissionWatch::Clear() {
     _connections.clear();
     _missions.Reset(nullptr);
+    _arrows.clear();
+    _screenArrowList.clear();
     _arrow.reset();
     _screenArrows = 0;
 }
 
 void MissionWatch::WatchArrow() {
     std::optional<Vector3> standing;
-    for (const missions::HintArrow* arrow : FindObjectsOfType<missions::HintArrow>())
-        if (arrow->GetGameObject().ActiveInHierarchy()) {
-            standing = arrow->GetTransform().Position();
-            break;
-        }
+    if (const missions::HintArrow* arrow = FoundNow(_arrows)) standing = arrow->GetTransform().Position();
     if (standing.has_value() == _arrow.has_value() && (!standing || *standing == *_arrow)) return;
     _arrow = standing;
     if (standing)
@@ -45,24 +43,30 @@ void MissionWatch::WatchArrow() {
 }
 
 void MissionWatch::WatchScreenArrows() {
+    // The first standing arrow, as a search finds it, and how many stand.
+    const missions::HintArrowUI* first = FoundNow(_screenArrowList);
     std::size_t standing = 0;
-    Vector3 first;
-    for (const missions::HintArrowUI* arrow : FindObjectsOfType<missions::HintArrowUI>())
-        if (arrow->GetGameObject().ActiveInHierarchy()) {
-            if (standing++ == 0) first = arrow->GetTransform().Position();
-        }
+    for (const Ref<missions::HintArrowUI>& arrow : _screenArrowList)
+        if (const Scene* scene = arrow->GetGameObject().GetScene();
+            scene && scene->IsLoaded() && arrow->GetGameObject().ActiveInHierarchy() &&
+            !arrow->IsDestroyRequested())
+            ++standing;
     if (standing == _screenArrows) return;
     _screenArrows = standing;
-    if (standing)
+    if (first) {
+        const Vector3 at = first->GetTransform().Position();
         Debug::Log(Format(CultureInfo::Invariant(),
                           "Play {0:0.000} s: a screen arrow points at ({1:0.00}, {2:0.00}) on the HUD",
-                          Time::RealtimeSinceStartup(), first.x, first.y));
-    else
+                          Time::RealtimeSinceStartup(), at.x, at.y));
+    } else {
         Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: the screen arrow goes",
                           Time::RealtimeSinceStartup()));
+    }
 }
 
-void MissionWatch::Watch() {
+void MissionWatch::Watch(const std::vector<GameObject*>& appeared) {
+    Remember(_arrows, appeared);
+    Remember(_screenArrowList, appeared);
     missions::MissionsManager* manager = missions::MissionsManager::Instance();
     // The islands' arrows: the missions' places and the pier's ship (the intro's own arrow is its story's).
     if (manager) {

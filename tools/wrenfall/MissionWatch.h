@@ -11,17 +11,24 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
 
-namespace wf::missions {
-class MissionsManager;
+namespace wf {
+class GameObject;
 }
+
+namespace wf::missions {
+class HintArrow;
+class HintArrowUI;
+class MissionsManager;
+}  // namespace wf::missions
 
 namespace wf::tools {
 
 class MissionWatch {
 public:
-    // Called once a frame while a play runs; follows a missions manager new since the last call (a reload
-    // makes a new one).
-    void Watch();
+    // Called once a frame while a play runs, with the objects that appeared since the last call (every
+    // active object on the first); follows a missions manager new since the last call (a reload makes a
+    // new one).
+    void Watch(const std::vector<GameObject*>& appeared);
     void Clear();
 
 private:
@@ -30,6 +37,10 @@ private:
     // The screen arrows over the HUD (a mission's UI target): how many stand, and where the first does.
     void WatchScreenArrows();
 
+    // Every hint arrow that appeared: the live one is the first of them a search of the scenes meets.
+    std::vector<Ref<missions::HintArrow>> _arrows;
+    // Every screen arrow that appeared, likewise.
+    std::vector<Ref<missions::HintArrowUI>> _screenArrowList;
     Ref<missions::MissionsManager> _missions;
     std::vector<EventConnection> _connections;
     std::optional<Vector3> _arrow;

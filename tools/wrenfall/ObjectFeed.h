@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 
 namespace wf::tools {
 
@@ -83,6 +84,23 @@ T* FirstActive(std::vector<Ref<T>>& candidates) {
     std::vector<GameObject*> objects;
     for (const Ref<T>& candidate : candidates)
         if (candidate->GetGameObject().ActiveInHierarchy() && !candidate->IsDestroyRequested())
+            objects.push_back(candidate->gameObject());
+    if (objects.empty()) return nullptr;
+    ObjectFeed::SortInSceneOrder(objects);
+    return objects.front()->GetComponent<T>();
+}
+
+// What FindObjectOfType<T>() finds now, given every T that appeared so far (candidates): FirstActive, in
+// the loaded scenes only, as the search looks. A watcher that asks this every frame costs what appeared,
+// not a walk of every object.
+template <class T>
+T* FoundNow(std::vector<Ref<T>>& candidates) {
+    std::erase_if(candidates, [](const Ref<T>& candidate) { return !candidate; });
+    std::vector<GameObject*> objects;
+    for (const Ref<T>& candidate : candidates)
+        if (const Scene* scene = candidate->GetGameObject().GetScene();
+            scene && scene->IsLoaded() && candidate->GetGameObject().ActiveInHierarchy() &&
+            !candidate->IsDestroyRequested())
             objects.push_back(candidate->gameObject());
     if (objects.empty()) return nullptr;
     ObjectFeed::SortInSceneOrder(objects);

@@ -41,7 +41,9 @@ const Template& MarkedObject() {
 // marker told once, the first time a search finds it.
 struct SearchingWatcher {
     std::vector<int> told, known;
+    Marker* first = nullptr;
     void Watch() {
+        first = FindObjectOfType<Marker>();
         for (Marker* marker : FindObjectsOfType<Marker>())
             if (std::find(known.begin(), known.end(), marker->id) == known.end()) {
                 known.push_back(marker->id);
@@ -55,9 +57,13 @@ struct FedWatcher {
     ObjectFeed feed;
     bool started = false;
     std::vector<int> told, known;
+    std::vector<Ref<Marker>> candidates;
+    Marker* first = nullptr;
     void Watch() {
         const std::vector<GameObject*> objects = started ? feed.Take() : ObjectFeed::ActiveObjects();
         started = true;
+        Remember(candidates, objects);
+        first = FoundNow(candidates);
         for (Marker* marker : ComponentsOf<Marker>(objects))
             if (std::find(known.begin(), known.end(), marker->id) == known.end()) {
                 known.push_back(marker->id);
@@ -68,7 +74,8 @@ struct FedWatcher {
 
 // Random frames of objects made (active or not, at the root or under another), shown and hidden, moved
 // under other parents, given markers, and destroyed, in two scenes: the watcher fed by the engine's
-// events tells the same markers in the same order, frame by frame, as the one that searches the scenes.
+// events tells the same markers in the same order, frame by frame, as the one that searches the scenes,
+// and finds the same first marker a search finds.
 TEST_F(ObjectFeedTest, TellsWhatASearchEveryFrameWouldInTheSameOrder) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         Engine::Reset();
@@ -135,6 +142,7 @@ TEST_F(ObjectFeedTest, TellsWhatASearchEveryFrameWouldInTheSameOrder) {
             searching.Watch();
             fed.Watch();
             ASSERT_EQ(fed.told, searching.told) << "seed " << seed << ", frame " << frame;
+            ASSERT_EQ(fed.first, searching.first) << "seed " << seed << ", frame " << frame;
             Engine::Tick();
         }
         EXPECT_GT(searching.told.size(), 10u) << "seed " << seed;

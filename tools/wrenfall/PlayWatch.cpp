@@ -71,7 +71,7 @@ void PlayWatch::Start() {
         Watch();
         WatchHero();
         if (spawned) WatchEmitters(level);
-        _missions.Watch();
+        _missions.Watch(screens);
         _events.Watch();
         _passes.Watch();
         _farmPass.Watch();

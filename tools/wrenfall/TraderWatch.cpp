@@ -54,7 +54,7 @@ void TraderWatch::Watch(const std::vector<GameObject*>& appeared) {
             trader->OfferPressed.Connect([name](const std::string& productId, const std::string& source) {
                 Tell(name + " offers " + productId + " (source \"" + source + "\")");
             }));
-        _traders.push_back({Ref<Object>(trader), shown});
+        _traders.push_back({Ref<Component>(trader), shown});
     }
     for (offers::ResourceOfferTraderTrigger* trader :
          ComponentsOf<offers::ResourceOfferTraderTrigger>(appeared)) {
@@ -65,32 +65,32 @@ void TraderWatch::Watch(const std::vector<GameObject*>& appeared) {
             trader->OfferPressed.Connect([name](const std::string& productId, const std::string& source) {
                 Tell(name + " offers " + productId + " (source \"" + source + "\")");
             }));
-        _traders.push_back({Ref<Object>(trader), shown});
+        _traders.push_back({Ref<Component>(trader), shown});
     }
     for (offers::GemsOfferTraderTrigger* trader : ComponentsOf<offers::GemsOfferTraderTrigger>(appeared)) {
         Tell(std::string("the gems offer trader ") + (Shown(*trader) ? "stands in the world" : "is away"));
-        _traders.push_back({Ref<Object>(trader), Shown(*trader)});
+        _traders.push_back({Ref<Component>(trader), Shown(*trader)});
     }
     for (offers::VipOfferTraderTrigger* trader : ComponentsOf<offers::VipOfferTraderTrigger>(appeared)) {
         Tell(std::string("the VIP trader ") + (Shown(*trader) ? "stands in the world" : "is away"));
-        _traders.push_back({Ref<Object>(trader), Shown(*trader)});
+        _traders.push_back({Ref<Component>(trader), Shown(*trader)});
     }
     for (Trader& seen : _traders) {
         bool shown = false;
         std::string name;
         bool button = false;
-        if (auto* bundle = dynamic_cast<offers::SpecialOfferTraderTrigger*>(seen.trader.Get())) {
+        if (auto* bundle = ComponentAs<offers::SpecialOfferTraderTrigger>(seen.trader.Get())) {
             shown = Shown(*bundle);
             name = Name(*bundle);
-        } else if (auto* offer = dynamic_cast<offers::ResourceOfferTraderTrigger*>(seen.trader.Get())) {
+        } else if (auto* offer = ComponentAs<offers::ResourceOfferTraderTrigger>(seen.trader.Get())) {
             shown = Shown(*offer);
             name = Name(*offer);
             button = offer->OfferButton() != nullptr;
-        } else if (auto* vip = dynamic_cast<offers::VipOfferTraderTrigger*>(seen.trader.Get())) {
+        } else if (auto* vip = ComponentAs<offers::VipOfferTraderTrigger>(seen.trader.Get())) {
             shown = Shown(*vip);
             name = "the VIP trader";
             button = vip->OfferButton() != nullptr;
-        } else if (auto* gems = dynamic_cast<offers::GemsOfferTraderTrigger*>(seen.trader.Get())) {
+        } else if (auto* gems = ComponentAs<offers::GemsOfferTraderTrigger>(seen.trader.Get())) {
             shown = Shown(*gems);
             name = "the gems offer trader";
             button = gems->OfferButton() != nullptr;
@@ -98,7 +98,7 @@ void TraderWatch::Watch(const std::vector<GameObject*>& appeared) {
             continue;
         }
         std::string away = " goes away";
-        if (auto* gems = dynamic_cast<offers::GemsOfferTraderTrigger*>(seen.trader.Get());
+        if (auto* gems = ComponentAs<offers::GemsOfferTraderTrigger>(seen.trader.Get());
             gems && gems->TimeToShow() > 0)
             away += " until the gems window opens again in " +
                     std::to_string(static_cast<int>(gems->TimeToShow())) + " s";

@@ -20,7 +20,7 @@ public:
 
 private:
     struct Trader {
-        Ref<Object> trader;
+        Ref<Component> trader;
         bool shown = false;
         bool button = false;
     };

@@ -174,10 +174,10 @@ void ZoneWatch::WatchWaterWorker(const std::vector<GameObject*>& level,
 }
 
 void ZoneWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens) {
-    const auto add = [this](Object* zone, std::string name) {
+    const auto add = [this](Component* zone, std::string name) {
         if (std::none_of(_zones.begin(), _zones.end(),
                          [zone](const Zone& z) { return z.zone.Get() == zone; }))
-            _zones.push_back({Ref<Object>(zone), std::move(name)});
+            _zones.push_back({Ref<Component>(zone), std::move(name)});
     };
     for (auto* zone : ComponentsOf<worldui::AfkRaiderTrigger>(level)) add(zone, "the idle raider");
     for (auto* zone : ComponentsOf<worldui::VezoderuScreenTrigger>(level)) add(zone, "the island flag");
@@ -187,7 +187,7 @@ void ZoneWatch::Watch(const std::vector<GameObject*>& level, const std::vector<G
     std::erase_if(_zones, [](const Zone& z) { return !z.zone; });
 
     for (Zone& seen : _zones) {
-        if (auto* raider = dynamic_cast<worldui::AfkRaiderTrigger*>(seen.zone.Get())) {
+        if (auto* raider = ComponentAs<worldui::AfkRaiderTrigger>(seen.zone.Get())) {
             const bool shown = raider->IsRaiderActive();
             if (!seen.told || shown != seen.shown)
                 Tell(seen.name +
@@ -197,15 +197,15 @@ void ZoneWatch::Watch(const std::vector<GameObject*>& level, const std::vector<G
             const bool button = raider->Button() != nullptr;
             if (button != seen.button) Tell(seen.name + "'s raid button " + (button ? "shows" : "goes"));
             seen.button = button;
-        } else if (auto* water = dynamic_cast<worldui::WaterWorkerScreenTrigger*>(seen.zone.Get())) {
+        } else if (auto* water = ComponentAs<worldui::WaterWorkerScreenTrigger>(seen.zone.Get())) {
             const bool button = water->Button() != nullptr;
             if (button != seen.button) Tell(seen.name + "'s hire button " + (button ? "shows" : "goes"));
             seen.button = button;
-        } else if (auto* flag = dynamic_cast<worldui::VezoderuScreenTrigger*>(seen.zone.Get())) {
+        } else if (auto* flag = ComponentAs<worldui::VezoderuScreenTrigger>(seen.zone.Get())) {
             const bool button = flag->Button() != nullptr;
             if (button != seen.button) Tell(seen.name + "'s button " + (button ? "shows" : "goes"));
             seen.button = button;
-        } else if (auto* view = dynamic_cast<worldui::CanvasViewTrigger*>(seen.zone.Get())) {
+        } else if (auto* view = ComponentAs<worldui::CanvasViewTrigger>(seen.zone.Get())) {
             const Canvas* canvas = view->ViewCanvas();
             const bool shown = canvas && canvas->IsEnabled();
             if (shown != seen.shown)

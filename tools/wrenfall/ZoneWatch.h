@@ -24,7 +24,7 @@ public:
 
 private:
     struct Zone {
-        Ref<Object> zone;
+        Ref<Component> zone;
         std::string name;
         bool button = false;
         bool shown = false;

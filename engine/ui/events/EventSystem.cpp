@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -35,17 +35,38 @@ std::vector<EventSystem*>& AllSystems() {
     return systems;
 }
 
-// Drawing order of every object on the loaded scenes: later objects are drawn above earlier ones.
-std::map<const GameObject*, int> DrawingOrder() {
-    std::map<const GameObject*, int> order;
-    int next = 0;
-    std::function<void(const GameObject&)> walk = [&](const GameObject& go) {
-        order[&go] = next++;
-        for (auto& child : go.Children()) walk(*child);
-    };
+// Where each of the objects stands in the drawing order of the loaded scenes (later objects are drawn
+// above earlier ones): its place in a walk of every object, scenes in load order, each depth first; 0 for
+// one the walk does not meet. A raycast hits a handful of objects among thousands: the walk numbers
+// every object it passes but keeps only theirs, and stops once it has met them all.
+std::vector<int> DrawingOrder(const std::vector<const GameObject*>& objects) {
+    struct Walk {
+        const std::vector<const GameObject*>& objects;
+        std::vector<int> order;
+        std::vector<bool> met;
+        std::size_t left;
+        int next = 0;
+        // True once every object was met.
+        bool Visit(const GameObject& go) {
+            const int at = next++;
+            for (std::size_t i = 0; i < objects.size(); ++i)
+                if (!met[i] && objects[i] == &go) {
+                    order[i] = at;
+                    met[i] = true;
+                    --left;
+                }
+            if (left == 0) return true;
+            for (const auto& child : go.Children())
+                if (Visit(*child)) return true;
+            return false;
+        }
+    } walk{objects, std::vector<int>(objects.size(), 0), std::vector<bool>(objects.size(), false),
+           objects.size()};
+    if (walk.left == 0) return walk.order;
     for (Scene* scene : SceneManager::LoadedScenes())
-        for (auto& root : scene->Roots()) walk(*root);
-    return order;
+        for (const auto& root : scene->Roots())
+            if (walk.Visit(*root)) return walk.order;
+    return walk.order;
 }
 
 // Two clicks on the same object this close together count as a double click.
@@ -126,8 +147,6 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
         float cameraDepth;
     };
     std::vector<Hit> hits;
-    std::map<const GameObject*, int> order;
-    bool ordered = false;
     for (Graphic* g : Graphic::AllGraphics()) {
         if (!g->RaycastTarget() || !g->IsActive() || g->IsDestroyRequested()) continue;
         Canvas* canvas = g->canvas();
@@ -137,16 +156,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
             continue;
         Camera* camera = canvas->EventCamera();
         if (!g->Raycast(screenPoint, camera)) continue;
-        if (!ordered) {
-            order = DrawingOrder();
-            ordered = true;
-        }
         Hit hit;
         hit.result.gameObject.Reset(g->gameObject());
         hit.result.screenPosition = screenPoint;
         hit.result.sortingOrder = canvas->EffectiveSortingOrder();
-        auto it = order.find(g->gameObject());
-        hit.result.depth = it == order.end() ? 0 : it->second;
         hit.category = camera ? 1 : 0;
         hit.cameraDepth = camera ? camera->Depth() : 0.0f;
         Vector3 world;
@@ -157,6 +170,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
         }
         hits.push_back(hit);
     }
+    std::vector<const GameObject*> hitObjects;
+    hitObjects.reserve(hits.size());
+    for (const Hit& hit : hits) hitObjects.push_back(hit.result.gameObject.Get());
+    const std::vector<int> order = DrawingOrder(hitObjects);
+    for (std::size_t i = 0; i < hits.size(); ++i) hits[i].result.depth = order[i];
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.category != b.category) return a.category < b.category;
         if (a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
