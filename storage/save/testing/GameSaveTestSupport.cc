@@ -10,4 +10,11 @@ std::string RegisterGameSaveProvider() {
     return provider->GetAbsolutePath();
 }
 
+std::shared_ptr<SaveFileProvider> RegisterSaveFileProvider(const std::string& fileName, RuntimeMode useGzip,
+                                                           RuntimeMode useBson) {
+    auto provider = std::make_shared<SaveFileProvider>(fileName, useGzip, useBson);
+    app::NimboGameSaveData::SetDataProvider(provider);
+    return provider;
+}
+
 }  // namespace wf::storage::testing
