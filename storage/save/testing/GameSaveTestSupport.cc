@@ -10,6 +10,12 @@ std::string RegisterGameSaveProvider() {
     return provider->GetAbsolutePath();
 }
 
+std::shared_ptr<GameSaveData> LoadStoredGameSave() {
+    auto provider = GameSaveData::CreateDataProvider();
+    provider->Load();
+    return provider->TypedData();
+}
+
 std::shared_ptr<SaveFileProvider> RegisterSaveFileProvider(const std::string& fileName, RuntimeMode useGzip,
                                                            RuntimeMode useBson) {
     auto provider = std::make_shared<SaveFileProvider>(fileName, useGzip, useBson);

@@ -27,6 +27,10 @@ using SaveFileProvider = JsonFileProvider<GameSaveData, app::NimboGameSaveData>;
 // base, which loads or creates the save; returns the full path of the save's stable file.
 std::string RegisterGameSaveProvider();
 
+// The save as its file holds it now, read by a new provider of the game's save file (not registered), as
+// the next start reads it.
+std::shared_ptr<GameSaveData> LoadStoredGameSave();
+
 // Registers a new provider of the save in the given file, JSON text or BSON and gzip-compressed or not as
 // the modes say, with the save base (which loads or creates the save), and returns it.
 std::shared_ptr<SaveFileProvider> RegisterSaveFileProvider(const std::string& fileName, RuntimeMode useGzip,
