@@ -2,10 +2,11 @@
 # Prints how fast the game runs its frames against real time: each play of data/plays (the frames after
 # the boot, which must run at least 500 times real time), the idle sample world (at least 1,000 times),
 # and the boot to the end of the start-up, unpaced, on a fresh save and on a second launch (within 50 ms
-# each). Each figure is the median of three runs. A figure that misses its mark is marked MISSED; with
-# WF_SPEED_STRICT=1 the script then exits 1. It does not by default: the marks are against real time,
-# which a machine busy with other work (CI's shared runners) cannot promise. A play that fails (or a play
-# whose save it continues) is printed as FAILED and makes the script exit 1 whatever the marks.
+# each). Each figure is the median of three runs (WF_SPEED_RUNS sets another number: CI's short run takes
+# one). A figure that misses its mark is marked MISSED; with WF_SPEED_STRICT=1 the script then exits 1.
+# It does not by default: the marks are against real time, which a machine busy with other work (CI's
+# shared runners) cannot promise. A play that fails (or a play whose save it continues) is printed as
+# FAILED and makes the script exit 1 whatever the marks.
 # Usage: scripts/play-speed.sh [WRENFALL-EXECUTABLE] (default: the release build's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,10 +15,15 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/wrenfall-playspeed-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 missed=0
 failed=0
+runs=${WF_SPEED_RUNS:-3}
+if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "scripts/play-speed.sh: WF_SPEED_RUNS must be a whole number from 1 up, not \"$runs\"" >&2
+  exit 2
+fi
 
 # field FILE NAME: a number of the run's times file.
 field() { sed -E "s/.*\"$2\":([-0-9.e+]+).*/\1/" "$1"; }
-median() { sort -g | sed -n 2p; }
+median() { sort -g | sed -n "$(((runs + 1) / 2))p"; }
 
 # The plays a continued play's save comes from, in order (a play not listed continues first-steps').
 continues() {
@@ -43,27 +49,31 @@ continues() {
   esac
 }
 
-# run NAME ARGS...: three runs, each on a fresh data directory unless WF_KEEP_DATA names one; prints the
+# run NAME ARGS...: $runs runs, each on a fresh data directory unless WF_KEEP_DATA names one; prints the
 # medians "multiple boot_ms", or "failed" when a run (or the runs preparing it) did not exit 0. With
 # $prep set (the plays, starting "new", whose save a continued play goes on with), each fresh directory is
-# first given their save.
+# first given their save: the plays before run once, and each run starts on a copy of their folder.
 run() {
   local name=$1
   shift
-  local multiples=() boots=()
-  for i in 1 2 3; do
+  local multiples=() boots=() prepared=
+  if [ -n "${prep:-}" ] && [ -z "${WF_KEEP_DATA:-}" ]; then
+    prepared=$work/prepared-$name
+    for before in $prep; do
+      "$exe" --data-dir "$prepared" --play "data/plays/$before.json" >/dev/null 2>&1 || { echo failed; return; }
+    done
+  fi
+  for ((i = 1; i <= runs; i++)); do
     local data=${WF_KEEP_DATA:-$work/data-$name-$i}
-    if [ -n "${prep:-}" ] && [ -z "${WF_KEEP_DATA:-}" ]; then
-      for before in $prep; do
-        "$exe" --data-dir "$data" --play "data/plays/$before.json" >/dev/null 2>&1 || { echo failed; return; }
-      done
-    fi
+    [ -n "$prepared" ] && cp -a "$prepared" "$data"
     rm -f "$work/times.json"
     WRENFALL_TIMES="$work/times.json" "$exe" --data-dir "$data" "$@" >/dev/null 2>&1 || { echo failed; return; }
     multiples+=("$(awk -v s="$(field "$work/times.json" simulated_seconds)" \
                        -v w="$(field "$work/times.json" frames_seconds)" 'BEGIN { printf "%.1f", (w > 0 ? s / w : 0) }')")
     boots+=("$(field "$work/times.json" boot_ms)")
+    [ -z "${WF_KEEP_DATA:-}" ] && rm -rf "$data"
   done
+  [ -n "$prepared" ] && rm -rf "$prepared"
   echo "$(printf '%s\n' "${multiples[@]}" | median) $(printf '%s\n' "${boots[@]}" | median)"
 }
 

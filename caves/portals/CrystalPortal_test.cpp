@@ -8,18 +8,17 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
-#include "engine/serialization/Serialization.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/gameplay/testing/PlainGameplaySources.h"
 #include "settings/GameSettings.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveProductMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::caves {
 namespace {
@@ -161,8 +160,9 @@ protected:
     // A player who has not bought the trident (the sample's trident starts at level 1) and has not been
     // sent to the boss.
     static void WithoutTridentOrMission() {
-        ser::FromJsonText(R"({"_upgradeLevels": {"TridentTool": 0}, "_missions": {}, "_currentMission": ""})",
-                          *storage::RegisteredSave());
+        storage::testing::ReadSaveJsonText(
+            R"({"_upgradeLevels": {"TridentTool": 0}, "_missions": {}, "_currentMission": ""})",
+            *storage::RegisteredSave());
     }
     void MoveHeroTo(Vector3 position) {
         hero->GetTransform().SetPosition(position);

@@ -5,8 +5,8 @@
 #include "engine/serialization/Serialization.h"
 #include "engine/system/Application.h"
 #include "scene/animation/CharacterAnimator.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageTestSupport.h"
+#include "storage/save/SaveGroups.h"
 #include "storage/service/StorageService.h"
 
 namespace wf::creatures::testing {
@@ -17,9 +17,9 @@ void HeroAttackTest::SetUp() {
     app::NimboGameSaveData::ResetForTests();
     _saveDir.emplace();
     Application::SetPersistentDataPath(_saveDir->Path());
-    app::NimboGameSaveData::SetDataProvider(std::make_shared<storage::testing::SaveFileProvider>(
-        "gamesave.json", storage::RuntimeMode::Disabled, storage::RuntimeMode::Player));
-    save = storage::GameSaveData::Instance();
+    storage::testing::RegisterSaveFileProvider("gamesave.json", storage::RuntimeMode::Disabled,
+                                               storage::RuntimeMode::Player);
+    save = storage::RegisteredSave();
     ASSERT_NE(save, nullptr);
 }
 

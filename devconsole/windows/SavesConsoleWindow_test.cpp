@@ -15,8 +15,10 @@
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveGroups.h"
 #include "storage/save/testing/GameSaveTestSupport.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 #include "storage/service/JsonFileProvider.h"
 #include "storage/service/StorageService.h"
 
@@ -43,9 +45,9 @@ protected:
         Resources::SetRoot(wf::testing::DataRoot() / "builtin");  // the templates and the test saves
         app::EmbeddedSavesRepository::ResetForTests();
         storage::testing::RegisterGameSaveProvider();
-        save = storage::GameSaveData::Instance();
+        save = storage::RegisteredSave();
         ASSERT_NE(save, nullptr);
-        money = save->ChangeCurrency(0, 7, "test");
+        money = storage::testing::Base(*save).ChangeCurrency(0, 7, "test");
         window = std::make_shared<SavesConsoleWindow>();
     }
     void TearDown() override {
@@ -57,11 +59,7 @@ protected:
     }
 
     // The save file as the next start reads it.
-    std::shared_ptr<storage::GameSaveData> Stored() const {
-        auto provider = storage::GameSaveData::CreateDataProvider();
-        provider->Load();
-        return provider->TypedData();
-    }
+    std::shared_ptr<storage::GameSaveData> Stored() const { return storage::testing::LoadStoredGameSave(); }
 
     wf::testing::TempDir _data;
     std::shared_ptr<storage::GameSaveData> save;
@@ -97,7 +95,7 @@ TEST_F(SavesConsoleWindowTest, EverySaveOfTheDefaultCollectionCanBeLoadedTheFirs
         EXPECT_FALSE(window->ConfirmationShown());
     }
     EXPECT_FALSE(Application::QuitRequested());
-    EXPECT_EQ(save->GetCurrency(0), money) << "a load answered No changes nothing";
+    EXPECT_EQ(storage::testing::Base(*save).GetCurrency(0), money) << "a load answered No changes nothing";
 
     // A collection the index lacks leaves nothing to load.
     window->SelectCollection("NoSuchCollection");
@@ -120,8 +118,8 @@ TEST_F(SavesConsoleWindowTest, DeletingAsksAndNoChangesNothing) {
 // Yes after "Load": the file holds the test save with the cloud flags cleared and marked changed by hand,
 // the old save's provider can no longer write over it, and the application quits.
 TEST_F(SavesConsoleWindowTest, LoadingReplacesTheFileClearsTheCloudFlagsAndQuits) {
-    save->SetIsCloudSaveActivated(true);
-    save->SetIsCloudSaveFirstSyncRequired(true);
+    storage::testing::Core(*save).SetIsCloudSaveActivated(true);
+    storage::testing::Core(*save).SetIsCloudSaveFirstSyncRequired(true);
     app::NimboGameSaveData::Save();
     Pick(window->SavesDropdown(), 1);
     Click(window->LoadButton());
@@ -131,11 +129,11 @@ TEST_F(SavesConsoleWindowTest, LoadingReplacesTheFileClearsTheCloudFlagsAndQuits
     EXPECT_TRUE(storage::StorageService::Instance().Keys().empty()) << "the quit's autosave writes nothing";
     const auto stored = Stored();
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(stored->GetCurrency(0), 50000);
-    EXPECT_EQ(stored->GetCurrency(2), 1200);
-    EXPECT_FALSE(stored->IsCloudSaveActivated());
-    EXPECT_FALSE(stored->IsCloudSaveFirstSyncRequired());
-    EXPECT_TRUE(stored->IsCloudSaveChangedManually());
+    EXPECT_EQ(storage::testing::Base(*stored).GetCurrency(0), 50000);
+    EXPECT_EQ(storage::testing::Base(*stored).GetCurrency(2), 1200);
+    EXPECT_FALSE(storage::testing::Core(*stored).IsCloudSaveActivated());
+    EXPECT_FALSE(storage::testing::Core(*stored).IsCloudSaveFirstSyncRequired());
+    EXPECT_TRUE(storage::testing::Core(*stored).IsCloudSaveChangedManually());
 }
 
 // A test save that is gone or does not read is logged, and the save, its file and the application stay.
@@ -150,7 +148,7 @@ TEST_F(SavesConsoleWindowTest, AMissingOrUnreadableTestSaveChangesNothing) {
         EXPECT_EQ(errors.front().rfind("[Dev Console]: ", 0), 0u) << errors.front();
         EXPECT_FALSE(Application::QuitRequested());
         EXPECT_NE(app::NimboGameSaveData::DataProvider(), nullptr);
-        EXPECT_EQ(Stored()->GetCurrency(0), money);
+        EXPECT_EQ(storage::testing::Base(*Stored()).GetCurrency(0), money);
     }
 }
 

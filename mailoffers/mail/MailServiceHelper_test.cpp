@@ -12,7 +12,6 @@
 #include "services/localization/LocalizationServiceConfig.h"
 #include "settings/GameSettings.h"
 #include "settings/Sections.h"
-#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SavePatrolMembers.h"
@@ -140,9 +139,9 @@ TEST_F(MailServiceHelperTest, AGameLetterIsEmptyWithoutTextAndWithoutRewards) {
 }
 
 TEST_F(MailServiceHelperTest, TheUpdateInfoLetterComesOnceAndReplacesTheLastUpdatesLetter) {
-    app::NimboGameSaveData::SetDataProvider(std::make_shared<storage::testing::SaveFileProvider>(
-        "gamesave.json", storage::RuntimeMode::Disabled, storage::RuntimeMode::Disabled));
-    auto save = storage::GameSaveData::Instance();
+    storage::testing::RegisterSaveFileProvider("gamesave.json", storage::RuntimeMode::Disabled,
+                                               storage::RuntimeMode::Disabled);
+    auto save = storage::RegisteredSave();
     ASSERT_TRUE(save);
     services::LocalizationService::ResetForTests();
     auto texts = std::make_shared<services::InMemoryLocalizationProvider>();

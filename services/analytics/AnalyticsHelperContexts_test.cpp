@@ -11,8 +11,11 @@
 #include "services/analytics/AnalyticsHelperTestSupport.h"
 #include "settings/MissionTypes.h"
 #include "settings/ShopTypes.h"
+#include "storage/save/AnalyticsContexts.h"
 #include "storage/save/EquipmentItem.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SaveCoreMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SaveWorldMembers.h"
 
 namespace wf::services {
 namespace {
@@ -24,14 +27,15 @@ using testing::AnalyticsHelperTest;
 // ---- the save's contexts ----
 
 TEST_F(AnalyticsHelperTest, AKillCountedInTheSaveIsReportedWithTheLevelNumber) {
-    _save->SetLevelIndex(2);
-    _save->AddEnemyKilled(settings::AIEnemyType::Bat, settings::AIEnemyClass::Soldier);
+    SaveOf<storage::SaveCoreMembers>().SetLevelIndex(2);
+    SaveOf<storage::SaveMissionMembers>().AddEnemyKilled(settings::AIEnemyType::Bat,
+                                                         settings::AIEnemyClass::Soldier);
     EXPECT_EQ(Events("kill"), (std::vector<json>{{{"eventParam1", 3}, {"eventParam2", "Bat"}}}));
 }
 
 TEST_F(AnalyticsHelperTest, ContextEventsCarryTheSavesContexts) {
-    _save->SetLevelIndex(4);
-    _save->IncreaseDungeonCompletionRate("cave_1");
+    SaveOf<storage::SaveCoreMembers>().SetLevelIndex(4);
+    SaveOf<storage::SaveWorldMembers>().IncreaseDungeonCompletionRate("cave_1");
     AnalyticsHelper::OpenChest("chest_a");
     AnalyticsHelper::TrackPlayerKill("Bat");
     AnalyticsHelper::DungeonStarted("cave_1", 12);
@@ -40,7 +44,7 @@ TEST_F(AnalyticsHelperTest, ContextEventsCarryTheSavesContexts) {
     AnalyticsHelper::EquipmentUpgraded(storage::EquipmentItem("sword_1", settings::ItemRarity::Rare, 2));
     AnalyticsHelper::TrackMissionStartState(3, "track_3", false);
 
-    const std::string gameContext = _save->GetGameContext();
+    const std::string gameContext = storage::GetGameContext(*_save);
     ASSERT_NE(gameContext.find(R"("level":5)"), std::string::npos) << gameContext;
     const struct {
         const char* event;
@@ -48,11 +52,11 @@ TEST_F(AnalyticsHelperTest, ContextEventsCarryTheSavesContexts) {
     } cases[] = {
         {"chest_pickup", gameContext},
         {"death", gameContext},
-        {"dungeon_started", _save->GetDungeonContext("cave_1", 12, 0, 0)},
-        {"dungeon_completed", _save->GetDungeonContext("cave_1", 12, 9, 40)},
-        {"dungeon_failed", _save->GetDungeonFailedContext("cave_1", 12, 5, 30, 2)},
-        {"item_upgraded",
-         _save->GetItemUpgradeContext(storage::EquipmentItem("sword_1", settings::ItemRarity::Rare, 2))},
+        {"dungeon_started", storage::GetDungeonContext(*_save, "cave_1", 12, 0, 0)},
+        {"dungeon_completed", storage::GetDungeonContext(*_save, "cave_1", 12, 9, 40)},
+        {"dungeon_failed", storage::GetDungeonFailedContext(*_save, "cave_1", 12, 5, 30, 2)},
+        {"item_upgraded", storage::GetItemUpgradeContext(
+                              *_save, storage::EquipmentItem("sword_1", settings::ItemRarity::Rare, 2))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event);
@@ -72,7 +76,7 @@ TEST_F(AnalyticsHelperTest, ContextEventsCarryTheSavesContexts) {
 
 TEST_F(AnalyticsHelperTest, WithoutASaveIdsAreEmptyAndRecordsAreNotSent) {
     app::NimboGameSaveData::ResetForTests();
-    ASSERT_EQ(storage::GameSaveData::Instance(), nullptr);
+    ASSERT_EQ(storage::RegisteredSave(), nullptr);
     AnalyticsHelper::TrackEnemyKill("Bat");
     AnalyticsHelper::TrackExchangerScreenOpened();
     AnalyticsHelper::TrackIslandEvent("mission_complete");

@@ -4,9 +4,10 @@
 #include "engine/system/Application.h"
 #include "engine/system/Files.h"
 #include "engine/system/Resources.h"
-#include "storage/save/GameSaveDataProvider.h"
+#include "storage/save/GameSaveDataSetup.h"
+#include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/ResourceStoragePlaySession.h"
-#include "storage/service/JsonFileProvider.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 #include "storage/service/StorageService.h"
 
 namespace wf::session::testing {
@@ -22,9 +23,9 @@ void TestSave::Install(const std::filesystem::path& folder) {
 }
 
 void TestSave::Reload() {
-    _provider = std::make_shared<SaveProvider>(
-        storage::GameSaveData::FileName, storage::RuntimeMode::Disabled, storage::RuntimeMode::Disabled);
-    app::NimboGameSaveData::SetDataProvider(_provider);
+    _provider = storage::testing::RegisterSaveFileProvider(storage::GameSaveDataSetup::SaveFileName,
+                                                           storage::RuntimeMode::Disabled,
+                                                           storage::RuntimeMode::Disabled);
 }
 
 void TestSave::Uninstall() {
@@ -36,11 +37,11 @@ void TestSave::Uninstall() {
 }
 
 std::optional<int> TestSave::StoredMoney() const {
-    auto text = Files::ReadAll(_folder / storage::GameSaveData::FileName);
+    auto text = Files::ReadAll(_folder / storage::GameSaveDataSetup::SaveFileName);
     if (!text) return std::nullopt;
-    storage::GameSaveData stored;
-    ser::FromJsonText(*text, stored);
-    return stored.GetCurrency(static_cast<int>(storage::Currency::Money));
+    storage::testing::FreshSave stored;
+    storage::testing::ReadSaveJsonText(*text, stored);
+    return storage::testing::Base(stored).GetCurrency(static_cast<int>(storage::Currency::Money));
 }
 
 }  // namespace wf::session::testing

@@ -17,12 +17,12 @@
 #include "engine/testing/TestSupport.h"
 #include "storage/save/ResourceStoragePlaySession.h"
 #include "storage/save/SaveGroups.h"
-#include "storage/service/JsonFileProvider.h"
+#include "storage/save/testing/GameSaveTestSupport.h"
 #include "storage/service/StorageService.h"
 
 namespace wf::session::testing {
 
-using SaveProvider = storage::JsonFileProvider<storage::GameSaveData, app::NimboGameSaveData>;
+using SaveProvider = storage::testing::SaveFileProvider;
 
 // The save of a test: registered like the game's, stored as JSON text so a test can read the file.
 class TestSave {

@@ -11,11 +11,11 @@
 #include "settings/RuneTypes.h"
 #include "storage/save/EquipmentHelper.h"
 
-#include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/GameSaveTestSupport.h"
 #include "storage/service/StorageService.h"
 
 namespace wf::storage {
@@ -58,8 +58,8 @@ protected:
         DesignerSaveTest::SetUp();
         StorageService::ResetForTests();
         app::NimboGameSaveData::ResetForTests();
-        app::NimboGameSaveData::SetDataProvider(GameSaveData::CreateDataProvider());
-        ASSERT_NE(GameSaveData::Instance(), nullptr);
+        testing::RegisterGameSaveProvider();
+        ASSERT_NE(RegisteredSave(), nullptr);
     }
     void TearDown() override {
         app::NimboGameSaveData::ResetForTests();

@@ -11,7 +11,8 @@
 #include "engine/system/DeviceClock.h"
 #include "engine/testing/EngineFixture.h"
 #include "settings/GameEventsSettings.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/SavePatrolMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::storage {
 namespace {
@@ -199,8 +200,8 @@ TEST_F(GameEventDebugDataTest, AnOverrideReadFromTheSaveIsBuiltFromItsSavedStart
 using GameEventSaveTest = wf::testing::EngineTest;
 
 TEST_F(GameEventSaveTest, TheSaveWritesTheEventsUnderTheirMemberNamesAndReadsThemBack) {
-    GameSaveData save;
-    GameEventsData& data = save.GameEventsData();
+    testing::FreshSave save;
+    GameEventsData& data = testing::Patrols(save).GameEventsData();
     GameEvent& winter = data.AddGameEvent("winter");
     winter = RunningEvent();
     data.AddEventBundlePurchaseData("eventoffer0", {"winter", "b1"});
@@ -210,7 +211,7 @@ TEST_F(GameEventSaveTest, TheSaveWritesTheEventsUnderTheirMemberNamesAndReadsThe
     debug.SetEventDuration(60);
     data.SetGameEventDebugData(debug);
 
-    const nlohmann::json json = ser::ToJson(save);
+    const nlohmann::json json = testing::SaveJson(save);
     const nlohmann::json& written = json.at("_gameEventsData");
     const nlohmann::json& event = written.at("_events").at("winter");
     for (const char* key :
@@ -234,27 +235,27 @@ TEST_F(GameEventSaveTest, TheSaveWritesTheEventsUnderTheirMemberNamesAndReadsThe
          {"IsDebugEventEnabled", "ModifiedEventId", "StartEventOffset", "EventDuration", "EventDateTime"})
         EXPECT_TRUE(written.at("_debugData").contains(key)) << key;
 
-    GameSaveData loaded;
-    ser::FromJsonText(ser::ToJsonText(save), loaded);
-    EXPECT_EQ(loaded.GameEventsData(), save.GameEventsData());
-    EXPECT_EQ(ser::ToJson(loaded), json);
-    GameEvent* read = loaded.GameEventsData().GetGameEvent("winter");
+    testing::FreshSave loaded;
+    testing::ReadSaveJsonText(testing::SaveJsonText(save), loaded);
+    EXPECT_EQ(testing::Patrols(loaded).GameEventsData(), testing::Patrols(save).GameEventsData());
+    EXPECT_EQ(testing::SaveJson(loaded), json);
+    GameEvent* read = testing::Patrols(loaded).GameEventsData().GetGameEvent("winter");
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->PassData()->IsRewardTaken(1, 0));
     EXPECT_EQ(read->GetEventResourceData(ResourceType::Wood)
                   .GetEventResourceConditionData(GameEventResourceSource::Enemy)
                   .LastSpawnResourceDateTime(),
               DateTime(2026, 12, 21, 8, 0, 0, 0, DateTimeKind::Utc));
-    ASSERT_NE(loaded.GameEventsData().GetGameEventDebugData(), nullptr);
-    EXPECT_EQ(loaded.GameEventsData().GetGameEventDebugData()->EventDuration(), 60);
+    ASSERT_NE(testing::Patrols(loaded).GameEventsData().GetGameEventDebugData(), nullptr);
+    EXPECT_EQ(testing::Patrols(loaded).GameEventsData().GetGameEventDebugData()->EventDuration(), 60);
 }
 
 TEST_F(GameEventSaveTest, ASaveWrittenBeforeTheRecordsWereDefinedReadsAsEmpty) {
-    GameSaveData loaded;
-    ser::FromJsonText(
+    testing::FreshSave loaded;
+    testing::ReadSaveJsonText(
         R"({"_gameEventsData": {"_events": {}, "_bundlesPurchaseData": {}, "_debugData": null}})", loaded);
-    EXPECT_TRUE(loaded.GameEventsData().Events().empty());
-    EXPECT_EQ(loaded.GameEventsData().GetGameEventDebugData(), nullptr);
+    EXPECT_TRUE(testing::Patrols(loaded).GameEventsData().Events().empty());
+    EXPECT_EQ(testing::Patrols(loaded).GameEventsData().GetGameEventDebugData(), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "storage/save/ResourceStorageTestSupport.h"
 
 #include "engine/system/Application.h"
-#include "storage/save/GameSaveDataProvider.h"
-#include "storage/service/JsonFileProvider.h"
 #include "storage/service/StorageService.h"
 
 namespace wf::storage::testing {
@@ -12,9 +10,8 @@ void RegisteredSaveTest::SetUp() {
     StorageService::ResetForTests();
     app::NimboGameSaveData::ResetForTests();
     Application::SetPersistentDataPath(_dir.Path());
-    _provider = MakeProvider();
-    app::NimboGameSaveData::SetDataProvider(_provider);
-    _save = GameSaveData::Instance();
+    _provider = RegisterProvider();
+    _save = RegisteredSave();
     ASSERT_NE(_save, nullptr);
 }
 
@@ -27,21 +24,20 @@ void RegisteredSaveTest::TearDown() {
     EngineTest::TearDown();
 }
 
-std::shared_ptr<SaveFileProvider> RegisteredSaveTest::MakeProvider() {
-    return std::make_shared<SaveFileProvider>("gamesave.json", RuntimeMode::Disabled, RuntimeMode::Player);
+std::shared_ptr<SaveFileProvider> RegisteredSaveTest::RegisterProvider() {
+    return RegisterSaveFileProvider("gamesave.json", RuntimeMode::Disabled, RuntimeMode::Player);
 }
 
 void RegisteredSaveTest::RegisterNewProvider() {
-    app::NimboGameSaveData::SetDataProvider(MakeProvider());
+    RegisterProvider();
 }
 
 void RegisteredSaveTest::ReloadSave() {
     _save.reset();
     app::NimboGameSaveData::ResetForTests();
     StorageService::ResetForTests();
-    _provider = MakeProvider();
-    app::NimboGameSaveData::SetDataProvider(_provider);
-    _save = GameSaveData::Instance();
+    _provider = RegisterProvider();
+    _save = RegisteredSave();
 }
 
 }  // namespace wf::storage::testing

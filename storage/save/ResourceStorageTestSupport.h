@@ -14,19 +14,17 @@
 #include "engine/testing/TestSupport.h"
 #include "storage/save/ResourceStoragePlaySession.h"
 #include "storage/save/SaveGroups.h"
-#include "storage/service/JsonFileProvider.h"
+#include "storage/save/testing/GameSaveTestSupport.h"
 #include "storage/service/StorageService.h"
 
 namespace wf::storage::testing {
-
-using SaveFileProvider = JsonFileProvider<GameSaveData, app::NimboGameSaveData>;
 
 class RegisteredSaveTest : public wf::testing::EngineTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // A BSON file provider of "gamesave.json", as the game's own.
-    static std::shared_ptr<SaveFileProvider> MakeProvider();
+    // Registers a new BSON file provider of "gamesave.json", as the game's own, and returns it.
+    static std::shared_ptr<SaveFileProvider> RegisterProvider();
     // Registers a new provider over the same file, so the stored save is read back as on the next launch.
     static void RegisterNewProvider();
     // A restart: the save and the storage service are dropped, and a new provider over the same file

@@ -1,5 +1,4 @@
 #include "storage/save/SaveArenaRewardProgress.h"
-#include "storage/save/GameSaveData.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,8 @@
 #include "settings/ArenaSettings.h"
 #include "storage/save/ManadedRandomContainer.h"
 #include "storage/save/PopulatedSaveTestSupport.h"
+#include "storage/save/SaveArenaMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::storage {
 namespace {
@@ -43,7 +44,7 @@ protected:
 // The arena reward over the installed view draws its spheres with the save's managed draw, whose counters
 // live in the save and carry over from one reward to the next.
 TEST_F(SaveArenaRewardProgressTest, SpheresComeFromTheSavesManagedDraw) {
-    _save->SphereDropContainer() = {};
+    testing::Arena(*_save).SphereDropContainer() = {};
     std::vector<ResourceType> spheres;
     for (int reward = 0; reward < 2; ++reward) {
         const settings::ArenaReward drawn = Settings().GetArenaReward(0, 0);
@@ -57,13 +58,13 @@ TEST_F(SaveArenaRewardProgressTest, SpheresComeFromTheSavesManagedDraw) {
 // The first bonus loot ever puts the first lucky entry in front and the save remembers it; later loot
 // draws the lucky entries by chance (0 here).
 TEST_F(SaveArenaRewardProgressTest, TheFirstBonusLootIsRememberedInTheSave) {
-    _save->SetIsBonusLootCollected(false);
+    testing::Arena(*_save).SetIsBonusLootCollected(false);
     SaveArenaRewardProgress progress(_save);
     const settings::LootSetup& loot = Settings().BonusLootSetup();
     const std::vector<settings::LootData> first = loot.GetLootData(&progress);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0].Resource(), ResourceType::Gold);
-    EXPECT_TRUE(_save->IsBonusLootCollected());
+    EXPECT_TRUE(testing::Arena(*_save).IsBonusLootCollected());
     const std::vector<settings::LootData> later = loot.GetLootData(&progress);
     ASSERT_EQ(later.size(), 1u);
     EXPECT_EQ(later[0].Resource(), ResourceType::Wood);
@@ -71,7 +72,7 @@ TEST_F(SaveArenaRewardProgressTest, TheFirstBonusLootIsRememberedInTheSave) {
 
 // Once the save is gone no sphere can be drawn through it and the first bonus loot counts as given.
 TEST_F(SaveArenaRewardProgressTest, AViewOfAGoneSaveDrawsNothing) {
-    auto save = std::make_shared<GameSaveData>();
+    auto save = testing::NewGameSave();
     SaveArenaRewardProgress progress(save);
     EXPECT_FALSE(progress.IsBonusLootCollected());
     save.reset();

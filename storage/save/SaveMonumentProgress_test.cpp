@@ -1,5 +1,4 @@
 #include "storage/save/SaveMonumentProgress.h"
-#include "storage/save/GameSaveData.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,12 @@
 #include "engine/serialization/Serialization.h"
 #include "settings/MonumentSettings.h"
 #include "storage/save/PopulatedSaveTestSupport.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveMissionMembers.h"
+#include "storage/save/SavePatrolMembers.h"
+#include "storage/save/SaveProductMembers.h"
+#include "storage/save/SaveStorageMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::storage {
 namespace {
@@ -38,8 +43,10 @@ protected:
     const settings::MonumentDescriptor& Timber() const {
         return *Settings().GetMonumentDescriptor(std::string_view("monument_timber"));
     }
-    int Held(ResourceType type) const { return _save->GetResource(Player, type); }
-    void Give(ResourceType type, int count) const { _save->AddResource(Player, type, count, "test", true); }
+    int Held(ResourceType type) const { return testing::Storage(*_save).GetResource(Player, type); }
+    void Give(ResourceType type, int count) const {
+        testing::Storage(*_save).AddResource(Player, type, count, "test", true);
+    }
 };
 
 // The timber monument: a blueprint of 3 fossils and 200 wood, then one upgrade of 5 fossils and 15 stone.
@@ -47,33 +54,33 @@ protected:
 TEST_F(SaveMonumentProgressTest, CraftAndUpgradeSpendAndRecordInTheSave) {
     SaveMonumentProgress progress(_save);
     const settings::MonumentDescriptor& timber = Timber();
-    const std::vector<ResourceType> usedBefore = _save->UsedFossils();
+    const std::vector<ResourceType> usedBefore = testing::Missions(*_save).UsedFossils();
 
     EXPECT_TRUE(timber.IsMonumentAvailable(progress)) << "no mission lock";
     EXPECT_EQ(progress.GetUpgradeLevel("monument_timber"), 0);
     EXPECT_FALSE(timber.TryCraftBlueprint(progress, nullptr, nullptr)) << "no fossils held";
-    EXPECT_FALSE(_save->IsProductBlueprintPurchased("monument_timber"));
+    EXPECT_FALSE(testing::Products(*_save).IsProductBlueprintPurchased("monument_timber"));
 
     Give(ResourceType::FossilTool1, 3);
     Give(ResourceType::Wood, 250);
     const int wood = Held(ResourceType::Wood);
     ASSERT_TRUE(timber.TryCraftBlueprint(progress, nullptr, nullptr));
-    EXPECT_TRUE(_save->IsProductBlueprintPurchased("monument_timber"));
-    EXPECT_EQ(_save->Monuments().GetUpgradeLevel("monument_timber"), 1);
+    EXPECT_TRUE(testing::Products(*_save).IsProductBlueprintPurchased("monument_timber"));
+    EXPECT_EQ(testing::Patrols(*_save).Monuments().GetUpgradeLevel("monument_timber"), 1);
     EXPECT_EQ(Held(ResourceType::Wood), wood - 200);
     EXPECT_EQ(Held(ResourceType::FossilTool1), 0);
     std::vector<ResourceType> used = usedBefore;
     used.push_back(ResourceType::FossilTool1);  // one entry per fossil kind paid
-    EXPECT_EQ(_save->UsedFossils(), used);
+    EXPECT_EQ(testing::Missions(*_save).UsedFossils(), used);
 
     Give(ResourceType::FossilTool1, 5);
     const int stone = Held(ResourceType::Stone);
     ASSERT_GE(stone, 15);
     ASSERT_TRUE(timber.TryUpgrade(progress, nullptr, "test", nullptr));
-    EXPECT_EQ(_save->Monuments().GetUpgradeLevel("monument_timber"), 2);
+    EXPECT_EQ(testing::Patrols(*_save).Monuments().GetUpgradeLevel("monument_timber"), 2);
     EXPECT_EQ(Held(ResourceType::Stone), stone - 15);
     EXPECT_EQ(Held(ResourceType::FossilTool1), 0);
-    EXPECT_EQ(_save->GetBoostProductLevelIndex("monument_timber"), 1);
+    EXPECT_EQ(testing::Inventory(*_save).GetBoostProductLevelIndex("monument_timber"), 1);
     EXPECT_TRUE(progress.GetMonumentLastUpgradeTime("monument_timber").has_value());
     EXPECT_TRUE(progress.MonumentsLastUpgradeTime().contains("monument_timber"));
     EXPECT_TRUE(progress.MonumentsLastUpgradeTime().contains("monument_1")) << "the populated save's own";
@@ -87,7 +94,7 @@ TEST_F(SaveMonumentProgressTest, AvailabilityAndDropsFollowTheSavesMissions) {
     const settings::MonumentDescriptor& sword =
         *Settings().GetMonumentDescriptor(std::string_view("monument_sword_in_stone"));
     SaveMonumentProgress progress(_save);
-    _save->SetMissionCompleted(sword.MissionLock());
+    testing::Missions(*_save).SetMissionCompleted(sword.MissionLock());
     EXPECT_TRUE(sword.IsMonumentAvailable(progress));
     EXPECT_TRUE(progress.IsMissionCompleted(sword.MissionLock()));
     EXPECT_FALSE(progress.IsMissionCompleted("no_such_mission"));
@@ -106,9 +113,9 @@ TEST_F(SaveMonumentProgressTest, AvailabilityAndDropsFollowTheSavesMissions) {
 
 // A view whose save is gone reads a player without progress, so nothing can be crafted.
 TEST_F(SaveMonumentProgressTest, AViewOfAGoneSaveReadsAPlayerWithoutProgress) {
-    auto save = std::make_shared<GameSaveData>();
+    auto save = testing::NewGameSave();
     SaveMonumentProgress progress(save);
-    save->AddResource(Player, ResourceType::Wood, 10, "test", true);
+    testing::Storage(*save).AddResource(Player, ResourceType::Wood, 10, "test", true);
     EXPECT_EQ(progress.GetResource(Player, ResourceType::Wood), 10);
     save.reset();
     EXPECT_EQ(progress.GetResource(Player, ResourceType::Wood), 0);

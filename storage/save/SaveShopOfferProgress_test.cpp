@@ -1,5 +1,4 @@
 #include "storage/save/SaveShopOfferProgress.h"
-#include "storage/save/GameSaveData.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,8 @@
 
 #include "settings/InventorySettings.h"
 #include "storage/save/PopulatedSaveTestSupport.h"
+#include "storage/save/SaveArenaMembers.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::storage {
 namespace {
@@ -40,37 +41,38 @@ protected:
 // The picker walks up the tiers with every upgrade offer, each offer remembered in the save, until no
 // higher tier is left and the slot's offers turn random in the save.
 TEST_F(SaveShopOfferProgressTest, OffersWalkUpTheTiersAndAreRememberedInTheSave) {
-    ASSERT_EQ(_save->GetLastOfferedShopItem(EquipmentItemType::Weapon), "item_3");
+    ASSERT_EQ(testing::Arena(*_save).GetLastOfferedShopItem(EquipmentItemType::Weapon), "item_3");
     const std::optional<std::string> first = Offer(EquipmentItemType::Weapon, false);
     ASSERT_TRUE(first == "sword_t1a" || first == "sword_t1b") << first.value_or("none");
-    EXPECT_EQ(_save->GetLastOfferedShopItem(EquipmentItemType::Weapon), first);
+    EXPECT_EQ(testing::Arena(*_save).GetLastOfferedShopItem(EquipmentItemType::Weapon), first);
 
     EXPECT_EQ(Offer(EquipmentItemType::Weapon, true), "sword_t2");
-    EXPECT_EQ(_save->GetLastOfferedShopItem(EquipmentItemType::Weapon), "sword_t2");
-    EXPECT_FALSE(_save->IsRandomOfferedShopItem(EquipmentItemType::Weapon));
+    EXPECT_EQ(testing::Arena(*_save).GetLastOfferedShopItem(EquipmentItemType::Weapon), "sword_t2");
+    EXPECT_FALSE(testing::Arena(*_save).IsRandomOfferedShopItem(EquipmentItemType::Weapon));
 
     const std::optional<std::string> beyond = Offer(EquipmentItemType::Weapon, true);
-    EXPECT_TRUE(_save->IsRandomOfferedShopItem(EquipmentItemType::Weapon)) << "no tier above 2";
+    EXPECT_TRUE(testing::Arena(*_save).IsRandomOfferedShopItem(EquipmentItemType::Weapon))
+        << "no tier above 2";
     ASSERT_TRUE(beyond.has_value());
-    EXPECT_EQ(_save->GetLastOfferedShopItem(EquipmentItemType::Weapon), beyond);
+    EXPECT_EQ(testing::Arena(*_save).GetLastOfferedShopItem(EquipmentItemType::Weapon), beyond);
 }
 
 // A slot the save has turned random offers any of its items; a blank id is not remembered.
 TEST_F(SaveShopOfferProgressTest, TheSavesRandomSlotsAndBlankIds) {
-    ASSERT_TRUE(_save->IsRandomOfferedShopItem(EquipmentItemType::Cape));
+    ASSERT_TRUE(testing::Arena(*_save).IsRandomOfferedShopItem(EquipmentItemType::Cape));
     EXPECT_EQ(Offer(EquipmentItemType::Cape, false), "cape_t1");
-    EXPECT_EQ(_save->GetLastOfferedShopItem(EquipmentItemType::Cape), "cape_t1");
+    EXPECT_EQ(testing::Arena(*_save).GetLastOfferedShopItem(EquipmentItemType::Cape), "cape_t1");
 
     SaveShopOfferProgress progress(_save);
     progress.SetLastOfferedShopItem(EquipmentItemType::Cape, " ");
     EXPECT_EQ(progress.GetLastOfferedShopItem(EquipmentItemType::Cape), "cape_t1");
     EXPECT_FALSE(progress.IsRandomOfferedShopItem(EquipmentItemType::Helmet));
     progress.SetRandomOfferedShopItem(EquipmentItemType::Helmet);
-    EXPECT_TRUE(_save->IsRandomOfferedShopItem(EquipmentItemType::Helmet));
+    EXPECT_TRUE(testing::Arena(*_save).IsRandomOfferedShopItem(EquipmentItemType::Helmet));
 }
 
 TEST_F(SaveShopOfferProgressTest, AViewOfAGoneSaveRemembersNothing) {
-    auto save = std::make_shared<GameSaveData>();
+    auto save = testing::NewGameSave();
     SaveShopOfferProgress progress(save);
     progress.SetLastOfferedShopItem(EquipmentItemType::Armor, "armor_1");
     EXPECT_EQ(progress.GetLastOfferedShopItem(EquipmentItemType::Armor), "armor_1");

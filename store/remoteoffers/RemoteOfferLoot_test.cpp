@@ -13,8 +13,10 @@
 #include "engine/system/Log.h"
 #include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
-#include "storage/save/GameSaveData.h"
-#include "storage/save/SaveGroups.h"
+#include "storage/save/GameSaveDataSetup.h"
+#include "storage/save/SaveGroupsByName.h"
+#include "storage/save/SaveInventoryMembers.h"
+#include "storage/save/SaveOfferMembers.h"
 #include "ui/prices/PricesTestSupport.h"
 
 namespace wf::store {
@@ -41,7 +43,8 @@ protected:
     }
     const settings::GameSettings& Settings() { return *settings::GameSettings::Instance(); }
     void Own(const char* id, ItemRarity rarity) {
-        save->GetInventory().push_back(std::make_shared<storage::EquipmentItem>(id, rarity, 1));
+        storage::InventoryMembers(*save).GetInventory().push_back(
+            std::make_shared<storage::EquipmentItem>(id, rarity, 1));
     }
 
     std::shared_ptr<storage::GameSaveData> save;
@@ -81,14 +84,14 @@ TEST_F(RemoteOfferLootTest, AnOwnedVariousItemIsSwappedAndTheSwapIsRemembered) {
     const Case cases[] = {{ItemRarity::Common, false}, {ItemRarity::Rare, true}, {ItemRarity::Epic, true}};
     int offer = 0;
     for (const Case& c : cases) {
-        save->GetInventory().clear();
+        storage::InventoryMembers(*save).GetInventory().clear();
         Own("helm_a", c.owned);
         RemoteOfferLoot loot;
         loot.GuaranteedEquipment = {{"armor_a", ItemRarity::Common}};
         loot.VariousEquipment = {{"helm_a", ItemRarity::Rare}};
         const std::string id = "pub" + std::to_string(++offer);
         Rng random(7);
-        const std::filesystem::path file = dir.Path() / storage::GameSaveData::FileName;
+        const std::filesystem::path file = dir.Path() / storage::GameSaveDataSetup::SaveFileName;
         std::filesystem::remove(file);
         ActualizeOfferEquipment(id, loot, *save, Settings(), random);
         ASSERT_TRUE(loot.IsEquipmentReady());
@@ -103,11 +106,11 @@ TEST_F(RemoteOfferLootTest, AnOwnedVariousItemIsSwappedAndTheSwapIsRemembered) {
         // Only helm_b has the type and tier of helm_a.
         const OfferEquipmentReward expected{c.swapped ? "helm_b" : "helm_a", ItemRarity::Rare};
         EXPECT_EQ(loot.EquipmentRewards[1], expected) << int(c.owned);
-        EXPECT_EQ(save->OffersEquipmentOverrides().count(id), c.swapped ? 1u : 0u);
+        EXPECT_EQ(storage::OfferMembers(*save).OffersEquipmentOverrides().count(id), c.swapped ? 1u : 0u);
         // Resolving again does not append twice; a new object of the same offer takes the saved swap.
         ActualizeOfferEquipment(id, loot, *save, Settings(), random);
         EXPECT_EQ(loot.EquipmentRewards.size(), 2u);
-        save->GetInventory().clear();
+        storage::InventoryMembers(*save).GetInventory().clear();
         RemoteOfferLoot again;
         again.VariousEquipment = {{"helm_a", ItemRarity::Rare}};
         ActualizeOfferEquipment(id, again, *save, Settings(), random);

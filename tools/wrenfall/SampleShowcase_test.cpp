@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/serialization/Serialization.h"
-#include "storage/save/GameSaveData.h"
+#include "storage/save/testing/SaveGroupsTestSupport.h"
 
 namespace wf::tools {
 namespace {
 
 // A player underground has left the last island behind: the line names where the player is.
 TEST(SampleShowcaseTest, TheSaveLineNamesTheCurrentLocationNotTheLastIsland) {
-    storage::GameSaveData save;
-    ser::FromJsonText(R"({"_currentLocation": "Underground", "_lastIslandLocation": "Level"})", save);
+    storage::testing::FreshSave save;
+    storage::testing::ReadSaveJsonText(
+        R"({"_currentLocation": "Underground", "_lastIslandLocation": "Level"})", save);
     const std::string line = DescribeSave(save);
     EXPECT_NE(line.find("current location \"Underground\""), std::string::npos) << line;
 }

@@ -9,8 +9,9 @@
 #include "engine/system/Log.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/tween/Tweening.h"
-#include "storage/save/GameSaveDataProvider.h"
 #include "storage/save/SaveGroups.h"
+#include "storage/save/SaveStoreMembers.h"
+#include "storage/save/testing/GameSaveTestSupport.h"
 #include "storage/service/StorageService.h"
 #include "ui/buttons/ButtonTestSupport.h"
 #include "ui/scenes3d/UI3DSceneBase.h"
@@ -52,10 +53,11 @@ protected:
         storage::StorageService::ResetForTests();
         testing::ButtonTest::TearDown();
     }
-    std::shared_ptr<storage::GameSaveData> MakeSave() {
+    // The registered save's store group, which the offer button reads.
+    std::shared_ptr<storage::SaveStoreMembers> MakeSave() {
         Application::SetPersistentDataPath(dir.Path());
-        app::NimboGameSaveData::SetDataProvider(storage::GameSaveData::CreateDataProvider());
-        return storage::GameSaveData::Instance();
+        storage::testing::RegisterGameSaveProvider();
+        return storage::SaveGroup<storage::SaveStoreMembers>();
     }
     // The button's 3D stage (a one-frame camera over a holder) and its outline image, both under the root.
     void AddStage() {
@@ -98,7 +100,7 @@ protected:
 
 TEST_F(BundleOfferButtonTest, WithoutAnOfferTheRootIsHiddenAtOnce) {
     for (const char* offerType : {"", "none"}) {
-        std::shared_ptr<storage::GameSaveData> save = MakeSave();
+        auto save = MakeSave();
         ASSERT_NE(save, nullptr);
         if (*offerType)
             save->SetIapOfferType(std::nullopt);
@@ -113,7 +115,7 @@ TEST_F(BundleOfferButtonTest, WithoutAnOfferTheRootIsHiddenAtOnce) {
 }
 
 TEST_F(BundleOfferButtonTest, ARunningOfferCountsDownThenFadesOutAndHidesASecondLater) {
-    std::shared_ptr<storage::GameSaveData> save = MakeSave();
+    auto save = MakeSave();
     save->SetIapOfferType(std::string("StarterPack"));
     save->SetIapOfferTime(DeviceClock::UtcNow() + TimeSpan::FromSeconds(2 * 3600 + 5));
     group->SetAlpha(0);
@@ -147,7 +149,7 @@ TEST_F(BundleOfferButtonTest, AnOffersSmall3DIconShowsOutlinedElseTheChestPictur
         {"offer1", true, true, 0}, {"oceanoffer", false, true, 1}, {"winterpack", false, false, 0}};
     for (const Case& c : cases) {
         StandInOfferIcons icons;
-        std::shared_ptr<storage::GameSaveData> save = MakeSave();
+        auto save = MakeSave();
         save->SetIapOfferType(std::string(c.offer));
         save->SetIapOfferTime(DeviceClock::UtcNow() + TimeSpan::FromMinutes(30));
         AddStage();

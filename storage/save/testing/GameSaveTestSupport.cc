@@ -10,4 +10,17 @@ std::string RegisterGameSaveProvider() {
     return provider->GetAbsolutePath();
 }
 
+std::shared_ptr<GameSaveData> LoadStoredGameSave() {
+    auto provider = GameSaveData::CreateDataProvider();
+    provider->Load();
+    return provider->TypedData();
+}
+
+std::shared_ptr<SaveFileProvider> RegisterSaveFileProvider(const std::string& fileName, RuntimeMode useGzip,
+                                                           RuntimeMode useBson) {
+    auto provider = std::make_shared<SaveFileProvider>(fileName, useGzip, useBson);
+    app::NimboGameSaveData::SetDataProvider(provider);
+    return provider;
+}
+
 }  // namespace wf::storage::testing
