@@ -273,7 +273,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"QuestResourceContainer", kStillToBePlaced},
     {"SearchQuestButton", kStillToBePlaced},
     {"SearchQuestButtonHandler", kStillToBePlaced},
-    {"TaskCardsHandler", kStillToBePlaced},
+    // the HUD's column of task cards gets it with its first card (the HUD template is the session's)
+    {"TaskCardsHandler", kPutByTheGame},
     // missions/rescue/
     {"HubKeeperLocker", kStillToBePlaced},
     {"RescueNPCMissionSet", kStillToBePlaced},
@@ -330,8 +331,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"BlueprintResource", kStillToBePlaced},
     {"BlueprintResourceFactory", kStillToBePlaced},
     {"FakeResource", kStillToBePlaced},
-    // screens/backpacks/
-    {"CharacterBackpackOffer", kStillToBePlaced},
     // screens/inventory/
     {"AscensionMaterialsList", kStillToBePlaced},
     {"LegacyItemsShatterMaterialsList", kStillToBePlaced},

@@ -134,6 +134,7 @@ void PlayWatch::Start() {
         _mineEditor.Watch(screens);
         if (spawned) _debugPanels.Watch(level);
 #endif
+        _backpackOffers.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         _shell.Watch(screens);
         _console.Watch(screens);
         _eventLog.Watch();
@@ -190,6 +191,7 @@ void PlayWatch::Stop() {
     _mineEditor.Clear();
     _debugPanels.Clear();
 #endif
+    _backpackOffers.Clear();
     _shell.Clear();
     _console.Clear();
     _eventLog.Clear();

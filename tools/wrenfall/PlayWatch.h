@@ -16,6 +16,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/ArenaWatch.h"
+#include "tools/wrenfall/BackpackOfferWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
 #include "tools/wrenfall/ConsoleWatch.h"
 #ifndef WF_NO_DEV_TOOLS
@@ -188,6 +189,7 @@ private:
     MineEditorWatch _mineEditor;
     DebugPanelsWatch _debugPanels;
 #endif
+    BackpackOfferWatch _backpackOffers;
     ShellWatch _shell;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
