@@ -266,14 +266,15 @@ const std::vector<Unplaced> kUnplaced = {
     {"UpgradeLevelEquipmentTypesMissionCondition", kStillToBePlaced},
     {"UseAbilityAttackMissionCondition", kStillToBePlaced},
     // missions/quests/
-    {"AvailableQuestsButton", kStillToBePlaced},
+    // the HUD's column of task cards gets its press for the button of that name with its first card
+    {"AvailableQuestsButton", kPutByTheGame},
     {"MapQuestIndicator", kStillToBePlaced},
     {"ObjectSilhouette", kStillToBePlaced},
     {"QuestMissionsManager", kStillToBePlaced},
     {"QuestResourceContainer", kStillToBePlaced},
     {"SearchQuestButton", kStillToBePlaced},
     {"SearchQuestButtonHandler", kStillToBePlaced},
-    // the HUD's column of task cards gets it with its first card (the HUD template is the session's)
+    // the column itself gets it with its first card (the HUD template is the session's)
     {"TaskCardsHandler", kPutByTheGame},
     // missions/rescue/
     {"HubKeeperLocker", kStillToBePlaced},

@@ -135,6 +135,7 @@ void PlayWatch::Start() {
         if (spawned) _debugPanels.Watch(level);
 #endif
         _backpackOffers.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
+        _taskCards.Watch();
         _shell.Watch(screens);
         _console.Watch(screens);
         _eventLog.Watch();
@@ -192,6 +193,7 @@ void PlayWatch::Stop() {
     _debugPanels.Clear();
 #endif
     _backpackOffers.Clear();
+    _taskCards.Clear();
     _shell.Clear();
     _console.Clear();
     _eventLog.Clear();

@@ -70,6 +70,7 @@
 #include "tools/wrenfall/SphereRebornWatch.h"
 #include "tools/wrenfall/StorageViewWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
+#include "tools/wrenfall/TaskCardsWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
 #include "tools/wrenfall/TipWatch.h"
@@ -190,6 +191,7 @@ private:
     DebugPanelsWatch _debugPanels;
 #endif
     BackpackOfferWatch _backpackOffers;
+    TaskCardsWatch _taskCards;
     ShellWatch _shell;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
