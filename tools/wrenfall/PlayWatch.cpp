@@ -136,6 +136,7 @@ void PlayWatch::Start() {
 #endif
         _backpackOffers.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         _taskCards.Watch();
+        _mergeScreen.Watch();
         _shell.Watch(screens);
         _console.Watch(screens);
         _eventLog.Watch();
@@ -194,6 +195,7 @@ void PlayWatch::Stop() {
 #endif
     _backpackOffers.Clear();
     _taskCards.Clear();
+    _mergeScreen.Clear();
     _shell.Clear();
     _console.Clear();
     _eventLog.Clear();

@@ -44,6 +44,7 @@
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/LevelBarWatch.h"
 #include "tools/wrenfall/MailWatch.h"
+#include "tools/wrenfall/MergeScreenWatch.h"
 #ifndef WF_NO_DEV_TOOLS
 #include "tools/wrenfall/MineEditorWatch.h"
 #endif
@@ -70,9 +71,9 @@
 #include "tools/wrenfall/SphereRebornWatch.h"
 #include "tools/wrenfall/StorageViewWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
-#include "tools/wrenfall/TaskCardsWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
+#include "tools/wrenfall/TaskCardsWatch.h"
 #include "tools/wrenfall/TipWatch.h"
 #include "tools/wrenfall/TradePortWatch.h"
 #include "tools/wrenfall/TradeWatch.h"
@@ -192,6 +193,7 @@ private:
 #endif
     BackpackOfferWatch _backpackOffers;
     TaskCardsWatch _taskCards;
+    MergeScreenWatch _mergeScreen;
     ShellWatch _shell;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;
