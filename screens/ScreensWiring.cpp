@@ -10,12 +10,12 @@
 #include "economy/storages/PlayerContainer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "equipment/wardrobe/WardrobeController.h"
 #include "missions/quests/QuestMissionTrigger.h"
 #include "screens/carried/BackpackResourcesScreen.h"
 #include "screens/container/ContainerScreen.h"
 #include "screens/hero/HeroScreen.h"
 #include "screens/hero/RewardCards.h"
+#include "screens/hero/WardrobeOutfitIcons.h"
 #include "screens/loot/LootScreen.h"
 #include "screens/mail/MailScreens.h"
 #include "screens/mysterymap/MysteryMapInfoScreen.h"
@@ -32,21 +32,6 @@
 namespace wf::screens {
 
 namespace {
-
-// The outfit cards show the icon the game manager's wardrobe controller gives the item.
-class WardrobeOutfitIcons final : public IOutfitIcons {
-public:
-    std::optional<std::string> GetItemIcon(const std::string& outfitId) const override {
-        session::GameManager* manager = session::GameManager::Instance();
-        const auto* wardrobe =
-            manager ? dynamic_cast<const equipment::WardrobeController*>(manager->WardrobeController())
-                    : nullptr;
-        if (!wardrobe) return std::nullopt;
-        std::optional<settings::AtlasSprite> icon = wardrobe->GetItemIcon(outfitId);
-        if (!icon) return std::nullopt;
-        return icon->name;
-    }
-};
 
 // Every scene that comes in is handed the loot screen for its arena loot log and its idle raid screen,
 // and its HUD the shell's screens its buttons open.

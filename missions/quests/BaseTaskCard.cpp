@@ -1,6 +1,8 @@
 #include "missions/quests/BaseTaskCard.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "app/host/AppHost.h"
 #include "engine/core/Format.h"
@@ -14,6 +16,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweening.h"
 #include "missions/MissionActions.h"
+#include "missions/quests/AvailableQuestsButton.h"
 #include "missions/quests/IHomeUpgradeInfo.h"
 #include "missions/quests/TaskCardsHandler.h"
 #include "missions/tutorial/ClickTutorial.h"
@@ -524,6 +527,32 @@ TCard* BareCard(session::GameSession& session, const char* name) {
     return card;
 }
 
+GameObject* CardsRootChild(session::GameSession& session, std::string_view name) {
+    Transform* root = CardsRoot(session);
+    for (std::size_t i = 0; i < root->ChildCount(); ++i)
+        if (root->GetChild(i)->GetGameObject().Name() == name) return &root->GetChild(i)->GetGameObject();
+    return nullptr;
+}
+
+// The HUD column's button of that name becomes the available-quests button: it gets its press here, while
+// it still waits hidden for its first show (the HUD template cannot name this layer's component).
+RectTransform* HudAvailableQuestsButton(session::GameSession& session) {
+    GameObject* object = CardsRootChild(session, TaskCardsHandler::kAvailableQuestsButtonName);
+    if (!object) return nullptr;
+    auto* nimbo = object->GetComponent<ui::NimboButton>();
+    auto* rect = object->GetComponent<RectTransform>();
+    if (!nimbo || !rect) {
+        Debug::LogError(std::string("The HUD's ") + TaskCardsHandler::kAvailableQuestsButtonName +
+                        " has no button or no rect: the available quests are not offered there.");
+        return nullptr;
+    }
+    if (!object->GetComponent<AvailableQuestsButton>()) {
+        auto* button = object->AddComponent<AvailableQuestsButton>();
+        button->SetButton(nimbo);
+    }
+    return rect;
+}
+
 // The cards handler arranges the session's two cards. The session's HUD belongs to a lower layer and
 // cannot carry it, so it joins the column of task cards with the first card.
 void HandCardsToHandler(session::GameSession& session) {
@@ -532,13 +561,12 @@ void HandCardsToHandler(session::GameSession& session) {
     // The collapsed card's slot is the HUD column's layout element of that name.
     LayoutElement* slot = handler->CollapsedCardArea();
     if (!slot)
-        for (std::size_t i = 0; i < CardsRoot(session)->ChildCount(); ++i) {
-            Transform* child = CardsRoot(session)->GetChild(i);
-            if (child->GetGameObject().Name() == TaskCardsHandler::kCollapsedCardAreaName)
-                slot = child->GetGameObject().GetComponent<LayoutElement>();
-        }
+        if (GameObject* area = CardsRootChild(session, TaskCardsHandler::kCollapsedCardAreaName))
+            slot = area->GetComponent<LayoutElement>();
+    RectTransform* button = handler->AvailableQuestsButton();
+    if (!button) button = HudAvailableQuestsButton(session);
     handler->Setup(dynamic_cast<BaseTaskCard*>(session.MissionCard()),
-                   dynamic_cast<BaseTaskCard*>(session.QuestCard()), handler->AvailableQuestsButton(), slot);
+                   dynamic_cast<BaseTaskCard*>(session.QuestCard()), button, slot);
 }
 
 }  // namespace

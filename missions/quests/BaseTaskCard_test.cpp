@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,11 +12,13 @@
 #include "app/host/AppHost.h"
 #include "app/host/testing/ContainerOnlyHost.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/events/EventSystem.h"
 #include "missions/MissionActions.h"
 #include "missions/MissionsTestSupport.h"
+#include "missions/quests/AvailableQuestsButton.h"
 #include "missions/quests/TaskCardsHandler.h"
 #include "missions/tutorial/ClickTutorial.h"
 #include "missions/tutorial/TutorialController.h"
@@ -352,6 +355,53 @@ TEST_F(TaskCardTest, TheQuestCardComesFromItsTemplateBesideTheMissionCardAndTheH
     ASSERT_TRUE(mission->IsShown());
     ASSERT_TRUE(quest->IsShown());
     EXPECT_NE(mission->IsCollapsed(), quest->IsCollapsed());
+}
+
+// The HUD column's available-quests button gets its press once, with the first card, and a press queues
+// the tour of the waiting quest givers; a button of that name with nothing to press is logged and left out.
+TEST_F(TaskCardTest, TheHudsAvailableQuestsButtonJoinsTheHandlerAndAPressQueuesTheGiversTour) {
+    std::filesystem::copy_file(wf::testing::DataRoot() / "builtin" / "TaskCard.json",
+                               _resources / "TaskCard.json");
+    TaskCard* mission = TaskCard::EnsureFor(*_session);
+    ASSERT_NE(mission, nullptr);
+    auto* handler = mission->GetTransform().Parent()->GetGameObject().GetComponent<TaskCardsHandler>();
+    ASSERT_NE(handler, nullptr);
+    RectTransform* rect = handler->AvailableQuestsButton();
+    ASSERT_NE(rect, nullptr);
+    GameObject& object = rect->GetGameObject();
+    EXPECT_EQ(object.Name(), TaskCardsHandler::kAvailableQuestsButtonName);
+    QuestTaskCard::EnsureFor(*_session);
+    EXPECT_EQ(handler->AvailableQuestsButton(), rect);
+    EXPECT_EQ(object.GetComponents<AvailableQuestsButton>().size(), 1u) << "dressed once";
+
+    _session->RunLevel();
+    Frames(2);
+    object.SetActive(true);
+    auto* button = object.GetComponent<ui::NimboButton>();
+    ASSERT_NE(button, nullptr);
+    PointerEventData tap;
+    tap.button = PointerEventData::InputButton::Left;
+    button->OnPointerClick(tap);
+    const std::vector<session::GameSessionActionType> queued = Queued();
+    EXPECT_EQ(std::count(queued.begin(), queued.end(), session::GameSessionActionType::ShowAvailableQuests),
+              1);
+}
+
+TEST_F(TaskCardTest, AnAvailableQuestsButtonWithNothingToPressIsLoggedAndLeftOut) {
+    Transform* root = nullptr;
+    for (Transform* child : _session->GetGameObject().GetComponentsInChildren<Transform>(true))
+        if (child->GetGameObject().Name() == TaskCardsHandler::kAvailableQuestsButtonName) root = child;
+    ASSERT_NE(root, nullptr) << "the HUD holds the button";
+    Object::DestroyImmediate(root->GetGameObject().GetComponent<ui::NimboButton>());
+    std::filesystem::copy_file(wf::testing::DataRoot() / "builtin" / "TaskCard.json",
+                               _resources / "TaskCard.json");
+    LogCapture log;
+    ASSERT_NE(TaskCard::EnsureFor(*_session), nullptr);
+    auto* handler = _session->GetGameObject().GetComponentInChildren<TaskCardsHandler>(true);
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->AvailableQuestsButton(), nullptr);
+    EXPECT_TRUE(log.Contains("AvailableQuestsButton has no button"));
+    EXPECT_EQ(root->GetGameObject().GetComponent<AvailableQuestsButton>(), nullptr);
 }
 
 // Without the template (or with a broken one) the session still gets a card, so claims keep working.

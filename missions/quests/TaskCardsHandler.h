@@ -46,6 +46,8 @@ public:
     LayoutElement* CollapsedCardArea() const { return _collapsedCardArea.Get(); }
     // The name of the collapsed card's slot in the HUD's column of task cards.
     static constexpr const char* kCollapsedCardAreaName = "CollapsedCardArea";
+    // The name of the available-quests button in that column.
+    static constexpr const char* kAvailableQuestsButtonName = "AvailableQuestsButton";
 
 protected:
     void Awake() override;

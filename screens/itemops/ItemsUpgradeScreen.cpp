@@ -118,6 +118,7 @@ void ItemsUpgradeScreen::SetBlackAndWhiteSource(std::shared_ptr<Material> materi
 
 void ItemsUpgradeScreen::OnLoaded(ui::NoValue parameters) {
     Build();
+    _loaded = true;
     _cardPresses.clear();
     for (std::size_t i = 0; i < _sourceItemsView.size(); ++i)
         if (equipment::EquipmentItemCard* card = _sourceItemsView[i].Get())
@@ -285,6 +286,12 @@ std::vector<const storage::EquipmentItem*> ItemsUpgradeScreen::SourceCardsShown(
     for (const Ref<equipment::EquipmentItemCard>& card : _sourceItemsView)
         if (card) shown.push_back(card->gameObject()->ActiveSelf() ? card->Item().get() : nullptr);
     return shown;
+}
+
+std::size_t ItemsUpgradeScreen::EmptySourcePlacesShown() const {
+    return static_cast<std::size_t>(
+        std::count_if(_sourceEmptySlots.begin(), _sourceEmptySlots.end(),
+                      [](const Ref<GameObject>& slot) { return slot && slot->ActiveSelf(); }));
 }
 
 const storage::EquipmentItem* ItemsUpgradeScreen::ResultCardShown() const {

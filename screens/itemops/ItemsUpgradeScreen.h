@@ -125,6 +125,8 @@ public:
     // Shrinks the panel away, then closes with no result.
     void Close();
 
+    // The screen has its parameters and built its upgrades (its panel is growing in or grown).
+    bool IsLoaded() const { return _loaded; }
     const std::vector<Upgrade>& Upgrades() const { return _upgrades; }
     // The upgrade shown; null on the empty view.
     const Upgrade* Shown() const;
@@ -140,6 +142,16 @@ public:
     const storage::EquipmentItem* ResultCardShown() const;
     std::vector<std::string> PriceTextsShown() const;
     bool NoUpgradeLabelShown() const { return _noUpgradeLabel && _noUpgradeLabel->ActiveSelf(); }
+    // The placeholders on show: the source places without a source, and the result's place.
+    std::size_t EmptySourcePlacesShown() const;
+    bool ResultPlaceShown() const { return _resultEmptySlot && _resultEmptySlot->ActiveSelf(); }
+    // Whether the merge button takes presses, and the colour its top is painted in (active or inactive).
+    bool MergeButtonTakesPresses() const { return _upgradeItemButton && _upgradeItemButton->Interactable(); }
+    std::optional<Color> MergeButtonColor() const {
+        if (const Image* top = _buttonTop._target.Get()) return top->GetColor();
+        return std::nullopt;
+    }
+    bool MergeButtonPaintedActive() const { return MergeButtonColor() == _buttonTop._activeColor; }
     const std::shared_ptr<Material>& BlackAndWhiteMaterial() const { return _blacknwhiteMaterial; }
     // The panel that grows in and shrinks away, and the group that fades with it.
     const Transform* Panel() const { return _back.Get(); }
@@ -199,6 +211,7 @@ private:
     bool _mergeActive = false;
     std::vector<settings::ResourcePrice> _shownPrice;
     bool _closing = false;
+    bool _loaded = false;
     // The item information is open (or loading): card presses wait for its result.
     bool _itemInfoOpen = false;
     itemops::ButtonClicks _clicks;

@@ -224,13 +224,15 @@ const std::vector<Unplaced> kUnplaced = {
     {"SetPortalStoneMissionCondition", kStillToBePlaced},
     {"UpgradeBigBuildingMissionCondition", kStillToBePlaced},
     // missions/quests/
-    {"AvailableQuestsButton", kStillToBePlaced},
+    // the HUD's column of task cards gets its press for the button of that name with its first card
+    {"AvailableQuestsButton", kPutByTheGame},
     {"MapQuestIndicator", kStillToBePlaced},
     {"ObjectSilhouette", kStillToBePlaced},
     {"QuestResourceContainer", kStillToBePlaced},
     {"SearchQuestButton", kStillToBePlaced},
     {"SearchQuestButtonHandler", kStillToBePlaced},
-    {"TaskCardsHandler", kStillToBePlaced},
+    // the column itself gets it with its first card (the HUD template is the session's)
+    {"TaskCardsHandler", kPutByTheGame},
     // missions/rescue/
     {"HubKeeperLocker", kStillToBePlaced},
     {"RescueNPCMissionSet", kStillToBePlaced},
@@ -287,8 +289,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"BlueprintResource", kStillToBePlaced},
     {"BlueprintResourceFactory", kStillToBePlaced},
     {"FakeResource", kStillToBePlaced},
-    // screens/backpacks/
-    {"CharacterBackpackOffer", kStillToBePlaced},
     // screens/inventory/
     {"AscensionMaterialsList", kStillToBePlaced},
     {"LegacyItemsShatterMaterialsList", kStillToBePlaced},

@@ -138,6 +138,9 @@ void PlayWatch::Start() {
         _mineEditor.Watch(screens);
         if (spawned) _debugPanels.Watch(level);
 #endif
+        _backpackOffers.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
+        _taskCards.Watch();
+        _mergeScreen.Watch();
         _shell.Watch(screens);
         _console.Watch(screens);
         _eventLog.Watch();
@@ -197,6 +200,9 @@ void PlayWatch::Stop() {
     _mineEditor.Clear();
     _debugPanels.Clear();
 #endif
+    _backpackOffers.Clear();
+    _taskCards.Clear();
+    _mergeScreen.Clear();
     _shell.Clear();
     _console.Clear();
     _eventLog.Clear();

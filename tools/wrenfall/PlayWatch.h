@@ -16,6 +16,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/ArenaWatch.h"
+#include "tools/wrenfall/BackpackOfferWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
 #include "tools/wrenfall/BuildProgressWatch.h"
 #include "tools/wrenfall/ConsoleWatch.h"
@@ -45,6 +46,7 @@
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/LevelBarWatch.h"
 #include "tools/wrenfall/MailWatch.h"
+#include "tools/wrenfall/MergeScreenWatch.h"
 #ifndef WF_NO_DEV_TOOLS
 #include "tools/wrenfall/MineEditorWatch.h"
 #endif
@@ -75,6 +77,7 @@
 #include "tools/wrenfall/StoreScreenWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
 #include "tools/wrenfall/StoryWatch.h"
+#include "tools/wrenfall/TaskCardsWatch.h"
 #include "tools/wrenfall/TipWatch.h"
 #include "tools/wrenfall/TradePortWatch.h"
 #include "tools/wrenfall/TradeWatch.h"
@@ -196,6 +199,9 @@ private:
     MineEditorWatch _mineEditor;
     DebugPanelsWatch _debugPanels;
 #endif
+    BackpackOfferWatch _backpackOffers;
+    TaskCardsWatch _taskCards;
+    MergeScreenWatch _mergeScreen;
     ShellWatch _shell;
     // Whether the hero still waits for the first move to rise up, and whether it could walk, when last seen.
     bool _heroWaitsToRise = false;

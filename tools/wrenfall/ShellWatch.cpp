@@ -10,6 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "screens/cloudsave/SaveSelectionScreen.h"
 #include "screens/cloudsave/SocialLoginScreen.h"
+#include "screens/itemops/ItemsUpgradeScreen.h"
 #include "screens/mail/GameUpdateInfoScreen.h"
 #include "screens/mail/MailScreens.h"
 #include "screens/map/MapScreen.h"
@@ -165,7 +166,8 @@ void ShellWatch::WatchMessages(const std::vector<GameObject*>& appeared) {
         }
         for (const char* key : {screens::CloudSavesSocialButtonController::kAuthFailedKey,
                                 screens::SettingsScreen::kIdCopiedKey, worldui::NotEnoughFlow::kResourcesKey,
-                                worldui::NotEnoughFlow::kMoneyKey, worldui::NotEnoughFlow::kProgressKey})
+                                worldui::NotEnoughFlow::kMoneyKey, worldui::NotEnoughFlow::kProgressKey,
+                                screens::ItemsUpgradeScreen::NotEnoughEquipmentKey})
             if (localization.HasLocalizedString(key) &&
                 text->GetText() == localization.GetLocalizedString(key))
                 Tell("a message shows " + Quoted(text->GetText()));

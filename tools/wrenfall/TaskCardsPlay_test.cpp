@@ -1,0 +1,47 @@
+// The HUD's column of task cards as a play shows it: the play runs twice on fresh data and must repeat
+// exactly; the lines that show the column are checked in order.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/wrenfall/PlayRunTestSupport.h"
+
+namespace wf::tools {
+namespace {
+
+using namespace plays;
+
+// On a new save the island keeper waits with a quest the player has not taken: once the level runs, the
+// available-quests button slides beside the first mission's card into the slot the collapsed card would
+// take, and a press on it tours the waiting givers with the camera and comes back to the hero.
+TEST(PlayRunTest, TheAvailableQuestsButtonSlidesBesideTheMissionCardAndToursTheGivers) {
+    const std::string log = PlayTwice("available-quests.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: task card \"Collect 4 wood\", 0 of 4\n",
+                      "s: HUD: task cards: the mission card expanded; the collapsed slot 1000; the "
+                      "available-quests button at x -318\n",
+                      "s: step 9 (tap \"AvailableQuestsButton\" at 11 s)\n",
+                      "s: the camera looks away from the hero\n", "s: the camera is back on the hero\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// With the keeper's quest taken the mission and quest cards show together: the quest card expands, the
+// mission card keeps its tab and the button goes; once the quest is over the button comes back beside the
+// mission card.
+TEST(PlayRunTest, TheTaskCardsMakeRoomForTheQuestCardAndTheButtonComesBackAfterIt) {
+    const std::string log = PlayTwice("first-quest.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: quest taken: keeper_island_wood\n",
+                              "s: HUD: task cards: the mission card collapsed, the quest card expanded; the "
+                              "collapsed slot 1000\n",
+                              "s: quest keeper_island_wood is over\n",
+                              "s: HUD: task cards: the mission card expanded; the collapsed slot 1000; the "
+                              "available-quests button at x -318\n"}))
+        << log;
+}
+
+}  // namespace
+}  // namespace wf::tools

@@ -1,0 +1,60 @@
+#include "tools/wrenfall/TaskCardsWatch.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Format.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/GameObject.h"
+#include "missions/quests/BaseTaskCard.h"
+#include "missions/quests/TaskCardsHandler.h"
+#include "session/manager/GameSession.h"
+#include "tools/wrenfall/PlayLine.h"
+
+namespace wf::tools {
+namespace {
+
+std::string CardState(const char* name, session::ITaskCard* card) {
+    const auto* base = dynamic_cast<missions::BaseTaskCard*>(card);
+    if (!base || !base->IsShown()) return {};
+    return std::string(name) + (base->IsCollapsed() ? " collapsed" : " expanded");
+}
+
+}  // namespace
+
+void TaskCardsWatch::Watch() {
+    session::GameSession* game = session::GameSession::Instance();
+    if (!game) return;
+    if (!_handler) {
+        _handler.Reset(game->GetGameObject().GetComponentInChildren<missions::TaskCardsHandler>(true));
+        if (!_handler) return;
+    }
+    std::vector<std::string> parts;
+    for (const std::string& card :
+         {CardState("the mission card", game->MissionCard()), CardState("the quest card", game->QuestCard())})
+        if (!card.empty()) parts.push_back(card);
+    std::string shown = parts.empty() ? std::string("no card shown") : parts[0];
+    if (parts.size() > 1) shown += ", " + parts[1];
+    if (const LayoutElement* slot = _handler->CollapsedCardArea())
+        shown += Format(CultureInfo::Invariant(), "; the collapsed slot {0:0}",
+                        std::max(0.0f, slot->FlexibleWidth()));
+    const RectTransform* button = _handler->AvailableQuestsButton();
+    if (button && button->GetGameObject().ActiveSelf())
+        shown += Format(CultureInfo::Invariant(), "; the available-quests button at x {0:0}",
+                        button->AnchoredPosition().x);
+    // Told once it held still for a frame: the slot and the button move over a fifth of a second.
+    if (shown == _last && shown != _told) {
+        _told = shown;
+        Tell("HUD: task cards: " + shown);
+    }
+    _last = shown;
+}
+
+void TaskCardsWatch::Clear() {
+    _handler.Reset(nullptr);
+    _told.clear();
+    _last.clear();
+}
+
+}  // namespace wf::tools
