@@ -91,7 +91,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"CthulhuAttackFeedback", kStillToBePlaced},
     {"DamageZoneProjectile", kStillToBePlaced},
     {"DropProjectile", kStillToBePlaced},
-    {"EnemyAimCircle", kStillToBePlaced},
     {"MeteoriteGrenadeView", kStillToBePlaced},
     {"MultyTargetProjectile", kStillToBePlaced},
     {"ProjectileGrenade", kStillToBePlaced},
@@ -101,9 +100,6 @@ const std::vector<Unplaced> kUnplaced = {
     // creatures/core/
     {"AIAgentPriority", kStillToBePlaced},
     // creatures/enemies/
-    {"AIComboAttack", kStillToBePlaced},
-    {"AIDogsharkFollow", kStillToBePlaced},
-    {"AIEnemyTrigger", kStillToBePlaced},
     {"AISurfaceEnemy", kStillToBePlaced},
     {"CastAndChaseAttack", kStillToBePlaced},
     {"EnemyBattleTrigger", kStillToBePlaced},

@@ -81,6 +81,7 @@ void PlayWatch::Start() {
         if (spawned) _storageViews.Watch(level);
         if (spawned) _farms.Watch(level);
         if (spawned) _fighters.Watch(level);
+        if (spawned) _packs.Watch(level);
         if (spawned) _visitors.Watch(level);
         if (spawned) _equipment.Watch(level);
         if (spawned) _fishing.Watch(level);
@@ -159,6 +160,7 @@ void PlayWatch::Stop() {
     _storageViews.Clear();
     _farms.Clear();
     _fighters.Clear();
+    _packs.Clear();
     _visitors.Clear();
     _tutorial.Clear();
     _story.Clear();

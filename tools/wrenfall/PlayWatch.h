@@ -51,6 +51,7 @@
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/OffersWatch.h"
+#include "tools/wrenfall/PackWatch.h"
 #include "tools/wrenfall/PassWatch.h"
 #include "tools/wrenfall/PetWatch.h"
 #include "tools/wrenfall/PortalWatch.h"
@@ -135,6 +136,7 @@ private:
     StorageViewWatch _storageViews;
     FarmWatch _farms;
     FighterWatch _fighters;
+    PackWatch _packs;
     VisitorWatch _visitors;
     TutorialWatch _tutorial;
     StoryWatch _story;

@@ -1,0 +1,71 @@
+// The plays that show the creatures a player meets at their places in the sample world: each runs twice on
+// fresh data and must repeat exactly; the lines that show the creature are checked in order.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tools/wrenfall/PlayRunTestSupport.h"
+
+namespace wf::tools {
+namespace {
+
+using namespace plays;
+
+double TimeOf(const std::string& log, std::size_t at) {
+    return std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
+}
+
+std::vector<std::size_t> Lines(const std::string& log, const std::string& text) {
+    std::vector<std::size_t> found;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+        found.push_back(at);
+    return found;
+}
+
+// Past the cave's boss, two dogsharks keep the east end beyond the exit. The one that sees the hero
+// leaps at him from beyond its reach and tells its mate, who has not seen him yet, so the mate turns to
+// him and leaps as well. Each bites, then slams: a circle on the ground warns of the slam through its
+// 0.8 s wind-up. The hero's sword brings both down.
+TEST(PlayRunTest, TheCaveDogsharksLeapAtTheHeroAsAPackAndWarnOfTheirSlam) {
+    const std::string log = PlayTwice("cave-dogsharks.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: Dogshark comes out at (26.00, -0.30)\n", "s: Dogshark comes out at (26.50, -2.70)\n",
+              "s: Golem is defeated\n", "s: step 8 (stick (1, 0) at 20.6 s)\n",
+              "s: Dogshark at (26.00, -0.30) turns to a threat at (20.95, -3.52)\n",
+              "s: Dogshark leaps from (26.50, -2.70) toward (20.95, -3.52)\n",
+              "s: Dogshark leaps from (25.99, -0.30) toward ", "s: Dogshark hits PlayerCharacter, health ",
+              "s: Dogshark aims: its aim circle shows on the ground\n", "s: Dogshark is defeated\n",
+              "s: Dogshark is defeated\n"}));
+    // The mate is told in the frame the first one sets off, before it leaps itself.
+    const std::size_t told = log.find("s: Dogshark at (26.00, -0.30) turns to a threat");
+    const std::size_t leap = log.find("s: Dogshark leaps from (26.50, -2.70)");
+    ASSERT_NE(told, std::string::npos) << log;
+    ASSERT_NE(leap, std::string::npos) << log;
+    EXPECT_DOUBLE_EQ(TimeOf(log, told), TimeOf(log, leap)) << log;
+    EXPECT_EQ(Lines(log, "s: Dogshark leaps from ").size(), 2u) << log;
+    // Nothing of the den stirs before the hero comes by.
+    EXPECT_GT(told, log.find("s: step 8 (stick (1, 0) at 20.6 s)")) << log;
+    // Every circle is followed by its slam at the end of the wind-up; the bites before have none.
+    const std::vector<std::size_t> circles =
+        Lines(log, "s: Dogshark aims: its aim circle shows on the ground");
+    ASSERT_GE(circles.size(), 2u) << log;
+    const std::vector<std::size_t> hits = Lines(log, "s: Dogshark hits PlayerCharacter, health ");
+    for (const std::size_t circle : circles) {
+        bool slammed = false;
+        for (const std::size_t hit : hits)
+            slammed =
+                slammed || (hit > circle && std::abs(TimeOf(log, hit) - TimeOf(log, circle) - 0.8) < 0.02);
+        EXPECT_TRUE(slammed) << "no slam 0.8 s after the circle at " << TimeOf(log, circle) << " s\n" << log;
+    }
+    EXPECT_LT(hits.front(), circles.front()) << "the bite comes first\n" << log;
+    EXPECT_EQ(log.find("s: Dogshark hits", log.rfind("s: Dogshark is defeated")), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace wf::tools
