@@ -61,11 +61,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"GetOnBoatButtonFactory", kStillToBePlaced},
     {"IcelandButton", kStillToBePlaced},
     // creatures/abilities/
-    {"AbilityAttackVfx", kStillToBePlaced},
     {"AbilityChargeResource", kStillToBePlaced},
-    {"BulletFanAbilityAttack", kStillToBePlaced},
-    {"BulletZoneAbilityAttack", kStillToBePlaced},
-    {"SequenceAbilityAttack", kStillToBePlaced},
     // creatures/ai/
     {"AIResourceCollectorSpawnPoint", kStillToBePlaced},
     {"AIResourceMine", kStillToBePlaced},

@@ -67,5 +67,51 @@ TEST(PlayRunTest, TheCaveDogsharksLeapAtTheHeroAsAPackAndWarnOfTheirSlam) {
     EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
 }
 
+// Along the grove's south edge three more demonstrators show their abilities at their dummies every 6 s:
+// the frost trinity, a fan of three bolts whose middle one strikes the dummy ahead, its frost glow lasting
+// half a second; the lightning strike, three strikes 0.2 s apart on whatever stands in its reach; and the
+// poison strike, one bolt at each fighter within its reach.
+TEST(PlayRunTest, TheGroveDemonstratorsShowTheFanTheStrikesAndTheZoneAtTheirDummies) {
+    const std::string log = PlayTwice("grove-demonstrators.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: an AI player takes its place at (-4.00, -21.00) to show FrostTrinity\n",
+                      "s: an AI player takes its place at (2.00, -21.50) to show LightingStrike\n",
+                      "s: an AI player takes its place at (8.00, -21.50) to show PoisonStrike\n",
+                      "s: FrostTrinity shoots 3 FrostTrinity from (-4.00, -21.00)\n",
+                      "s: FrostTrinity's FrostGlow glows\n", "s: an AI player casts LightingStrike\n",
+                      "s: LightingStrike hits StrikeDummy, health ",
+                      "s: PoisonStrike shoots PoisonStrike from (8.00, -21.50)\n",
+                      "s: PoisonStrike hits PoisonDummy, health ", "s: FrostTrinity hits FrostDummy, health ",
+                      "s: FrostTrinity's FrostGlow fades\n"}));
+    const std::vector<std::size_t> fans = Lines(log, "s: FrostTrinity shoots 3 FrostTrinity");
+    ASSERT_EQ(fans.size(), 3u) << log;
+    for (std::size_t i = 1; i < fans.size(); ++i)
+        EXPECT_NEAR(TimeOf(log, fans[i]) - TimeOf(log, fans[i - 1]), 6.0, 0.02);
+    // Of each fan only the bolt straight ahead strikes the dummy; the glow lasts its lifetime less the
+    // second it takes to fade.
+    EXPECT_EQ(Lines(log, "s: FrostTrinity hits FrostDummy").size(), fans.size()) << log;
+    const std::vector<std::size_t> glows = Lines(log, "s: FrostTrinity's FrostGlow glows");
+    const std::vector<std::size_t> fades = Lines(log, "s: FrostTrinity's FrostGlow fades");
+    ASSERT_EQ(glows.size(), fans.size()) << log;
+    ASSERT_EQ(fades.size(), fans.size()) << log;
+    for (std::size_t i = 0; i < fans.size(); ++i) {
+        EXPECT_DOUBLE_EQ(TimeOf(log, glows[i]), TimeOf(log, fans[i])) << log;
+        EXPECT_NEAR(TimeOf(log, fades[i]) - TimeOf(log, glows[i]), 0.5, 0.02) << log;
+    }
+    // Each lightning cast strikes three times, 0.2 s apart, the first in the cast's frame.
+    const std::vector<std::size_t> casts = Lines(log, "s: an AI player casts LightingStrike");
+    const std::vector<std::size_t> strikes = Lines(log, "s: LightingStrike hits StrikeDummy");
+    ASSERT_EQ(casts.size(), 3u) << log;
+    ASSERT_EQ(strikes.size(), 3 * casts.size()) << log;
+    for (std::size_t i = 0; i < casts.size(); ++i)
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(TimeOf(log, strikes[3 * i + k]) - TimeOf(log, casts[i]), 0.2 * k, 0.02) << log;
+    // The poison strike's zone holds one dummy: one bolt a cast, and it strikes.
+    EXPECT_EQ(Lines(log, "s: PoisonStrike shoots PoisonStrike").size(), 3u) << log;
+    EXPECT_EQ(Lines(log, "s: PoisonStrike hits PoisonDummy").size(), 3u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

@@ -82,6 +82,7 @@ void PlayWatch::Start() {
         if (spawned) _farms.Watch(level);
         if (spawned) _fighters.Watch(level);
         if (spawned) _packs.Watch(level);
+        if (spawned) _abilityEffects.Watch(level);
         if (spawned) _visitors.Watch(level);
         if (spawned) _equipment.Watch(level);
         if (spawned) _fishing.Watch(level);
@@ -161,6 +162,7 @@ void PlayWatch::Stop() {
     _farms.Clear();
     _fighters.Clear();
     _packs.Clear();
+    _abilityEffects.Clear();
     _visitors.Clear();
     _tutorial.Clear();
     _story.Clear();

@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/AbilityEffectWatch.h"
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
 #include "tools/wrenfall/ConsoleWatch.h"
@@ -137,6 +138,7 @@ private:
     FarmWatch _farms;
     FighterWatch _fighters;
     PackWatch _packs;
+    AbilityEffectWatch _abilityEffects;
     VisitorWatch _visitors;
     TutorialWatch _tutorial;
     StoryWatch _story;
