@@ -88,7 +88,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"DamageZoneProjectile", kStillToBePlaced},
     {"DropProjectile", kStillToBePlaced},
     {"MeteoriteGrenadeView", kStillToBePlaced},
-    {"MultyTargetProjectile", kStillToBePlaced},
     {"ProjectileGrenade", kStillToBePlaced},
     {"RaycastProjectile", kStillToBePlaced},
     {"StaticGrenadeSet", kStillToBePlaced},

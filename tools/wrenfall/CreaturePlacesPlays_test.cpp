@@ -70,20 +70,20 @@ TEST(PlayRunTest, TheCaveDogsharksLeapAtTheHeroAsAPackAndWarnOfTheirSlam) {
 // Along the grove's south edge three more demonstrators show their abilities at their dummies every 6 s:
 // the frost trinity, a fan of three bolts whose middle one strikes the dummy ahead, its frost glow lasting
 // half a second; the lightning strike, three strikes 0.2 s apart on whatever stands in its reach; and the
-// poison strike, one bolt at each fighter within its reach.
+// poison strike, one chain bolt that strikes each of the two dummies within its reach in turn.
 TEST(PlayRunTest, TheGroveDemonstratorsShowTheFanTheStrikesAndTheZoneAtTheirDummies) {
     const std::string log = PlayTwice("grove-demonstrators.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(
-        InOrder(log, {"s: an AI player takes its place at (-4.00, -21.00) to show FrostTrinity\n",
-                      "s: an AI player takes its place at (2.00, -21.50) to show LightingStrike\n",
-                      "s: an AI player takes its place at (8.00, -21.50) to show PoisonStrike\n",
-                      "s: FrostTrinity shoots 3 FrostTrinity from (-4.00, -21.00)\n",
-                      "s: FrostTrinity's FrostGlow glows\n", "s: an AI player casts LightingStrike\n",
-                      "s: LightingStrike hits StrikeDummy, health ",
-                      "s: PoisonStrike shoots PoisonStrike from (8.00, -21.50)\n",
-                      "s: PoisonStrike hits PoisonDummy, health ", "s: FrostTrinity hits FrostDummy, health ",
-                      "s: FrostTrinity's FrostGlow fades\n"}));
+    EXPECT_TRUE(InOrder(
+        log, {"s: an AI player takes its place at (-4.00, -21.00) to show FrostTrinity\n",
+              "s: an AI player takes its place at (2.00, -21.50) to show LightingStrike\n",
+              "s: an AI player takes its place at (8.00, -21.50) to show PoisonStrike\n",
+              "s: FrostTrinity shoots 3 FrostTrinity from (-4.00, -21.00)\n",
+              "s: FrostTrinity's FrostGlow glows\n", "s: an AI player casts LightingStrike\n",
+              "s: LightingStrike hits StrikeDummy, health ",
+              "s: PoisonStrike shoots PoisonStrike from (8.00, -21.50)\n",
+              "s: PoisonStrike hits PoisonDummy, health ", "s: PoisonStrike hits PoisonDummy2, health ",
+              "s: FrostTrinity hits FrostDummy, health ", "s: FrostTrinity's FrostGlow fades\n"}));
     const std::vector<std::size_t> fans = Lines(log, "s: FrostTrinity shoots 3 FrostTrinity");
     ASSERT_EQ(fans.size(), 3u) << log;
     for (std::size_t i = 1; i < fans.size(); ++i)
@@ -107,9 +107,15 @@ TEST(PlayRunTest, TheGroveDemonstratorsShowTheFanTheStrikesAndTheZoneAtTheirDumm
     for (std::size_t i = 0; i < casts.size(); ++i)
         for (std::size_t k = 0; k < 3; ++k)
             EXPECT_NEAR(TimeOf(log, strikes[3 * i + k]) - TimeOf(log, casts[i]), 0.2 * k, 0.02) << log;
-    // The poison strike's zone holds one dummy: one bolt a cast, and it strikes.
-    EXPECT_EQ(Lines(log, "s: PoisonStrike shoots PoisonStrike").size(), 3u) << log;
-    EXPECT_EQ(Lines(log, "s: PoisonStrike hits PoisonDummy").size(), 3u) << log;
+    // One poison bolt a cast goes from the first dummy in its reach on to the second.
+    const std::vector<std::size_t> bolts = Lines(log, "s: PoisonStrike shoots PoisonStrike");
+    ASSERT_EQ(bolts.size(), 3u) << log;
+    for (const std::size_t bolt : bolts)
+        EXPECT_TRUE(InOrder(
+            log, {"s: PoisonStrike hits PoisonDummy, health ", "s: PoisonStrike hits PoisonDummy2, health "},
+            bolt));
+    EXPECT_EQ(Lines(log, "s: PoisonStrike hits PoisonDummy,").size(), 3u) << log;
+    EXPECT_EQ(Lines(log, "s: PoisonStrike hits PoisonDummy2,").size(), 3u) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
