@@ -195,9 +195,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"BackpackResource", kStillToBePlaced},
     {"BaseItemsInventoryFilter", kStillToBePlaced},
     {"EquipmentRarityBorder", kStillToBePlaced},
-    {"EquippedItemsInventoryFilter", kStillToBePlaced},
-    {"LegacyItemsInventoryFilter", kStillToBePlaced},
-    {"RarityInventoryFilter", kStillToBePlaced},
     // equipment/pets/
     {"CharacterPetControllerTrigger", kStillToBePlaced},
     {"CharacterPetResource", kStillToBePlaced},

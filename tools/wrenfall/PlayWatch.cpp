@@ -121,6 +121,7 @@ void PlayWatch::Start() {
         _hubStore.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         _raidHub.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         _sphereReborn.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
+        _itemSelectors.Watch(screens);
         _dungeons.Watch(screens);
         _notices.Watch(screens);
         _store.Watch(screens);
@@ -179,6 +180,7 @@ void PlayWatch::Stop() {
     _hubStore.Clear();
     _raidHub.Clear();
     _sphereReborn.Clear();
+    _itemSelectors.Clear();
     _dungeons.Clear();
     _notices.Clear();
     _store.Clear();

@@ -41,6 +41,7 @@
 #include "tools/wrenfall/HudWatch.h"
 #include "tools/wrenfall/InPlayWatch.h"
 #include "tools/wrenfall/IntroWatch.h"
+#include "tools/wrenfall/ItemSelectorWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/LevelBarWatch.h"
 #include "tools/wrenfall/MailWatch.h"
@@ -155,6 +156,7 @@ private:
     HubStoreWatch _hubStore;
     RaidHubWatch _raidHub;
     SphereRebornWatch _sphereReborn;
+    ItemSelectorWatch _itemSelectors;
     DungeonWatch _dungeons;
     NoticeWatch _notices;
     HudWatch _hud;
