@@ -93,7 +93,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"StaticGrenadeSet", kStillToBePlaced},
     {"StoneGolemAttackFeedback", kStillToBePlaced},
     // creatures/core/
-    {"AIAgentPriority", kStillToBePlaced},
     // creatures/enemies/
     {"AISurfaceEnemy", kStillToBePlaced},
     {"CastAndChaseAttack", kStillToBePlaced},

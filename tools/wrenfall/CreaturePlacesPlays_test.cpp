@@ -138,5 +138,31 @@ TEST(PlayRunTest, TheItemScreensOfferWhatTheirFiltersLetThrough) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The grove's AI players walk the same ways: each one coming into play takes the next avoidance priority of
+// its group (base 50), the five demonstrators and the first visitor 51 to 56 as they take their places,
+// the next two visitors 57 and 58; one leaving does not renumber the others, so each visitor after it takes
+// the group's size again, 58.
+TEST(PlayRunTest, TheGroveVisitorsTakeTheNextAvoidancePriorityOfTheirGroupAsTheyComeIn) {
+    const std::string log = PlayTwice("grove-visitors.json");
+    ASSERT_FALSE(log.empty());
+    const std::string line = "s: the Visitor at (";
+    std::vector<int> given;
+    for (const std::size_t at : Lines(log, line)) {
+        const std::size_t value = log.find("gives way at avoidance priority ", at);
+        ASSERT_NE(value, std::string::npos) << log;
+        given.push_back(std::atoi(log.c_str() + value + 32));
+    }
+    ASSERT_GE(given.size(), 10u) << log;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(given[static_cast<std::size_t>(i)], 51 + i) << log;
+    for (std::size_t i = 8; i < given.size(); ++i) EXPECT_EQ(given[i], 58) << "after a leave\n" << log;
+    // Every visitor walking in is given its priority as it comes.
+    for (const std::size_t in : Lines(log, "s: an AI player walks in at ")) {
+        const std::size_t told = log.rfind(line, in);
+        ASSERT_NE(told, std::string::npos) << log;
+        EXPECT_DOUBLE_EQ(TimeOf(log, told), TimeOf(log, in)) << log;
+    }
+    EXPECT_GT(Lines(log, "s: an AI player leaves at ").size(), 0u) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

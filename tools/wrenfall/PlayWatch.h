@@ -16,6 +16,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/AbilityEffectWatch.h"
+#include "tools/wrenfall/AgentPriorityWatch.h"
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
 #include "tools/wrenfall/ConsoleWatch.h"
@@ -140,6 +141,7 @@ private:
     FighterWatch _fighters;
     PackWatch _packs;
     AbilityEffectWatch _abilityEffects;
+    AgentPriorityWatch _agentPriorities;
     VisitorWatch _visitors;
     TutorialWatch _tutorial;
     StoryWatch _story;
