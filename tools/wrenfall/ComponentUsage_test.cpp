@@ -193,7 +193,6 @@ const std::vector<Unplaced> kUnplaced = {
     // equipment/
     {"BackpackResource", kStillToBePlaced},
     {"BaseItemsInventoryFilter", kStillToBePlaced},
-    {"EquipmentRarityBorder", kStillToBePlaced},
     // equipment/pets/
     {"CharacterPetControllerTrigger", kStillToBePlaced},
     {"CharacterPetResource", kStillToBePlaced},

@@ -120,21 +120,22 @@ TEST(PlayRunTest, TheGroveDemonstratorsShowTheFanTheStrikesAndTheZoneAtTheirDumm
 }
 
 // After the spheres' plays the hero puts on the wooden sword at the hero screen and walks to the raid hub's
-// item screens: the ascension offers the sword (neither a legacy item nor of a rarity past ascending),
-// and the descension, which never offers a worn item, offers nothing.
+// item screens: the ascension offers the sword (neither a legacy item nor of a rarity past ascending), its
+// card framed in the Common border, and the descension, which never offers a worn item, offers nothing.
 TEST(PlayRunTest, TheItemScreensOfferWhatTheirFiltersLetThrough) {
     const std::string log =
         PlayTwiceAfter({"first-cave.json", "first-cave-again.json", "first-gems-trader.json",
                         "first-spheres-store.json", "first-sphere-reborn.json"},
                        "item-screens.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(InOrder(
-        log,
-        {"s: hero screen: the item list shows wooden_sword_new (Common, level 1) in 5 cards\n",
-         "s: the hero wears wooden_sword_new as Weapon\n", "s: hero screen closes\n",
-         "s: the item ascension opens\n", "s: the item ascension offers wooden_sword_new (Common, level 1)\n",
-         "s: the item ascension closes\n", "s: the item descension opens\n",
-         "s: the item descension offers nothing\n", "s: the item descension closes\n"}));
+    EXPECT_TRUE(
+        InOrder(log, {"s: hero screen: the item list shows wooden_sword_new (Common, level 1) in 5 cards\n",
+                      "s: the hero wears wooden_sword_new as Weapon\n", "s: hero screen closes\n",
+                      "s: the item ascension opens\n",
+                      "s: the item ascension offers wooden_sword_new (Common, level 1) in its "
+                      "Sprites/Rarity/Common border\n",
+                      "s: the item ascension closes\n", "s: the item descension opens\n",
+                      "s: the item descension offers nothing\n", "s: the item descension closes\n"}));
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 

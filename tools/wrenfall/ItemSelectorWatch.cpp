@@ -5,8 +5,10 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "engine/ui/Image.h"
 #include "equipment/EquipmentItemCard.h"
 #include "screens/inventory/InventorySelector.h"
 #include "screens/itemops/ItemsAscensionScreen.h"
@@ -44,6 +46,12 @@ void ItemSelectorWatch::Watch(const std::vector<GameObject*>& screens) {
             offered +=
                 Format(CultureInfo::Invariant(), "{0}{1} ({2}, level {3})", offered.empty() ? "" : ", ",
                        item.ID(), ser::NameOrNumber(item.Rarity()), item.Level());
+            // The card's rarity border, when it has one and shows it.
+            const auto* border =
+                card->gameObject()->GetComponentInChildren<equipment::EquipmentRarityBorder>();
+            const Image* image = border ? border->GetComponent<Image>() : nullptr;
+            if (image && image->GetSprite() && border->gameObject()->ActiveInHierarchy())
+                offered += " in its " + image->GetSprite()->Name() + " border";
         }
         Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} offers {2}",
                           Time::RealtimeSinceStartup(), watched.name,
