@@ -42,6 +42,7 @@ continues() {
     first-spheres-store) echo first-cave first-cave-again first-gems-trader ;;
     first-sphere-reborn) echo first-cave first-cave-again first-gems-trader first-spheres-store ;;
     spheres-merge) echo first-cave first-cave-again first-gems-trader first-spheres-store first-sphere-reborn ;;
+    item-screens) echo first-cave first-cave-again first-gems-trader first-spheres-store first-sphere-reborn ;;
     first-afk-raid) echo first-missions finish-the-missions first-blueprint ;;
     first-settings-kept) echo first-settings ;;
     first-sheep-again) echo first-sheep ;;

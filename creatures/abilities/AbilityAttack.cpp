@@ -293,7 +293,9 @@ Routine BulletZoneAbilityAttack::ZoneRoutine() {
                 for (const auto& fighter : listed) {
                     if (!fighter) continue;
                     fighter->TakeDamage(DamageSource(), damage, false, GetDebuf(), false);
-                    scene::CustomVfx::Create(_directAttackIntervalVfx, fighter->GetTransform().Position());
+                    if (_directAttackIntervalVfx != scene::CustomVfxType::None)
+                        scene::CustomVfx::Create(_directAttackIntervalVfx,
+                                                 fighter->GetTransform().Position());
                     co_await WaitForSeconds{_directAttackInterval};
                 }
                 break;
@@ -343,7 +345,8 @@ Routine SequenceAbilityAttack::SequenceRoutine() {
             const auto& fighter = fighters[static_cast<std::size_t>(i) % fighters.size()];
             if (fighter) {
                 fighter->TakeDamage(DamageSource(), damage, false, GetDebuf(), false);
-                scene::CustomVfx::Create(_attackVfx, fighter->GetTransform().Position());
+                if (_attackVfx != scene::CustomVfxType::None)
+                    scene::CustomVfx::Create(_attackVfx, fighter->GetTransform().Position());
             }
             co_await WaitForSeconds{_attackInterval};
         }

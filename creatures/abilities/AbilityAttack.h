@@ -251,6 +251,9 @@ public:
 
 // An effect that plays for its lifetime whenever it is enabled.
 class AbilityAttackVfx : public Component {
+public:
+    scene::Vfx* Effect() const { return _vfx.Get(); }
+
 protected:
     void OnEnable() override;
     bool WantsFrameCallbacks() const override { return false; }

@@ -156,10 +156,12 @@ TEST_F(AbilityAttackTest, ASequenceGoesRoundTheFightersInItsTriggerAndFightsForT
     session::CharacterHealth* first = MakeFighter("First", "Enemy", {1, 0, 0});
     MakeFighter("Second", "Enemy", {-1, 0, 0});
     MakeFighter("Friend", "Player", {0, 0, 1});
+    LogCapture log;
     AbilityAttack* ability = AbilityAttack::Create(AbilityAttackType::Poison, hero);
     ASSERT_NE(ability, nullptr);
     EXPECT_EQ(ability->DamageSource()->Id(), "Player");
     RunFor(1.5f);
+    EXPECT_FALSE(log.Contains("effect None")) << "a strike without an effect of its own shows none";
     std::map<std::string, int> counts;
     for (const std::string& name : HitNames()) ++counts[name];
     EXPECT_EQ(counts, (std::map<std::string, int>{{"First", 3}, {"Second", 2}}));
@@ -167,6 +169,24 @@ TEST_F(AbilityAttackTest, ASequenceGoesRoundTheFightersInItsTriggerAndFightsForT
     EXPECT_EQ(hero->ActiveAbilityAttacks, std::vector{AbilityAttackType::Poison}) << "still out, 2 s to go";
     RunFor(2.5f);
     EXPECT_TRUE(hero->ActiveAbilityAttacks.empty()) << "the ability went back to its factory";
+}
+
+// A zone's direct attack strikes the fighters inside it in turn, for the user's side, and shows no effect
+// when it has none.
+TEST_F(AbilityAttackTest, AZonesDirectAttackStrikesEachFighterInsideItOnce) {
+    BulletZoneAbilityAttack* strike = Template<BulletZoneAbilityAttack>(AbilityAttackType::Poison);
+    strike->SetZone(EnemyTrigger(*strike), {}, BulletZoneAttackType::DirectAttack);
+    factory->SetTemplates({strike});
+    MakeFighter("First", "Enemy", {1, 0, 0});
+    MakeFighter("Second", "Enemy", {-1, 0, 0});
+    MakeFighter("Friend", "Player", {0, 0, 1});
+    LogCapture log;
+    ASSERT_NE(AbilityAttack::Create(AbilityAttackType::Poison, hero), nullptr);
+    RunFor(1.0f);
+    std::map<std::string, int> counts;
+    for (const std::string& name : HitNames()) ++counts[name];
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"First", 1}, {"Second", 1}}));
+    EXPECT_FALSE(log.Contains("effect None"));
 }
 
 TEST_F(AbilityAttackTest, ADamageZoneStaysOnForTheBoostedTimeAndItsExtraTime) {

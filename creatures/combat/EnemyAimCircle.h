@@ -6,6 +6,7 @@
 
 #include "creatures/combat/EnemyAimShape.h"
 #include "creatures/enemies/AIHealthTrigger.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
 
@@ -16,6 +17,10 @@ public:
     Routine BeginAttack(float time) override;
     // On: the shape takes the attack trigger's radius as its scale; the indicator shows exactly when on.
     void Enable(bool value) override;
+    // The circle is on the ground (between a wind-up's start and its hit).
+    bool Shown() const {
+        return _explosionIndicator && _explosionIndicator->gameObject()->ActiveInHierarchy();
+    }
 
     void SetParts(Transform* indicator, Transform* dot, AIHealthTrigger* attackTrigger) {
         _explosionIndicator.Reset(indicator);

@@ -93,6 +93,8 @@ public:
     bool IsAlive() const;
     AIHealthTrigger* WarningTrigger() const { return _warningTrigger.Get(); }
     AIHealthTrigger* AttackTrigger() const { return _attackTrigger.Get(); }
+    // The pack mates this enemy tells of a threat it sees; none for an enemy that hunts alone.
+    AIEnemyTrigger* AllyTrigger() const;
     std::vector<AIBaseAttack*> Attacks() const;
     AIBaseAttackSelector* AttackSelector() const { return _attackSelector.Get(); }
     bool HasVisibleTargets() const { return _warningTrigger && !_warningTrigger->Targets.empty(); }
@@ -208,5 +210,9 @@ protected:
 
     WF_SERIALIZABLE(AIEnemyTrigger)
 };
+
+inline AIEnemyTrigger* AIEnemy::AllyTrigger() const {
+    return _allyTrigger.Get();
+}
 
 }  // namespace wf::creatures

@@ -6,6 +6,7 @@
 
 #include "creatures/enemies/AIEnemy.h"
 #include "creatures/intro/IntroCastleGate.h"
+#include "economy/drops/EnemyDropControllers.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -277,7 +278,10 @@ Vector3 IntroCameraTarget::Position() const {
 }
 
 void InventoryItemDrop::Drop(settings::AIEnemyClass) {
-    auto* pickups = dynamic_cast<session::IEquipmentPickups*>(_equipmentPickups.Get());
+    Component* named = _equipmentPickups.Get();
+    if (!named)
+        if (auto* drops = economy::ResourceEnemyDropController::Instance()) named = drops->EquipmentPickups();
+    auto* pickups = dynamic_cast<session::IEquipmentPickups*>(named);
     if (!pickups) {
         Debug::LogError("InventoryItemDrop: no equipment pick-ups are set; \"" + _itemId +
                         "\" is not dropped.");

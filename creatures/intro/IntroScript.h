@@ -165,12 +165,14 @@ public:
     WF_SERIALIZABLE(IntroCameraTarget, WF_FIELD(_distance))
 };
 
-// An enemy drop that leaves one equipment item where it stands.
+// An enemy drop that leaves one equipment item where it stands, through the pick-ups it names or else the
+// level's enemy drops' pick-ups (an enemy template cannot name its level's objects).
 class InventoryItemDrop : public AIEnemyDropBase {
 public:
     static constexpr const char* kPlacement = "monument_island";
 
     void Drop(settings::AIEnemyClass enemyClass) override;
+    void SetEquipmentPickups(Component* pickups) { _equipmentPickups.Reset(pickups); }
 
 private:
     std::string _itemId;

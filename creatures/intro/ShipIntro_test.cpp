@@ -8,10 +8,12 @@
 
 #include "creatures/intro/IntroScript.h"
 #include "creatures/intro/IntroTestSupport.h"
+#include "economy/drops/EnemyDropControllers.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
+#include "session/player/IEquipmentPickups.h"
 #include "session/player/PlayerCharacter.h"
 
 namespace wf::creatures {
@@ -109,6 +111,49 @@ TEST_F(ShipIntroTest, TheGiantTentacleHasAThousandHealthAndSmashesAHeroNearItAtO
         EXPECT_TRUE(animator->IsTriggerSet(Animator::StringToHash(IntroTentacle::kRiseUpAttack)));
         EXPECT_EQ(EffectsPlaying(scene::CustomVfxType::FxFirePoof), 1);
     }
+}
+
+// Equipment pick-ups as a test records them.
+class RecordingPickups : public Component, public session::IEquipmentPickups {
+public:
+    std::vector<std::string> made;
+    scene::IBaseResource* CreatePickup(const std::string& id, Vector3 at, const std::string& placement,
+                                       scene::ResourceBehaviourType) override {
+        made.push_back(id + " at " + std::to_string(static_cast<int>(at.x)) + " " + placement);
+        return nullptr;
+    }
+    scene::IBaseResource* CreateItemPickup(const std::shared_ptr<storage::EquipmentItem>&, Vector3,
+                                           const std::string&, scene::ResourceBehaviourType) override {
+        return nullptr;
+    }
+};
+
+// An enemy's item drop sits in the enemy's template, which cannot name its level's pick-ups: it drops
+// through the level's enemy drops' pick-ups, or through the ones it names; with neither it says so and drops
+// nothing.
+TEST_F(ShipIntroTest, AnItemDropLeavesItsItemThroughTheLevelsEnemyDropsPickups) {
+    ASSERT_NE(BuildLevel(""), nullptr);
+    auto* levelPickups = GameObject::Create("LevelPickups")->AddComponent<RecordingPickups>();
+    auto* ownPickups = GameObject::Create("OwnPickups")->AddComponent<RecordingPickups>();
+    auto* drop = Instantiate(Template::Parse(R"({"name": "DeckTentacle", "root": {"name": "DeckTentacle",
+        "position": [4, 0, 0], "components": [{"type": "InventoryItemDrop", "fields": {"_itemId": "ranger_hood"}}]}})",
+                                             "DeckTentacle"))
+                     ->GetComponent<InventoryItemDrop>();
+    ASSERT_NE(drop, nullptr);
+    {
+        LogCapture log;
+        drop->Drop(settings::AIEnemyClass::Soldier);
+        EXPECT_TRUE(log.Contains(
+            "InventoryItemDrop: no equipment pick-ups are set; \"ranger_hood\" is not dropped."));
+    }
+    auto* drops = GameObject::Create("Loot")->AddComponent<economy::ResourceEnemyDropController>();
+    drops->SetEquipmentPickups(levelPickups);
+    drop->Drop(settings::AIEnemyClass::Soldier);
+    EXPECT_EQ(levelPickups->made, (std::vector<std::string>{"ranger_hood at 4 monument_island"}));
+    drop->SetEquipmentPickups(ownPickups);
+    drop->Drop(settings::AIEnemyClass::Soldier);
+    EXPECT_EQ(ownPickups->made, (std::vector<std::string>{"ranger_hood at 4 monument_island"}));
+    EXPECT_EQ(levelPickups->made.size(), 1u) << "the pick-ups it names come first";
 }
 
 TEST(IntroCorpsesBobbing, HeightsSwingBetweenTwiceTheAmplitudeBelowAndZeroShiftedASecondPerBody) {

@@ -105,6 +105,7 @@ public:
     }
     // The equipment pick-ups: a component implementing session::IEquipmentPickups.
     void SetEquipmentPickups(Component* pickups) { _equipmentPickups.Reset(pickups); }
+    Component* EquipmentPickups() const { return _equipmentPickups.Get(); }
 
 protected:
     void Awake() override { EnsureTables(); }

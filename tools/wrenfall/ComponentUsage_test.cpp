@@ -61,11 +61,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"GetOnBoatButtonFactory", kStillToBePlaced},
     {"IcelandButton", kStillToBePlaced},
     // creatures/abilities/
-    {"AbilityAttackVfx", kStillToBePlaced},
     {"AbilityChargeResource", kStillToBePlaced},
-    {"BulletFanAbilityAttack", kStillToBePlaced},
-    {"BulletZoneAbilityAttack", kStillToBePlaced},
-    {"SequenceAbilityAttack", kStillToBePlaced},
     // creatures/ai/
     {"AIResourceCollectorSpawnPoint", kStillToBePlaced},
     {"AIResourceMine", kStillToBePlaced},
@@ -91,19 +87,13 @@ const std::vector<Unplaced> kUnplaced = {
     {"CthulhuAttackFeedback", kStillToBePlaced},
     {"DamageZoneProjectile", kStillToBePlaced},
     {"DropProjectile", kStillToBePlaced},
-    {"EnemyAimCircle", kStillToBePlaced},
     {"MeteoriteGrenadeView", kStillToBePlaced},
-    {"MultyTargetProjectile", kStillToBePlaced},
     {"ProjectileGrenade", kStillToBePlaced},
     {"RaycastProjectile", kStillToBePlaced},
     {"StaticGrenadeSet", kStillToBePlaced},
     {"StoneGolemAttackFeedback", kStillToBePlaced},
     // creatures/core/
-    {"AIAgentPriority", kStillToBePlaced},
     // creatures/enemies/
-    {"AIComboAttack", kStillToBePlaced},
-    {"AIDogsharkFollow", kStillToBePlaced},
-    {"AIEnemyTrigger", kStillToBePlaced},
     {"AISurfaceEnemy", kStillToBePlaced},
     {"CastAndChaseAttack", kStillToBePlaced},
     {"EnemyBattleTrigger", kStillToBePlaced},
@@ -191,10 +181,6 @@ const std::vector<Unplaced> kUnplaced = {
     // equipment/
     {"BackpackResource", kStillToBePlaced},
     {"BaseItemsInventoryFilter", kStillToBePlaced},
-    {"EquipmentRarityBorder", kStillToBePlaced},
-    {"EquippedItemsInventoryFilter", kStillToBePlaced},
-    {"LegacyItemsInventoryFilter", kStillToBePlaced},
-    {"RarityInventoryFilter", kStillToBePlaced},
     // equipment/pets/
     {"CharacterPetControllerTrigger", kStillToBePlaced},
     {"CharacterPetResource", kStillToBePlaced},

@@ -359,20 +359,20 @@ TEST(PlayRunTest, TheFirstSmelterMakesGoldBarsFromIronOreAndStoneTogether) {
 
 // The grove's west meadow is a zone whose respawn managers lay one shell and show one big tree at a time:
 // the hero picks up the first shell on its way in and fells the big tree (six parts of wood), which goes a
-// second later; when the shells' respawn period (120 s) has passed the zone lays its next shell at the
-// other spot, and the hero standing by picks it up too. On the way in the hero also takes the oyster that
-// always lies at the meadow's oyster bed.
+// second later; when the shells' respawn period (120 s) has passed the zone lays its next shell at one of
+// its spots, drawn at random, and the hero standing by picks it up too. On the way in the hero also takes the
+// oyster that always lies at the meadow's oyster bed.
 TEST(PlayRunTest, TheWestMeadowLaysItsShellsAndShowsItsBigTreeOneAtATime) {
     const std::string log = PlayTwice("first-shells.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
-        log, {"lies at ShellSpot1 in WestMeadowZone", "the big tree BigTree1 stands in WestMeadowZone",
-              "ShellSpot1: its shell is picked up", "HUD: the bag button reads 2 / 20",
-              "hit PortalGrove-31400-BigTree1Trunk-0, health 0",
-              "the big tree BigTree1 is gone in WestMeadowZone", "lies at ShellSpot2 in WestMeadowZone",
-              "ShellSpot2: its shell is picked up", "Play: the bag holds Wood 6 Shell"}));
+        log,
+        {"lies at ShellSpot1 in WestMeadowZone", "the big tree BigTree1 stands in WestMeadowZone",
+         "ShellSpot1: its shell is picked up", "HUD: the bag button reads 2 / 20",
+         "hit PortalGrove-31400-BigTree1Trunk-0, health 0", "the big tree BigTree1 is gone in WestMeadowZone",
+         "lies at ShellSpot", ": its shell is picked up", "Play: the bag holds Wood 6 Shell"}));
     EXPECT_EQ(log.find("BigTree2"), std::string::npos) << "one big tree stands in the zone at a time";
-    const auto second = log.find("lies at ShellSpot2");
+    const auto second = log.find("lies at ShellSpot", log.find("the big tree BigTree1 is gone"));
     ASSERT_NE(second, std::string::npos) << log;
     EXPECT_NEAR(LastNumberAfter(log.substr(0, second), "Play "), 120.2, 0.5)
         << "the shells come back after 120 s";

@@ -85,6 +85,9 @@ void PlayWatch::Start() {
         if (spawned) _storageViews.Watch(level);
         if (spawned) _farms.Watch(level);
         if (spawned) _fighters.Watch(level);
+        if (spawned) _packs.Watch(level);
+        if (spawned) _abilityEffects.Watch(level);
+        if (spawned) _agentPriorities.Watch(level);
         if (spawned) _visitors.Watch(level);
         if (spawned) _equipment.Watch(level);
         if (spawned) _fishing.Watch(level);
@@ -123,6 +126,7 @@ void PlayWatch::Start() {
         _hubStore.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         _raidHub.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         _sphereReborn.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
+        _itemSelectors.Watch(screens);
         _dungeons.Watch(screens);
         _notices.Watch(screens);
         _store.Watch(screens);
@@ -169,6 +173,9 @@ void PlayWatch::Stop() {
     _storageViews.Clear();
     _farms.Clear();
     _fighters.Clear();
+    _packs.Clear();
+    _abilityEffects.Clear();
+    _agentPriorities.Clear();
     _visitors.Clear();
     _tutorial.Clear();
     _story.Clear();
@@ -185,6 +192,7 @@ void PlayWatch::Stop() {
     _hubStore.Clear();
     _raidHub.Clear();
     _sphereReborn.Clear();
+    _itemSelectors.Clear();
     _dungeons.Clear();
     _notices.Clear();
     _store.Clear();

@@ -15,6 +15,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/AbilityEffectWatch.h"
+#include "tools/wrenfall/AgentPriorityWatch.h"
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BackpackOfferWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
@@ -43,6 +45,7 @@
 #include "tools/wrenfall/HudWatch.h"
 #include "tools/wrenfall/InPlayWatch.h"
 #include "tools/wrenfall/IntroWatch.h"
+#include "tools/wrenfall/ItemSelectorWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/LevelBarWatch.h"
 #include "tools/wrenfall/MailWatch.h"
@@ -56,6 +59,7 @@
 #include "tools/wrenfall/NoticeWatch.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/OffersWatch.h"
+#include "tools/wrenfall/PackWatch.h"
 #include "tools/wrenfall/PassWatch.h"
 #include "tools/wrenfall/PetWatch.h"
 #include "tools/wrenfall/PopupWatch.h"
@@ -146,6 +150,9 @@ private:
     StorageViewWatch _storageViews;
     FarmWatch _farms;
     FighterWatch _fighters;
+    PackWatch _packs;
+    AbilityEffectWatch _abilityEffects;
+    AgentPriorityWatch _agentPriorities;
     VisitorWatch _visitors;
     TutorialWatch _tutorial;
     StoryWatch _story;
@@ -162,6 +169,7 @@ private:
     HubStoreWatch _hubStore;
     RaidHubWatch _raidHub;
     SphereRebornWatch _sphereReborn;
+    ItemSelectorWatch _itemSelectors;
     DungeonWatch _dungeons;
     NoticeWatch _notices;
     HudWatch _hud;

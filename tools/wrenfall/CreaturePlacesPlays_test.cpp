@@ -1,0 +1,169 @@
+// The plays that show the creatures a player meets at their places in the sample world: each runs twice on
+// fresh data and must repeat exactly; the lines that show the creature are checked in order.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tools/wrenfall/PlayRunTestSupport.h"
+
+namespace wf::tools {
+namespace {
+
+using namespace plays;
+
+double TimeOf(const std::string& log, std::size_t at) {
+    return std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
+}
+
+std::vector<std::size_t> Lines(const std::string& log, const std::string& text) {
+    std::vector<std::size_t> found;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+        found.push_back(at);
+    return found;
+}
+
+// Past the cave's boss, two dogsharks keep the east end beyond the exit. The one that sees the hero
+// leaps at him from beyond its reach and tells its mate, who has not seen him yet, so the mate turns to
+// him and leaps as well. Each bites, then slams: a circle on the ground warns of the slam through its
+// 0.8 s wind-up. The hero's sword brings both down.
+TEST(PlayRunTest, TheCaveDogsharksLeapAtTheHeroAsAPackAndWarnOfTheirSlam) {
+    const std::string log = PlayTwice("cave-dogsharks.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: Dogshark comes out at (26.00, -0.30)\n", "s: Dogshark comes out at (26.50, -2.70)\n",
+              "s: Golem is defeated\n", "s: step 8 (stick (1, 0) at 20.6 s)\n",
+              "s: Dogshark at (26.00, -0.30) turns to a threat at (20.95, -3.52)\n",
+              "s: Dogshark leaps from (26.50, -2.70) toward (20.95, -3.52)\n",
+              "s: Dogshark leaps from (25.99, -0.30) toward ", "s: Dogshark hits PlayerCharacter, health ",
+              "s: Dogshark aims: its aim circle shows on the ground\n", "s: Dogshark is defeated\n",
+              "s: Dogshark is defeated\n"}));
+    // The mate is told in the frame the first one sets off, before it leaps itself.
+    const std::size_t told = log.find("s: Dogshark at (26.00, -0.30) turns to a threat");
+    const std::size_t leap = log.find("s: Dogshark leaps from (26.50, -2.70)");
+    ASSERT_NE(told, std::string::npos) << log;
+    ASSERT_NE(leap, std::string::npos) << log;
+    EXPECT_DOUBLE_EQ(TimeOf(log, told), TimeOf(log, leap)) << log;
+    EXPECT_EQ(Lines(log, "s: Dogshark leaps from ").size(), 2u) << log;
+    // Nothing of the den stirs before the hero comes by.
+    EXPECT_GT(told, log.find("s: step 8 (stick (1, 0) at 20.6 s)")) << log;
+    // Every circle is followed by its slam at the end of the wind-up; the bites before have none.
+    const std::vector<std::size_t> circles =
+        Lines(log, "s: Dogshark aims: its aim circle shows on the ground");
+    ASSERT_GE(circles.size(), 2u) << log;
+    const std::vector<std::size_t> hits = Lines(log, "s: Dogshark hits PlayerCharacter, health ");
+    for (const std::size_t circle : circles) {
+        bool slammed = false;
+        for (const std::size_t hit : hits)
+            slammed =
+                slammed || (hit > circle && std::abs(TimeOf(log, hit) - TimeOf(log, circle) - 0.8) < 0.02);
+        EXPECT_TRUE(slammed) << "no slam 0.8 s after the circle at " << TimeOf(log, circle) << " s\n" << log;
+    }
+    EXPECT_LT(hits.front(), circles.front()) << "the bite comes first\n" << log;
+    EXPECT_EQ(log.find("s: Dogshark hits", log.rfind("s: Dogshark is defeated")), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
+}
+
+// Along the grove's south edge three more demonstrators show their abilities at their dummies every 6 s:
+// the frost trinity, a fan of three bolts whose middle one strikes the dummy ahead, its frost glow lasting
+// half a second; the lightning strike, three strikes 0.2 s apart on whatever stands in its reach; and the
+// poison strike, one chain bolt that strikes each of the two dummies within its reach in turn.
+TEST(PlayRunTest, TheGroveDemonstratorsShowTheFanTheStrikesAndTheZoneAtTheirDummies) {
+    const std::string log = PlayTwice("grove-demonstrators.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: an AI player takes its place at (-4.00, -21.00) to show FrostTrinity\n",
+              "s: an AI player takes its place at (2.00, -21.50) to show LightingStrike\n",
+              "s: an AI player takes its place at (8.00, -21.50) to show PoisonStrike\n",
+              "s: FrostTrinity shoots 3 FrostTrinity from (-4.00, -21.00)\n",
+              "s: FrostTrinity's FrostGlow glows\n", "s: an AI player casts LightingStrike\n",
+              "s: LightingStrike hits StrikeDummy, health ",
+              "s: PoisonStrike shoots PoisonStrike from (8.00, -21.50)\n",
+              "s: PoisonStrike hits PoisonDummy, health ", "s: PoisonStrike hits PoisonDummy2, health ",
+              "s: FrostTrinity hits FrostDummy, health ", "s: FrostTrinity's FrostGlow fades\n"}));
+    const std::vector<std::size_t> fans = Lines(log, "s: FrostTrinity shoots 3 FrostTrinity");
+    ASSERT_EQ(fans.size(), 3u) << log;
+    for (std::size_t i = 1; i < fans.size(); ++i)
+        EXPECT_NEAR(TimeOf(log, fans[i]) - TimeOf(log, fans[i - 1]), 6.0, 0.02);
+    // Of each fan only the bolt straight ahead strikes the dummy; the glow lasts its lifetime less the
+    // second it takes to fade.
+    EXPECT_EQ(Lines(log, "s: FrostTrinity hits FrostDummy").size(), fans.size()) << log;
+    const std::vector<std::size_t> glows = Lines(log, "s: FrostTrinity's FrostGlow glows");
+    const std::vector<std::size_t> fades = Lines(log, "s: FrostTrinity's FrostGlow fades");
+    ASSERT_EQ(glows.size(), fans.size()) << log;
+    ASSERT_EQ(fades.size(), fans.size()) << log;
+    for (std::size_t i = 0; i < fans.size(); ++i) {
+        EXPECT_DOUBLE_EQ(TimeOf(log, glows[i]), TimeOf(log, fans[i])) << log;
+        EXPECT_NEAR(TimeOf(log, fades[i]) - TimeOf(log, glows[i]), 0.5, 0.02) << log;
+    }
+    // Each lightning cast strikes three times, 0.2 s apart, the first in the cast's frame.
+    const std::vector<std::size_t> casts = Lines(log, "s: an AI player casts LightingStrike");
+    const std::vector<std::size_t> strikes = Lines(log, "s: LightingStrike hits StrikeDummy");
+    ASSERT_EQ(casts.size(), 3u) << log;
+    ASSERT_EQ(strikes.size(), 3 * casts.size()) << log;
+    for (std::size_t i = 0; i < casts.size(); ++i)
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(TimeOf(log, strikes[3 * i + k]) - TimeOf(log, casts[i]), 0.2 * k, 0.02) << log;
+    // One poison bolt a cast goes from the first dummy in its reach on to the second.
+    const std::vector<std::size_t> bolts = Lines(log, "s: PoisonStrike shoots PoisonStrike");
+    ASSERT_EQ(bolts.size(), 3u) << log;
+    for (const std::size_t bolt : bolts)
+        EXPECT_TRUE(InOrder(
+            log, {"s: PoisonStrike hits PoisonDummy, health ", "s: PoisonStrike hits PoisonDummy2, health "},
+            bolt));
+    EXPECT_EQ(Lines(log, "s: PoisonStrike hits PoisonDummy,").size(), 3u) << log;
+    EXPECT_EQ(Lines(log, "s: PoisonStrike hits PoisonDummy2,").size(), 3u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// After the spheres' plays the hero puts on the wooden sword at the hero screen and walks to the raid hub's
+// item screens: the ascension offers the sword (neither a legacy item nor of a rarity past ascending), its
+// card framed in the Common border, and the descension, which never offers a worn item, offers nothing.
+TEST(PlayRunTest, TheItemScreensOfferWhatTheirFiltersLetThrough) {
+    const std::string log =
+        PlayTwiceAfter({"first-cave.json", "first-cave-again.json", "first-gems-trader.json",
+                        "first-spheres-store.json", "first-sphere-reborn.json"},
+                       "item-screens.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: hero screen: the item list shows wooden_sword_new (Common, level 1) in 5 cards\n",
+                      "s: the hero wears wooden_sword_new as Weapon\n", "s: hero screen closes\n",
+                      "s: the item ascension opens\n",
+                      "s: the item ascension offers wooden_sword_new (Common, level 1) in its "
+                      "Sprites/Rarity/Common border\n",
+                      "s: the item ascension closes\n", "s: the item descension opens\n",
+                      "s: the item descension offers nothing\n", "s: the item descension closes\n"}));
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The grove's AI players walk the same ways: each one coming into play takes the next avoidance priority of
+// its group (base 50), the five demonstrators and the first visitor 51 to 56 as they take their places,
+// the next two visitors 57 and 58; one leaving does not renumber the others, so each visitor after it takes
+// the group's size again, 58.
+TEST(PlayRunTest, TheGroveVisitorsTakeTheNextAvoidancePriorityOfTheirGroupAsTheyComeIn) {
+    const std::string log = PlayTwice("grove-visitors.json");
+    ASSERT_FALSE(log.empty());
+    const std::string line = "s: the Visitor at (";
+    std::vector<int> given;
+    for (const std::size_t at : Lines(log, line)) {
+        const std::size_t value = log.find("gives way at avoidance priority ", at);
+        ASSERT_NE(value, std::string::npos) << log;
+        given.push_back(std::atoi(log.c_str() + value + 32));
+    }
+    ASSERT_GE(given.size(), 10u) << log;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(given[static_cast<std::size_t>(i)], 51 + i) << log;
+    for (std::size_t i = 8; i < given.size(); ++i) EXPECT_EQ(given[i], 58) << "after a leave\n" << log;
+    // Every visitor walking in is given its priority as it comes.
+    for (const std::size_t in : Lines(log, "s: an AI player walks in at ")) {
+        const std::size_t told = log.rfind(line, in);
+        ASSERT_NE(told, std::string::npos) << log;
+        EXPECT_DOUBLE_EQ(TimeOf(log, told), TimeOf(log, in)) << log;
+    }
+    EXPECT_GT(Lines(log, "s: an AI player leaves at ").size(), 0u) << log;
+}
+
+}  // namespace
+}  // namespace wf::tools

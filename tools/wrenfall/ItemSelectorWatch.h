@@ -1,0 +1,28 @@
+#pragma once
+// What the item ascension and descension screens offer: once a screen's inventory selector has made its
+// equipment cards, the items it lets the player pick (its tab's filters hide the others), or nothing.
+
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace wf::tools {
+
+class ItemSelectorWatch {
+public:
+    // Called once a frame with the screen objects that appeared since the last call.
+    void Watch(const std::vector<GameObject*>& screens);
+    void Clear() { _screens.clear(); }
+
+private:
+    struct Screen {
+        Ref<Object> screen;
+        const char* name;
+        int looks = 0;
+        bool told = false;
+    };
+    std::vector<Screen> _screens;
+};
+
+}  // namespace wf::tools
