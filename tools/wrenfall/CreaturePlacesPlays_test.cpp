@@ -14,10 +14,6 @@ namespace {
 
 using namespace plays;
 
-double TimeOf(const std::string& log, std::size_t at) {
-    return std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
-}
-
 std::vector<std::size_t> Lines(const std::string& log, const std::string& text) {
     std::vector<std::size_t> found;
     for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))

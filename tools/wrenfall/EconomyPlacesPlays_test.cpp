@@ -16,10 +16,6 @@ namespace {
 
 using namespace plays;
 
-double TimeOf(const std::string& log, std::size_t at) {
-    return std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
-}
-
 std::size_t Count(const std::string& log, const std::string& line) {
     std::size_t n = 0;
     for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;

@@ -64,6 +64,11 @@ inline std::filesystem::path WithoutFirstSessionTaps(const std::filesystem::path
     return to;
 }
 
+// The play time, in seconds, of the log line that holds the position given ("Play 12.500 s: …").
+inline double TimeOf(const std::string& log, std::size_t at) {
+    return std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
+}
+
 // Whether the log holds the lines in that order, from the position given on.
 inline ::testing::AssertionResult InOrder(const std::string& log, std::initializer_list<const char*> lines,
                                           std::size_t from = 0) {
