@@ -139,7 +139,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"SpecialFishingPlace", kStillToBePlaced},
     // economy/harvest/
     {"CaveResourceEmitter", kStillToBePlaced},
-    {"GrowEmitter", kStillToBePlaced},
     {"MultyEmitterResourceBonusHandler", kStillToBePlaced},
     {"ResourceMonoTrigger", kStillToBePlaced},
     // economy/pickups/
