@@ -2,7 +2,7 @@
 // What a player sees of production during a play: resources deposited into a processing factory, each
 // cycle it starts and finishes (a group factory's with each of its inputs), what comes out into its
 // output storage (the caught-up output after the game was away too), what a mine or factory sender hands
-// to the hero, and each sale at a wood trader.
+// to the hero, each sale at a wood trader, and when a mine's animation starts and stops.
 
 #include <memory>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "engine/scene/Object.h"
 
 namespace wf::economy {
+class ResourceMine;
 class StorageUpdatesSubscription;
 }  // namespace wf::economy
 
@@ -27,6 +28,14 @@ public:
     void Clear();
 
 private:
+    struct MineAnimation {
+        Ref<economy::ResourceMine> mine;
+        bool playing = false;
+    };
+
+    void WatchMineAnimations(const std::vector<GameObject*>& appeared);
+
+    std::vector<MineAnimation> _mineAnimations;
     std::vector<Ref<Object>> _watched;
     std::vector<EventConnection> _connections;
     std::vector<std::unique_ptr<economy::StorageUpdatesSubscription>> _storages;
