@@ -33,6 +33,7 @@
 #include "tools/wrenfall/FreePaidWatch.h"
 #include "tools/wrenfall/GemsMineWatch.h"
 #include "tools/wrenfall/GrassWatch.h"
+#include "tools/wrenfall/IconPopupWatch.h"
 #include "tools/wrenfall/HealthBarWatch.h"
 #include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/HomeWatch.h"
@@ -157,6 +158,7 @@ private:
     EquipmentWatch _equipment;
     FishingWatch _fishing;
     GrassWatch _grass;
+    IconPopupWatch _iconPopups;
     TipWatch _markers;
     HealthBarWatch _healthBars;
     BoatWatch _boats;
