@@ -55,7 +55,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ThreeStateToggle", kStillToBePlaced},
     // caves/
     {"BossArenaChestResourceAction", kStillToBePlaced},
-    {"CaveGateUnlocker", kStillToBePlaced},
     // caves/worldbuttons/
     {"GetOnBoatButton", kStillToBePlaced},
     {"GetOnBoatButtonFactory", kStillToBePlaced},
@@ -323,8 +322,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"Ragdoll", kStillToBePlaced},
     {"RagdollAnimator", kStillToBePlaced},
     {"RagdollBodyPart", kStillToBePlaced},
-    // scene/registries/
-    {"ZoneObjectsSet", kStillToBePlaced},
     // scene/resources/
     {"BlueprintResource", kStillToBePlaced},
     {"BlueprintResourceFactory", kStillToBePlaced},

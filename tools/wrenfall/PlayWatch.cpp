@@ -86,6 +86,7 @@ void PlayWatch::Start() {
         if (spawned) _fishing.Watch(level);
         if (spawned) _grass.Watch(level);
         if (spawned) _iconPopups.Watch(level);
+        if (spawned) _zoneLocks.Watch(level);
         if (spawned) _markers.Watch();
         if (spawned) _healthBars.Watch(level);
         if (spawned) _boats.Watch(level);
@@ -199,6 +200,7 @@ void PlayWatch::Stop() {
     _fishing.Clear();
     _grass.Clear();
     _iconPopups.Clear();
+    _zoneLocks.Clear();
     _markers.Clear();
     _healthBars.Clear();
     _boats.Clear();

@@ -34,6 +34,7 @@
 #include "tools/wrenfall/GemsMineWatch.h"
 #include "tools/wrenfall/GrassWatch.h"
 #include "tools/wrenfall/IconPopupWatch.h"
+#include "tools/wrenfall/ZoneLockWatch.h"
 #include "tools/wrenfall/HealthBarWatch.h"
 #include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/HomeWatch.h"
@@ -159,6 +160,7 @@ private:
     FishingWatch _fishing;
     GrassWatch _grass;
     IconPopupWatch _iconPopups;
+    ZoneLockWatch _zoneLocks;
     TipWatch _markers;
     HealthBarWatch _healthBars;
     BoatWatch _boats;
