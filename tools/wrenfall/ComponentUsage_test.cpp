@@ -133,8 +133,6 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/farms/
     {"AnimationObjectsFactoryToggle", kStillToBePlaced},
     // economy/fishing/
-    {"FishSet", kStillToBePlaced},
-    {"FishingTrigger", kStillToBePlaced},
     {"SpecialFishingPlace", kStillToBePlaced},
     // economy/harvest/
     {"CaveResourceEmitter", kStillToBePlaced},
