@@ -94,11 +94,18 @@ void GrowEmitter::OnCollected(BaseResourceEmitter& emitter) {
     _collected.insert(&emitter);
     if (_collected.size() < _resourceEmitters.size()) return;
     _collected.clear();
+    // The harvested emitter goes on with its own collect after this handler (it starts regrowing), and
+    // un-buying hides the plot's emitters: the plot is un-bought on the next frame, once that is done.
+    if (!_unPurchaseRoutine.IsRunning()) _unPurchaseRoutine = StartRoutine(UnPurchaseRoutine());
+}
+
+Routine GrowEmitter::UnPurchaseRoutine() {
+    co_await NextFrame{};
     LimitedResourceReceiverBase* receiver =
         _unlockableByResource ? _unlockableByResource->Receiver() : nullptr;
     if (!receiver) {
         Debug::LogError("GrowEmitter on " + gameObject()->Name() + ": no plot purchase to un-buy");
-        return;
+        co_return;
     }
     receiver->UnPurchase();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Small components that watch one emitter or a group of them. A cave emitter keeps its emitter's health in
 // the cave's saved state from the hero's death to the restart, so a half-mined rock stays half mined. A
-// grow emitter un-buys its plot once every emitter on it was harvested, so it can be bought and planted
-// again. A bonus handler drops the bed bonus once per full round of depletions of its group.
+// grow emitter un-buys its plot once every emitter on it was harvested (on the frame after the last
+// harvest, once that emitter has begun regrowing), so it can be bought and planted again. A bonus handler
+// drops the bed bonus once per full round of depletions of its group.
 
 #include <set>
 #include <string>
@@ -67,11 +68,13 @@ protected:
 
 private:
     void OnCollected(BaseResourceEmitter& emitter);
+    Routine UnPurchaseRoutine();
 
     std::vector<Ref<BaseResourceEmitter>> _resourceEmitters;
     Ref<UnlockableByResource> _unlockableByResource;
     std::set<BaseResourceEmitter*> _collected;
     std::vector<EventConnection> _connections;
+    RoutineHandle _unPurchaseRoutine;
 
 public:
     WF_SERIALIZABLE(GrowEmitter, WF_FIELD(_resourceEmitters), WF_FIELD(_unlockableByResource))

@@ -12,6 +12,7 @@
 #include "economy/receivers/ReceiverVariants.h"
 #include "economy/resources/PickupTestSupport.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "session/gameplay/GameplayData.h"
 #include "session/gameplay/testing/PlainGameplaySources.h"
 #include "storage/save/SaveGroups.h"
@@ -107,15 +108,54 @@ TEST_F(EmitterGroupsTest, APlotIsUnboughtOnceEveryEmitterOnItWasHarvested) {
         ResourceCollector* hero = MakeHero(0);
 
         second->Collected.Invoke(*second, *hero);
+        Frames(1);
         EXPECT_EQ(products->IsProductPurchased(id), !firstHarvestedBefore);
         if (!firstHarvestedBefore) {
             second->Collected.Invoke(*second, *hero);  // the same one again is no second emitter
+            Frames(1);
             EXPECT_TRUE(products->IsProductPurchased(id));
             first->Collected.Invoke(*first, *hero);
+            EXPECT_TRUE(products->IsProductPurchased(id)) << "un-bought once the harvest is done";
+            Frames(1);
             EXPECT_FALSE(products->IsProductPurchased(id));
         }
         EXPECT_EQ(grow->CollectedCount(), 0u) << "a new round starts";
     }
+}
+
+// The plot's emitters stand on what its purchase shows: harvesting the last of them hides them all, yet
+// each has begun regrowing first (un-bought at once, the last one's regrowth could not start on its hidden
+// object, and said so).
+TEST_F(EmitterGroupsTest, TheLastHarvestOfAPlotStartsItsRegrowthBeforeThePlotHides) {
+    testing::TestSite* plot = MakeSite("saplings", "Saplings_1");
+    plot->GetGameObject().SetActive(true);
+    plot->ForcePurchase();
+    GameObject* holder = Inactive("Sapling plot");
+    GameObject* saplings = GameObject::Create("Saplings", &holder->GetTransform());
+    ResourceEmitter* first = MakeEmitter("Sapling1", ResourceType::Wood, 1);
+    ResourceEmitter* second = MakeEmitter("Sapling2", ResourceType::Wood, 1);
+    for (ResourceEmitter* sapling : {first, second}) {
+        sapling->GetTransform().SetParent(&saplings->GetTransform());
+        sapling->gameObject()->SetActive(true);
+    }
+    auto* unlockable = holder->AddComponent<UnlockableByResource>();
+    unlockable->SetReceiver(plot);
+    unlockable->SetObject(saplings);
+    holder->AddComponent<GrowEmitter>()->SetParts(
+        {Ref<BaseResourceEmitter>(first), Ref<BaseResourceEmitter>(second)}, unlockable);
+    holder->SetActive(true);
+    ASSERT_TRUE(saplings->ActiveSelf()) << "bought: the saplings stand";
+    ResourceCollector* hero = MakeHero(0);
+    hero->SetPower(UpgradeType::Axe, 1);
+
+    LogCapture log;
+    for (ResourceEmitter* sapling : {first, second}) {
+        sapling->Collect(*hero);
+        Frames(3);
+    }
+    EXPECT_FALSE(storage::SaveGroup<storage::SaveProductMembers>()->IsProductPurchased("Saplings_1"));
+    EXPECT_FALSE(saplings->ActiveSelf()) << "un-bought: the saplings are hidden";
+    EXPECT_FALSE(log.Contains("couldn't be started")) << "the last sapling's regrowth began while shown";
 }
 
 // Three beds depleted first, second, third, first: the bonus drops at the first and the fourth

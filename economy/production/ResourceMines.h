@@ -121,6 +121,8 @@ public:
     void SetNpc(ResourceMineNPC* npc) { _npc.Reset(npc); }
     void SetDiagramTimer(ui::ResourceReviveTimer* timer) { _diagramTimer.Reset(timer); }
     void SetAnimation(Animation* animation) { _animation.Reset(animation); }
+    // What plays while the mine produces; none without one.
+    Animation* GetAnimation() const { return _animation.Get(); }
 
     using ResourceSender::OnBeginInteraction;
     using ResourceSender::OnEndInteraction;

@@ -55,7 +55,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ThreeStateToggle", kStillToBePlaced},
     // caves/
     {"BossArenaChestResourceAction", kStillToBePlaced},
-    {"CaveGateUnlocker", kStillToBePlaced},
     // caves/worldbuttons/
     {"GetOnBoatButton", kStillToBePlaced},
     {"GetOnBoatButtonFactory", kStillToBePlaced},
@@ -122,12 +121,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceEnemyEmitterDropController", kStillToBePlaced},
     {"ResourceHoleDropController", kStillToBePlaced},
     // economy/fishing/
-    {"FishSet", kStillToBePlaced},
-    {"FishingTrigger", kStillToBePlaced},
     {"SpecialFishingPlace", kStillToBePlaced},
     // economy/harvest/
     {"CaveResourceEmitter", kStillToBePlaced},
-    {"GrowEmitter", kStillToBePlaced},
     {"MultyEmitterResourceBonusHandler", kStillToBePlaced},
     {"ResourceMonoTrigger", kStillToBePlaced},
     // economy/pickups/
@@ -269,8 +265,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"Ragdoll", kStillToBePlaced},
     {"RagdollAnimator", kStillToBePlaced},
     {"RagdollBodyPart", kStillToBePlaced},
-    // scene/registries/
-    {"ZoneObjectsSet", kStillToBePlaced},
     // scene/resources/
     {"BlueprintResource", kStillToBePlaced},
     {"BlueprintResourceFactory", kStillToBePlaced},

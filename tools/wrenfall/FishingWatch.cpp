@@ -44,6 +44,7 @@ void FishingWatch::Clear() {
     _connections.clear();
     _places.clear();
     _locked.clear();
+    _fishSets.clear();
     _fisherLevel = -1;
 }
 
@@ -53,6 +54,18 @@ void FishingWatch::Watch(const std::vector<GameObject*>& appeared) {
         if (_fisherLevel >= 0 && level > _fisherLevel)
             Tell(Format(CultureInfo::Invariant(), "the fisher level rises to {0}", level));
         _fisherLevel = level;
+    }
+    for (economy::FishSet* set : ComponentsOf<economy::FishSet>(appeared))
+        _fishSets.emplace_back(Ref<economy::FishSet>(set), static_cast<int>(set->Shown()));
+    std::erase_if(_fishSets, [](const auto& followed) { return !followed.first; });
+    for (auto& [set, shown] : _fishSets) {
+        const int now = static_cast<int>(set->Shown());
+        if (now == shown) continue;
+        if (now >= 0)
+            Tell("the boat's fish set shows the " + ser::NameOrNumber(set->Shown()) + " model");
+        else
+            Tell("the boat's fish set hides its models");
+        shown = now;
     }
     std::erase_if(_places, [](const Followed& followed) { return !followed.place; });
     for (economy::FishingPlace* place : ComponentsOf<economy::FishingPlace>(appeared)) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the player sees of the fishing places during a play: a school that has come, each fish the hero
 // catches (its amount), the school swimming away with the kinds the place remembers, and the lock a fish
-// too strong for the fisher level shows, and the fisher level rising.
+// too strong for the fisher level shows, the fisher level rising, and the fish model the boat shows as a
+// fish leaves its reach.
 
 #include <set>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace wf::economy {
 class FishingPlace;
 class FishResource;
+class FishSet;
 }  // namespace wf::economy
 
 namespace wf::tools {
@@ -31,6 +33,8 @@ private:
     };
     std::vector<Followed> _places;
     std::set<const economy::FishResource*> _locked;
+    // The boats' fish sets, with the kind each showed a frame ago (-1: none).
+    std::vector<std::pair<Ref<economy::FishSet>, int>> _fishSets;
     std::vector<EventConnection> _connections;
     // The fisher level last seen; -1 before the first look.
     int _fisherLevel = -1;

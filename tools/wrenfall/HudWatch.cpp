@@ -18,6 +18,7 @@
 #include "storage/save/SaveStoreMembers.h"
 #include "tools/wrenfall/RichText.h"
 #include "ui/buttons/BundleOfferButtonModule.h"
+#include "ui/hud/HudButtons.h"
 #include "ui/hud/UIInventoryButton.h"
 #include "ui/scheduler/CanvasElementShowingAction.h"
 #include "ui/scheduler/ElementsActionScheduler.h"
@@ -37,6 +38,8 @@ void HudWatch::Clear() {
     _abilitySession.Reset(nullptr);
     _abilityShown = _abilityReady = false;
     _timedOfferShown = false;
+    _heroBadge = _upgradeMark = false;
+    _passIcon.clear();
 }
 
 namespace {
@@ -192,12 +195,42 @@ void HudWatch::WatchTimedOffer(session::GameSession& session) {
                       Time::RealtimeSinceStartup(), what));
 }
 
+// What the hero and season pass buttons tell the player, as it stands at the end of a frame: the hero
+// button's badge (new equipment or backpacks), its upgrade mark (an equipped item can be levelled up) and
+// the pass button's tier icon.
+void HudWatch::WatchButtonMarks(session::GameSession& session) {
+    bool badge = false, mark = false;
+    std::string icon;
+    for (ui::NimboButton* button : session.HudButtons()) {
+        GameObject& object = button->GetGameObject();
+        if (!object.ActiveInHierarchy()) continue;
+        if (const auto* hero = object.GetComponent<ui::HeroButton>()) badge = badge || hero->ShowBadge();
+        if (const auto* indicator = object.GetComponent<ui::InventoryUpgradeIndicator>())
+            if (const GameObject* shown = indicator->UpgradeIndicator()) mark = mark || shown->ActiveSelf();
+        if (const auto* pass = object.GetComponent<ui::SeasonPassButton>())
+            if (const Image* image = pass->Icon(); image && image->GetSprite())
+                icon = image->GetSprite()->Name();
+    }
+    auto say = [](const std::string& what) {
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: HUD: {1}",
+                          Time::RealtimeSinceStartup(), what));
+    };
+    if (badge != _heroBadge) say(badge ? "the hero button wears its badge" : "the hero button's badge goes");
+    if (mark != _upgradeMark)
+        say(mark ? "the hero button's upgrade mark shows" : "the hero button's upgrade mark goes");
+    if (icon != _passIcon && !icon.empty()) say("the season pass button shows the " + icon + " icon");
+    _heroBadge = badge;
+    _upgradeMark = mark;
+    _passIcon = icon;
+}
+
 void HudWatch::Watch() {
     WatchBag();
     session::GameSession* session = session::GameSession::Instance();
     if (_detailed && session) WatchDetails(*session);
     if (session) WatchAbility(*session);
     if (session) WatchTimedOffer(*session);
+    if (session) WatchButtonMarks(*session);
     ui::ElementsActionScheduler* scheduler = session ? session->ElementsActionScheduler() : nullptr;
     if (scheduler == _scheduler.Get()) return;
     _scheduler.Reset(scheduler);

@@ -34,6 +34,7 @@ private:
     void WatchDetails(session::GameSession& session);
     void WatchAbility(session::GameSession& session);
     void WatchTimedOffer(session::GameSession& session);
+    void WatchButtonMarks(session::GameSession& session);
 
     Ref<ui::ElementsActionScheduler> _scheduler;
     std::string _bagText;
@@ -49,6 +50,9 @@ private:
     bool _abilityShown = false;
     bool _abilityReady = false;
     bool _timedOfferShown = false;
+    bool _heroBadge = false;
+    bool _upgradeMark = false;
+    std::string _passIcon;
 };
 
 }  // namespace wf::tools

@@ -1113,7 +1113,8 @@ TEST(PlayRunTest, TheStoreButtonOpensTheBankAndTheNoAdsButtonSellsThePack) {
 // Once the sixth mission is done, its bundle offer and the seventh mission's ocean offer wait behind the VIP
 // store: the ocean offer's card lists its three rewards and its purchase closes it, then the bundle screen
 // shows its two-colour caption and its lines and its purchase closes it too. The store's packs then list the
-// starter pack and the offers shown, the latest first, then the default one; the starter pack bought there
+// starter pack and the offers shown, the latest first, then the default one (the daily tab, with the seventh
+// mission's daily products, is open and new); the starter pack bought there
 // credits its money and backpack and closes the store. Reopened, its Special section shows the running
 // season's pass button with the time left, and the button opens the pass screen.
 TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
@@ -1131,7 +1132,7 @@ TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
          "Wood 400) lines \"3000\", \"400\" $4.99\n",
          "s: the player answers the purchase dialog for winterpack: success\n",
          "s: the bundle screen closes: purchased\n",
-         "tabs: Bank selected, Packs normal (new), DailyWeekly locked, Special normal (new)\n",
+         "tabs: Bank selected, Packs normal (new), DailyWeekly normal (new), Special normal (new)\n",
          "s: the store's packs show bundles starterpacknew \"Starter bundle\" (Money 5000, backpack_explorer "
          "+10) lines \"5000\", \"1\" over \"+10 capacity\" sale \"50%\" $4.99; offers oceanoffer \"OCEAN "
          "OFFER\" (Wood 300, Stone 200, Money 50) $1.99; winteroffer "

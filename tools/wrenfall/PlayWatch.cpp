@@ -92,6 +92,8 @@ void PlayWatch::Start() {
         if (spawned) _equipment.Watch(level);
         if (spawned) _fishing.Watch(level);
         if (spawned) _grass.Watch(level);
+        if (spawned) _iconPopups.Watch(level);
+        if (spawned) _zoneLocks.Watch(level);
         if (spawned) _markers.Watch();
         if (spawned) _healthBars.Watch(level);
         if (spawned) _boats.Watch(level);
@@ -218,6 +220,8 @@ void PlayWatch::Stop() {
     _equipment.Clear();
     _fishing.Clear();
     _grass.Clear();
+    _iconPopups.Clear();
+    _zoneLocks.Clear();
     _markers.Clear();
     _healthBars.Clear();
     _boats.Clear();

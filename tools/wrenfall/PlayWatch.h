@@ -43,6 +43,7 @@
 #include "tools/wrenfall/HomeWatch.h"
 #include "tools/wrenfall/HubStoreWatch.h"
 #include "tools/wrenfall/HudWatch.h"
+#include "tools/wrenfall/IconPopupWatch.h"
 #include "tools/wrenfall/InPlayWatch.h"
 #include "tools/wrenfall/IntroWatch.h"
 #include "tools/wrenfall/ItemSelectorWatch.h"
@@ -50,6 +51,7 @@
 #include "tools/wrenfall/LevelBarWatch.h"
 #include "tools/wrenfall/MailWatch.h"
 #include "tools/wrenfall/MergeScreenWatch.h"
+#include "tools/wrenfall/ZoneLockWatch.h"
 #ifndef WF_NO_DEV_TOOLS
 #include "tools/wrenfall/MineEditorWatch.h"
 #endif
@@ -176,6 +178,8 @@ private:
     EquipmentWatch _equipment;
     FishingWatch _fishing;
     GrassWatch _grass;
+    IconPopupWatch _iconPopups;
+    ZoneLockWatch _zoneLocks;
     TipWatch _markers;
     HealthBarWatch _healthBars;
     BoatWatch _boats;

@@ -10,6 +10,7 @@
 #include "economy/production/ResourceMines.h"
 #include "economy/receivers/ResourceIndicator.h"
 #include "economy/storages/ResourceStorage.h"
+#include "engine/animation/Animation.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
@@ -45,13 +46,33 @@ ProductionWatch::ProductionWatch() = default;
 ProductionWatch::~ProductionWatch() = default;
 
 void ProductionWatch::Clear() {
+    _mineAnimations.clear();
     _connections.clear();
     _toggled.clear();
     _storages.clear();
     _watched.clear();
 }
 
+// A mine's animation is told as it stands at the end of each frame: it plays while the mine produces.
+void ProductionWatch::WatchMineAnimations(const std::vector<GameObject*>& appeared) {
+    for (economy::ResourceMine* mine : ComponentsOf<economy::ResourceMine>(appeared)) {
+        const bool known = std::any_of(_mineAnimations.begin(), _mineAnimations.end(),
+                                       [mine](const MineAnimation& m) { return m.mine.Get() == mine; });
+        if (!known && mine->GetAnimation())
+            _mineAnimations.push_back({Ref<economy::ResourceMine>(mine), false});
+    }
+    std::erase_if(_mineAnimations, [](const MineAnimation& m) { return !m.mine; });
+    for (MineAnimation& followed : _mineAnimations) {
+        const Animation* animation = followed.mine->GetAnimation();
+        const bool playing = animation && animation->IsPlaying();
+        if (playing == followed.playing) continue;
+        followed.playing = playing;
+        Say(followed.mine->GetGameObject().Name() + (playing ? "'s animation plays" : "'s animation stops"));
+    }
+}
+
 void ProductionWatch::Watch(const std::vector<GameObject*>& appeared) {
+    WatchMineAnimations(appeared);
     auto known = [this](const Object* object) {
         return std::any_of(_watched.begin(), _watched.end(),
                            [object](const auto& r) { return r.Get() == object; });

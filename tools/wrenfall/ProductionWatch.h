@@ -2,8 +2,8 @@
 // What a player sees of production during a play: resources deposited into a processing factory, each
 // cycle it starts and finishes (a group factory's with each of its inputs), what comes out into its
 // output storage (the caught-up output after the game was away too), what a mine or factory sender hands
-// to the hero, each sale at a wood trader, each unit a parallel factory starts and finishes, and the
-// objects a factory shows only while it works.
+// to the hero, each sale at a wood trader, each unit a parallel factory starts and finishes, the
+// objects a factory shows only while it works, and when a mine's animation starts and stops.
 
 #include <memory>
 #include <string>
@@ -14,6 +14,7 @@
 #include "engine/scene/Object.h"
 
 namespace wf::economy {
+class ResourceMine;
 class StorageUpdatesSubscription;
 }  // namespace wf::economy
 
@@ -29,6 +30,14 @@ public:
     void Clear();
 
 private:
+    struct MineAnimation {
+        Ref<economy::ResourceMine> mine;
+        bool playing = false;
+    };
+
+    void WatchMineAnimations(const std::vector<GameObject*>& appeared);
+
+    std::vector<MineAnimation> _mineAnimations;
     std::vector<Ref<Object>> _watched;
     std::vector<EventConnection> _connections;
     std::vector<std::unique_ptr<economy::StorageUpdatesSubscription>> _storages;

@@ -66,6 +66,9 @@ void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
         });
         _deposits.push_back(std::move(deposits));
         _connections.push_back(receiver->Full.Connect([product] { Say("site " + product + " is paid"); }));
+        // A site un-bought (a harvested plot) takes its price again.
+        _connections.push_back(
+            receiver->Empty.Connect([product] { Say("site " + product + " is for sale again"); }));
     }
 }
 

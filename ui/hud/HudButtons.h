@@ -116,6 +116,7 @@ public:
 
     void Setup(Image* icon, std::shared_ptr<Sprite> freePass, std::shared_ptr<Sprite> premiumPass,
                std::shared_ptr<Sprite> superPremiumPass);
+    Image* Icon() const { return _icon.Get(); }
 
 private:
     Ref<Image> _icon;
@@ -176,6 +177,8 @@ public:
 
     bool IsDirty() const { return _isDirty; }
     void Setup(GameObject* upgradeIndicator);
+    // The mark shown while an equipped item can be levelled up.
+    GameObject* UpgradeIndicator() const { return _upgradeIndicator.Get(); }
 
 protected:
     void Awake() override;
