@@ -113,8 +113,8 @@ struct PlayFile {
     std::string level;
 
     // "watch": the watchers that report this play in more detail ("hud": the HUD's groups, counters and
-    // buttons as they show); none by default.
-    static constexpr const char* kWatchNames[] = {"hud"};
+    // buttons as they show; "effects": the small effects of the HUD as they play); none by default.
+    static constexpr const char* kWatchNames[] = {"hud", "effects"};
     std::vector<std::string> watch;
     bool Watches(std::string_view name) const;
 

@@ -398,7 +398,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"UIBaid", kStillToBePlaced},
     {"UIPoofFx", kStillToBePlaced},
     {"UIResourcePoofFx", kStillToBePlaced},
-    {"UIResourceUpdateBounce", kStillToBePlaced},
     {"UIScaleFitter", kStillToBePlaced},
     {"VerticalBounceAnimator", kStillToBePlaced},
     {"VipStatusItem", kStillToBePlaced},

@@ -324,6 +324,7 @@ int RunGame(const RunOptions& options) {
         player->SetPurchaseDialog(&watch.PurchaseDialog());
         player->Start();
         watch.SetHudDetails(options.play->Watches("hud"));
+        watch.SetEffects(options.play->Watches("effects"));
         watch.Start();
         const std::size_t steps = options.play->steps.size();
         Debug::Log(Format(CultureInfo::Invariant(), "Play: {0} {1} over {2:0.###} s", steps,
