@@ -431,7 +431,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"GiftBoxController", kStillToBePlaced},
     // ui/hud/
     {"HudManager", kStillToBePlaced},
-    {"SafeAreaCanvas", kStillToBePlaced},
     {"UiCamera", kStillToBePlaced},
     {"UiFloater", kStillToBePlaced},
     {"UiShadow", kStillToBePlaced},

@@ -8,8 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
+#include "engine/system/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "session/manager/GameSession.h"
 #include "ui/effects/UIResourceUpdateBounce.h"
+#include "ui/hud/SafeAreaCanvas.h"
 #include "ui/hud/UIInventoryButton.h"
 
 namespace wf::tools {
@@ -27,11 +31,38 @@ void EffectsWatch::Clear() {
     _bagBounce.Reset(nullptr);
     _bagBouncing = false;
     _bagPeak = 0;
+    _fitted.clear();
 }
 
 void EffectsWatch::Watch() {
+    WatchSafeArea();
     if (!_enabled) return;
     WatchBagBounce();
+}
+
+void EffectsWatch::WatchSafeArea() {
+    const Rect safe = Screen::SafeArea();
+    if (safe.width == float(Screen::Width()) && safe.height == float(Screen::Height())) return;
+    session::GameSession* session = session::GameSession::Instance();
+    if (!session) return;
+    for (ui::SafeAreaCanvas* canvas :
+         session->GetGameObject().GetComponentsInChildren<ui::SafeAreaCanvas>(true)) {
+        const bool seen =
+            std::any_of(_fitted.begin(), _fitted.end(),
+                        [&](const Ref<ui::SafeAreaCanvas>& each) { return each.Get() == canvas; });
+        RectTransform* zone = canvas->SafeZoneRectTransform();
+        if (seen || !zone) continue;
+        _fitted.emplace_back(canvas);
+        const Vector2 min = zone->AnchorMin(), max = zone->AnchorMax();
+        const float height = float(Screen::Height()), width = float(Screen::Width());
+        Say(Format(
+            CultureInfo::Invariant(),
+            "{0} fits the safe area: anchors ({1:0.000}, {2:0.000})-({3:0.000}, {4:0.000}), its edges "
+            "{5:0} px under the screen's top, {6:0} above its bottom, {7:0} from its left and {8:0} from "
+            "its right",
+            zone->GetGameObject().Name(), min.x, min.y, max.x, max.y, (1 - max.y) * height, min.y * height,
+            min.x * width, (1 - max.x) * width));
+    }
 }
 
 void EffectsWatch::WatchBagBounce() {

@@ -1,13 +1,18 @@
 #pragma once
 // The small effects of the HUD during a play that watches "effects": the bag counter as it swells while
 // the hero's storage changes and as it settles back
-// (the scale it reached, and its scale once back).
+// (the scale it reached, and its scale once back). On a device that keeps part of the screen for itself
+// (a play's "safeArea"), whatever it watches: each rectangle of the HUD fitted to the safe area, once, with
+// its anchors and how far its edges stand from the screen's.
 
 #include "engine/scene/Object.h"
 
+#include <vector>
+
 namespace wf::ui {
+class SafeAreaCanvas;
 class UIResourceUpdateBounce;
-}
+}  // namespace wf::ui
 
 namespace wf::tools {
 
@@ -20,12 +25,14 @@ public:
 
 private:
     void WatchBagBounce();
+    void WatchSafeArea();
 
     bool _enabled = false;
     Ref<ui::UIResourceUpdateBounce> _bagBounce;
     bool _bagBouncing = false;
     // The largest scale seen during the running bounce.
     float _bagPeak = 0;
+    std::vector<Ref<ui::SafeAreaCanvas>> _fitted;
 };
 
 }  // namespace wf::tools

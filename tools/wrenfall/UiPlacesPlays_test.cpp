@@ -32,5 +32,25 @@ TEST(PlayRunTest, TheBagCounterSwellsAsTheBagFills) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// On a phone whose notch takes 90 px at the top and whose home bar takes 40 at the bottom, the HUD's root
+// is fitted to the rest of the screen as the HUD loads, before any of its buttons shows; the bag button
+// that shows in it still opens the carried resources.
+TEST(PlayRunTest, TheHudFitsThePhonesSafeAreaUnderItsNotch) {
+    const std::string log = PlayTwice("notch-hud.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"Play: the device keeps 90 px at the top, 40 at the bottom, 0 at the left and 0 at "
+                      "the right for itself (safe area 1080 x 1790 from (0, 40))\n",
+                      "HUD: TransformRoot fits the safe area: anchors (0.000, 0.021)-(1.000, 0.953), its "
+                      "edges 90 px under the screen's top, 40 above its bottom, 0 from its left and 0 "
+                      "from its right\n",
+                      "HUD: InventoryButton pops in\n", "step 9 (tap \"InventoryButton\" at 12.5 s)\n",
+                      "carried resources screen opens: it reads 1 / 20\n"}));
+    // Fitted once, as the HUD loads.
+    const std::size_t fitted = log.find("fits the safe area");
+    EXPECT_EQ(log.find("fits the safe area", fitted + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
