@@ -384,7 +384,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"RewardedVideoNimboButtonModule", kStillToBePlaced},
     {"ScalableNimboButton", kStillToBePlaced},
     // ui/controls/
-    {"DiscreteRotator", kStillToBePlaced},
     {"LoadingButtonState", kStillToBePlaced},
     {"LoadingDots", kStillToBePlaced},
     {"LocalizedTextValueSwitcher", kStillToBePlaced},

@@ -1,17 +1,20 @@
 #include "tools/wrenfall/EffectsWatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "session/manager/GameSession.h"
+#include "ui/controls/Rotators.h"
 #include "ui/effects/UIResourceUpdateBounce.h"
 #include "ui/hud/SafeAreaCanvas.h"
 #include "ui/hud/UIInventoryButton.h"
@@ -20,9 +23,10 @@ namespace wf::tools {
 
 namespace {
 
-void Say(const std::string& what) {
-    Debug::Log(
-        Format(CultureInfo::Invariant(), "Play {0:0.000} s: HUD: {1}", Time::RealtimeSinceStartup(), what));
+// What a watched effect does, on the HUD unless told where.
+void Say(const std::string& what, const char* where = "HUD: ") {
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}{2}", Time::RealtimeSinceStartup(),
+                      where, what));
 }
 
 }  // namespace
@@ -32,12 +36,48 @@ void EffectsWatch::Clear() {
     _bagBouncing = false;
     _bagPeak = 0;
     _fitted.clear();
+    _spinners.clear();
 }
 
 void EffectsWatch::Watch() {
     WatchSafeArea();
     if (!_enabled) return;
     WatchBagBounce();
+    WatchSpinners();
+}
+
+void EffectsWatch::WatchSpinners() {
+    const double now = Time::RealtimeSinceStartup();
+    for (auto it = _spinners.begin(); it != _spinners.end();) {
+        ui::DiscreteRotator* rotator = it->rotator.Get();
+        if (rotator && rotator->IsActiveAndEnabled()) {
+            const float angle = rotator->GetTransform().LocalEulerAngles().z;
+            if (std::abs(angle - it->angle) > 0.01f) ++it->steps;
+            it->angle = angle;
+            ++it;
+            continue;
+        }
+        Say(Format(CultureInfo::Invariant(),
+                   "the {0} stops turning after {1:0.00} s: {2} steps, last at {3:0} degrees", it->name,
+                   now - it->since, it->steps, it->angle),
+            "");
+        it = _spinners.erase(it);
+    }
+    for (ui::DiscreteRotator* rotator : FindObjectsOfType<ui::DiscreteRotator>()) {
+        if (!rotator->IsActiveAndEnabled()) continue;
+        const bool seen = std::any_of(_spinners.begin(), _spinners.end(),
+                                      [&](const Spinner& each) { return each.rotator.Get() == rotator; });
+        if (seen) continue;
+        Spinner spinner;
+        spinner.rotator.Reset(rotator);
+        spinner.name = rotator->GetGameObject().Name() == "LoadingIndicator"
+                           ? "loading indicator"
+                           : rotator->GetGameObject().Name();
+        spinner.since = now;
+        spinner.angle = rotator->GetTransform().LocalEulerAngles().z;
+        Say("the " + spinner.name + " turns in steps", "");
+        _spinners.push_back(std::move(spinner));
+    }
 }
 
 void EffectsWatch::WatchSafeArea() {

@@ -1,15 +1,18 @@
 #pragma once
 // The small effects of the HUD during a play that watches "effects": the bag counter as it swells while
 // the hero's storage changes and as it settles back
-// (the scale it reached, and its scale once back). On a device that keeps part of the screen for itself
-// (a play's "safeArea"), whatever it watches: each rectangle of the HUD fitted to the safe area, once, with
-// its anchors and how far its edges stand from the screen's.
+// (the scale it reached, and its scale once back); each ticking spinner (an alert's loading indicator) as
+// it starts turning and, once gone, how long it turned and how many steps. On a device that keeps part of the
+// screen for itself (a play's "safeArea"), whatever it watches: each rectangle of the HUD fitted to the safe
+// area, once, with its anchors and how far its edges stand from the screen's.
 
 #include "engine/scene/Object.h"
 
+#include <string>
 #include <vector>
 
 namespace wf::ui {
+class DiscreteRotator;
 class SafeAreaCanvas;
 class UIResourceUpdateBounce;
 }  // namespace wf::ui
@@ -26,6 +29,7 @@ public:
 private:
     void WatchBagBounce();
     void WatchSafeArea();
+    void WatchSpinners();
 
     bool _enabled = false;
     Ref<ui::UIResourceUpdateBounce> _bagBounce;
@@ -33,6 +37,14 @@ private:
     // The largest scale seen during the running bounce.
     float _bagPeak = 0;
     std::vector<Ref<ui::SafeAreaCanvas>> _fitted;
+    struct Spinner {
+        Ref<ui::DiscreteRotator> rotator;
+        std::string name;
+        double since = 0;
+        float angle = 0;
+        int steps = 0;
+    };
+    std::vector<Spinner> _spinners;
 };
 
 }  // namespace wf::tools

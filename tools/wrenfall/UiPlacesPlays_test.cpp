@@ -52,5 +52,24 @@ TEST(PlayRunTest, TheHudFitsThePhonesSafeAreaUnderItsNotch) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// While the store's purchase dialog is open, the "Please wait..." alert's loading indicator ticks round
+// in steps of 10 degrees, six a second, until the alert has gone; it starts afresh with the next purchase.
+TEST(PlayRunTest, TheLoadingIndicatorTicksRoundWhileAPurchaseWaits) {
+    const std::string log = PlayTwice("purchase-spinner.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"Play 40.500 s: the store's purchase dialog asks $2.99 for backpack2\n",
+                      "Play 40.500 s: the loading indicator turns in steps\n",
+                      "a loading indicator shows \"Please wait...\"\n",
+                      "the player answers the purchase dialog for backpack2: cancel\n",
+                      "Play 41.850 s: the loading indicator stops turning after 1.35 s: 7 steps, last at "
+                      "70 degrees\n",
+                      "Play 44.500 s: the loading indicator turns in steps\n",
+                      "the player answers the purchase dialog for backpack2: success\n",
+                      "Play 45.850 s: the loading indicator stops turning after 1.35 s: 7 steps, last at "
+                      "70 degrees\n"}));
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
