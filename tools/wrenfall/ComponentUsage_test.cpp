@@ -394,7 +394,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/effects/
     {"Confetti", kStillToBePlaced},
     {"OutlineScrollHider", kStillToBePlaced},
-    {"UIBaid", kStillToBePlaced},
     {"UIPoofFx", kStillToBePlaced},
     {"UIResourcePoofFx", kStillToBePlaced},
     {"UIScaleFitter", kStillToBePlaced},

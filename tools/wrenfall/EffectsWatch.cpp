@@ -11,10 +11,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/system/Screen.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "session/manager/GameSession.h"
 #include "ui/controls/Rotators.h"
+#include "ui/effects/UIEffects.h"
 #include "ui/effects/UIResourceUpdateBounce.h"
 #include "ui/hud/SafeAreaCanvas.h"
 #include "ui/hud/UIInventoryButton.h"
@@ -37,6 +39,7 @@ void EffectsWatch::Clear() {
     _bagPeak = 0;
     _fitted.clear();
     _spinners.clear();
+    _flashes.clear();
 }
 
 void EffectsWatch::Watch() {
@@ -44,6 +47,45 @@ void EffectsWatch::Watch() {
     if (!_enabled) return;
     WatchBagBounce();
     WatchSpinners();
+    WatchFlashes();
+}
+
+void EffectsWatch::WatchFlashes() {
+    const double now = Time::RealtimeSinceStartup();
+    const auto alpha = [](ui::UIBaid& baid) {
+        const CanvasGroup* group = baid.GetGameObject().GetComponent<CanvasGroup>();
+        return group ? group->Alpha() : 0.0f;
+    };
+    for (auto it = _flashes.begin(); it != _flashes.end();) {
+        ui::UIBaid* baid = it->baid.Get();
+        if (baid && baid->IsPlaying()) {
+            it->brightest = std::max(it->brightest, alpha(*baid));
+            ++it;
+            continue;
+        }
+        Say(Format(CultureInfo::Invariant(),
+                   "the {0} fades out after {1:0.00} s, at its brightest alpha {2:0.00}{3}", it->name,
+                   now - it->since, it->brightest,
+                   baid ? Format(CultureInfo::Invariant(), ", now {0:0.00}", alpha(*baid)) : std::string()),
+            "");
+        it = _flashes.erase(it);
+    }
+    for (ui::UIBaid* baid : FindObjectsOfType<ui::UIBaid>()) {
+        if (!baid->IsPlaying()) continue;
+        const bool seen = std::any_of(_flashes.begin(), _flashes.end(),
+                                      [&](const Flash& each) { return each.baid.Get() == baid; });
+        if (seen) continue;
+        Flash flash;
+        flash.baid.Reset(baid);
+        const Transform* parent = baid->GetTransform().Parent();
+        const Transform* holder = parent ? parent->Parent() : nullptr;
+        flash.name =
+            (holder ? holder->GetGameObject().Name() + "'s " : std::string()) + baid->GetGameObject().Name();
+        flash.since = now;
+        flash.brightest = alpha(*baid);
+        Say("the " + flash.name + " lights up", "");
+        _flashes.push_back(std::move(flash));
+    }
 }
 
 void EffectsWatch::WatchSpinners() {

@@ -2,9 +2,10 @@
 // The small effects of the HUD during a play that watches "effects": the bag counter as it swells while
 // the hero's storage changes and as it settles back
 // (the scale it reached, and its scale once back); each ticking spinner (an alert's loading indicator) as
-// it starts turning and, once gone, how long it turned and how many steps. On a device that keeps part of the
-// screen for itself (a play's "safeArea"), whatever it watches: each rectangle of the HUD fitted to the safe
-// area, once, with its anchors and how far its edges stand from the screen's.
+// it starts turning and, once gone, how long it turned and how many steps; each flash of a screen (a gem
+// mine upgrade bought) as it lights up and once it has faded out, with its brightest alpha. On a device that
+// keeps part of the screen for itself (a play's "safeArea"), whatever it watches: each rectangle of the HUD
+// fitted to the safe area, once, with its anchors and how far its edges stand from the screen's.
 
 #include "engine/scene/Object.h"
 
@@ -13,6 +14,7 @@
 
 namespace wf::ui {
 class DiscreteRotator;
+class UIBaid;
 class SafeAreaCanvas;
 class UIResourceUpdateBounce;
 }  // namespace wf::ui
@@ -30,6 +32,7 @@ private:
     void WatchBagBounce();
     void WatchSafeArea();
     void WatchSpinners();
+    void WatchFlashes();
 
     bool _enabled = false;
     Ref<ui::UIResourceUpdateBounce> _bagBounce;
@@ -45,6 +48,13 @@ private:
         int steps = 0;
     };
     std::vector<Spinner> _spinners;
+    struct Flash {
+        Ref<ui::UIBaid> baid;
+        std::string name;
+        double since = 0;
+        float brightest = 0;
+    };
+    std::vector<Flash> _flashes;
 };
 
 }  // namespace wf::tools

@@ -71,5 +71,21 @@ TEST(PlayRunTest, TheLoadingIndicatorTicksRoundWhileAPurchaseWaits) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// Buying the gem mine's production upgrade lights the row's icon up with a flash that fades out along its
+// curve over the 0.4 s the row asks for, back to nothing.
+TEST(PlayRunTest, AGemMineUpgradeBoughtFlashesItsRow) {
+    const std::string log = PlayTwice("gem-mine-flash.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"Play 21.000 s: buy button GemsMineProductionPriceButton pays 60 Money\n",
+                      "gem mine row Production: Level 2, Gems per cycle: 4 > 6, the next for 10 Gold\n",
+                      "Play 21.000 s: the GemsMineProductionRow's UpgradeFlash lights up\n",
+                      "Play 21.417 s: the GemsMineProductionRow's UpgradeFlash fades out after 0.42 s, at "
+                      "its brightest alpha 1.00, now 0.00\n"}));
+    // Only the row bought flashes, and only once.
+    EXPECT_EQ(log.find("lights up", log.find("UpgradeFlash lights up") + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
