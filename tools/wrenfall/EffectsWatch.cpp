@@ -16,6 +16,7 @@
 #include "engine/ui/text/Text.h"
 #include "session/manager/GameSession.h"
 #include "ui/controls/Rotators.h"
+#include "ui/effects/StatusEffects.h"
 #include "ui/effects/UIEffects.h"
 #include "ui/effects/UIResourceUpdateBounce.h"
 #include "ui/hud/SafeAreaCanvas.h"
@@ -40,6 +41,8 @@ void EffectsWatch::Clear() {
     _fitted.clear();
     _spinners.clear();
     _flashes.clear();
+    _vipBadges.clear();
+    _vipBadgesToTell.clear();
 }
 
 void EffectsWatch::Watch() {
@@ -48,6 +51,28 @@ void EffectsWatch::Watch() {
     WatchBagBounce();
     WatchSpinners();
     WatchFlashes();
+    WatchVipBadges();
+}
+
+void EffectsWatch::WatchVipBadges() {
+    for (const Ref<ui::VipStatusItem>& badge : _vipBadgesToTell) {
+        if (!badge) continue;
+        const Transform* root = &badge->GetTransform();
+        while (root->Parent()) root = root->Parent();
+        Say("the " + root->GetGameObject().Name() + "'s " + badge->GetGameObject().Name() +
+                (badge->GetGameObject().ActiveSelf() ? " shows: the player subscribes"
+                                                     : " stays hidden: the player does not subscribe"),
+            "");
+    }
+    _vipBadgesToTell.clear();
+    for (ui::VipStatusItem* badge : FindObjectsOfType<ui::VipStatusItem>(true)) {
+        const bool seen =
+            std::any_of(_vipBadges.begin(), _vipBadges.end(),
+                        [&](const Ref<ui::VipStatusItem>& each) { return each.Get() == badge; });
+        if (seen) continue;
+        _vipBadges.emplace_back(badge);
+        _vipBadgesToTell.emplace_back(badge);
+    }
 }
 
 void EffectsWatch::WatchFlashes() {

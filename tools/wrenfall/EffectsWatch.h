@@ -3,7 +3,8 @@
 // the hero's storage changes and as it settles back
 // (the scale it reached, and its scale once back); each ticking spinner (an alert's loading indicator) as
 // it starts turning and, once gone, how long it turned and how many steps; each flash of a screen (a gem
-// mine upgrade bought) as it lights up and once it has faded out, with its brightest alpha. On a device that
+// mine upgrade bought) as it lights up and once it has faded out, with its brightest alpha; each VIP badge
+// of a screen as the screen opens, shown to a subscriber or hidden. On a device that
 // keeps part of the screen for itself (a play's "safeArea"), whatever it watches: each rectangle of the HUD
 // fitted to the safe area, once, with its anchors and how far its edges stand from the screen's.
 
@@ -15,6 +16,7 @@
 namespace wf::ui {
 class DiscreteRotator;
 class UIBaid;
+class VipStatusItem;
 class SafeAreaCanvas;
 class UIResourceUpdateBounce;
 }  // namespace wf::ui
@@ -33,6 +35,7 @@ private:
     void WatchSafeArea();
     void WatchSpinners();
     void WatchFlashes();
+    void WatchVipBadges();
 
     bool _enabled = false;
     Ref<ui::UIResourceUpdateBounce> _bagBounce;
@@ -55,6 +58,9 @@ private:
         float brightest = 0;
     };
     std::vector<Flash> _flashes;
+    // The VIP badges seen, each told the frame after it was first seen (once it has started).
+    std::vector<Ref<ui::VipStatusItem>> _vipBadges;
+    std::vector<Ref<ui::VipStatusItem>> _vipBadgesToTell;
 };
 
 }  // namespace wf::tools

@@ -83,8 +83,28 @@ TEST(PlayRunTest, AGemMineUpgradeBoughtFlashesItsRow) {
                       "Play 21.417 s: the GemsMineProductionRow's UpgradeFlash fades out after 0.42 s, at "
                       "its brightest alpha 1.00, now 0.00\n"}));
     // Only the row bought flashes, and only once.
-    EXPECT_EQ(log.find("lights up", log.find("UpgradeFlash lights up") + 1), std::string::npos) << log;
+    const std::size_t lit = log.find("UpgradeFlash lights up\n");
+    ASSERT_NE(lit, std::string::npos) << log;
+    EXPECT_EQ(log.find("lights up", lit + std::string("UpgradeFlash lights up\n").size()), std::string::npos)
+        << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The carried resources screen wears a VIP badge beside the bag's count for a subscriber: after the VIP
+// month is bought the badge shows as the bag opens; on a new save without one it stays hidden.
+TEST(PlayRunTest, TheBagScreensVipBadgeShowsOnlyToASubscriber) {
+    const std::string log = PlayTwiceAfter({"vip-subscription.json"}, "vip-bag.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"step 3 (tap \"InventoryButton\" at 5 s)\n",
+                              "the BackpackResourcesScreen's VipBadge shows: the player subscribes\n",
+                              "carried resources screen opens: it reads 28 / 1020\n"}));
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    const std::string without = PlayTwice("notch-hud.json");
+    ASSERT_FALSE(without.empty());
+    EXPECT_TRUE(InOrder(without, {"step 9 (tap \"InventoryButton\" at 12.5 s)\n",
+                                  "the BackpackResourcesScreen's VipBadge stays hidden: the player does not "
+                                  "subscribe\n",
+                                  "carried resources screen opens: it reads 1 / 20\n"}));
 }
 
 }  // namespace
