@@ -46,6 +46,7 @@ continues() {
     first-afk-raid) echo first-missions finish-the-missions first-blueprint ;;
     first-settings-kept) echo first-settings ;;
     first-sheep-again) echo first-sheep ;;
+    vip-bag) echo vip-subscription ;;
     *) echo first-steps ;;
   esac
 }

@@ -465,7 +465,7 @@ PlayFile PlayFile::Parse(std::string_view text) {
     if (root.is_object()) {
         for (auto& [key, value] : root.items()) {
             if (key != "steps" && key != "stick" && key != "until" && key != "start" && key != "level" &&
-                key != "watch" && key != "clock")
+                key != "watch" && key != "clock" && key != "safeArea")
                 Fail(QuotedName(key) + " is not a member of a play");
         }
         auto it = root.find("steps");
@@ -499,6 +499,25 @@ PlayFile PlayFile::Parse(std::string_view text) {
                      std::to_string(kLongestLevelName) + " characters)");
             play.level = value;
         }
+        if (auto safe = root.find("safeArea"); safe != root.end()) {
+            const std::string sides = "\"top\", \"bottom\", \"left\" and \"right\"";
+            if (!safe->is_object()) Fail("\"safeArea\" is not an object of the sides " + sides);
+            SafeInsets insets;
+            for (auto& [key, value] : safe->items()) {
+                int* side = key == "top"      ? &insets.top
+                            : key == "bottom" ? &insets.bottom
+                            : key == "left"   ? &insets.left
+                            : key == "right"  ? &insets.right
+                                              : nullptr;
+                if (!side) Fail("\"safeArea\" has " + QuotedName(key) + ", not one of the sides " + sides);
+                if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
+                    value.get<std::int64_t>() > kLargestSafeInset)
+                    Fail("\"safeArea\" " + QuotedName(key) + " is not a whole number of pixels from 0 to " +
+                         std::to_string(kLargestSafeInset));
+                *side = value.get<int>();
+            }
+            play.safeInsets = insets;
+        }
         if (auto watch = root.find("watch"); watch != root.end()) {
             const auto known = [](const json& name) {
                 return name.is_string() &&
@@ -506,7 +525,7 @@ PlayFile PlayFile::Parse(std::string_view text) {
                                    [&](const char* w) { return name.get<std::string>() == w; });
             };
             if (!watch->is_array() || !std::all_of(watch->begin(), watch->end(), known))
-                Fail("\"watch\" is not a list of watchers to report in detail (\"hud\")");
+                Fail("\"watch\" is not a list of watchers to report in detail (\"hud\", \"effects\")");
             for (const json& name : *watch) play.watch.push_back(name.get<std::string>());
         }
         if (auto stick = root.find("stick"); stick != root.end()) {

@@ -32,6 +32,8 @@
 // instead of the fixed start of a new save's play, for a play that happens on a day of the year.
 // "level": NAME names the level the game loads first instead of the one the save holds (a level with no way
 // in yet); a name is a non-empty text of at most kLongestLevelName characters, without control characters.
+// "safeArea": {"top": 90} has the device keep that many screen pixels at that side for itself, a phone with
+// a notch (top, bottom, left, right; SafeInsets).
 // "watch": ["hud"] has the named watchers report the play in more detail (kWatchNames).
 // Reading checks everything it can (kinds, members, types, order of times, key and control names, times
 // within kLongestSeconds) and throws PlayFileError naming the step; an object name is checked when its
@@ -112,9 +114,21 @@ struct PlayFile {
     static constexpr std::size_t kLongestLevelName = 200;
     std::string level;
 
+    // "safeArea": {"top": PIXELS, "bottom": ..., "left": ..., "right": ...}, each side of the screen the
+    // device keeps for itself (a notch, rounded corners, system bars), in screen pixels from 0 to
+    // kLargestSafeInset; sides left out keep none. None: the whole screen is safe.
+    struct SafeInsets {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+    static constexpr int kLargestSafeInset = 400;
+    std::optional<SafeInsets> safeInsets;
+
     // "watch": the watchers that report this play in more detail ("hud": the HUD's groups, counters and
-    // buttons as they show); none by default.
-    static constexpr const char* kWatchNames[] = {"hud"};
+    // buttons as they show; "effects": the small effects of the HUD as they play); none by default.
+    static constexpr const char* kWatchNames[] = {"hud", "effects"};
     std::vector<std::string> watch;
     bool Watches(std::string_view name) const;
 

@@ -206,6 +206,34 @@ TEST(PlayFileTest, WatchNamesTheWatchersThatReportInDetail) {
     }
 }
 
+TEST(PlayFileTest, SafeAreaNamesTheSidesTheDeviceKeeps) {
+    EXPECT_FALSE(PlayFile::Parse(R"({"steps": []})").safeInsets);
+    const PlayFile notch =
+        PlayFile::Parse(R"({"safeArea": {"top": 90, "left": 0, "bottom": 40}, "steps": []})");
+    ASSERT_TRUE(notch.safeInsets);
+    EXPECT_EQ(notch.safeInsets->top, 90);
+    EXPECT_EQ(notch.safeInsets->bottom, 40);
+    EXPECT_EQ(notch.safeInsets->left, 0);
+    EXPECT_EQ(notch.safeInsets->right, 0);
+    struct Case {
+        const char* value;
+        const char* message;
+    };
+    for (const Case& bad : {Case{"90", "\"safeArea\" is not an object of the sides"},
+                            Case{R"({"middle": 3})", "\"safeArea\" has \"middle\", not one of the sides"},
+                            Case{R"({"top": -1})", "\"safeArea\" \"top\" is not a whole number of pixels"},
+                            Case{R"({"top": 401})", "\"safeArea\" \"top\" is not a whole number of pixels"},
+                            Case{R"({"left": 2.5})", "\"safeArea\" \"left\" is not a whole number of pixels"},
+                            Case{R"({"right": "wide"})", "\"safeArea\" \"right\" is not a whole number"}}) {
+        try {
+            PlayFile::Parse(std::string(R"({"safeArea": )") + bad.value + R"(, "steps": []})");
+            ADD_FAILURE() << bad.value << " was taken";
+        } catch (const PlayFileError& error) {
+            EXPECT_NE(std::string(error.what()).find(bad.message), std::string::npos) << error.what();
+        }
+    }
+}
+
 // A long name is cut at a character's start, so the message stays valid UTF-8.
 TEST(PlayFileTest, AQuotedNameIsCutToItsFirstCharacters) {
     EXPECT_EQ(QuotedName("Play"), "\"Play\"");

@@ -317,7 +317,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"RewardedVideoNimboButtonModule", kStillToBePlaced},
     {"ScalableNimboButton", kStillToBePlaced},
     // ui/controls/
-    {"DiscreteRotator", kStillToBePlaced},
     {"LoadingButtonState", kStillToBePlaced},
     {"LoadingDots", kStillToBePlaced},
     {"LocalizedTextValueSwitcher", kStillToBePlaced},
@@ -328,13 +327,10 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/effects/
     {"Confetti", kStillToBePlaced},
     {"OutlineScrollHider", kStillToBePlaced},
-    {"UIBaid", kStillToBePlaced},
     {"UIPoofFx", kStillToBePlaced},
     {"UIResourcePoofFx", kStillToBePlaced},
-    {"UIResourceUpdateBounce", kStillToBePlaced},
     {"UIScaleFitter", kStillToBePlaced},
     {"VerticalBounceAnimator", kStillToBePlaced},
-    {"VipStatusItem", kStillToBePlaced},
     {"VisibilityTrigger", kStillToBePlaced},
     // store/: the bundles' 3D icons (the sample world's only 3D offer icon is the remote offers' chest) and
     // the full-screen style of the resource offer card (the sample settings keep the screen style)
@@ -365,7 +361,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"GiftBoxController", kStillToBePlaced},
     // ui/hud/
     {"HudManager", kStillToBePlaced},
-    {"SafeAreaCanvas", kStillToBePlaced},
     {"UiCamera", kStillToBePlaced},
     {"UiFloater", kStillToBePlaced},
     {"UiShadow", kStillToBePlaced},

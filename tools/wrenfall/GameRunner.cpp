@@ -25,6 +25,7 @@
 #include "engine/system/Files.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
+#include "engine/system/Screen.h"
 #include "online/nakama/GameServerKey.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "session/manager/GameManager.h"
@@ -324,6 +325,20 @@ int RunGame(const RunOptions& options) {
         player->SetPurchaseDialog(&watch.PurchaseDialog());
         player->Start();
         watch.SetHudDetails(options.play->Watches("hud"));
+        watch.SetEffects(options.play->Watches("effects"));
+        if (const auto& insets = options.play->safeInsets) {
+            // A phone with a notch: the sides the device keeps for itself are left out of the safe area.
+            const Rect safe(float(insets->left), float(insets->bottom),
+                            float(Screen::Width() - insets->left - insets->right),
+                            float(Screen::Height() - insets->top - insets->bottom));
+            Screen::SetSafeArea(safe);
+            Debug::Log(
+                Format(CultureInfo::Invariant(),
+                       "Play: the device keeps {0} px at the top, {1} at the bottom, {2} at the left and "
+                       "{3} at the right for itself (safe area {4} x {5} from ({6}, {7}))",
+                       insets->top, insets->bottom, insets->left, insets->right, safe.width, safe.height,
+                       safe.x, safe.y));
+        }
         watch.Start();
         const std::size_t steps = options.play->steps.size();
         Debug::Log(Format(CultureInfo::Invariant(), "Play: {0} {1} over {2:0.###} s", steps,

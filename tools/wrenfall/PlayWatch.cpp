@@ -118,6 +118,7 @@ void PlayWatch::Start() {
         if (spawned) _portals.Watch(level, screens);
         _tutorial.Watch();
         _hud.Watch();
+        _effects.Watch();
         _story.Watch(screens);
         _screens.Watch(screens);
         _inPlay.Watch(screens);
@@ -217,6 +218,7 @@ void PlayWatch::Stop() {
     _console.Clear();
     _eventLog.Clear();
     _hud.Clear();
+    _effects.Clear();
     _equipment.Clear();
     _fishing.Clear();
     _grass.Clear();

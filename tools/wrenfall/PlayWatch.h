@@ -26,6 +26,7 @@
 #include "tools/wrenfall/DebugPanelsWatch.h"
 #endif
 #include "tools/wrenfall/DungeonWatch.h"
+#include "tools/wrenfall/EffectsWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
 #include "tools/wrenfall/EventLogWatch.h"
 #include "tools/wrenfall/EventWatch.h"
@@ -112,6 +113,8 @@ public:
     void Stop();
     // The HUD watcher reports in detail (the play watches "hud").
     void SetHudDetails(bool detailed) { _hud.SetDetailed(detailed); }
+    // The HUD's small effects are reported (the play watches "effects").
+    void SetEffects(bool watched) { _effects.SetEnabled(watched); }
     // Says where the hero stands when the play ends (or that the level has none).
     void Finish();
     ~PlayWatch() { Stop(); }
@@ -175,6 +178,7 @@ private:
     DungeonWatch _dungeons;
     NoticeWatch _notices;
     HudWatch _hud;
+    EffectsWatch _effects;
     EquipmentWatch _equipment;
     FishingWatch _fishing;
     GrassWatch _grass;

@@ -1,0 +1,199 @@
+#include "tools/wrenfall/EffectsWatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
+#include "engine/system/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "session/manager/GameSession.h"
+#include "ui/controls/Rotators.h"
+#include "ui/effects/StatusEffects.h"
+#include "ui/effects/UIEffects.h"
+#include "ui/effects/UIResourceUpdateBounce.h"
+#include "ui/hud/SafeAreaCanvas.h"
+#include "ui/hud/UIInventoryButton.h"
+
+namespace wf::tools {
+
+namespace {
+
+// What a watched effect does, on the HUD unless told where.
+void Say(const std::string& what, const char* where = "HUD: ") {
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}{2}", Time::RealtimeSinceStartup(),
+                      where, what));
+}
+
+}  // namespace
+
+void EffectsWatch::Clear() {
+    _bagBounce.Reset(nullptr);
+    _bagBouncing = false;
+    _bagPeak = 0;
+    _fitted.clear();
+    _spinners.clear();
+    _flashes.clear();
+    _vipBadges.clear();
+    _vipBadgesToTell.clear();
+}
+
+void EffectsWatch::Watch() {
+    WatchSafeArea();
+    if (!_enabled) return;
+    WatchBagBounce();
+    WatchSpinners();
+    WatchFlashes();
+    WatchVipBadges();
+}
+
+void EffectsWatch::WatchVipBadges() {
+    for (const Ref<ui::VipStatusItem>& badge : _vipBadgesToTell) {
+        if (!badge) continue;
+        const Transform* root = &badge->GetTransform();
+        while (root->Parent()) root = root->Parent();
+        Say("the " + root->GetGameObject().Name() + "'s " + badge->GetGameObject().Name() +
+                (badge->GetGameObject().ActiveSelf() ? " shows: the player subscribes"
+                                                     : " stays hidden: the player does not subscribe"),
+            "");
+    }
+    _vipBadgesToTell.clear();
+    for (ui::VipStatusItem* badge : FindObjectsOfType<ui::VipStatusItem>(true)) {
+        const bool seen =
+            std::any_of(_vipBadges.begin(), _vipBadges.end(),
+                        [&](const Ref<ui::VipStatusItem>& each) { return each.Get() == badge; });
+        if (seen) continue;
+        _vipBadges.emplace_back(badge);
+        _vipBadgesToTell.emplace_back(badge);
+    }
+}
+
+void EffectsWatch::WatchFlashes() {
+    const double now = Time::RealtimeSinceStartup();
+    const auto alpha = [](ui::UIBaid& baid) {
+        const CanvasGroup* group = baid.GetGameObject().GetComponent<CanvasGroup>();
+        return group ? group->Alpha() : 0.0f;
+    };
+    for (auto it = _flashes.begin(); it != _flashes.end();) {
+        ui::UIBaid* baid = it->baid.Get();
+        if (baid && baid->IsPlaying()) {
+            it->brightest = std::max(it->brightest, alpha(*baid));
+            ++it;
+            continue;
+        }
+        Say(Format(CultureInfo::Invariant(),
+                   "the {0} fades out after {1:0.00} s, at its brightest alpha {2:0.00}{3}", it->name,
+                   now - it->since, it->brightest,
+                   baid ? Format(CultureInfo::Invariant(), ", now {0:0.00}", alpha(*baid)) : std::string()),
+            "");
+        it = _flashes.erase(it);
+    }
+    for (ui::UIBaid* baid : FindObjectsOfType<ui::UIBaid>()) {
+        if (!baid->IsPlaying()) continue;
+        const bool seen = std::any_of(_flashes.begin(), _flashes.end(),
+                                      [&](const Flash& each) { return each.baid.Get() == baid; });
+        if (seen) continue;
+        Flash flash;
+        flash.baid.Reset(baid);
+        const Transform* parent = baid->GetTransform().Parent();
+        const Transform* holder = parent ? parent->Parent() : nullptr;
+        flash.name =
+            (holder ? holder->GetGameObject().Name() + "'s " : std::string()) + baid->GetGameObject().Name();
+        flash.since = now;
+        flash.brightest = alpha(*baid);
+        Say("the " + flash.name + " lights up", "");
+        _flashes.push_back(std::move(flash));
+    }
+}
+
+void EffectsWatch::WatchSpinners() {
+    const double now = Time::RealtimeSinceStartup();
+    for (auto it = _spinners.begin(); it != _spinners.end();) {
+        ui::DiscreteRotator* rotator = it->rotator.Get();
+        if (rotator && rotator->IsActiveAndEnabled()) {
+            const float angle = rotator->GetTransform().LocalEulerAngles().z;
+            if (std::abs(angle - it->angle) > 0.01f) ++it->steps;
+            it->angle = angle;
+            ++it;
+            continue;
+        }
+        Say(Format(CultureInfo::Invariant(),
+                   "the {0} stops turning after {1:0.00} s: {2} steps, last at {3:0} degrees", it->name,
+                   now - it->since, it->steps, it->angle),
+            "");
+        it = _spinners.erase(it);
+    }
+    for (ui::DiscreteRotator* rotator : FindObjectsOfType<ui::DiscreteRotator>()) {
+        if (!rotator->IsActiveAndEnabled()) continue;
+        const bool seen = std::any_of(_spinners.begin(), _spinners.end(),
+                                      [&](const Spinner& each) { return each.rotator.Get() == rotator; });
+        if (seen) continue;
+        Spinner spinner;
+        spinner.rotator.Reset(rotator);
+        spinner.name = rotator->GetGameObject().Name() == "LoadingIndicator"
+                           ? "loading indicator"
+                           : rotator->GetGameObject().Name();
+        spinner.since = now;
+        spinner.angle = rotator->GetTransform().LocalEulerAngles().z;
+        Say("the " + spinner.name + " turns in steps", "");
+        _spinners.push_back(std::move(spinner));
+    }
+}
+
+void EffectsWatch::WatchSafeArea() {
+    const Rect safe = Screen::SafeArea();
+    if (safe.width == float(Screen::Width()) && safe.height == float(Screen::Height())) return;
+    session::GameSession* session = session::GameSession::Instance();
+    if (!session) return;
+    for (ui::SafeAreaCanvas* canvas :
+         session->GetGameObject().GetComponentsInChildren<ui::SafeAreaCanvas>(true)) {
+        const bool seen =
+            std::any_of(_fitted.begin(), _fitted.end(),
+                        [&](const Ref<ui::SafeAreaCanvas>& each) { return each.Get() == canvas; });
+        RectTransform* zone = canvas->SafeZoneRectTransform();
+        if (seen || !zone) continue;
+        _fitted.emplace_back(canvas);
+        const Vector2 min = zone->AnchorMin(), max = zone->AnchorMax();
+        const float height = float(Screen::Height()), width = float(Screen::Width());
+        Say(Format(
+            CultureInfo::Invariant(),
+            "{0} fits the safe area: anchors ({1:0.000}, {2:0.000})-({3:0.000}, {4:0.000}), its edges "
+            "{5:0} px under the screen's top, {6:0} above its bottom, {7:0} from its left and {8:0} from "
+            "its right",
+            zone->GetGameObject().Name(), min.x, min.y, max.x, max.y, (1 - max.y) * height, min.y * height,
+            min.x * width, (1 - max.x) * width));
+    }
+}
+
+void EffectsWatch::WatchBagBounce() {
+    ui::UIInventoryButton* bag = ui::UIInventoryButton::Instance();
+    const Text* counter = bag ? bag->Counter() : nullptr;
+    ui::UIResourceUpdateBounce* bounce =
+        counter ? counter->GetGameObject().GetComponent<ui::UIResourceUpdateBounce>() : nullptr;
+    if (bounce != _bagBounce.Get()) {
+        _bagBounce.Reset(bounce);
+        _bagBouncing = false;
+    }
+    if (!bounce) return;
+    const bool bouncing = bounce->IsBouncing();
+    const float scale = bounce->GetTransform().LocalScale().x;
+    if (bouncing) _bagPeak = std::max(_bagPeak, scale);
+    if (bouncing == _bagBouncing) return;
+    _bagBouncing = bouncing;
+    if (bouncing) {
+        Say("the bag counter swells: the bag's content changed");
+        return;
+    }
+    Say(Format(CultureInfo::Invariant(),
+               "the bag counter settles back to scale {0:0.00} after swelling to {1:0.00}", scale, _bagPeak));
+    _bagPeak = 0;
+}
+
+}  // namespace wf::tools

@@ -1,0 +1,66 @@
+#pragma once
+// The small effects of the HUD during a play that watches "effects": the bag counter as it swells while
+// the hero's storage changes and as it settles back
+// (the scale it reached, and its scale once back); each ticking spinner (an alert's loading indicator) as
+// it starts turning and, once gone, how long it turned and how many steps; each flash of a screen (a gem
+// mine upgrade bought) as it lights up and once it has faded out, with its brightest alpha; each VIP badge
+// of a screen as the screen opens, shown to a subscriber or hidden. On a device that
+// keeps part of the screen for itself (a play's "safeArea"), whatever it watches: each rectangle of the HUD
+// fitted to the safe area, once, with its anchors and how far its edges stand from the screen's.
+
+#include "engine/scene/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace wf::ui {
+class DiscreteRotator;
+class UIBaid;
+class VipStatusItem;
+class SafeAreaCanvas;
+class UIResourceUpdateBounce;
+}  // namespace wf::ui
+
+namespace wf::tools {
+
+class EffectsWatch {
+public:
+    void SetEnabled(bool enabled) { _enabled = enabled; }
+    // Called once a frame while a play runs.
+    void Watch();
+    void Clear();
+
+private:
+    void WatchBagBounce();
+    void WatchSafeArea();
+    void WatchSpinners();
+    void WatchFlashes();
+    void WatchVipBadges();
+
+    bool _enabled = false;
+    Ref<ui::UIResourceUpdateBounce> _bagBounce;
+    bool _bagBouncing = false;
+    // The largest scale seen during the running bounce.
+    float _bagPeak = 0;
+    std::vector<Ref<ui::SafeAreaCanvas>> _fitted;
+    struct Spinner {
+        Ref<ui::DiscreteRotator> rotator;
+        std::string name;
+        double since = 0;
+        float angle = 0;
+        int steps = 0;
+    };
+    std::vector<Spinner> _spinners;
+    struct Flash {
+        Ref<ui::UIBaid> baid;
+        std::string name;
+        double since = 0;
+        float brightest = 0;
+    };
+    std::vector<Flash> _flashes;
+    // The VIP badges seen, each told the frame after it was first seen (once it has started).
+    std::vector<Ref<ui::VipStatusItem>> _vipBadges;
+    std::vector<Ref<ui::VipStatusItem>> _vipBadgesToTell;
+};
+
+}  // namespace wf::tools
