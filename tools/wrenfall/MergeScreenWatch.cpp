@@ -69,7 +69,8 @@ void MergeScreenWatch::Watch() {
         _panelSince = Time::UnscaledTime();
         const Transform* panel = screen->Panel();
         const CanvasGroup* group = screen->PanelGroup();
-        Tell(Format(CultureInfo::Invariant(), "the merge panel grows in: scale {0:0.00}, alpha {1:0.00} on its first frame",
+        Tell(Format(CultureInfo::Invariant(),
+                    "the merge panel grows in: scale {0:0.00}, alpha {1:0.00} on its first frame",
                     panel ? panel->LocalScale().x : 1.0f, group ? group->Alpha() : 1.0f));
     }
     if (!screen) return;
