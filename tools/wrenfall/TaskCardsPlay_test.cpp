@@ -20,8 +20,8 @@ TEST(PlayRunTest, TheAvailableQuestsButtonSlidesBesideTheMissionCardAndToursTheG
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(
         InOrder(log, {"s: task card \"Collect 4 wood\", 0 of 4\n",
-                      "s: HUD: task cards: the mission card expanded; the collapsed slot 1000; the "
-                      "available-quests button at x -318\n",
+                      "s: HUD: task cards: the mission card expanded; room kept for a collapsed card; the "
+                      "available-quests button in the collapsed card's place\n",
                       "s: step 9 (tap \"AvailableQuestsButton\" at 11 s)\n",
                       "s: the camera looks away from the hero\n", "s: the camera is back on the hero\n"}))
         << log;
@@ -34,12 +34,13 @@ TEST(PlayRunTest, TheAvailableQuestsButtonSlidesBesideTheMissionCardAndToursTheG
 TEST(PlayRunTest, TheTaskCardsMakeRoomForTheQuestCardAndTheButtonComesBackAfterIt) {
     const std::string log = PlayTwice("first-quest.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(InOrder(log, {"s: quest taken: keeper_island_wood\n",
-                              "s: HUD: task cards: the mission card collapsed, the quest card expanded; the "
-                              "collapsed slot 1000\n",
-                              "s: quest keeper_island_wood is over\n",
-                              "s: HUD: task cards: the mission card expanded; the collapsed slot 1000; the "
-                              "available-quests button at x -318\n"}))
+    EXPECT_TRUE(
+        InOrder(log, {"s: quest taken: keeper_island_wood\n",
+                      "s: HUD: task cards: the mission card collapsed, the quest card expanded; room kept "
+                      "for a collapsed card\n",
+                      "s: quest keeper_island_wood is over\n",
+                      "s: HUD: task cards: the mission card expanded; room kept for a collapsed card; the "
+                      "available-quests button in the collapsed card's place\n"}))
         << log;
 }
 

@@ -1,10 +1,8 @@
 #include "tools/wrenfall/TaskCardsWatch.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
-#include "engine/core/Format.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "missions/quests/BaseTaskCard.h"
@@ -36,13 +34,15 @@ void TaskCardsWatch::Watch() {
         if (!card.empty()) parts.push_back(card);
     std::string shown = parts.empty() ? std::string("no card shown") : parts[0];
     if (parts.size() > 1) shown += ", " + parts[1];
-    if (const LayoutElement* slot = _handler->CollapsedCardArea())
-        shown += Format(CultureInfo::Invariant(), "; the collapsed slot {0:0}",
-                        std::max(0.0f, slot->FlexibleWidth()));
+    // In the player's terms: whether the column keeps room for a collapsed card, and whether the
+    // available-quests button has slid into that place or waits at the column's end.
+    if (const LayoutElement* slot = _handler->CollapsedCardArea(); slot && slot->FlexibleWidth() > 0.5f)
+        shown += "; room kept for a collapsed card";
     const RectTransform* button = _handler->AvailableQuestsButton();
     if (button && button->GetGameObject().ActiveSelf())
-        shown += Format(CultureInfo::Invariant(), "; the available-quests button at x {0:0}",
-                        button->AnchoredPosition().x);
+        shown += button->AnchoredPosition().x < -0.5f
+                     ? "; the available-quests button in the collapsed card's place"
+                     : "; the available-quests button at the column's end";
     // Told once it held still for a frame: the slot and the button move over a fifth of a second.
     if (shown == _last && shown != _told) {
         _told = shown;
