@@ -292,15 +292,11 @@ TEST_F(ItemInfoScreenTest, ThePopupGrowsInOverAThirdOfASecondAndShrinksAwayInAFi
         shades.push_back(shade);
         return frame;
     });
-    const int taps = FirstFrame(opening, [](const PopupFrame& f) { return f.interactable; });
-    EXPECT_GE(taps, 17) << "not before 0.3 s";
-    EXPECT_LE(taps, 20);
+    const int taps = ExpectEntranceTakesTapsAtFullSize(opening);
     ASSERT_GT(taps, 0);
     EXPECT_GT(shades[8], 0.15f) << "half-way";
     EXPECT_LT(shades[8], 0.5f);
     EXPECT_NEAR(shades[static_cast<std::size_t>(taps - 1)], ItemInfoScreen::kShadeAlpha, 1e-3f);
-    EXPECT_GT(PeakScale(opening, taps), 1.03f) << "OutBack overshoots";
-    EXPECT_FLOAT_EQ(opening[taps - 1].scale, 1.0f);
     EXPECT_FLOAT_EQ(opening[taps - 1].alpha, 1.0f);
 
     screen->Close();

@@ -192,6 +192,20 @@ float ItemOpsTest::PeakScale(const std::vector<PopupFrame>& record, int frames) 
     return peak;
 }
 
+int ItemOpsTest::ExpectEntranceTakesTapsAtFullSize(const std::vector<PopupFrame>& opening) {
+    const int taps = FirstFrame(opening, [](const PopupFrame& f) { return f.interactable; });
+    EXPECT_GE(taps, 17) << "not before 0.3 s";
+    EXPECT_LE(taps, 20);
+    if (taps <= 0) {
+        ADD_FAILURE() << "the popup never takes taps";
+        return 0;
+    }
+    EXPECT_GT(PeakScale(opening, taps), 1.03f) << "OutBack overshoots";
+    EXPECT_FLOAT_EQ(opening[static_cast<std::size_t>(taps - 1)].scale, 1.0f)
+        << "full size when it takes taps";
+    return taps;
+}
+
 std::vector<std::string> ItemOpsTest::Events(const std::string& name) {
     std::vector<std::string> events;
     std::ifstream file(platform::CorvKit::AnalyticsFilePath());

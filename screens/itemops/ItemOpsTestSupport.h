@@ -97,6 +97,10 @@ protected:
     }
     // The largest scale of the record's first `frames` frames.
     static float PeakScale(const std::vector<PopupFrame>& record, int frames);
+    // What every item popup's entrance shares, on its frames recorded from the first: it takes taps from
+    // 0.3 s on (frames 17 to 20), once it has overshot its size and come back to full size. Returns the
+    // first frame that takes taps; 0, with a failure, when none does.
+    static int ExpectEntranceTakesTapsAtFullSize(const std::vector<PopupFrame>& opening);
 
     template <class T>
     bool RunUntilClosed() {

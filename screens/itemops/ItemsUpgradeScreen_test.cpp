@@ -259,14 +259,10 @@ TEST_F(ItemsUpgradeScreenTest, ThePanelGrowsInAndShrinksAwayOverAThirdOfASecondO
     EXPECT_LT(screen->PanelGroup()->Alpha(), 0.15f);
 
     const std::vector<PopupFrame> opening = RecordPopup<ItemsUpgradeScreen>(30, read);
-    const int taps = FirstFrame(opening, [](const PopupFrame& f) { return f.interactable; });
-    EXPECT_GE(taps, 17) << "not before 0.3 s";
-    EXPECT_LE(taps, 20);
+    const int taps = ExpectEntranceTakesTapsAtFullSize(opening);
     ASSERT_GT(taps, 0);
     EXPECT_GT(opening[8].alpha, 0.2f) << "half-way through the fade";
     EXPECT_LT(opening[8].alpha, 0.9f);
-    EXPECT_GT(PeakScale(opening, taps), 1.03f) << "OutBack overshoots";
-    EXPECT_FLOAT_EQ(opening[taps - 1].scale, 1.0f) << "full size when it takes taps";
     EXPECT_FLOAT_EQ(opening[taps - 1].alpha, 1.0f);
 
     screen->Close();
