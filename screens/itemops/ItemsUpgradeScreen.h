@@ -225,7 +225,7 @@ public:
                             WF_FIELD(_previousItemButton), WF_FIELD(_nextItemButton),
                             WF_FIELD(_upgradeItemButton), WF_FIELD(_priceContent), WF_FIELD(_noUpgradeLabel),
                             WF_FIELD(_priceView), WF_FIELD(_priceSpacing), WF_FIELD(_buttonTop),
-                            WF_FIELD(_buttonSide))
+                            WF_FIELD(_buttonSide), WF_FIELD(_blacknwhiteMaterialSource))
 };
 
 }  // namespace wf::screens

@@ -193,6 +193,9 @@ TEST_F(ItemsUpgradeScreenTest, TheSampleScenesCardsPlacesAndPriceFollowTheShownU
               (std::vector<const storage::EquipmentItem*>{first.get(), second.get(), nullptr}));
     EXPECT_EQ(screen->ResultCardShown(), nullptr) << "no price, no result";
 
+    // The designer's grey-scale material, which the screen paints with a copy of.
+    ASSERT_NE(screen->BlackAndWhiteMaterial(), nullptr);
+    EXPECT_EQ(screen->BlackAndWhiteMaterial()->ShaderName(), "Wrenfall/UIGrayscale");
     auto material = std::make_shared<Material>();
     screen->SetBlackAndWhiteSource(material);
     screen->SetPriceSource([](const ItemsUpgradeScreen::Upgrade&) {
