@@ -24,6 +24,8 @@ constexpr const char* kStillToBePlaced = "still to be placed";
 constexpr const char* kMadeWhenNeeded = "made by the game when first needed";
 // Put on the object the sample world keeps for it by the game itself, when that object is in use.
 constexpr const char* kPutByTheGame = "put on its object by the game";
+// The ragdoll kit: no character of the game has a ragdoll skeleton, and nothing in the game switches one.
+constexpr const char* kNoRagdollCharacter = "no character of the game has a ragdoll skeleton";
 
 struct Unplaced {
     const char* type;
@@ -162,8 +164,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"MessageInfoHandlerWorker", kStillToBePlaced},
     // engine/animation/
     // engine/navigation/
-    // engine/physics/ (the limbs of a ragdoll, which is still to be placed too)
-    {"CharacterJoint", kStillToBePlaced},
+    // engine/physics/ (the limbs of a ragdoll)
+    {"CharacterJoint", kNoRagdollCharacter},
     // engine/render/
     {"SkinnedMeshRenderer", kStillToBePlaced},
     // engine/scene/
@@ -261,10 +263,10 @@ const std::vector<Unplaced> kUnplaced = {
     // scene/ids/
     {"ProxyEntityId", kStillToBePlaced},
     {"StaticEntityId", kStillToBePlaced},
-    // scene/ragdoll/
-    {"Ragdoll", kStillToBePlaced},
-    {"RagdollAnimator", kStillToBePlaced},
-    {"RagdollBodyPart", kStillToBePlaced},
+    // scene/ragdoll/ (a body part is added to a tagged bone by the first blend back into the animation)
+    {"Ragdoll", kNoRagdollCharacter},
+    {"RagdollAnimator", kNoRagdollCharacter},
+    {"RagdollBodyPart", kNoRagdollCharacter},
     // scene/resources/
     {"BlueprintResource", kStillToBePlaced},
     {"BlueprintResourceFactory", kStillToBePlaced},
