@@ -58,14 +58,7 @@ TEST(PlayRunTest, TheIslandsFurtherMissionsShowTheirCardsAndThePierPointsAtTheSh
         {"Level_1_mission_57", "\"Find the red portal stone\", 1 of 1"},
         {"Level_1_mission_58", "\"Finish the island: the way to island 2 opens\", 1 of 1"}};
     std::size_t from = 0;
-    for (const auto& [id, card] : cards) {
-        SCOPED_TRACE(id);
-        for (const std::string& line :
-             {std::string("s: task card ") + card + "\n", std::string("s: mission completed ") + id + "\n"}) {
-            from = log.find(line, from);
-            ASSERT_NE(from, std::string::npos) << line << " in order\n" << log;
-        }
-    }
+    ASSERT_TRUE(CardsCompletedInOrder(log, cards, from));
     EXPECT_TRUE(InOrder(
         log, {"s: a hint arrow stands at (0.00, 2.00, -10.00)\n", "s: the camera looks away from the hero\n"},
         from))

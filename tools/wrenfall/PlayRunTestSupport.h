@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -78,6 +79,22 @@ inline ::testing::AssertionResult InOrder(const std::string& log, std::initializ
             return ::testing::AssertionFailure() << "missing in order: " << line << "\n" << log;
         from = next;
     }
+    return ::testing::AssertionSuccess();
+}
+
+// Whether the log shows each mission's card (id, card text at its last progress) and then the mission
+// completed, one mission after the other in that order, from `from` on; `from` ends at the last completion.
+inline ::testing::AssertionResult CardsCompletedInOrder(
+    const std::string& log, const std::vector<std::pair<const char*, const char*>>& cards,
+    std::size_t& from) {
+    for (const auto& [id, card] : cards)
+        for (const std::string& line :
+             {std::string("s: task card ") + card + "\n", std::string("s: mission completed ") + id + "\n"}) {
+            const std::size_t next = log.find(line, from);
+            if (next == std::string::npos)
+                return ::testing::AssertionFailure() << id << ": missing in order: " << line << "\n" << log;
+            from = next;
+        }
     return ::testing::AssertionSuccess();
 }
 

@@ -3250,14 +3250,7 @@ TEST(PlayRunTest, TheIslandsNextMissionsShowTheirCardsUpToTheShipsTrips) {
         {"Level_1_mission_31", "\"Set sail from the island\", 1 of 1"},
         {"Level_1_mission_32", "\"Make 2 trips by ship\", 2 of 2"}};
     std::size_t from = 0;
-    for (const auto& [id, card] : cards) {
-        SCOPED_TRACE(id);
-        for (const std::string& line :
-             {std::string("s: task card ") + card + "\n", std::string("s: mission completed ") + id + "\n"}) {
-            from = log.find(line, from);
-            ASSERT_NE(from, std::string::npos) << line << " in order\n" << log;
-        }
-    }
+    ASSERT_TRUE(CardsCompletedInOrder(log, cards, from));
     // The sawmill and the worker house start from the level the save holds; the port's production waits
     // for its info screen; the furniture mission drops a home-product chest by the hero.
     EXPECT_TRUE(
