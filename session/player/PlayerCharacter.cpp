@@ -579,6 +579,15 @@ void PlayerCharacter::DropInitialWeapon() {
                           scene::ResourceBehaviourType::DontWaste);
 }
 
+void PlayerCharacter::DropFirstWeaponIfUnarmed() {
+    auto products = storage::SaveGroup<storage::SaveProductMembers>();
+    auto inventory = storage::SaveGroup<storage::SaveInventoryMembers>();
+    if (!products || !inventory) return;
+    if (products->GetLevel(settings::UpgradeType::PlayerAttackPower) <= 0) return;
+    if (inventory->ContainsInventoryItem(settings::EquipmentItemType::Weapon)) return;
+    UpgradeUnlocked(settings::UpgradeType::PlayerAttackPower);
+}
+
 void PlayerCharacter::UpgradeUnlocked(settings::UpgradeType upgradeType) {
     using settings::UpgradeType;
     switch (upgradeType) {
@@ -618,6 +627,7 @@ void PlayerCharacter::OnEnable() {
     if (GameplayCamera* camera = GameplayCamera::Instance()) camera->SetTarget(this);
     _moveDirection = Vector3::zero;
     SubscribeStats();
+    DropFirstWeaponIfUnarmed();
     const Location* location = Location::Instance();
     // In battle and boss zones the health bar stays up; elsewhere the hero heals once the enemies are gone.
     if (!location || (!location->IsBattleZone() && !location->IsBossZone()))

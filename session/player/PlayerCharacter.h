@@ -273,6 +273,8 @@ private:
     void UpgradeUnlocked(settings::UpgradeType upgradeType);
     // The settings' first weapon as a pick-up at the hero, unless the inventory holds it.
     void DropInitialWeapon();
+    // On enable: a hero with an attack level but no weapon in the inventory gets the first weapon dropped.
+    void DropFirstWeaponIfUnarmed();
 
     Ref<NavMeshAgent> _agent;
     Ref<Rigidbody> _rigidbody;

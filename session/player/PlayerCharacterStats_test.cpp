@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
+#include "engine/serialization/Serialization.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/ui/Image.h"
@@ -25,6 +26,7 @@
 #include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
 #include "storage/save/EquipmentItem.h"
+#include "storage/save/GameSaveData.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
@@ -106,6 +108,8 @@ protected:
         attack = heroObject->AddComponent<testing::RecordingAttack>();
         attack->criticalValue = 7;  // not the descriptor's
         hero = heroObject->AddComponent<PlayerCharacter>();
+        pickups = heroObject->AddComponent<RecordingEquipmentPickups>();
+        hero->SetEquipmentPickups(pickups);
         hero->SetResourceCollector(collector);
         hero->SetCharacterHealth(health);
         hero->SetCharacterHealthRestore(restore);
@@ -156,6 +160,7 @@ protected:
     CharacterHealthRestore* restore = nullptr;
     testing::RecordingAttack* attack = nullptr;
     PlayerCharacter* hero = nullptr;
+    RecordingEquipmentPickups* pickups = nullptr;
 };
 
 TEST_F(PlayerCharacterStatsTest, ToolValuesBecomeWholeCollectorPowers) {
@@ -245,8 +250,7 @@ TEST_F(PlayerCharacterStatsTest, ANewlyUnlockedToolDropsItsPickupAtTheHero) {
 // holds it.
 TEST_F(PlayerCharacterStatsTest, LearningToStrikeLaysTheFirstWeaponAtTheHerosFeetUnlessItIsOwned) {
     const std::string initial = settings::GameSettings::Instance()->InitialWeaponId();
-    auto* pickups = heroObject->AddComponent<RecordingEquipmentPickups>();
-    hero->SetEquipmentPickups(pickups);
+    pickups->made.clear();
     hero->GetTransform().SetPosition({1, 0, 4});
     auto& inventory = SaveOf<storage::SaveInventoryMembers>().GetInventory();
     inventory.clear();
@@ -259,6 +263,47 @@ TEST_F(PlayerCharacterStatsTest, LearningToStrikeLaysTheFirstWeaponAtTheHerosFee
     inventory.push_back(std::make_shared<storage::EquipmentItem>(initial, settings::ItemRarity::Common, 1));
     SaveOf<storage::SaveProductMembers>().UpgradeUnlocked.Invoke(UpgradeType::PlayerAttackPower);
     EXPECT_EQ(pickups->made.size(), 1u);
+}
+
+// Enabled with a strike learnt but no weapon of any kind in the inventory, the hero gets the first weapon
+// laid at its feet; a hat is no weapon, and any weapon held (worn or not) is enough.
+TEST_F(PlayerCharacterStatsTest, EnabledWithAStrikeButNoWeaponTheHeroGetsTheFirstWeaponDropped) {
+    const std::string initial = settings::GameSettings::Instance()->InitialWeaponId();
+    struct Case {
+        const char* name;
+        int attackLevel;
+        std::vector<std::string> held;
+        std::size_t drops;
+    };
+    const std::vector<Case> cases{
+        {"no strike learnt", 0, {}, 0},
+        {"a strike and an empty inventory", 1, {}, 1},
+        {"a higher strike and an empty inventory", 3, {}, 1},
+        {"another weapon held", 1, {"bronze_sword"}, 0},
+        {"a hat only", 2, {"ranger_hood"}, 1},
+        {"the first weapon held but not worn", 1, {initial}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heroObject->SetActive(false);
+        pickups->made.clear();
+        ser::FromJsonText(Format(CultureInfo::Invariant(),
+                                 R"({{"_upgradeLevels": {{"PlayerAttackPower": {0}}}}})", c.attackLevel),
+                          *storage::RegisteredSave());
+        auto& inventory = SaveOf<storage::SaveInventoryMembers>().GetInventory();
+        inventory.clear();
+        for (const std::string& id : c.held)
+            inventory.push_back(
+                std::make_shared<storage::EquipmentItem>(id, settings::ItemRarity::Common, 1));
+        hero->GetTransform().SetPosition({2, 0, -5});
+        heroObject->SetActive(true);
+        ASSERT_EQ(pickups->made.size(), c.drops);
+        if (c.drops == 0) continue;
+        EXPECT_EQ(pickups->made[0].id, initial);
+        EXPECT_EQ(pickups->made[0].position, Vector3(2, 0, -5));
+        EXPECT_EQ(pickups->made[0].placement, "unlock_inventory");
+        EXPECT_EQ(pickups->made[0].flags, scene::ResourceBehaviourType::DontWaste);
+    }
 }
 
 TEST_F(PlayerCharacterStatsTest, EnteringWaterTakesUpTheSwimmingToolAndLeavingItTakesUpNone) {
