@@ -115,9 +115,9 @@ TEST(PlayRunTest, TheGroveDemonstratorsShowTheFanTheStrikesAndTheZoneAtTheirDumm
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// After the spheres' plays the hero puts on the wooden sword at the hero screen and walks to the raid hub's
-// item screens: the ascension offers the sword (neither a legacy item nor of a rarity past ascending), its
-// card framed in the Common border, and the descension, which never offers a worn item, offers nothing.
+// After the spheres' plays the hero, who has worn the wooden sword since the first cave, walks to the raid
+// hub's item screens: the ascension offers the sword (neither a legacy item nor of a rarity past ascending),
+// its card framed in the Common border, and the descension, which never offers a worn item, offers nothing.
 TEST(PlayRunTest, TheItemScreensOfferWhatTheirFiltersLetThrough) {
     const std::string log =
         PlayTwiceAfter({"first-cave.json", "first-cave-again.json", "first-gems-trader.json",
@@ -125,9 +125,7 @@ TEST(PlayRunTest, TheItemScreensOfferWhatTheirFiltersLetThrough) {
                        "item-screens.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(
-        InOrder(log, {"s: hero screen: the item list shows wooden_sword_new (Common, level 1) in 5 cards\n",
-                      "s: the hero wears wooden_sword_new as Weapon\n", "s: hero screen closes\n",
-                      "s: the item ascension opens\n",
+        InOrder(log, {"s: the item ascension opens\n",
                       "s: the item ascension offers wooden_sword_new (Common, level 1) in its "
                       "Sprites/Rarity/Common border\n",
                       "s: the item ascension closes\n", "s: the item descension opens\n",
