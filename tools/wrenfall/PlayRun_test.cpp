@@ -717,7 +717,8 @@ TEST(PlayRunTest, TheFirstEquipmentIsAHelmetTheHeroPicksUpAndWearsAtOnce) {
     for (const char* line : {"an equipment pick-up ranger_hood lies at (-8.00, 1.00)",
                              "the hero collects ranger_hood (Uncommon, level 1) from \"island_find\"",
                              "the hero's model shows ranger_hood as Helmet",
-                             "  equipment: ranger_hood (Uncommon, level 1, worn as Helmet)"}) {
+                             "  equipment: wooden_sword_new (Common, level 1, worn as Weapon), ranger_hood (Uncommon, level 1, "
+                             "worn as Helmet)"}) {
         const std::size_t at = log.find(line, seen);
         ASSERT_NE(at, std::string::npos) << line << "\n" << log;
         seen = at;
@@ -732,7 +733,9 @@ TEST(PlayRunTest, TheFirstEquipmentIsAHelmetTheHeroPicksUpAndWearsAtOnce) {
     ASSERT_EQ(Play(data, again, dir / "second.log"), 0) << Read(dir / "second.log");
     const std::string second = Read(dir / "second.log");
     EXPECT_EQ(second.find("an equipment pick-up ranger_hood lies"), std::string::npos) << second;
-    EXPECT_NE(second.find("  equipment: ranger_hood (Uncommon, level 1, worn as Helmet)"), std::string::npos)
+    EXPECT_NE(second.find("  equipment: wooden_sword_new (Common, level 1, worn as Weapon), ranger_hood (Uncommon, "
+                          "level 1, worn as Helmet)"),
+              std::string::npos)
         << second;
 }
 
@@ -802,7 +805,8 @@ TEST(PlayRunTest, TheHeroScreenTakesTheHoodOffAndPutsItOnAgain) {
               "s: hero screen: the sorting list opens: by name (chosen), by type, by rarity, by level; "
               "the arrow points up (descending)\n"),
           std::string("s: hero screen closes\n"),
-          std::string("  equipment: ranger_hood (Uncommon, level 1, worn as Helmet)\n")}) {
+          std::string("  equipment: wooden_sword_new (Common, level 1, worn as Weapon), ranger_hood (Uncommon, "
+                      "level 1, worn as Helmet)\n")}) {
         const std::size_t at = log.find(line, seen);
         ASSERT_NE(at, std::string::npos) << line << " in order\n" << log;
         seen = at;
@@ -1414,7 +1418,7 @@ TEST(PlayRunTest, TheFirstDugHoleGivesTheFirstInventoryItem) {
          {"s: dig Level-39200-DigHole-10, health 0\n",
           "s: an equipment pick-up lumberjack_axe lies at (14.00, 14.00)\n",
           "s: the hero collects lumberjack_axe (Common, level 1) from \"collect_drop\"\n",
-          "Play: holes dug 1 (saved)\n", "  equipment: lumberjack_axe (Common, level 1)\n"}) {
+          "Play: holes dug 1 (saved)\n", "  equipment: wooden_sword_new (Common, level 1, worn as Weapon), lumberjack_axe (Common, level 1)\n"}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
