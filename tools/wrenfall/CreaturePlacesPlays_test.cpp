@@ -30,7 +30,7 @@ TEST(PlayRunTest, TheCaveDogsharksLeapAtTheHeroAsAPackAndWarnOfTheirSlam) {
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log, {"s: Dogshark comes out at (26.00, -0.30)\n", "s: Dogshark comes out at (26.50, -2.70)\n",
-              "s: Golem is defeated\n", "s: step 8 (stick (1, 0) at 20.6 s)\n",
+              "s: Golem is defeated\n", "s: step 14 (stick (1, 0) at 25.183 s)\n",
               "s: Dogshark at (26.00, -0.30) turns to a threat at (20.95, -3.52)\n",
               "s: Dogshark leaps from (26.50, -2.70) toward (20.95, -3.52)\n",
               "s: Dogshark leaps from (25.99, -0.30) toward ", "s: Dogshark hits PlayerCharacter, health ",
@@ -44,7 +44,7 @@ TEST(PlayRunTest, TheCaveDogsharksLeapAtTheHeroAsAPackAndWarnOfTheirSlam) {
     EXPECT_DOUBLE_EQ(TimeOf(log, told), TimeOf(log, leap)) << log;
     EXPECT_EQ(Lines(log, "s: Dogshark leaps from ").size(), 2u) << log;
     // Nothing of the den stirs before the hero comes by.
-    EXPECT_GT(told, log.find("s: step 8 (stick (1, 0) at 20.6 s)")) << log;
+    EXPECT_GT(told, log.find("s: step 14 (stick (1, 0) at 25.183 s)")) << log;
     // Every circle is followed by its slam at the end of the wind-up; the bites before have none.
     const std::vector<std::size_t> circles =
         Lines(log, "s: Dogshark aims: its aim circle shows on the ground");
@@ -124,12 +124,11 @@ TEST(PlayRunTest, TheItemScreensOfferWhatTheirFiltersLetThrough) {
                         "first-spheres-store.json", "first-sphere-reborn.json"},
                        "item-screens.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(
-        InOrder(log, {"s: the item ascension opens\n",
-                      "s: the item ascension offers wooden_sword_new (Common, level 1) in its "
-                      "Sprites/Rarity/Common border\n",
-                      "s: the item ascension closes\n", "s: the item descension opens\n",
-                      "s: the item descension offers nothing\n", "s: the item descension closes\n"}));
+    EXPECT_TRUE(InOrder(log, {"s: the item ascension opens\n",
+                              "s: the item ascension offers wooden_sword_new (Common, level 1) in its "
+                              "Sprites/Rarity/Common border\n",
+                              "s: the item ascension closes\n", "s: the item descension opens\n",
+                              "s: the item descension offers nothing\n", "s: the item descension closes\n"}));
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 

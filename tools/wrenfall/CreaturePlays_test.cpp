@@ -28,7 +28,7 @@ TEST(PlayRunTest, TheCaveTowerShootsTheHeroUntilHisSwordBringsItDown) {
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log,
-        {"s: step 4 (release at 11.5 s)\n", "s: ArcherTower shoots Arrow_OrcsTower from (24.81, -8.35)\n",
+        {"s: step 12 (release at 18.9 s)\n", "s: ArcherTower shoots Arrow_OrcsTower from (24.81, -8.35)\n",
          "s: ArcherTower hits PlayerCharacter, health 95\n",
          "s: ArcherTower shoots Arrow_OrcsTower from (24.81, -8.35)\n",
          "s: ArcherTower hits PlayerCharacter, health 90\n",
@@ -36,7 +36,7 @@ TEST(PlayRunTest, TheCaveTowerShootsTheHeroUntilHisSwordBringsItDown) {
          "s: PlayerCharacter hits ArcherTower, health 0\n", "s: loot 1 Meat (enemy_building_kill_drop)\n",
          "s: ArcherTower is defeated\n", "Play: the bag holds Meat 1 of 20 places\n"}));
     // The tower holds its fire until the hero is within its sight.
-    EXPECT_GT(log.find("ArcherTower shoots"), log.find("s: step 4 (release at 11.5 s)")) << log;
+    EXPECT_GT(log.find("ArcherTower shoots"), log.find("s: step 12 (release at 18.9 s)")) << log;
     const std::size_t fell = log.find("s: ArcherTower is defeated");
     EXPECT_EQ(log.find("ArcherTower shoots", fell), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
@@ -50,7 +50,7 @@ TEST(PlayRunTest, TheCaveArcherAimsShootsAndGivesUpTheRedPortalStone) {
     const std::string log = PlayTwice("cave-archer.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
-        log, {"s: SkeletonArcher comes out at (-10.00, -9.00)\n", "s: step 3 (stick (-1, 0) at 7.2 s)\n",
+        log, {"s: SkeletonArcher comes out at (-10.00, -9.00)\n", "s: step 11 (stick (-1, 0) at 14.166 s)\n",
               "s: SkeletonArcher aims: its aim strip shows on the ground\n",
               "s: SkeletonArcher shoots Arrow from (-9.40, -9.06)\n",
               "s: SkeletonArcher hits PlayerCharacter, health 94.8\n",
@@ -70,7 +70,7 @@ TEST(PlayRunTest, TheCaveArcherAimsShootsAndGivesUpTheRedPortalStone) {
     }
     EXPECT_GE(shots, 3u) << log;
     // It stays where it stands until the hero comes by: the way through the cave is out of its sight.
-    EXPECT_GT(log.find("SkeletonArcher shoots"), log.find("s: step 3 (stick (-1, 0) at 7.2 s)")) << log;
+    EXPECT_GT(log.find("SkeletonArcher shoots"), log.find("s: step 11 (stick (-1, 0) at 14.166 s)")) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
@@ -83,7 +83,7 @@ TEST(PlayRunTest, TheCaveMageLaysItsStarOfAimStripsAndFiresThreeVolleysACycle) {
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log,
-        {"s: EvilMage comes out at (-10.00, 8.00)\n", "s: step 3 (stick (-1, 0) at 7 s)\n",
+        {"s: EvilMage comes out at (-10.00, 8.00)\n", "s: step 11 (stick (-1, 0) at 13.966 s)\n",
          "s: EvilMage aims: 6 aim strips show on the ground\n",
          "s: EvilMage shoots 6 Magic from (-9.40, 8.00)\n", "s: EvilMage hits PlayerCharacter, health 96\n",
          "s: EvilMage shoots 6 Magic from (-9.40, 8.00)\n", "s: EvilMage shoots 6 Magic from (-9.40, 8.00)\n",
@@ -125,7 +125,7 @@ TEST(PlayRunTest, TheCaveBomberLobsGrenadesThatBurstWhereTheHeroStood) {
         log,
         {"s: Bomber comes out at (26.00, 8.00)\n", "s: Bomber throws GrenadeBomber at (20.00, 9.50)\n",
          "s: Bomber hits PlayerCharacter, health 91\n", "s: Bomber throws GrenadeBomber at (20.00, 9.50)\n",
-         "s: step 5 (stick (-1, 0) at 14.8 s)\n", "s: Bomber throws GrenadeBomber at (24.07, 7.23)\n",
+         "s: step 13 (stick (-1, 0) at 21.766 s)\n", "s: Bomber throws GrenadeBomber at (24.07, 7.23)\n",
          "s: PlayerCharacter hits Bomber, health 0\n", "s: Bomber is defeated\n",
          "s: loot 1 Meat (enemy_kill_drop)\n"}));
     auto timeOf = [&log](std::size_t at) {

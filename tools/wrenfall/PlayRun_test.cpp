@@ -714,11 +714,12 @@ TEST(PlayRunTest, TheFirstEquipmentIsAHelmetTheHeroPicksUpAndWearsAtOnce) {
     const std::string log = PlayTwice("first-equipment.json");
     ASSERT_FALSE(log.empty());
     std::size_t seen = 0;
-    for (const char* line : {"an equipment pick-up ranger_hood lies at (-8.00, 1.00)",
-                             "the hero collects ranger_hood (Uncommon, level 1) from \"island_find\"",
-                             "the hero's model shows ranger_hood as Helmet",
-                             "  equipment: wooden_sword_new (Common, level 1, worn as Weapon), ranger_hood (Uncommon, level 1, "
-                             "worn as Helmet)"}) {
+    for (const char* line :
+         {"an equipment pick-up ranger_hood lies at (-8.00, 1.00)",
+          "the hero collects ranger_hood (Uncommon, level 1) from \"island_find\"",
+          "the hero's model shows ranger_hood as Helmet",
+          "  equipment: wooden_sword_new (Common, level 1, worn as Weapon), ranger_hood (Uncommon, level 1, "
+          "worn as Helmet)"}) {
         const std::size_t at = log.find(line, seen);
         ASSERT_NE(at, std::string::npos) << line << "\n" << log;
         seen = at;
@@ -733,9 +734,10 @@ TEST(PlayRunTest, TheFirstEquipmentIsAHelmetTheHeroPicksUpAndWearsAtOnce) {
     ASSERT_EQ(Play(data, again, dir / "second.log"), 0) << Read(dir / "second.log");
     const std::string second = Read(dir / "second.log");
     EXPECT_EQ(second.find("an equipment pick-up ranger_hood lies"), std::string::npos) << second;
-    EXPECT_NE(second.find("  equipment: wooden_sword_new (Common, level 1, worn as Weapon), ranger_hood (Uncommon, "
-                          "level 1, worn as Helmet)"),
-              std::string::npos)
+    EXPECT_NE(
+        second.find("  equipment: wooden_sword_new (Common, level 1, worn as Weapon), ranger_hood (Uncommon, "
+                    "level 1, worn as Helmet)"),
+        std::string::npos)
         << second;
 }
 
@@ -805,8 +807,9 @@ TEST(PlayRunTest, TheHeroScreenTakesTheHoodOffAndPutsItOnAgain) {
               "s: hero screen: the sorting list opens: by name (chosen), by type, by rarity, by level; "
               "the arrow points up (descending)\n"),
           std::string("s: hero screen closes\n"),
-          std::string("  equipment: wooden_sword_new (Common, level 1, worn as Weapon), ranger_hood (Uncommon, "
-                      "level 1, worn as Helmet)\n")}) {
+          std::string(
+              "  equipment: wooden_sword_new (Common, level 1, worn as Weapon), ranger_hood (Uncommon, "
+              "level 1, worn as Helmet)\n")}) {
         const std::size_t at = log.find(line, seen);
         ASSERT_NE(at, std::string::npos) << line << " in order\n" << log;
         seen = at;
@@ -1097,7 +1100,7 @@ TEST(PlayRunTest, TheStoreButtonOpensTheBankAndTheNoAdsButtonSellsThePack) {
          "normal (new), DailyWeekly locked, Special normal (new)\n",
          "s: the store's bank shows tickets1 \"20\" shining $1.99, tickets2 \"50\" shining $1.99, coins1 "
          "\"2000\" shining $0.99\n",
-         "s: step 23 (tap \"StoreTab_Daily\" at 41 s)\n",
+         "s: step 31 (tap \"StoreTab_Daily\" at 48.4 s)\n",
          "s: the store's purchase dialog asks $1.99 for tickets1\n",
          "s: tickets: 20 (+20 under \"IAPStore\")\n",
          "s: the purchases journal records tickets1: bought 1 time\n", "s: the store closes: purchased\n",
@@ -1162,7 +1165,7 @@ TEST(PlayRunTest, AnUnboughtTimedOfferWaitsOnTheHudWithItsOutlinedIcon) {
         log, {"s: the resource offer opens (source \"mission_manager\"): oceanoffer",
               "s: the resource offer closes: nothing bought\n",
               "s: HUD: the timed-offer button shows oceanoffer with its 3D icon outlined, 01:59:55 left\n",
-              "s: step 22 (tap \"TimedOfferButton\" at 38.5 s)\n",
+              "s: step 30 (tap \"TimedOfferButton\" at 45.9 s)\n",
               "s: the resource offer opens (source \"iap_offer_button\"): oceanoffer \"OCEAN OFFER\"",
               "s: the resource offer closes: nothing bought\n"}))
         << log;
@@ -1414,11 +1417,12 @@ TEST(PlayRunTest, TheFirstDugHoleGivesTheFirstInventoryItem) {
     const std::string log = PlayTwice("first-dig.json");
     ASSERT_FALSE(log.empty());
     std::size_t seen = 0;
-    for (const char* line :
-         {"s: dig Level-39200-DigHole-10, health 0\n",
-          "s: an equipment pick-up lumberjack_axe lies at (14.00, 14.00)\n",
-          "s: the hero collects lumberjack_axe (Common, level 1) from \"collect_drop\"\n",
-          "Play: holes dug 1 (saved)\n", "  equipment: wooden_sword_new (Common, level 1, worn as Weapon), lumberjack_axe (Common, level 1)\n"}) {
+    for (const char* line : {"s: dig Level-39200-DigHole-10, health 0\n",
+                             "s: an equipment pick-up lumberjack_axe lies at (14.00, 14.00)\n",
+                             "s: the hero collects lumberjack_axe (Common, level 1) from \"collect_drop\"\n",
+                             "Play: holes dug 1 (saved)\n",
+                             "  equipment: wooden_sword_new (Common, level 1, worn as Weapon), "
+                             "lumberjack_axe (Common, level 1)\n"}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
@@ -1472,10 +1476,10 @@ TEST(PlayRunTest, TheFirstTipsTypeTheWoodshedsBubbleAndShowTheForgesTipOnlyWhile
           "s: the speech bubble over WoodshedSite/MessageAnchor has typed out \"The woodshed will keep our "
           "wood "
           "dry!\" in 36 steps over 0.60 s\n",
-          "s: step 12 (stick (-0.707, -0.707) at 19 s)\n",
+          "s: step 20 (stick (-0.707, -0.707) at 26.4 s)\n",
           "s: the speech bubble over WoodshedSite/MessageAnchor is gone\n",
           "s: an info tip (BaseButton) shows over ForgeSite/TipAnchor: \"Found deep underground\"\n",
-          "s: step 14 (stick (1, 0) at 22.8 s)\n", "s: the info tip over ForgeSite/TipAnchor is gone\n"}) {
+          "s: step 22 (stick (1, 0) at 30.2 s)\n", "s: the info tip over ForgeSite/TipAnchor is gone\n"}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
@@ -1961,7 +1965,7 @@ TEST(PlayRunTest, TheHomeEditorMovesTurnsAndPlacesTheTableAndTheNextRunFindsItTh
          "s: an info tip (Base) shows over nothing: \"The room is clean! Tap the editor to furnish it\"\n",
          "s: the editor button shows\n",
          "s: the tapping hand points at HomeEditorButton\n",
-         "s: step 15 (tap \"HomeEditorButton\" at 18.5 s)\n",
+         "s: step 23 (tap \"HomeEditorButton\" at 25.9 s)\n",
          "s: the princess hides with the hero\n",
          "s: the home editor opens on the Interior tab; the HUD hides, the hero is hidden, the camera is "
          "free to "
@@ -2720,7 +2724,7 @@ TEST(PlayRunTest, TheWinterFestivalStartsAfterItsMissionAndAHarvestDropsItsCandy
     EXPECT_EQ(log.find("download failed"), std::string::npos) << log;
     EXPECT_TRUE(
         InOrder(log,
-                {"step 15 (tap \"TaskCardClaimButton\" at 28 s)", "Event UI Content download starting",
+                {"step 23 (tap \"TaskCardClaimButton\" at 35.4 s)", "Event UI Content download starting",
                  "Event UI Content download completed", "Event screen: opens by itself with the products",
                  "hit Level-5200-Tree-0", "Event: Candy +1 (1 held)"},
                 unlocked));
@@ -3391,7 +3395,7 @@ TEST(PlayRunTest, AHeroWhoStopsBeyondATreeGoesOnHarvestingIt) {
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(
         InOrder(log, {"s: hit Level-5200-Tree-0, health 75", "Play 12.000 s: hero at (4.50, 0.08, 5.90)",
-                      "s: step 8 (release at 12.2 s)", "s: hit Level-5200-Tree-0, health 50",
+                      "s: step 16 (release at 19.6 s)", "s: hit Level-5200-Tree-0, health 50",
                       "s: hit Level-5200-Tree-0, health 25", "Play 13.000 s: hero at (5.50, 0.08, 5.90)",
                       "s: hit Level-5200-Tree-0, health 0", "Play: the hero ends at (5.50, 0.08, 5.90)",
                       "Play: the bag holds Wood 4 of 20 places"}));
@@ -3688,7 +3692,7 @@ TEST(PlayRunTest, TheHudsBuyButtonRefusesShortOfWoodAndThenBuysTheWoodshed) {
     EXPECT_TRUE(
         InOrder(log, {"s: buy button BuyWoodshedButton refuses: 3 Wood missing",
                       "s: buy button BuyWoodshedButton asks 4 Wood", "s: mission started Level_1_mission_2",
-                      "s: step 11 (tap \"BuyWoodshedButton\" at 15 s)", "s: site Level_1_woodshed is paid",
+                      "s: step 19 (tap \"BuyWoodshedButton\" at 22.4 s)", "s: site Level_1_woodshed is paid",
                       "s: Woodshed is built and shown", "s: task card \"Build the woodshed\", 1 of 1"}))
         << log;
     EXPECT_NE(log.find("buildings: Woodshed (paid Wood 4); farm plots planted: FarmPlot"), std::string::npos)
@@ -3707,7 +3711,7 @@ TEST(PlayRunTest, TheFirstUpgradeGrowsTheBagAndTheMarketBuysTheWood) {
         {"s: the upgrade screen opens",
          "s: upgrade row: PlayerBagCapacity level 1 (20 now, 30 next) for 50 Money, or a ticket or a video",
          "s: upgrade row: Pickaxe level 0", "locked",
-         "s: step 12 (tap \"UpgradeMoneyButton_PlayerBagCapacity\" at 18.5 s)",
+         "s: step 20 (tap \"UpgradeMoneyButton_PlayerBagCapacity\" at 25.9 s)",
          "s: the PlayerBagCapacity upgrade is bought: level 2; the row now shows PlayerBagCapacity level 2 "
          "(30 now, 40 next) for 45 Wood",
          "s: HUD: the bag button reads 4 / 30", "s: the upgrade screen closes", "s: the market opens",
@@ -3795,7 +3799,7 @@ TEST(PlayRunTest, TheKeepersQuestIsTakenDoneAndItsRewardClaimedAtTheGiver) {
         {"s: quest screen opens: Level_Keeper offers keeper_island_wood",
          "s: quest taken: keeper_island_wood", "s: task card \"Collect 4 wood\", 4 of 4",
          "s: quest keeper_island_wood is done: its reward waits at the giver",
-         "s: step 15 (tap \"QuestIcon\" at 24 s)",
+         "s: step 21 (tap \"QuestIcon\" at 31.4 s)",
          "s: story bubble Smuggler (Right): \"Dry logs, just what I needed.",
          "s: quest giver Level_Keeper shows a bubble: a quest on offer",
          "s: quest keeper_island_wood is over", "s: a pick-up of 6 Money drops at quest giver Level_Keeper",
@@ -4159,13 +4163,14 @@ TEST(PlayRunTest, TheEnemyAlertFollowsTheGoblinsAndTheWorkshopSiteSendsTheHeroTo
     const std::string log = PlayTwice("first-alerts.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
-        log, {"s: Goblin comes out at (2.00, -10.00)\n",
-              "s: the alert button shows its enemy mark: enemies are about\n", "s: Goblin is defeated\n",
-              "s: the alert arrow shows at the screen's edge, pointing up-left toward the nearest "
-              "enemy\n",
-              "s: an info tip (BaseButton) shows over WorkshopSite/TipAnchor: \"Get the blueprint at "
-              "the research lab\"\n",
-              "s: step 9 (stick (0, 1) at 21 s)\n", "s: the info tip over WorkshopSite/TipAnchor is gone\n"}))
+        log,
+        {"s: Goblin comes out at (2.00, -10.00)\n",
+         "s: the alert button shows its enemy mark: enemies are about\n", "s: Goblin is defeated\n",
+         "s: the alert arrow shows at the screen's edge, pointing up-left toward the nearest "
+         "enemy\n",
+         "s: an info tip (BaseButton) shows over WorkshopSite/TipAnchor: \"Get the blueprint at "
+         "the research lab\"\n",
+         "s: step 17 (stick (0, 1) at 28.4 s)\n", "s: the info tip over WorkshopSite/TipAnchor is gone\n"}))
         << log;
     // The goblin stood in view until it fell: the arrow never showed before.
     EXPECT_LT(log.find("s: Goblin is defeated"), log.find("the alert arrow shows")) << log;
@@ -4484,7 +4489,7 @@ TEST(PlayRunTest, TheSecondFountainOfTheCampHealsForAVideoAndTheGlowRestoresOnce
                               "s: PlayerCharacter is restored by the zone, health 100\n",
                               "s: Thorns hits PlayerCharacter, health 90\n",
                               "s: a heal button (a ticket or a rewarded video) shows over VideoFountain\n",
-                              "step 19 (tap \"HealFountainVideoButton\" at 30 s)",
+                              "step 27 (tap \"HealFountainVideoButton\" at 37.4 s)",
                               "s: PlayerCharacter heals at the fountain, health 100\n"}))
         << log;
     // The first fountain of the camp stays free: its heal asks for nothing.

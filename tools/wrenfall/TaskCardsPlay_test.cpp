@@ -22,7 +22,7 @@ TEST(PlayRunTest, TheAvailableQuestsButtonSlidesBesideTheMissionCardAndToursTheG
         InOrder(log, {"s: task card \"Collect 4 wood\", 0 of 4\n",
                       "s: HUD: task cards: the mission card expanded; room kept for a collapsed card; the "
                       "available-quests button in the collapsed card's place\n",
-                      "s: step 9 (tap \"AvailableQuestsButton\" at 11 s)\n",
+                      "s: step 13 (tap \"AvailableQuestsButton\" at 16.5 s)\n",
                       "s: the camera looks away from the hero\n", "s: the camera is back on the hero\n"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;

@@ -44,7 +44,7 @@ TEST(PlayRunTest, TheHudFitsThePhonesSafeAreaUnderItsNotch) {
                       "HUD: TransformRoot fits the safe area: anchors (0.000, 0.021)-(1.000, 0.953), its "
                       "edges 90 px under the screen's top, 40 above its bottom, 0 from its left and 0 "
                       "from its right\n",
-                      "HUD: InventoryButton pops in\n", "step 9 (tap \"InventoryButton\" at 12.5 s)\n",
+                      "HUD: InventoryButton pops in\n", "step 17 (tap \"InventoryButton\" at 19.9 s)\n",
                       "carried resources screen opens: it reads 1 / 20\n"}));
     // Fitted once, as the HUD loads.
     const std::size_t fitted = log.find("fits the safe area");
