@@ -49,15 +49,30 @@ inline std::filesystem::path Write(const std::filesystem::path& path, const std:
     return path;
 }
 
-// A copy of a fresh-start play for a later run on the same data: the opening story was seen and the first
-// mission claimed, so the taps through them have nothing to hit.
+// A copy of a fresh-start play for a later run on the same data: the opening story was seen, the first
+// mission claimed and the first weapon worn through the hero screen's hints, so the taps through them have
+// nothing to hit.
 inline std::filesystem::path WithoutFirstSessionTaps(const std::filesystem::path& play,
                                                      const std::filesystem::path& to) {
     nlohmann::json file = nlohmann::json::parse(Read(play));
     nlohmann::json steps = nlohmann::json::array();
-    for (const nlohmann::json& step : file["steps"]) {
-        const std::string name = step.value("name", "");
-        if (name != "StoryNextButton" && name != "TaskCardClaimButton") steps.push_back(step);
+    const std::vector<std::string> hints = {"HeroButton", "InventoryItemCard", "ItemInfoActionButton",
+                                            "HeroCloseButton"};
+    const nlohmann::json& given = file["steps"];
+    bool hintsSkipped = false;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const std::string name = given[i].value("name", "");
+        if (!hintsSkipped && name == hints[0] && i + hints.size() <= given.size()) {
+            bool all = true;
+            for (std::size_t k = 0; k < hints.size(); ++k)
+                all = all && given[i + k].value("name", "") == hints[k];
+            if (all) {
+                hintsSkipped = true;
+                i += hints.size() - 1;
+                continue;
+            }
+        }
+        if (name != "StoryNextButton" && name != "TaskCardClaimButton") steps.push_back(given[i]);
     }
     file["steps"] = steps;
     file["start"] = "continue";

@@ -776,9 +776,9 @@ TEST(PlayRunTest, TheHeroScreenTakesTheHoodOffAndPutsItOnAgain) {
     std::size_t seen = 0;
     for (const std::string& line :
          {std::string("s: hero screen opens\n"),
-          std::string(
-              "s: hero screen: worn: Helmet ranger_hood (Uncommon, level 1); empty: Armor, Cape, Weapon, "
-              "Shield, Artifact\n"),
+          std::string("s: hero screen: worn: Helmet ranger_hood (Uncommon, level 1), Weapon wooden_sword_new "
+                      "(Common, "
+                      "level 1); empty: Armor, Cape, Shield, Artifact\n"),
           std::string("s: hero screen: the summary reads attack 12, health 112\n"),
           std::string("s: hero screen: the item list shows nothing in 5 cards\n"),
           std::string(
@@ -786,7 +786,8 @@ TEST(PlayRunTest, TheHeroScreenTakesTheHoodOffAndPutsItOnAgain) {
               "(unlocked); the button reads \"Take off\"\n"),
           std::string("s: the hero takes off its Helmet\n"),
           std::string(
-              "s: hero screen: worn: nothing; empty: Helmet, Armor, Cape, Weapon, Shield, Artifact\n"),
+              "s: hero screen: worn: Weapon wooden_sword_new (Common, level 1); empty: Helmet, Armor, "
+              "Cape, Shield, Artifact\n"),
           "s: hero screen: the summary reads attack 12, health 100; a counter flies \"" + minus +
               "12\" over health\n",
           std::string("s: hero screen: the item list shows ranger_hood (Uncommon, level 1) in 5 cards\n"),
