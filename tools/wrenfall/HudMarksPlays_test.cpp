@@ -12,13 +12,15 @@ namespace {
 
 using namespace plays;
 
-// The ranger hood found on the island lights the hero button's badge as the button pops in.
+// The first weapon, found at the hero's feet as the level starts, lights the hero button's badge as the
+// button pops in.
 TEST(PlayRunTest, TheHeroButtonWearsItsBadgeOnceNewEquipmentIsCollected) {
     const std::string log = PlayTwice("store-screen.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(InOrder(log, {"s: HUD: HeroButton pops in\n",
-                              "s: the hero collects ranger_hood (Uncommon, level 1) from \"island_find\"\n",
-                              "s: HUD: the hero button wears its badge\n", "tap \"HeroButton\""}))
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the hero collects wooden_sword_new (Common, level 1) from \"unlock_inventory\"\n",
+         "s: HUD: HeroButton pops in\n", "s: HUD: the hero button wears its badge\n", "tap \"HeroButton\""}))
         << log;
 }
 

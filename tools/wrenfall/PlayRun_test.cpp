@@ -151,7 +151,7 @@ TEST(PlayRunTest, TheFirstFactorySawsPlanksCycleByCycleAndCatchesUpTheTimeAway) 
     ASSERT_FALSE(log.empty());
     const auto first = log.find("Sawmill starts a cycle: 2 Wood in");
     const auto live = log.find("Sawmill output gets 1 WoodenPlank, holds 1");
-    const auto away = log.find("(away for 600 s at 30 s)");
+    const auto away = log.find("(away for 600 s at 37.4 s)");
     const auto caughtUp = log.find("Sawmill output gets 1 WoodenPlank, holds 2");
     ASSERT_NE(first, std::string::npos) << log;
     ASSERT_NE(live, std::string::npos) << log;
@@ -439,7 +439,7 @@ TEST(PlayRunTest, TheFirstTradeHiresAWoodWorkerAndFillsAndPaysATradePortOrder) {
         InOrder(log, {"buy button BuyShipButton pays 50 Money", "the trade port has 1 ship",
                       "berth Port_Ship_1 orders Wood 4", "berth Port_Ship_1: the order place shows",
                       "site Port_Ship_1_Order is paid", "berth Port_Ship_1: the ship is away with the order",
-                      "(away for 600 s at 30 s)", "berth Port_Ship_1: the ship is back",
+                      "(away for 600 s at 37.4 s)", "berth Port_Ship_1: the ship is back",
                       "berth Port_Ship_1: the ship-reward button shows", "tap \"ShipRewardButton\"",
                       "the ship's reward shows: Money x5", "tap \"ShipRewardTakeButton\"",
                       "a trade-port order is completed",
@@ -453,7 +453,7 @@ TEST(PlayRunTest, TheFirstTradeHiresAWoodWorkerAndFillsAndPaysATradePortOrder) {
          "the trade port info screen closes", "berth Port_Ship_1: the ship-waiting button shows",
          "berth Port_Ship_1: the ship-waiting button's timer reads 09:59", "tap \"ShipWaitingButton\"",
          "the ship waiting screen opens", "the ship waits: 09:58 left; the skip costs 19 Gold",
-         "the ship waiting screen closes", "(away for 600 s at 30 s)"}));
+         "the ship waiting screen closes", "(away for 600 s at 37.4 s)"}));
 }
 
 // East of the farm house the research lab's button opens the lab, which lists the island's one blueprint
@@ -2018,7 +2018,7 @@ TEST(PlayRunTest, TheSkinsScreenDressesTheHutAndTheSawmillAndTheNextStartKeepsTh
         first, {"Buildings Content download starting\n", "Buildings Content download completed\n",
                 "s: Building skins: the content is here, the skins button shows\n",
                 "s: Building skins: the hut shows hut\n", "s: Building skins: the sawmill shows sawmill\n",
-                "(tap \"BuildingViewSwitchButton\" at 30 s)",
+                "(tap \"BuildingViewSwitchButton\" at 37.4 s)",
                 "s: Building skins screen: the hut's skins hut (highlighted), hut_winter and 3 empty "
                 "cells; the carousel holds hut shown, sawmill hidden, hut shown\n",
                 "s: Building skins: the hut wears hut_winter from now on\n",
