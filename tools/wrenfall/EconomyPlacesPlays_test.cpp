@@ -16,12 +16,6 @@ namespace {
 
 using namespace plays;
 
-std::size_t Count(const std::string& log, const std::string& line) {
-    std::size_t n = 0;
-    for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
-    return n;
-}
-
 // The grove's plank mill saws every log on its own timer: the hero fells the three grove trees (twelve
 // wood), empties the bag at the mill's log deposit one log a tick, and each log starts at once beside the
 // others; a plank takes the designer data's 6 s (ten a minute), so the twelve come out 6 s after their
@@ -105,49 +99,6 @@ TEST(EconomyPlacesPlayTest, DamageNumbersRiseOverTheGrovesTrainingDummies) {
         EXPECT_NEAR(TimeOf(log, number) - TimeOf(log, at), 0.0, 0.04) << log;
     }
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
-}
-
-// The island's first building site, the woodshed, shows how far it is paid two ways: its product card's
-// shade shrinks by a quarter with each wood paid (the price is 4), and its construction comes up in the
-// stated ranges of progress, the stakes at a quarter, then the frame at three quarters in their place,
-// until the paid woodshed itself is shown. Its price board names the price and turns to the camera. Back
-// on the island after the build the site shows no card and no construction part comes up again.
-TEST(EconomyPlacesPlayTest, TheWoodshedSiteShowsItsCardAndItsConstructionAsItIsPaid) {
-    wf::testing::TempDir dir;
-    const auto data = dir / "data";
-    const auto play = wf::testing::DataRoot() / "plays" / "first-build.json";
-    const auto first = dir / "first.log";
-    ASSERT_EQ(Play(data, play, first), 0) << Read(first);
-    const std::string log = Read(first);
-    EXPECT_TRUE(InOrder(
-        log,
-        {"the site Level_1_woodshed shows its product card with the icon Products/woodshed",
-         "the card of Level_1_woodshed is shaded 1.00 (what is still unpaid)",
-         "Stakes of Construction is a construction part for 0.25 to 0.50 paid\n",
-         "Frame of Construction is a construction part for 0.75 to 0.99 paid\n",
-         "site Level_1_woodshed takes 1 Wood, paid 1 of 4", "the card of Level_1_woodshed is shaded 0.75",
-         "Stakes comes up", "site Level_1_woodshed takes 1 Wood, paid 2 of 4",
-         "the card of Level_1_woodshed is shaded 0.50", "site Level_1_woodshed takes 1 Wood, paid 3 of 4",
-         "the card of Level_1_woodshed is shaded 0.25", "Stakes goes", "Frame comes up",
-         "site Level_1_woodshed takes 1 Wood, paid 4 of 4", "the card of Level_1_woodshed is shaded 0.00",
-         "Frame goes"}));
-    // The paid woodshed itself shows in the frame the last construction part goes.
-    const std::size_t frameGoes = log.find("Frame goes");
-    const std::size_t built = log.find("Woodshed is built and shown");
-    ASSERT_NE(built, std::string::npos) << log;
-    EXPECT_EQ(TimeOf(log, built), TimeOf(log, frameGoes)) << log;
-    EXPECT_EQ(Count(log, "Stakes comes up"), 1u) << log;
-    EXPECT_EQ(Count(log, "Frame comes up"), 1u) << log;
-    EXPECT_TRUE(InOrder(log, {"PriceCanvas names the price of Level_1_woodshed: 4 Wood",
-                              "PriceCanvas faces the camera: its front points (0.00, 0.71, -0.71)"}));
-    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
-
-    const auto second = dir / "second.log";
-    ASSERT_EQ(Play(data, WithoutFirstSessionTaps(play, dir / "again.json"), second), 0) << Read(second);
-    const std::string again = Read(second);
-    EXPECT_NE(again.find("Woodshed stands built"), std::string::npos) << again;
-    EXPECT_EQ(again.find("product card"), std::string::npos) << again;
-    EXPECT_EQ(again.find(" comes up"), std::string::npos) << again;
 }
 
 // The distant island's two teleports are a pair: the jetty's sends the hero to the lookout on the north-west

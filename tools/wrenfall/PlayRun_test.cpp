@@ -578,8 +578,11 @@ TEST(PlayRunTest, TheFirstShipIsBoughtAtTheTradePortScreenWhichThenOffersItsCapa
 }
 
 // The hero fells the tree, walks east to the woodshed's site and stands in it: the four wood go in one per
-// tick and the paid site shows its woodshed. The next run on the same data finds the woodshed standing at
-// once and pays nothing.
+// tick and the paid site shows its woodshed. The site shows how far it is paid two ways: its product card's
+// shade shrinks by a quarter with each wood paid, and its construction comes up in the stated ranges of
+// progress, the stakes at a quarter, then the frame at three quarters in their place, until the paid
+// woodshed itself is shown; its price board names the price and turns to the camera. The next run on the
+// same data finds the woodshed standing at once, pays nothing, and shows no card and no construction part.
 TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuilt) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
@@ -604,6 +607,28 @@ TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuil
     EXPECT_NE(log.find("s: Woodshed is built and shown", paidAt), std::string::npos) << log;
     EXPECT_EQ(log.find("Woodshed stands built"), std::string::npos) << log;
     EXPECT_NE(log.find("Play: the bag holds nothing"), std::string::npos) << log;
+    EXPECT_TRUE(InOrder(
+        log,
+        {"the site Level_1_woodshed shows its product card with the icon Products/woodshed",
+         "the card of Level_1_woodshed is shaded 1.00 (what is still unpaid)",
+         "Stakes of Construction is a construction part for 0.25 to 0.50 paid\n",
+         "Frame of Construction is a construction part for 0.75 to 0.99 paid\n",
+         "site Level_1_woodshed takes 1 Wood, paid 1 of 4", "the card of Level_1_woodshed is shaded 0.75",
+         "Stakes comes up", "site Level_1_woodshed takes 1 Wood, paid 2 of 4",
+         "the card of Level_1_woodshed is shaded 0.50", "site Level_1_woodshed takes 1 Wood, paid 3 of 4",
+         "the card of Level_1_woodshed is shaded 0.25", "Stakes goes", "Frame comes up",
+         "site Level_1_woodshed takes 1 Wood, paid 4 of 4", "the card of Level_1_woodshed is shaded 0.00",
+         "Frame goes"}));
+    // The paid woodshed itself shows in the frame the last construction part goes.
+    const std::size_t frameGoes = log.find("Frame goes");
+    const std::size_t built = log.find("Woodshed is built and shown");
+    ASSERT_NE(built, std::string::npos) << log;
+    EXPECT_EQ(TimeOf(log, built), TimeOf(log, frameGoes)) << log;
+    EXPECT_EQ(Count(log, "Stakes comes up"), 1u) << log;
+    EXPECT_EQ(Count(log, "Frame comes up"), 1u) << log;
+    EXPECT_TRUE(InOrder(log, {"PriceCanvas names the price of Level_1_woodshed: 4 Wood",
+                              "PriceCanvas faces the camera: its front points (0.00, 0.71, -0.71)"}));
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 
     const auto second = dir / "second.log";
     ASSERT_EQ(Play(data, WithoutFirstSessionTaps(play, dir / "again.json"), second), 0) << Read(second);
@@ -611,6 +636,8 @@ TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuil
     EXPECT_NE(again.find("s: Woodshed stands built"), std::string::npos) << again;
     EXPECT_EQ(again.find("Level_1_woodshed takes"), std::string::npos) << again;
     EXPECT_EQ(again.find("Woodshed is built and shown"), std::string::npos) << again;
+    EXPECT_EQ(again.find("product card"), std::string::npos) << again;
+    EXPECT_EQ(again.find(" comes up"), std::string::npos) << again;
 }
 
 // A tap on the woodshed's buy button with no wood opens the resources hint screen for the four missing
