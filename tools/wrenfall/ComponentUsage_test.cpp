@@ -27,6 +27,10 @@ constexpr const char* kPutByTheGame = "put on its object by the game";
 // The ragdoll kit: no character of the game has a ragdoll skeleton, and nothing in the game switches one.
 constexpr const char* kNoRagdollCharacter = "no character of the game has a ragdoll skeleton";
 
+// The label of the island level that unlocks an object: nothing in the game makes one or asks for its
+// factory.
+constexpr const char* kNoLevelLockAsked = "nothing in the game shows a level lock label";
+
 struct Unplaced {
     const char* type;
     const char* reason;
@@ -60,9 +64,11 @@ const std::vector<Unplaced> kUnplaced = {
     // caves/worldbuttons/
     {"GetOnBoatButton", kStillToBePlaced},
     {"GetOnBoatButtonFactory", kStillToBePlaced},
-    {"IcelandButton", kStillToBePlaced},
+    // a plain colour button whose tap tells its colour to whoever listens: nothing in the game listens yet
+    {"IcelandButton", "nothing in the game listens to the colour it gives"},
     // creatures/abilities/
-    {"AbilityChargeResource", kStillToBePlaced},
+    // the pick-up that adds to the ability's charge: no enemy, chest or drop of the game leaves one yet
+    {"AbilityChargeResource", "nothing in the game leaves an ability charge pick-up"},
     // creatures/ai/
     {"AIResourceCollectorSpawnPoint", kStillToBePlaced},
     {"AIResourceMine", kStillToBePlaced},
@@ -106,8 +112,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"Intro4RoomScript", kStillToBePlaced},
     {"InventoryItemDrop", kStillToBePlaced},
     // creatures/islands/
-    {"LevelLockIndicator", kStillToBePlaced},
-    {"LevelLockIndicatorFactory", kStillToBePlaced},
+    // the label of the island level an object waits for: nothing in the game asks for one
+    {"LevelLockIndicator", kNoLevelLockAsked},
+    {"LevelLockIndicatorFactory", kNoLevelLockAsked},
     // creatures/npcs/
     {"AIFarmer", kStillToBePlaced},
     {"House", kStillToBePlaced},
