@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
+#include "services/audio/AudioLibrary.h"
 #include "services/haptics/IHapticService.h"
 
 namespace wf::creatures {
@@ -15,6 +16,8 @@ void BossAttackFeedback::PlayRandom(const std::vector<AudioClipPtr>& clips) {
 }
 
 std::vector<AudioClipPtr> BossAttackFeedback::Clips(const std::vector<std::string>& paths) {
+    // A boss read from its template before anything sounded: the game's clip table is loaded on first use.
+    services::AudioLibrary::Instance();
     std::vector<AudioClipPtr> clips;
     for (const std::string& path : paths)
         if (AudioClipPtr clip = AudioClips::Find(path)) clips.push_back(std::move(clip));

@@ -15,7 +15,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
+#include "services/audio/AudioLibrary.h"
 #include "services/audio/SoundManager.h"
 #include "services/haptics/testing/RecordingHapticService.h"
 
@@ -35,6 +38,8 @@ protected:
         app::AppHost::ResetForTests();
         services::HapticService::ResetForTests();
         AudioClips::Clear();
+        services::AudioLibrary::ResetForTests();
+        Resources::Reset();
         EngineTest::TearDown();
     }
     // A camera whose Boss shake moves its anchor by 1 x the power.
@@ -97,6 +102,23 @@ TEST_F(BossAttackFeedbackTest, TheStoneGolemPlaysItsClipsAndVibratesMediumThenLi
     ASSERT_EQ(times.size(), 3u);
     EXPECT_NEAR(times[1] - times[0], 0.1f, 2.0f / 60);
     EXPECT_NEAR(times[2] - times[0], 0.2f, 2.0f / 60);
+}
+
+// A boss comes out of its template before any sound of the game has played, so before the game's clip
+// table was first read: its feedback still finds the clips the table names.
+TEST_F(BossAttackFeedbackTest, ABossReadBeforeAnySoundPlayedFindsTheClipsOfTheGamesTable) {
+    Resources::SetRoot(wf::testing::DataRoot() / "builtin");
+    services::AudioLibrary::ResetForTests();
+    AudioClips::Clear();
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
+    auto* boss = GameObject::Create("Boss")->AddComponent<BossAttackFeedback>();
+    boss->SetBeginAttackSfxs({"Audio/Sfx/StoneHit"});
+    boss->SetAttackSfxs({"Audio/Sfx/CoinDrop", "Audio/Sfx/NoSuchClip"});
+    boss->BeginAttack();
+    boss->Attack();
+    std::vector<std::string> heard;
+    for (const auto& shot : sound->SfxSource()->OneShots()) heard.push_back(shot.clip->Name());
+    EXPECT_EQ(heard, (std::vector<std::string>{"StoneHit", "CoinDrop"}));
 }
 
 }  // namespace

@@ -89,7 +89,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"FatmanBoss", kStillToBePlaced},
     {"Tentacle", kStillToBePlaced},
     // creatures/combat/
-    {"BossAttackFeedback", kStillToBePlaced},
     {"CharacterHealthTrigger", kStillToBePlaced},
     {"CthulhuAttackFeedback", kStillToBePlaced},
     {"DamageZoneProjectile", kStillToBePlaced},
@@ -98,7 +97,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ProjectileGrenade", kStillToBePlaced},
     {"RaycastProjectile", kStillToBePlaced},
     {"StaticGrenadeSet", kStillToBePlaced},
-    {"StoneGolemAttackFeedback", kStillToBePlaced},
     // creatures/core/
     // creatures/enemies/
     {"AISurfaceEnemy", kStillToBePlaced},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -61,6 +62,48 @@ TEST(PlayRunTest, TheCaveDogsharksLeapAtTheHeroAsAPackAndWarnOfTheirSlam) {
     EXPECT_EQ(log.find("s: Dogshark hits", log.rfind("s: Dogshark is defeated")), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
+}
+
+// The cave's stone golem roars as it winds up each blow and slams as it lands it; the slam comes with a
+// vibration of the phone, a medium pulse and two light ones 0.1 s apart, unless the golem falls first.
+TEST(PlayRunTest, TheCaveGolemRoarsSlamsAndVibratesThePhoneWithEachBlow) {
+    const std::string log = PlayTwice("cave-golem.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: Golem comes out at (12.00, 0.00)\n", "s: Golem winds up its attack: GolemRoar sounds\n",
+              "s: Golem hits PlayerCharacter, health 91\n", "s: Golem strikes: GolemSlam sounds\n",
+              "s: the phone vibrates with Golem's blow (15 ms)\n",
+              "s: the phone vibrates with Golem's blow (10 ms)\n",
+              "s: the phone vibrates with Golem's blow (10 ms)\n",
+              "s: Golem winds up its attack: GolemRoar sounds\n", "s: Golem strikes: GolemSlam sounds\n",
+              "s: Golem is defeated\n"}));
+    const std::vector<std::size_t> roars = Lines(log, "s: Golem winds up its attack: GolemRoar sounds");
+    const std::vector<std::size_t> slams = Lines(log, "s: Golem strikes: GolemSlam sounds");
+    const std::vector<std::size_t> hits = Lines(log, "s: Golem hits PlayerCharacter, health ");
+    ASSERT_GE(slams.size(), 2u) << log;
+    ASSERT_EQ(roars.size(), slams.size()) << log;
+    ASSERT_EQ(hits.size(), slams.size()) << log;
+    for (std::size_t i = 0; i < slams.size(); ++i) {
+        EXPECT_LT(roars[i], hits[i]) << log;
+        EXPECT_NEAR(TimeOf(log, slams[i]) - TimeOf(log, hits[i]), 0, 0.02) << log;
+    }
+    // Every pulse follows a slam: 0, 0.1 and 0.2 s after it.
+    const std::vector<std::size_t> pulses = Lines(log, "s: the phone vibrates with Golem's blow");
+    ASSERT_GE(pulses.size(), 3 * (slams.size() - 1)) << log;
+    for (const std::size_t pulse : pulses) {
+        double since = 1e9;
+        for (const std::size_t slam : slams)
+            if (slam < pulse) since = TimeOf(log, pulse) - TimeOf(log, slam);
+        EXPECT_TRUE(std::abs(since) < 0.02 || std::abs(since - 0.1) < 0.02 || std::abs(since - 0.2) < 0.02)
+            << "a pulse " << since << " s after the last slam\n"
+            << log;
+    }
+    // The hero's last blow ends the golem mid-vibration: nothing of it sounds or pulses after.
+    const std::size_t defeated = log.find("s: Golem is defeated");
+    ASSERT_NE(defeated, std::string::npos) << log;
+    EXPECT_EQ(log.find("s: Golem winds up", defeated), std::string::npos) << log;
+    EXPECT_EQ(log.find("s: the phone vibrates", defeated), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
 // Along the grove's south edge three more demonstrators show their abilities at their dummies every 6 s:

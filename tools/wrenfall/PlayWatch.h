@@ -16,6 +16,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/AbilityEffectWatch.h"
+#include "tools/wrenfall/BossFeedbackWatch.h"
 #include "tools/wrenfall/AgentPriorityWatch.h"
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BackpackOfferWatch.h"
@@ -157,6 +158,7 @@ private:
     FighterWatch _fighters;
     PackWatch _packs;
     AbilityEffectWatch _abilityEffects;
+    BossFeedbackWatch _bossFeedbacks;
     AgentPriorityWatch _agentPriorities;
     VisitorWatch _visitors;
     TutorialWatch _tutorial;
