@@ -31,6 +31,9 @@ constexpr const char* kNoRagdollCharacter = "no character of the game has a ragd
 // factory.
 constexpr const char* kNoLevelLockAsked = "nothing in the game shows a level lock label";
 
+// A killed animal leaves no corpse: nothing in the game makes an animal's death effect.
+constexpr const char* kNoAnimalCorpse = "a killed animal leaves no corpse";
+
 struct Unplaced {
     const char* type;
     const char* reason;
@@ -76,8 +79,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"WaterForAIResourceCollectors", kStillToBePlaced},
     // creatures/aiplayers/
     // creatures/animals/
-    {"AIAnimalDeath", kStillToBePlaced},
-    {"AIAnimalDeathFactory", kStillToBePlaced},
+    // an animal's corpse and its factory: a killed animal leaves none, so nothing in the game asks for one
+    {"AIAnimalDeath", kNoAnimalCorpse},
+    {"AIAnimalDeathFactory", kNoAnimalCorpse},
     {"AIAnimalThreat", kStillToBePlaced},
     {"AIFluffyFactoryActor", kStillToBePlaced},
     {"AnimalSackReciever", kStillToBePlaced},
@@ -185,7 +189,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"BackpackResource", kStillToBePlaced},
     {"BaseItemsInventoryFilter", kStillToBePlaced},
     // equipment/pets/
-    {"CharacterPetControllerTrigger", kStillToBePlaced},
+    // the ridden pet's count of enemies about: nothing in the game slows a pet down by it
+    {"CharacterPetControllerTrigger", "nothing in the game reads the slowdown it tracks"},
     {"CharacterPetResource", kStillToBePlaced},
     {"IntroPet", kStillToBePlaced},
     // equipment/wardrobe/
