@@ -90,7 +90,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"SackViewHandler", kStillToBePlaced},
     // creatures/bosses/
     {"CthulhuTentacleSet", kStillToBePlaced},
-    {"FatmanBoss", kStillToBePlaced},
     {"Tentacle", kStillToBePlaced},
     // creatures/combat/
     {"CharacterHealthTrigger", kStillToBePlaced},

@@ -106,6 +106,37 @@ TEST(PlayRunTest, TheCaveGolemRoarsSlamsAndVibratesThePhoneWithEachBlow) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// In the cave's south-west a fat man sits on the way and asks a piece of meat. The hero breaks the barrel
+// by the entrance for it and brings it: the one piece pays him in full, so he gets up at once (its flight
+// lands after, uneaten), leaves with the ground shaking and is gone in a puff 4 s later; the next visit
+// finds the way free.
+TEST(PlayRunTest, TheCaveFatmanLeavesOnceFedAndTheNextVisitFindsHimGone) {
+    const std::string log = PlayTwice("cave-fatman.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: the fat man blocks the way at (-4.00, -4.00): he asks 1 Meat\n",
+                              "s: loot 1 Meat (enemy_resource_emitter)\n",
+                              "s: site Cave_First_1_fatman takes 1 Meat, paid 1 of 1\n",
+                              "s: the fat man is fed: he gets up and leaves, the ground shaking under him\n",
+                              "s: the fat man is gone in a puff: the way is free\n"}));
+    const std::size_t paid = log.find("s: site Cave_First_1_fatman takes 1 Meat");
+    const std::size_t leaves = log.find("s: the fat man is fed");
+    const std::size_t gone = log.find("s: the fat man is gone in a puff");
+    ASSERT_NE(paid, std::string::npos) << log;
+    ASSERT_NE(leaves, std::string::npos) << log;
+    ASSERT_NE(gone, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, leaves) - TimeOf(log, paid), 0.1, 0.02) << log;
+    EXPECT_NEAR(TimeOf(log, gone) - TimeOf(log, leaves), 4.0, 0.02) << log;
+    EXPECT_EQ(log.find("s: the fat man eats"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+
+    const std::string again = PlayTwiceAfter({"cave-fatman.json"}, "cave-fatman-again.json");
+    ASSERT_FALSE(again.empty());
+    EXPECT_TRUE(InOrder(again, {"Play: the game starts in the level 'Cave_First_1'\n",
+                                "s: the fat man at (-4.00, -4.00) is gone: he was fed before\n"}));
+    EXPECT_EQ(again.find("s: the fat man blocks the way"), std::string::npos) << again;
+    EXPECT_EQ(again.find("[error]"), std::string::npos) << again;
+}
+
 // Along the grove's south edge three more demonstrators show their abilities at their dummies every 6 s:
 // the frost trinity, a fan of three bolts whose middle one strikes the dummy ahead, its frost glow lasting
 // half a second; the lightning strike, three strikes 0.2 s apart on whatever stands in its reach; and the

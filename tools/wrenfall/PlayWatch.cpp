@@ -88,6 +88,7 @@ void PlayWatch::Start() {
         if (spawned) _packs.Watch(level);
         if (spawned) _abilityEffects.Watch(level);
         if (spawned) _bossFeedbacks.Watch(level);
+        if (spawned) _fatmen.Watch(level);
         if (spawned) _agentPriorities.Watch(level);
         if (spawned) _visitors.Watch(level);
         if (spawned) _equipment.Watch(level);
@@ -180,6 +181,7 @@ void PlayWatch::Stop() {
     _packs.Clear();
     _abilityEffects.Clear();
     _bossFeedbacks.Clear();
+    _fatmen.Clear();
     _agentPriorities.Clear();
     _visitors.Clear();
     _tutorial.Clear();

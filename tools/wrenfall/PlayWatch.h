@@ -17,6 +17,7 @@
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/AbilityEffectWatch.h"
 #include "tools/wrenfall/BossFeedbackWatch.h"
+#include "tools/wrenfall/FatmanWatch.h"
 #include "tools/wrenfall/AgentPriorityWatch.h"
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BackpackOfferWatch.h"
@@ -159,6 +160,7 @@ private:
     PackWatch _packs;
     AbilityEffectWatch _abilityEffects;
     BossFeedbackWatch _bossFeedbacks;
+    FatmanWatch _fatmen;
     AgentPriorityWatch _agentPriorities;
     VisitorWatch _visitors;
     TutorialWatch _tutorial;
