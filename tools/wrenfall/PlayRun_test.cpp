@@ -1633,8 +1633,8 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
           "s: step 12 (tap \"AbilityAttackButton\" at 46 s)\n", "s: HUD: the ability button fires FireRing\n",
           // Leaving the arena shows its loot; a watched video gives the bonus loot in its place, a tap on
           // the screen shows the arena's result, and its next button goes on to the island.
-          "s: loot screen opens: \"Loot\": wooden_sword_new (Common, level 1), 3 OrbUncommon, 1 RuneWeaponAxe, "
-          "1 RuneWeaponSword, 3 OrbsShards; the bonus loot button shows\n",
+          "s: loot screen opens: \"Loot\": wooden_sword_new (Common, level 1), 3 OrbUncommon, 1 RuneCape, "
+          "1 RuneWeaponAxe, 3 OrbsShards; the bonus loot button shows\n",
           "s: step 15 (tap \"VideoButton\" at 50 s)\n",
           "s: loot screen shows \"Bonus loot\": 25 Money, 2 OrbsShards\n",
           "s: step 16 (tap \"LootTouchBlocker\" at 61 s)\n", "s: loot screen closes\n",
