@@ -12,7 +12,10 @@ namespace wf::creatures {
 
 void BossAttackFeedback::PlayRandom(const std::vector<AudioClipPtr>& clips) {
     if (clips.empty()) return;
-    scene::FeedbacksLibrary::PlaySfx(lark::GetRandom(clips), services::DuckType::None);
+    // A choice of one clip draws nothing from the game's shared random stream, which the loot and the
+    // placing of chests also draw from.
+    const AudioClipPtr& clip = clips.size() == 1 ? clips.front() : lark::GetRandom(clips);
+    scene::FeedbacksLibrary::PlaySfx(clip, services::DuckType::None);
 }
 
 std::vector<AudioClipPtr> BossAttackFeedback::Clips(const std::vector<std::string>& paths) {

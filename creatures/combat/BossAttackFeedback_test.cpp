@@ -12,6 +12,7 @@
 #include "app/host/testing/ContainerOnlyHost.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -119,6 +120,26 @@ TEST_F(BossAttackFeedbackTest, ABossReadBeforeAnySoundPlayedFindsTheClipsOfTheGa
     std::vector<std::string> heard;
     for (const auto& shot : sound->SfxSource()->OneShots()) heard.push_back(shot.clip->Name());
     EXPECT_EQ(heard, (std::vector<std::string>{"StoneHit", "CoinDrop"}));
+}
+
+// The game's loot and chest places draw from the same random stream: a boss with one clip a list plays it
+// without a draw, while a choice of two draws once.
+TEST_F(BossAttackFeedbackTest, OnlyAChoiceOfClipsDrawsFromTheGamesRandomStream) {
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
+    AudioClips::Register("T/roar", 0.2f);
+    AudioClips::Register("T/growl", 0.2f);
+    auto* boss = GameObject::Create("Boss")->AddComponent<BossAttackFeedback>();
+    Random::InitState(7);
+    const float first = Random::Value();
+    Random::InitState(7);
+    boss->SetAttackSfxs({"T/roar"});
+    boss->Attack();
+    EXPECT_EQ(Random::Value(), first) << "one clip: no draw";
+    Random::InitState(7);
+    boss->SetAttackSfxs({"T/roar", "T/growl"});
+    boss->Attack();
+    EXPECT_NE(Random::Value(), first) << "two clips: one draw";
+    EXPECT_EQ(sound->SfxSource()->OneShots().size(), 2u);
 }
 
 }  // namespace
