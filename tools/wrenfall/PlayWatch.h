@@ -16,14 +16,14 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/AbilityEffectWatch.h"
-#include "tools/wrenfall/BossFeedbackWatch.h"
-#include "tools/wrenfall/FatmanWatch.h"
 #include "tools/wrenfall/AgentPriorityWatch.h"
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BackpackOfferWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
+#include "tools/wrenfall/BossFeedbackWatch.h"
 #include "tools/wrenfall/BuildProgressWatch.h"
 #include "tools/wrenfall/ConsoleWatch.h"
+#include "tools/wrenfall/FatmanWatch.h"
 #ifndef WF_NO_DEV_TOOLS
 #include "tools/wrenfall/DebugPanelsWatch.h"
 #endif
