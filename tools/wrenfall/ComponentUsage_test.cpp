@@ -27,6 +27,13 @@ constexpr const char* kPutByTheGame = "put on its object by the game";
 // The ragdoll kit: no character of the game has a ragdoll skeleton, and nothing in the game switches one.
 constexpr const char* kNoRagdollCharacter = "no character of the game has a ragdoll skeleton";
 
+// The label of the island level that unlocks an object: nothing in the game makes one or asks for its
+// factory.
+constexpr const char* kNoLevelLockAsked = "nothing in the game shows a level lock label";
+
+// A killed animal leaves no corpse: nothing in the game makes an animal's death effect.
+constexpr const char* kNoAnimalCorpse = "a killed animal leaves no corpse";
+
 struct Unplaced {
     const char* type;
     const char* reason;
@@ -60,9 +67,11 @@ const std::vector<Unplaced> kUnplaced = {
     // caves/worldbuttons/
     {"GetOnBoatButton", kStillToBePlaced},
     {"GetOnBoatButtonFactory", kStillToBePlaced},
-    {"IcelandButton", kStillToBePlaced},
+    // a plain colour button whose tap tells its colour to whoever listens: nothing in the game listens yet
+    {"IcelandButton", "nothing in the game listens to the colour it gives"},
     // creatures/abilities/
-    {"AbilityChargeResource", kStillToBePlaced},
+    // the pick-up that adds to the ability's charge: no enemy, chest or drop of the game leaves one yet
+    {"AbilityChargeResource", "nothing in the game leaves an ability charge pick-up"},
     // creatures/ai/
     {"AIResourceCollectorSpawnPoint", kStillToBePlaced},
     {"AIResourceMine", kStillToBePlaced},
@@ -70,8 +79,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"WaterForAIResourceCollectors", kStillToBePlaced},
     // creatures/aiplayers/
     // creatures/animals/
-    {"AIAnimalDeath", kStillToBePlaced},
-    {"AIAnimalDeathFactory", kStillToBePlaced},
+    // an animal's corpse and its factory: a killed animal leaves none, so nothing in the game asks for one
+    {"AIAnimalDeath", kNoAnimalCorpse},
+    {"AIAnimalDeathFactory", kNoAnimalCorpse},
     {"AIAnimalThreat", kStillToBePlaced},
     {"AIFluffyFactoryActor", kStillToBePlaced},
     {"AnimalSackReciever", kStillToBePlaced},
@@ -80,10 +90,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"SackViewHandler", kStillToBePlaced},
     // creatures/bosses/
     {"CthulhuTentacleSet", kStillToBePlaced},
-    {"FatmanBoss", kStillToBePlaced},
     {"Tentacle", kStillToBePlaced},
     // creatures/combat/
-    {"BossAttackFeedback", kStillToBePlaced},
     {"CharacterHealthTrigger", kStillToBePlaced},
     {"CthulhuAttackFeedback", kStillToBePlaced},
     {"DamageZoneProjectile", kStillToBePlaced},
@@ -92,7 +100,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ProjectileGrenade", kStillToBePlaced},
     {"RaycastProjectile", kStillToBePlaced},
     {"StaticGrenadeSet", kStillToBePlaced},
-    {"StoneGolemAttackFeedback", kStillToBePlaced},
     // creatures/core/
     // creatures/enemies/
     {"AISurfaceEnemy", kStillToBePlaced},
@@ -106,8 +113,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"Intro4RoomScript", kStillToBePlaced},
     {"InventoryItemDrop", kStillToBePlaced},
     // creatures/islands/
-    {"LevelLockIndicator", kStillToBePlaced},
-    {"LevelLockIndicatorFactory", kStillToBePlaced},
+    // the label of the island level an object waits for: nothing in the game asks for one
+    {"LevelLockIndicator", kNoLevelLockAsked},
+    {"LevelLockIndicatorFactory", kNoLevelLockAsked},
     // creatures/npcs/
     {"AIFarmer", kStillToBePlaced},
     {"House", kStillToBePlaced},
@@ -180,7 +188,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"BackpackResource", kStillToBePlaced},
     {"BaseItemsInventoryFilter", kStillToBePlaced},
     // equipment/pets/
-    {"CharacterPetControllerTrigger", kStillToBePlaced},
+    // the ridden pet's count of enemies about: nothing in the game slows a pet down by it
+    {"CharacterPetControllerTrigger", "nothing in the game reads the slowdown it tracks"},
     {"CharacterPetResource", kStillToBePlaced},
     {"IntroPet", kStillToBePlaced},
     // equipment/wardrobe/

@@ -87,6 +87,8 @@ void PlayWatch::Start() {
         if (spawned) _fighters.Watch(level);
         if (spawned) _packs.Watch(level);
         if (spawned) _abilityEffects.Watch(level);
+        if (spawned) _bossFeedbacks.Watch(level);
+        if (spawned) _fatmen.Watch(level);
         if (spawned) _agentPriorities.Watch(level);
         if (spawned) _visitors.Watch(level);
         if (spawned) _equipment.Watch(level);
@@ -178,6 +180,8 @@ void PlayWatch::Stop() {
     _fighters.Clear();
     _packs.Clear();
     _abilityEffects.Clear();
+    _bossFeedbacks.Clear();
+    _fatmen.Clear();
     _agentPriorities.Clear();
     _visitors.Clear();
     _tutorial.Clear();

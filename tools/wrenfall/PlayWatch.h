@@ -20,8 +20,10 @@
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BackpackOfferWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
+#include "tools/wrenfall/BossFeedbackWatch.h"
 #include "tools/wrenfall/BuildProgressWatch.h"
 #include "tools/wrenfall/ConsoleWatch.h"
+#include "tools/wrenfall/FatmanWatch.h"
 #ifndef WF_NO_DEV_TOOLS
 #include "tools/wrenfall/DebugPanelsWatch.h"
 #endif
@@ -157,6 +159,8 @@ private:
     FighterWatch _fighters;
     PackWatch _packs;
     AbilityEffectWatch _abilityEffects;
+    BossFeedbackWatch _bossFeedbacks;
+    FatmanWatch _fatmen;
     AgentPriorityWatch _agentPriorities;
     VisitorWatch _visitors;
     TutorialWatch _tutorial;
