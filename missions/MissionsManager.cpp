@@ -158,6 +158,12 @@ void MissionsManager::SetupMissionLinks(bool addIncompleteMission) {
 }
 
 void MissionsManager::LinkExistedMissionsToTheCurrentLevel() {
+    // A manager that has loaded nothing yet (one that comes with a cave's own scene) has no list to keep:
+    // it starts as an island's does, with the level's own list or else the main island's chain.
+    if (_missionLevel.empty()) {
+        LoadMissionsForCurrentLevel();
+        return;
+    }
     SetupMissionLinks(false);
     UnlinkCurrentMission();
     UpdateLinkCurrentMission();

@@ -47,7 +47,7 @@ public:
     // At an island's start: its own list, or the main island's when its own is missing or done.
     void LoadMissionsForCurrentLevel();
     // At the start of a level that is not an island: keep the list and the current mission, bind them to
-    // the new level's links.
+    // the new level's links. A manager with no list yet loads as at an island's start.
     void LinkExistedMissionsToTheCurrentLevel();
     void LoadMissionsFor(const std::string& loadedLevel);
     void TryToShowMission(bool showTarget);
