@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/InputSystem.h"
+#include "engine/serialization/MemberRef.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/Mission.h"
 #include "missions/MissionCondition.h"
@@ -116,9 +117,10 @@ TEST_F(MissionsManagerTest, AListWithNothingLeftOrNoListRunsTheMainIslandsChain)
     }
 }
 
-// Off the islands the running list and mission are kept; a manager that comes with such a level's own
-// scene has loaded nothing, so it starts as at an island: the level's own list, else the main chain.
-TEST_F(MissionsManagerTest, OffTheIslandsTheListIsKeptAndAManagerWithNoneLoadsTheLevelsOwnOrTheMainChain) {
+// Off the islands the running list and mission are kept. A manager that comes with such a level's own
+// scene has loaded nothing: the level's own list runs while it has missions to do, else the list of the
+// island the player came from (its own while it has missions to do, else the main island's chain).
+TEST_F(MissionsManagerTest, OffTheIslandsTheListIsKeptAndAManagerWithNoneTakesUpTheIslandsList) {
     _manager->LoadMissionsForCurrentLevel();
     Mission* running = _manager->CurrentMission();
     ASSERT_NE(running, nullptr);
@@ -127,14 +129,18 @@ TEST_F(MissionsManagerTest, OffTheIslandsTheListIsKeptAndAManagerWithNoneLoadsTh
     EXPECT_EQ(_manager->MissionLevel(), "Island");
     EXPECT_EQ(_manager->CurrentMission(), running);
 
+    storage::testing::Missions(*Save()).SetMissionCompleted("F1");  // F2 is disabled, the third id blank
     struct Case {
         const char* level;
+        const char* lastIsland;
         const char* missionLevel;
         const char* shown;
     };
-    for (const Case c : {Case{"Cave", "Cave", "C1"}, Case{"Unlisted", "Level", "L1"}}) {
-        SCOPED_TRACE(c.level);
+    for (const Case c : {Case{"Cave", "Island", "Cave", "C1"}, Case{"Unlisted", "Island", "Island", "I1"},
+                         Case{"Unlisted", "Finished", "Level", "L1"}}) {
+        SCOPED_TRACE(std::string(c.level) + " from " + c.lastIsland);
         _set->SetMissionLevelOverride(c.level);
+        ser::FindMember(storage::testing::Locations(*Save()), "_lastIslandLocation")->Set(c.lastIsland);
         auto* fresh = GameObject::Create("CaveMissionsManager")->AddComponent<MissionsManager>();
         fresh->LinkExistedMissionsToTheCurrentLevel();
         EXPECT_EQ(fresh->MissionLevel(), c.missionLevel);

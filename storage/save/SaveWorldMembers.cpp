@@ -112,7 +112,6 @@ std::string SaveWorldMembers::GetNextCave(const std::string& id, const CaveLoada
     std::vector<std::string> caves;
     std::vector<std::string>* offered = nullptr;
     GetCaves(caves, offered);
-    std::erase_if(caves, [&](const std::string& cave) { return !canLoad(cave); });
     auto& gates = GetCaveGates();
     if (auto gate = gates.find(id); gate != gates.end()) {
         if (!loadable || loadable(gate->second)) return gate->second;
@@ -120,6 +119,7 @@ std::string SaveWorldMembers::GetNextCave(const std::string& id, const CaveLoada
                         "\", which the content has not; it draws anew.");
         gates.erase(gate);
     }
+    std::erase_if(caves, [&](const std::string& cave) { return !canLoad(cave); });
 
     std::vector<std::string> free;
     for (const std::string& cave : caves) {

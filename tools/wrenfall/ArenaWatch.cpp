@@ -187,7 +187,7 @@ void ArenaWatch::WatchScrolls(const std::vector<GameObject*>& appeared) {
     for (caves::EnemyResourceEmitter* prop : ComponentsOf<caves::EnemyResourceEmitter>(appeared)) {
         const bool known = std::any_of(_props.begin(), _props.end(),
                                        [&](const Prop& followed) { return followed.prop.Get() == prop; });
-        if (!known) _props.push_back({Ref<caves::EnemyResourceEmitter>(prop), prop->DropScroll()});
+        if (!known) _props.push_back({Ref<caves::EnemyResourceEmitter>(prop), false});
     }
     std::erase_if(_props, [](const Prop& followed) { return !followed.prop; });
     for (Prop& followed : _props) {
