@@ -3,12 +3,14 @@
 // template, tier, place and the waves its room drew), each room's fight starting as the hero walks in,
 // every wave spawning, the corridor doors shutting and opening, the boss coming and falling, the boss
 // chest readied and opened, what the loot log holds, and the exit gate opening; in a hand-built cave what
-// the cave kept from earlier visits (its enemies' stored health, props left broken), and the cave
-// entrances shutting for the shared cooldown and opening again.
+// the cave kept from earlier visits (its enemies' stored health, props left broken), a prop told to drop
+// a scroll and the scroll it drops, the scrolls the player has, and the cave entrances shutting for the
+// shared cooldown and opening again.
 
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
@@ -19,6 +21,7 @@ class CaveEnemySet;
 class CaveGate;
 class CaveGenerator;
 class CaveRoomTrigger;
+class EnemyResourceEmitter;
 class LootLogger;
 }  // namespace wf::caves
 
@@ -63,13 +66,21 @@ private:
         Ref<caves::LootLogger> logger;
         std::string shown;
     };
+    struct Prop {
+        Ref<caves::EnemyResourceEmitter> prop;
+        bool dropsScroll = false;
+    };
     void WatchRoom(Room& room);
     void WatchChestsAndGates(const std::vector<GameObject*>& appeared);
+    void WatchScrolls(const std::vector<GameObject*>& appeared);
     static void TellKeptState(caves::CaveEnemySet& set);
     std::vector<Followed> _generators;
     std::vector<Chest> _chests;
     std::vector<Gate> _gates;
     std::vector<Log> _logs;
+    std::vector<Prop> _props;
+    EventConnection _scrolls;
+    bool _followingScrolls = false;
 };
 
 }  // namespace wf::tools

@@ -1749,6 +1749,32 @@ TEST(PlayRunTest, TheSampleCaveKeepsItsBossAndBarrelUntilItIsCompleted) {
         << "the dead boss does not come back";
 }
 
+// A second cave trip: after the sample cave was completed and its entrance opened again, the hero walks in
+// once more and the entrance leads to the other cave of the list, which the content has. That cave's own
+// missions manager runs its list: its mission for a scroll flies the camera to the nearest of its two
+// barrels, stands the hint arrow over it and tells it to drop a scroll (the far one is not); the hero
+// breaks it, the arrow goes, the scroll drops and is picked up, and the mission is claimed on its card.
+// Both runs give one log.
+TEST(PlayRunTest, ASecondCaveTripLeadsToTheOtherCaveWhoseScrollMissionPointsAtTheNearestBarrel) {
+    const std::string log = PlayTwiceAfter({"first-cave.json", "first-cave-again.json"}, "second-cave.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"Start Cave_1\n", "Session: level \"Cave_1\" loaded",
+         "s: mission started Cave_1_mission_1 (Cave_1_001_Cave_1_mission_1), 0 of 1\n",
+         "s: a hint arrow stands at (4.00, 0.00, 1.50)\n", "s: Barrel is to drop a scroll when it breaks\n",
+         "s: the camera looks away from the hero\n", "s: task card \"Find 1 scroll\", 0 of 1\n",
+         "s: PlayerCharacter hits Barrel, health 0\n", "s: Barrel is defeated\n", "s: the hint arrow goes\n",
+         "s: a Scroll pick-up drops at (4.00, 0.02, 1.50)\n",
+         "s: scrolls: 1 (+1 under \"enemy_resource_emitter\")\n", "s: task card \"Find 1 scroll\", 1 of 1\n",
+         "s: task card done, its claim button TaskCardClaimButton shows\n",
+         "s: mission completed Cave_1_mission_1\n", "s: XP 30\n",
+         "Play: the save records mission Cave_1_mission_1 as done\n"}))
+        << log;
+    EXPECT_EQ(log.find("FarBarrel is to drop"), std::string::npos) << "only the nearest barrel drops it";
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // The gems offer opens once a cave was left through its exit: after the sample cave's two plays the HUD's
 // gems button shows, opens the gems offer with its 500 gems, sale and time left, the buy button's dialog
 // is answered paid, the gems arrive under the offer's placement and the offer closes. Both runs on fresh
