@@ -27,6 +27,7 @@ public:
     // The current level's name, and the entity id the health is kept under (empty without one).
     std::string CaveName() const;
     std::string Id() const;
+    ResourceEmitter* Emitter() const { return _resourceEmitter.Get(); }
 
     // Keeps the emitter's current health in the cave's saved state.
     void StoreState();

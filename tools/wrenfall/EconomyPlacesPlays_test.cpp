@@ -186,5 +186,24 @@ TEST(EconomyPlacesPlayTest, TheGrovesHudHeaderCountsTheMoneyAndHidesWhatThePlaye
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The cave's dead tree keeps its health from the hero's fall to the next visit: cut to 50 on the way to the
+// archer tower, it is kept at 50 when the hero falls there and the run ends on the island; walking in again,
+// the hero finds it at 50 (the cave no longer keeps it) and the next cut takes it on from there, to 25.
+TEST(EconomyPlacesPlayTest, TheCavesDeadTreeKeepsItsHealthFromTheHerosFallToTheNextVisit) {
+    const std::string log = PlayTwiceAfter({"first-cave.json"}, "cave-dead-tree.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"Start Cave_First_1\n", "s: DeadTree stands in the cave at health 100\n",
+         "s: hit Cave_First_1-4000-DeadTree-1, health 75\n",
+         "s: hit Cave_First_1-4000-DeadTree-1, health 50\n", "s: PlayerCharacter is defeated\n",
+         "s: the cave keeps DeadTree at health 50 for the next visit\n", "Session: level \"Level\" loaded",
+         "Start Cave_First_1\n", "s: DeadTree stands in the cave at health 50\n",
+         "s: DeadTree takes back the health the cave kept: health 50\n",
+         "s: hit Cave_First_1-4000-DeadTree-1, health 25\n"}));
+    EXPECT_EQ(Count(log, "the cave keeps DeadTree"), 1u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
