@@ -90,6 +90,9 @@ public:
 
     std::vector<Ref<ResourceEmitter>>& ResourceEmitters() { return _resourceEmitters; }
 
+    // A bonus left in the world: the emitter it lies at, and the pieces of the emitter's type.
+    Event<const ResourceEmitter&, int> BonusDropped;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

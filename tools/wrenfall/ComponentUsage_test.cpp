@@ -125,7 +125,6 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/fishing/
     {"SpecialFishingPlace", kStillToBePlaced},
     // economy/harvest/
-    {"MultyEmitterResourceBonusHandler", kStillToBePlaced},
     {"ResourceMonoTrigger", kStillToBePlaced},
     // economy/pickups/
     {"FakeResourceView", kStillToBePlaced},

@@ -186,6 +186,35 @@ TEST(EconomyPlacesPlayTest, TheGrovesHudHeaderCountsTheMoneyAndHidesWhatThePlaye
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The distant island's vegetable bed gives its bed bonus once a round of its two plants' harvests, and only
+// to a gardener: cut bare before the hero wears the gardener's apron found beyond it, the bed drops nothing
+// more; with the apron worn (2 more vegetables a bed), each round's first harvest leaves 2 more beside the
+// plant's own one, and the second harvest of the round none.
+TEST(EconomyPlacesPlayTest, TheVegetableBedGivesItsBonusOnceARoundToTheHeroInTheGardenersApron) {
+    const std::string log = PlayTwice("vegetable-bed.json");
+    ASSERT_FALSE(log.empty());
+    const std::string plant1 = "s: hit DistantIsland_46_Fishing-15876-VegetablePlant1-0, health 0\n";
+    const std::string plant2 = "s: hit DistantIsland_46_Fishing-12995-VegetablePlant2-1, health 0\n";
+    const std::string bonus = "s: VegetableBed drops its bonus of 2 Vegetable at VegetablePlant2\n";
+    const std::size_t worn = log.find("s: the hero wears gardener_apron as Armor\n");
+    ASSERT_NE(worn, std::string::npos) << log;
+    EXPECT_EQ(log.rfind("drops its bonus", worn), std::string::npos) << log;
+    EXPECT_EQ(Count(log.substr(0, worn), "VegetablePlant"), 2u) << log;
+    std::size_t from = worn;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::size_t first = log.find(plant2, from);
+        const std::size_t dropped = log.find(bonus, first);
+        const std::size_t second = log.find(plant1, first);
+        ASSERT_NE(second, std::string::npos) << log;
+        EXPECT_LT(dropped, second) << log;
+        from = second;
+    }
+    EXPECT_EQ(Count(log, "drops its bonus"), 3u) << log;
+    EXPECT_TRUE(InOrder(log, {"Play: the bag holds Vegetable 14 of 20 places"}));
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // The cave's dead tree keeps its health from the hero's fall to the next visit: cut to 50 on the way to the
 // archer tower, it is kept at 50 when the hero falls there and the run ends on the island; walking in again,
 // the hero finds it at 50 (the cave no longer keeps it) and the next cut takes it on from there, to 25.
