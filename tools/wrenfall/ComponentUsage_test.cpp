@@ -26,6 +26,8 @@ constexpr const char* kMadeWhenNeeded = "made by the game when first needed";
 constexpr const char* kPutByTheGame = "put on its object by the game";
 // The ragdoll kit: no character of the game has a ragdoll skeleton, and nothing in the game switches one.
 constexpr const char* kNoRagdollCharacter = "no character of the game has a ragdoll skeleton";
+// A drop controller that is complete but that no drop of the game goes through.
+constexpr const char* kNothingDropsThroughIt = "nothing in the game drops through it";
 
 struct Unplaced {
     const char* type;
@@ -120,15 +122,17 @@ const std::vector<Unplaced> kUnplaced = {
     {"SettlementResearchLabHandler", kStillToBePlaced},
     {"VipDedicatedFactoriesHandler", kStillToBePlaced},
     // economy/drops/
-    {"ResourceEnemyEmitterDropController", kStillToBePlaced},
-    {"ResourceHoleDropController", kStillToBePlaced},
+    // Complete weighted drops of their own, but every drop of the game goes through the other controllers.
+    {"ResourceEnemyEmitterDropController", kNothingDropsThroughIt},
+    {"ResourceHoleDropController", kNothingDropsThroughIt},
     // economy/fishing/
     {"SpecialFishingPlace", kStillToBePlaced},
     // economy/harvest/
     {"ResourceMonoTrigger", kStillToBePlaced},
     // economy/pickups/
-    {"FakeResourceView", kStillToBePlaced},
-    {"FakeResourceViewFactory", kStillToBePlaced},
+    // The flying view of a non-resource thing from a sender to a receiver, and its pool.
+    {"FakeResourceView", "nothing in the game sends a flying view"},
+    {"FakeResourceViewFactory", "nothing in the game sends a flying view"},
     // economy/production/
     {"PipelineProcessingFactory", kStillToBePlaced},
     {"PipelineProcessingFactoryPack", kStillToBePlaced},
@@ -158,7 +162,8 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/storages/
     // economy/tips/
     {"MessageInfoHandler", kStillToBePlaced},
-    {"MessageInfoHandlerDiamond", kStillToBePlaced},
+    // Walking into its zone does nothing, and nothing else shows its diamond tip.
+    {"MessageInfoHandlerDiamond", "nothing in the game shows its tip"},
     {"MessageInfoHandlerWorker", kStillToBePlaced},
     // engine/animation/
     // engine/navigation/
