@@ -201,14 +201,8 @@ const std::vector<Unplaced> kUnplaced = {
     // missions/
     {"ShipIncomingAction", kStillToBePlaced},
     // missions/conditions/
-    {"CompleteLockerCaveMissionCondition", kStillToBePlaced},
-    {"DedicatedFactoryUpgradeMissionCondition", kStillToBePlaced},
-    {"DestroyZoneEnemiesMissionCondition", kStillToBePlaced},
-    {"MultyPurchaseMissionCondition", kStillToBePlaced},
     {"PurchaseXPUnlockMissionCondition", kStillToBePlaced},
     {"RescueNPCMissionCondition", kStillToBePlaced},
-    {"RescuePrincessMissionCondition", kStillToBePlaced},
-    {"SetPortalStoneMissionCondition", kStillToBePlaced},
     {"UpgradeBigBuildingMissionCondition", kStillToBePlaced},
     // missions/quests/
     // the HUD's column of task cards gets its press for the button of that name with its first card
