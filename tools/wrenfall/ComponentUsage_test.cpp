@@ -141,11 +141,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"BigMonumentAnalyticsHandler", kStillToBePlaced},
     {"CellUnlockVfx", kStillToBePlaced},
     {"EndlessResourceReceiver", kStillToBePlaced},
-    {"MultyStageBuildingResourceRewardAction", kStillToBePlaced},
-    {"MultyStageProductConstructionPart", kStillToBePlaced},
-    {"MultyStageProductPart", kStillToBePlaced},
-    {"MultyStageResourceReceiver", kStillToBePlaced},
-    {"MultyStageUnlockableByResource", kStillToBePlaced},
     {"MultyStageUpgradeEventAction", kStillToBePlaced},
     {"MultyStageVfxAction", kStillToBePlaced},
     // economy/resources/

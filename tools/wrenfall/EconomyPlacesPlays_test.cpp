@@ -186,6 +186,30 @@ TEST(EconomyPlacesPlayTest, TheGrovesHudHeaderCountsTheMoneyAndHidesWhatThePlaye
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The grove's monument goes up in two stages of 4 wood each: the scaffold stands while the first stage is
+// being paid, the plinth shows with the first stage and the statue with the second, and each stage drops
+// its reward of coins at the hero (10, then 25); the second stage's price is taken only once the first is
+// counted, after the site's second of rest.
+TEST(EconomyPlacesPlayTest, TheGrovesMonumentGoesUpInTwoStagesEachWithItsPartAndReward) {
+    const std::string log = PlayTwice("grove-monument.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: site PortalGrove_monument takes 1 Wood, paid 1 of 4\n",
+                      "s: GroveMonument's Scaffold shows\n", "s: site PortalGrove_monument is paid\n",
+                      "s: GroveMonument goes up to stage 1 of 2\n", "s: GroveMonument's Plinth shows\n",
+                      "s: GroveMonument's Scaffold hides\n", "s: HUD header: the Money counter reads 110\n",
+                      "s: site PortalGrove_monument takes 1 Wood, paid 1 of 4\n",
+                      "s: site PortalGrove_monument is paid\n", "s: GroveMonument goes up to stage 2 of 2\n",
+                      "s: GroveMonument's Statue shows\n", "s: HUD header: the Money counter reads 135\n",
+                      "Play: the bag holds Wood 4 of 20 places\n", "Play: money 135\n"}));
+    const std::size_t first = log.find("s: GroveMonument goes up to stage 1 of 2\n");
+    const std::size_t next = log.find("s: site PortalGrove_monument takes 1 Wood, paid 1 of 4\n", first);
+    ASSERT_NE(next, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, next) - TimeOf(log, first), 1.0, 0.05) << log;
+    EXPECT_EQ(Count(log, "GroveMonument goes up"), 2u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // The distant island's vegetable bed gives its bed bonus once a round of its two plants' harvests, and only
 // to a gardener: cut bare before the hero wears the gardener's apron found beyond it, the bed drops nothing
 // more; with the apron worn (2 more vegetables a bed), each round's first harvest leaves 2 more beside the
