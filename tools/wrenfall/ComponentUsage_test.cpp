@@ -126,7 +126,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceEnemyEmitterDropController", kNothingDropsThroughIt},
     {"ResourceHoleDropController", kNothingDropsThroughIt},
     // economy/fishing/
-    {"SpecialFishingPlace", kStillToBePlaced},
     // economy/harvest/
     {"ResourceMonoTrigger", kStillToBePlaced},
     // economy/pickups/

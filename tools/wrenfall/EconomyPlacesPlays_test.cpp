@@ -235,7 +235,23 @@ TEST(EconomyPlacesPlayTest, TheVegetableBedGivesItsBonusOnceARoundToTheHeroInThe
         from = second;
     }
     EXPECT_EQ(Count(log, "drops its bonus"), 3u) << log;
-    EXPECT_TRUE(InOrder(log, {"Play: the bag holds Vegetable 14 of 20 places"}));
+    // The first harvest with the apron: the 2 cut bare before it, the plant's own 1 and the bonus of 2.
+    EXPECT_TRUE(InOrder(log, {"s: the hero wears gardener_apron as Armor\n", bonus.c_str(),
+                              "s: HUD: the bag button reads 5 / 20\n"}));
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The distant island's rock pool never runs out: its four fish swim there from the first frames, and each
+// the hero catches is replaced at once by one of its kind, so four swim there after every catch.
+TEST(EconomyPlacesPlayTest, TheRockPoolReplacesEachFishTheHeroCatchesAtOnce) {
+    const std::string log = PlayTwice("rock-pool.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: 4 fish swim at RockPool (Fish1 x2, Fish2 x2)\n",
+                              "s: the catch bar over a Fish2 goes at 0\n",
+                              "s: a Fish2 is taken from RockPool; 4 fish swim there\n",
+                              "s: a Fish2 is taken from RockPool; 4 fish swim there\n",
+                              "Play: the bag holds Fish2 2 of 20 places\n"}));
+    EXPECT_EQ(Count(log, "is taken from RockPool"), 2u) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
