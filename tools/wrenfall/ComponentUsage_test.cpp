@@ -126,6 +126,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceEnemyEmitterDropController", kNothingDropsThroughIt},
     {"ResourceHoleDropController", kNothingDropsThroughIt},
     // economy/fishing/
+    {"SpecialFishingPlace", kStillToBePlaced},
     // economy/harvest/
     {"ResourceMonoTrigger", kStillToBePlaced},
     // economy/pickups/

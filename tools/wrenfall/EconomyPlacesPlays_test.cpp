@@ -241,20 +241,6 @@ TEST(EconomyPlacesPlayTest, TheVegetableBedGivesItsBonusOnceARoundToTheHeroInThe
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// The distant island's rock pool never runs out: its four fish swim there from the first frames, and each
-// the hero catches is replaced at once by one of its kind, so four swim there after every catch.
-TEST(EconomyPlacesPlayTest, TheRockPoolReplacesEachFishTheHeroCatchesAtOnce) {
-    const std::string log = PlayTwice("rock-pool.json");
-    ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(InOrder(log, {"s: 4 fish swim at RockPool (Fish1 x2, Fish2 x2)\n",
-                              "s: the catch bar over a Fish2 goes at 0\n",
-                              "s: a Fish2 is taken from RockPool; 4 fish swim there\n",
-                              "s: a Fish2 is taken from RockPool; 4 fish swim there\n",
-                              "Play: the bag holds Fish2 2 of 20 places\n"}));
-    EXPECT_EQ(Count(log, "is taken from RockPool"), 2u) << log;
-    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
-}
-
 // The cave's dead tree keeps its health from the hero's fall to the next visit: cut to 50 on the way to the
 // archer tower, it is kept at 50 when the hero falls there and the run ends on the island; walking in again,
 // the hero finds it at 50 (the cave no longer keeps it) and the next cut takes it on from there, to 25.

@@ -1,6 +1,5 @@
 #include "tools/wrenfall/FishingWatch.h"
 
-#include <algorithm>
 #include <map>
 #include <string>
 
@@ -44,7 +43,6 @@ std::vector<economy::FishResourceType> KindsOf(const std::vector<Ref<economy::Fi
 void FishingWatch::Clear() {
     _connections.clear();
     _places.clear();
-    _specialPlaces.clear();
     _locked.clear();
     _fishSets.clear();
     _fisherLevel = -1;
@@ -69,7 +67,6 @@ void FishingWatch::Watch(const std::vector<GameObject*>& appeared) {
             Tell("the boat's fish set hides its models");
         shown = now;
     }
-    WatchSpecialPlaces(appeared);
     std::erase_if(_places, [](const Followed& followed) { return !followed.place; });
     for (economy::FishingPlace* place : ComponentsOf<economy::FishingPlace>(appeared)) {
         _places.push_back({Ref<economy::FishingPlace>(place), 0, false});
@@ -108,37 +105,6 @@ void FishingWatch::Watch(const std::vector<GameObject*>& appeared) {
                 _locked.erase(fish.Get());
             }
         }
-    }
-}
-
-// A special place fills its school one fish a frame and never runs out: each fish taken from it is replaced
-// at once by one of the same kind.
-void FishingWatch::WatchSpecialPlaces(const std::vector<GameObject*>& appeared) {
-    std::erase_if(_specialPlaces, [](const FollowedSpecial& followed) { return !followed.place; });
-    for (economy::SpecialFishingPlace* place : ComponentsOf<economy::SpecialFishingPlace>(appeared))
-        _specialPlaces.push_back({Ref<economy::SpecialFishingPlace>(place), {}, false});
-    for (FollowedSpecial& followed : _specialPlaces) {
-        economy::SpecialFishingPlace& place = *followed.place;
-        const std::string name = place.gameObject()->Name();
-        std::size_t wanted = 0;
-        for (const auto& record : place.FishCollection())
-            wanted += static_cast<std::size_t>(std::max(0, record.Count()));
-        std::map<const economy::FishResource*, int> now;
-        for (const Ref<economy::FishResource>& fish : place.Fish())
-            if (fish) now[fish.Get()] = static_cast<int>(fish->Type());
-        if (!followed.full && now.size() >= wanted && wanted > 0) {
-            followed.full = true;
-            Tell(Format(CultureInfo::Invariant(), "{0} fish swim at {1} ({2})", now.size(), name,
-                        Listed(KindsOf(place.Fish()))));
-        } else if (followed.full) {
-            for (const auto& [fish, kind] : followed.fish) {
-                if (now.contains(fish)) continue;
-                Tell(Format(CultureInfo::Invariant(), "a {0} is taken from {1}; {2} fish swim there",
-                            ser::NameOrNumber(static_cast<economy::FishResourceType>(kind)), name,
-                            now.size()));
-            }
-        }
-        followed.fish = std::move(now);
     }
 }
 

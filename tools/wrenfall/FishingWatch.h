@@ -2,9 +2,8 @@
 // What the player sees of the fishing places during a play: a school that has come, each fish the hero
 // catches (its amount), the school swimming away with the kinds the place remembers, and the lock a fish
 // too strong for the fisher level shows, the fisher level rising, and the fish model the boat shows as a
-// fish leaves its reach; at a special fishing place, its school once full and each caught fish replaced.
+// fish leaves its reach.
 
-#include <map>
 #include <set>
 #include <vector>
 
@@ -16,7 +15,6 @@ namespace wf::economy {
 class FishingPlace;
 class FishResource;
 class FishSet;
-class SpecialFishingPlace;
 }  // namespace wf::economy
 
 namespace wf::tools {
@@ -34,14 +32,6 @@ private:
         bool growing = false;
     };
     std::vector<Followed> _places;
-    struct FollowedSpecial {
-        Ref<economy::SpecialFishingPlace> place;
-        // The fish swimming there a frame ago, with their kinds; the school is told once it is full.
-        std::map<const economy::FishResource*, int> fish;
-        bool full = false;
-    };
-    void WatchSpecialPlaces(const std::vector<GameObject*>& appeared);
-    std::vector<FollowedSpecial> _specialPlaces;
     std::set<const economy::FishResource*> _locked;
     // The boats' fish sets, with the kind each showed a frame ago (-1: none).
     std::vector<std::pair<Ref<economy::FishSet>, int>> _fishSets;
