@@ -14,6 +14,7 @@
 #include "caves/LootLogger.h"
 #include "creatures/enemies/AIEnemy.h"
 #include "economy/resources/Resource.h"
+#include "economy/harvest/EmitterGroups.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
@@ -54,11 +55,14 @@ void ArenaWatch::Clear() {
     _gates.clear();
     _logs.clear();
     _props.clear();
+    _caveEmitters.clear();
+    _keptIds.clear();
 }
 
 void ArenaWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchChestsAndGates(appeared);
     WatchScrolls(appeared);
+    WatchCaveEmitters(appeared);
     std::erase_if(_generators, [](const Followed& followed) { return !followed.generator; });
     for (caves::CaveGenerator* generator : ComponentsOf<caves::CaveGenerator>(appeared))
         _generators.push_back({Ref<caves::CaveGenerator>(generator),
@@ -223,6 +227,40 @@ void ArenaWatch::TellKeptState(caves::CaveEnemySet& set) {
             if (placed && !prop->gameObject()->ActiveSelf())
                 Tell("the cave keeps " + prop->gameObject()->Name() + " broken");
         }
+}
+
+// A cave emitter's health as the cave keeps it: kept when the hero falls, put back on the emitter (and no
+// longer kept) as the hero next comes in, which may be before the watch first sees the new emitter.
+void ArenaWatch::WatchCaveEmitters(const std::vector<GameObject*>& appeared) {
+    std::erase_if(_caveEmitters, [](const CaveEmitter& followed) { return !followed.emitter; });
+    for (economy::CaveResourceEmitter* emitter : ComponentsOf<economy::CaveResourceEmitter>(appeared)) {
+        const economy::ResourceEmitter* target = emitter->Emitter();
+        Tell(Format(CultureInfo::Invariant(), "{0} stands in the cave at health {1:0}",
+                    emitter->gameObject()->Name(), target ? target->Health() : 0.f));
+        _caveEmitters.push_back(
+            {Ref<economy::CaveResourceEmitter>(emitter), _keptIds.contains(emitter->Id())});
+    }
+    caves::CaveEnemySet* set = caves::CaveEnemySet::Instance();
+    const storage::IslandCaveStateContainer* record = set ? set->IslandCaveStateContainer() : nullptr;
+    for (CaveEmitter& followed : _caveEmitters) {
+        economy::CaveResourceEmitter& watched = *followed.emitter;
+        const std::string id = watched.Id();
+        float health = 0;
+        const bool kept = record && !id.empty() && record->GetEntityHealthCondition(id, health);
+        if (kept && !followed.kept)
+            Tell(Format(CultureInfo::Invariant(), "the cave keeps {0} at health {1:0} for the next visit",
+                        watched.gameObject()->Name(), health));
+        if (!kept && followed.kept) {
+            const economy::ResourceEmitter* target = watched.Emitter();
+            Tell(Format(CultureInfo::Invariant(), "{0} takes back the health the cave kept: health {1:0}",
+                        watched.gameObject()->Name(), target ? target->Health() : 0.f));
+        }
+        followed.kept = kept;
+        if (kept)
+            _keptIds.insert(id);
+        else
+            _keptIds.erase(id);
+    }
 }
 
 void ArenaWatch::WatchRoom(Room& room) {

@@ -3,10 +3,12 @@
 // template, tier, place and the waves its room drew), each room's fight starting as the hero walks in,
 // every wave spawning, the corridor doors shutting and opening, the boss coming and falling, the boss
 // chest readied and opened, what the loot log holds, and the exit gate opening; in a hand-built cave what
-// the cave kept from earlier visits (its enemies' stored health, props left broken), a prop told to drop
-// a scroll and the scroll it drops, the scrolls the player has, and the cave entrances shutting for the
-// shared cooldown and opening again.
+// the cave kept from earlier visits (its enemies' stored health, props left broken), a cave emitter's
+// health kept from the hero's fall to the next visit and put back then, a prop told to drop a scroll
+// and the scroll it drops, the scrolls the player has, and the cave entrances shutting for the shared
+// cooldown and opening again.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ class CaveRoomTrigger;
 class EnemyResourceEmitter;
 class LootLogger;
 }  // namespace wf::caves
+
+namespace wf::economy {
+class CaveResourceEmitter;
+}
 
 namespace wf::tools {
 
@@ -70,9 +76,14 @@ private:
         Ref<caves::EnemyResourceEmitter> prop;
         bool dropsScroll = false;
     };
+    struct CaveEmitter {
+        Ref<economy::CaveResourceEmitter> emitter;
+        bool kept = false;
+    };
     void WatchRoom(Room& room);
     void WatchChestsAndGates(const std::vector<GameObject*>& appeared);
     void WatchScrolls(const std::vector<GameObject*>& appeared);
+    void WatchCaveEmitters(const std::vector<GameObject*>& appeared);
     static void TellKeptState(caves::CaveEnemySet& set);
     std::vector<Followed> _generators;
     std::vector<Chest> _chests;
@@ -81,6 +92,9 @@ private:
     std::vector<Prop> _props;
     EventConnection _scrolls;
     bool _followingScrolls = false;
+    std::vector<CaveEmitter> _caveEmitters;
+    // The ids of the cave emitters whose health the cave keeps, known across the scene loads.
+    std::set<std::string> _keptIds;
 };
 
 }  // namespace wf::tools

@@ -26,6 +26,8 @@ constexpr const char* kMadeWhenNeeded = "made by the game when first needed";
 constexpr const char* kPutByTheGame = "put on its object by the game";
 // The ragdoll kit: no character of the game has a ragdoll skeleton, and nothing in the game switches one.
 constexpr const char* kNoRagdollCharacter = "no character of the game has a ragdoll skeleton";
+// A drop controller that is complete but that no drop of the game goes through.
+constexpr const char* kNothingDropsThroughIt = "nothing in the game drops through it";
 
 // The label of the island level that unlocks an object: nothing in the game makes one or asks for its
 // factory.
@@ -128,17 +130,17 @@ const std::vector<Unplaced> kUnplaced = {
     {"SettlementResearchLabHandler", kStillToBePlaced},
     {"VipDedicatedFactoriesHandler", kStillToBePlaced},
     // economy/drops/
-    {"ResourceEnemyEmitterDropController", kStillToBePlaced},
-    {"ResourceHoleDropController", kStillToBePlaced},
+    // Complete weighted drops of their own, but every drop of the game goes through the other controllers.
+    {"ResourceEnemyEmitterDropController", kNothingDropsThroughIt},
+    {"ResourceHoleDropController", kNothingDropsThroughIt},
     // economy/fishing/
     {"SpecialFishingPlace", kStillToBePlaced},
     // economy/harvest/
-    {"CaveResourceEmitter", kStillToBePlaced},
-    {"MultyEmitterResourceBonusHandler", kStillToBePlaced},
     {"ResourceMonoTrigger", kStillToBePlaced},
     // economy/pickups/
-    {"FakeResourceView", kStillToBePlaced},
-    {"FakeResourceViewFactory", kStillToBePlaced},
+    // The flying view of a non-resource thing from a sender to a receiver, and its pool.
+    {"FakeResourceView", "nothing in the game sends a flying view"},
+    {"FakeResourceViewFactory", "nothing in the game sends a flying view"},
     // economy/production/
     {"PipelineProcessingFactory", kStillToBePlaced},
     {"PipelineProcessingFactoryPack", kStillToBePlaced},
@@ -147,11 +149,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"BigMonumentAnalyticsHandler", kStillToBePlaced},
     {"CellUnlockVfx", kStillToBePlaced},
     {"EndlessResourceReceiver", kStillToBePlaced},
-    {"MultyStageBuildingResourceRewardAction", kStillToBePlaced},
-    {"MultyStageProductConstructionPart", kStillToBePlaced},
-    {"MultyStageProductPart", kStillToBePlaced},
-    {"MultyStageResourceReceiver", kStillToBePlaced},
-    {"MultyStageUnlockableByResource", kStillToBePlaced},
     {"MultyStageUpgradeEventAction", kStillToBePlaced},
     {"MultyStageVfxAction", kStillToBePlaced},
     // economy/resources/
@@ -168,7 +165,8 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/storages/
     // economy/tips/
     {"MessageInfoHandler", kStillToBePlaced},
-    {"MessageInfoHandlerDiamond", kStillToBePlaced},
+    // Walking into its zone does nothing, and nothing else shows its diamond tip.
+    {"MessageInfoHandlerDiamond", "nothing in the game shows its tip"},
     {"MessageInfoHandlerWorker", kStillToBePlaced},
     // engine/animation/
     // engine/navigation/
@@ -207,14 +205,8 @@ const std::vector<Unplaced> kUnplaced = {
     // missions/
     {"ShipIncomingAction", kStillToBePlaced},
     // missions/conditions/
-    {"CompleteLockerCaveMissionCondition", kStillToBePlaced},
-    {"DedicatedFactoryUpgradeMissionCondition", kStillToBePlaced},
-    {"DestroyZoneEnemiesMissionCondition", kStillToBePlaced},
-    {"MultyPurchaseMissionCondition", kStillToBePlaced},
     {"PurchaseXPUnlockMissionCondition", kStillToBePlaced},
     {"RescueNPCMissionCondition", kStillToBePlaced},
-    {"RescuePrincessMissionCondition", kStillToBePlaced},
-    {"SetPortalStoneMissionCondition", kStillToBePlaced},
     {"UpgradeBigBuildingMissionCondition", kStillToBePlaced},
     // missions/quests/
     // the HUD's column of task cards gets its press for the button of that name with its first card

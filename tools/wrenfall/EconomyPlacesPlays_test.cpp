@@ -137,5 +137,79 @@ TEST(EconomyPlacesPlayTest, TheGrovesHudHeaderCountsTheMoneyAndHidesWhatThePlaye
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The grove's monument goes up in two stages of 4 wood each: the scaffold stands while the first stage is
+// being paid, the plinth shows with the first stage and the statue with the second, and each stage drops
+// its reward of coins at the hero (10, then 25); the second stage's price is taken only once the first is
+// counted, after the site's second of rest.
+TEST(EconomyPlacesPlayTest, TheGrovesMonumentGoesUpInTwoStagesEachWithItsPartAndReward) {
+    const std::string log = PlayTwice("grove-monument.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: site PortalGrove_monument takes 1 Wood, paid 1 of 4\n",
+                      "s: GroveMonument's Scaffold shows\n", "s: site PortalGrove_monument is paid\n",
+                      "s: GroveMonument goes up to stage 1 of 2\n", "s: GroveMonument's Plinth shows\n",
+                      "s: GroveMonument's Scaffold hides\n", "s: HUD header: the Money counter reads 110\n",
+                      "s: site PortalGrove_monument takes 1 Wood, paid 1 of 4\n",
+                      "s: site PortalGrove_monument is paid\n", "s: GroveMonument goes up to stage 2 of 2\n",
+                      "s: GroveMonument's Statue shows\n", "s: HUD header: the Money counter reads 135\n",
+                      "Play: the bag holds Wood 4 of 20 places\n", "Play: money 135\n"}));
+    const std::size_t first = log.find("s: GroveMonument goes up to stage 1 of 2\n");
+    const std::size_t next = log.find("s: site PortalGrove_monument takes 1 Wood, paid 1 of 4\n", first);
+    ASSERT_NE(next, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, next) - TimeOf(log, first), 1.0, 0.05) << log;
+    EXPECT_EQ(Count(log, "GroveMonument goes up"), 2u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The distant island's vegetable bed gives its bed bonus once a round of its two plants' harvests, and only
+// to a gardener: cut bare before the hero wears the gardener's apron found beyond it, the bed drops nothing
+// more; with the apron worn (2 more vegetables a bed), each round's first harvest leaves 2 more beside the
+// plant's own one, and the second harvest of the round none.
+TEST(EconomyPlacesPlayTest, TheVegetableBedGivesItsBonusOnceARoundToTheHeroInTheGardenersApron) {
+    const std::string log = PlayTwice("vegetable-bed.json");
+    ASSERT_FALSE(log.empty());
+    const std::string plant1 = "s: hit DistantIsland_46_Fishing-15876-VegetablePlant1-0, health 0\n";
+    const std::string plant2 = "s: hit DistantIsland_46_Fishing-12995-VegetablePlant2-1, health 0\n";
+    const std::string bonus = "s: VegetableBed drops its bonus of 2 Vegetable at VegetablePlant2\n";
+    const std::size_t worn = log.find("s: the hero wears gardener_apron as Armor\n");
+    ASSERT_NE(worn, std::string::npos) << log;
+    EXPECT_EQ(log.rfind("drops its bonus", worn), std::string::npos) << log;
+    EXPECT_EQ(Count(log.substr(0, worn), "VegetablePlant"), 2u) << log;
+    std::size_t from = worn;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::size_t first = log.find(plant2, from);
+        const std::size_t dropped = log.find(bonus, first);
+        const std::size_t second = log.find(plant1, first);
+        ASSERT_NE(second, std::string::npos) << log;
+        EXPECT_LT(dropped, second) << log;
+        from = second;
+    }
+    EXPECT_EQ(Count(log, "drops its bonus"), 3u) << log;
+    // The first harvest with the apron: the 2 cut bare before it, the plant's own 1 and the bonus of 2.
+    EXPECT_TRUE(InOrder(log, {"s: the hero wears gardener_apron as Armor\n", bonus.c_str(),
+                              "s: HUD: the bag button reads 5 / 20\n"}));
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The cave's dead tree keeps its health from the hero's fall to the next visit: cut to 50 on the way to the
+// archer tower, it is kept at 50 when the hero falls there and the run ends on the island; walking in again,
+// the hero finds it at 50 (the cave no longer keeps it) and the next cut takes it on from there, to 25.
+TEST(EconomyPlacesPlayTest, TheCavesDeadTreeKeepsItsHealthFromTheHerosFallToTheNextVisit) {
+    const std::string log = PlayTwiceAfter({"first-cave.json"}, "cave-dead-tree.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"Start Cave_First_1\n", "s: DeadTree stands in the cave at health 100\n",
+         "s: hit Cave_First_1-4000-DeadTree-1, health 75\n",
+         "s: hit Cave_First_1-4000-DeadTree-1, health 50\n", "s: PlayerCharacter is defeated\n",
+         "s: the cave keeps DeadTree at health 50 for the next visit\n", "Session: level \"Level\" loaded",
+         "Start Cave_First_1\n", "s: DeadTree stands in the cave at health 50\n",
+         "s: DeadTree takes back the health the cave kept: health 50\n",
+         "s: hit Cave_First_1-4000-DeadTree-1, health 25\n"}));
+    EXPECT_EQ(Count(log, "the cave keeps DeadTree"), 1u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

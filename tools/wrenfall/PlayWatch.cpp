@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/save/NimboGameSaveData.h"
+#include "economy/harvest/EmitterGroups.h"
 #include "economy/harvest/EmitterVariants.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "engine/Engine.h"
@@ -294,6 +295,21 @@ void PlayWatch::Finish() {
 }
 
 void PlayWatch::WatchEmitters(const std::vector<GameObject*>& appeared) {
+    for (economy::MultyEmitterResourceBonusHandler* bed :
+         ComponentsOf<economy::MultyEmitterResourceBonusHandler>(appeared)) {
+        bool known = false;
+        for (const Ref<Object>& followed : _emitters) known = known || followed.Get() == bed;
+        if (known) continue;
+        _emitters.emplace_back(bed);
+        const std::string name = bed->gameObject()->Name();
+        _emitterConnections.push_back(
+            bed->BonusDropped.Connect([name](const economy::ResourceEmitter& emitter, int amount) {
+                Debug::Log(Format(CultureInfo::Invariant(),
+                                  "Play {0:0.000} s: {1} drops its bonus of {2} {3} at {4}",
+                                  Time::RealtimeSinceStartup(), name, amount,
+                                  ser::NameOrNumber(emitter.ResourceType()), emitter.gameObject()->Name()));
+            }));
+    }
     for (economy::ResourceHoleEmitter* hole : ComponentsOf<economy::ResourceHoleEmitter>(appeared)) {
         bool known = false;
         for (const Ref<Object>& followed : _emitters) known = known || followed.Get() == hole;

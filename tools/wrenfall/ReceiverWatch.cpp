@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "economy/receivers/MultyStageBuildingParts.h"
+#include "economy/receivers/MultyStageResourceReceiver.h"
 #include "economy/receivers/ReceiverVariants.h"
 #include "economy/storages/ResourceStorage.h"
 #include "engine/core/Culture.h"
@@ -37,6 +39,7 @@ void ReceiverWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchReceivers(appeared);
     WatchUnlockables(appeared);
     WatchPriceButtons(appeared);
+    WatchStagedBuildings(appeared);
 }
 
 void ReceiverWatch::Clear() {
@@ -46,6 +49,7 @@ void ReceiverWatch::Clear() {
     _priceButtons.clear();
     _shown.clear();
     _waiting.clear();
+    _stagedBuildings.clear();
 }
 
 void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
@@ -129,6 +133,43 @@ void ReceiverWatch::WatchUnlockables(const std::vector<GameObject*>& appeared) {
         if (!object || object->ActiveSelf() == shown.active) continue;
         shown.active = object->ActiveSelf();
         Say(object->Name() + (shown.active ? " is built and shown" : " is hidden"));
+    }
+}
+
+// What the building shows as it loads is its standing state, not told; from then on each stage it goes up
+// to and each part that shows or hides is.
+void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeared) {
+    auto partsShown = [](const economy::MultyStageUnlockableByResource& building) {
+        std::vector<bool> shown;
+        for (const auto& part : building.Parts()) shown.push_back(part && part->gameObject()->ActiveSelf());
+        return shown;
+    };
+    std::erase_if(_stagedBuildings, [](const StagedBuilding& watched) { return !watched.building; });
+    for (economy::MultyStageUnlockableByResource* building :
+         ComponentsOf<economy::MultyStageUnlockableByResource>(appeared)) {
+        if (std::any_of(
+                _stagedBuildings.begin(), _stagedBuildings.end(),
+                [building](const StagedBuilding& watched) { return watched.building.Get() == building; }))
+            continue;
+        _stagedBuildings.push_back({Ref<economy::MultyStageUnlockableByResource>(building),
+                                    building->PurchasedStages(), partsShown(*building)});
+    }
+    for (StagedBuilding& watched : _stagedBuildings) {
+        economy::MultyStageUnlockableByResource& building = *watched.building;
+        const std::string name = building.gameObject()->Name();
+        const int stage = building.PurchasedStages();
+        if (stage != watched.stage) {
+            const economy::MultyStageResourceReceiver* receiver = building.Receiver();
+            Say(Format(CultureInfo::Invariant(), "{0} goes up to stage {1} of {2}", name, stage,
+                       receiver ? receiver->TotalStages() : 0));
+            watched.stage = stage;
+        }
+        const std::vector<bool> shown = partsShown(building);
+        for (std::size_t i = 0; i < shown.size() && i < watched.shown.size(); ++i)
+            if (shown[i] != watched.shown[i])
+                Say(name + "'s " + building.Parts()[i]->gameObject()->Name() +
+                    (shown[i] ? " shows" : " hides"));
+        watched.shown = shown;
     }
 }
 

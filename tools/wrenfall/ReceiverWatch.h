@@ -2,7 +2,8 @@
 // What a player sees of building sites during a play: each deposit tick into a site (what came in and how
 // much of the price is paid), the site paid, and each object a paid site shows; an object already built
 // when the level loads is told once as standing. Resource buy buttons tell the price they show when it
-// changes, a press refused with the amount missing and a press that paid.
+// changes, a press refused with the amount missing and a press that paid. A building raised in stages
+// tells each stage it goes up to and each of its parts showing or hiding.
 
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "settings/SettingsEnums.h"
 
 namespace wf::economy {
+class MultyStageUnlockableByResource;
 class StorageUpdatesSubscription;
 class UnlockableByResource;
 }  // namespace wf::economy
@@ -37,6 +39,7 @@ private:
     void WatchReceivers(const std::vector<GameObject*>& appeared);
     void WatchUnlockables(const std::vector<GameObject*>& appeared);
     void WatchPriceButtons(const std::vector<GameObject*>& appeared);
+    void WatchStagedBuildings(const std::vector<GameObject*>& appeared);
 
     struct Shown {
         Ref<Object> unlockable;
@@ -62,6 +65,12 @@ private:
     std::vector<Shown> _shown;
     // Unlockables seen without their object yet, looked at again each frame.
     std::vector<Ref<economy::UnlockableByResource>> _waiting;
+    struct StagedBuilding {
+        Ref<economy::MultyStageUnlockableByResource> building;
+        int stage = 0;
+        std::vector<bool> shown;
+    };
+    std::vector<StagedBuilding> _stagedBuildings;
 };
 
 }  // namespace wf::tools
