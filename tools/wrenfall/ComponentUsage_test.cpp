@@ -167,7 +167,6 @@ const std::vector<Unplaced> kUnplaced = {
     // engine/physics/ (the limbs of a ragdoll)
     {"CharacterJoint", kNoRagdollCharacter},
     // engine/render/
-    {"SkinnedMeshRenderer", kStillToBePlaced},
     // engine/scene/
     {"Grid", kStillToBePlaced},
     // engine/ui/
@@ -255,9 +254,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"SpiralFollower", kStillToBePlaced},
     {"TransformCopy", kStillToBePlaced},
     // scene/emoji/
-    {"CharacterEmojiTrigger", kStillToBePlaced},
-    {"Emoji", kStillToBePlaced},
-    {"EmojiFactory", kStillToBePlaced},
     // scene/factories/
     {"FactoryManager", kStillToBePlaced},
     // scene/ids/
@@ -295,10 +291,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"PlayerCharacterRespawnPoint", kStillToBePlaced},
     {"PlayerListenerController", kStillToBePlaced},
     // session/world/
-    {"CharacterAudioEmitter", kStillToBePlaced},
-    {"CharacterMotor", kStillToBePlaced},
+    {"CharacterMotor",
+     "nothing in the game moves a character through it: the hero walks by its navigation agent"},
     {"EmptyCharacterAudioEmitter", kStillToBePlaced},
-    {"GrassAudioModule", kStillToBePlaced},
     {"MountStepsInvoker", kStillToBePlaced},
     // travel/
     {"IslandBackgroundImage", kStillToBePlaced},

@@ -27,6 +27,7 @@
 #endif
 #include "tools/wrenfall/DungeonWatch.h"
 #include "tools/wrenfall/EffectsWatch.h"
+#include "tools/wrenfall/EmojiWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
 #include "tools/wrenfall/EventLogWatch.h"
 #include "tools/wrenfall/EventWatch.h"
@@ -80,6 +81,7 @@
 #include "tools/wrenfall/ShellWatch.h"
 #include "tools/wrenfall/SkinWatch.h"
 #include "tools/wrenfall/SphereRebornWatch.h"
+#include "tools/wrenfall/StepWatch.h"
 #include "tools/wrenfall/StorageViewWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
@@ -115,6 +117,8 @@ public:
     void SetHudDetails(bool detailed) { _hud.SetDetailed(detailed); }
     // The HUD's small effects are reported (the play watches "effects").
     void SetEffects(bool watched) { _effects.SetEnabled(watched); }
+    // The hero's footsteps are reported (the play watches "steps").
+    void SetSteps(bool watched) { _steps.SetEnabled(watched); }
     // Says where the hero stands when the play ends (or that the level has none).
     void Finish();
     ~PlayWatch() { Stop(); }
@@ -179,6 +183,8 @@ private:
     NoticeWatch _notices;
     HudWatch _hud;
     EffectsWatch _effects;
+    StepWatch _steps;
+    EmojiWatch _emojis;
     EquipmentWatch _equipment;
     FishingWatch _fishing;
     GrassWatch _grass;
