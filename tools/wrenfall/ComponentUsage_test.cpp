@@ -27,6 +27,9 @@ constexpr const char* kPutByTheGame = "put on its object by the game";
 // The ragdoll kit: no character of the game has a ragdoll skeleton, and nothing in the game switches one.
 constexpr const char* kNoRagdollCharacter = "no character of the game has a ragdoll skeleton";
 
+// The map tools' island rescale, which the level's makers run while building an island, not the game.
+constexpr const char* kMapToolAid = "an aid of the map tools for building an island, not used in play";
+
 struct Unplaced {
     const char* type;
     const char* reason;
@@ -230,9 +233,7 @@ const std::vector<Unplaced> kUnplaced = {
     // progression/hud/: a display its caller gives the XP; no screen of the game calls one.
     {"LevelProgress", "nothing in the game drives it"},
     // scene/batching/
-    {"RuntimeMeshCombiner", kStillToBePlaced},
-    {"RuntimeStaticBatcher", kStillToBePlaced},
-    {"StaticBatch", kStillToBePlaced},
+    {"RuntimeStaticBatcher", "the framework twin of StaticBatch, which the game's storage piles use"},
     // scene/camera/
     {"CameraBound", kStillToBePlaced},
     {"CameraFogModule", kStillToBePlaced},
@@ -243,7 +244,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"MetaObjectsSkinSelector", kStillToBePlaced},
     {"NavMeshViewer", kStillToBePlaced},
     // scene/dragging/
-    {"Draggable", kStillToBePlaced},
+    {"Draggable", "nothing in the game hands it a drag handler, so a drag on it changes nothing"},
     {"DraggableMobile", kStillToBePlaced},
     {"PullJoint", kStillToBePlaced},
     // scene/effects/
@@ -294,12 +295,11 @@ const std::vector<Unplaced> kUnplaced = {
     {"CharacterMotor",
      "nothing in the game moves a character through it: the hero walks by its navigation agent"},
     {"EmptyCharacterAudioEmitter", kStillToBePlaced},
-    {"MountStepsInvoker", kStillToBePlaced},
     // travel/
     {"IslandBackgroundImage", kStillToBePlaced},
-    {"IslandCalculator", kStillToBePlaced},
+    {"IslandCalculator", kMapToolAid},
     {"IslandMapRoadConstructor", kStillToBePlaced},
-    {"IslandPart", kStillToBePlaced},
+    {"IslandPart", kMapToolAid},
     {"MiniMap", kStillToBePlaced},
     {"RaidHubShipMarker", kStillToBePlaced},
     {"ShipResourceCollector", kStillToBePlaced},

@@ -94,6 +94,7 @@ void PlayWatch::Start() {
         if (spawned) _grass.Watch(level);
         if (spawned) _steps.Watch();
         if (spawned) _emojis.Watch();
+        if (spawned) _batches.Watch(level);
         if (spawned) _iconPopups.Watch(level);
         if (spawned) _zoneLocks.Watch(level);
         if (spawned) _markers.Watch();
@@ -226,6 +227,7 @@ void PlayWatch::Stop() {
     _grass.Clear();
     _steps.Clear();
     _emojis.Clear();
+    _batches.Clear();
     _iconPopups.Clear();
     _zoneLocks.Clear();
     _markers.Clear();

@@ -19,6 +19,7 @@
 #include "tools/wrenfall/AgentPriorityWatch.h"
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BackpackOfferWatch.h"
+#include "tools/wrenfall/BatchWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
 #include "tools/wrenfall/BuildProgressWatch.h"
 #include "tools/wrenfall/ConsoleWatch.h"
@@ -184,6 +185,7 @@ private:
     HudWatch _hud;
     EffectsWatch _effects;
     StepWatch _steps;
+    BatchWatch _batches;
     EmojiWatch _emojis;
     EquipmentWatch _equipment;
     FishingWatch _fishing;

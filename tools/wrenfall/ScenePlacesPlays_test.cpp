@@ -63,5 +63,57 @@ TEST(ScenePlacesPlayTest, TheHerosStepsSoundOnThePathAndInTheGrassAndTheQuarryWo
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The grove's harvested trees draw their standing parts as one mesh shared by every grove tree in the same
+// state: felling one part after the other, a tree is drawn as GroveTree_3, _2, _1 and _0, each mesh the
+// standing parts' (four vertices a part).
+TEST(ScenePlacesPlayTest, TheGroveTreesDrawTheirStandingPartsAsOneSharedMesh) {
+    const std::string log = PlayTwice("first-quarry.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"GroveTree2's standing parts are drawn as the mesh GroveTree_3 (12 vertices)",
+                              "GroveTree2's standing parts are drawn as the mesh GroveTree_2 (8 vertices)",
+                              "GroveTree2's standing parts are drawn as the mesh GroveTree_1 (4 vertices)",
+                              "GroveTree2's standing parts are drawn as the mesh GroveTree_0 (0 vertices)"}))
+        << log;
+    for (const char* tree : {"GroveTree1", "GroveTree3"})
+        EXPECT_NE(log.find(std::string(tree) + "'s standing parts are drawn as the mesh GroveTree_0"),
+                  std::string::npos)
+            << tree;
+    EXPECT_EQ(log.find("Not readable mesh"), std::string::npos) << log;
+}
+
+// The gold smelter's ore row merges the lumps it shows into the one mesh of its pile each time it shows
+// another count, and none of the lumps is drawn on its own.
+TEST(ScenePlacesPlayTest, TheSmeltersOreRowDrawsItsShownLumpsAsOneMesh) {
+    const std::string log = PlayTwice("first-smelter.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"OreRow shows 1 of 6",
+         "OreRow's pile is drawn as one mesh of 4 vertices in 1 part, 0 pieces drawn alone",
+         "OreRow shows 3 of 6", "OreRow's pile is drawn as one mesh of 12 vertices", "OreRow shows 0 of 6",
+         "OreRow's pile is drawn as one mesh of 0 vertices in 1 part, 0 pieces drawn alone"}))
+        << log;
+    EXPECT_EQ(Count(log, "OreRow's pile is drawn as one mesh"), Count(log, ", 0 pieces drawn alone")) << log;
+}
+
+// Riding the pig, the steps heard are the pig's own, played through the hero's source: its hoof step at
+// its fixed pitch, as loud as the pig goes fast (full volume at its full speed), fading out as it stops;
+// the hero's own footsteps stop while it rides.
+TEST(ScenePlacesPlayTest, ThePigsHoofStepsSoundWhileTheHeroRidesItAsLoudAsItGoesFast) {
+    const std::string log = PlayTwice("pig-steps.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"a step sounds FootstepPath at pitch 1.00, volume 1.00", "the hero rides Pig/0",
+                              "step 8 (stick", "a step sounds HoofStep at pitch 0.90, volume 0.9",
+                              "step 9 (release", "a step sounds HoofStep at pitch 0.90, volume 0.0"}))
+        << log;
+    const std::size_t rides = log.find("the hero rides Pig/0");
+    ASSERT_NE(rides, std::string::npos) << log;
+    EXPECT_EQ(log.find("a step sounds FootstepPath", rides), std::string::npos)
+        << "no footsteps while riding";
+    // Standing, the pig's steps go silent: nothing is heard after the last faint one.
+    const std::size_t release = log.find("step 9 (release");
+    EXPECT_LE(Count(log.substr(release), "a step sounds HoofStep"), 3u) << log.substr(release);
+}
+
 }  // namespace
 }  // namespace wf::tools

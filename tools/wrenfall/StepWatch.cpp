@@ -43,9 +43,14 @@ void StepWatch::Watch() {
     const AudioSource* source = emitter->Source();
     if (!source) return;
     const auto& shots = source->OneShots();
-    for (; _told < shots.size(); ++_told)
-        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: a step sounds {1} at pitch {2:0.00}",
-                          now, ClipName(shots[_told].clip), source->Pitch()));
+    for (; _told < shots.size(); ++_told) {
+        const float volume = source->Volume() * shots[_told].volumeScale;
+        // A standing mount's steps play at no volume: the player hears nothing.
+        if (volume < 0.005f) continue;
+        Debug::Log(Format(CultureInfo::Invariant(),
+                          "Play {0:0.000} s: a step sounds {1} at pitch {2:0.00}, volume {3:0.00}", now,
+                          ClipName(shots[_told].clip), source->Pitch(), volume));
+    }
 }
 
 }  // namespace wf::tools

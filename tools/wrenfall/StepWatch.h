@@ -1,6 +1,7 @@
 #pragma once
 // What the player hears of the hero's footsteps during a play that watches "steps": each step sound as it
-// starts, with its clip (another on grass) and pitch.
+// starts, with its clip (another on grass, a mount's own while riding), pitch and volume (a standing mount's
+// steps are silent).
 
 #include <cstddef>
 
