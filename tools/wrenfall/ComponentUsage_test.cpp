@@ -239,9 +239,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"CameraFogModule", kStillToBePlaced},
     {"GameCamera", kStillToBePlaced},
     // scene/components/
-    {"InternalTimer", kStillToBePlaced},
+    {"InternalTimer", kPutByTheGame},
     {"LayerChanger", kStillToBePlaced},
-    {"MetaObjectsSkinSelector", kStillToBePlaced},
+    {"MetaObjectsSkinSelector", "it takes itself off its object as the object is made and does nothing else"},
     {"NavMeshViewer", kStillToBePlaced},
     // scene/dragging/
     {"Draggable", "nothing in the game hands it a drag handler, so a drag on it changes nothing"},
