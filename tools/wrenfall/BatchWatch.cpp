@@ -52,7 +52,10 @@ void BatchWatch::Watch(const std::vector<GameObject*>& appeared) {
             mesh.VertexCount(), mesh.SubMeshCount(), mesh.SubMeshCount() == 1 ? "" : "s",
             DrawnAlone(batch->GetGameObject()), DrawnAlone(batch->GetGameObject()) == 1 ? "" : "s");
         if (told == followed.told) continue;
+        // The pile as the level starts is what the player finds there: told from its first change on.
+        const bool first = followed.told.empty();
         followed.told = told;
+        if (first) continue;
         Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}'s pile is drawn as {2}", now,
                           batch->GetGameObject().Name(), told));
     }

@@ -1,8 +1,8 @@
 #pragma once
 // What the level draws of its merged meshes during a play: each time a storage's pile (a static batch)
-// is merged anew, with the vertices and the parts (one a material) of its one mesh and how many of its
-// pieces are still drawn on their own; and each time a harvestable object's standing parts are drawn as
-// another shared mesh, named after the kind and the count of parts still standing.
+// is merged into another mesh than before, with the vertices and the parts (one a material) of its one mesh
+// and how many of its pieces are still drawn on their own; and each time a harvestable object's standing
+// parts are drawn as another shared mesh, named after the kind and the count of parts still standing.
 
 #include <memory>
 #include <string>
