@@ -36,6 +36,9 @@ constexpr const char* kNoLevelLockAsked = "nothing in the game shows a level loc
 // A killed animal leaves no corpse: nothing in the game makes an animal's death effect.
 constexpr const char* kNoAnimalCorpse = "a killed animal leaves no corpse";
 
+// The map tools' island rescale, which the level's makers run while building an island, not the game.
+constexpr const char* kMapToolAid = "an aid of the map tools for building an island, not used in play";
+
 struct Unplaced {
     const char* type;
     const char* reason;
@@ -173,7 +176,6 @@ const std::vector<Unplaced> kUnplaced = {
     // engine/physics/ (the limbs of a ragdoll)
     {"CharacterJoint", kNoRagdollCharacter},
     // engine/render/
-    {"SkinnedMeshRenderer", kStillToBePlaced},
     // engine/scene/
     {"Grid", kStillToBePlaced},
     // engine/ui/
@@ -232,20 +234,18 @@ const std::vector<Unplaced> kUnplaced = {
     // progression/hud/: a display its caller gives the XP; no screen of the game calls one.
     {"LevelProgress", "nothing in the game drives it"},
     // scene/batching/
-    {"RuntimeMeshCombiner", kStillToBePlaced},
-    {"RuntimeStaticBatcher", kStillToBePlaced},
-    {"StaticBatch", kStillToBePlaced},
+    {"RuntimeStaticBatcher", "the framework twin of StaticBatch, which the game's storage piles use"},
     // scene/camera/
     {"CameraBound", kStillToBePlaced},
     {"CameraFogModule", kStillToBePlaced},
     {"GameCamera", kStillToBePlaced},
     // scene/components/
-    {"InternalTimer", kStillToBePlaced},
+    {"InternalTimer", kPutByTheGame},
     {"LayerChanger", kStillToBePlaced},
-    {"MetaObjectsSkinSelector", kStillToBePlaced},
+    {"MetaObjectsSkinSelector", "it takes itself off its object as the object is made and does nothing else"},
     {"NavMeshViewer", kStillToBePlaced},
     // scene/dragging/
-    {"Draggable", kStillToBePlaced},
+    {"Draggable", "nothing in the game hands it a drag handler, so a drag on it changes nothing"},
     {"DraggableMobile", kStillToBePlaced},
     {"PullJoint", kStillToBePlaced},
     // scene/effects/
@@ -256,9 +256,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"SpiralFollower", kStillToBePlaced},
     {"TransformCopy", kStillToBePlaced},
     // scene/emoji/
-    {"CharacterEmojiTrigger", kStillToBePlaced},
-    {"Emoji", kStillToBePlaced},
-    {"EmojiFactory", kStillToBePlaced},
     // scene/factories/
     {"FactoryManager", kStillToBePlaced},
     // scene/ids/
@@ -296,16 +293,14 @@ const std::vector<Unplaced> kUnplaced = {
     {"PlayerCharacterRespawnPoint", kStillToBePlaced},
     {"PlayerListenerController", kStillToBePlaced},
     // session/world/
-    {"CharacterAudioEmitter", kStillToBePlaced},
-    {"CharacterMotor", kStillToBePlaced},
+    {"CharacterMotor",
+     "nothing in the game moves a character through it: the hero walks by its navigation agent"},
     {"EmptyCharacterAudioEmitter", kStillToBePlaced},
-    {"GrassAudioModule", kStillToBePlaced},
-    {"MountStepsInvoker", kStillToBePlaced},
     // travel/
     {"IslandBackgroundImage", kStillToBePlaced},
-    {"IslandCalculator", kStillToBePlaced},
+    {"IslandCalculator", kMapToolAid},
     {"IslandMapRoadConstructor", kStillToBePlaced},
-    {"IslandPart", kStillToBePlaced},
+    {"IslandPart", kMapToolAid},
     {"MiniMap", kStillToBePlaced},
     {"RaidHubShipMarker", kStillToBePlaced},
     {"ShipResourceCollector", kStillToBePlaced},

@@ -95,6 +95,9 @@ void PlayWatch::Start() {
         if (spawned) _equipment.Watch(level);
         if (spawned) _fishing.Watch(level);
         if (spawned) _grass.Watch(level);
+        if (spawned) _steps.Watch();
+        if (spawned) _emojis.Watch();
+        if (spawned) _batches.Watch(level);
         if (spawned) _iconPopups.Watch(level);
         if (spawned) _zoneLocks.Watch(level);
         if (spawned) _markers.Watch();
@@ -227,6 +230,9 @@ void PlayWatch::Stop() {
     _equipment.Clear();
     _fishing.Clear();
     _grass.Clear();
+    _steps.Clear();
+    _emojis.Clear();
+    _batches.Clear();
     _iconPopups.Clear();
     _zoneLocks.Clear();
     _markers.Clear();

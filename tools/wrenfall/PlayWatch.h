@@ -19,6 +19,7 @@
 #include "tools/wrenfall/AgentPriorityWatch.h"
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BackpackOfferWatch.h"
+#include "tools/wrenfall/BatchWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
 #include "tools/wrenfall/BossFeedbackWatch.h"
 #include "tools/wrenfall/BuildProgressWatch.h"
@@ -29,6 +30,7 @@
 #endif
 #include "tools/wrenfall/DungeonWatch.h"
 #include "tools/wrenfall/EffectsWatch.h"
+#include "tools/wrenfall/EmojiWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
 #include "tools/wrenfall/EventLogWatch.h"
 #include "tools/wrenfall/EventWatch.h"
@@ -82,6 +84,7 @@
 #include "tools/wrenfall/ShellWatch.h"
 #include "tools/wrenfall/SkinWatch.h"
 #include "tools/wrenfall/SphereRebornWatch.h"
+#include "tools/wrenfall/StepWatch.h"
 #include "tools/wrenfall/StorageViewWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
@@ -117,6 +120,8 @@ public:
     void SetHudDetails(bool detailed) { _hud.SetDetailed(detailed); }
     // The HUD's small effects are reported (the play watches "effects").
     void SetEffects(bool watched) { _effects.SetEnabled(watched); }
+    // The hero's footsteps are reported (the play watches "steps").
+    void SetSteps(bool watched) { _steps.SetEnabled(watched); }
     // Says where the hero stands when the play ends (or that the level has none).
     void Finish();
     ~PlayWatch() { Stop(); }
@@ -183,6 +188,9 @@ private:
     NoticeWatch _notices;
     HudWatch _hud;
     EffectsWatch _effects;
+    StepWatch _steps;
+    BatchWatch _batches;
+    EmojiWatch _emojis;
     EquipmentWatch _equipment;
     FishingWatch _fishing;
     GrassWatch _grass;
