@@ -2,6 +2,7 @@
 // can climb, eroded by its radius, carved by obstacles, split into regions and traced into polygons that
 // the path library links tile to tile.
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/navigation/NavMeshData.h"
 #include "engine/system/Log.h"
@@ -63,11 +66,24 @@ void TileBox(const BakedMesh& baked, int tx, int tz, float* bmin, float* bmax) {
     bmax[2] = bmin[2] + baked.tileWorld;
 }
 
-// The tile's data for the path library, or null when nothing in it is walkable.
-unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& carving,
-                        int& dataSize) {
-    const BuildSettings& s = baked.settings;
+// What a tile's bake reads: the voxel grid over the tile and its border, the triangles there with their
+// areas (too steep: not walkable), and the carving outlines that reach it with their heights.
+struct TileInput {
     rcConfig cfg{};
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    struct Carve {
+        std::vector<float> outline;
+        float minY = 0, maxY = 0;
+    };
+    std::vector<Carve> carving;
+};
+
+// The tile's input; false when no triangle lies over it (nothing to bake).
+bool GatherTile(const BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& carving,
+                TileInput& in) {
+    const BuildSettings& s = baked.settings;
+    rcConfig& cfg = in.cfg;
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
     cfg.walkableSlopeAngle = s.agentSlope;
@@ -95,11 +111,8 @@ unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const std::vecto
     cfg.bmin[1] -= cfg.ch;
     cfg.bmax[1] += s.agentHeight;
 
-    // The triangles over the tile and its border, with their areas (too steep: not walkable).
     const auto& v = baked.input.vertices;
     const auto& t = baked.input.triangles;
-    std::vector<int> tris;
-    std::vector<unsigned char> areas;
     const float walkableY = std::cos(s.agentSlope / 180.0f * float(M_PI));
     for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
         const float* a = &v[3 * std::size_t(t[i])];
@@ -114,10 +127,65 @@ unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const std::vecto
         rcVcross(n, e0, e1);
         const float len = std::sqrt(rcVdot(n, n));
         const bool walkable = len > 0 && n[1] / len > walkableY;
-        tris.insert(tris.end(), {t[i], t[i + 1], t[i + 2]});
-        areas.push_back(walkable ? baked.input.areas[i / 3] : RC_NULL_AREA);
+        in.tris.insert(in.tris.end(), {t[i], t[i + 1], t[i + 2]});
+        in.areas.push_back(walkable ? baked.input.areas[i / 3] : RC_NULL_AREA);
     }
-    if (tris.empty()) return nullptr;
+    if (in.tris.empty()) return false;
+    for (const Footprint& f : carving) {
+        Vector2 min, max;
+        f.Bounds(s.agentRadius, min, max);
+        if (max.x < cfg.bmin[0] || min.x > cfg.bmax[0] || max.y < cfg.bmin[2] || min.y > cfg.bmax[2])
+            continue;
+        TileInput::Carve carve;
+        for (Vector2 p : f.Outline(s.agentRadius))
+            carve.outline.insert(carve.outline.end(), {p.x, 0.0f, p.y});
+        // Down to the agent's climb below the obstacle: it stands on the ground it blocks.
+        carve.minY = f.minY - s.agentClimb;
+        carve.maxY = f.maxY;
+        in.carving.push_back(std::move(carve));
+    }
+    return true;
+}
+
+template <class T>
+void Append(std::string& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Everything the tile's bake reads, as bytes: equal bytes make an equal tile.
+std::string MemoKey(const BakedMesh& baked, int tx, int tz, const TileInput& in) {
+    const BuildSettings& s = baked.settings;
+    std::string key;
+    key.reserve(sizeof(rcConfig) + 64 + in.areas.size() * (9 * sizeof(float) + 1));
+    Append(key, in.cfg);
+    for (float value : {s.agentHeight, s.agentRadius, s.agentClimb}) Append(key, value);
+    Append(key, tx);
+    Append(key, tz);
+    Append(key, in.areas.size());
+    const auto& v = baked.input.vertices;
+    for (std::size_t i = 0; i < in.areas.size(); ++i) {
+        for (int k = 0; k < 3; ++k)
+            key.append(reinterpret_cast<const char*>(&v[3 * std::size_t(in.tris[3 * i + k])]),
+                       3 * sizeof(float));
+        key.push_back(static_cast<char>(in.areas[i]));
+    }
+    Append(key, in.carving.size());
+    for (const TileInput::Carve& carve : in.carving) {
+        Append(key, carve.outline.size());
+        key.append(reinterpret_cast<const char*>(carve.outline.data()), carve.outline.size() * sizeof(float));
+        Append(key, carve.minY);
+        Append(key, carve.maxY);
+    }
+    return key;
+}
+
+// The tile's data for the path library, or null when nothing in it is walkable.
+unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const TileInput& in, int& dataSize) {
+    const BuildSettings& s = baked.settings;
+    const rcConfig& cfg = in.cfg;
+    const auto& v = baked.input.vertices;
+    const auto& tris = in.tris;
+    const auto& areas = in.areas;
 
     rcContext ctx(false);
     RecastBuffers rc;
@@ -138,17 +206,9 @@ unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const std::vecto
         return nullptr;
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *rc.compact)) return nullptr;
     // Carving after the erosion: the footprints come widened by the radius already.
-    for (const Footprint& f : carving) {
-        Vector2 min, max;
-        f.Bounds(s.agentRadius, min, max);
-        if (max.x < cfg.bmin[0] || min.x > cfg.bmax[0] || max.y < cfg.bmin[2] || min.y > cfg.bmax[2])
-            continue;
-        std::vector<float> outline;
-        for (Vector2 p : f.Outline(s.agentRadius)) outline.insert(outline.end(), {p.x, 0.0f, p.y});
-        // Down to the agent's climb below the obstacle: it stands on the ground it blocks.
-        rcMarkConvexPolyArea(&ctx, outline.data(), int(outline.size() / 3), f.minY - s.agentClimb, f.maxY,
-                             RC_NULL_AREA, *rc.compact);
-    }
+    for (const TileInput::Carve& carve : in.carving)
+        rcMarkConvexPolyArea(&ctx, carve.outline.data(), int(carve.outline.size() / 3), carve.minY,
+                             carve.maxY, RC_NULL_AREA, *rc.compact);
     if (!rcBuildDistanceField(&ctx, *rc.compact)) return nullptr;
     if (!rcBuildRegions(&ctx, *rc.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return nullptr;
@@ -199,11 +259,31 @@ unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const std::vecto
     return data;
 }
 
-void PutTile(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& carving) {
+void PutTile(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& carving, TileMemo* memo) {
     if (dtTileRef old = baked.mesh->getTileRefAt(tx, tz, 0)) baked.mesh->removeTile(old, nullptr, nullptr);
+    TileInput in;
+    if (!GatherTile(baked, tx, tz, carving, in)) return;
     int size = 0;
-    unsigned char* data = BakeTile(baked, tx, tz, carving, size);
-    if (!data) return;
+    unsigned char* data = nullptr;
+    std::string key;
+    if (memo) {
+        key = MemoKey(baked, tx, tz, in);
+        if (const std::vector<unsigned char>* kept = memo->Find(key)) {
+            data = static_cast<unsigned char*>(dtAlloc(kept->size(), DT_ALLOC_PERM));
+            if (!data) return;
+            std::copy(kept->begin(), kept->end(), data);
+            size = int(kept->size());
+            memo->CountReused();
+        }
+    }
+    if (!data) {
+        data = BakeTile(baked, tx, tz, in, size);
+        if (!data) return;
+        if (memo) {
+            memo->CountBaked();
+            memo->Keep(std::move(key), std::vector<unsigned char>(data, data + size));
+        }
+    }
     if (dtStatusFailed(baked.mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
 }
 
@@ -268,6 +348,24 @@ std::size_t KeepInBounds(BuildInput& input, float cellSize) {
 
 }  // namespace
 
+const std::vector<unsigned char>* TileMemo::Find(const std::string& input) const {
+    const auto it = _tiles.find(input);
+    return it == _tiles.end() ? nullptr : &it->second;
+}
+
+void TileMemo::Keep(std::string input, std::vector<unsigned char> tile) {
+    const std::size_t bytes = input.size() + tile.size();
+    if (bytes > kMaxBytes) return;
+    if (_bytes + bytes > kMaxBytes) Clear();
+    const auto [it, added] = _tiles.try_emplace(std::move(input), std::move(tile));
+    if (added) _bytes += bytes;
+}
+
+void TileMemo::Clear() {
+    _tiles.clear();
+    _bytes = 0;
+}
+
 unsigned short AreaFlag(int area) {
     if (area < 0) return 0;
     return area < 14 ? static_cast<unsigned short>(1u << area) : kSharedAreaFlag;
@@ -291,7 +389,8 @@ BakedMesh::~BakedMesh() {
 }
 
 std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
-                                const std::vector<Footprint>& carving, const std::string& name) {
+                                const std::vector<Footprint>& carving, const std::string& name,
+                                TileMemo* memo) {
     auto fail = [&](const std::string& why) {
         Debug::LogError("NavMeshSurface \"" + name + "\": " + why);
         return nullptr;
@@ -354,7 +453,7 @@ std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
         dtStatusFailed(baked->query->init(baked->mesh, kQueryNodes)))
         return fail("the navigation mesh could not be set up.");
     for (int tz = 0; tz < baked->tilesZ; ++tz)
-        for (int tx = 0; tx < baked->tilesX; ++tx) PutTile(*baked, tx, tz, carving);
+        for (int tx = 0; tx < baked->tilesX; ++tx) PutTile(*baked, tx, tz, carving, memo);
     bool any = false;
     const dtNavMesh& mesh = *baked->mesh;
     for (int i = 0; i < mesh.getMaxTiles() && !any; ++i)
@@ -367,8 +466,8 @@ std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
     return baked;
 }
 
-void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty,
-                 const std::vector<Footprint>& carving) {
+void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty, const std::vector<Footprint>& carving,
+                 TileMemo* memo) {
     std::vector<std::pair<int, int>> tiles;
     // A footprint touches the tiles whose box, grown by the tile border, it overlaps.
     const float border =
@@ -390,7 +489,7 @@ void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty,
     }
     std::sort(tiles.begin(), tiles.end());
     tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
-    for (auto [x, z] : tiles) PutTile(baked, x, z, carving);
+    for (auto [x, z] : tiles) PutTile(baked, x, z, carving, memo);
 }
 
 }  // namespace wf::navigation_detail

@@ -391,7 +391,8 @@ std::uint64_t NavMeshCache::KeyOf(const BuildInput& input, const BuildSettings& 
 std::unique_ptr<BakedMesh> NavMeshCache::BakeOrReuse(const std::string& entry, BuildInput input,
                                                      const BuildSettings& settings,
                                                      const std::vector<Footprint>& carving,
-                                                     const std::string& name) {
+                                                     const std::string& name,
+                                                     navigation_detail::TileMemo* memo) {
     const std::uint64_t key = KeyOf(input, settings, carving);
     const auto warn = [&name](const std::string& text) {
         Debug::LogWarning("NavMeshSurface \"" + name + "\": " + text);
@@ -443,7 +444,7 @@ std::unique_ptr<BakedMesh> NavMeshCache::BakeOrReuse(const std::string& entry, B
             warn("its baked mesh " + path.string() + " is damaged: " + why + "; baking it again.");
     }
     ++_baked;
-    auto baked = navigation_detail::Bake(std::move(input), settings, carving, name);
+    auto baked = navigation_detail::Bake(std::move(input), settings, carving, name, memo);
     if (!baked || _writeFolder.empty()) return baked;
     std::string error;
     if (!Files::CreatePrivateDirectory(_writeFolder, &error) ||

@@ -30,7 +30,8 @@ public:
     std::unique_ptr<navigation_detail::BakedMesh> BakeOrReuse(
         const std::string& entry, navigation_detail::BuildInput input,
         const navigation_detail::BuildSettings& settings,
-        const std::vector<navigation_detail::Footprint>& carving, const std::string& name);
+        const std::vector<navigation_detail::Footprint>& carving, const std::string& name,
+        navigation_detail::TileMemo* memo = nullptr);
 
     // How many meshes were reused and how many baked, since the cache was made.
     int Reused() const { return _reused; }
