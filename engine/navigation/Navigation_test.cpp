@@ -138,7 +138,7 @@ TEST_F(NavigationTest, EnabledObstacleBlocksTheCorridorAndDisabledFreesIt) {
     }
 }
 
-// A carving obstacle that goes and comes back before anything asks the mesh (a piece of furniture put
+// A carving obstacle that goes and comes back before anything asks the mesh (furniture put
 // back) costs one pass over its tiles, as one change does, and bakes none of them: they are as they were.
 // Gone, it frees the way for the next query.
 TEST_F(NavigationTest, ACarvingObstacleThatGoesAndComesBackUnaskedCostsOnePassOverItsTiles) {
