@@ -79,9 +79,10 @@ struct TileInput {
     std::vector<Carve> carving;
 };
 
-// The tile's input; false when no triangle lies over it (nothing to bake).
+// The tile's input; false when no triangle lies over it (nothing to bake). candidates, when given, are
+// the numbers of the triangles that may (in order); else every triangle is looked at.
 bool GatherTile(const BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& carving,
-                TileInput& in) {
+                const std::vector<int>* candidates, TileInput& in) {
     const BuildSettings& s = baked.settings;
     rcConfig& cfg = in.cfg;
     cfg.cs = s.cellSize;
@@ -114,13 +115,13 @@ bool GatherTile(const BakedMesh& baked, int tx, int tz, const std::vector<Footpr
     const auto& v = baked.input.vertices;
     const auto& t = baked.input.triangles;
     const float walkableY = std::cos(s.agentSlope / 180.0f * float(M_PI));
-    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+    const auto consider = [&](std::size_t i) {
         const float* a = &v[3 * std::size_t(t[i])];
         const float* b = &v[3 * std::size_t(t[i + 1])];
         const float* c = &v[3 * std::size_t(t[i + 2])];
         if (std::max({a[0], b[0], c[0]}) < cfg.bmin[0] || std::min({a[0], b[0], c[0]}) > cfg.bmax[0] ||
             std::max({a[2], b[2], c[2]}) < cfg.bmin[2] || std::min({a[2], b[2], c[2]}) > cfg.bmax[2])
-            continue;
+            return;
         float e0[3], e1[3], n[3];
         rcVsub(e0, b, a);
         rcVsub(e1, c, a);
@@ -129,7 +130,11 @@ bool GatherTile(const BakedMesh& baked, int tx, int tz, const std::vector<Footpr
         const bool walkable = len > 0 && n[1] / len > walkableY;
         in.tris.insert(in.tris.end(), {t[i], t[i + 1], t[i + 2]});
         in.areas.push_back(walkable ? baked.input.areas[i / 3] : RC_NULL_AREA);
-    }
+    };
+    if (candidates)
+        for (int triangle : *candidates) consider(3 * std::size_t(triangle));
+    else
+        for (std::size_t i = 0; i + 2 < t.size(); i += 3) consider(i);
     if (in.tris.empty()) return false;
     for (const Footprint& f : carving) {
         Vector2 min, max;
@@ -259,10 +264,11 @@ unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const TileInput&
     return data;
 }
 
-void PutTile(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& carving, TileMemo* memo) {
+void PutTile(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& carving, TileMemo* memo,
+             const std::vector<int>* candidates = nullptr) {
     if (dtTileRef old = baked.mesh->getTileRefAt(tx, tz, 0)) baked.mesh->removeTile(old, nullptr, nullptr);
     TileInput in;
-    if (!GatherTile(baked, tx, tz, carving, in)) return;
+    if (!GatherTile(baked, tx, tz, carving, candidates, in)) return;
     int size = 0;
     unsigned char* data = nullptr;
     std::string key;
@@ -285,6 +291,51 @@ void PutTile(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& car
         }
     }
     if (dtStatusFailed(baked.mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
+}
+
+// For each tile (row by row), the numbers of the triangles whose box reaches it, its border included,
+// give or take a tile, in order: a tile's bake then looks at those only instead of at every triangle of
+// the level. Empty when that would hold many times the triangles (a few huge ones spanning the level):
+// the tiles then look at every triangle.
+std::vector<std::vector<int>> TrianglesByTile(const BakedMesh& baked) {
+    const BuildSettings& s = baked.settings;
+    const float border = (std::ceil(s.agentRadius / s.cellSize) + 3) * s.cellSize;
+    const auto& v = baked.input.vertices;
+    const auto& t = baked.input.triangles;
+    const std::size_t triangles = t.size() / 3;
+    const std::size_t tiles = std::size_t(baked.tilesX) * std::size_t(baked.tilesZ);
+    const auto tile = [&](float at, float origin, int count) {
+        const float index = std::floor((at - origin) / baked.tileWorld);
+        return int(std::clamp(index, -2.0f, float(count) + 1.0f));
+    };
+    struct Range {
+        int x0, x1, z0, z1;
+    };
+    std::vector<Range> ranges(triangles);
+    std::size_t entries = 0;
+    for (std::size_t i = 0; i < triangles; ++i) {
+        const float* a = &v[3 * std::size_t(t[3 * i])];
+        const float* b = &v[3 * std::size_t(t[3 * i + 1])];
+        const float* c = &v[3 * std::size_t(t[3 * i + 2])];
+        Range& r = ranges[i];
+        r.x0 = std::max(tile(std::min({a[0], b[0], c[0]}) - border, baked.input.min.x, baked.tilesX) - 1, 0);
+        r.x1 = std::min(tile(std::max({a[0], b[0], c[0]}) + border, baked.input.min.x, baked.tilesX) + 1,
+                        baked.tilesX - 1);
+        r.z0 = std::max(tile(std::min({a[2], b[2], c[2]}) - border, baked.input.min.z, baked.tilesZ) - 1, 0);
+        r.z1 = std::min(tile(std::max({a[2], b[2], c[2]}) + border, baked.input.min.z, baked.tilesZ) + 1,
+                        baked.tilesZ - 1);
+        if (r.x0 <= r.x1 && r.z0 <= r.z1)
+            entries += std::size_t(r.x1 - r.x0 + 1) * std::size_t(r.z1 - r.z0 + 1);
+    }
+    if (entries > 8 * (triangles + tiles)) return {};
+    std::vector<std::vector<int>> bins(tiles);
+    for (std::size_t i = 0; i < triangles; ++i) {
+        const Range& r = ranges[i];
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x)
+                bins[std::size_t(z) * std::size_t(baked.tilesX) + std::size_t(x)].push_back(int(i));
+    }
+    return bins;
 }
 
 int Log2Ceil(std::int64_t value) {
@@ -452,8 +503,12 @@ std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
     if (!baked->mesh || !baked->query || dtStatusFailed(baked->mesh->init(&params)) ||
         dtStatusFailed(baked->query->init(baked->mesh, kQueryNodes)))
         return fail("the navigation mesh could not be set up.");
+    const std::vector<std::vector<int>> bins = TrianglesByTile(*baked);
     for (int tz = 0; tz < baked->tilesZ; ++tz)
-        for (int tx = 0; tx < baked->tilesX; ++tx) PutTile(*baked, tx, tz, carving, memo);
+        for (int tx = 0; tx < baked->tilesX; ++tx)
+            PutTile(*baked, tx, tz, carving, memo,
+                    bins.empty() ? nullptr
+                                 : &bins[std::size_t(tz) * std::size_t(baked->tilesX) + std::size_t(tx)]);
     bool any = false;
     const dtNavMesh& mesh = *baked->mesh;
     for (int i = 0; i < mesh.getMaxTiles() && !any; ++i)

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Find.h"
@@ -144,6 +145,8 @@ int NavigationTiles() {
 
 double BootTime(int copies, const std::filesystem::path& folder, bool& made) {
     FreshEngine();
+    // A fresh launch has no baked tiles kept in memory either.
+    wf::navigation_detail::BakedTiles().Clear();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     wf::Application::SetPersistentDataPath(folder);
