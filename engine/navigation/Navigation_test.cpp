@@ -5,6 +5,7 @@
 
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshModifier.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -135,6 +136,43 @@ TEST_F(NavigationTest, EnabledObstacleBlocksTheCorridorAndDisabledFreesIt) {
         Frames(1);
         EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
     }
+}
+
+// A carving obstacle that goes and comes back before anything asks the mesh (furniture put
+// back) costs one pass over its tiles, as one change does, and bakes none of them: they are as they were.
+// Gone, it frees the way for the next query.
+TEST_F(NavigationTest, ACarvingObstacleThatGoesAndComesBackUnaskedCostsOnePassOverItsTiles) {
+    Ground(24, 4);
+    Surface();
+    GameObject* block = GameObject::Create("Obstacle");
+    block->GetTransform().SetPosition({0, 1, 0});
+    auto* obstacle = block->AddComponent<NavMeshObstacle>();
+    obstacle->SetSize({1, 2, 6});
+    obstacle->SetCarving(true);
+    const auto status = [] {
+        NavMeshPath path;
+        EXPECT_TRUE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, NavMesh::AllAreas, path));
+        return path.status;
+    };
+    const navigation_detail::TileMemo& tiles = navigation_detail::BakedTiles();
+    const auto passes = [&tiles] { return tiles.Baked() + tiles.Reused(); };
+    ASSERT_EQ(status(), NavMeshPathStatus::PathPartial);
+    const int baked = tiles.Baked();
+
+    int before = passes();
+    obstacle->SetEnabled(false);
+    obstacle->SetEnabled(true);
+    EXPECT_EQ(status(), NavMeshPathStatus::PathPartial);
+    const int pair = passes() - before;
+    EXPECT_EQ(tiles.Baked(), baked);
+
+    before = passes();
+    obstacle->SetEnabled(false);
+    EXPECT_EQ(status(), NavMeshPathStatus::PathComplete);
+    const int single = passes() - before;
+    EXPECT_GT(single, 0);
+    EXPECT_EQ(pair, single);
+    EXPECT_EQ(tiles.Baked(), baked) << "the open tiles of the surface's own bake";
 }
 
 TEST_F(NavigationTest, SamplePositionSnapsNearTheMeshAndFailsFarFromIt) {

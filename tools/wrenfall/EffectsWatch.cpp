@@ -9,12 +9,14 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "session/manager/GameSession.h"
+#include "tools/wrenfall/ObjectFeed.h"
 #include "ui/controls/Rotators.h"
 #include "ui/effects/StatusEffects.h"
 #include "ui/effects/UIEffects.h"
@@ -26,6 +28,38 @@ namespace wf::tools {
 
 namespace {
 
+// The components among those known that a search of the scenes finds now: on an object active in the
+// hierarchy unless inactive ones are asked for, none waiting for destruction.
+template <class T>
+std::vector<T*> Found(KnownComponents<T>& known, bool includeInactive) {
+    std::vector<T*> found;
+    for (const Ref<T>& each : known.Now())
+        if (T* component = each.Get(); component && !component->IsDestroyRequested() &&
+                                       (includeInactive || component->GetGameObject().ActiveInHierarchy()))
+            found.push_back(component);
+    return found;
+}
+
+// Puts components in the order a search of the scenes meets them now (objects in scene order, each
+// object's components in attachment order): the known list keeps the order of its last search, and an
+// object may have moved among its siblings since.
+template <class T>
+void SortFound(std::vector<T*>& components) {
+    if (components.size() < 2) return;
+    std::vector<GameObject*> objects;
+    for (T* component : components) objects.push_back(component->gameObject());
+    std::sort(objects.begin(), objects.end());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    ObjectFeed::SortInSceneOrder(objects);
+    std::vector<T*> sorted;
+    for (GameObject* object : objects)
+        for (const auto& attached : object->Components())
+            if (T* typed = ComponentAs<T>(attached.get());
+                typed && std::find(components.begin(), components.end(), typed) != components.end())
+                sorted.push_back(typed);
+    components = std::move(sorted);
+}
+
 // What a watched effect does, on the HUD unless told where.
 void Say(const std::string& what, const char* where = "HUD: ") {
     Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}{2}", Time::RealtimeSinceStartup(),
@@ -33,6 +67,18 @@ void Say(const std::string& what, const char* where = "HUD: ") {
 }
 
 }  // namespace
+
+template <class T>
+const std::vector<Ref<T>>& KnownComponents<T>::Now() {
+    std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+    if (_version != GameObject::HierarchyVersion() || scenes != _scenes) {
+        _version = GameObject::HierarchyVersion();
+        _scenes = std::move(scenes);
+        _known.clear();
+        for (T* component : FindObjectsOfType<T>(true)) _known.emplace_back(component);
+    }
+    return _known;
+}
 
 void EffectsWatch::Clear() {
     _bagBounce.Reset(nullptr);
@@ -43,6 +89,9 @@ void EffectsWatch::Clear() {
     _flashes.clear();
     _vipBadges.clear();
     _vipBadgesToTell.clear();
+    _rotators.Clear();
+    _baids.Clear();
+    _badges.Clear();
 }
 
 void EffectsWatch::Watch() {
@@ -65,11 +114,15 @@ void EffectsWatch::WatchVipBadges() {
             "");
     }
     _vipBadgesToTell.clear();
-    for (ui::VipStatusItem* badge : FindObjectsOfType<ui::VipStatusItem>(true)) {
+    std::vector<ui::VipStatusItem*> fresh;
+    for (ui::VipStatusItem* badge : Found(_badges, true)) {
         const bool seen =
             std::any_of(_vipBadges.begin(), _vipBadges.end(),
                         [&](const Ref<ui::VipStatusItem>& each) { return each.Get() == badge; });
-        if (seen) continue;
+        if (!seen) fresh.push_back(badge);
+    }
+    SortFound(fresh);
+    for (ui::VipStatusItem* badge : fresh) {
         _vipBadges.emplace_back(badge);
         _vipBadgesToTell.emplace_back(badge);
     }
@@ -95,11 +148,15 @@ void EffectsWatch::WatchFlashes() {
             "");
         it = _flashes.erase(it);
     }
-    for (ui::UIBaid* baid : FindObjectsOfType<ui::UIBaid>()) {
+    std::vector<ui::UIBaid*> lit;
+    for (ui::UIBaid* baid : Found(_baids, false)) {
         if (!baid->IsPlaying()) continue;
         const bool seen = std::any_of(_flashes.begin(), _flashes.end(),
                                       [&](const Flash& each) { return each.baid.Get() == baid; });
-        if (seen) continue;
+        if (!seen) lit.push_back(baid);
+    }
+    SortFound(lit);
+    for (ui::UIBaid* baid : lit) {
         Flash flash;
         flash.baid.Reset(baid);
         const Transform* parent = baid->GetTransform().Parent();
@@ -130,11 +187,15 @@ void EffectsWatch::WatchSpinners() {
             "");
         it = _spinners.erase(it);
     }
-    for (ui::DiscreteRotator* rotator : FindObjectsOfType<ui::DiscreteRotator>()) {
+    std::vector<ui::DiscreteRotator*> turning;
+    for (ui::DiscreteRotator* rotator : Found(_rotators, false)) {
         if (!rotator->IsActiveAndEnabled()) continue;
         const bool seen = std::any_of(_spinners.begin(), _spinners.end(),
                                       [&](const Spinner& each) { return each.rotator.Get() == rotator; });
-        if (seen) continue;
+        if (!seen) turning.push_back(rotator);
+    }
+    SortFound(turning);
+    for (ui::DiscreteRotator* rotator : turning) {
         Spinner spinner;
         spinner.rotator.Reset(rotator);
         spinner.name = rotator->GetGameObject().Name() == "LoadingIndicator"

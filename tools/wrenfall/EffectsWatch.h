@@ -10,6 +10,7 @@
 
 #include "engine/scene/Object.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,31 @@ class SafeAreaCanvas;
 class UIResourceUpdateBounce;
 }  // namespace wf::ui
 
+namespace wf {
+class Scene;
+}
+
 namespace wf::tools {
+
+// The components of a kind in the loaded scenes, inactive ones too, in the order a search meets them;
+// searched again only when the hierarchy (GameObject::HierarchyVersion) or the loaded scenes changed,
+// since only then can one come or go. A watcher that looks at them every frame costs a walk of them, not
+// of every object.
+template <class T>
+class KnownComponents {
+public:
+    const std::vector<Ref<T>>& Now();
+    void Clear() {
+        _known.clear();
+        _scenes.clear();
+        _version = 0;
+    }
+
+private:
+    std::vector<Ref<T>> _known;
+    std::vector<Scene*> _scenes;
+    std::uint64_t _version = 0;
+};
 
 class EffectsWatch {
 public:
@@ -61,6 +86,9 @@ private:
     // The VIP badges seen, each told the frame after it was first seen (once it has started).
     std::vector<Ref<ui::VipStatusItem>> _vipBadges;
     std::vector<Ref<ui::VipStatusItem>> _vipBadgesToTell;
+    KnownComponents<ui::DiscreteRotator> _rotators;
+    KnownComponents<ui::UIBaid> _baids;
+    KnownComponents<ui::VipStatusItem> _badges;
 };
 
 }  // namespace wf::tools
