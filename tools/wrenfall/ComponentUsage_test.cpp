@@ -26,6 +26,9 @@ constexpr const char* kMadeWhenNeeded = "made by the game when first needed";
 constexpr const char* kPutByTheGame = "put on its object by the game";
 // The ragdoll kit: no character of the game has a ragdoll skeleton, and nothing in the game switches one.
 constexpr const char* kNoRagdollCharacter = "no character of the game has a ragdoll skeleton";
+// An old name kept so that old scenes still load: it adds nothing to the type that replaced it, which the
+// sample world's buttons use.
+constexpr const char* kOldName = "an old name of a type the sample world uses instead";
 
 struct Unplaced {
     const char* type;
@@ -49,7 +52,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"LarkText", kStillToBePlaced},
     {"MaxTextSize", kStillToBePlaced},
     {"RectTransformChangedCatcher", kStillToBePlaced},
-    {"SphereGizmo", kStillToBePlaced},
+    {"SphereGizmo", "an editing marker: it removes itself in the game"},
     {"SpriteCameraFollower", kStillToBePlaced},
     {"StateChangeDetector", kStillToBePlaced},
     {"StateSyncComponent", kStillToBePlaced},
@@ -175,7 +178,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"Toggle", kStillToBePlaced},
     {"ToggleGroup", kStillToBePlaced},
     // engine/ui/events/
-    {"EventSystem", kStillToBePlaced},
+    {"EventSystem", kMadeWhenNeeded},
     // equipment/
     {"BackpackResource", kStillToBePlaced},
     {"BaseItemsInventoryFilter", kStillToBePlaced},
@@ -226,8 +229,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"TutorialMessageFactory", kStillToBePlaced},
     // offers/world/: no zone of the sample world has a resource chest among its offer items yet.
     {"ResourceChestResourceAction", kStillToBePlaced},
-    // online/time/ (nothing in the game reads its server "now" yet)
-    {"ServerTimeSynchronizer", kStillToBePlaced},
+    // online/time/: the game's clock is the time manager's, which keeps its own synchronisation.
+    {"ServerTimeSynchronizer", "nothing in the game reads its server \"now\""},
     // progression/hud/: a display its caller gives the XP; no screen of the game calls one.
     {"LevelProgress", "nothing in the game drives it"},
     // scene/batching/
@@ -275,7 +278,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"AscensionMaterialsList", kStillToBePlaced},
     {"LegacyItemsShatterMaterialsList", kStillToBePlaced},
     // screens/itemops/
-    {"StatViewLegacy", kStillToBePlaced},
+    {"StatViewLegacy", "the older form of a stat line: nothing in the game fills it"},
     // screens/wardrobe/
     // services/support/
     {"UploadIconView", kStillToBePlaced},
@@ -314,9 +317,9 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/buttons/
     {"ButtonSkinModule", kStillToBePlaced},
     {"ClickableNimboButton", kStillToBePlaced},
-    {"ClickableNimboButton2", kStillToBePlaced},
-    {"CurrencyNimboButtonModule", kStillToBePlaced},
-    {"RewardedVideoNimboButtonModule", kStillToBePlaced},
+    {"ClickableNimboButton2", kOldName},
+    {"CurrencyNimboButtonModule", kOldName},
+    {"RewardedVideoNimboButtonModule", kOldName},
     {"ScalableNimboButton", kStillToBePlaced},
     // ui/controls/
     {"LoadingButtonState", kStillToBePlaced},
