@@ -190,7 +190,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"CharacterOutfitMaterialItemsSet", kStillToBePlaced},
     {"WardrobeTutorialTrigger", kStillToBePlaced},
     // events/ (the event screens place them)
-    {"GameEventScreenGradientColorElement", kStillToBePlaced},
     // the posed character of an outfit card and its 3D view: the festival sells no outfit yet
     // The sample festival has no quests section: a quests page shows what its own template holds.
     {"GameEventScreenQuestsPage", "the sample event has no quests section"},
@@ -371,7 +370,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"UiShadow", kStillToBePlaced},
     // ui/images/
     {"LinearMultipleGradientImage", kStillToBePlaced},
-    {"LinearSimpleGradientImage", kStillToBePlaced},
     {"OverlayByChannelsImage", kStillToBePlaced},
     {"RectTransformMeshQuad", kStillToBePlaced},
     // ui/input/

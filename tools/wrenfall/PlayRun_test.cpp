@@ -2721,6 +2721,12 @@ TEST(PlayRunTest, TheWinterFestivalStartsAfterItsMissionAndAHarvestDropsItsCandy
                  "hit Level-5200-Tree-0", "Event: Candy +1 (1 held)"},
                 unlocked));
     EXPECT_NE(log.find("the bag: Wood 19, Candy 1 (20 places)"), std::string::npos) << log;
+    // The screen takes the festival's Blue scheme: the background its plain colour, the header's gradient the
+    // main colour at both ends, the translucent end keeping its half alpha.
+    EXPECT_TRUE(InOrder(log, {"Event screen: opens by itself",
+                              "Event screen: its colours: Background (Background) #0F295C, HeaderBack (Main) "
+                              "#296BC7 to #296BC7 at alpha 0.5\n"}))
+        << log;
 }
 
 // The event screen that opens when the festival starts sells for candy: short of it, a press is refused;
