@@ -274,7 +274,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"BlueprintResourceFactory", kStillToBePlaced},
     {"FakeResource", kStillToBePlaced},
     // screens/inventory/
-    {"AscensionMaterialsList", kStillToBePlaced},
     {"LegacyItemsShatterMaterialsList", kStillToBePlaced},
     // screens/itemops/
     {"StatViewLegacy", "the older form of a stat line: nothing in the game fills it"},
@@ -311,7 +310,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"RaidHubShipMarker", kStillToBePlaced},
     {"ShipResourceCollector", kStillToBePlaced},
     // ui/badges/
-    {"AdaptiveColorBadge", kStillToBePlaced},
     {"ButtonWithBadge", kStillToBePlaced},
     // ui/buttons/
     {"ButtonSkinModule", kStillToBePlaced},
