@@ -319,8 +319,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"RewardedVideoNimboButtonModule", kOldName},
     {"ScalableNimboButton", kStillToBePlaced},
     // ui/controls/
-    {"LoadingButtonState", kStillToBePlaced},
-    {"LoadingDots", kStillToBePlaced},
     {"LocalizedTextValueSwitcher", kStillToBePlaced},
     {"Rotator", kStillToBePlaced},
     {"Sparkable", kStillToBePlaced},

@@ -15,6 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "session/manager/GameSession.h"
+#include "ui/buttons/NimboButton.h"
+#include "ui/controls/LoadingIndicators.h"
 #include "ui/controls/Rotators.h"
 #include "ui/effects/StatusEffects.h"
 #include "ui/effects/UIEffects.h"
@@ -40,6 +42,7 @@ void EffectsWatch::Clear() {
     _bagPeak = 0;
     _fitted.clear();
     _spinners.clear();
+    _dots.clear();
     _flashes.clear();
     _vipBadges.clear();
     _vipBadgesToTell.clear();
@@ -50,6 +53,7 @@ void EffectsWatch::Watch() {
     if (!_enabled) return;
     WatchBagBounce();
     WatchSpinners();
+    WatchLoadingDots();
     WatchFlashes();
     WatchVipBadges();
 }
@@ -144,6 +148,72 @@ void EffectsWatch::WatchSpinners() {
         spinner.angle = rotator->GetTransform().LocalEulerAngles().z;
         Say("the " + spinner.name + " turns in steps", "");
         _spinners.push_back(std::move(spinner));
+    }
+}
+
+void EffectsWatch::WatchLoadingDots() {
+    const double now = Time::RealtimeSinceStartup();
+    auto takesTaps = [](const GameObject* button) {
+        const auto* nimbo = button ? button->GetComponent<ui::NimboButton>() : nullptr;
+        return nimbo && nimbo->Interactable() ? "takes taps" : "takes no taps";
+    };
+    for (auto it = _dots.begin(); it != _dots.end();) {
+        ui::LoadingDots* dots = it->dots.Get();
+        if (dots && dots->IsActiveAndEnabled()) {
+            const float half = dots->JumpHeight() / 2;
+            for (std::size_t i = 0; i < dots->Dots().size() && i < it->highest.size(); ++i) {
+                const Image* dot = dots->Dots()[i].Get();
+                const float y = dot ? dot->GetTransform().LocalPosition().y : 0.0f;
+                it->highest[i] = std::max(it->highest[i], y);
+                if (y >= half && it->risen[i] < 0) it->risen[i] = now;
+            }
+            ++it;
+            continue;
+        }
+        // The dots in the order they first rose; those that never did are left out.
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < it->risen.size(); ++i)
+            if (it->risen[i] >= 0) order.push_back(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return it->risen[a] < it->risen[b]; });
+        std::string turns;
+        float lowestTop = it->highest.empty() ? 0.0f : it->highest.front();
+        for (std::size_t i : order) turns += (turns.empty() ? "" : ", ") + std::to_string(i + 1);
+        for (float top : it->highest) lowestTop = std::min(lowestTop, top);
+        Say(Format(
+                CultureInfo::Invariant(),
+                "the {0}'s loading dots go after {1:0.00} s: they rose in the order {2}, each at least {3:0} "
+                "high; the button {4} again",
+                it->name, now - it->since, turns.empty() ? std::string("none") : turns, lowestTop,
+                takesTaps(it->button.Get())),
+            "");
+        it = _dots.erase(it);
+    }
+    for (ui::LoadingDots* dots : FindObjectsOfType<ui::LoadingDots>()) {
+        if (!dots->IsActiveAndEnabled()) continue;
+        const bool seen = std::any_of(_dots.begin(), _dots.end(),
+                                      [&](const Dots& each) { return each.dots.Get() == dots; });
+        if (seen) continue;
+        Dots watched;
+        watched.dots.Reset(dots);
+        const Transform* parent = dots->GetTransform().Parent();
+        watched.button.Reset(parent ? &parent->GetGameObject() : nullptr);
+        watched.name = parent ? parent->GetGameObject().Name() : dots->GetGameObject().Name();
+        watched.since = now;
+        watched.highest.assign(dots->Dots().size(), 0.0f);
+        watched.risen.assign(dots->Dots().size(), -1.0);
+        // Whether the button's own label still shows beside the dots.
+        bool labelShown = false;
+        if (parent)
+            for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+                const GameObject& child = parent->GetChild(i)->GetGameObject();
+                if (child.ActiveSelf() && child.GetComponent<Text>()) labelShown = true;
+            }
+        Say("the " + watched.name + " shows " + std::to_string(dots->Dots().size()) + " loading dots " +
+                (labelShown ? "beside its label" : "in its label's place") + " and " +
+                takesTaps(watched.button.Get()),
+            "");
+        _dots.push_back(std::move(watched));
     }
 }
 

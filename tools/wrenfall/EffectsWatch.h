@@ -2,12 +2,15 @@
 // The small effects of the HUD during a play that watches "effects": the bag counter as it swells while
 // the hero's storage changes and as it settles back
 // (the scale it reached, and its scale once back); each ticking spinner (an alert's loading indicator) as
-// it starts turning and, once gone, how long it turned and how many steps; each flash of a screen (a gem
+// it starts turning and, once gone, how long it turned and how many steps; each button's loading dots as
+// they show in its place (whether the button still takes taps) and, once gone, how high the dots jumped and
+// in which order, and whether the button takes taps again; each flash of a screen (a gem
 // mine upgrade bought) as it lights up and once it has faded out, with its brightest alpha; each VIP badge
 // of a screen as the screen opens, shown to a subscriber or hidden. On a device that
 // keeps part of the screen for itself (a play's "safeArea"), whatever it watches: each rectangle of the HUD
 // fitted to the safe area, once, with its anchors and how far its edges stand from the screen's.
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 #include <string>
@@ -15,6 +18,7 @@
 
 namespace wf::ui {
 class DiscreteRotator;
+class LoadingDots;
 class UIBaid;
 class VipStatusItem;
 class SafeAreaCanvas;
@@ -34,6 +38,7 @@ private:
     void WatchBagBounce();
     void WatchSafeArea();
     void WatchSpinners();
+    void WatchLoadingDots();
     void WatchFlashes();
     void WatchVipBadges();
 
@@ -51,6 +56,16 @@ private:
         int steps = 0;
     };
     std::vector<Spinner> _spinners;
+    struct Dots {
+        Ref<ui::LoadingDots> dots;
+        Ref<GameObject> button;
+        std::string name;
+        double since = 0;
+        // Per dot: the highest it rose above its place, and when it first rose half the jump height.
+        std::vector<float> highest;
+        std::vector<double> risen;
+    };
+    std::vector<Dots> _dots;
     struct Flash {
         Ref<ui::UIBaid> baid;
         std::string name;
