@@ -29,6 +29,9 @@ constexpr const char* kNoRagdollCharacter = "no character of the game has a ragd
 // An old name kept so that old scenes still load: it adds nothing to the type that replaced it, which the
 // sample world's buttons use.
 constexpr const char* kOldName = "an old name of a type the sample world uses instead";
+// A base with no look of its own: the sample world places its kinds (the settings' switches, the HUD's hero
+// and season-pass buttons, the arrows that dim at a switcher's ends).
+constexpr const char* kBaseOfPlacedKinds = "a base: the sample world places its kinds";
 
 struct Unplaced {
     const char* type;
@@ -174,9 +177,9 @@ const std::vector<Unplaced> kUnplaced = {
     // engine/scene/
     {"Grid", kStillToBePlaced},
     // engine/ui/
-    {"Selectable", kStillToBePlaced},
-    {"Toggle", kStillToBePlaced},
-    {"ToggleGroup", kStillToBePlaced},
+    {"Selectable", kBaseOfPlacedKinds},
+    {"Toggle", kBaseOfPlacedKinds},
+    {"ToggleGroup", "no screen of the game makes its toggles exclusive"},
     // engine/ui/events/
     {"EventSystem", kMadeWhenNeeded},
     // equipment/
@@ -279,7 +282,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"StatViewLegacy", "the older form of a stat line: nothing in the game fills it"},
     // screens/wardrobe/
     // services/support/
-    {"UploadIconView", kStillToBePlaced},
+    {"UploadIconView", "the game's support uploads show no indicator"},
     // session/hud/
     {"ArenaWaveCounter", kStillToBePlaced},
     {"LocationDependentUI", kStillToBePlaced},
@@ -310,9 +313,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"RaidHubShipMarker", kStillToBePlaced},
     {"ShipResourceCollector", kStillToBePlaced},
     // ui/badges/
-    {"ButtonWithBadge", kStillToBePlaced},
+    {"ButtonWithBadge", kBaseOfPlacedKinds},
     // ui/buttons/
-    {"ButtonSkinModule", kStillToBePlaced},
+    {"ButtonSkinModule", "nothing in the game applies its fixed skin"},
     {"ClickableNimboButton", kStillToBePlaced},
     {"ClickableNimboButton2", kOldName},
     {"CurrencyNimboButtonModule", kOldName},
@@ -323,7 +326,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"Rotator", kStillToBePlaced},
     {"Sparkable", kStillToBePlaced},
     {"StringValueSwitcher", kStillToBePlaced},
-    {"UIStateChanger", kStillToBePlaced},
+    {"UIStateChanger", kBaseOfPlacedKinds},
     // ui/effects/
     {"Confetti", kStillToBePlaced},
     {"OutlineScrollHider", kStillToBePlaced},
