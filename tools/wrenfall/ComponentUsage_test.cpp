@@ -47,7 +47,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ---- still to be placed, by folder ----
     // app/lark/
     {"Aligner", kStillToBePlaced},
-    {"AnimationEventParticleSystemInvoker", kStillToBePlaced},
     {"Area", kStillToBePlaced},
     {"ChildrenTransformFreezer", kStillToBePlaced},
     {"ColorSchemeComponent", kStillToBePlaced},
@@ -57,7 +56,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"RectTransformChangedCatcher", kStillToBePlaced},
     {"SphereGizmo", "an editing marker: it removes itself in the game"},
     {"SpriteCameraFollower", kStillToBePlaced},
-    {"StateChangeDetector", kStillToBePlaced},
+    {"StateChangeDetector", "the game puts it on the item list's sorting list as the list opens"},
     {"StateSyncComponent", kStillToBePlaced},
     {"StatusEventSender", kStillToBePlaced},
     {"ThreeStateToggle", kStillToBePlaced},
