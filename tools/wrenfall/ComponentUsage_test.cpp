@@ -322,8 +322,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"ScalableNimboButton", kStillToBePlaced},
     // ui/controls/
     {"LocalizedTextValueSwitcher", kStillToBePlaced},
-    {"Rotator", kStillToBePlaced},
-    {"Sparkable", kStillToBePlaced},
+    {"Sparkable", "nothing in the game makes it slide"},
     {"StringValueSwitcher", kStillToBePlaced},
     {"UIStateChanger", kBaseOfPlacedKinds},
     // ui/effects/

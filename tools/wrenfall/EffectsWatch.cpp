@@ -43,6 +43,7 @@ void EffectsWatch::Clear() {
     _fitted.clear();
     _spinners.clear();
     _dots.clear();
+    _smoothSpinners.clear();
     _flashes.clear();
     _vipBadges.clear();
     _vipBadgesToTell.clear();
@@ -54,6 +55,7 @@ void EffectsWatch::Watch() {
     WatchBagBounce();
     WatchSpinners();
     WatchLoadingDots();
+    WatchSmoothSpinners();
     WatchFlashes();
     WatchVipBadges();
 }
@@ -148,6 +150,47 @@ void EffectsWatch::WatchSpinners() {
         spinner.angle = rotator->GetTransform().LocalEulerAngles().z;
         Say("the " + spinner.name + " turns in steps", "");
         _spinners.push_back(std::move(spinner));
+    }
+}
+
+void EffectsWatch::WatchSmoothSpinners() {
+    const double now = Time::RealtimeSinceStartup();
+    for (auto it = _smoothSpinners.begin(); it != _smoothSpinners.end();) {
+        ui::Rotator* rotator = it->rotator.Get();
+        if (rotator && rotator->IsActiveAndEnabled()) {
+            const float angle = rotator->GetTransform().LocalEulerAngles().z;
+            float step = std::fmod(angle - it->angle, 360.0f);
+            if (step > 180) step -= 360;
+            if (step <= -180) step += 360;
+            it->turned += step;
+            it->angle = angle;
+            ++it;
+            continue;
+        }
+        Say(Format(CultureInfo::Invariant(), "the {0} stops turning after {1:0.00} s, {2:0} degrees {3}",
+                   it->name, now - it->since, std::abs(it->turned),
+                   it->turned < 0 ? "clockwise" : "anticlockwise"),
+            "");
+        it = _smoothSpinners.erase(it);
+    }
+    for (ui::Rotator* rotator : FindObjectsOfType<ui::Rotator>()) {
+        if (!rotator->IsActiveAndEnabled()) continue;
+        const bool seen =
+            std::any_of(_smoothSpinners.begin(), _smoothSpinners.end(),
+                        [&](const SmoothSpinner& each) { return each.rotator.Get() == rotator; });
+        if (seen) continue;
+        SmoothSpinner spinner;
+        spinner.rotator.Reset(rotator);
+        const Transform* parent = rotator->GetTransform().Parent();
+        spinner.name = (parent ? parent->GetGameObject().Name() + "'s " : std::string()) +
+                       rotator->GetGameObject().Name();
+        spinner.since = now;
+        spinner.angle = rotator->GetTransform().LocalEulerAngles().z;
+        Say(Format(CultureInfo::Invariant(), "the {0} turns smoothly {1}, {2:0.#} degrees a frame",
+                   spinner.name, rotator->Speed() < 0 ? "clockwise" : "anticlockwise",
+                   std::abs(rotator->Speed())),
+            "");
+        _smoothSpinners.push_back(std::move(spinner));
     }
 }
 

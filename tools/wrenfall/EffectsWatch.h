@@ -4,7 +4,8 @@
 // (the scale it reached, and its scale once back); each ticking spinner (an alert's loading indicator) as
 // it starts turning and, once gone, how long it turned and how many steps; each button's loading dots as
 // they show in its place (whether the button still takes taps) and, once gone, how high the dots jumped and
-// in which order, and whether the button takes taps again; each flash of a screen (a gem
+// in which order, and whether the button takes taps again; each smooth spinner (a loading overlay's) as it
+// starts turning and, once gone, how long and how far it turned; each flash of a screen (a gem
 // mine upgrade bought) as it lights up and once it has faded out, with its brightest alpha; each VIP badge
 // of a screen as the screen opens, shown to a subscriber or hidden. On a device that
 // keeps part of the screen for itself (a play's "safeArea"), whatever it watches: each rectangle of the HUD
@@ -19,6 +20,7 @@
 namespace wf::ui {
 class DiscreteRotator;
 class LoadingDots;
+class Rotator;
 class UIBaid;
 class VipStatusItem;
 class SafeAreaCanvas;
@@ -39,6 +41,7 @@ private:
     void WatchSafeArea();
     void WatchSpinners();
     void WatchLoadingDots();
+    void WatchSmoothSpinners();
     void WatchFlashes();
     void WatchVipBadges();
 
@@ -66,6 +69,15 @@ private:
         std::vector<double> risen;
     };
     std::vector<Dots> _dots;
+    struct SmoothSpinner {
+        Ref<ui::Rotator> rotator;
+        std::string name;
+        double since = 0;
+        float angle = 0;
+        // The turn so far, in degrees; negative is clockwise.
+        float turned = 0;
+    };
+    std::vector<SmoothSpinner> _smoothSpinners;
     struct Flash {
         Ref<ui::UIBaid> baid;
         std::string name;
