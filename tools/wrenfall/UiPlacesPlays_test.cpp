@@ -1,6 +1,5 @@
-// The plays that show the screens' building blocks at their places in the sample world: each runs twice on
-// fresh data (after the plays it continues) and must repeat exactly; the lines that show the blocks at work
-// are checked in order.
+// The plays that show the small widgets and effects of the HUD and screens a player meets: each runs twice
+// on fresh data and must repeat exactly; the lines that show the widget are checked in order.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,101 @@ namespace wf::tools {
 namespace {
 
 using namespace plays;
+
+// The bag's counter on the HUD swells to 1.3 as the first wood drops into the bag and settles back once
+// the bag has been still for a moment; wood that comes while it shrinks back only changes the count, and
+// the next piece, after it has settled, swells it again.
+TEST(PlayRunTest, TheBagCounterSwellsAsTheBagFills) {
+    const std::string log = PlayTwice("bag-swells.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"Play 12.017 s: HUD: the bag button reads 1 / 20\n",
+                              "Play 12.017 s: HUD: the bag counter swells: the bag's content changed\n",
+                              "Play 12.617 s: HUD: the bag button reads 2 / 20\n",
+                              "Play 12.883 s: HUD: the bag counter settles back to scale 1.00 after swelling "
+                              "to 1.30\n",
+                              "Play 13.217 s: HUD: the bag button reads 3 / 20\n",
+                              "Play 13.217 s: HUD: the bag counter swells: the bag's content changed\n",
+                              "Play 14.083 s: HUD: the bag counter settles back to scale 1.00 after swelling "
+                              "to 1.30\n"}));
+    // Nothing swells before the bag holds anything.
+    EXPECT_GT(log.find("bag counter swells"), log.find("HUD: the bag button reads 1 / 20")) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// On a phone whose notch takes 90 px at the top and whose home bar takes 40 at the bottom, the HUD's root
+// is fitted to the rest of the screen as the HUD loads, before any of its buttons shows; the bag button
+// that shows in it still opens the carried resources.
+TEST(PlayRunTest, TheHudFitsThePhonesSafeAreaUnderItsNotch) {
+    const std::string log = PlayTwice("notch-hud.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"Play: the device keeps 90 px at the top, 40 at the bottom, 0 at the left and 0 at "
+                      "the right for itself (safe area 1080 x 1790 from (0, 40))\n",
+                      "HUD: TransformRoot fits the safe area: anchors (0.000, 0.021)-(1.000, 0.953), its "
+                      "edges 90 px under the screen's top, 40 above its bottom, 0 from its left and 0 "
+                      "from its right\n",
+                      "HUD: InventoryButton pops in\n", "step 9 (tap \"InventoryButton\" at 12.5 s)\n",
+                      "carried resources screen opens: it reads 1 / 20\n"}));
+    // Fitted once, as the HUD loads.
+    const std::size_t fitted = log.find("fits the safe area");
+    EXPECT_EQ(log.find("fits the safe area", fitted + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// While the store's purchase dialog is open, the "Please wait..." alert's loading indicator ticks round
+// in steps of 10 degrees, six a second, until the alert has gone; it starts afresh with the next purchase.
+TEST(PlayRunTest, TheLoadingIndicatorTicksRoundWhileAPurchaseWaits) {
+    const std::string log = PlayTwice("purchase-spinner.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"Play 40.500 s: the store's purchase dialog asks $2.99 for backpack2\n",
+                      "Play 40.500 s: the loading indicator turns in steps\n",
+                      "a loading indicator shows \"Please wait...\"\n",
+                      "the player answers the purchase dialog for backpack2: cancel\n",
+                      "Play 41.850 s: the loading indicator stops turning after 1.35 s: 7 steps, last at "
+                      "70 degrees\n",
+                      "Play 44.500 s: the loading indicator turns in steps\n",
+                      "the player answers the purchase dialog for backpack2: success\n",
+                      "Play 45.850 s: the loading indicator stops turning after 1.35 s: 7 steps, last at "
+                      "70 degrees\n"}));
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// Buying the gem mine's production upgrade lights the row's icon up with a flash that fades out along its
+// curve over the 0.4 s the row asks for, back to nothing.
+TEST(PlayRunTest, AGemMineUpgradeBoughtFlashesItsRow) {
+    const std::string log = PlayTwice("gem-mine-flash.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"Play 21.000 s: buy button GemsMineProductionPriceButton pays 60 Money\n",
+                      "gem mine row Production: Level 2, Gems per cycle: 4 > 6, the next for 10 Gold\n",
+                      "Play 21.000 s: the GemsMineProductionRow's UpgradeFlash lights up\n",
+                      "Play 21.417 s: the GemsMineProductionRow's UpgradeFlash fades out after 0.42 s, at "
+                      "its brightest alpha 1.00, now 0.00\n"}));
+    // Only the row bought flashes, and only once.
+    const std::size_t lit = log.find("UpgradeFlash lights up\n");
+    ASSERT_NE(lit, std::string::npos) << log;
+    EXPECT_EQ(log.find("lights up", lit + std::string("UpgradeFlash lights up\n").size()), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The carried resources screen wears a VIP badge beside the bag's count for a subscriber: after the VIP
+// month is bought the badge shows as the bag opens; on a new save without one it stays hidden.
+TEST(PlayRunTest, TheBagScreensVipBadgeShowsOnlyToASubscriber) {
+    const std::string log = PlayTwiceAfter({"vip-subscription.json"}, "vip-bag.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"step 3 (tap \"InventoryButton\" at 5 s)\n",
+                              "the BackpackResourcesScreen's VipBadge shows: the player subscribes\n",
+                              "carried resources screen opens: it reads 28 / 1020\n"}));
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    const std::string without = PlayTwice("notch-hud.json");
+    ASSERT_FALSE(without.empty());
+    EXPECT_TRUE(InOrder(without, {"step 9 (tap \"InventoryButton\" at 12.5 s)\n",
+                                  "the BackpackResourcesScreen's VipBadge stays hidden: the player does not "
+                                  "subscribe\n",
+                                  "carried resources screen opens: it reads 1 / 20\n"}));
+}
 
 // With the spheres of the reborn plate in the bag, the hero screen's materials page lists them before the
 // runes: its tab lists the ascension materials besides the level-up ones. Once the hero wears the wooden
