@@ -109,9 +109,9 @@ TEST(PlayRunTest, TheBagScreensVipBadgeShowsOnlyToASubscriber) {
 
 // With the spheres of the reborn plate in the bag, the hero screen's materials page lists them before the
 // runes: its tab lists the ascension materials besides the level-up ones. Once the hero wears the wooden
-// sword, the item ascension offers it with its "Worn" mark, whose background takes the card's Common back
-// and whose text the dark colour that reads on so light a back; the ascension's own materials page lists
-// the same spheres and runes.
+// sword, the item ascension offers it with its "Worn" mark, whose background takes the card's Common back;
+// that back is light, so the text takes the dark text colour (the palette's second slot colour) rather than
+// white. The ascension's own materials page lists the same spheres and runes.
 TEST(PlayRunTest, TheMaterialsPagesListTheAscensionSpheresAndTheAscensionMarksTheWornSword) {
     const std::string log =
         PlayTwiceAfter({"first-cave.json", "first-cave-again.json", "first-gems-trader.json",
