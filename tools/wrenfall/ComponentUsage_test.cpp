@@ -319,7 +319,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ClickableNimboButton2", kOldName},
     {"CurrencyNimboButtonModule", kOldName},
     {"RewardedVideoNimboButtonModule", kOldName},
-    {"ScalableNimboButton", kStillToBePlaced},
     // ui/controls/
     {"LocalizedTextValueSwitcher", kStillToBePlaced},
     {"Sparkable", "nothing in the game makes it slide"},

@@ -16,6 +16,7 @@
 #include "engine/ui/text/Text.h"
 #include "session/manager/GameSession.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/buttons/ScalableNimboButton.h"
 #include "ui/controls/LoadingIndicators.h"
 #include "ui/controls/Rotators.h"
 #include "ui/effects/StatusEffects.h"
@@ -44,6 +45,7 @@ void EffectsWatch::Clear() {
     _spinners.clear();
     _dots.clear();
     _smoothSpinners.clear();
+    _pressedButtons.clear();
     _flashes.clear();
     _vipBadges.clear();
     _vipBadgesToTell.clear();
@@ -56,6 +58,7 @@ void EffectsWatch::Watch() {
     WatchSpinners();
     WatchLoadingDots();
     WatchSmoothSpinners();
+    WatchPressedButtons();
     WatchFlashes();
     WatchVipBadges();
 }
@@ -191,6 +194,31 @@ void EffectsWatch::WatchSmoothSpinners() {
                    std::abs(rotator->Speed())),
             "");
         _smoothSpinners.push_back(std::move(spinner));
+    }
+}
+
+void EffectsWatch::WatchPressedButtons() {
+    for (ui::ScalableNimboButton* button : FindObjectsOfType<ui::ScalableNimboButton>()) {
+        const bool seen = std::any_of(_pressedButtons.begin(), _pressedButtons.end(),
+                                      [&](const PressedButton& each) { return each.button.Get() == button; });
+        if (!seen) _pressedButtons.push_back({Ref<ui::ScalableNimboButton>(button), false});
+    }
+    for (PressedButton& watched : _pressedButtons) {
+        const ui::ScalableNimboButton* button = watched.button.Get();
+        const Transform* content = button ? button->ContentTransform() : nullptr;
+        if (!content) continue;
+        const Vector3 scale = content->LocalScale();
+        const Vector2 pressed = button->PressScale();
+        if (!watched.shrunk && std::abs(scale.x - pressed.x) < 0.005f &&
+            std::abs(scale.y - pressed.y) < 0.005f) {
+            watched.shrunk = true;
+            Say(Format(CultureInfo::Invariant(), "the {0} shrinks to {1:0.00} while it is held",
+                       button->GetGameObject().Name(), pressed.x),
+                "");
+        } else if (watched.shrunk && std::abs(scale.x - 1) < 0.005f && std::abs(scale.y - 1) < 0.005f) {
+            watched.shrunk = false;
+            Say("the " + button->GetGameObject().Name() + " is back to full size once let go", "");
+        }
     }
 }
 

@@ -136,22 +136,26 @@ TEST(PlayRunTest, TheMaterialsPagesListTheAscensionSpheresAndTheAscensionMarksTh
 // two seconds: meanwhile its spinner turns smoothly, 6 degrees a frame, and the sign-in button shows three
 // jumping dots instead of its label and takes no taps; the dots rise one after the other, each the full jump
 // height, and once the overlay goes the spinner has turned 121 frames' worth, the label is back and the
-// button takes taps again.
+// button takes taps again. The close button, held down, shrinks while it is held and is back to full size
+// once let go, which closes the settings.
 TEST(PlayRunTest, TheSignInButtonShowsJumpingDotsWhileItsOverlayIsUp) {
     const std::string log = PlayTwiceAfter({"settings.json"}, "sign-in-dots.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(
-        InOrder(log, {"s: step 2 (tap \"SettingsSignInButton\"",
-                      "s: the SettingsSignInButton shows 3 loading dots in its label's place and takes no "
-                      "taps\n",
-                      "s: the SettingsLoadingOverlay's LoadingSpinner turns smoothly clockwise, 6 degrees a "
-                      "frame\n",
-                      "s: a message shows \"Failed to authenticate.\"\n",
-                      "5.033 s: the SettingsSignInButton's loading dots go after 2.03 s: they rose in the "
-                      "order 1, 2, 3, each at least 10 high; the button takes taps again\n",
-                      "5.033 s: the SettingsLoadingOverlay's LoadingSpinner stops turning after 2.03 s, 726 "
-                      "degrees clockwise\n",
-                      "s: the settings close"}))
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: step 2 (tap \"SettingsSignInButton\"",
+         "s: the SettingsSignInButton shows 3 loading dots in its label's place and takes no "
+         "taps\n",
+         "s: the SettingsLoadingOverlay's LoadingSpinner turns smoothly clockwise, 6 degrees a "
+         "frame\n",
+         "s: a message shows \"Failed to authenticate.\"\n",
+         "5.033 s: the SettingsSignInButton's loading dots go after 2.03 s: they rose in the "
+         "order 1, 2, 3, each at least 10 high; the button takes taps again\n",
+         "5.033 s: the SettingsLoadingOverlay's LoadingSpinner stops turning after 2.03 s, 726 "
+         "degrees clockwise\n",
+         "s: step 3 (drag (940, 1580) to (940, 1580) in 0.6 s at 7 s)\n",
+         "7.083 s: the SettingsCloseButton shrinks to 0.90 while it is held\n",
+         "7.683 s: the SettingsCloseButton is back to full size once let go\n", "s: the settings close"}))
         << log;
 }
 
