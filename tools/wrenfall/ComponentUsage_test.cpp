@@ -315,7 +315,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ButtonWithBadge", kBaseOfPlacedKinds},
     // ui/buttons/
     {"ButtonSkinModule", "nothing in the game applies its fixed skin"},
-    {"ClickableNimboButton", kStillToBePlaced},
     {"ClickableNimboButton2", kOldName},
     {"CurrencyNimboButtonModule", kOldName},
     {"RewardedVideoNimboButtonModule", kOldName},

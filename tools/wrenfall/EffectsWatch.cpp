@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "session/manager/GameSession.h"
+#include "ui/buttons/ClickableNimboButton.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/buttons/ScalableNimboButton.h"
 #include "ui/controls/LoadingIndicators.h"
@@ -46,6 +47,7 @@ void EffectsWatch::Clear() {
     _dots.clear();
     _smoothSpinners.clear();
     _pressedButtons.clear();
+    _droppedButtons.clear();
     _flashes.clear();
     _vipBadges.clear();
     _vipBadgesToTell.clear();
@@ -198,6 +200,29 @@ void EffectsWatch::WatchSmoothSpinners() {
 }
 
 void EffectsWatch::WatchPressedButtons() {
+    for (ui::ClickableNimboButton* button : FindObjectsOfType<ui::ClickableNimboButton>()) {
+        const bool seen = std::any_of(_droppedButtons.begin(), _droppedButtons.end(),
+                                      [&](const DroppedButton& each) { return each.button.Get() == button; });
+        if (!seen) _droppedButtons.push_back({Ref<ui::ClickableNimboButton>(button), false});
+    }
+    for (DroppedButton& watched : _droppedButtons) {
+        const ui::ClickableNimboButton* button = watched.button.Get();
+        const auto* rect = button ? button->GetGameObject().GetComponent<RectTransform>() : nullptr;
+        if (!rect) continue;
+        const float height = rect->SizeDelta().y;
+        if (!watched.dropped && std::abs(height - button->PressedHeight()) < 0.5f &&
+            std::abs(button->PressedHeight() - button->InitHeight()) >= 0.5f) {
+            watched.dropped = true;
+            Say(Format(CultureInfo::Invariant(), "the {0} drops from {1:0} to {2:0} high while it is held",
+                       button->GetGameObject().Name(), button->InitHeight(), height),
+                "");
+        } else if (watched.dropped && std::abs(height - button->InitHeight()) < 0.5f) {
+            watched.dropped = false;
+            Say(Format(CultureInfo::Invariant(), "the {0} is back to {1:0} high once let go",
+                       button->GetGameObject().Name(), height),
+                "");
+        }
+    }
     for (ui::ScalableNimboButton* button : FindObjectsOfType<ui::ScalableNimboButton>()) {
         const bool seen = std::any_of(_pressedButtons.begin(), _pressedButtons.end(),
                                       [&](const PressedButton& each) { return each.button.Get() == button; });

@@ -5,8 +5,8 @@
 // it starts turning and, once gone, how long it turned and how many steps; each button's loading dots as
 // they show in its place (whether the button still takes taps) and, once gone, how high the dots jumped and
 // in which order, and whether the button takes taps again; each smooth spinner (a loading overlay's) as it
-// starts turning and, once gone, how long and how far it turned; each button that shrinks while held as it
-// reaches its pressed scale and as it is back to full size; each flash of a screen (a gem
+// starts turning and, once gone, how long and how far it turned; each button that shrinks or drops its height
+// while held as it takes its pressed look and as it is back to its own; each flash of a screen (a gem
 // mine upgrade bought) as it lights up and once it has faded out, with its brightest alpha; each VIP badge
 // of a screen as the screen opens, shown to a subscriber or hidden. On a device that
 // keeps part of the screen for itself (a play's "safeArea"), whatever it watches: each rectangle of the HUD
@@ -22,6 +22,7 @@ namespace wf::ui {
 class DiscreteRotator;
 class LoadingDots;
 class Rotator;
+class ClickableNimboButton;
 class ScalableNimboButton;
 class UIBaid;
 class VipStatusItem;
@@ -87,6 +88,12 @@ private:
         bool shrunk = false;
     };
     std::vector<PressedButton> _pressedButtons;
+    // The buttons that drop their height while held, each with whether it was last seen dropped.
+    struct DroppedButton {
+        Ref<ui::ClickableNimboButton> button;
+        bool dropped = false;
+    };
+    std::vector<DroppedButton> _droppedButtons;
     struct Flash {
         Ref<ui::UIBaid> baid;
         std::string name;

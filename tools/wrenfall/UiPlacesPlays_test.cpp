@@ -132,26 +132,29 @@ TEST(PlayRunTest, TheMaterialsPagesListTheAscensionSpheresAndTheAscensionMarksTh
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// Signing in from the settings (offline, so it fails with its message) puts up the loading overlay for its
-// two seconds: meanwhile its spinner turns smoothly, 6 degrees a frame, and the sign-in button shows three
-// jumping dots instead of its label and takes no taps; the dots rise one after the other, each the full jump
-// height, and once the overlay goes the spinner has turned 121 frames' worth, the label is back and the
-// button takes taps again. The close button, held down, shrinks while it is held and is back to full size
-// once let go, which closes the settings.
+// The settings' sign-in button drops its height while it is held and is back to full height once let go;
+// signing in (offline, so it fails with its message) puts up the loading overlay for its two seconds:
+// meanwhile its spinner turns smoothly, 6 degrees a frame, and the sign-in button shows three jumping dots
+// instead of its label and takes no taps; the dots rise one after the other, each the full jump height, and
+// once the overlay goes the spinner has turned 121 frames' worth, the label is back and the button takes taps
+// again. The close button, held down, shrinks while it is held and is back to full size once let go, which
+// closes the settings.
 TEST(PlayRunTest, TheSignInButtonShowsJumpingDotsWhileItsOverlayIsUp) {
     const std::string log = PlayTwiceAfter({"settings.json"}, "sign-in-dots.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log,
-        {"s: step 2 (tap \"SettingsSignInButton\"",
+        {"s: step 2 (drag (540, 670) to (540, 670) in 0.3 s at 3 s)\n",
+         "3.000 s: the SettingsSignInButton drops from 120 to 105 high while it is held\n",
          "s: the SettingsSignInButton shows 3 loading dots in its label's place and takes no "
          "taps\n",
          "s: the SettingsLoadingOverlay's LoadingSpinner turns smoothly clockwise, 6 degrees a "
          "frame\n",
+         "3.300 s: the SettingsSignInButton is back to 120 high once let go\n",
          "s: a message shows \"Failed to authenticate.\"\n",
-         "5.033 s: the SettingsSignInButton's loading dots go after 2.03 s: they rose in the "
+         "5.333 s: the SettingsSignInButton's loading dots go after 2.03 s: they rose in the "
          "order 1, 2, 3, each at least 10 high; the button takes taps again\n",
-         "5.033 s: the SettingsLoadingOverlay's LoadingSpinner stops turning after 2.03 s, 726 "
+         "5.333 s: the SettingsLoadingOverlay's LoadingSpinner stops turning after 2.03 s, 726 "
          "degrees clockwise\n",
          "s: step 3 (drag (940, 1580) to (940, 1580) in 0.6 s at 7 s)\n",
          "7.083 s: the SettingsCloseButton shrinks to 0.90 while it is held\n",
