@@ -38,6 +38,12 @@ constexpr const char* kNoAnimalCorpse = "a killed animal leaves no corpse";
 
 // The map tools' island rescale, which the level's makers run while building an island, not the game.
 constexpr const char* kMapToolAid = "an aid of the map tools for building an island, not used in play";
+// An old name kept so that old scenes still load: it adds nothing to the type that replaced it, which the
+// sample world's buttons use.
+constexpr const char* kOldName = "an old name of a type the sample world uses instead";
+// A base with no look of its own: the sample world places its kinds (the settings' switches, the HUD's hero
+// and season-pass buttons, the arrows that dim at a switcher's ends).
+constexpr const char* kBaseOfPlacedKinds = "a base: the sample world places its kinds";
 
 struct Unplaced {
     const char* type;
@@ -53,7 +59,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ---- still to be placed, by folder ----
     // app/lark/
     {"Aligner", kStillToBePlaced},
-    {"AnimationEventParticleSystemInvoker", kStillToBePlaced},
     {"Area", kStillToBePlaced},
     {"ChildrenTransformFreezer", kStillToBePlaced},
     {"ColorSchemeComponent", kStillToBePlaced},
@@ -61,9 +66,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"LarkText", kStillToBePlaced},
     {"MaxTextSize", kStillToBePlaced},
     {"RectTransformChangedCatcher", kStillToBePlaced},
-    {"SphereGizmo", kStillToBePlaced},
+    {"SphereGizmo", "an editing marker: it removes itself in the game"},
     {"SpriteCameraFollower", kStillToBePlaced},
-    {"StateChangeDetector", kStillToBePlaced},
+    {"StateChangeDetector", "the game puts it on the item list's sorting list as the list opens"},
     {"StateSyncComponent", kStillToBePlaced},
     {"StatusEventSender", kStillToBePlaced},
     {"ThreeStateToggle", kStillToBePlaced},
@@ -179,11 +184,11 @@ const std::vector<Unplaced> kUnplaced = {
     // engine/scene/
     {"Grid", kStillToBePlaced},
     // engine/ui/
-    {"Selectable", kStillToBePlaced},
-    {"Toggle", kStillToBePlaced},
-    {"ToggleGroup", kStillToBePlaced},
+    {"Selectable", kBaseOfPlacedKinds},
+    {"Toggle", kBaseOfPlacedKinds},
+    {"ToggleGroup", "no screen of the game makes its toggles exclusive"},
     // engine/ui/events/
-    {"EventSystem", kStillToBePlaced},
+    {"EventSystem", kMadeWhenNeeded},
     // equipment/
     {"BackpackResource", kStillToBePlaced},
     {"BaseItemsInventoryFilter", kStillToBePlaced},
@@ -196,7 +201,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"CharacterOutfitMaterialItemsSet", kStillToBePlaced},
     {"WardrobeTutorialTrigger", kStillToBePlaced},
     // events/ (the event screens place them)
-    {"GameEventScreenGradientColorElement", kStillToBePlaced},
     // the posed character of an outfit card and its 3D view: the festival sells no outfit yet
     // The sample festival has no quests section: a quests page shows what its own template holds.
     {"GameEventScreenQuestsPage", "the sample event has no quests section"},
@@ -229,8 +233,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"TutorialMessageFactory", kStillToBePlaced},
     // offers/world/: no zone of the sample world has a resource chest among its offer items yet.
     {"ResourceChestResourceAction", kStillToBePlaced},
-    // online/time/ (nothing in the game reads its server "now" yet)
-    {"ServerTimeSynchronizer", kStillToBePlaced},
+    // online/time/: the game's clock is the time manager's, which keeps its own synchronisation.
+    {"ServerTimeSynchronizer", "nothing in the game reads its server \"now\""},
     // progression/hud/: a display its caller gives the XP; no screen of the game calls one.
     {"LevelProgress", "nothing in the game drives it"},
     // scene/batching/
@@ -270,13 +274,12 @@ const std::vector<Unplaced> kUnplaced = {
     {"BlueprintResourceFactory", kStillToBePlaced},
     {"FakeResource", kStillToBePlaced},
     // screens/inventory/
-    {"AscensionMaterialsList", kStillToBePlaced},
     {"LegacyItemsShatterMaterialsList", kStillToBePlaced},
     // screens/itemops/
-    {"StatViewLegacy", kStillToBePlaced},
+    {"StatViewLegacy", "the older form of a stat line: nothing in the game fills it"},
     // screens/wardrobe/
     // services/support/
-    {"UploadIconView", kStillToBePlaced},
+    {"UploadIconView", "the game's support uploads show no indicator"},
     // session/hud/
     {"ArenaWaveCounter", kStillToBePlaced},
     {"LocationDependentUI", kStillToBePlaced},
@@ -305,23 +308,17 @@ const std::vector<Unplaced> kUnplaced = {
     {"RaidHubShipMarker", kStillToBePlaced},
     {"ShipResourceCollector", kStillToBePlaced},
     // ui/badges/
-    {"AdaptiveColorBadge", kStillToBePlaced},
-    {"ButtonWithBadge", kStillToBePlaced},
+    {"ButtonWithBadge", kBaseOfPlacedKinds},
     // ui/buttons/
-    {"ButtonSkinModule", kStillToBePlaced},
-    {"ClickableNimboButton", kStillToBePlaced},
-    {"ClickableNimboButton2", kStillToBePlaced},
-    {"CurrencyNimboButtonModule", kStillToBePlaced},
-    {"RewardedVideoNimboButtonModule", kStillToBePlaced},
-    {"ScalableNimboButton", kStillToBePlaced},
+    {"ButtonSkinModule", "nothing in the game applies its fixed skin"},
+    {"ClickableNimboButton2", kOldName},
+    {"CurrencyNimboButtonModule", kOldName},
+    {"RewardedVideoNimboButtonModule", kOldName},
     // ui/controls/
-    {"LoadingButtonState", kStillToBePlaced},
-    {"LoadingDots", kStillToBePlaced},
     {"LocalizedTextValueSwitcher", kStillToBePlaced},
-    {"Rotator", kStillToBePlaced},
-    {"Sparkable", kStillToBePlaced},
+    {"Sparkable", "nothing in the game makes it slide"},
     {"StringValueSwitcher", kStillToBePlaced},
-    {"UIStateChanger", kStillToBePlaced},
+    {"UIStateChanger", kBaseOfPlacedKinds},
     // ui/effects/
     {"Confetti", kStillToBePlaced},
     {"OutlineScrollHider", kStillToBePlaced},
@@ -364,7 +361,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"UiShadow", kStillToBePlaced},
     // ui/images/
     {"LinearMultipleGradientImage", kStillToBePlaced},
-    {"LinearSimpleGradientImage", kStillToBePlaced},
     {"OverlayByChannelsImage", kStillToBePlaced},
     {"RectTransformMeshQuad", kStillToBePlaced},
     // ui/input/

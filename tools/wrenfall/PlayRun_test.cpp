@@ -1546,10 +1546,10 @@ TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
 // and the stones lying open there fly off one by one, each counted over the cell and paid as it lands; the
 // spent dynamite's button offers more on the tool shortage screen, closed again; the second drill and a run
 // of pickaxe hits down the first column reach 10 m, where the first depth reward's chest flies in after the
-// scroll and its loot screen pays its own 100 coins as it closes; a chest uncovered beside the column is
-// broken free and opened the same way; the ancient chest dug out of the column asks 25 gold the player lacks
-// and is closed unopened, which loses it; the help is paged through to its end, and the close button leaves
-// the mine.
+// scroll, throwing its sparkles as its lid opens, and its loot screen pays its own 100 coins as it closes; a
+// chest uncovered beside the column is broken free and opened the same way; the ancient chest dug out of the
+// column asks 25 gold the player lacks and is closed unopened, which loses it; the help is paged through to
+// its end, and the close button leaves the mine.
 TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
     const std::string log = PlayTwice("first-mine.json");
     ASSERT_FALSE(log.empty());
@@ -1590,6 +1590,7 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
           "s: the mine is 10 m deep\n",
           "s: the depth reward reads 10/35\n",
           "s: the mine's reward chest flies in and opens\n",
+          "s: the mine's reward chest throws its sparkles as its lid opens\n",
           "s: loot screen opens: \"Your reward\": 100 Money\n",
           "s: the mine's reward chest is gone\n",
           "s: the mine pays 100 Money (\"MineMiniGameDistanceReward\"; 150 held)\n",
@@ -1600,6 +1601,7 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
           "s: the mine's cell (1, 5) shows no centre and no sides; a Chest lies outside\n",
           "s: the mine's CollectChest effect plays at (1, 5)\n",
           "s: the mine's reward chest flies in and opens\n",
+          "s: the mine's reward chest throws its sparkles as its lid opens\n",
           "s: loot screen opens: \"Your reward\": 300 Money, 3 Gold\n",
           "s: the mine pays 300 Money (\"MineMiniGameDistanceReward\"; 450 held)\n",
           "s: the mine's locked chest opens: it opens for a price\n",
@@ -2774,6 +2776,12 @@ TEST(PlayRunTest, TheWinterFestivalStartsAfterItsMissionAndAHarvestDropsItsCandy
                  "hit Level-5200-Tree-0", "Event: Candy +1 (1 held)"},
                 unlocked));
     EXPECT_NE(log.find("the bag: Wood 19, Candy 1 (20 places)"), std::string::npos) << log;
+    // The screen takes the festival's Blue scheme: the background its plain colour, the header's gradient the
+    // main colour at both ends, the translucent end keeping its half alpha.
+    EXPECT_TRUE(InOrder(log, {"Event screen: opens by itself",
+                              "Event screen: its colours: Background (Background) #0F295C, HeaderBack (Main) "
+                              "#296BC7 to #296BC7 at alpha 0.5\n"}))
+        << log;
 }
 
 // The event screen that opens when the festival starts sells for candy: short of it, a press is refused;
