@@ -25,7 +25,7 @@
 namespace wf::tools {
 namespace {
 
-void Say(const std::string& what) {
+void SayJoystick(const std::string& what) {
     Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: joystick {1}",
                       Time::RealtimeSinceStartup(), what));
 }
@@ -391,13 +391,14 @@ void PlayWatch::Watch() {
     if (!joystick || joystick == _joystick.Get()) return;
     _connections.clear();
     _joystick.Reset(joystick);
-    Say("on the HUD, travel " + Format(CultureInfo::Invariant(), "{0:0.###}", joystick->MaxStickTilt()));
+    SayJoystick("on the HUD, travel " +
+                Format(CultureInfo::Invariant(), "{0:0.###}", joystick->MaxStickTilt()));
     _connections.push_back(
-        joystick->PointerDown.Connect([](bool down) { Say(down ? "pressed" : "released"); }));
+        joystick->PointerDown.Connect([](bool down) { SayJoystick(down ? "pressed" : "released"); }));
     _connections.push_back(
-        joystick->DirectionUpdated.Connect([](Vector2 d) { Say("direction " + Text(d)); }));
+        joystick->DirectionUpdated.Connect([](Vector2 d) { SayJoystick("direction " + Text(d)); }));
     _connections.push_back(joystick->PointerSwipe.Connect([](Vector2 d, float seconds) {
-        Say("swipe " + Text(d) + Format(CultureInfo::Invariant(), " after {0:0.###} s", seconds));
+        SayJoystick("swipe " + Text(d) + Format(CultureInfo::Invariant(), " after {0:0.###} s", seconds));
     }));
 }
 

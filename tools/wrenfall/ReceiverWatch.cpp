@@ -15,15 +15,12 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 #include "ui/prices/PriceFormat.h"
 #include "ui/prices/ResourceButtonModule.h"
 
 namespace wf::tools {
 namespace {
-
-void Say(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: ", Time::RealtimeSinceStartup()) + what);
-}
 
 template <class List>
 bool Knows(const List& list, const Object* object) {
@@ -64,15 +61,15 @@ void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
         deposits->Subscribe(receiver->Id(), [product, site](settings::ResourceType type, int count,
                                                             int previous, const std::string&) {
             if (count <= previous || !site) return;
-            Say(Format(CultureInfo::Invariant(), "site {0} takes {1} {2}, paid {3} of {4}", product,
-                       count - previous, ser::NameOrNumber(type), site->GetResourcesTotal(),
-                       site->ResourcesRequired()));
+            Tell(Format(CultureInfo::Invariant(), "site {0} takes {1} {2}, paid {3} of {4}", product,
+                        count - previous, ser::NameOrNumber(type), site->GetResourcesTotal(),
+                        site->ResourcesRequired()));
         });
         _deposits.push_back(std::move(deposits));
-        _connections.push_back(receiver->Full.Connect([product] { Say("site " + product + " is paid"); }));
+        _connections.push_back(receiver->Full.Connect([product] { Tell("site " + product + " is paid"); }));
         // A site un-bought (a harvested plot) takes its price again.
         _connections.push_back(
-            receiver->Empty.Connect([product] { Say("site " + product + " is for sale again"); }));
+            receiver->Empty.Connect([product] { Tell("site " + product + " is for sale again"); }));
     }
 }
 
@@ -89,7 +86,7 @@ void ReceiverWatch::WatchPriceButtons(const std::vector<GameObject*>& appeared) 
                                  (canAfford ? "" : ", more than the player has");
         if (text == watched.shown) continue;
         watched.shown = text;
-        Say("buy button " + watched.name + " asks " + text);
+        Tell("buy button " + watched.name + " asks " + text);
     }
     for (ui::ResourceButtonModule* button : ComponentsOf<ui::ResourceButtonModule>(appeared)) {
         if (std::any_of(_priceButtons.begin(), _priceButtons.end(),
@@ -99,12 +96,12 @@ void ReceiverWatch::WatchPriceButtons(const std::vector<GameObject*>& appeared) 
         auto asked = std::make_shared<Asked>(Asked{button->Amount(), button->ResourceType()});
         _priceButtons.push_back({Ref<ui::ResourceButtonModule>(button), name, {}, asked});
         _connections.push_back(button->NotEnough.Connect([name](settings::ResourceType type, int missing) {
-            Say(Format(CultureInfo::Invariant(), "buy button {0} refuses: {1} {2} missing", name, missing,
-                       ser::NameOrNumber(type)));
+            Tell(Format(CultureInfo::Invariant(), "buy button {0} refuses: {1} {2} missing", name, missing,
+                        ser::NameOrNumber(type)));
         }));
         _connections.push_back(button->SuccessPurchase.Connect([name, asked] {
-            Say(Format(CultureInfo::Invariant(), "buy button {0} pays {1} {2}", name, asked->amount,
-                       ser::NameOrNumber(asked->type)));
+            Tell(Format(CultureInfo::Invariant(), "buy button {0} pays {1} {2}", name, asked->amount,
+                        ser::NameOrNumber(asked->type)));
         }));
     }
 }
@@ -125,14 +122,14 @@ void ReceiverWatch::WatchUnlockables(const std::vector<GameObject*>& appeared) {
         shown.unlockable.Reset(unlockable);
         shown.object.Reset(unlockable->Object());
         shown.active = unlockable->Object()->ActiveSelf();
-        if (shown.active) Say(unlockable->Object()->Name() + " stands built");
+        if (shown.active) Tell(unlockable->Object()->Name() + " stands built");
         _shown.push_back(std::move(shown));
     }
     for (Shown& shown : _shown) {
         auto* object = dynamic_cast<GameObject*>(shown.object.Get());
         if (!object || object->ActiveSelf() == shown.active) continue;
         shown.active = object->ActiveSelf();
-        Say(object->Name() + (shown.active ? " is built and shown" : " is hidden"));
+        Tell(object->Name() + (shown.active ? " is built and shown" : " is hidden"));
     }
 }
 
@@ -160,15 +157,15 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
         const int stage = building.PurchasedStages();
         if (stage != watched.stage) {
             const economy::MultyStageResourceReceiver* receiver = building.Receiver();
-            Say(Format(CultureInfo::Invariant(), "{0} goes up to stage {1} of {2}", name, stage,
-                       receiver ? receiver->TotalStages() : 0));
+            Tell(Format(CultureInfo::Invariant(), "{0} goes up to stage {1} of {2}", name, stage,
+                        receiver ? receiver->TotalStages() : 0));
             watched.stage = stage;
         }
         const std::vector<bool> shown = partsShown(building);
         for (std::size_t i = 0; i < shown.size() && i < watched.shown.size(); ++i)
             if (shown[i] != watched.shown[i])
-                Say(name + "'s " + building.Parts()[i]->gameObject()->Name() +
-                    (shown[i] ? " shows" : " hides"));
+                Tell(name + "'s " + building.Parts()[i]->gameObject()->Name() +
+                     (shown[i] ? " shows" : " hides"));
         watched.shown = shown;
     }
 }
