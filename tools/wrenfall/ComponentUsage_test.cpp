@@ -132,7 +132,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"PrincessInventory", kStillToBePlaced},
     {"WaterForNPC", kStillToBePlaced},
     // creatures/settlement/
-    {"MultyStageWorkerSet", kStillToBePlaced},
     {"SettlementLighthouseHandler", kStillToBePlaced},
     {"SettlementMuseumPurchasingHandler", kStillToBePlaced},
     {"SettlementResearchLabHandler", kStillToBePlaced},

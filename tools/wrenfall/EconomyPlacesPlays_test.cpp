@@ -140,19 +140,24 @@ TEST(EconomyPlacesPlayTest, TheGrovesHudHeaderCountsTheMoneyAndHidesWhatThePlaye
 // The grove's monument goes up in two stages of 4 wood each: the scaffold stands while the first stage is
 // being paid, the plinth shows with the first stage and the statue with the second, and each stage drops
 // its reward of coins at the hero (10, then 25); the second stage's price is taken only once the first is
-// counted, after the site's second of rest.
+// counted, after the site's second of rest. Its builders come with it: the digger while the first wood is
+// being laid, the mason from the first stage on (the digger leaves), the carver joining him at the second.
 TEST(EconomyPlacesPlayTest, TheGrovesMonumentGoesUpInTwoStagesEachWithItsPartAndReward) {
     const std::string log = PlayTwice("grove-monument.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(
-        InOrder(log, {"s: site PortalGrove_monument takes 1 Wood, paid 1 of 4\n",
-                      "s: GroveMonument's Scaffold shows\n", "s: site PortalGrove_monument is paid\n",
-                      "s: GroveMonument goes up to stage 1 of 2\n", "s: GroveMonument's Plinth shows\n",
-                      "s: GroveMonument's Scaffold hides\n", "s: HUD header: the Money counter reads 110\n",
-                      "s: site PortalGrove_monument takes 1 Wood, paid 1 of 4\n",
-                      "s: site PortalGrove_monument is paid\n", "s: GroveMonument goes up to stage 2 of 2\n",
-                      "s: GroveMonument's Statue shows\n", "s: HUD header: the Money counter reads 135\n",
-                      "Play: the bag holds Wood 4 of 20 places\n", "Play: money 135\n"}));
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: site PortalGrove_monument takes 1 Wood, paid 1 of 4\n", "s: GroveMonument's Scaffold shows\n",
+         "s: GroveMonument's Digger shows\n", "s: site PortalGrove_monument is paid\n",
+         "s: GroveMonument goes up to stage 1 of 2\n", "s: GroveMonument's Plinth shows\n",
+         "s: GroveMonument's Scaffold hides\n", "s: GroveMonument's Digger hides\n",
+         "s: GroveMonument's Mason shows\n", "s: HUD header: the Money counter reads 110\n",
+         "s: site PortalGrove_monument takes 1 Wood, paid 1 of 4\n", "s: site PortalGrove_monument is paid\n",
+         "s: GroveMonument goes up to stage 2 of 2\n", "s: GroveMonument's Statue shows\n",
+         "s: GroveMonument's Carver shows\n", "s: HUD header: the Money counter reads 135\n",
+         "Play: the bag holds Wood 4 of 20 places\n", "Play: money 135\n"}));
+    EXPECT_EQ(log.find("GroveMonument's Mason hides"), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "GroveMonument's Digger shows"), 1u) << log;
     const std::size_t first = log.find("s: GroveMonument goes up to stage 1 of 2\n");
     const std::size_t next = log.find("s: site PortalGrove_monument takes 1 Wood, paid 1 of 4\n", first);
     ASSERT_NE(next, std::string::npos) << log;

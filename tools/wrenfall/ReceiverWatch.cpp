@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "creatures/settlement/Settlement.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
 #include "economy/receivers/MultyStageBuildingParts.h"
 #include "economy/receivers/MultyStageResourceReceiver.h"
@@ -136,9 +137,24 @@ void ReceiverWatch::WatchUnlockables(const std::vector<GameObject*>& appeared) {
 // What the building shows as it loads is its standing state, not told; from then on each stage it goes up
 // to and each part that shows or hides is.
 void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeared) {
-    auto partsShown = [](const economy::MultyStageUnlockableByResource& building) {
+    // A worker set stays in place while its figures come and go, so its figures are what the player sees of
+    // it.
+    auto partsSeen = [](const economy::MultyStageUnlockableByResource& building) {
+        std::vector<GameObject*> seen;
+        for (const auto& part : building.Parts()) {
+            if (!part) continue;
+            if (const auto* set = dynamic_cast<const creatures::MultyStageWorkerSet*>(part.Get())) {
+                for (const creatures::MultyStageWorkerSet::Worker& worker : set->Workers())
+                    if (worker.Object) seen.push_back(worker.Object.Get());
+            } else {
+                seen.push_back(part->gameObject());
+            }
+        }
+        return seen;
+    };
+    auto partsShown = [&partsSeen](const economy::MultyStageUnlockableByResource& building) {
         std::vector<bool> shown;
-        for (const auto& part : building.Parts()) shown.push_back(part && part->gameObject()->ActiveSelf());
+        for (const GameObject* object : partsSeen(building)) shown.push_back(object->ActiveSelf());
         return shown;
     };
     std::erase_if(_stagedBuildings, [](const StagedBuilding& watched) { return !watched.building; });
@@ -161,11 +177,11 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
                         receiver ? receiver->TotalStages() : 0));
             watched.stage = stage;
         }
+        const std::vector<GameObject*> seen = partsSeen(building);
         const std::vector<bool> shown = partsShown(building);
         for (std::size_t i = 0; i < shown.size() && i < watched.shown.size(); ++i)
             if (shown[i] != watched.shown[i])
-                Tell(name + "'s " + building.Parts()[i]->gameObject()->Name() +
-                     (shown[i] ? " shows" : " hides"));
+                Tell(name + "'s " + seen[i]->Name() + (shown[i] ? " shows" : " hides"));
         watched.shown = shown;
     }
 }
