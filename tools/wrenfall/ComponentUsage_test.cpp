@@ -42,7 +42,8 @@ constexpr const char* kMapToolAid = "an aid of the map tools for building an isl
 // sample world's buttons use.
 constexpr const char* kOldName = "an old name of a type the sample world uses instead";
 // A base with no look of its own: the sample world places its kinds (the settings' switches, the HUD's hero
-// and season-pass buttons, the arrows that dim at a switcher's ends).
+// and season-pass buttons, the arrows that dim at a switcher's ends, the hero's attack range, the hero as
+// the threat the animals flee from).
 constexpr const char* kBaseOfPlacedKinds = "a base: the sample world places its kinds";
 
 struct Unplaced {
@@ -92,7 +93,7 @@ const std::vector<Unplaced> kUnplaced = {
     // an animal's corpse and its factory: a killed animal leaves none, so nothing in the game asks for one
     {"AIAnimalDeath", kNoAnimalCorpse},
     {"AIAnimalDeathFactory", kNoAnimalCorpse},
-    {"AIAnimalThreat", kStillToBePlaced},
+    {"AIAnimalThreat", kBaseOfPlacedKinds},
     {"AIFluffyFactoryActor", kStillToBePlaced},
     {"AnimalSackReciever", kStillToBePlaced},
     {"OnFactoryProcessedAnimalSpawn", kStillToBePlaced},
@@ -102,7 +103,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"CthulhuTentacleSet", kStillToBePlaced},
     {"Tentacle", kStillToBePlaced},
     // creatures/combat/
-    {"CharacterHealthTrigger", kStillToBePlaced},
+    {"CharacterHealthTrigger", kBaseOfPlacedKinds},
     {"CthulhuAttackFeedback", kStillToBePlaced},
     {"DamageZoneProjectile", kStillToBePlaced},
     {"DropProjectile", kStillToBePlaced},
