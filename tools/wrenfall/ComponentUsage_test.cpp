@@ -134,7 +134,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"WaterForNPC", kStillToBePlaced},
     // creatures/settlement/
     {"SettlementLighthouseHandler", kStillToBePlaced},
-    {"SettlementMuseumPurchasingHandler", kStillToBePlaced},
     {"SettlementResearchLabHandler", kStillToBePlaced},
     {"VipDedicatedFactoriesHandler", kStillToBePlaced},
     // economy/drops/

@@ -166,6 +166,22 @@ TEST(EconomyPlacesPlayTest, TheGrovesMonumentGoesUpInTwoStagesEachWithItsPartAnd
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// Back in the grove after the monument, the hero pays the 3 wood of the museum's site on the way east, and
+// the museum, once paid, opens the monument screen by itself; its tutorial dismissed and the screen
+// closed, nothing opens it again while the hero stands on the paid site.
+TEST(EconomyPlacesPlayTest, TheGrovesMuseumOpensTheMonumentScreenOnceItsSiteIsPaid) {
+    const std::string log = PlayTwiceAfter({"grove-monument.json"}, "grove-museum.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: site PortalGrove_museum takes 1 Wood, paid 1 of 3\n",
+                      "s: site PortalGrove_museum takes 1 Wood, paid 3 of 3\n",
+                      "s: site PortalGrove_museum is paid\n", "s: the monument screen opens\n",
+                      "s: the monument screen shows 2 cards", "s: the tutorial popup is dismissed for good\n",
+                      "s: the monument screen closes\n", "Play: the bag holds Wood 1 of 20 places\n"}));
+    EXPECT_EQ(Count(log, "the monument screen opens"), 1u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // The distant island's vegetable bed gives its bed bonus once a round of its two plants' harvests, and only
 // to a gardener: cut bare before the hero wears the gardener's apron found beyond it, the bed drops nothing
 // more; with the apron worn (2 more vegetables a bed), each round's first harvest leaves 2 more beside the
