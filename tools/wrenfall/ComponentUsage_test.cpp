@@ -133,7 +133,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"PrincessInventory", kStillToBePlaced},
     {"WaterForNPC", kStillToBePlaced},
     // creatures/settlement/
-    {"SettlementLighthouseHandler", kStillToBePlaced},
     {"SettlementResearchLabHandler", kStillToBePlaced},
     {"VipDedicatedFactoriesHandler", kStillToBePlaced},
     // economy/drops/
@@ -155,7 +154,6 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/receivers/
     {"BigMonumentAnalyticsHandler", kStillToBePlaced},
     {"CellUnlockVfx", kStillToBePlaced},
-    {"EndlessResourceReceiver", kStillToBePlaced},
     {"MultyStageUpgradeEventAction", kStillToBePlaced},
     {"MultyStageVfxAction", kStillToBePlaced},
     // economy/resources/

@@ -182,6 +182,27 @@ TEST(EconomyPlacesPlayTest, TheGrovesMuseumOpensTheMonumentScreenOnceItsSiteIsPa
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The grove's lighthouse, on the hero's way from the spawn after the museum, sells one coin for the hero's
+// last wood, dropped beside it and picked up at once; its site then closes for the products settings' map
+// purchase timeout (300 s) and opens again for the next sale.
+TEST(EconomyPlacesPlayTest, TheGrovesLighthouseSellsACoinAndClosesUntilTheMapPurchaseTimeoutHasPassed) {
+    const std::string log =
+        PlayTwiceAfter({"grove-monument.json", "grove-museum.json"}, "grove-lighthouse.json");
+    ASSERT_FALSE(log.empty());
+    const std::string closes = "s: site PortalGrove_lighthouse closes until its next sale\n";
+    const std::string opens = "s: site PortalGrove_lighthouse opens for its next sale\n";
+    EXPECT_TRUE(InOrder(log, {"s: site PortalGrove_lighthouse takes 1 Wood, paid 1 of 1\n",
+                              "s: site PortalGrove_lighthouse is paid\n", closes.c_str(),
+                              "s: HUD header: the Money counter reads 136\n", opens.c_str(),
+                              "Play: the bag holds nothing", "Play: money 136\n"}));
+    const std::size_t closed = log.find(closes);
+    const std::size_t opened = log.find(opens);
+    ASSERT_NE(opened, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, opened) - TimeOf(log, closed), 300.0, 0.05) << log;
+    EXPECT_EQ(Count(log, "is paid"), 1u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // The distant island's vegetable bed gives its bed bonus once a round of its two plants' harvests, and only
 // to a gardener: cut bare before the hero wears the gardener's apron found beyond it, the bed drops nothing
 // more; with the apron worn (2 more vegetables a bed), each round's first harvest leaves 2 more beside the

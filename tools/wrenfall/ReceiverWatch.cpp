@@ -38,6 +38,7 @@ void ReceiverWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchUnlockables(appeared);
     WatchPriceButtons(appeared);
     WatchStagedBuildings(appeared);
+    WatchEndlessSites();
 }
 
 void ReceiverWatch::Clear() {
@@ -48,6 +49,7 @@ void ReceiverWatch::Clear() {
     _shown.clear();
     _waiting.clear();
     _stagedBuildings.clear();
+    _endlessSites.clear();
 }
 
 void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
@@ -71,6 +73,21 @@ void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
         // A site un-bought (a harvested plot) takes its price again.
         _connections.push_back(
             receiver->Empty.Connect([product] { Tell("site " + product + " is for sale again"); }));
+        if (auto* endless = dynamic_cast<economy::EndlessResourceReceiver*>(receiver))
+            _endlessSites.push_back({Ref<economy::EndlessResourceReceiver>(endless), product,
+                                     endless->GetGameObject().ActiveSelf()});
+    }
+}
+
+// A site sold again and again is put away after each sale and put out again for the next; its object
+// showing is what the player sees of that.
+void ReceiverWatch::WatchEndlessSites() {
+    std::erase_if(_endlessSites, [](const EndlessSite& site) { return !site.receiver; });
+    for (EndlessSite& site : _endlessSites) {
+        const bool open = site.receiver->GetGameObject().ActiveSelf();
+        if (open == site.open) continue;
+        site.open = open;
+        Tell("site " + site.product + (open ? " opens for its next sale" : " closes until its next sale"));
     }
 }
 

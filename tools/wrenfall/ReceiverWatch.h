@@ -3,7 +3,8 @@
 // much of the price is paid), the site paid, and each object a paid site shows; an object already built
 // when the level loads is told once as standing. Resource buy buttons tell the price they show when it
 // changes, a press refused with the amount missing and a press that paid. A building raised in stages
-// tells each stage it goes up to and each of its parts showing or hiding.
+// tells each stage it goes up to and each of its parts showing or hiding. A site that sells again and again
+// tells when it closes after a sale and when it opens for the next.
 
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "settings/SettingsEnums.h"
 
 namespace wf::economy {
+class EndlessResourceReceiver;
 class MultyStageUnlockableByResource;
 class StorageUpdatesSubscription;
 class UnlockableByResource;
@@ -40,6 +42,7 @@ private:
     void WatchUnlockables(const std::vector<GameObject*>& appeared);
     void WatchPriceButtons(const std::vector<GameObject*>& appeared);
     void WatchStagedBuildings(const std::vector<GameObject*>& appeared);
+    void WatchEndlessSites();
 
     struct Shown {
         Ref<Object> unlockable;
@@ -71,6 +74,12 @@ private:
         std::vector<bool> shown;
     };
     std::vector<StagedBuilding> _stagedBuildings;
+    struct EndlessSite {
+        Ref<economy::EndlessResourceReceiver> receiver;
+        std::string product;
+        bool open = false;
+    };
+    std::vector<EndlessSite> _endlessSites;
 };
 
 }  // namespace wf::tools
