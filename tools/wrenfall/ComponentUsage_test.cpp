@@ -46,6 +46,11 @@ constexpr const char* kOldName = "an old name of a type the sample world uses in
 // the threat the animals flee from).
 constexpr const char* kBaseOfPlacedKinds = "a base: the sample world places its kinds";
 
+// A house whose doors characters would be sent to in turn: no character of the game is sent to it.
+constexpr const char* kNoOneSentToTheHouse = "no character of the game is sent to it";
+// The pick-up of a pet: the pets wait at their spawn points and are taken there; nothing drops one.
+constexpr const char* kNoPetPickupDropped = "nothing in the game drops a pet as a pick-up";
+
 struct Unplaced {
     const char* type;
     const char* reason;
@@ -129,7 +134,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"LevelLockIndicatorFactory", kNoLevelLockAsked},
     // creatures/npcs/
     {"AIFarmer", kStillToBePlaced},
-    {"House", kStillToBePlaced},
+    {"House", kNoOneSentToTheHouse},
     {"PrincessInventory", kStillToBePlaced},
     {"WaterForNPC", kStillToBePlaced},
     // creatures/settlement/
@@ -192,7 +197,7 @@ const std::vector<Unplaced> kUnplaced = {
     // equipment/pets/
     // the ridden pet's count of enemies about: nothing in the game slows a pet down by it
     {"CharacterPetControllerTrigger", "nothing in the game reads the slowdown it tracks"},
-    {"CharacterPetResource", kStillToBePlaced},
+    {"CharacterPetResource", kNoPetPickupDropped},
     {"IntroPet", kStillToBePlaced},
     // equipment/wardrobe/
     {"CharacterOutfitMaterialItemsSet", kStillToBePlaced},
