@@ -168,8 +168,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AnimalSpawnPoint", kStillToBePlaced},
     {"GameEventResourceSpawnPoint", kStillToBePlaced},
     {"GameEventResourceSpawnPointManager", kStillToBePlaced},
-    {"ResourceHole", kStillToBePlaced},
-    {"ResourceHoleManager", kStillToBePlaced},
     // economy/storages/
     // economy/tips/
     {"MessageInfoHandler", kStillToBePlaced},
