@@ -170,8 +170,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AnimalSpawnPoint", kStillToBePlaced},
     {"GameEventResourceSpawnPoint", kStillToBePlaced},
     {"GameEventResourceSpawnPointManager", kStillToBePlaced},
-    {"ResourceHole", kStillToBePlaced},
-    {"ResourceHoleManager", kStillToBePlaced},
     // economy/storages/
     // economy/tips/
     {"MessageInfoHandler", kStillToBePlaced},

@@ -253,5 +253,27 @@ TEST(EconomyPlacesPlayTest, TheCavesDeadTreeKeepsItsHealthFromTheHerosFallToTheN
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The north camp is a zone with two dig holes, of which its respawn manager shows one at a time: the
+// designer's first hole is there from the start and the other stays hidden. The hero walks onto it and
+// digs it out (the first dug hole gives the first inventory item), which clears the zone's choice; when
+// the holes' respawn time (300 s) has passed the zone chooses again, and its other hole is there instead.
+TEST(EconomyPlacesPlayTest, TheNorthCampShowsOneDigHoleAtATimeAndChoosesAgainOnceTheDugOneIsCleared) {
+    const std::string log = PlayTwice("north-camp-holes.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"0.250 s: the dig hole CampHole1 is there in NorthCampZone", "CampHole1Mound-0, health 0",
+              "CampHole1 is dug out: NorthCampZone waits for its next dig hole",
+              "the hero collects lumberjack_axe (Common, level 1) from \"collect_drop\"",
+              "300.233 s: the dig hole CampHole1 is gone in NorthCampZone",
+              "300.233 s: the dig hole CampHole2 is there in NorthCampZone", "Play: holes dug 1 (saved)"}))
+        << log;
+    const std::size_t respawn = log.find("300.233 s: the dig hole CampHole1 is gone");
+    ASSERT_NE(respawn, std::string::npos) << log;
+    EXPECT_EQ(log.substr(0, respawn).find("CampHole2 is there"), std::string::npos)
+        << "one hole of the zone at a time\n"
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "economy/harvest/EmitterVariants.h"
 #include "economy/harvest/StaticResourceEmitter.h"
 #include "economy/resources/Resource.h"
 #include "economy/spawn/SpawnPoints.h"
@@ -45,6 +46,7 @@ void RespawnWatch::Clear() {
     _connections.clear();
     _shells.clear();
     _trees.clear();
+    _holes.clear();
     _beds.clear();
 }
 
@@ -59,6 +61,18 @@ void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
     for (economy::BigTree* tree : ComponentsOf<economy::BigTree>(appeared)) {
         if (Known(_trees, tree)) continue;
         _trees.push_back({Ref<Object>(tree), false});
+    }
+    for (economy::ResourceHole* hole : ComponentsOf<economy::ResourceHole>(appeared)) {
+        if (Known(_holes, hole)) continue;
+        _holes.push_back({Ref<Object>(hole), false});
+        if (economy::ResourceHoleEmitter* emitter = hole->HoleEmitter(); emitter && hole->GetZone()) {
+            const std::string name = hole->GetGameObject().Name();
+            const std::string zone = ZoneName(*hole);
+            _connections.push_back(emitter->Collected.Connect(
+                [name, zone](economy::BaseResourceEmitter&, economy::ResourceCollector&) {
+                    Tell(name + " is dug out: " + zone + " waits for its next dig hole");
+                }));
+        }
     }
     for (economy::StaticResourceEmitter* bed : ComponentsOf<economy::StaticResourceEmitter>(appeared)) {
         if (Known(_beds, bed)) continue;
@@ -83,6 +97,13 @@ void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
             Tell(Format(CultureInfo::Invariant(), "{0} lies at {1} in {2}",
                         WithArticle(ser::NameOrNumber(shell->Type())), point->GetGameObject().Name(),
                         ZoneName(*point)));
+    }
+    for (Element& entry : _holes) {
+        auto* hole = dynamic_cast<economy::ResourceHole*>(entry.element.Get());
+        if (!hole || hole->Active() == entry.active) continue;
+        entry.active = hole->Active();
+        Tell(Format(CultureInfo::Invariant(), "the dig hole {0} {1} in {2}", hole->GetGameObject().Name(),
+                    entry.active ? "is there" : "is gone", ZoneName(*hole)));
     }
     for (Element& entry : _trees) {
         auto* tree = dynamic_cast<economy::BigTree*>(entry.element.Get());
