@@ -293,7 +293,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"TimerButtonFactory", kStillToBePlaced},
     // session/player/
     {"PlayerCharacterBackpackController", kStillToBePlaced},
-    {"PlayerCharacterRespawnPoint", kStillToBePlaced},
     {"PlayerListenerController", kStillToBePlaced},
     // session/world/
     {"CharacterMotor",

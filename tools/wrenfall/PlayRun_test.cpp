@@ -3705,9 +3705,9 @@ TEST(PlayRunTest, AWatchedVideoOnTheReviveScreenRevivesTheHeroWhereItFell) {
     EXPECT_TRUE(
         InOrder(log,
                 {"s: step 125 (tap \"VideoButton\" at 48.6 s)", "Play 53.000 s: hero at (1.85, 0.08, -7.26)",
-                 "s: revive screen closes: the hero gets up", "s: the hero can walk",
-                 "s: Goblin hits PlayerCharacter, health 94", "Play 57.000 s: hero at (1.85, 0.08, -2.26)",
-                 "s: Goblin is defeated"},
+                 "s: revive screen closes: the hero gets up", "s: the hero gets up at (1.85, 0.08, -7.26)\n",
+                 "s: the hero can walk", "s: Goblin hits PlayerCharacter, health 94",
+                 "Play 57.000 s: hero at (1.85, 0.08, -2.26)", "s: Goblin is defeated"},
                 opens));
     EXPECT_EQ(log.find("revive screen closes without a revival"), std::string::npos) << log;
     EXPECT_EQ(log.find("s: mission started Level_1_mission_1", opens), std::string::npos)
@@ -4502,6 +4502,25 @@ TEST(PlayRunTest, TheArenasTrapRoomOpensItsDoorsHurtsTheHeroAndDropsItsTileBehin
     // The door stays open behind the hero (its plates hold) and the tile kills nobody.
     EXPECT_EQ(log.find("slides shut"), std::string::npos) << log;
     EXPECT_EQ(log.find("PlayerCharacter is defeated"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// In the same trap room the hero stops on the tile that gives way: he falls with it and is defeated, and
+// once the revive screen's video is watched he gets up on the room's respawn point beside the tile, not
+// where he fell, and the tile lies in place again.
+TEST(PlayRunTest, TheHeroFallenThroughTheTrapRoomsTileGetsUpOnItsRespawnPoint) {
+    const std::string log = PlayTwice("trap-floor-respawn.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: hero at (-22.00, 0.08, 5.00)\n", "s: the floor tile FallingFloor gives way and drops\n",
+              "s: FallingFloor hits PlayerCharacter, health 0\n", "s: PlayerCharacter is defeated\n",
+              "s: revive screen opens (Raid)", "s: step 3 (tap \"VideoButton\" at 15 s)\n",
+              "s: revive screen closes: the hero gets up\n",
+              "s: the hero gets up at (-20.50, 0.08, 5.00), on the respawn point RespawnPoint\n",
+              "s: the hero can walk\n", "s: the floor tile FallingFloor lies in place again\n",
+              "Play: the hero ends at (-20.50, 0.08, 5.00)\n"}))
+        << log;
+    EXPECT_EQ(log.find("revive screen closes without a revival"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 

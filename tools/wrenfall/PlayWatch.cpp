@@ -14,6 +14,7 @@
 #include "engine/system/Log.h"
 #include "session/input/Joystick.h"
 #include "session/location/Location.h"
+#include "session/player/PlayerCharacterRespawnPoint.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -169,6 +170,8 @@ void PlayWatch::Stop() {
     _connections.clear();
     _emitterConnections.clear();
     _emitters.clear();
+    _revivedConnection = {};
+    _revivedHero.Reset(nullptr);
     _missions.Clear();
     _events.Clear();
     _passes.Clear();
@@ -347,6 +350,27 @@ void PlayWatch::WatchEmitters(const std::vector<GameObject*>& appeared) {
     }
 }
 
+namespace {
+
+// Where a revived hero gets up, and the respawn point it was moved to when it stands on one.
+void TellRevival(const session::PlayerCharacter& hero) {
+    const Vector3 at = hero.GetTransform().Position();
+    std::string line = Format(CultureInfo::Invariant(), "Play {0:0.000} s: the hero gets up at ",
+                              Time::RealtimeSinceStartup()) +
+                       Place(at);
+    for (const session::PlayerCharacterRespawnPoint* point :
+         session::PlayerCharacterRespawnPoint::GetInstances()) {
+        const Vector3 spot = point->GetTransform().Position();
+        if (std::abs(spot.x - at.x) < 0.01f && std::abs(spot.z - at.z) < 0.01f) {
+            line += ", on the respawn point " + point->GetGameObject().Name();
+            break;
+        }
+    }
+    Debug::Log(line);
+}
+
+}  // namespace
+
 void PlayWatch::WatchHero() {
     const double now = Time::RealtimeSinceStartup();
     session::PlayerCharacter* hero = Hero();
@@ -357,6 +381,10 @@ void PlayWatch::WatchHero() {
                           "Play {0:0.000} s: the hero rises up; it cannot walk for {1} s", now,
                           session::PlayerCharacter::kRiseUpLockSeconds));
     _heroWaitsToRise = hero->NeedRiseUp();
+    if (_revivedHero.Get() != hero) {
+        _revivedHero.Reset(hero);
+        _revivedConnection = hero->Revived.Connect([hero] { TellRevival(*hero); });
+    }
     const bool canWalk = hero->Agent() && hero->Agent()->IsEnabled();
     if (canWalk && !_heroCanWalk)
         Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: the hero can walk", now));

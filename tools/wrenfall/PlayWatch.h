@@ -239,6 +239,9 @@ private:
     Vector3 _rollStart{};
     // The next whole second of the run at which the hero's place is told.
     double _nextHeroReport = 0;
+    // The hero whose revivals are told (a reload makes a new one), and the subscription.
+    Ref<Object> _revivedHero;
+    EventConnection _revivedConnection;
 };
 
 }  // namespace wf::tools
