@@ -253,7 +253,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"DraggableMobile", kStillToBePlaced},
     {"PullJoint", kStillToBePlaced},
     // scene/effects/
-    {"AnimationVfxInvoker", kStillToBePlaced},
     {"GiftFeedback", kStillToBePlaced},
     {"RandomObjectSelector", kStillToBePlaced},
     {"Rotator3D", kStillToBePlaced},

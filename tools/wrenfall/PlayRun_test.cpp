@@ -201,18 +201,20 @@ TEST(PlayRunTest, TheFirstHuntFillsTheMeadowAndItsAnimalsFleeFromTheHero) {
                               "A bird flies from", "The Sheep at", "Play 30.267 s: A bird perches on"}));
 }
 
-// In the portal grove the hero walks into the player's chest, whose container screen opens and closes
-// by its button; walks into a teleport, whose screen offers the grove's three points, and picks the one
-// by the crystal portal, where it arrives; breaks the three crystal rocks beside it for their portal
-// stones and brings them to the portal, which flies the camera to itself with the HUD faded out, shows
-// the stones in their sockets and opens; last, the barrier beside the portal blocks the way and shows
-// the trident's tip while the hero stands at it, and the hero raid portal past it opens its start screen,
-// which the hero closes without entering.
+// In the portal grove the hero walks into the player's chest, whose lid opens throwing its sparkles (an
+// event of the opening animation starts them) and whose container screen opens and closes by its button;
+// walks into a teleport, whose screen offers the grove's three points, and picks the one by the crystal
+// portal, where it arrives; breaks the three crystal rocks beside it for their portal stones and brings them
+// to the portal, which flies the camera to itself with the HUD faded out, shows the stones in their sockets
+// and opens; last, the barrier beside the portal blocks the way and shows the trident's tip while the hero
+// stands at it, and the hero raid portal past it opens its start screen, which the hero closes without
+// entering.
 TEST(PlayRunTest, TheFirstPortalsOpenTheChestTheTeleportScreenAndTheCrystalPortal) {
     const std::string log = PlayTwice("first-portals.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(log, {"Play 0.250 s: crystal portal CrystalPortal: 0 of 3 stones in their sockets",
                               "barrier CthulhuBarrier blocks the way", "container screen opens on the bag",
+                              "s: the LidSparkles of PlayerContainer play from an event of its animation\n",
                               "tap \"CloseButton\"", "container screen closes",
                               "teleport screen opens at spring on PortalGrove: spring (here), portal, cliff",
                               "tap \"Point-portal\"", "teleport screen closes: to portal",

@@ -9,8 +9,10 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "scene/effects/AnimationVfxInvoker.h"
 #include "screens/container/ContainerScreen.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
@@ -75,6 +77,7 @@ void PortalWatch::Clear() {
     _wayBack.Reset(nullptr);
     _portals.clear();
     _barriers.clear();
+    _animationEffects.clear();
     _connections.clear();
 }
 
@@ -93,10 +96,27 @@ void PortalWatch::Watch(const std::vector<GameObject*>& level, const std::vector
         if (std::none_of(_barriers.begin(), _barriers.end(),
                          [&](const BarrierSeen& seen) { return seen.barrier.Get() == barrier; }))
             _barriers.push_back({Ref<caves::CthulhuBound>(barrier)});
+    for (scene::AnimationVfxInvoker* invoker : ComponentsOf<scene::AnimationVfxInvoker>(level))
+        if (std::none_of(_animationEffects.begin(), _animationEffects.end(),
+                         [&](const AnimationEffectSeen& seen) { return seen.invoker.Get() == invoker; }))
+            _animationEffects.push_back({Ref<scene::AnimationVfxInvoker>(invoker),
+                                         invoker->GetVfx() ? invoker->GetVfx()->PlayCount() : 0});
     WatchScreens(screens);
     WatchTeleports();
     WatchPortals();
     WatchBarriers();
+    WatchAnimationEffects();
+}
+
+void PortalWatch::WatchAnimationEffects() {
+    std::erase_if(_animationEffects, [](const AnimationEffectSeen& seen) { return !seen.invoker; });
+    for (AnimationEffectSeen& seen : _animationEffects) {
+        const ParticleSystem* effect = seen.invoker->GetVfx();
+        if (!effect || effect->PlayCount() <= seen.plays) continue;
+        seen.plays = effect->PlayCount();
+        Tell("the " + effect->GetGameObject().Name() + " of " + seen.invoker->GetGameObject().Name() +
+             " play from an event of its animation");
+    }
 }
 
 void PortalWatch::WatchScreens(const std::vector<GameObject*>& screens) {

@@ -4,7 +4,8 @@
 // teleport screen opening (where the hero stands and the points it offers) and closing with the point
 // chosen, and the hero arriving at a teleport; the crystal portal's stones in their sockets, its
 // cinematic and its opening; the barrier's lock and the trident's tip showing and hiding over the hero;
-// the hero raid portal's start screen opening with the raid's number and closing, entered or not.
+// the hero raid portal's start screen opening with the raid's number and closing, entered or not; each
+// effect that an object's animation starts (the chest's sparkles as its lid opens), as it plays.
 // It only reads them.
 
 #include <string>
@@ -28,6 +29,10 @@ class CthulhuBound;
 class HeroRaidStartScreen;
 }  // namespace wf::caves
 
+namespace wf::scene {
+class AnimationVfxInvoker;
+}
+
 namespace wf::tools {
 
 class PortalWatch {
@@ -42,6 +47,7 @@ private:
     void WatchTeleports();
     void WatchPortals();
     void WatchBarriers();
+    void WatchAnimationEffects();
 
     std::vector<Ref<screens::ContainerScreen>> _containerScreens;
     Ref<screens::ContainerScreen> _containerScreen;
@@ -73,6 +79,12 @@ private:
         bool tip = false;
     };
     std::vector<BarrierSeen> _barriers;
+    // The effects that animation events start, with how many times each had played when last seen.
+    struct AnimationEffectSeen {
+        Ref<scene::AnimationVfxInvoker> invoker;
+        int plays = 0;
+    };
+    std::vector<AnimationEffectSeen> _animationEffects;
     std::vector<EventConnection> _connections;
 };
 
