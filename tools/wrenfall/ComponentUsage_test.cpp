@@ -256,7 +256,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"GiftFeedback", kStillToBePlaced},
     {"RandomObjectSelector", kStillToBePlaced},
     {"Rotator3D", kStillToBePlaced},
-    {"SpiralFollower", kStillToBePlaced},
     {"TransformCopy", kStillToBePlaced},
     // scene/emoji/
     // scene/factories/

@@ -208,7 +208,7 @@ TEST(PlayRunTest, TheFirstHuntFillsTheMeadowAndItsAnimalsFleeFromTheHero) {
 // to the portal, which flies the camera to itself with the HUD faded out, shows the stones in their sockets
 // and opens; last, the barrier beside the portal blocks the way and shows the trident's tip while the hero
 // stands at it, and the hero raid portal past it opens its start screen, which the hero closes without
-// entering.
+// entering. All the while the portal's fireflies circle it.
 TEST(PlayRunTest, TheFirstPortalsOpenTheChestTheTeleportScreenAndTheCrystalPortal) {
     const std::string log = PlayTwice("first-portals.json");
     ASSERT_FALSE(log.empty());
@@ -228,6 +228,11 @@ TEST(PlayRunTest, TheFirstPortalsOpenTheChestTheTeleportScreenAndTheCrystalPorta
                               "the trident's tip shows over the hero at barrier CthulhuBarrier",
                               "hero raid start screen opens for raid 1", "tap \"HeroRaidCloseButton\"",
                               "hero raid start screen closes without an entry"}));
+    // The fireflies about the portal keep circling it, rising and sinking between their two heights.
+    EXPECT_NE(log.find("s: the Fireflies circle CrystalPortal: 2.4 turns in 10 s, 1.08 from it, 1.54 to 2.46 "
+                       "above it\n"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(log.find("Failed to load the screen scene"), std::string::npos) << log;
     EXPECT_EQ(log.find("has no shake of type"), std::string::npos) << log;
 }

@@ -1,6 +1,7 @@
 #include "tools/wrenfall/PortalWatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "caves/portals/CrystalPortal.h"
@@ -13,6 +14,7 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "scene/effects/AnimationVfxInvoker.h"
+#include "scene/effects/SpiralFollower.h"
 #include "screens/container/ContainerScreen.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
@@ -78,6 +80,7 @@ void PortalWatch::Clear() {
     _portals.clear();
     _barriers.clear();
     _animationEffects.clear();
+    _followers.clear();
     _connections.clear();
 }
 
@@ -101,11 +104,63 @@ void PortalWatch::Watch(const std::vector<GameObject*>& level, const std::vector
                          [&](const AnimationEffectSeen& seen) { return seen.invoker.Get() == invoker; }))
             _animationEffects.push_back({Ref<scene::AnimationVfxInvoker>(invoker),
                                          invoker->GetVfx() ? invoker->GetVfx()->PlayCount() : 0});
+    for (scene::SpiralFollower* follower : ComponentsOf<scene::SpiralFollower>(level))
+        if (std::none_of(_followers.begin(), _followers.end(),
+                         [&](const FollowerSeen& seen) { return seen.follower.Get() == follower; }))
+            _followers.push_back({Ref<scene::SpiralFollower>(follower), Time::RealtimeSinceStartup()});
     WatchScreens(screens);
     WatchTeleports();
     WatchPortals();
     WatchBarriers();
     WatchAnimationEffects();
+    WatchFollowers();
+}
+
+namespace {
+
+// A follower is measured once it has eased onto its way, and told after this long of circling.
+constexpr double kFollowerSettleSeconds = 3;
+constexpr double kFollowerWatchSeconds = 10;
+
+}  // namespace
+
+void PortalWatch::WatchFollowers() {
+    const double now = Time::RealtimeSinceStartup();
+    std::erase_if(_followers, [](const FollowerSeen& seen) { return !seen.follower; });
+    for (FollowerSeen& seen : _followers) {
+        const scene::SpiralFollower& follower = *seen.follower;
+        const Transform* target = follower.Target();
+        if (seen.told || !target || !follower.IsActiveAndEnabled()) continue;
+        if (now - seen.since < kFollowerSettleSeconds) continue;
+        const Vector3 offset = follower.GetTransform().Position() - target->Position();
+        const float distance = std::sqrt(offset.x * offset.x + offset.z * offset.z);
+        const float angle = std::atan2(offset.x, offset.z);
+        if (!seen.measuring) {
+            seen.measuring = true;
+            seen.angle = angle;
+            seen.nearest = seen.farthest = distance;
+            seen.lowest = seen.highest = offset.y;
+            continue;
+        }
+        float step = std::remainder(angle - seen.angle, 2 * static_cast<float>(M_PI));
+        seen.turned += step;
+        seen.angle = angle;
+        seen.nearest = std::min(seen.nearest, distance);
+        seen.farthest = std::max(seen.farthest, distance);
+        seen.lowest = std::min(seen.lowest, offset.y);
+        seen.highest = std::max(seen.highest, offset.y);
+        if (now - seen.since < kFollowerSettleSeconds + kFollowerWatchSeconds) continue;
+        seen.told = true;
+        auto range = [](float low, float high) {
+            return high - low < 0.005f ? Format(CultureInfo::Invariant(), "{0:0.00}", low)
+                                       : Format(CultureInfo::Invariant(), "{0:0.00} to {1:0.00}", low, high);
+        };
+        Tell(Format(CultureInfo::Invariant(), "the {0} circle {1}: {2:0.0} turns in {3:0} s, ",
+                    follower.GetGameObject().Name(), target->GetGameObject().Name(),
+                    std::abs(seen.turned) / (2 * M_PI), kFollowerWatchSeconds) +
+             range(seen.nearest, seen.farthest) + " from it, " + range(seen.lowest, seen.highest) +
+             " above it");
+    }
 }
 
 void PortalWatch::WatchAnimationEffects() {

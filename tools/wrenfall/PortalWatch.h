@@ -5,7 +5,9 @@
 // chosen, and the hero arriving at a teleport; the crystal portal's stones in their sockets, its
 // cinematic and its opening; the barrier's lock and the trident's tip showing and hiding over the hero;
 // the hero raid portal's start screen opening with the raid's number and closing, entered or not; each
-// effect that an object's animation starts (the chest's sparkles as its lid opens), as it plays.
+// effect that an object's animation starts (the chest's sparkles as its lid opens), as it plays; each
+// follower that circles a target (the portal's fireflies), once it has been watched for a while: how
+// many turns it made, how far from the target and how high above it it kept.
 // It only reads them.
 
 #include <string>
@@ -31,7 +33,8 @@ class HeroRaidStartScreen;
 
 namespace wf::scene {
 class AnimationVfxInvoker;
-}
+class SpiralFollower;
+}  // namespace wf::scene
 
 namespace wf::tools {
 
@@ -48,6 +51,7 @@ private:
     void WatchPortals();
     void WatchBarriers();
     void WatchAnimationEffects();
+    void WatchFollowers();
 
     std::vector<Ref<screens::ContainerScreen>> _containerScreens;
     Ref<screens::ContainerScreen> _containerScreen;
@@ -85,6 +89,18 @@ private:
         int plays = 0;
     };
     std::vector<AnimationEffectSeen> _animationEffects;
+    // A circling follower from the time it has settled on its way: the turn so far (radians), its farthest
+    // and nearest distance from the target on the ground and its lowest and highest height above it.
+    struct FollowerSeen {
+        Ref<scene::SpiralFollower> follower;
+        double since = 0;
+        bool measuring = false;
+        bool told = false;
+        float angle = 0;
+        float turned = 0;
+        float nearest = 0, farthest = 0, lowest = 0, highest = 0;
+    };
+    std::vector<FollowerSeen> _followers;
     std::vector<EventConnection> _connections;
 };
 
