@@ -240,7 +240,6 @@ const std::vector<Unplaced> kUnplaced = {
     // scene/batching/
     {"RuntimeStaticBatcher", "the framework twin of StaticBatch, which the game's storage piles use"},
     // scene/camera/
-    {"CameraBound", kStillToBePlaced},
     {"CameraFogModule", kStillToBePlaced},
     {"GameCamera", kStillToBePlaced},
     // scene/components/

@@ -4546,12 +4546,18 @@ TEST(PlayRunTest, TheKrakenGateLeadsToTheLairOnceTheCaveIsDoneAndTheLairLeadsBac
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// The hunting meadow's gate in its south-west corner takes the hero back to the island.
+// The hunting meadow's gate in its south-west corner takes the hero back to the island. On the way the
+// camera stops at the corner of the meadow's camera bound, which keeps it off the meadow's edges, while
+// the hero walks on into the corner.
 TEST(PlayRunTest, TheMeadowsGateTakesTheHeroBackToTheIsland) {
     const std::string log = PlayTwice("meadow-exit.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(InOrder(log, {"Session: level \"HuntingMeadow\" loaded", "the hero can walk\n",
-                              "Start Level\n", "Session: level \"Level\" loaded"}))
+    EXPECT_TRUE(InOrder(
+        log, {"Session: level \"HuntingMeadow\" loaded", "the hero can walk\n",
+              "s: hero at (-10.54, 0.08, -10.54)\n",
+              "s: the camera stops at the edge of its bound CameraBound, over (-12.00, -12.00), "
+              "while the hero walks on\n",
+              "s: hero at (-14.07, 0.08, -14.07)\n", "Start Level\n", "Session: level \"Level\" loaded"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }

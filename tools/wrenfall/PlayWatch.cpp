@@ -12,6 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "scene/camera/CameraBound.h"
+#include "session/camera/GameplayCamera.h"
+#include "session/camera/ICameraTarget.h"
 #include "session/input/Joystick.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacterRespawnPoint.h"
@@ -408,10 +411,43 @@ void PlayWatch::WatchHero() {
                           Vector3::Distance(at, _rollStart)));
     }
     _heroRolling = hero->IsRolling();
+    WatchCameraBound(at);
     if (now + 1e-9 < _nextHeroReport) return;
     _nextHeroReport = std::floor(now + 1e-9) + 1;
     Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: hero at ", now) +
                Place(hero->GetTransform().Position()));
+}
+
+void PlayWatch::WatchCameraBound(const Vector3& hero) {
+    // Held: the hero stands beyond the bound (by more than the camera's lag of a physics step) while the
+    // camera still looks at a point within it.
+    constexpr float kBeyond = 0.3f;
+    constexpr float kEdge = 0.05f;
+    const session::GameplayCamera* camera = session::GameplayCamera::Instance();
+    const scene::CameraBound* bound = camera ? camera->GetCameraBound() : nullptr;
+    if (!bound || !camera->KeepBounds() || camera->FocusActionActive() || !camera->FollowTarget()) {
+        _cameraHeld = false;
+        return;
+    }
+    const Bounds box = bound->GetBounds();
+    const Vector3 min = box.min(), max = box.max();
+    const Vector3 aim = camera->GetTransform().Position() + camera->ViewDirection() * camera->Distance();
+    const bool beyond = hero.x < min.x - kBeyond || hero.x > max.x + kBeyond || hero.z < min.z - kBeyond ||
+                        hero.z > max.z + kBeyond;
+    const bool aimWithin =
+        aim.x >= min.x - kEdge && aim.x <= max.x + kEdge && aim.z >= min.z - kEdge && aim.z <= max.z + kEdge;
+    const bool held = beyond && aimWithin;
+    if (held == _cameraHeld) return;
+    _cameraHeld = held;
+    const double now = Time::RealtimeSinceStartup();
+    if (held)
+        Debug::Log(Format(CultureInfo::Invariant(),
+                          "Play {0:0.000} s: the camera stops at the edge of its bound {1}, over ({2:0.00}, "
+                          "{3:0.00}), while the hero walks on",
+                          now, bound->GetGameObject().Name(), Shown(aim.x), Shown(aim.z)));
+    else
+        Debug::Log(
+            Format(CultureInfo::Invariant(), "Play {0:0.000} s: the camera follows the hero again", now));
 }
 
 void PlayWatch::Watch() {
