@@ -240,7 +240,6 @@ const std::vector<Unplaced> kUnplaced = {
     // scene/batching/
     {"RuntimeStaticBatcher", "the framework twin of StaticBatch, which the game's storage piles use"},
     // scene/camera/
-    {"CameraBound", kStillToBePlaced},
     {"CameraFogModule", kStillToBePlaced},
     {"GameCamera", kStillToBePlaced},
     // scene/components/
@@ -253,11 +252,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"DraggableMobile", kStillToBePlaced},
     {"PullJoint", kStillToBePlaced},
     // scene/effects/
-    {"AnimationVfxInvoker", kStillToBePlaced},
     {"GiftFeedback", kStillToBePlaced},
     {"RandomObjectSelector", kStillToBePlaced},
     {"Rotator3D", kStillToBePlaced},
-    {"SpiralFollower", kStillToBePlaced},
     {"TransformCopy", kStillToBePlaced},
     // scene/emoji/
     // scene/factories/
@@ -293,7 +290,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"TimerButtonFactory", kStillToBePlaced},
     // session/player/
     {"PlayerCharacterBackpackController", kStillToBePlaced},
-    {"PlayerCharacterRespawnPoint", kStillToBePlaced},
     {"PlayerListenerController", kStillToBePlaced},
     // session/world/
     {"CharacterMotor",

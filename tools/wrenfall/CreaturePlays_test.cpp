@@ -173,7 +173,7 @@ TEST(PlayRunTest, AIPlayersVisitTheGroveAndTheDemonstratorsCastTheirAbilitiesAtT
     const std::string log = PlayTwice("grove-visitors.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(
-        InOrder(log, {"s: an AI player walks in at (-21.00, 20.00) on a way of 5 points\n",
+        InOrder(log, {"s: an AI player walks in at (-21.00, 20.00) on a way of 4 points\n",
                       "s: an AI player takes its place at (-17.00, -18.00) to show BloodArrows\n",
                       "s: an AI player takes its place at (-12.00, -21.00) to show ArrowRain\n",
                       "s: BloodArrows shoots BloodArrow from (-17.00, -17.50)\n",

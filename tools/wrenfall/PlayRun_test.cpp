@@ -201,18 +201,20 @@ TEST(PlayRunTest, TheFirstHuntFillsTheMeadowAndItsAnimalsFleeFromTheHero) {
                               "A bird flies from", "The Sheep at", "Play 30.267 s: A bird perches on"}));
 }
 
-// In the portal grove the hero walks into the player's chest, whose container screen opens and closes
-// by its button; walks into a teleport, whose screen offers the grove's three points, and picks the one
-// by the crystal portal, where it arrives; breaks the three crystal rocks beside it for their portal
-// stones and brings them to the portal, which flies the camera to itself with the HUD faded out, shows
-// the stones in their sockets and opens; last, the barrier beside the portal blocks the way and shows
-// the trident's tip while the hero stands at it, and the hero raid portal past it opens its start screen,
-// which the hero closes without entering.
+// In the portal grove the hero walks into the player's chest, whose lid opens throwing its sparkles (an
+// event of the opening animation starts them) and whose container screen opens and closes by its button;
+// walks into a teleport, whose screen offers the grove's three points, and picks the one by the crystal
+// portal, where it arrives; breaks the three crystal rocks beside it for their portal stones and brings them
+// to the portal, which flies the camera to itself with the HUD faded out, shows the stones in their sockets
+// and opens; last, the barrier beside the portal blocks the way and shows the trident's tip while the hero
+// stands at it, and the hero raid portal past it opens its start screen, which the hero closes without
+// entering. All the while the portal's fireflies circle it.
 TEST(PlayRunTest, TheFirstPortalsOpenTheChestTheTeleportScreenAndTheCrystalPortal) {
     const std::string log = PlayTwice("first-portals.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(log, {"Play 0.250 s: crystal portal CrystalPortal: 0 of 3 stones in their sockets",
                               "barrier CthulhuBarrier blocks the way", "container screen opens on the bag",
+                              "s: the LidSparkles of PlayerContainer play from an event of its animation\n",
                               "tap \"CloseButton\"", "container screen closes",
                               "teleport screen opens at spring on PortalGrove: spring (here), portal, cliff",
                               "tap \"Point-portal\"", "teleport screen closes: to portal",
@@ -226,6 +228,11 @@ TEST(PlayRunTest, TheFirstPortalsOpenTheChestTheTeleportScreenAndTheCrystalPorta
                               "the trident's tip shows over the hero at barrier CthulhuBarrier",
                               "hero raid start screen opens for raid 1", "tap \"HeroRaidCloseButton\"",
                               "hero raid start screen closes without an entry"}));
+    // The fireflies about the portal keep circling it, rising and sinking between their two heights.
+    EXPECT_NE(log.find("s: the Fireflies circle CrystalPortal: 2.4 turns in 10 s, 1.08 from it, 1.54 to 2.46 "
+                       "above it\n"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(log.find("Failed to load the screen scene"), std::string::npos) << log;
     EXPECT_EQ(log.find("has no shake of type"), std::string::npos) << log;
 }
@@ -3705,9 +3712,9 @@ TEST(PlayRunTest, AWatchedVideoOnTheReviveScreenRevivesTheHeroWhereItFell) {
     EXPECT_TRUE(
         InOrder(log,
                 {"s: step 125 (tap \"VideoButton\" at 48.6 s)", "Play 53.000 s: hero at (1.85, 0.08, -7.26)",
-                 "s: revive screen closes: the hero gets up", "s: the hero can walk",
-                 "s: Goblin hits PlayerCharacter, health 94", "Play 57.000 s: hero at (1.85, 0.08, -2.26)",
-                 "s: Goblin is defeated"},
+                 "s: revive screen closes: the hero gets up", "s: the hero gets up at (1.85, 0.08, -7.26)\n",
+                 "s: the hero can walk", "s: Goblin hits PlayerCharacter, health 94",
+                 "Play 57.000 s: hero at (1.85, 0.08, -2.26)", "s: Goblin is defeated"},
                 opens));
     EXPECT_EQ(log.find("revive screen closes without a revival"), std::string::npos) << log;
     EXPECT_EQ(log.find("s: mission started Level_1_mission_1", opens), std::string::npos)
@@ -4505,6 +4512,25 @@ TEST(PlayRunTest, TheArenasTrapRoomOpensItsDoorsHurtsTheHeroAndDropsItsTileBehin
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// In the same trap room the hero stops on the tile that gives way: he falls with it and is defeated, and
+// once the revive screen's video is watched he gets up on the room's respawn point beside the tile, not
+// where he fell, and the tile lies in place again.
+TEST(PlayRunTest, TheHeroFallenThroughTheTrapRoomsTileGetsUpOnItsRespawnPoint) {
+    const std::string log = PlayTwice("trap-floor-respawn.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: hero at (-22.00, 0.08, 5.00)\n", "s: the floor tile FallingFloor gives way and drops\n",
+              "s: FallingFloor hits PlayerCharacter, health 0\n", "s: PlayerCharacter is defeated\n",
+              "s: revive screen opens (Raid)", "s: step 3 (tap \"VideoButton\" at 15 s)\n",
+              "s: revive screen closes: the hero gets up\n",
+              "s: the hero gets up at (-20.50, 0.08, 5.00), on the respawn point RespawnPoint\n",
+              "s: the hero can walk\n", "s: the floor tile FallingFloor lies in place again\n",
+              "Play: the hero ends at (-20.50, 0.08, 5.00)\n"}))
+        << log;
+    EXPECT_EQ(log.find("revive screen closes without a revival"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // After the sample cave is completed (its exit marks the princess's cave done), the gate north-west of the
 // spheres store leads to the kraken's lair instead of the cave; the lair's own gate west of the landing takes
 // the hero back to the island, where he stands on its return pose.
@@ -4520,12 +4546,18 @@ TEST(PlayRunTest, TheKrakenGateLeadsToTheLairOnceTheCaveIsDoneAndTheLairLeadsBac
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// The hunting meadow's gate in its south-west corner takes the hero back to the island.
+// The hunting meadow's gate in its south-west corner takes the hero back to the island. On the way the
+// camera stops at the corner of the meadow's camera bound, which keeps it off the meadow's edges, while
+// the hero walks on into the corner.
 TEST(PlayRunTest, TheMeadowsGateTakesTheHeroBackToTheIsland) {
     const std::string log = PlayTwice("meadow-exit.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(InOrder(log, {"Session: level \"HuntingMeadow\" loaded", "the hero can walk\n",
-                              "Start Level\n", "Session: level \"Level\" loaded"}))
+    EXPECT_TRUE(InOrder(
+        log, {"Session: level \"HuntingMeadow\" loaded", "the hero can walk\n",
+              "s: hero at (-10.54, 0.08, -10.54)\n",
+              "s: the camera stops at the edge of its bound CameraBound, over (-12.00, -12.00), "
+              "while the hero walks on\n",
+              "s: hero at (-14.07, 0.08, -14.07)\n", "Start Level\n", "Session: level \"Level\" loaded"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }

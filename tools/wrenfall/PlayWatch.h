@@ -133,6 +133,7 @@ public:
 private:
     void Watch();
     void WatchHero();
+    void WatchCameraBound(const Vector3& hero);
     void WatchEmitters(const std::vector<GameObject*>& appeared);
 
     int _hook = 0;
@@ -239,6 +240,11 @@ private:
     Vector3 _rollStart{};
     // The next whole second of the run at which the hero's place is told.
     double _nextHeroReport = 0;
+    // The hero whose revivals are told (a reload makes a new one), and the subscription.
+    Ref<Object> _revivedHero;
+    EventConnection _revivedConnection;
+    // Whether the gameplay camera stood held at the edge of its bound, short of the hero, when last seen.
+    bool _cameraHeld = false;
 };
 
 }  // namespace wf::tools
