@@ -41,6 +41,15 @@ protected:
         agent->SetAcceleration(40);
         return agent;
     }
+    // An obstacle 1 by 6 across the middle of a 24 by 4 corridor, which it closes.
+    static NavMeshObstacle* CorridorBlock(bool carving) {
+        GameObject* block = GameObject::Create("Obstacle");
+        block->GetTransform().SetPosition({0, 1, 0});
+        auto* obstacle = block->AddComponent<NavMeshObstacle>();
+        obstacle->SetSize({1, 2, 6});
+        obstacle->SetCarving(carving);
+        return obstacle;
+    }
     // Distance on the ground plane; the mesh lies within a voxel height above the ground.
     static float Flat(Vector3 a, Vector3 b) { return Vector2::Distance({a.x, a.z}, {b.x, b.z}); }
     static float PathLength(const NavMeshPath& path, Vector3 from) {
@@ -101,11 +110,7 @@ TEST_F(NavigationTest, EnabledObstacleBlocksTheCorridorAndDisabledFreesIt) {
         Engine::Init();
         Ground(24, 4);
         Surface();
-        GameObject* block = GameObject::Create("Obstacle");
-        block->GetTransform().SetPosition({0, 1, 0});
-        auto* obstacle = block->AddComponent<NavMeshObstacle>();
-        obstacle->SetSize({1, 2, 6});
-        obstacle->SetCarving(c.carving);
+        NavMeshObstacle* obstacle = CorridorBlock(c.carving);
 
         NavMeshPath path;
         ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, NavMesh::AllAreas, path));
@@ -132,7 +137,7 @@ TEST_F(NavigationTest, EnabledObstacleBlocksTheCorridorAndDisabledFreesIt) {
         ASSERT_TRUE(agent->SetDestination({-8, 0, 0}));
         EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathPartial);
         // Moved out of the way, it frees the corridor from the next frame on.
-        block->GetTransform().SetPosition({0, 1, 20});
+        obstacle->GetTransform().SetPosition({0, 1, 20});
         Frames(1);
         EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
     }
@@ -144,11 +149,7 @@ TEST_F(NavigationTest, EnabledObstacleBlocksTheCorridorAndDisabledFreesIt) {
 TEST_F(NavigationTest, ACarvingObstacleThatGoesAndComesBackUnaskedCostsOnePassOverItsTiles) {
     Ground(24, 4);
     Surface();
-    GameObject* block = GameObject::Create("Obstacle");
-    block->GetTransform().SetPosition({0, 1, 0});
-    auto* obstacle = block->AddComponent<NavMeshObstacle>();
-    obstacle->SetSize({1, 2, 6});
-    obstacle->SetCarving(true);
+    NavMeshObstacle* obstacle = CorridorBlock(true);
     const auto status = [] {
         NavMeshPath path;
         EXPECT_TRUE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, NavMesh::AllAreas, path));
