@@ -3859,7 +3859,7 @@ TEST(PlayRunTest, TheKeepersQuestIsTakenDoneAndItsRewardClaimedAtTheGiver) {
         {"s: quest screen opens: Level_Keeper offers keeper_island_wood",
          "s: quest taken: keeper_island_wood", "s: task card \"Collect 4 wood\", 4 of 4",
          "s: quest keeper_island_wood is done: its reward waits at the giver",
-         "s: step 15 (tap \"QuestIcon\" at 24 s)",
+         "s: step 17 (tap \"QuestIcon\" at 25.5 s)",
          "s: story bubble Smuggler (Right): \"Dry logs, just what I needed.",
          "s: quest giver Level_Keeper shows a bubble: a quest on offer",
          "s: quest keeper_island_wood is over", "s: a pick-up of 6 Money drops at quest giver Level_Keeper",
