@@ -11,9 +11,11 @@
 #include "missions/MissionWiring.h"
 #include "progression/monuments/MonumentBlueprintScreen.h"
 #include "progression/tradeport/TradeShipScreens.h"
+#include "scene/helpers/Helpers.h"
 #include "screens/ScreensWiring.h"
 #include "screens/wardrobe/WardrobeScreen.h"
 #include "session/animation/AnimationStateBehaviours.h"
+#include "session/camera/GameplayCamera.h"
 #include "settings/GameSettingsData.h"
 #include "store/manager/StoreManager.h"
 #include "store/ui/WardrobeStore.h"
@@ -41,6 +43,8 @@ GameWiring WireGame() {
     events::PassMissionsManager::WireSaveSync();
     wiring.eventLog = std::make_unique<devconsole::GameEventLogger>();
     session::RegisterAnimationStateBehaviours();
+    // Health bars, popups, world buttons and emojis sit over the world as the gameplay camera sees it.
+    scene::Helpers::SetGameplayCameraSource(&session::GameplayCamera::CurrentCamera);
     return wiring;
 }
 

@@ -61,7 +61,10 @@ std::string CaveGate::TargetLevel() const {
     if (location && location->IsIntroScene()) return _targetLevel;
     if (!_isGateAtLevel) return LastIslandLocation();
     auto world = storage::SaveGroup<storage::SaveWorldMembers>();
-    const std::string cave = world ? world->GetNextCave(_id) : std::string();
+    const std::string cave =
+        world
+            ? world->GetNextCave(_id, [](const std::string& name) { return Services().IsContentKnown(name); })
+            : std::string();
     if (IsBlank(cave)) {
         Debug::LogError("Logicat error: cave id = " + _id + ", lastIslandLocation = " + LastIslandLocation());
         return _targetLevel;

@@ -36,7 +36,7 @@ using session::travel::CaveTimer;
 
 class RecordingGateServices : public session::travel::IGateServices {
 public:
-    bool IsContentKnown(const std::string&) override { return true; }
+    bool IsContentKnown(const std::string& key) override { return !unknown.contains(key); }
     bool IsContentDownloaded(const std::string&) override { return true; }
     void DownloadContent(const std::string&, std::function<void(bool)> done) override { done(true); }
     void RestartLevel(const session::GameSession::Parameters& parameters) override {
@@ -54,6 +54,7 @@ public:
                             std::function<void(const session::travel::TeleportScreenResult&)>) override {}
     void CloseTeleportScreen() override {}
 
+    std::set<std::string> unknown;  // keys the content catalogue lacks
     std::vector<session::GameSession::Parameters> restarts;
     std::vector<std::string> interstitials;
     std::vector<std::string> order;
@@ -144,11 +145,28 @@ TEST_F(CaveGateTest, AnIslandGateLeadsToTheFirstUncompletedFirstCaveAndKeepsItsA
     World().CompleteOneOfFirstCaves("Cave_First_1");
     World().ClearCaveGate("Cave_First_1");
     const std::string cave = gate->TargetLevel();
-    EXPECT_TRUE(cave == "Cave_1" || cave == "Cave_2") << cave;
+    EXPECT_EQ(cave, "Cave_1") << "the first cave was offered in this cycle already";
     for (int i = 0; i < 5; ++i) EXPECT_EQ(gate->TargetLevel(), cave) << "the assignment stays";
     EXPECT_EQ(World().GetCaveGates().at("gate-1"), cave);
     World().ClearCaveGate(cave);
     EXPECT_EQ(World().GetCaveGates().count("gate-1"), 0u);
+}
+
+// A cave the content lacks can never load: the entrance never draws it (it logs it) and leads to a cave
+// the content has; an entrance an older save kept on such a cave draws anew and keeps the new cave.
+TEST_F(CaveGateTest, AnEntranceLeadsOnlyToCavesTheContentHas) {
+    MakeLevel(false);
+    CaveGate* gate = MakeGate(false);
+    World().CompleteOneOfFirstCaves("Cave_First_1");
+    services->unknown = {"Cave_1"};
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(gate->TargetLevel(), "Cave_First_1");
+    EXPECT_EQ(World().GetCaveGates().at("gate-1"), "Cave_First_1");
+    EXPECT_TRUE(log.Contains("the content has no cave \"Cave_1\"")) << "the settings name it";
+
+    World().SetCaveGate("gate-1", "Cave_1");
+    EXPECT_EQ(gate->TargetLevel(), "Cave_First_1");
+    EXPECT_EQ(World().GetCaveGates().at("gate-1"), "Cave_First_1");
 }
 
 // After a cave was left through its opened exit the entrances are shut for the cooldown (60 s), the timer

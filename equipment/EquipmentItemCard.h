@@ -147,6 +147,8 @@ public:
     void UpdateUpgradeBadgeAsLevelUp();
 
     void SetShowEquippedBadge(bool value) { _showEquippedBadge = value; }
+    // The mark that a listed item is worn, shown only for a worn item while the card shows the mark.
+    const GameObject* EquippedBadge() const { return _equippedBadge.Get(); }
     void SetShowNewBadge(bool value) { _showNewBadge = value; }
     void SetupBadges(GameObject* newBadge, GameObject* equippedBadge, GameObject* attentionBadge,
                      GameObject* lockMask) {

@@ -237,6 +237,7 @@ protected:
 class GameEventScreenColorElement final : public GameEventScreenColorElementBase {
 public:
     void SetElementGraphic(Graphic* graphic) { _elementGraphic.Reset(graphic); }
+    const Graphic* ElementGraphic() const { return _elementGraphic.Get(); }
     void TryApplyColorScheme(const GameEventScreenColorSchemeData& data) override;
 
 private:
@@ -251,6 +252,7 @@ public:
 class GameEventScreenGradientColorElement final : public GameEventScreenColorElementBase {
 public:
     void SetGradientImage(ui::LinearSimpleGradientImage* image) { _gradientImage.Reset(image); }
+    const ui::LinearSimpleGradientImage* GradientImage() const { return _gradientImage.Get(); }
     void TryApplyColorScheme(const GameEventScreenColorSchemeData& data) override;
 
 private:

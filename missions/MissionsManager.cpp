@@ -102,29 +102,47 @@ std::string MissionsManager::CurrentLevelName() const {
     return {};
 }
 
+bool MissionsManager::HasOpenMissions(const std::string& level) {
+    const settings::GameSettings& gameSettings = DesignerSettings();
+    const settings::MissionsList* list = gameSettings.GetMissionsListFor(level);
+    if (!list) {
+        _purchaseBasedProgress = true;
+        return false;
+    }
+    _purchaseBasedProgress = list->PurchaseBasedProgress();
+    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
+    const auto& disabled = gameSettings.DisabledTutorials();
+    return std::any_of(list->Missions().begin(), list->Missions().end(), [&](const std::string& id) {
+        const bool blank = id.find_first_not_of(" \t\r\n") == std::string::npos;
+        return !blank && !Contains(disabled, id) && !(save && save->IsMissionCompleted(id));
+    });
+}
+
 void MissionsManager::LoadMissionsForCurrentLevel() {
     const std::string level = CurrentLevelName();
-    const settings::GameSettings& gameSettings = DesignerSettings();
-    auto save = storage::SaveGroup<storage::SaveMissionMembers>();
-    if (const settings::MissionsList* list = gameSettings.GetMissionsListFor(level)) {
-        _purchaseBasedProgress = list->PurchaseBasedProgress();
-        const auto& disabled = gameSettings.DisabledTutorials();
-        const auto open =
-            std::count_if(list->Missions().begin(), list->Missions().end(), [&](const std::string& id) {
-                const bool blank = id.find_first_not_of(" \t\r\n") == std::string::npos;
-                return !blank && !Contains(disabled, id) && !(save && save->IsMissionCompleted(id));
-            });
-        if (open > 0) {
-            LoadMissionsFor(level);
-            return;
-        }
-    } else {
-        _purchaseBasedProgress = true;
+    if (HasOpenMissions(level)) {
+        LoadMissionsFor(level);
+        return;
     }
     if (_missionLevel != MainLevel)
         LoadMissionsFor(MainLevel);
     else
         LinkExistedMissionsToTheCurrentLevel();
+}
+
+void MissionsManager::TakeUpRunningList() {
+    const std::string level = CurrentLevelName();
+    if (HasOpenMissions(level)) {
+        LoadMissionsFor(level);
+        return;
+    }
+    auto locations = storage::SaveGroup<storage::SaveLocationMembers>();
+    const std::string island = locations ? locations->LastIslandLocation() : std::string();
+    if (!island.empty() && island != level && HasOpenMissions(island)) {
+        LoadMissionsFor(island);
+        return;
+    }
+    LoadMissionsFor(MainLevel);
 }
 
 void MissionsManager::TellOffersMissionsLoaded() {
@@ -158,6 +176,10 @@ void MissionsManager::SetupMissionLinks(bool addIncompleteMission) {
 }
 
 void MissionsManager::LinkExistedMissionsToTheCurrentLevel() {
+    if (_missionLevel.empty()) {
+        TakeUpRunningList();
+        return;
+    }
     SetupMissionLinks(false);
     UnlinkCurrentMission();
     UpdateLinkCurrentMission();

@@ -47,7 +47,7 @@ public:
     // At an island's start: its own list, or the main island's when its own is missing or done.
     void LoadMissionsForCurrentLevel();
     // At the start of a level that is not an island: keep the list and the current mission, bind them to
-    // the new level's links.
+    // the new level's links. A manager with no list yet takes up the one the player's island runs.
     void LinkExistedMissionsToTheCurrentLevel();
     void LoadMissionsFor(const std::string& loadedLevel);
     void TryToShowMission(bool showTarget);
@@ -91,6 +91,13 @@ private:
     void SubscribeCompleted(Mission& mission);
     // The level whose list applies here: the island set's, else the level controller's scene name.
     std::string CurrentLevelName() const;
+    // Whether the level's list has ids still to do; PurchaseBasedProgress is set from the list (true
+    // without one).
+    bool HasOpenMissions(const std::string& level);
+    // A manager that comes with the scene of a level that is not an island has loaded nothing: the list
+    // the player's island runs goes on here (that island's own while it has missions to do, else the main
+    // island's chain), unless the level has a list of its own with missions to do.
+    void TakeUpRunningList();
     // The offers set-up hears of every missions load (through the game manager's IMissionOffers).
     static void TellOffersMissionsLoaded();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/InputSystem.h"
+#include "engine/serialization/MemberRef.h"
 #include "missions/IslandMissionsSet.h"
 #include "missions/Mission.h"
 #include "missions/MissionCondition.h"
@@ -40,6 +41,7 @@ protected:
                 {{"_levelName", "Island"}, {"_missions", {"I1", "I2", "I3", "I4", "I5", "I6", "I7", "I8"}}},
                 {{"_levelName", "Finished"}, {"_missions", {"F1", "F2", " "}}},
                 {{"_levelName", "Shop"}, {"_missions", {"S1"}}, {"_purchaseBasedProgress", true}},
+                {{"_levelName", "Cave"}, {"_missions", {"C1"}}, {"_purchaseBasedProgress", true}},
                 {{"_levelName", "Dyn"},
                  {"_missions", {"Dynamic-CollectResource-Wood-3", "Dynamic-Sail-1"}}}}},
               {"_disabledTutorials", {"F2"}}}},
@@ -51,6 +53,7 @@ protected:
         for (const char* id : {"I1", "I2", "I3", "I4", "I5", "I6", "I7", "I8"})
             WriteActionMission("Island", id);
         WriteActionMission("Shop", "S1");
+        WriteActionMission("Cave", "C1");
         _set = GameObject::Create("IslandMissionsSet")->AddComponent<IslandMissionsSet>();
         storage::testing::Locations(*Save()).SetCurrentLocation("Island");
     }
@@ -111,6 +114,40 @@ TEST_F(MissionsManagerTest, AListWithNothingLeftOrNoListRunsTheMainIslandsChain)
         EXPECT_EQ(loads, 1);
         EXPECT_EQ(_manager->CurrentMission(), before);
         _manager->LoadMissionsFor("Island");
+    }
+}
+
+// Off the islands the running list and mission are kept. A manager that comes with such a level's own
+// scene has loaded nothing: the level's own list runs while it has missions to do, else the list of the
+// island the player came from (its own while it has missions to do, else the main island's chain).
+TEST_F(MissionsManagerTest, OffTheIslandsTheListIsKeptAndAManagerWithNoneTakesUpTheIslandsList) {
+    _manager->LoadMissionsForCurrentLevel();
+    Mission* running = _manager->CurrentMission();
+    ASSERT_NE(running, nullptr);
+    _set->SetMissionLevelOverride("Cave");
+    _manager->LinkExistedMissionsToTheCurrentLevel();
+    EXPECT_EQ(_manager->MissionLevel(), "Island");
+    EXPECT_EQ(_manager->CurrentMission(), running);
+
+    storage::testing::Missions(*Save()).SetMissionCompleted("F1");  // F2 is disabled, the third id blank
+    struct Case {
+        const char* level;
+        const char* lastIsland;
+        const char* missionLevel;
+        const char* shown;
+    };
+    for (const Case c : {Case{"Cave", "Island", "Cave", "C1"}, Case{"Unlisted", "Island", "Island", "I1"},
+                         Case{"Unlisted", "Finished", "Level", "L1"}}) {
+        SCOPED_TRACE(std::string(c.level) + " from " + c.lastIsland);
+        _set->SetMissionLevelOverride(c.level);
+        ser::FindMember(storage::testing::Locations(*Save()), "_lastIslandLocation")->Set(c.lastIsland);
+        auto* fresh = GameObject::Create("CaveMissionsManager")->AddComponent<MissionsManager>();
+        fresh->LinkExistedMissionsToTheCurrentLevel();
+        EXPECT_EQ(fresh->MissionLevel(), c.missionLevel);
+        ASSERT_NE(fresh->CurrentMission(), nullptr);
+        EXPECT_EQ(fresh->CurrentMission()->Id(), c.shown);
+        Object::Destroy(&fresh->GetGameObject());
+        Frames(1);
     }
 }
 

@@ -47,6 +47,13 @@ continues() {
     first-settings-kept) echo first-settings ;;
     first-sheep-again) echo first-sheep ;;
     vip-bag) echo vip-subscription ;;
+    ascension-materials) echo first-cave first-cave-again first-gems-trader first-spheres-store first-sphere-reborn ;;
+    second-cave) echo first-cave first-cave-again ;;
+    cave-dead-tree) echo first-cave ;;
+    cave-fatman-again) echo cave-fatman ;;
+    sign-in-dots) echo settings ;;
+    grove-museum) echo grove-monument ;;
+    grove-lighthouse) echo grove-monument grove-museum ;;
     *) echo first-steps ;;
   esac
 }

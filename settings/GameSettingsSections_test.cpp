@@ -68,8 +68,9 @@ TEST_F(GameSettingsTest, TheSampleWorldHasItsMinesFactoriesEmittersWorkersAndIsl
     EXPECT_EQ(s.GetIntroLevel(3), "Level");
     EXPECT_FALSE(s.GetLevelCanvasSettings("UndergroundLevel").HideHeroButton());
     EXPECT_TRUE(s.GetLevelCanvasSettings("UndergroundLevel").HideStoreButton());
-    // The sample cave is a first cave and one of the caves: leaving it through its exit opens the gems offer.
-    EXPECT_EQ(s.Caves(false), (std::vector<std::string>{"Cave_1", "Cave_2", "Cave_First_1"}));
+    // The sample caves: the first cave is one of the caves too (leaving it through its exit opens the gems
+    // offer), and the list names only caves the content has.
+    EXPECT_EQ(s.Caves(false), (std::vector<std::string>{"Cave_1", "Cave_First_1"}));
     // The other sections of the same places.
     EXPECT_NE(s.GetMonumentDescriptor("monument_sword_in_stone"), nullptr);
     EXPECT_NE(s.GetProductBoostMonumentVisual(MonumentType::Timber), nullptr);

@@ -28,6 +28,7 @@ protected:
 class AnimationEventParticleSystemInvoker : public Component, public IAnimationEventReceiver {
 public:
     void SetParticleSystem(ParticleSystem* system) { _particleSystem.Reset(system); }
+    const ParticleSystem* GetParticleSystem() const { return _particleSystem.Get(); }
 
     // Plays the particle system when it exists.
     void InvokeParticleSystem();

@@ -28,6 +28,8 @@ public:
     bool Completed() const { return _completed; }
     // Whether the fat man's figure still shows.
     bool Shown() const;
+    economy::LimitedResourceReceiverBase* Receiver() const { return _receiver.Get(); }
+    Animator* FigureAnimator() const { return _animator.Get(); }
 
 protected:
     void OnEnable() override;

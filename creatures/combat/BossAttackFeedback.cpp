@@ -5,16 +5,22 @@
 #include "engine/scene/GameObject.h"
 #include "scene/effects/CustomVfx.h"
 #include "scene/feedbacks/FeedbacksLibrary.h"
+#include "services/audio/AudioLibrary.h"
 #include "services/haptics/IHapticService.h"
 
 namespace wf::creatures {
 
 void BossAttackFeedback::PlayRandom(const std::vector<AudioClipPtr>& clips) {
     if (clips.empty()) return;
-    scene::FeedbacksLibrary::PlaySfx(lark::GetRandom(clips), services::DuckType::None);
+    // A choice of one clip draws nothing from the game's shared random stream, which the loot and the
+    // placing of chests also draw from.
+    const AudioClipPtr& clip = clips.size() == 1 ? clips.front() : lark::GetRandom(clips);
+    scene::FeedbacksLibrary::PlaySfx(clip, services::DuckType::None);
 }
 
 std::vector<AudioClipPtr> BossAttackFeedback::Clips(const std::vector<std::string>& paths) {
+    // A boss read from its template before anything sounded: the game's clip table is loaded on first use.
+    services::AudioLibrary::Instance();
     std::vector<AudioClipPtr> clips;
     for (const std::string& path : paths)
         if (AudioClipPtr clip = AudioClips::Find(path)) clips.push_back(std::move(clip));

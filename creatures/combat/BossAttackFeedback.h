@@ -26,6 +26,9 @@ public:
     void SetBeginAttackSfxs(std::vector<std::string> paths) { SetBeginAttackSfxPaths(std::move(paths)); }
     void SetAttackSfxs(std::vector<std::string> paths) { SetAttackSfxPaths(std::move(paths)); }
     void SetShake(session::GameplayCamera::ShakeType shake) { _shake = shake; }
+    // The clips' paths in the clip registry, as the designer named them.
+    const std::vector<std::string>& BeginAttackSfxPaths() const { return _beginAttackSfxPaths; }
+    const std::vector<std::string>& AttackSfxPaths() const { return _attackSfxPaths; }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
@@ -35,12 +38,10 @@ private:
     // Documents name the clips by their paths in the clip registry; a path without a clip is kept and
     // plays nothing.
     static std::vector<AudioClipPtr> Clips(const std::vector<std::string>& paths);
-    const std::vector<std::string>& BeginAttackSfxPaths() const { return _beginAttackSfxPaths; }
     void SetBeginAttackSfxPaths(std::vector<std::string> paths) {
         _beginAttackSfxs = Clips(paths);
         _beginAttackSfxPaths = std::move(paths);
     }
-    const std::vector<std::string>& AttackSfxPaths() const { return _attackSfxPaths; }
     void SetAttackSfxPaths(std::vector<std::string> paths) {
         _attackSfxs = Clips(paths);
         _attackSfxPaths = std::move(paths);

@@ -12,10 +12,14 @@
 #include "app/host/testing/ContainerOnlyHost.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/TestSupport.h"
+#include "services/audio/AudioLibrary.h"
 #include "services/audio/SoundManager.h"
 #include "services/haptics/testing/RecordingHapticService.h"
 
@@ -35,6 +39,8 @@ protected:
         app::AppHost::ResetForTests();
         services::HapticService::ResetForTests();
         AudioClips::Clear();
+        services::AudioLibrary::ResetForTests();
+        Resources::Reset();
         EngineTest::TearDown();
     }
     // A camera whose Boss shake moves its anchor by 1 x the power.
@@ -97,6 +103,43 @@ TEST_F(BossAttackFeedbackTest, TheStoneGolemPlaysItsClipsAndVibratesMediumThenLi
     ASSERT_EQ(times.size(), 3u);
     EXPECT_NEAR(times[1] - times[0], 0.1f, 2.0f / 60);
     EXPECT_NEAR(times[2] - times[0], 0.2f, 2.0f / 60);
+}
+
+// A boss comes out of its template before any sound of the game has played, so before the game's clip
+// table was first read: its feedback still finds the clips the table names.
+TEST_F(BossAttackFeedbackTest, ABossReadBeforeAnySoundPlayedFindsTheClipsOfTheGamesTable) {
+    Resources::SetRoot(wf::testing::DataRoot() / "builtin");
+    services::AudioLibrary::ResetForTests();
+    AudioClips::Clear();
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
+    auto* boss = GameObject::Create("Boss")->AddComponent<BossAttackFeedback>();
+    boss->SetBeginAttackSfxs({"Audio/Sfx/StoneHit"});
+    boss->SetAttackSfxs({"Audio/Sfx/CoinDrop", "Audio/Sfx/NoSuchClip"});
+    boss->BeginAttack();
+    boss->Attack();
+    std::vector<std::string> heard;
+    for (const auto& shot : sound->SfxSource()->OneShots()) heard.push_back(shot.clip->Name());
+    EXPECT_EQ(heard, (std::vector<std::string>{"StoneHit", "CoinDrop"}));
+}
+
+// The game's loot and chest places draw from the same random stream: a boss with one clip a list plays it
+// without a draw, while a choice of two draws once.
+TEST_F(BossAttackFeedbackTest, OnlyAChoiceOfClipsDrawsFromTheGamesRandomStream) {
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<services::SoundManager>();
+    AudioClips::Register("T/roar", 0.2f);
+    AudioClips::Register("T/growl", 0.2f);
+    auto* boss = GameObject::Create("Boss")->AddComponent<BossAttackFeedback>();
+    Random::InitState(7);
+    const float first = Random::Value();
+    Random::InitState(7);
+    boss->SetAttackSfxs({"T/roar"});
+    boss->Attack();
+    EXPECT_EQ(Random::Value(), first) << "one clip: no draw";
+    Random::InitState(7);
+    boss->SetAttackSfxs({"T/roar", "T/growl"});
+    boss->Attack();
+    EXPECT_NE(Random::Value(), first) << "two clips: one draw";
+    EXPECT_EQ(sound->SfxSource()->OneShots().size(), 2u);
 }
 
 }  // namespace

@@ -242,6 +242,7 @@ public:
 
     void UpdateVisibility(int stage, int resourceCount) override;
     void SetWorkers(std::vector<Worker> workers) { _workers = std::move(workers); }
+    const std::vector<Worker>& Workers() const { return _workers; }
 
 private:
     std::vector<Worker> _workers;

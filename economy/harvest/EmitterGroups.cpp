@@ -136,9 +136,11 @@ void MultyEmitterResourceBonusHandler::OnCollected(BaseResourceEmitter& collecte
                                ? gameplay->GetBedResourceCollectBonus(emitter->ResourceType())
                                : 0;
         // The bonus stays in the world for whoever picks it up; it is not handed to the collector.
-        if (amount > 0)
+        if (amount > 0) {
             Resource::CreateSet(emitter->ResourceType(), emitter->GetTransform().Position(), amount,
                                 emitter->BehaviourType(), Placement);
+            BonusDropped.Invoke(*emitter, amount);
+        }
     }
     if (++counter >= static_cast<int>(_resourceEmitters.size())) counter = 0;
 }

@@ -27,6 +27,7 @@ public:
     // The current level's name, and the entity id the health is kept under (empty without one).
     std::string CaveName() const;
     std::string Id() const;
+    ResourceEmitter* Emitter() const { return _resourceEmitter.Get(); }
 
     // Keeps the emitter's current health in the cave's saved state.
     void StoreState();
@@ -88,6 +89,9 @@ public:
     int Counter() const { return counter; }
 
     std::vector<Ref<ResourceEmitter>>& ResourceEmitters() { return _resourceEmitters; }
+
+    // A bonus left in the world: the emitter it lies at, and the pieces of the emitter's type.
+    Event<const ResourceEmitter&, int> BonusDropped;
 
 protected:
     void OnEnable() override;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "economy/receivers/ReceiverTestSupport.h"
@@ -181,6 +182,10 @@ TEST_F(EmitterGroupsTest, TheBedBonusDropsOnceARoundOfTheGroupsDepletionsAndOnly
         bonus->ResourceEmitters().emplace_back(beds.back());
     }
     holder->SetActive(true);
+    std::vector<std::pair<std::string, int>> told;
+    EventConnection telling = bonus->BonusDropped.Connect([&told](const ResourceEmitter& bed, int amount) {
+        told.emplace_back(bed.gameObject()->Name(), amount);
+    });
     ResourceCollector* hero = MakeHero(0);
     auto lying = [&] {
         int amount = 0;
@@ -208,6 +213,8 @@ TEST_F(EmitterGroupsTest, TheBedBonusDropsOnceARoundOfTheGroupsDepletionsAndOnly
     beds[0]->Collected.Invoke(*beds[0], *hero);
     EXPECT_EQ(lying(), 4);
     EXPECT_EQ(bonus->Counter(), 1);
+    // Each bonus left in the world is told once, with the bed it lies at; the worker's round tells none.
+    EXPECT_EQ(told, (std::vector<std::pair<std::string, int>>{{"Bed 0", 2}, {"Bed 0", 2}}));
 }
 
 }  // namespace

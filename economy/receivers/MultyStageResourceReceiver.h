@@ -53,6 +53,7 @@ class MultyStageUnlockableByResource : public Component {
 public:
     MultyStageResourceReceiver* Receiver() const { return _resourceReceiver.Get(); }
     int PurchasedStages() const;
+    const std::vector<Ref<MultyStageProductPartBase>>& Parts() const { return _parts; }
 
     // Shows the parts for the stages bought; switches the receiver off and, while stages remain, on
     // again after the delay (its enable then makes the counters of the next price).

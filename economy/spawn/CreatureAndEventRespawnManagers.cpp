@@ -50,7 +50,7 @@ void SurfaceEnemyManager::OnPlayerAttackPowerAdded() {
 }
 
 storage::IslandZoneUpdateContainer* GameEventResourceSpawnPointManager::GetZoneUpdateContainer() {
-    session::IGameEventResources* events = GameEventResources();
+    session::IGameEventResources* events = _events;
     storage::GameEventResourceConditionData* data =
         events ? events->GetEventResourceConditionData(_resourceTier,
                                                        settings::GameEventResourceSource::SpawnPoint)
@@ -59,7 +59,7 @@ storage::IslandZoneUpdateContainer* GameEventResourceSpawnPointManager::GetZoneU
 }
 
 float GameEventResourceSpawnPointManager::GetRespawnTime() {
-    session::IGameEventResources* events = GameEventResources();
+    session::IGameEventResources* events = _events;
     const settings::GameEventResourceCondition* condition =
         events
             ? events->GetEventResourceCondition(_resourceTier, settings::GameEventResourceSource::SpawnPoint)
@@ -68,7 +68,7 @@ float GameEventResourceSpawnPointManager::GetRespawnTime() {
 }
 
 bool GameEventResourceSpawnPointManager::Locked() {
-    session::IGameEventResources* events = GameEventResources();
+    session::IGameEventResources* events = _events;
     return !events || !events->IsEventActive();
 }
 
@@ -80,6 +80,30 @@ std::vector<GameEventResourceSpawnPoint*> GameEventResourceSpawnPointManager::Ge
         if (std::find(tiers.begin(), tiers.end(), _resourceTier) != tiers.end()) elements.push_back(point);
     }
     return elements;
+}
+
+void GameEventResourceSpawnPointManager::SetEventResources(session::IGameEventResources* events) {
+    _eventsGiven = true;
+    Follow(events);
+}
+
+void GameEventResourceSpawnPointManager::Follow(session::IGameEventResources* events) {
+    _events = events;
+    _eventStarted = events ? events->OnEventStarted([this](const std::string&) { UpdateElements(false); })
+                           : EventConnection{};
+    _eventCompleted = events ? events->OnEventCompleted([this](const std::string&) { ClearAllPoints(); })
+                             : EventConnection{};
+}
+
+void GameEventResourceSpawnPointManager::OnEnable() {
+    IslandDropManager::OnEnable();
+    Follow(_eventsGiven ? _events : GameEventResources());
+}
+
+void GameEventResourceSpawnPointManager::OnDisable() {
+    _eventStarted = {};
+    _eventCompleted = {};
+    IslandDropManager::OnDisable();
 }
 
 void GameEventResourceSpawnPointManager::PrepareElementBeforeSetActive(GameEventResourceSpawnPoint& element) {

@@ -14,6 +14,10 @@
 #include "engine/serialization/Describe.h"
 #include "settings/UpgradeSettings.h"
 
+namespace wf::session {
+class IGameEventResources;
+}
+
 namespace wf::economy {
 
 // The registered instances of an element class in a zone, copied.
@@ -99,16 +103,28 @@ public:
     std::vector<GameEventResourceSpawnPoint*> GetAvailableElements(scene::Zone& zone) override;
 
     void SetResourceTier(int tier) { _resourceTier = tier; }
+    // The events it follows instead of the game manager's (taken when enabled); null follows none.
+    void SetEventResources(session::IGameEventResources* events);
     // What the events controller's completion does: every available point of every zone returns its
     // pick-ups.
     void ClearAllPoints();
 
 protected:
+    // Follows the events controller while enabled: an event that starts lays out the piles, one that
+    // completes takes its remaining pick-ups back.
+    void OnEnable() override;
+    void OnDisable() override;
     // Listens to the point's Cleared once, and gives it the manager's tier.
     void PrepareElementBeforeSetActive(GameEventResourceSpawnPoint& element) override;
 
 private:
     void SpawnPointOnCleared(GameEventResourceSpawnPoint& element);
+    void Follow(session::IGameEventResources* events);
+
+    session::IGameEventResources* _events = nullptr;
+    bool _eventsGiven = false;
+    EventConnection _eventStarted;
+    EventConnection _eventCompleted;
 
     int _resourceTier = 0;
     // The handler on each prepared point's Cleared, by the point's instance id.

@@ -1,9 +1,11 @@
 #include "engine/content/ContentCatalog.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/content/Sha256.h"
@@ -332,7 +334,8 @@ namespace {
 // spans of the entries are noted. Everything inside an entry is checked when the entry is parsed.
 class BundleScanner {
 public:
-    BundleScanner(std::string_view text, ContentBundle::Index& index) : _text(text), _index(index) {}
+    // text is a std::string's (its end is followed by a NUL).
+    BundleScanner(const std::string& text, ContentBundle::Index& index) : _text(text), _index(index) {}
 
     void Run() {
         Space();
@@ -425,17 +428,27 @@ private:
             return;
         }
     }
-    // A string token, quotes included.
+    // A string token, quotes included. The closing quote is the first one after an even run of
+    // backslashes (each backslash escapes the character after it).
     Span String() {
         if (Peek() != '"') Fail("not valid JSON: a string expected.");
         const std::size_t begin = _at++;
-        while (_at < _text.size()) {
-            const char c = _text[_at++];
-            if (c == '\\')
-                ++_at;
-            else if (c == '"')
+        const char* const data = _text.data();
+        const std::size_t size = _text.size();
+        std::size_t from = _at;
+        while (from < size) {
+            const void* found = std::memchr(data + from, '"', size - from);
+            if (!found) break;
+            const std::size_t quote = std::size_t(static_cast<const char*>(found) - data);
+            std::size_t slashes = 0;
+            while (quote - slashes > begin + 1 && data[quote - slashes - 1] == '\\') ++slashes;
+            if (slashes % 2 == 0) {
+                _at = quote + 1;
                 return {begin, _at};
+            }
+            from = quote + 1;
         }
+        _at = size;
         Fail("not valid JSON: a string does not end.");
     }
     std::string Decode(Span token) const {
@@ -452,8 +465,19 @@ private:
         if (first == '"') return String();
         if (first == '{' || first == '[') {
             std::vector<char> open;
-            while (_at < _text.size()) {
-                const char c = _text[_at];
+            const char* const data = _text.data();
+            const std::size_t size = _text.size();
+            while (_at < size) {
+                // Only quotes and brackets matter between them. The text ends in a NUL (it is a
+                // std::string's), so the library's span search stops at its end; a NUL inside it is
+                // stepped over.
+                _at += std::strcspn(data + _at, "\"{}[]");
+                if (_at >= size) break;
+                const char c = data[_at];
+                if (c == '\0') {
+                    ++_at;
+                    continue;
+                }
                 if (c == '"') {
                     String();
                     continue;
@@ -461,7 +485,7 @@ private:
                 ++_at;
                 if (c == '{' || c == '[') {
                     open.push_back(c == '{' ? '}' : ']');
-                } else if (c == '}' || c == ']') {
+                } else {
                     if (open.empty() || open.back() != c) Fail("not valid JSON: brackets do not match.");
                     open.pop_back();
                     if (open.empty()) return {begin, _at};
@@ -484,8 +508,12 @@ private:
 }  // namespace
 
 ContentBundle ContentBundle::Parse(std::string_view text, const std::string& source) {
+    return Parse(std::string(text), source);
+}
+
+ContentBundle ContentBundle::Parse(std::string&& text, const std::string& source) {
     auto index = std::make_shared<Index>();
-    index->text = std::string(text);
+    index->text = std::move(text);
     index->source = source;
     BundleScanner(index->text, *index).Run();
     ContentBundle bundle;

@@ -100,6 +100,8 @@ public:
     // ContentException naming the source when the text is not a bundle (not a JSON object, or its
     // brackets or strings do not close).
     static ContentBundle Parse(std::string_view text, const std::string& source);
+    // The same, keeping the text given instead of a copy of it.
+    static ContentBundle Parse(std::string&& text, const std::string& source);
 
     const nlohmann::json* FindScene(const std::string& key) const;
     const nlohmann::json* FindTemplate(const std::string& key) const;

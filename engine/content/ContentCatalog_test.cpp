@@ -161,6 +161,40 @@ TEST(ContentBundleTest, EntriesAreFoundByTheirIndexAndParsedOnlyWhenAskedFor) {
     EXPECT_EQ(bundle.FindScene("group"), nullptr);
 }
 
+// A string ends at the first quote after an even run of backslashes: escaped quotes and backslashes
+// before a quote, inside entries and in their keys, leave the entries' spans whole.
+TEST(ContentBundleTest, BackslashesBeforeAQuoteDecideWhereAStringEnds) {
+    struct Case {
+        std::string value;     // the JSON text of the entry's value
+        std::string expected;  // what the entry's "s" reads
+    };
+    const Case cases[] = {
+        {R"({"s": "a\\"})", "a\\"},     {R"({"s": "a\\\\"})", "a\\\\"},        {R"({"s": "\"]}"})", "\"]}"},
+        {R"({"s": "\\\"{"})", "\\\"{"}, {R"({"s": "[\\", "t": "\""})", "[\\"}, {R"({"s": "\u005c"})", "\\"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = R"({"data": {"E": )" + c.value + R"(, "F\"]": 1, "After": [2]}})";
+        const ContentBundle bundle = ContentBundle::Parse(text, "bundles/b.json");
+        const json* entry = bundle.FindData("E");
+        ASSERT_NE(entry, nullptr) << c.value;
+        EXPECT_EQ(entry->at("s"), c.expected) << c.value;
+        ASSERT_NE(bundle.FindData("F\"]"), nullptr) << c.value << ": an escaped quote in a key";
+        ASSERT_NE(bundle.FindData("After"), nullptr) << c.value;
+        EXPECT_EQ(bundle.FindData("After")->at(0), 2) << c.value;
+    }
+    // An odd run before the last quote escapes it: the string runs on to the end.
+    for (const std::string& text :
+         {std::string(R"({"data": {"A": "x\"}})"), std::string(R"({"data": {"A": ["\\\"]}})")}) {
+        try {
+            ContentBundle::Parse(text, "bundles/b.json");
+            ADD_FAILURE() << text << ": no error";
+        } catch (const ContentException& e) {
+            EXPECT_NE(std::string(e.what()).find("does not end"), std::string::npos)
+                << text << ": " << e.what();
+        }
+    }
+}
+
 TEST(ContentBundleTest, ABrokenBundleIsRefusedAtOnceAndABrokenEntryWhenAskedFor) {
     struct Case {
         std::string text, message;

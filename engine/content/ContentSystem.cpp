@@ -509,7 +509,8 @@ Task<SharedBundle> ReadBundleOnPool(BundleRef bundle, bool checked) {
                                    : " Rebuild the catalogue of the content folder."));
             }
         }
-        return std::make_shared<const ContentBundle>(ContentBundle::Parse(*bytes, bundle.path.string()));
+        return std::make_shared<const ContentBundle>(
+            ContentBundle::Parse(std::move(*bytes), bundle.path.string()));
     });
 }
 

@@ -525,7 +525,9 @@ PlayFile PlayFile::Parse(std::string_view text) {
                                    [&](const char* w) { return name.get<std::string>() == w; });
             };
             if (!watch->is_array() || !std::all_of(watch->begin(), watch->end(), known))
-                Fail("\"watch\" is not a list of watchers to report in detail (\"hud\", \"effects\")");
+                Fail(
+                    "\"watch\" is not a list of watchers to report in detail (\"hud\", \"effects\", "
+                    "\"steps\")");
             for (const json& name : *watch) play.watch.push_back(name.get<std::string>());
         }
         if (auto stick = root.find("stick"); stick != root.end()) {

@@ -127,8 +127,9 @@ struct PlayFile {
     std::optional<SafeInsets> safeInsets;
 
     // "watch": the watchers that report this play in more detail ("hud": the HUD's groups, counters and
-    // buttons as they show; "effects": the small effects of the HUD as they play); none by default.
-    static constexpr const char* kWatchNames[] = {"hud", "effects"};
+    // buttons as they show; "effects": the small effects of the HUD as they play; "steps": the hero's
+    // footsteps as they sound); none by default.
+    static constexpr const char* kWatchNames[] = {"hud", "effects", "steps"};
     std::vector<std::string> watch;
     bool Watches(std::string_view name) const;
 

@@ -48,6 +48,7 @@ struct State {
     std::vector<Footprint> uncarved;  // carving footprints that went and whose tiles wait to be baked again
     bool obstaclesDirty = false;
     bool blockedDirty = false;
+    TileMemo tiles;
     int version = 0;
     int hook = 0;
 };
@@ -155,6 +156,10 @@ void Step() {
 
 }  // namespace
 
+TileMemo& BakedTiles() {
+    return S().tiles;
+}
+
 void AddSurface(NavMeshSurface& surface) {
     State& s = S();
     if (!surface.Data() || std::find(s.surfaces.begin(), s.surfaces.end(), &surface) != s.surfaces.end())
@@ -197,8 +202,10 @@ void RemoveObstacle(NavMeshObstacle& obstacle) {
     }
     s.obstacles.erase(it);
     s.obstaclesDirty = true;
-    // With nothing else left the meshes (if any) must still lose the obstacle: apply it now.
-    Sync();
+    // The meshes lose the obstacle at the next query or navigation step, with whatever else changed by
+    // then: obstacles that go and come in one frame (a room's furniture put back) cost one rebake. With
+    // nothing else left no step comes: apply it now.
+    if (s.surfaces.empty() && s.obstacles.empty() && s.agents.empty()) Sync();
     ReleaseIfEmpty();
 }
 
@@ -260,7 +267,7 @@ void Sync() {
     if (s.meshes.empty() || (dirty.empty() && !blocked)) return;
     if (!dirty.empty()) {
         const auto carving = CarvingFootprints();
-        for (BakedMesh* baked : s.meshes) RebakeTiles(*baked, dirty, carving);
+        for (BakedMesh* baked : s.meshes) RebakeTiles(*baked, dirty, carving, &s.tiles);
     }
     ApplyBlocked();
     NotifyAgents();

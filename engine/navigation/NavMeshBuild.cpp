@@ -2,6 +2,7 @@
 // can climb, eroded by its radius, carved by obstacles, split into regions and traced into polygons that
 // the path library links tile to tile.
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/navigation/NavMeshData.h"
 #include "engine/system/Log.h"
@@ -63,11 +66,25 @@ void TileBox(const BakedMesh& baked, int tx, int tz, float* bmin, float* bmax) {
     bmax[2] = bmin[2] + baked.tileWorld;
 }
 
-// The tile's data for the path library, or null when nothing in it is walkable.
-unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& carving,
-                        int& dataSize) {
-    const BuildSettings& s = baked.settings;
+// What a tile's bake reads: the voxel grid over the tile and its border, the triangles there with their
+// areas (too steep: not walkable), and the carving outlines that reach it with their heights.
+struct TileInput {
     rcConfig cfg{};
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    struct Carve {
+        std::vector<float> outline;
+        float minY = 0, maxY = 0;
+    };
+    std::vector<Carve> carving;
+};
+
+// The tile's input; false when no triangle lies over it (nothing to bake). candidates, when given, are
+// the numbers of the triangles that may (in order); else every triangle is looked at.
+bool GatherTile(const BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& carving,
+                const std::vector<int>* candidates, TileInput& in) {
+    const BuildSettings& s = baked.settings;
+    rcConfig& cfg = in.cfg;
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
     cfg.walkableSlopeAngle = s.agentSlope;
@@ -95,29 +112,85 @@ unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const std::vecto
     cfg.bmin[1] -= cfg.ch;
     cfg.bmax[1] += s.agentHeight;
 
-    // The triangles over the tile and its border, with their areas (too steep: not walkable).
     const auto& v = baked.input.vertices;
     const auto& t = baked.input.triangles;
-    std::vector<int> tris;
-    std::vector<unsigned char> areas;
     const float walkableY = std::cos(s.agentSlope / 180.0f * float(M_PI));
-    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+    const auto consider = [&](std::size_t i) {
         const float* a = &v[3 * std::size_t(t[i])];
         const float* b = &v[3 * std::size_t(t[i + 1])];
         const float* c = &v[3 * std::size_t(t[i + 2])];
         if (std::max({a[0], b[0], c[0]}) < cfg.bmin[0] || std::min({a[0], b[0], c[0]}) > cfg.bmax[0] ||
             std::max({a[2], b[2], c[2]}) < cfg.bmin[2] || std::min({a[2], b[2], c[2]}) > cfg.bmax[2])
-            continue;
+            return;
         float e0[3], e1[3], n[3];
         rcVsub(e0, b, a);
         rcVsub(e1, c, a);
         rcVcross(n, e0, e1);
         const float len = std::sqrt(rcVdot(n, n));
         const bool walkable = len > 0 && n[1] / len > walkableY;
-        tris.insert(tris.end(), {t[i], t[i + 1], t[i + 2]});
-        areas.push_back(walkable ? baked.input.areas[i / 3] : RC_NULL_AREA);
+        in.tris.insert(in.tris.end(), {t[i], t[i + 1], t[i + 2]});
+        in.areas.push_back(walkable ? baked.input.areas[i / 3] : RC_NULL_AREA);
+    };
+    if (candidates)
+        for (int triangle : *candidates) consider(3 * std::size_t(triangle));
+    else
+        for (std::size_t i = 0; i + 2 < t.size(); i += 3) consider(i);
+    if (in.tris.empty()) return false;
+    for (const Footprint& f : carving) {
+        Vector2 min, max;
+        f.Bounds(s.agentRadius, min, max);
+        if (max.x < cfg.bmin[0] || min.x > cfg.bmax[0] || max.y < cfg.bmin[2] || min.y > cfg.bmax[2])
+            continue;
+        TileInput::Carve carve;
+        for (Vector2 p : f.Outline(s.agentRadius))
+            carve.outline.insert(carve.outline.end(), {p.x, 0.0f, p.y});
+        // Down to the agent's climb below the obstacle: it stands on the ground it blocks.
+        carve.minY = f.minY - s.agentClimb;
+        carve.maxY = f.maxY;
+        in.carving.push_back(std::move(carve));
     }
-    if (tris.empty()) return nullptr;
+    return true;
+}
+
+template <class T>
+void Append(std::string& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Everything the tile's bake reads, as bytes: equal bytes make an equal tile.
+std::string MemoKey(const BakedMesh& baked, int tx, int tz, const TileInput& in) {
+    const BuildSettings& s = baked.settings;
+    std::string key;
+    key.reserve(sizeof(rcConfig) + 64 + in.areas.size() * (9 * sizeof(float) + 1));
+    Append(key, in.cfg);
+    for (float value : {s.agentHeight, s.agentRadius, s.agentClimb}) Append(key, value);
+    Append(key, tx);
+    Append(key, tz);
+    Append(key, in.areas.size());
+    const auto& v = baked.input.vertices;
+    for (std::size_t i = 0; i < in.areas.size(); ++i) {
+        for (int k = 0; k < 3; ++k)
+            key.append(reinterpret_cast<const char*>(&v[3 * std::size_t(in.tris[3 * i + k])]),
+                       3 * sizeof(float));
+        key.push_back(static_cast<char>(in.areas[i]));
+    }
+    Append(key, in.carving.size());
+    for (const TileInput::Carve& carve : in.carving) {
+        Append(key, carve.outline.size());
+        key.append(reinterpret_cast<const char*>(carve.outline.data()), carve.outline.size() * sizeof(float));
+        Append(key, carve.minY);
+        Append(key, carve.maxY);
+    }
+    return key;
+}
+
+// The tile's data for the path library, or null when nothing in it is walkable.
+unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const TileInput& in, int& dataSize) {
+    const BuildSettings& s = baked.settings;
+    const rcConfig& cfg = in.cfg;
+    const auto& v = baked.input.vertices;
+    const auto& tris = in.tris;
+    const auto& areas = in.areas;
 
     rcContext ctx(false);
     RecastBuffers rc;
@@ -138,17 +211,9 @@ unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const std::vecto
         return nullptr;
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *rc.compact)) return nullptr;
     // Carving after the erosion: the footprints come widened by the radius already.
-    for (const Footprint& f : carving) {
-        Vector2 min, max;
-        f.Bounds(s.agentRadius, min, max);
-        if (max.x < cfg.bmin[0] || min.x > cfg.bmax[0] || max.y < cfg.bmin[2] || min.y > cfg.bmax[2])
-            continue;
-        std::vector<float> outline;
-        for (Vector2 p : f.Outline(s.agentRadius)) outline.insert(outline.end(), {p.x, 0.0f, p.y});
-        // Down to the agent's climb below the obstacle: it stands on the ground it blocks.
-        rcMarkConvexPolyArea(&ctx, outline.data(), int(outline.size() / 3), f.minY - s.agentClimb, f.maxY,
-                             RC_NULL_AREA, *rc.compact);
-    }
+    for (const TileInput::Carve& carve : in.carving)
+        rcMarkConvexPolyArea(&ctx, carve.outline.data(), int(carve.outline.size() / 3), carve.minY,
+                             carve.maxY, RC_NULL_AREA, *rc.compact);
     if (!rcBuildDistanceField(&ctx, *rc.compact)) return nullptr;
     if (!rcBuildRegions(&ctx, *rc.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return nullptr;
@@ -199,12 +264,78 @@ unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const std::vecto
     return data;
 }
 
-void PutTile(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& carving) {
+void PutTile(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& carving, TileMemo* memo,
+             const std::vector<int>* candidates = nullptr) {
     if (dtTileRef old = baked.mesh->getTileRefAt(tx, tz, 0)) baked.mesh->removeTile(old, nullptr, nullptr);
+    TileInput in;
+    if (!GatherTile(baked, tx, tz, carving, candidates, in)) return;
     int size = 0;
-    unsigned char* data = BakeTile(baked, tx, tz, carving, size);
-    if (!data) return;
+    unsigned char* data = nullptr;
+    std::string key;
+    if (memo) {
+        key = MemoKey(baked, tx, tz, in);
+        if (const std::vector<unsigned char>* kept = memo->Find(key)) {
+            data = static_cast<unsigned char*>(dtAlloc(kept->size(), DT_ALLOC_PERM));
+            if (!data) return;
+            std::copy(kept->begin(), kept->end(), data);
+            size = int(kept->size());
+            memo->CountReused();
+        }
+    }
+    if (!data) {
+        data = BakeTile(baked, tx, tz, in, size);
+        if (!data) return;
+        if (memo) {
+            memo->CountBaked();
+            memo->Keep(std::move(key), std::vector<unsigned char>(data, data + size));
+        }
+    }
     if (dtStatusFailed(baked.mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
+}
+
+// For each tile (row by row), the numbers of the triangles whose box reaches it, its border included,
+// give or take a tile, in order: a tile's bake then looks at those only instead of at every triangle of
+// the level. Empty when that would hold many times the triangles (a few huge ones spanning the level):
+// the tiles then look at every triangle.
+std::vector<std::vector<int>> TrianglesByTile(const BakedMesh& baked) {
+    const BuildSettings& s = baked.settings;
+    const float border = (std::ceil(s.agentRadius / s.cellSize) + 3) * s.cellSize;
+    const auto& v = baked.input.vertices;
+    const auto& t = baked.input.triangles;
+    const std::size_t triangles = t.size() / 3;
+    const std::size_t tiles = std::size_t(baked.tilesX) * std::size_t(baked.tilesZ);
+    const auto tile = [&](float at, float origin, int count) {
+        const float index = std::floor((at - origin) / baked.tileWorld);
+        return int(std::clamp(index, -2.0f, float(count) + 1.0f));
+    };
+    struct Range {
+        int x0, x1, z0, z1;
+    };
+    std::vector<Range> ranges(triangles);
+    std::size_t entries = 0;
+    for (std::size_t i = 0; i < triangles; ++i) {
+        const float* a = &v[3 * std::size_t(t[3 * i])];
+        const float* b = &v[3 * std::size_t(t[3 * i + 1])];
+        const float* c = &v[3 * std::size_t(t[3 * i + 2])];
+        Range& r = ranges[i];
+        r.x0 = std::max(tile(std::min({a[0], b[0], c[0]}) - border, baked.input.min.x, baked.tilesX) - 1, 0);
+        r.x1 = std::min(tile(std::max({a[0], b[0], c[0]}) + border, baked.input.min.x, baked.tilesX) + 1,
+                        baked.tilesX - 1);
+        r.z0 = std::max(tile(std::min({a[2], b[2], c[2]}) - border, baked.input.min.z, baked.tilesZ) - 1, 0);
+        r.z1 = std::min(tile(std::max({a[2], b[2], c[2]}) + border, baked.input.min.z, baked.tilesZ) + 1,
+                        baked.tilesZ - 1);
+        if (r.x0 <= r.x1 && r.z0 <= r.z1)
+            entries += std::size_t(r.x1 - r.x0 + 1) * std::size_t(r.z1 - r.z0 + 1);
+    }
+    if (entries > 8 * (triangles + tiles)) return {};
+    std::vector<std::vector<int>> bins(tiles);
+    for (std::size_t i = 0; i < triangles; ++i) {
+        const Range& r = ranges[i];
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x)
+                bins[std::size_t(z) * std::size_t(baked.tilesX) + std::size_t(x)].push_back(int(i));
+    }
+    return bins;
 }
 
 int Log2Ceil(std::int64_t value) {
@@ -268,6 +399,24 @@ std::size_t KeepInBounds(BuildInput& input, float cellSize) {
 
 }  // namespace
 
+const std::vector<unsigned char>* TileMemo::Find(const std::string& input) const {
+    const auto it = _tiles.find(input);
+    return it == _tiles.end() ? nullptr : &it->second;
+}
+
+void TileMemo::Keep(std::string input, std::vector<unsigned char> tile) {
+    const std::size_t bytes = input.size() + tile.size();
+    if (bytes > kMaxBytes) return;
+    if (_bytes + bytes > kMaxBytes) Clear();
+    const auto [it, added] = _tiles.try_emplace(std::move(input), std::move(tile));
+    if (added) _bytes += bytes;
+}
+
+void TileMemo::Clear() {
+    _tiles.clear();
+    _bytes = 0;
+}
+
 unsigned short AreaFlag(int area) {
     if (area < 0) return 0;
     return area < 14 ? static_cast<unsigned short>(1u << area) : kSharedAreaFlag;
@@ -291,7 +440,8 @@ BakedMesh::~BakedMesh() {
 }
 
 std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
-                                const std::vector<Footprint>& carving, const std::string& name) {
+                                const std::vector<Footprint>& carving, const std::string& name,
+                                TileMemo* memo) {
     auto fail = [&](const std::string& why) {
         Debug::LogError("NavMeshSurface \"" + name + "\": " + why);
         return nullptr;
@@ -353,8 +503,12 @@ std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
     if (!baked->mesh || !baked->query || dtStatusFailed(baked->mesh->init(&params)) ||
         dtStatusFailed(baked->query->init(baked->mesh, kQueryNodes)))
         return fail("the navigation mesh could not be set up.");
+    const std::vector<std::vector<int>> bins = TrianglesByTile(*baked);
     for (int tz = 0; tz < baked->tilesZ; ++tz)
-        for (int tx = 0; tx < baked->tilesX; ++tx) PutTile(*baked, tx, tz, carving);
+        for (int tx = 0; tx < baked->tilesX; ++tx)
+            PutTile(*baked, tx, tz, carving, memo,
+                    bins.empty() ? nullptr
+                                 : &bins[std::size_t(tz) * std::size_t(baked->tilesX) + std::size_t(tx)]);
     bool any = false;
     const dtNavMesh& mesh = *baked->mesh;
     for (int i = 0; i < mesh.getMaxTiles() && !any; ++i)
@@ -367,8 +521,8 @@ std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
     return baked;
 }
 
-void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty,
-                 const std::vector<Footprint>& carving) {
+void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty, const std::vector<Footprint>& carving,
+                 TileMemo* memo) {
     std::vector<std::pair<int, int>> tiles;
     // A footprint touches the tiles whose box, grown by the tile border, it overlaps.
     const float border =
@@ -390,7 +544,7 @@ void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty,
     }
     std::sort(tiles.begin(), tiles.end());
     tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
-    for (auto [x, z] : tiles) PutTile(baked, x, z, carving);
+    for (auto [x, z] : tiles) PutTile(baked, x, z, carving, memo);
 }
 
 }  // namespace wf::navigation_detail

@@ -366,6 +366,10 @@ std::filesystem::path NavMeshCache::WritePath(const std::string& entry) const {
     return _writeFolder / (entry + kExtension);
 }
 
+std::filesystem::path NavMeshCache::EarlierPath(const std::string& entry, int earlier) const {
+    return _writeFolder / (entry + "." + std::to_string(earlier) + kExtension);
+}
+
 std::uint64_t NavMeshCache::KeyOf(const BuildInput& input, const BuildSettings& settings,
                                   const std::vector<Footprint>& carving) {
     Hash hash;
@@ -391,7 +395,8 @@ std::uint64_t NavMeshCache::KeyOf(const BuildInput& input, const BuildSettings& 
 std::unique_ptr<BakedMesh> NavMeshCache::BakeOrReuse(const std::string& entry, BuildInput input,
                                                      const BuildSettings& settings,
                                                      const std::vector<Footprint>& carving,
-                                                     const std::string& name) {
+                                                     const std::string& name,
+                                                     navigation_detail::TileMemo* memo) {
     const std::uint64_t key = KeyOf(input, settings, carving);
     const auto warn = [&name](const std::string& text) {
         Debug::LogWarning("NavMeshSurface \"" + name + "\": " + text);
@@ -407,13 +412,16 @@ std::unique_ptr<BakedMesh> NavMeshCache::BakeOrReuse(const std::string& entry, B
             warn("its baked mesh " + path.string() + " " + what + " and cannot be moved aside (" + error +
                  ").");
     };
-    std::vector<std::filesystem::path> folders{_writeFolder};
-    folders.insert(folders.end(), _readFolders.begin(), _readFolders.end());
-    for (std::size_t i = 0; i < folders.size(); ++i) {
-        const std::filesystem::path& folder = folders[i];
-        if (folder.empty()) continue;
-        const bool own = i == 0;
-        const std::filesystem::path path = folder / (entry + kExtension);
+    // The write folder's entry, its earlier bakes, then the shipped folders' entries.
+    std::vector<std::pair<std::filesystem::path, bool>> candidates;
+    if (!_writeFolder.empty()) {
+        candidates.emplace_back(WritePath(entry), true);
+        for (int earlier = 1; earlier <= kEarlierBakes; ++earlier)
+            candidates.emplace_back(EarlierPath(entry, earlier), true);
+    }
+    for (const std::filesystem::path& folder : _readFolders)
+        if (!folder.empty()) candidates.emplace_back(folder / (entry + kExtension), false);
+    for (const auto& [path, own] : candidates) {
         if (own ? !Files::NameTaken(path) : !Files::Exists(path)) continue;
         if (own && !Files::IsRegularFile(path)) {
             setAside(path, "is not a regular file");
@@ -443,11 +451,21 @@ std::unique_ptr<BakedMesh> NavMeshCache::BakeOrReuse(const std::string& entry, B
             warn("its baked mesh " + path.string() + " is damaged: " + why + "; baking it again.");
     }
     ++_baked;
-    auto baked = navigation_detail::Bake(std::move(input), settings, carving, name);
+    auto baked = navigation_detail::Bake(std::move(input), settings, carving, name, memo);
     if (!baked || _writeFolder.empty()) return baked;
     std::string error;
-    if (!Files::CreatePrivateDirectory(_writeFolder, &error) ||
-        !Files::WriteAtomic(WritePath(entry), Serialize(*baked, key), &error))
+    if (!Files::CreatePrivateDirectory(_writeFolder, &error)) {
+        warn("cannot keep its baked mesh in " + _writeFolder.string() + " (" + error + ").");
+        return baked;
+    }
+    // The entry's earlier bakes move down a place, the oldest dropping out: a level that goes back and
+    // forth between a few states (a room before and after its furniture is placed) finds each kept.
+    for (int earlier = kEarlierBakes; earlier >= 1; --earlier) {
+        const std::filesystem::path from = earlier == 1 ? WritePath(entry) : EarlierPath(entry, earlier - 1);
+        if (Files::IsRegularFile(from))
+            Files::Move(from, EarlierPath(entry, earlier), nullptr, FolderFlush::Later);
+    }
+    if (!Files::WriteAtomic(WritePath(entry), Serialize(*baked, key), &error))
         warn("cannot keep its baked mesh in " + _writeFolder.string() + " (" + error + ").");
     return baked;
 }

@@ -3,7 +3,8 @@
 // last baked loads that mesh instead of baking it again. An entry is found by name (one per level
 // surface) and holds a hash of everything the bake takes: the geometry, the build settings and the
 // carving obstacles' footprints. A different hash, a damaged file or tiles the path library refuses bake
-// the mesh again and write the entry anew; a damaged file is logged, a merely outdated one is not. Before
+// the mesh again and write the entry anew, the write folder keeping the entry's few earlier bakes beside
+// it (each found by its hash too); a damaged file is logged, a merely outdated one is not. Before
 // the path library sees a tile, every count, index and bound in it is checked against the tile's bytes
 // and the mesh the level's own bake makes. Entries are read from the write folder (the persistent data
 // folder) first, then from each read folder in turn (the game's data folder ships the sample levels'
@@ -30,7 +31,8 @@ public:
     std::unique_ptr<navigation_detail::BakedMesh> BakeOrReuse(
         const std::string& entry, navigation_detail::BuildInput input,
         const navigation_detail::BuildSettings& settings,
-        const std::vector<navigation_detail::Footprint>& carving, const std::string& name);
+        const std::vector<navigation_detail::Footprint>& carving, const std::string& name,
+        navigation_detail::TileMemo* memo = nullptr);
 
     // How many meshes were reused and how many baked, since the cache was made.
     int Reused() const { return _reused; }
@@ -42,6 +44,10 @@ public:
                                const std::vector<navigation_detail::Footprint>& carving);
     // The file an entry is written to.
     std::filesystem::path WritePath(const std::string& entry) const;
+    // How many of an entry's earlier bakes the write folder keeps, and the file of each (1: the one
+    // before the entry's), read when the entry's own does not match.
+    static constexpr int kEarlierBakes = 3;
+    std::filesystem::path EarlierPath(const std::string& entry, int earlier) const;
 
 private:
     std::vector<std::filesystem::path> _readFolders;

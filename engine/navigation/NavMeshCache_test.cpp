@@ -99,6 +99,40 @@ TEST_F(NavMeshCacheTest, AnUnchangedLevelReusesItsMeshAndAChangedOneBakesItAgain
     EXPECT_NE(NavMeshCache::KeyOf(input, settings, {}), key);
 }
 
+// A level that goes back and forth between a few states (a room before and after its furniture is put
+// in) finds each of them kept: the entry's earlier bakes stay beside it, the oldest dropping out past the
+// few it keeps.
+TEST_F(NavMeshCacheTest, EachOfAFewStatesOfALevelIsKeptAndReused) {
+    std::vector<std::vector<Vector3>> paths;
+    const int states = NavMeshCache::kEarlierBakes + 1;
+    for (int i = 0; i < states; ++i) {
+        Engine::Reset();
+        Level(float(i) - 1.5f);
+        paths.push_back(Build(nullptr));
+    }
+    NavMeshCache cache({}, _dir.Path());
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < states; ++i) {
+            Engine::Reset();
+            Level(float(i) - 1.5f);
+            EXPECT_EQ(Build(&cache), paths[std::size_t(i)]) << round << " " << i;
+        }
+    EXPECT_EQ(cache.Baked(), states) << "each state baked once";
+    EXPECT_EQ(cache.Reused(), states);
+    EXPECT_TRUE(std::filesystem::exists(cache.EarlierPath("Level-Surface", NavMeshCache::kEarlierBakes)));
+
+    // One state more: the oldest drops out, and is baked again when it comes back.
+    Engine::Reset();
+    Level(4);
+    Build(&cache);
+    Engine::Reset();
+    Level(-1.5f);
+    EXPECT_EQ(Build(&cache), paths[0]);
+    EXPECT_EQ(cache.Baked(), states + 2);
+    EXPECT_FALSE(
+        std::filesystem::exists(cache.EarlierPath("Level-Surface", NavMeshCache::kEarlierBakes + 1)));
+}
+
 // A kept mesh cut short or with a flipped byte is told and baked again, losing nothing; the bake then
 // keeps a good one in its place.
 TEST_F(NavMeshCacheTest, ADamagedKeptMeshIsToldAndBakedAgain) {

@@ -3,8 +3,10 @@
 // of what is in force (surfaces with data, obstacles, agents). The path library's types are only named
 // here; its headers stay in the navigation sources.
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
@@ -82,18 +84,50 @@ struct MeshCapacity {
 };
 MeshCapacity CapacityFor(int tilesX, int tilesZ);
 
+// The tiles baked before, each by everything its bake reads (the settings, the tile's box, the triangles
+// over it and its border, the carving outlines there): a level baked again with most of it unchanged (a
+// room's furniture moved, an obstacle that goes and comes back) takes those tiles' bytes instead of
+// voxelising them again. The bytes are what the bake made of the same input, so the mesh is the same.
+// Held to a bound: past it the tiles kept so far are dropped.
+class TileMemo {
+public:
+    static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
+
+    // The bytes baked from the input, or null when none are kept.
+    const std::vector<unsigned char>* Find(const std::string& input) const;
+    void Keep(std::string input, std::vector<unsigned char> tile);
+    void Clear();
+    std::size_t Count() const { return _tiles.size(); }
+    std::size_t Bytes() const { return _bytes; }
+    // How many tiles were taken from the memo and how many baked, since it was made.
+    int Reused() const { return _reused; }
+    int Baked() const { return _baked; }
+    void CountReused() { ++_reused; }
+    void CountBaked() { ++_baked; }
+
+private:
+    std::unordered_map<std::string, std::vector<unsigned char>> _tiles;
+    std::size_t _bytes = 0;
+    int _reused = 0;
+    int _baked = 0;
+};
+
 // Bakes every tile (carving the given footprints out); null, with the reason logged, when nothing is
-// walkable or the settings are unusable. name names the surface in the log.
+// walkable or the settings are unusable. name names the surface in the log. With a memo, tiles baked
+// before from the same input are taken from it and new ones are kept there.
 std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
-                                const std::vector<Footprint>& carving, const std::string& name);
+                                const std::vector<Footprint>& carving, const std::string& name,
+                                TileMemo* memo = nullptr);
 // Bakes again the tiles that the footprints in dirty touch, carving out those of carving.
-void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty,
-                 const std::vector<Footprint>& carving);
+void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty, const std::vector<Footprint>& carving,
+                 TileMemo* memo = nullptr);
 
 // The obstacle's footprint where it stands now.
 Footprint FootprintOf(const NavMeshObstacle& obstacle);
 
 // The registry.
+// The tiles the surfaces' bakes and the obstacles' rebakes keep, for the whole run.
+TileMemo& BakedTiles();
 void AddSurface(NavMeshSurface& surface);
 void RemoveSurface(NavMeshSurface& surface);
 void AddObstacle(NavMeshObstacle& obstacle);

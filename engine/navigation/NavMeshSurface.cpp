@@ -201,9 +201,11 @@ void NavMeshSurface::BuildNavMesh() {
     settings.minRegionArea = _minRegionArea;
 
     const std::vector<navigation_detail::Footprint> carving = navigation_detail::CarvingFootprints();
+    navigation_detail::TileMemo* tiles = &navigation_detail::BakedTiles();
     auto baked =
-        _cache ? _cache->BakeOrReuse(_cacheEntry, std::move(input), settings, carving, GetGameObject().Name())
-               : navigation_detail::Bake(std::move(input), settings, carving, GetGameObject().Name());
+        _cache ? _cache->BakeOrReuse(_cacheEntry, std::move(input), settings, carving, GetGameObject().Name(),
+                                     tiles)
+               : navigation_detail::Bake(std::move(input), settings, carving, GetGameObject().Name(), tiles);
     const bool inForce = IsActiveAndEnabled();
     if (inForce) navigation_detail::RemoveSurface(*this);
     _data = std::move(baked);

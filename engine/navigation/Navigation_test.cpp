@@ -5,6 +5,7 @@
 
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshModifier.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -39,6 +40,15 @@ protected:
         agent->SetSpeed(speed);
         agent->SetAcceleration(40);
         return agent;
+    }
+    // An obstacle 1 by 6 across the middle of a 24 by 4 corridor, which it closes.
+    static NavMeshObstacle* CorridorBlock(bool carving) {
+        GameObject* block = GameObject::Create("Obstacle");
+        block->GetTransform().SetPosition({0, 1, 0});
+        auto* obstacle = block->AddComponent<NavMeshObstacle>();
+        obstacle->SetSize({1, 2, 6});
+        obstacle->SetCarving(carving);
+        return obstacle;
     }
     // Distance on the ground plane; the mesh lies within a voxel height above the ground.
     static float Flat(Vector3 a, Vector3 b) { return Vector2::Distance({a.x, a.z}, {b.x, b.z}); }
@@ -100,11 +110,7 @@ TEST_F(NavigationTest, EnabledObstacleBlocksTheCorridorAndDisabledFreesIt) {
         Engine::Init();
         Ground(24, 4);
         Surface();
-        GameObject* block = GameObject::Create("Obstacle");
-        block->GetTransform().SetPosition({0, 1, 0});
-        auto* obstacle = block->AddComponent<NavMeshObstacle>();
-        obstacle->SetSize({1, 2, 6});
-        obstacle->SetCarving(c.carving);
+        NavMeshObstacle* obstacle = CorridorBlock(c.carving);
 
         NavMeshPath path;
         ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, NavMesh::AllAreas, path));
@@ -131,10 +137,43 @@ TEST_F(NavigationTest, EnabledObstacleBlocksTheCorridorAndDisabledFreesIt) {
         ASSERT_TRUE(agent->SetDestination({-8, 0, 0}));
         EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathPartial);
         // Moved out of the way, it frees the corridor from the next frame on.
-        block->GetTransform().SetPosition({0, 1, 20});
+        obstacle->GetTransform().SetPosition({0, 1, 20});
         Frames(1);
         EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
     }
+}
+
+// A carving obstacle that goes and comes back before anything asks the mesh (furniture put
+// back) costs one pass over its tiles, as one change does, and bakes none of them: they are as they were.
+// Gone, it frees the way for the next query.
+TEST_F(NavigationTest, ACarvingObstacleThatGoesAndComesBackUnaskedCostsOnePassOverItsTiles) {
+    Ground(24, 4);
+    Surface();
+    NavMeshObstacle* obstacle = CorridorBlock(true);
+    const auto status = [] {
+        NavMeshPath path;
+        EXPECT_TRUE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, NavMesh::AllAreas, path));
+        return path.status;
+    };
+    const navigation_detail::TileMemo& tiles = navigation_detail::BakedTiles();
+    const auto passes = [&tiles] { return tiles.Baked() + tiles.Reused(); };
+    ASSERT_EQ(status(), NavMeshPathStatus::PathPartial);
+    const int baked = tiles.Baked();
+
+    int before = passes();
+    obstacle->SetEnabled(false);
+    obstacle->SetEnabled(true);
+    EXPECT_EQ(status(), NavMeshPathStatus::PathPartial);
+    const int pair = passes() - before;
+    EXPECT_EQ(tiles.Baked(), baked);
+
+    before = passes();
+    obstacle->SetEnabled(false);
+    EXPECT_EQ(status(), NavMeshPathStatus::PathComplete);
+    const int single = passes() - before;
+    EXPECT_GT(single, 0);
+    EXPECT_EQ(pair, single);
+    EXPECT_EQ(tiles.Baked(), baked) << "the open tiles of the surface's own bake";
 }
 
 TEST_F(NavigationTest, SamplePositionSnapsNearTheMeshAndFailsFarFromIt) {

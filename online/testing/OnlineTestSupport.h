@@ -20,16 +20,24 @@
 
 namespace wf::testing {
 
-// Ticks the engine until the task ends; false when it has not ended within the wall-clock bound.
-template <typename T>
-bool Finish(const Task<T>& task, double wallSeconds = 20) {
+// Ticks the engine until `done` holds; false when it does not within the wall-clock bound. A bound in
+// frames would not do: the loopback server answers on its own thread, which a loaded machine may not run
+// for many frames.
+template <typename Done>
+bool TickUntil(Done&& done, double wallSeconds = 20) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-    while (!task.IsCompleted()) {
+    while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
         Engine::Tick();
         std::this_thread::yield();
     }
     return true;
+}
+
+// Ticks the engine until the task ends; false when it has not ended within the wall-clock bound.
+template <typename T>
+bool Finish(const Task<T>& task, double wallSeconds = 20) {
+    return TickUntil([&task] { return task.IsCompleted(); }, wallSeconds);
 }
 
 // The task's error as the exception type, or null when it did not fail with one.

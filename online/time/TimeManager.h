@@ -34,10 +34,10 @@ public:
     static void SaveTime(DateTime date);
     static void LoadSavedTime();
 
-    // Makes this clock the game's clock, the one its production, mines, trade port, island workers,
-    // dungeons and events read: with a server to trust the device clock can be moved at will, so it must
-    // not count. A run that plays offline has no server time, and its device clock goes on counting,
-    // time away included.
+    // Makes this clock the game's clock, the one its production, mines, trade port, island workers, the
+    // VIP daily gift, dungeons and events read: with a server to trust the device clock can be moved at will,
+    // so it must not count. A run that plays offline has no server time, and its device clock goes on
+    // counting, time away included.
     static void InstallAsGameClock();
 
     // The synchronisation that runs or ran last, if any.

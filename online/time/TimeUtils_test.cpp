@@ -122,8 +122,7 @@ TEST_F(TimeUtilsTest, CallbacksGetTheTimeOrNothing) {
         tried = time;
     });
     TimeUtils::GetServerTime(nullptr);
-    for (int i = 0; i < 2000 && !called; ++i) Frames(1);
-    ASSERT_TRUE(called);
+    ASSERT_TRUE(testing::TickUntil([&called] { return called; }));
     EXPECT_EQ(tried, app::DateTimeUtils::FromUnixTimestamp(86400));
     EXPECT_EQ(RuntimeRequests(), 1);
 }

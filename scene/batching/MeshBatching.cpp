@@ -10,8 +10,17 @@ namespace wf::scene {
 std::vector<SourceData> CollectMeshSources(GameObject* root, const GameObject& self) {
     std::vector<SourceData> sources;
     if (!root || !root->ActiveInHierarchy()) return sources;
-    for (MeshFilter* filter : root->GetComponentsInChildren<MeshFilter>(false)) {
+    // Active by their own flags up to the root: a root that collects while it is being switched on (an
+    // owner combining from its enable step) sees the children that are about to be on, whose
+    // in-hierarchy state the activation has not reached yet.
+    const auto activeUnderRoot = [root](const GameObject& object) {
+        for (const GameObject* go = &object; go && go != root; go = go->Parent())
+            if (!go->ActiveSelf()) return false;
+        return true;
+    };
+    for (MeshFilter* filter : root->GetComponentsInChildren<MeshFilter>(true)) {
         if (&filter->GetGameObject() == &self) continue;
+        if (!activeUnderRoot(filter->GetGameObject())) continue;
         const std::shared_ptr<Mesh>& mesh = filter->SharedMesh();
         if (mesh && !mesh->IsReadable()) {
             Debug::LogError("Not readable mesh: '" + mesh->Name() + "'");

@@ -139,6 +139,33 @@ TEST_F(MeshBatchingTest, CombinersOfOneIdShareTheCachedMesh) {
     EXPECT_EQ(RuntimeMeshCombiner::Cache().size(), 2u);
 }
 
+// A harvestable object combines its standing parts from its own enable step: while the object is being
+// switched on, the parts that are on by their own flags are collected, and a part switched off is not.
+struct CombineOnEnable : Component {
+    RuntimeMeshCombiner* combiner = nullptr;
+    void OnEnable() override {
+        if (combiner) combiner->Combine("rock_2", false);
+    }
+};
+
+TEST_F(MeshBatchingTest, ACombinerCalledAsItsRootIsSwitchedOnCollectsThePartsThatAreOn) {
+    GameObject* rock = GameObject::Create("Rock");
+    rock->SetActive(false);
+    Piece(*rock, "Base", Triangles("base"), {a}, {});
+    Piece(*rock, "Middle", Triangles("middle"), {a}, {0, 1, 0});
+    MeshRenderer* top = Piece(*rock, "Top", Triangles("top"), {a}, {0, 2, 0});
+    top->GetGameObject().SetActive(false);  // broken away before
+    rock->AddComponent<MeshFilter>();
+    rock->AddComponent<MeshRenderer>();
+    auto* combiner = rock->AddComponent<RuntimeMeshCombiner>();
+    combiner->SetRoot(rock);
+    rock->AddComponent<CombineOnEnable>()->combiner = combiner;
+    rock->SetActive(true);
+    ASSERT_TRUE(combiner->CurrentMesh());
+    EXPECT_EQ(combiner->CurrentMesh()->VertexCount(), 6) << "the two parts that are on";
+    EXPECT_TRUE(top->IsEnabled()) << "the broken part is left alone";
+}
+
 TEST_F(MeshBatchingTest, MergedMeshesKeepNormalsTexturesAndColoursTurnedWithTheirPiece) {
     GameObject* root = GameObject::Create("Pile");
     auto painted = Triangles("painted");

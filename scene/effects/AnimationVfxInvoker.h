@@ -17,6 +17,7 @@ public:
     bool OnAnimationEvent(std::string_view functionName) override;
 
     void SetVfx(ParticleSystem* system) { _vfx.Reset(system); }
+    const ParticleSystem* GetVfx() const { return _vfx.Get(); }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }

@@ -19,6 +19,7 @@ public:
     static constexpr float Pi2 = 6.28318530717958647692f;
 
     void SetTarget(Transform* target) { _target.Reset(target); }
+    const Transform* Target() const { return _target.Get(); }
     void SetHeightSpeed(float speed) { _heightSpeed = speed; }
     void SetCirclingSpeed(float speed) { _circlingSpeed = speed; }
     void SetFollowingEase(float ease) { _followingEase = ease; }

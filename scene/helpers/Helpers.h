@@ -142,8 +142,9 @@ public:
 
     // ---- placement over the world ----
 
-    // The camera that renders the game world. Until the play session's gameplay camera provides one, the
-    // source set here answers, else the main camera.
+    // The camera that renders the game world: the source set here answers (the start-up's wiring hands
+    // over the play session's gameplay camera, which the levels do not tag); without a source, the main
+    // camera.
     static void SetGameplayCameraSource(std::function<Camera*()> source);
     static Camera* GameplayCamera();
     // The camera that renders the canvases (UICamera), null when there is none.

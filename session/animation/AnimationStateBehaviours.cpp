@@ -1,5 +1,7 @@
 #include "session/animation/AnimationStateBehaviours.h"
 
+#include <cmath>
+
 #include "engine/animation/StateBehaviourRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -47,6 +49,23 @@ void AnimationEventAtTime::OnStateUpdate(Animator& animator, const AnimatorState
     animator.FireEvent(_functionName);
 }
 
+void AnimationLoopEvent::OnStateEnter(Animator&, const AnimatorStateInfo& stateInfo, int) {
+    _played = stateInfo.normalizedTime;
+}
+
+void AnimationLoopEvent::OnStateUpdate(Animator& animator, const AnimatorStateInfo& stateInfo, int) {
+    const float from = _played;
+    const float to = stateInfo.normalizedTime;
+    _played = to;
+    if (to <= from) return;
+    // Every loop k whose mark k + m lies in (from, to].
+    for (int loop = static_cast<int>(std::floor(from)); loop <= static_cast<int>(std::floor(to)); ++loop)
+        for (float mark : _marks) {
+            const float at = static_cast<float>(loop) + mark;
+            if (at > from && at <= to) animator.FireEvent(_functionName);
+        }
+}
+
 void RegisterAnimationStateBehaviours() {
     static bool registered = false;
     if (registered) return;
@@ -55,6 +74,7 @@ void RegisterAnimationStateBehaviours() {
     StateBehaviourRegistry::Register<AnimationSetIntegerRandom>("AnimationSetIntegerRandom");
     StateBehaviourRegistry::Register<AnimationTimeLoop>("AnimationTimeLoop");
     StateBehaviourRegistry::Register<AnimationEventAtTime>("AnimationEventAtTime");
+    StateBehaviourRegistry::Register<AnimationLoopEvent>("AnimationLoopEvent");
 }
 
 }  // namespace wf::session

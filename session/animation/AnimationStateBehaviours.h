@@ -4,6 +4,7 @@
 // trigger once a looping state has run for a while, or call an animation event a while into a state.
 
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/serialization/Describe.h"
@@ -71,7 +72,25 @@ public:
     WF_SERIALIZABLE(AnimationEventAtTime, WF_FIELD(_time), WF_FIELD(_functionName))
 };
 
-// Makes the four available to animator data under their class names.
+// Stands for events placed on a looping clip (a walk's footfalls): each time its state's play passes one of
+// _marks (where in the clip, 0..1 of its length, at the state's and the animator's speed), calls
+// _functionName on the animator's object, on every loop for as long as the state runs. A frame long enough
+// to pass a mark more than once calls it as many times.
+class AnimationLoopEvent : public StateMachineBehaviour {
+public:
+    void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+    void OnStateUpdate(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+
+private:
+    std::vector<float> _marks;
+    std::string _functionName;
+    float _played = 0;  // the state's normalised time when last looked at
+
+public:
+    WF_SERIALIZABLE(AnimationLoopEvent, WF_FIELD(_marks), WF_FIELD(_functionName))
+};
+
+// Makes the five available to animator data under their class names.
 void RegisterAnimationStateBehaviours();
 
 }  // namespace wf::session

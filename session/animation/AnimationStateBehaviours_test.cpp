@@ -138,5 +138,49 @@ TEST_F(AnimationStateBehavioursTest, AnEventAtATimeCallsItsFunctionOncePerEntryO
     EXPECT_EQ(ringer->rung, 2) << "and calls it again";
 }
 
+// A walk whose clip puts a footfall a quarter and three quarters into each second's loop, as the heroes'
+// walks do; "Stop" leaves it for a still pose.
+constexpr const char* kWalker = R"({ "name": "Walker", "root": { "name": "Walker", "components": [
+  { "type": "Animator", "fields": { "m_Controller": {
+    "parameters": [ { "name": "Stop", "type": "Trigger" } ],
+    "layers": [ { "defaultState": "Walk",
+      "states": [ { "name": "Walk", "behaviours": [
+          { "type": "AnimationLoopEvent", "fields": { "_marks": [0.25, 0.75], "_functionName": "Ring" } } ] },
+        { "name": "Still" } ],
+      "transitions": [ { "from": "Walk", "to": "Still", "conditions": [ { "mode": "If", "parameter": "Stop" } ] } ] } ] } } } ] } })";
+
+TEST_F(AnimationStateBehavioursTest, ALoopEventCallsItsFunctionAtEachMarkOfEveryLoopWhileItsStateRuns) {
+    struct Case {
+        float animatorSpeed;
+        float step;
+        int frames;
+        int calls;
+    };
+    const Case cases[] = {
+        {1, 0.1f, 2, 0},   // before the first mark
+        {1, 0.1f, 3, 1},   // the first mark
+        {1, 0.1f, 10, 2},  // one loop
+        {1, 0.1f, 20, 4},  // every loop
+        {2, 0.1f, 10, 4},  // the animator's speed plays the loops faster
+        {4, 0.3f, 1, 2},   // a long frame passes two marks
+        {4, 0.3f, 2, 5},   // and marks of more than one loop
+    };
+    for (const Case& c : cases) {
+        GameObject* walker = Instantiate(Template::Parse(kWalker, "Templates/Walker"));
+        auto* ringer = walker->AddComponent<Ringer>();
+        walker->GetComponent<Animator>()->SetSpeed(c.animatorSpeed);
+        Frames(c.frames, c.step);
+        EXPECT_EQ(ringer->rung, c.calls) << c.animatorSpeed << " x " << c.frames << " frames of " << c.step;
+        Object::DestroyImmediate(walker);
+    }
+    GameObject* walker = Instantiate(Template::Parse(kWalker, "Templates/Walker"));
+    auto* ringer = walker->AddComponent<Ringer>();
+    Frames(3, 0.1f);
+    ASSERT_EQ(ringer->rung, 1);
+    walker->GetComponent<Animator>()->SetTrigger("Stop");
+    Frames(20, 0.1f);
+    EXPECT_EQ(ringer->rung, 1) << "no footfall once the walk is left";
+}
+
 }  // namespace
 }  // namespace wf::session

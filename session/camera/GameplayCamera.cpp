@@ -46,6 +46,11 @@ wf::Camera* GameplayCamera::GetCamera() const {
     return GetComponent<wf::Camera>();
 }
 
+wf::Camera* GameplayCamera::CurrentCamera() {
+    GameplayCamera* gameplayCamera = Instance();
+    return gameplayCamera ? gameplayCamera->GetCamera() : nullptr;
+}
+
 Vector3 GameplayCamera::ViewDirection() const {
     if (wf::Camera* camera = GetCamera()) return camera->Forward();
     return GetTransform().Forward();

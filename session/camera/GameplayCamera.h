@@ -105,6 +105,9 @@ public:
     static void SafeInvokeCallback(const Callback& callback);
 
     wf::Camera* GetCamera() const;
+    // The rendering camera of the scenes' gameplay camera, null when there is none: the camera the
+    // world-anchored HUD items project with, whatever the camera object is tagged.
+    static wf::Camera* CurrentCamera();
     Vector3 ViewDirection() const;
     float ReferenceScreenAspect() const { return Fit().ReferenceAspect(); }
     static float CalculateVerticalFov(float hFov, float aspect) {

@@ -63,7 +63,10 @@ void StepFeedback::ApplyDefaultPitch(AudioSource* source) const {
 }
 
 void StepFeedback::ApplyRandomizedPitch(AudioSource* source) const {
-    if (source) source->SetPitch(Random::Range(_minPitch, _maxPitch));
+    if (!source) return;
+    // A fixed pitch takes no draw: a character's footsteps must not shift the game's shared random stream
+    // (loot, critical hits) by how many steps it happened to take.
+    source->SetPitch(_minPitch == _maxPitch ? _minPitch : Random::Range(_minPitch, _maxPitch));
 }
 
 void StepFeedback::Play(AudioSource* source) const {

@@ -8,6 +8,7 @@
 #include "app/host/ServiceContainer.h"
 #include "app/host/testing/ContainerOnlyHost.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
@@ -84,6 +85,26 @@ TEST_F(CharacterAudioEmitterTest, EachStepKindPulsesWithTheSourcesVolumeTimesIts
     EXPECT_EQ(source->OneShots().size(), 7u) << "every step sounded its clip";
     EXPECT_FLOAT_EQ(source->Pitch(), 1) << "min = max = 1 keeps the pitch at 1";
     EXPECT_FALSE(emitter->OnAnimationEvent("Hit"));
+}
+
+TEST_F(CharacterAudioEmitterTest, ARandomPitchStaysInItsRangeAndAFixedOneTakesNoDraw) {
+    character->SetActive(true);
+    StepFeedback& feedback = emitter->Feedback();
+    feedback.SetMinPitch(0.9f);
+    feedback.SetMaxPitch(1.1f);
+    Random::InitState(7);
+    for (int i = 0; i < 20; ++i) {
+        emitter->Step();
+        EXPECT_GE(source->Pitch(), 0.9f);
+        EXPECT_LE(source->Pitch(), 1.1f);
+    }
+    EXPECT_NE(Random::GetState(), Rng(7).GetState()) << "a range draws";
+    feedback.SetMinPitch(1.05f);
+    feedback.SetMaxPitch(1.05f);
+    const Random::State before = Random::GetState();
+    emitter->Step();
+    EXPECT_FLOAT_EQ(source->Pitch(), 1.05f);
+    EXPECT_EQ(Random::GetState(), before) << "a fixed pitch leaves the shared stream alone";
 }
 
 TEST_F(CharacterAudioEmitterTest, AGolemStepShakesTheGameplayCamera) {

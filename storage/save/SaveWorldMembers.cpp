@@ -90,12 +90,20 @@ void SaveWorldMembers::GetCaves(std::vector<std::string>& caves, std::vector<std
     caves = settings->Caves(SaveGroup<SaveFarmMembers>(Self()).RedPortalStoneWasFound());
 }
 
-std::string SaveWorldMembers::GetNextCave(const std::string& id) {
+std::string SaveWorldMembers::GetNextCave(const std::string& id, const CaveLoadable& loadable) {
+    // A cave named in the settings but missing from the content could never load: drawing it would leave
+    // the gate refusing every trip.
+    const auto canLoad = [&](const std::string& cave) {
+        if (!loadable || loadable(cave)) return true;
+        Debug::LogError("Cave gate '" + id + "': the content has no cave \"" + cave +
+                        "\"; it is left out of the draw.");
+        return false;
+    };
     const auto* settings = Settings();
     if (settings &&
         SaveGroup<SaveLocationMembers>(Self()).LastIslandLocation() == SaveLocationMembers::LevelName) {
         for (const std::string& first : settings->FirstCaves()) {
-            if (Contains(_firstCaves, first)) continue;
+            if (Contains(_firstCaves, first) || !canLoad(first)) continue;
             AddCaveToRandomCollection(first, _randomCaves);
             return first;
         }
@@ -105,7 +113,13 @@ std::string SaveWorldMembers::GetNextCave(const std::string& id) {
     std::vector<std::string>* offered = nullptr;
     GetCaves(caves, offered);
     auto& gates = GetCaveGates();
-    if (auto gate = gates.find(id); gate != gates.end()) return gate->second;
+    if (auto gate = gates.find(id); gate != gates.end()) {
+        if (!loadable || loadable(gate->second)) return gate->second;
+        Debug::LogError("Cave gate '" + id + "' was kept on \"" + gate->second +
+                        "\", which the content has not; it draws anew.");
+        gates.erase(gate);
+    }
+    std::erase_if(caves, [&](const std::string& cave) { return !canLoad(cave); });
 
     std::vector<std::string> free;
     for (const std::string& cave : caves) {

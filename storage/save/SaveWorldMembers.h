@@ -9,6 +9,7 @@
 // cave of its list once per cycle, skipping the caves other gates lead to. While a first cave of the
 // designer list is not completed, every gate on the main island leads to it.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,9 +62,12 @@ public:
     // The candidate caves for the last island (its distant-island list when its map type has caves,
     // else the general list) and the list of those offered in the current cycle.
     void GetCaves(std::vector<std::string>& caves, std::vector<std::string>*& randomCaves);
+    // Whether a cave can be loaded at all (the content holds its scene).
+    using CaveLoadable = std::function<bool(const std::string& cave)>;
     // The cave the gate shall lead to; the caller stores it with SetCaveGate. Empty (with an error
-    // logged) when the designer settings list no cave.
-    std::string GetNextCave(const std::string& id);
+    // logged) when the designer settings list no cave. With `loadable`, a cave it refuses is never drawn
+    // (each is logged), and a gate that was kept on such a cave forgets it and draws anew.
+    std::string GetNextCave(const std::string& id, const CaveLoadable& loadable = {});
     // False for a blank cave; otherwise the cave is in the list afterwards.
     static bool AddCaveToRandomCollection(const std::string& cave, std::vector<std::string>& randomCaves);
     const std::vector<std::string>& RandomCaves() const { return _randomCaves; }

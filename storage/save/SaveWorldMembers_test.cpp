@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/serialization/MemberRef.h"
 #include "engine/serialization/Serialization.h"
+#include "engine/system/Log.h"
 #include "storage/save/OfferResource.h"
 #include "storage/save/SaveDesignerTestSupport.h"
 #include "storage/save/SaveLocationMembers.h"
@@ -105,6 +106,31 @@ TEST_F(SaveWorldMembersTest, GatesDrawEveryCaveOncePerCycleAndSkipTheCavesOthers
         EXPECT_EQ(World().RandomCaves(), std::vector<std::string>{a3})
             << "the new cycle holds its first pick";
     }
+}
+
+// A cave the content lacks could never load: the draw leaves it out (saying so), a first cave the content
+// lacks gives way to the general list, and a gate kept on such a cave (an older save's choice) draws anew.
+TEST_F(SaveWorldMembersTest, TheDrawLeavesOutCavesTheContentLacksAndAGateKeptOnOneDrawsAnew) {
+    const std::set<std::string> content = {"Cave_B"};
+    const auto loadable = [&](const std::string& cave) { return content.contains(cave); };
+    for (int seed : {1, 2, 3, 4}) {
+        SCOPED_TRACE(seed);
+        Random::InitState(seed);
+        _save = testing::NewGameSave();
+        LogCapture log;
+        EXPECT_EQ(World().GetNextCave("A", loadable), "Cave_B") << "First_1 is not in the content";
+        EXPECT_TRUE(log.Contains("Cave gate 'A': the content has no cave \"First_1\"")) << seed;
+        EXPECT_TRUE(log.Contains("Cave gate 'A': the content has no cave \"Cave_C\"")) << seed;
+
+        World().SetCaveGate("A", "Cave_A");
+        log.Clear();
+        EXPECT_EQ(World().GetNextCave("A", loadable), "Cave_B");
+        EXPECT_TRUE(log.Contains("Cave gate 'A' was kept on \"Cave_A\", which the content has not"));
+        EXPECT_FALSE(World().IsCaveGateUsed("A")) << "the caller stores the new choice";
+    }
+    _save = testing::NewGameSave();
+    EXPECT_EQ(World().GetNextCave("A", [](const std::string&) { return false; }), "")
+        << "no cave of the content: the gate leads nowhere";
 }
 
 TEST_F(SaveWorldMembersTest, FirstCavesComeFirstOnTheMainIslandAndDistantIslandsDrawTheirOwn) {

@@ -5,11 +5,11 @@
 
 #include "app/core/DateTimeUtils.h"
 #include "engine/scene/ComponentRegistration.h"
-#include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
 #include "settings/GameSettings.h"
+#include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "store/products/GrantableProducts.h"
@@ -55,7 +55,7 @@ void SubscriptionHandler::CheckDailyReward() {
     auto save = storage::SaveGroup<storage::SaveCoreMembers>();
     if (!save) return;
     const DateTime last = app::DateTimeUtils::FromUnixTimestamp(save->LastDailyTicketsTimestamp());
-    if (!IsDailyRewardDue(last, DeviceClock::UtcNow())) return;
+    if (!IsDailyRewardDue(last, storage::ResourceMineContainer::GameClockNow())) return;
     _isDailyRewardProcessing = true;
     std::weak_ptr<char> alive = _alive;
     ShowDailyRewardScreen([this, alive] {
@@ -87,7 +87,8 @@ void SubscriptionHandler::GetDailyVipRewards() {
         if (session::PlayerCharacter* character = location->GetPlayerCharacter())
             hero = &character->GetTransform();
     TicketsProduct(settings->VipDailyTickets()).Give(hero, kDailyRewardPlacement, true);
-    save->SetLastDailyTicketsTimestamp(app::DateTimeUtils::ToUnixTimestamp(DeviceClock::UtcNow()));
+    save->SetLastDailyTicketsTimestamp(
+        app::DateTimeUtils::ToUnixTimestamp(storage::ResourceMineContainer::GameClockNow()));
 }
 
 void SubscriptionHandler::OnApplicationPause(bool paused) {

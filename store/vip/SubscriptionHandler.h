@@ -2,9 +2,10 @@
 // The run-time holder of the VIP subscription state. Init reads the expiry (the publisher kit's, else the
 // save's) and starts a poll every 3 s of game time, which raises SubscriptionStateChanged when the
 // subscription starts or ends (an expiry during play is seen within 3 s). While a subscription runs the
-// player gets a daily ticket gift: at most once per UTC calendar day, offered at the game's start, when it
-// comes back from the background and when a subscription begins, through VipDailyRewardScreen; the
-// tickets are granted when that screen closes. Main thread only.
+// player gets a daily ticket gift: at most once per UTC calendar day of the game's trusted clock
+// (ResourceMineContainer::GameClockNow: a device clock moved forward brings no gift), offered at the
+// game's start, when it comes back from the background and when a subscription begins, through
+// VipDailyRewardScreen; the tickets are granted when that screen closes. Main thread only.
 
 #include <functional>
 #include <memory>

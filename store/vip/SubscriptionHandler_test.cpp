@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/DeviceClock.h"
+#include "storage/save/ResourcePairs.h"
 #include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -143,6 +144,31 @@ TEST_F(SubscriptionHandlerTest, AnOpenDailyGiftBlocksASecondOneAndClosingItGrant
 
     // Back from the background the next day.
     DeviceClock::Advance(24 * 3600);
+    handler->OnApplicationPause(false);
+    EXPECT_EQ(screensOpened, 2);
+}
+
+// The gift's day is the game's trusted clock's: a device clock moved a day ahead brings no second gift, a
+// day passing on the trusted clock does.
+TEST_F(SubscriptionHandlerTest, TheDailyGiftCountsTheTrustedClocksDaysNotTheDeviceClocks) {
+    DateTime trusted = DeviceClock::UtcNow();
+    storage::ResourceMineContainer::SetGameClock([&trusted] { return trusted; });
+    struct ClockReset {
+        ~ClockReset() { storage::ResourceMineContainer::SetGameClock(nullptr); }
+    } reset;
+    Subscribe(trusted.AddDays(30));
+    handler->Init();
+    handler->CheckDailyReward();
+    ASSERT_EQ(screensOpened, 1);
+    ASSERT_TRUE(closeScreen);
+    closeScreen();
+    EXPECT_EQ(storage::SaveGroup<storage::SaveCoreMembers>(*save).LastDailyTicketsTimestamp(),
+              app::DateTimeUtils::ToUnixTimestamp(trusted));
+
+    DeviceClock::Advance(24 * 3600);
+    handler->OnApplicationPause(false);
+    EXPECT_EQ(screensOpened, 1) << "a device clock moved forward brought a second gift";
+    trusted = trusted.AddDays(1);
     handler->OnApplicationPause(false);
     EXPECT_EQ(screensOpened, 2);
 }

@@ -1,7 +1,9 @@
 #include "tools/wrenfall/ArenaWatch.h"
 
+#include <algorithm>
 #include <string>
 
+#include "app/save/NimboGameSaveData.h"
 #include "caves/BossChestResource.h"
 #include "caves/CaveEnemySet.h"
 #include "caves/CaveGate.h"
@@ -11,11 +13,15 @@
 #include "caves/EnemyResourceEmitter.h"
 #include "caves/LootLogger.h"
 #include "creatures/enemies/AIEnemy.h"
+#include "economy/harvest/EmitterGroups.h"
+#include "economy/resources/Resource.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "storage/save/ResourceStorageContainer.h"
+#include "storage/save/SaveGroups.h"
 #include "storage/save/WorldRecords.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
@@ -48,10 +54,15 @@ void ArenaWatch::Clear() {
     _chests.clear();
     _gates.clear();
     _logs.clear();
+    _props.clear();
+    _caveEmitters.clear();
+    _keptIds.clear();
 }
 
 void ArenaWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchChestsAndGates(appeared);
+    WatchScrolls(appeared);
+    WatchCaveEmitters(appeared);
     std::erase_if(_generators, [](const Followed& followed) { return !followed.generator; });
     for (caves::CaveGenerator* generator : ComponentsOf<caves::CaveGenerator>(appeared))
         _generators.push_back({Ref<caves::CaveGenerator>(generator),
@@ -164,6 +175,36 @@ void ArenaWatch::WatchChestsAndGates(const std::vector<GameObject*>& appeared) {
     }
 }
 
+// A prop a mission told to drop a scroll, the scroll pick-up it drops, and the player's scrolls as they
+// change.
+void ArenaWatch::WatchScrolls(const std::vector<GameObject*>& appeared) {
+    if (!_followingScrolls)
+        if (auto currencies = storage::SaveGroup<app::NimboGameSaveData>()) {
+            _followingScrolls = true;
+            _scrolls = currencies->CurrencyChanged.Connect(
+                [](int currency, std::int32_t total, std::int32_t delta, const std::string& placement) {
+                    if (currency != static_cast<int>(storage::Currency::Scroll) || delta == 0) return;
+                    Tell(Format(CultureInfo::Invariant(), "scrolls: {0} ({1}{2} under \"{3}\")", total,
+                                delta > 0 ? "+" : "", delta, placement));
+                });
+        }
+    for (caves::EnemyResourceEmitter* prop : ComponentsOf<caves::EnemyResourceEmitter>(appeared)) {
+        const bool known = std::any_of(_props.begin(), _props.end(),
+                                       [&](const Prop& followed) { return followed.prop.Get() == prop; });
+        if (!known) _props.push_back({Ref<caves::EnemyResourceEmitter>(prop), false});
+    }
+    std::erase_if(_props, [](const Prop& followed) { return !followed.prop; });
+    for (Prop& followed : _props) {
+        const bool dropsScroll = followed.prop->DropScroll();
+        if (dropsScroll && !followed.dropsScroll)
+            Tell(followed.prop->gameObject()->Name() + " is to drop a scroll when it breaks");
+        followed.dropsScroll = dropsScroll;
+    }
+    for (economy::Resource* pickup : ComponentsOf<economy::Resource>(appeared))
+        if (pickup->Type() == settings::ResourceType::Scroll && pickup->gameObject()->ActiveInHierarchy())
+            Tell("a Scroll pick-up drops at " + Place(pickup->GetTransform().Position()));
+}
+
 // What a cave kept from earlier visits, as the hero comes in: its enemies' stored health and the props left
 // broken (they switched themselves off as the scene woke, so no feed ever shows them).
 void ArenaWatch::TellKeptState(caves::CaveEnemySet& set) {
@@ -186,6 +227,40 @@ void ArenaWatch::TellKeptState(caves::CaveEnemySet& set) {
             if (placed && !prop->gameObject()->ActiveSelf())
                 Tell("the cave keeps " + prop->gameObject()->Name() + " broken");
         }
+}
+
+// A cave emitter's health as the cave keeps it: kept when the hero falls, put back on the emitter (and no
+// longer kept) as the hero next comes in, which may be before the watch first sees the new emitter.
+void ArenaWatch::WatchCaveEmitters(const std::vector<GameObject*>& appeared) {
+    std::erase_if(_caveEmitters, [](const CaveEmitter& followed) { return !followed.emitter; });
+    for (economy::CaveResourceEmitter* emitter : ComponentsOf<economy::CaveResourceEmitter>(appeared)) {
+        const economy::ResourceEmitter* target = emitter->Emitter();
+        Tell(Format(CultureInfo::Invariant(), "{0} stands in the cave at health {1:0}",
+                    emitter->gameObject()->Name(), target ? target->Health() : 0.f));
+        _caveEmitters.push_back(
+            {Ref<economy::CaveResourceEmitter>(emitter), _keptIds.contains(emitter->Id())});
+    }
+    caves::CaveEnemySet* set = caves::CaveEnemySet::Instance();
+    const storage::IslandCaveStateContainer* record = set ? set->IslandCaveStateContainer() : nullptr;
+    for (CaveEmitter& followed : _caveEmitters) {
+        economy::CaveResourceEmitter& watched = *followed.emitter;
+        const std::string id = watched.Id();
+        float health = 0;
+        const bool kept = record && !id.empty() && record->GetEntityHealthCondition(id, health);
+        if (kept && !followed.kept)
+            Tell(Format(CultureInfo::Invariant(), "the cave keeps {0} at health {1:0} for the next visit",
+                        watched.gameObject()->Name(), health));
+        if (!kept && followed.kept) {
+            const economy::ResourceEmitter* target = watched.Emitter();
+            Tell(Format(CultureInfo::Invariant(), "{0} takes back the health the cave kept: health {1:0}",
+                        watched.gameObject()->Name(), target ? target->Health() : 0.f));
+        }
+        followed.kept = kept;
+        if (kept)
+            _keptIds.insert(id);
+        else
+            _keptIds.erase(id);
+    }
 }
 
 void ArenaWatch::WatchRoom(Room& room) {

@@ -3,12 +3,16 @@
 // template, tier, place and the waves its room drew), each room's fight starting as the hero walks in,
 // every wave spawning, the corridor doors shutting and opening, the boss coming and falling, the boss
 // chest readied and opened, what the loot log holds, and the exit gate opening; in a hand-built cave what
-// the cave kept from earlier visits (its enemies' stored health, props left broken), and the cave
-// entrances shutting for the shared cooldown and opening again.
+// the cave kept from earlier visits (its enemies' stored health, props left broken), a cave emitter's
+// health kept from the hero's fall to the next visit and put back then, a prop told to drop a scroll
+// and the scroll it drops, the scrolls the player has, and the cave entrances shutting for the shared
+// cooldown and opening again.
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
@@ -19,8 +23,13 @@ class CaveEnemySet;
 class CaveGate;
 class CaveGenerator;
 class CaveRoomTrigger;
+class EnemyResourceEmitter;
 class LootLogger;
 }  // namespace wf::caves
+
+namespace wf::economy {
+class CaveResourceEmitter;
+}
 
 namespace wf::tools {
 
@@ -63,13 +72,29 @@ private:
         Ref<caves::LootLogger> logger;
         std::string shown;
     };
+    struct Prop {
+        Ref<caves::EnemyResourceEmitter> prop;
+        bool dropsScroll = false;
+    };
+    struct CaveEmitter {
+        Ref<economy::CaveResourceEmitter> emitter;
+        bool kept = false;
+    };
     void WatchRoom(Room& room);
     void WatchChestsAndGates(const std::vector<GameObject*>& appeared);
+    void WatchScrolls(const std::vector<GameObject*>& appeared);
+    void WatchCaveEmitters(const std::vector<GameObject*>& appeared);
     static void TellKeptState(caves::CaveEnemySet& set);
     std::vector<Followed> _generators;
     std::vector<Chest> _chests;
     std::vector<Gate> _gates;
     std::vector<Log> _logs;
+    std::vector<Prop> _props;
+    EventConnection _scrolls;
+    bool _followingScrolls = false;
+    std::vector<CaveEmitter> _caveEmitters;
+    // The ids of the cave emitters whose health the cave keeps, known across the scene loads.
+    std::set<std::string> _keptIds;
 };
 
 }  // namespace wf::tools

@@ -17,14 +17,11 @@
 #include "session/camera/CameraTarget.h"
 #include "session/camera/GameplayCamera.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
 
 namespace wf::tools {
 namespace {
-
-void Say(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: ", Time::RealtimeSinceStartup()) + what);
-}
 
 template <class T>
 bool Known(const std::vector<T>& seen, const Object* object) {
@@ -57,8 +54,8 @@ void BuildProgressWatch::Watch(const std::vector<GameObject*>& appeared) {
         _cards.push_back({Ref<Object>(card), -1});
         const Image* icon = card->Icon();
         const std::shared_ptr<Sprite> sprite = icon ? icon->GetSprite() : nullptr;
-        Say("the site " + ProductOf(*card) + " shows its product card with the icon " +
-            (sprite ? sprite->Name() : std::string("(none)")));
+        Tell("the site " + ProductOf(*card) + " shows its product card with the icon " +
+             (sprite ? sprite->Name() : std::string("(none)")));
     }
     for (Card& entry : _cards) {
         auto* card = static_cast<economy::ProductUnlockProgress*>(entry.card.Get());
@@ -66,8 +63,8 @@ void BuildProgressWatch::Watch(const std::vector<GameObject*>& appeared) {
         if (!shade || !card->GetGameObject().ActiveInHierarchy() || shade->FillAmount() == entry.shade)
             continue;
         entry.shade = shade->FillAmount();
-        Say(Format(CultureInfo::Invariant(), "the card of {0} is shaded {1:0.00} (what is still unpaid)",
-                   ProductOf(*card), entry.shade));
+        Tell(Format(CultureInfo::Invariant(), "the card of {0} is shaded {1:0.00} (what is still unpaid)",
+                    ProductOf(*card), entry.shade));
     }
     for (economy::BuildingUnlockProgress* building :
          ComponentsOf<economy::BuildingUnlockProgress>(appeared)) {
@@ -77,17 +74,17 @@ void BuildProgressWatch::Watch(const std::vector<GameObject*>& appeared) {
                 continue;
             _parts.push_back({Ref<Object>(part.Get()), part->GetGameObject().ActiveSelf()});
             const lark::MinMax& limits = part->Limits();
-            Say(Format(CultureInfo::Invariant(),
-                       "{0} of {1} is a construction part for {2:0.00} to {3:0.00} paid{4}",
-                       part->GetGameObject().Name(), building->GetGameObject().Name(), limits.Min, limits.Max,
-                       part->GetGameObject().ActiveSelf() ? ", standing" : ""));
+            Tell(Format(CultureInfo::Invariant(),
+                        "{0} of {1} is a construction part for {2:0.00} to {3:0.00} paid{4}",
+                        part->GetGameObject().Name(), building->GetGameObject().Name(), limits.Min,
+                        limits.Max, part->GetGameObject().ActiveSelf() ? ", standing" : ""));
         }
     }
     for (Part& entry : _parts) {
         auto* part = static_cast<economy::BuildingUnlockProgressPart*>(entry.part.Get());
         if (!part || part->GetGameObject().ActiveSelf() == entry.shown) continue;
         entry.shown = part->GetGameObject().ActiveSelf();
-        Say(part->GetGameObject().Name() + (entry.shown ? " comes up" : " goes"));
+        Tell(part->GetGameObject().Name() + (entry.shown ? " comes up" : " goes"));
     }
     for (economy::ProductPrice* price : ComponentsOf<economy::ProductPrice>(appeared)) {
         if (Known(_prices, price)) continue;
@@ -98,8 +95,8 @@ void BuildProgressWatch::Watch(const std::vector<GameObject*>& appeared) {
             for (const settings::ResourceSet& set : receiver->ResourceSets())
                 sets += Format(CultureInfo::Invariant(), "{0}{1} {2}", sets.empty() ? "" : ", ", set.Count(),
                                ser::NameOrNumber(set.Type()));
-        Say(price->GetGameObject().Name() + " names the price of " +
-            (receiver ? receiver->ProductId() + ": " + sets : std::string("no site")));
+        Tell(price->GetGameObject().Name() + " names the price of " +
+             (receiver ? receiver->ProductId() + ": " + sets : std::string("no site")));
     }
     for (session::Billboard* billboard : ComponentsOf<session::Billboard>(appeared)) {
         if (std::any_of(_boards.begin(), _boards.end(),
@@ -115,7 +112,7 @@ void BuildProgressWatch::Watch(const std::vector<GameObject*>& appeared) {
         const Vector3 forward = billboard->GetTransform().Forward();
         if (Vector3::Dot(forward, -camera->ViewDirection()) < 0.999f) continue;
         board.told = true;
-        Say(billboard->GetGameObject().Name() + " faces the camera: its front points " + Place(forward));
+        Tell(billboard->GetGameObject().Name() + " faces the camera: its front points " + Place(forward));
     }
 }
 

@@ -26,6 +26,30 @@ constexpr const char* kMadeWhenNeeded = "made by the game when first needed";
 constexpr const char* kPutByTheGame = "put on its object by the game";
 // The ragdoll kit: no character of the game has a ragdoll skeleton, and nothing in the game switches one.
 constexpr const char* kNoRagdollCharacter = "no character of the game has a ragdoll skeleton";
+// A drop controller that is complete but that no drop of the game goes through.
+constexpr const char* kNothingDropsThroughIt = "nothing in the game drops through it";
+
+// The label of the island level that unlocks an object: nothing in the game makes one or asks for its
+// factory.
+constexpr const char* kNoLevelLockAsked = "nothing in the game shows a level lock label";
+
+// A killed animal leaves no corpse: nothing in the game makes an animal's death effect.
+constexpr const char* kNoAnimalCorpse = "a killed animal leaves no corpse";
+
+// The map tools' island rescale, which the level's makers run while building an island, not the game.
+constexpr const char* kMapToolAid = "an aid of the map tools for building an island, not used in play";
+// An old name kept so that old scenes still load: it adds nothing to the type that replaced it, which the
+// sample world's buttons use.
+constexpr const char* kOldName = "an old name of a type the sample world uses instead";
+// A base with no look of its own: the sample world places its kinds (the settings' switches, the HUD's hero
+// and season-pass buttons, the arrows that dim at a switcher's ends, the hero's attack range, the hero as
+// the threat the animals flee from).
+constexpr const char* kBaseOfPlacedKinds = "a base: the sample world places its kinds";
+
+// A house whose doors characters would be sent to in turn: no character of the game is sent to it.
+constexpr const char* kNoOneSentToTheHouse = "no character of the game is sent to it";
+// The pick-up of a pet: the pets wait at their spawn points and are taken there; nothing drops one.
+constexpr const char* kNoPetPickupDropped = "nothing in the game drops a pet as a pick-up";
 
 struct Unplaced {
     const char* type;
@@ -41,7 +65,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ---- still to be placed, by folder ----
     // app/lark/
     {"Aligner", kStillToBePlaced},
-    {"AnimationEventParticleSystemInvoker", kStillToBePlaced},
     {"Area", kStillToBePlaced},
     {"ChildrenTransformFreezer", kStillToBePlaced},
     {"ColorSchemeComponent", kStillToBePlaced},
@@ -49,9 +72,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"LarkText", kStillToBePlaced},
     {"MaxTextSize", kStillToBePlaced},
     {"RectTransformChangedCatcher", kStillToBePlaced},
-    {"SphereGizmo", kStillToBePlaced},
+    {"SphereGizmo", "an editing marker: it removes itself in the game"},
     {"SpriteCameraFollower", kStillToBePlaced},
-    {"StateChangeDetector", kStillToBePlaced},
+    {"StateChangeDetector", "the game puts it on the item list's sorting list as the list opens"},
     {"StateSyncComponent", kStillToBePlaced},
     {"StatusEventSender", kStillToBePlaced},
     {"ThreeStateToggle", kStillToBePlaced},
@@ -60,9 +83,11 @@ const std::vector<Unplaced> kUnplaced = {
     // caves/worldbuttons/
     {"GetOnBoatButton", kStillToBePlaced},
     {"GetOnBoatButtonFactory", kStillToBePlaced},
-    {"IcelandButton", kStillToBePlaced},
+    // a plain colour button whose tap tells its colour to whoever listens: nothing in the game listens yet
+    {"IcelandButton", "nothing in the game listens to the colour it gives"},
     // creatures/abilities/
-    {"AbilityChargeResource", kStillToBePlaced},
+    // the pick-up that adds to the ability's charge: no enemy, chest or drop of the game leaves one yet
+    {"AbilityChargeResource", "nothing in the game leaves an ability charge pick-up"},
     // creatures/ai/
     {"AIResourceCollectorSpawnPoint", kStillToBePlaced},
     {"AIResourceMine", kStillToBePlaced},
@@ -70,9 +95,10 @@ const std::vector<Unplaced> kUnplaced = {
     {"WaterForAIResourceCollectors", kStillToBePlaced},
     // creatures/aiplayers/
     // creatures/animals/
-    {"AIAnimalDeath", kStillToBePlaced},
-    {"AIAnimalDeathFactory", kStillToBePlaced},
-    {"AIAnimalThreat", kStillToBePlaced},
+    // an animal's corpse and its factory: a killed animal leaves none, so nothing in the game asks for one
+    {"AIAnimalDeath", kNoAnimalCorpse},
+    {"AIAnimalDeathFactory", kNoAnimalCorpse},
+    {"AIAnimalThreat", kBaseOfPlacedKinds},
     {"AIFluffyFactoryActor", kStillToBePlaced},
     {"AnimalSackReciever", kStillToBePlaced},
     {"OnFactoryProcessedAnimalSpawn", kStillToBePlaced},
@@ -80,11 +106,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"SackViewHandler", kStillToBePlaced},
     // creatures/bosses/
     {"CthulhuTentacleSet", kStillToBePlaced},
-    {"FatmanBoss", kStillToBePlaced},
     {"Tentacle", kStillToBePlaced},
     // creatures/combat/
-    {"BossAttackFeedback", kStillToBePlaced},
-    {"CharacterHealthTrigger", kStillToBePlaced},
+    {"CharacterHealthTrigger", kBaseOfPlacedKinds},
     {"CthulhuAttackFeedback", kStillToBePlaced},
     {"DamageZoneProjectile", kStillToBePlaced},
     {"DropProjectile", kStillToBePlaced},
@@ -92,7 +116,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ProjectileGrenade", kStillToBePlaced},
     {"RaycastProjectile", kStillToBePlaced},
     {"StaticGrenadeSet", kStillToBePlaced},
-    {"StoneGolemAttackFeedback", kStillToBePlaced},
     // creatures/core/
     // creatures/enemies/
     {"AISurfaceEnemy", kStillToBePlaced},
@@ -106,31 +129,29 @@ const std::vector<Unplaced> kUnplaced = {
     {"Intro4RoomScript", kStillToBePlaced},
     {"InventoryItemDrop", kStillToBePlaced},
     // creatures/islands/
-    {"LevelLockIndicator", kStillToBePlaced},
-    {"LevelLockIndicatorFactory", kStillToBePlaced},
+    // the label of the island level an object waits for: nothing in the game asks for one
+    {"LevelLockIndicator", kNoLevelLockAsked},
+    {"LevelLockIndicatorFactory", kNoLevelLockAsked},
     // creatures/npcs/
     {"AIFarmer", kStillToBePlaced},
-    {"House", kStillToBePlaced},
+    {"House", kNoOneSentToTheHouse},
     {"PrincessInventory", kStillToBePlaced},
     {"WaterForNPC", kStillToBePlaced},
     // creatures/settlement/
-    {"MultyStageWorkerSet", kStillToBePlaced},
-    {"SettlementLighthouseHandler", kStillToBePlaced},
-    {"SettlementMuseumPurchasingHandler", kStillToBePlaced},
     {"SettlementResearchLabHandler", kStillToBePlaced},
     {"VipDedicatedFactoriesHandler", kStillToBePlaced},
     // economy/drops/
-    {"ResourceEnemyEmitterDropController", kStillToBePlaced},
-    {"ResourceHoleDropController", kStillToBePlaced},
+    // Complete weighted drops of their own, but every drop of the game goes through the other controllers.
+    {"ResourceEnemyEmitterDropController", kNothingDropsThroughIt},
+    {"ResourceHoleDropController", kNothingDropsThroughIt},
     // economy/fishing/
     {"SpecialFishingPlace", kStillToBePlaced},
     // economy/harvest/
-    {"CaveResourceEmitter", kStillToBePlaced},
-    {"MultyEmitterResourceBonusHandler", kStillToBePlaced},
     {"ResourceMonoTrigger", kStillToBePlaced},
     // economy/pickups/
-    {"FakeResourceView", kStillToBePlaced},
-    {"FakeResourceViewFactory", kStillToBePlaced},
+    // The flying view of a non-resource thing from a sender to a receiver, and its pool.
+    {"FakeResourceView", "nothing in the game sends a flying view"},
+    {"FakeResourceViewFactory", "nothing in the game sends a flying view"},
     // economy/production/
     {"PipelineProcessingFactory", kStillToBePlaced},
     {"PipelineProcessingFactoryPack", kStillToBePlaced},
@@ -138,12 +159,6 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/receivers/
     {"BigMonumentAnalyticsHandler", kStillToBePlaced},
     {"CellUnlockVfx", kStillToBePlaced},
-    {"EndlessResourceReceiver", kStillToBePlaced},
-    {"MultyStageBuildingResourceRewardAction", kStillToBePlaced},
-    {"MultyStageProductConstructionPart", kStillToBePlaced},
-    {"MultyStageProductPart", kStillToBePlaced},
-    {"MultyStageResourceReceiver", kStillToBePlaced},
-    {"MultyStageUnlockableByResource", kStillToBePlaced},
     {"MultyStageUpgradeEventAction", kStillToBePlaced},
     {"MultyStageVfxAction", kStillToBePlaced},
     // economy/resources/
@@ -155,39 +170,37 @@ const std::vector<Unplaced> kUnplaced = {
     {"AnimalSpawnPoint", kStillToBePlaced},
     {"GameEventResourceSpawnPoint", kStillToBePlaced},
     {"GameEventResourceSpawnPointManager", kStillToBePlaced},
-    {"ResourceHole", kStillToBePlaced},
-    {"ResourceHoleManager", kStillToBePlaced},
     // economy/storages/
     // economy/tips/
     {"MessageInfoHandler", kStillToBePlaced},
-    {"MessageInfoHandlerDiamond", kStillToBePlaced},
+    // Walking into its zone does nothing, and nothing else shows its diamond tip.
+    {"MessageInfoHandlerDiamond", "nothing in the game shows its tip"},
     {"MessageInfoHandlerWorker", kStillToBePlaced},
     // engine/animation/
     // engine/navigation/
     // engine/physics/ (the limbs of a ragdoll)
     {"CharacterJoint", kNoRagdollCharacter},
     // engine/render/
-    {"SkinnedMeshRenderer", kStillToBePlaced},
     // engine/scene/
     {"Grid", kStillToBePlaced},
     // engine/ui/
-    {"Selectable", kStillToBePlaced},
-    {"Toggle", kStillToBePlaced},
-    {"ToggleGroup", kStillToBePlaced},
+    {"Selectable", kBaseOfPlacedKinds},
+    {"Toggle", kBaseOfPlacedKinds},
+    {"ToggleGroup", "no screen of the game makes its toggles exclusive"},
     // engine/ui/events/
-    {"EventSystem", kStillToBePlaced},
+    {"EventSystem", kMadeWhenNeeded},
     // equipment/
     {"BackpackResource", kStillToBePlaced},
     {"BaseItemsInventoryFilter", kStillToBePlaced},
     // equipment/pets/
-    {"CharacterPetControllerTrigger", kStillToBePlaced},
-    {"CharacterPetResource", kStillToBePlaced},
+    // the ridden pet's count of enemies about: nothing in the game slows a pet down by it
+    {"CharacterPetControllerTrigger", "nothing in the game reads the slowdown it tracks"},
+    {"CharacterPetResource", kNoPetPickupDropped},
     {"IntroPet", kStillToBePlaced},
     // equipment/wardrobe/
     {"CharacterOutfitMaterialItemsSet", kStillToBePlaced},
     {"WardrobeTutorialTrigger", kStillToBePlaced},
     // events/ (the event screens place them)
-    {"GameEventScreenGradientColorElement", kStillToBePlaced},
     // the posed character of an outfit card and its 3D view: the festival sells no outfit yet
     // The sample festival has no quests section: a quests page shows what its own template holds.
     {"GameEventScreenQuestsPage", "the sample event has no quests section"},
@@ -198,14 +211,8 @@ const std::vector<Unplaced> kUnplaced = {
     // missions/
     {"ShipIncomingAction", kStillToBePlaced},
     // missions/conditions/
-    {"CompleteLockerCaveMissionCondition", kStillToBePlaced},
-    {"DedicatedFactoryUpgradeMissionCondition", kStillToBePlaced},
-    {"DestroyZoneEnemiesMissionCondition", kStillToBePlaced},
-    {"MultyPurchaseMissionCondition", kStillToBePlaced},
     {"PurchaseXPUnlockMissionCondition", kStillToBePlaced},
     {"RescueNPCMissionCondition", kStillToBePlaced},
-    {"RescuePrincessMissionCondition", kStillToBePlaced},
-    {"SetPortalStoneMissionCondition", kStillToBePlaced},
     {"UpgradeBigBuildingMissionCondition", kStillToBePlaced},
     // missions/quests/
     // the HUD's column of task cards gets its press for the button of that name with its first card
@@ -226,38 +233,30 @@ const std::vector<Unplaced> kUnplaced = {
     {"TutorialMessageFactory", kStillToBePlaced},
     // offers/world/: no zone of the sample world has a resource chest among its offer items yet.
     {"ResourceChestResourceAction", kStillToBePlaced},
-    // online/time/ (nothing in the game reads its server "now" yet)
-    {"ServerTimeSynchronizer", kStillToBePlaced},
+    // online/time/: the game's clock is the time manager's, which keeps its own synchronisation.
+    {"ServerTimeSynchronizer", "nothing in the game reads its server \"now\""},
     // progression/hud/: a display its caller gives the XP; no screen of the game calls one.
     {"LevelProgress", "nothing in the game drives it"},
     // scene/batching/
-    {"RuntimeMeshCombiner", kStillToBePlaced},
-    {"RuntimeStaticBatcher", kStillToBePlaced},
-    {"StaticBatch", kStillToBePlaced},
+    {"RuntimeStaticBatcher", "the framework twin of StaticBatch, which the game's storage piles use"},
     // scene/camera/
-    {"CameraBound", kStillToBePlaced},
     {"CameraFogModule", kStillToBePlaced},
     {"GameCamera", kStillToBePlaced},
     // scene/components/
-    {"InternalTimer", kStillToBePlaced},
+    {"InternalTimer", kPutByTheGame},
     {"LayerChanger", kStillToBePlaced},
-    {"MetaObjectsSkinSelector", kStillToBePlaced},
+    {"MetaObjectsSkinSelector", "it takes itself off its object as the object is made and does nothing else"},
     {"NavMeshViewer", kStillToBePlaced},
     // scene/dragging/
-    {"Draggable", kStillToBePlaced},
+    {"Draggable", "nothing in the game hands it a drag handler, so a drag on it changes nothing"},
     {"DraggableMobile", kStillToBePlaced},
     {"PullJoint", kStillToBePlaced},
     // scene/effects/
-    {"AnimationVfxInvoker", kStillToBePlaced},
     {"GiftFeedback", kStillToBePlaced},
     {"RandomObjectSelector", kStillToBePlaced},
     {"Rotator3D", kStillToBePlaced},
-    {"SpiralFollower", kStillToBePlaced},
     {"TransformCopy", kStillToBePlaced},
     // scene/emoji/
-    {"CharacterEmojiTrigger", kStillToBePlaced},
-    {"Emoji", kStillToBePlaced},
-    {"EmojiFactory", kStillToBePlaced},
     // scene/factories/
     {"FactoryManager", kStillToBePlaced},
     // scene/ids/
@@ -272,13 +271,12 @@ const std::vector<Unplaced> kUnplaced = {
     {"BlueprintResourceFactory", kStillToBePlaced},
     {"FakeResource", kStillToBePlaced},
     // screens/inventory/
-    {"AscensionMaterialsList", kStillToBePlaced},
     {"LegacyItemsShatterMaterialsList", kStillToBePlaced},
     // screens/itemops/
-    {"StatViewLegacy", kStillToBePlaced},
+    {"StatViewLegacy", "the older form of a stat line: nothing in the game fills it"},
     // screens/wardrobe/
     // services/support/
-    {"UploadIconView", kStillToBePlaced},
+    {"UploadIconView", "the game's support uploads show no indicator"},
     // session/hud/
     {"ArenaWaveCounter", kStillToBePlaced},
     {"LocationDependentUI", kStillToBePlaced},
@@ -292,40 +290,31 @@ const std::vector<Unplaced> kUnplaced = {
     {"TimerButtonFactory", kStillToBePlaced},
     // session/player/
     {"PlayerCharacterBackpackController", kStillToBePlaced},
-    {"PlayerCharacterRespawnPoint", kStillToBePlaced},
     {"PlayerListenerController", kStillToBePlaced},
     // session/world/
-    {"CharacterAudioEmitter", kStillToBePlaced},
-    {"CharacterMotor", kStillToBePlaced},
+    {"CharacterMotor",
+     "nothing in the game moves a character through it: the hero walks by its navigation agent"},
     {"EmptyCharacterAudioEmitter", kStillToBePlaced},
-    {"GrassAudioModule", kStillToBePlaced},
-    {"MountStepsInvoker", kStillToBePlaced},
     // travel/
     {"IslandBackgroundImage", kStillToBePlaced},
-    {"IslandCalculator", kStillToBePlaced},
+    {"IslandCalculator", kMapToolAid},
     {"IslandMapRoadConstructor", kStillToBePlaced},
-    {"IslandPart", kStillToBePlaced},
+    {"IslandPart", kMapToolAid},
     {"MiniMap", kStillToBePlaced},
     {"RaidHubShipMarker", kStillToBePlaced},
     {"ShipResourceCollector", kStillToBePlaced},
     // ui/badges/
-    {"AdaptiveColorBadge", kStillToBePlaced},
-    {"ButtonWithBadge", kStillToBePlaced},
+    {"ButtonWithBadge", kBaseOfPlacedKinds},
     // ui/buttons/
-    {"ButtonSkinModule", kStillToBePlaced},
-    {"ClickableNimboButton", kStillToBePlaced},
-    {"ClickableNimboButton2", kStillToBePlaced},
-    {"CurrencyNimboButtonModule", kStillToBePlaced},
-    {"RewardedVideoNimboButtonModule", kStillToBePlaced},
-    {"ScalableNimboButton", kStillToBePlaced},
+    {"ButtonSkinModule", "nothing in the game applies its fixed skin"},
+    {"ClickableNimboButton2", kOldName},
+    {"CurrencyNimboButtonModule", kOldName},
+    {"RewardedVideoNimboButtonModule", kOldName},
     // ui/controls/
-    {"LoadingButtonState", kStillToBePlaced},
-    {"LoadingDots", kStillToBePlaced},
     {"LocalizedTextValueSwitcher", kStillToBePlaced},
-    {"Rotator", kStillToBePlaced},
-    {"Sparkable", kStillToBePlaced},
+    {"Sparkable", "nothing in the game makes it slide"},
     {"StringValueSwitcher", kStillToBePlaced},
-    {"UIStateChanger", kStillToBePlaced},
+    {"UIStateChanger", kBaseOfPlacedKinds},
     // ui/effects/
     {"Confetti", kStillToBePlaced},
     {"OutlineScrollHider", kStillToBePlaced},
@@ -368,7 +357,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"UiShadow", kStillToBePlaced},
     // ui/images/
     {"LinearMultipleGradientImage", kStillToBePlaced},
-    {"LinearSimpleGradientImage", kStillToBePlaced},
     {"OverlayByChannelsImage", kStillToBePlaced},
     {"RectTransformMeshQuad", kStillToBePlaced},
     // ui/input/

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -61,6 +62,79 @@ TEST(PlayRunTest, TheCaveDogsharksLeapAtTheHeroAsAPackAndWarnOfTheirSlam) {
     EXPECT_EQ(log.find("s: Dogshark hits", log.rfind("s: Dogshark is defeated")), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
+}
+
+// The cave's stone golem roars as it winds up each blow and slams as it lands it; the slam comes with a
+// vibration of the phone, a medium pulse and two light ones 0.1 s apart, unless the golem falls first.
+TEST(PlayRunTest, TheCaveGolemRoarsSlamsAndVibratesThePhoneWithEachBlow) {
+    const std::string log = PlayTwice("cave-golem.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: Golem comes out at (12.00, 0.00)\n", "s: Golem winds up its attack: GolemRoar sounds\n",
+              "s: Golem hits PlayerCharacter, health 91\n", "s: Golem strikes: GolemSlam sounds\n",
+              "s: the phone vibrates with Golem's blow (15 ms)\n",
+              "s: the phone vibrates with Golem's blow (10 ms)\n",
+              "s: the phone vibrates with Golem's blow (10 ms)\n",
+              "s: Golem winds up its attack: GolemRoar sounds\n", "s: Golem strikes: GolemSlam sounds\n",
+              "s: Golem is defeated\n"}));
+    const std::vector<std::size_t> roars = Lines(log, "s: Golem winds up its attack: GolemRoar sounds");
+    const std::vector<std::size_t> slams = Lines(log, "s: Golem strikes: GolemSlam sounds");
+    const std::vector<std::size_t> hits = Lines(log, "s: Golem hits PlayerCharacter, health ");
+    ASSERT_GE(slams.size(), 2u) << log;
+    ASSERT_EQ(roars.size(), slams.size()) << log;
+    ASSERT_EQ(hits.size(), slams.size()) << log;
+    for (std::size_t i = 0; i < slams.size(); ++i) {
+        EXPECT_LT(roars[i], hits[i]) << log;
+        EXPECT_NEAR(TimeOf(log, slams[i]) - TimeOf(log, hits[i]), 0, 0.02) << log;
+    }
+    // Every pulse follows a slam: 0, 0.1 and 0.2 s after it.
+    const std::vector<std::size_t> pulses = Lines(log, "s: the phone vibrates with Golem's blow");
+    ASSERT_GE(pulses.size(), 3 * (slams.size() - 1)) << log;
+    for (const std::size_t pulse : pulses) {
+        double since = 1e9;
+        for (const std::size_t slam : slams)
+            if (slam < pulse) since = TimeOf(log, pulse) - TimeOf(log, slam);
+        EXPECT_TRUE(std::abs(since) < 0.02 || std::abs(since - 0.1) < 0.02 || std::abs(since - 0.2) < 0.02)
+            << "a pulse " << since << " s after the last slam\n"
+            << log;
+    }
+    // The hero's last blow ends the golem mid-vibration: nothing of it sounds or pulses after.
+    const std::size_t defeated = log.find("s: Golem is defeated");
+    ASSERT_NE(defeated, std::string::npos) << log;
+    EXPECT_EQ(log.find("s: Golem winds up", defeated), std::string::npos) << log;
+    EXPECT_EQ(log.find("s: the phone vibrates", defeated), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// In the cave's south-west a fat man sits on the way and asks a piece of meat. The hero breaks the barrel
+// by the entrance for it and brings it: the one piece pays him in full, so he gets up at once (its flight
+// lands after, uneaten), leaves with the ground shaking and is gone in a puff 4 s later; the next visit
+// finds the way free.
+TEST(PlayRunTest, TheCaveFatmanLeavesOnceFedAndTheNextVisitFindsHimGone) {
+    const std::string log = PlayTwice("cave-fatman.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: the fat man blocks the way at (-4.00, -4.00): he asks 1 Meat\n",
+                              "s: loot 1 Meat (enemy_resource_emitter)\n",
+                              "s: site Cave_First_1_fatman takes 1 Meat, paid 1 of 1\n",
+                              "s: the fat man is fed: he gets up and leaves, the ground shaking under him\n",
+                              "s: the fat man is gone in a puff: the way is free\n"}));
+    const std::size_t paid = log.find("s: site Cave_First_1_fatman takes 1 Meat");
+    const std::size_t leaves = log.find("s: the fat man is fed");
+    const std::size_t gone = log.find("s: the fat man is gone in a puff");
+    ASSERT_NE(paid, std::string::npos) << log;
+    ASSERT_NE(leaves, std::string::npos) << log;
+    ASSERT_NE(gone, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, leaves) - TimeOf(log, paid), 0.1, 0.02) << log;
+    EXPECT_NEAR(TimeOf(log, gone) - TimeOf(log, leaves), 4.0, 0.02) << log;
+    EXPECT_EQ(log.find("s: the fat man eats"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+
+    const std::string again = PlayTwiceAfter({"cave-fatman.json"}, "cave-fatman-again.json");
+    ASSERT_FALSE(again.empty());
+    EXPECT_TRUE(InOrder(again, {"Play: the game starts in the level 'Cave_First_1'\n",
+                                "s: the fat man at (-4.00, -4.00) is gone: he was fed before\n"}));
+    EXPECT_EQ(again.find("s: the fat man blocks the way"), std::string::npos) << again;
+    EXPECT_EQ(again.find("[error]"), std::string::npos) << again;
 }
 
 // Along the grove's south edge three more demonstrators show their abilities at their dummies every 6 s:

@@ -76,8 +76,8 @@ TEST(PlayRunTest, TheCaveArcherAimsShootsAndGivesUpTheRedPortalStone) {
 
 // The evil mage keeps the cave's north-west corner. A hero within its sight sees its star of six aim strips
 // on the ground for half a second, then three volleys of six magic bolts a second apart, the bolts that
-// pass near him bending toward him. It heals 2 health a second, so each of his 0.9 s blows of 12 takes
-// only 10.2 off; his sword brings it down all the same.
+// pass near him bending toward him. It chants as it lays each star. It heals 2 health a second, so each of
+// his 0.9 s blows of 12 takes only 10.2 off; his sword brings it down all the same.
 TEST(PlayRunTest, TheCaveMageLaysItsStarOfAimStripsAndFiresThreeVolleysACycle) {
     const std::string log = PlayTwice("cave-mage.json");
     ASSERT_FALSE(log.empty());
@@ -111,6 +111,17 @@ TEST(PlayRunTest, TheCaveMageLaysItsStarOfAimStripsAndFiresThreeVolleysACycle) {
     for (std::size_t i = 1; i + 1 < left.size(); ++i) EXPECT_NEAR(left[i - 1] - left[i], 10.2, 0.05) << log;
     EXPECT_EQ(left.back(), 0) << log;
     EXPECT_EQ(log.find("EvilMage shoots", log.find("s: EvilMage is defeated")), std::string::npos) << log;
+    // Its chant sounds with every star, in the frame the strips show.
+    const std::string chant = "s: EvilMage winds up its attack: MageChant sounds\n";
+    std::size_t chants = 0;
+    for (std::size_t at = log.find("s: EvilMage aims: 6 aim strips"); at != std::string::npos;
+         at = log.find("s: EvilMage aims: 6 aim strips", at + 1), ++chants) {
+        const std::size_t heard = log.find(chant, at);
+        ASSERT_NE(heard, std::string::npos) << log;
+        EXPECT_DOUBLE_EQ(timeOf(heard), timeOf(at)) << log;
+    }
+    EXPECT_GE(chants, 2u) << log;
+    EXPECT_EQ(log.find("s: EvilMage strikes:"), std::string::npos) << "its blows are its bolts\n" << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
@@ -162,7 +173,7 @@ TEST(PlayRunTest, AIPlayersVisitTheGroveAndTheDemonstratorsCastTheirAbilitiesAtT
     const std::string log = PlayTwice("grove-visitors.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(
-        InOrder(log, {"s: an AI player walks in at (-21.00, 20.00) on a way of 5 points\n",
+        InOrder(log, {"s: an AI player walks in at (-21.00, 20.00) on a way of 4 points\n",
                       "s: an AI player takes its place at (-17.00, -18.00) to show BloodArrows\n",
                       "s: an AI player takes its place at (-12.00, -21.00) to show ArrowRain\n",
                       "s: BloodArrows shoots BloodArrow from (-17.00, -17.50)\n",

@@ -16,12 +16,6 @@ namespace {
 
 using namespace plays;
 
-std::size_t Count(const std::string& log, const std::string& line) {
-    std::size_t n = 0;
-    for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
-    return n;
-}
-
 // The grove's plank mill saws every log on its own timer: the hero fells the three grove trees (twelve
 // wood), empties the bag at the mill's log deposit one log a tick, and each log starts at once beside the
 // others; a plank takes the designer data's 6 s (ten a minute), so the twelve come out 6 s after their
@@ -107,49 +101,6 @@ TEST(EconomyPlacesPlayTest, DamageNumbersRiseOverTheGrovesTrainingDummies) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// The island's first building site, the woodshed, shows how far it is paid two ways: its product card's
-// shade shrinks by a quarter with each wood paid (the price is 4), and its construction comes up in the
-// stated ranges of progress, the stakes at a quarter, then the frame at three quarters in their place,
-// until the paid woodshed itself is shown. Its price board names the price and turns to the camera. Back
-// on the island after the build the site shows no card and no construction part comes up again.
-TEST(EconomyPlacesPlayTest, TheWoodshedSiteShowsItsCardAndItsConstructionAsItIsPaid) {
-    wf::testing::TempDir dir;
-    const auto data = dir / "data";
-    const auto play = wf::testing::DataRoot() / "plays" / "first-build.json";
-    const auto first = dir / "first.log";
-    ASSERT_EQ(Play(data, play, first), 0) << Read(first);
-    const std::string log = Read(first);
-    EXPECT_TRUE(InOrder(
-        log,
-        {"the site Level_1_woodshed shows its product card with the icon Products/woodshed",
-         "the card of Level_1_woodshed is shaded 1.00 (what is still unpaid)",
-         "Stakes of Construction is a construction part for 0.25 to 0.50 paid\n",
-         "Frame of Construction is a construction part for 0.75 to 0.99 paid\n",
-         "site Level_1_woodshed takes 1 Wood, paid 1 of 4", "the card of Level_1_woodshed is shaded 0.75",
-         "Stakes comes up", "site Level_1_woodshed takes 1 Wood, paid 2 of 4",
-         "the card of Level_1_woodshed is shaded 0.50", "site Level_1_woodshed takes 1 Wood, paid 3 of 4",
-         "the card of Level_1_woodshed is shaded 0.25", "Stakes goes", "Frame comes up",
-         "site Level_1_woodshed takes 1 Wood, paid 4 of 4", "the card of Level_1_woodshed is shaded 0.00",
-         "Frame goes"}));
-    // The paid woodshed itself shows in the frame the last construction part goes.
-    const std::size_t frameGoes = log.find("Frame goes");
-    const std::size_t built = log.find("Woodshed is built and shown");
-    ASSERT_NE(built, std::string::npos) << log;
-    EXPECT_EQ(TimeOf(log, built), TimeOf(log, frameGoes)) << log;
-    EXPECT_EQ(Count(log, "Stakes comes up"), 1u) << log;
-    EXPECT_EQ(Count(log, "Frame comes up"), 1u) << log;
-    EXPECT_TRUE(InOrder(log, {"PriceCanvas names the price of Level_1_woodshed: 4 Wood",
-                              "PriceCanvas faces the camera: its front points (0.00, 0.71, -0.71)"}));
-    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
-
-    const auto second = dir / "second.log";
-    ASSERT_EQ(Play(data, WithoutFirstSessionTaps(play, dir / "again.json"), second), 0) << Read(second);
-    const std::string again = Read(second);
-    EXPECT_NE(again.find("Woodshed stands built"), std::string::npos) << again;
-    EXPECT_EQ(again.find("product card"), std::string::npos) << again;
-    EXPECT_EQ(again.find(" comes up"), std::string::npos) << again;
-}
-
 // The distant island's two teleports are a pair: the jetty's sends the hero to the lookout on the north-west
 // rise (the pair's target, which remembers the jetty as the way back), and the lookout's, once the hero
 // has stepped off it and on again, sends him back to the jetty, each after the settings' 0.5 s.
@@ -183,6 +134,144 @@ TEST(EconomyPlacesPlayTest, TheGrovesHudHeaderCountsTheMoneyAndHidesWhatThePlaye
                       "WoodTrader buys 10 Wood for 5 coins", "HUD header: the Money counter reads 105",
                       "Play: money 105"}));
     EXPECT_EQ(Count(log, "HUD header: "), 5u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The grove's monument goes up in two stages of 4 wood each: the scaffold stands while the first stage is
+// being paid, the plinth shows with the first stage and the statue with the second, and each stage drops
+// its reward of coins at the hero (10, then 25); the second stage's price is taken only once the first is
+// counted, after the site's second of rest. Its builders come with it: the digger while the first wood is
+// being laid, the mason from the first stage on (the digger leaves), the carver joining him at the second.
+TEST(EconomyPlacesPlayTest, TheGrovesMonumentGoesUpInTwoStagesEachWithItsPartAndReward) {
+    const std::string log = PlayTwice("grove-monument.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: site PortalGrove_monument takes 1 Wood, paid 1 of 4\n", "s: GroveMonument's Scaffold shows\n",
+         "s: GroveMonument's Digger shows\n", "s: site PortalGrove_monument is paid\n",
+         "s: GroveMonument goes up to stage 1 of 2\n", "s: GroveMonument's Plinth shows\n",
+         "s: GroveMonument's Scaffold hides\n", "s: GroveMonument's Digger hides\n",
+         "s: GroveMonument's Mason shows\n", "s: HUD header: the Money counter reads 110\n",
+         "s: site PortalGrove_monument takes 1 Wood, paid 1 of 4\n", "s: site PortalGrove_monument is paid\n",
+         "s: GroveMonument goes up to stage 2 of 2\n", "s: GroveMonument's Statue shows\n",
+         "s: GroveMonument's Carver shows\n", "s: HUD header: the Money counter reads 135\n",
+         "Play: the bag holds Wood 4 of 20 places\n", "Play: money 135\n"}));
+    EXPECT_EQ(log.find("GroveMonument's Mason hides"), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "GroveMonument's Digger shows"), 1u) << log;
+    const std::size_t first = log.find("s: GroveMonument goes up to stage 1 of 2\n");
+    const std::size_t next = log.find("s: site PortalGrove_monument takes 1 Wood, paid 1 of 4\n", first);
+    ASSERT_NE(next, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, next) - TimeOf(log, first), 1.0, 0.05) << log;
+    EXPECT_EQ(Count(log, "GroveMonument goes up"), 2u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// Back in the grove after the monument, the hero pays the 3 wood of the museum's site on the way east, and
+// the museum, once paid, opens the monument screen by itself; its tutorial dismissed and the screen
+// closed, nothing opens it again while the hero stands on the paid site.
+TEST(EconomyPlacesPlayTest, TheGrovesMuseumOpensTheMonumentScreenOnceItsSiteIsPaid) {
+    const std::string log = PlayTwiceAfter({"grove-monument.json"}, "grove-museum.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: site PortalGrove_museum takes 1 Wood, paid 1 of 3\n",
+                      "s: site PortalGrove_museum takes 1 Wood, paid 3 of 3\n",
+                      "s: site PortalGrove_museum is paid\n", "s: the monument screen opens\n",
+                      "s: the monument screen shows 2 cards", "s: the tutorial popup is dismissed for good\n",
+                      "s: the monument screen closes\n", "Play: the bag holds Wood 1 of 20 places\n"}));
+    EXPECT_EQ(Count(log, "the monument screen opens"), 1u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The grove's lighthouse, on the hero's way from the spawn after the museum, sells one coin for the hero's
+// last wood, dropped beside it and picked up at once; its site then closes for the products settings' map
+// purchase timeout (300 s) and opens again for the next sale.
+TEST(EconomyPlacesPlayTest, TheGrovesLighthouseSellsACoinAndClosesUntilTheMapPurchaseTimeoutHasPassed) {
+    const std::string log =
+        PlayTwiceAfter({"grove-monument.json", "grove-museum.json"}, "grove-lighthouse.json");
+    ASSERT_FALSE(log.empty());
+    const std::string closes = "s: site PortalGrove_lighthouse closes until its next sale\n";
+    const std::string opens = "s: site PortalGrove_lighthouse opens for its next sale\n";
+    EXPECT_TRUE(InOrder(log, {"s: site PortalGrove_lighthouse takes 1 Wood, paid 1 of 1\n",
+                              "s: site PortalGrove_lighthouse is paid\n", closes.c_str(),
+                              "s: HUD header: the Money counter reads 136\n", opens.c_str(),
+                              "Play: the bag holds nothing", "Play: money 136\n"}));
+    const std::size_t closed = log.find(closes);
+    const std::size_t opened = log.find(opens);
+    ASSERT_NE(opened, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, opened) - TimeOf(log, closed), 300.0, 0.05) << log;
+    EXPECT_EQ(Count(log, "is paid"), 1u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The distant island's vegetable bed gives its bed bonus once a round of its two plants' harvests, and only
+// to a gardener: cut bare before the hero wears the gardener's apron found beyond it, the bed drops nothing
+// more; with the apron worn (2 more vegetables a bed), each round's first harvest leaves 2 more beside the
+// plant's own one, and the second harvest of the round none.
+TEST(EconomyPlacesPlayTest, TheVegetableBedGivesItsBonusOnceARoundToTheHeroInTheGardenersApron) {
+    const std::string log = PlayTwice("vegetable-bed.json");
+    ASSERT_FALSE(log.empty());
+    const std::string plant1 = "s: hit DistantIsland_46_Fishing-15876-VegetablePlant1-0, health 0\n";
+    const std::string plant2 = "s: hit DistantIsland_46_Fishing-12995-VegetablePlant2-1, health 0\n";
+    const std::string bonus = "s: VegetableBed drops its bonus of 2 Vegetable at VegetablePlant2\n";
+    const std::size_t worn = log.find("s: the hero wears gardener_apron as Armor\n");
+    ASSERT_NE(worn, std::string::npos) << log;
+    EXPECT_EQ(log.rfind("drops its bonus", worn), std::string::npos) << log;
+    EXPECT_EQ(Count(log.substr(0, worn), "VegetablePlant"), 2u) << log;
+    std::size_t from = worn;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::size_t first = log.find(plant2, from);
+        const std::size_t dropped = log.find(bonus, first);
+        const std::size_t second = log.find(plant1, first);
+        ASSERT_NE(second, std::string::npos) << log;
+        EXPECT_LT(dropped, second) << log;
+        from = second;
+    }
+    EXPECT_EQ(Count(log, "drops its bonus"), 3u) << log;
+    // The first harvest with the apron: the 2 cut bare before it, the plant's own 1 and the bonus of 2.
+    EXPECT_TRUE(InOrder(log, {"s: the hero wears gardener_apron as Armor\n", bonus.c_str(),
+                              "s: HUD: the bag button reads 5 / 20\n"}));
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The cave's dead tree keeps its health from the hero's fall to the next visit: cut to 50 on the way to the
+// archer tower, it is kept at 50 when the hero falls there and the run ends on the island; walking in again,
+// the hero finds it at 50 (the cave no longer keeps it) and the next cut takes it on from there, to 25.
+TEST(EconomyPlacesPlayTest, TheCavesDeadTreeKeepsItsHealthFromTheHerosFallToTheNextVisit) {
+    const std::string log = PlayTwiceAfter({"first-cave.json"}, "cave-dead-tree.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"Start Cave_First_1\n", "s: DeadTree stands in the cave at health 100\n",
+         "s: hit Cave_First_1-4000-DeadTree-1, health 75\n",
+         "s: hit Cave_First_1-4000-DeadTree-1, health 50\n", "s: PlayerCharacter is defeated\n",
+         "s: the cave keeps DeadTree at health 50 for the next visit\n", "Session: level \"Level\" loaded",
+         "Start Cave_First_1\n", "s: DeadTree stands in the cave at health 50\n",
+         "s: DeadTree takes back the health the cave kept: health 50\n",
+         "s: hit Cave_First_1-4000-DeadTree-1, health 25\n"}));
+    EXPECT_EQ(Count(log, "the cave keeps DeadTree"), 1u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The north camp is a zone with two dig holes, of which its respawn manager shows one at a time: the
+// designer's first hole is there from the start and the other stays hidden. The hero walks onto it and
+// digs it out (the first dug hole gives the first inventory item), which clears the zone's choice; when
+// the holes' respawn time (300 s) has passed the zone chooses again, and its other hole is there instead.
+TEST(EconomyPlacesPlayTest, TheNorthCampShowsOneDigHoleAtATimeAndChoosesAgainOnceTheDugOneIsCleared) {
+    const std::string log = PlayTwice("north-camp-holes.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"0.250 s: the dig hole CampHole1 is there in NorthCampZone", "CampHole1Mound-0, health 0",
+              "CampHole1 is dug out: NorthCampZone waits for its next dig hole",
+              "the hero collects lumberjack_axe (Common, level 1) from \"collect_drop\"",
+              "300.233 s: the dig hole CampHole1 is gone in NorthCampZone",
+              "300.233 s: the dig hole CampHole2 is there in NorthCampZone", "Play: holes dug 1 (saved)"}))
+        << log;
+    const std::size_t respawn = log.find("300.233 s: the dig hole CampHole1 is gone");
+    ASSERT_NE(respawn, std::string::npos) << log;
+    EXPECT_EQ(log.substr(0, respawn).find("CampHole2 is there"), std::string::npos)
+        << "one hole of the zone at a time\n"
+        << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 

@@ -9,12 +9,18 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "session/manager/GameSession.h"
+#include "tools/wrenfall/ObjectFeed.h"
+#include "ui/buttons/ClickableNimboButton.h"
+#include "ui/buttons/NimboButton.h"
+#include "ui/buttons/ScalableNimboButton.h"
+#include "ui/controls/LoadingIndicators.h"
 #include "ui/controls/Rotators.h"
 #include "ui/effects/StatusEffects.h"
 #include "ui/effects/UIEffects.h"
@@ -26,6 +32,38 @@ namespace wf::tools {
 
 namespace {
 
+// The components among those known that a search of the scenes finds now: on an object active in the
+// hierarchy unless inactive ones are asked for, none waiting for destruction.
+template <class T>
+std::vector<T*> Found(KnownComponents<T>& known, bool includeInactive) {
+    std::vector<T*> found;
+    for (const Ref<T>& each : known.Now())
+        if (T* component = each.Get(); component && !component->IsDestroyRequested() &&
+                                       (includeInactive || component->GetGameObject().ActiveInHierarchy()))
+            found.push_back(component);
+    return found;
+}
+
+// Puts components in the order a search of the scenes meets them now (objects in scene order, each
+// object's components in attachment order): the known list keeps the order of its last search, and an
+// object may have moved among its siblings since.
+template <class T>
+void SortFound(std::vector<T*>& components) {
+    if (components.size() < 2) return;
+    std::vector<GameObject*> objects;
+    for (T* component : components) objects.push_back(component->gameObject());
+    std::sort(objects.begin(), objects.end());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    ObjectFeed::SortInSceneOrder(objects);
+    std::vector<T*> sorted;
+    for (GameObject* object : objects)
+        for (const auto& attached : object->Components())
+            if (T* typed = ComponentAs<T>(attached.get());
+                typed && std::find(components.begin(), components.end(), typed) != components.end())
+                sorted.push_back(typed);
+    components = std::move(sorted);
+}
+
 // What a watched effect does, on the HUD unless told where.
 void Say(const std::string& what, const char* where = "HUD: ") {
     Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}{2}", Time::RealtimeSinceStartup(),
@@ -34,15 +72,38 @@ void Say(const std::string& what, const char* where = "HUD: ") {
 
 }  // namespace
 
+template <class T>
+const std::vector<Ref<T>>& KnownComponents<T>::Now() {
+    std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+    if (_version != GameObject::HierarchyVersion() || scenes != _scenes) {
+        _version = GameObject::HierarchyVersion();
+        _scenes = std::move(scenes);
+        _known.clear();
+        for (T* component : FindObjectsOfType<T>(true)) _known.emplace_back(component);
+    }
+    return _known;
+}
+
 void EffectsWatch::Clear() {
     _bagBounce.Reset(nullptr);
     _bagBouncing = false;
     _bagPeak = 0;
     _fitted.clear();
     _spinners.clear();
+    _dots.clear();
+    _smoothSpinners.clear();
+    _pressedButtons.clear();
+    _droppedButtons.clear();
     _flashes.clear();
     _vipBadges.clear();
     _vipBadgesToTell.clear();
+    _rotators.Clear();
+    _baids.Clear();
+    _badges.Clear();
+    _smoothRotators.Clear();
+    _clickableButtons.Clear();
+    _scalableButtons.Clear();
+    _loadingDots.Clear();
 }
 
 void EffectsWatch::Watch() {
@@ -50,6 +111,9 @@ void EffectsWatch::Watch() {
     if (!_enabled) return;
     WatchBagBounce();
     WatchSpinners();
+    WatchLoadingDots();
+    WatchSmoothSpinners();
+    WatchPressedButtons();
     WatchFlashes();
     WatchVipBadges();
 }
@@ -65,11 +129,15 @@ void EffectsWatch::WatchVipBadges() {
             "");
     }
     _vipBadgesToTell.clear();
-    for (ui::VipStatusItem* badge : FindObjectsOfType<ui::VipStatusItem>(true)) {
+    std::vector<ui::VipStatusItem*> fresh;
+    for (ui::VipStatusItem* badge : Found(_badges, true)) {
         const bool seen =
             std::any_of(_vipBadges.begin(), _vipBadges.end(),
                         [&](const Ref<ui::VipStatusItem>& each) { return each.Get() == badge; });
-        if (seen) continue;
+        if (!seen) fresh.push_back(badge);
+    }
+    SortFound(fresh);
+    for (ui::VipStatusItem* badge : fresh) {
         _vipBadges.emplace_back(badge);
         _vipBadgesToTell.emplace_back(badge);
     }
@@ -95,11 +163,15 @@ void EffectsWatch::WatchFlashes() {
             "");
         it = _flashes.erase(it);
     }
-    for (ui::UIBaid* baid : FindObjectsOfType<ui::UIBaid>()) {
+    std::vector<ui::UIBaid*> lit;
+    for (ui::UIBaid* baid : Found(_baids, false)) {
         if (!baid->IsPlaying()) continue;
         const bool seen = std::any_of(_flashes.begin(), _flashes.end(),
                                       [&](const Flash& each) { return each.baid.Get() == baid; });
-        if (seen) continue;
+        if (!seen) lit.push_back(baid);
+    }
+    SortFound(lit);
+    for (ui::UIBaid* baid : lit) {
         Flash flash;
         flash.baid.Reset(baid);
         const Transform* parent = baid->GetTransform().Parent();
@@ -130,11 +202,15 @@ void EffectsWatch::WatchSpinners() {
             "");
         it = _spinners.erase(it);
     }
-    for (ui::DiscreteRotator* rotator : FindObjectsOfType<ui::DiscreteRotator>()) {
+    std::vector<ui::DiscreteRotator*> turning;
+    for (ui::DiscreteRotator* rotator : Found(_rotators, false)) {
         if (!rotator->IsActiveAndEnabled()) continue;
         const bool seen = std::any_of(_spinners.begin(), _spinners.end(),
                                       [&](const Spinner& each) { return each.rotator.Get() == rotator; });
-        if (seen) continue;
+        if (!seen) turning.push_back(rotator);
+    }
+    SortFound(turning);
+    for (ui::DiscreteRotator* rotator : turning) {
         Spinner spinner;
         spinner.rotator.Reset(rotator);
         spinner.name = rotator->GetGameObject().Name() == "LoadingIndicator"
@@ -144,6 +220,177 @@ void EffectsWatch::WatchSpinners() {
         spinner.angle = rotator->GetTransform().LocalEulerAngles().z;
         Say("the " + spinner.name + " turns in steps", "");
         _spinners.push_back(std::move(spinner));
+    }
+}
+
+void EffectsWatch::WatchSmoothSpinners() {
+    const double now = Time::RealtimeSinceStartup();
+    for (auto it = _smoothSpinners.begin(); it != _smoothSpinners.end();) {
+        ui::Rotator* rotator = it->rotator.Get();
+        if (rotator && rotator->IsActiveAndEnabled()) {
+            const float angle = rotator->GetTransform().LocalEulerAngles().z;
+            float step = std::fmod(angle - it->angle, 360.0f);
+            if (step > 180) step -= 360;
+            if (step <= -180) step += 360;
+            it->turned += step;
+            it->angle = angle;
+            ++it;
+            continue;
+        }
+        Say(Format(CultureInfo::Invariant(), "the {0} stops turning after {1:0.00} s, {2:0} degrees {3}",
+                   it->name, now - it->since, std::abs(it->turned),
+                   it->turned < 0 ? "clockwise" : "anticlockwise"),
+            "");
+        it = _smoothSpinners.erase(it);
+    }
+    std::vector<ui::Rotator*> turning;
+    for (ui::Rotator* rotator : Found(_smoothRotators, false)) {
+        if (!rotator->IsActiveAndEnabled()) continue;
+        const bool seen =
+            std::any_of(_smoothSpinners.begin(), _smoothSpinners.end(),
+                        [&](const SmoothSpinner& each) { return each.rotator.Get() == rotator; });
+        if (!seen) turning.push_back(rotator);
+    }
+    SortFound(turning);
+    for (ui::Rotator* rotator : turning) {
+        SmoothSpinner spinner;
+        spinner.rotator.Reset(rotator);
+        const Transform* parent = rotator->GetTransform().Parent();
+        spinner.name = (parent ? parent->GetGameObject().Name() + "'s " : std::string()) +
+                       rotator->GetGameObject().Name();
+        spinner.since = now;
+        spinner.angle = rotator->GetTransform().LocalEulerAngles().z;
+        Say(Format(CultureInfo::Invariant(), "the {0} turns smoothly {1}, {2:0.#} degrees a frame",
+                   spinner.name, rotator->Speed() < 0 ? "clockwise" : "anticlockwise",
+                   std::abs(rotator->Speed())),
+            "");
+        _smoothSpinners.push_back(std::move(spinner));
+    }
+}
+
+void EffectsWatch::WatchPressedButtons() {
+    std::vector<ui::ClickableNimboButton*> clickable;
+    for (ui::ClickableNimboButton* button : Found(_clickableButtons, false)) {
+        const bool seen = std::any_of(_droppedButtons.begin(), _droppedButtons.end(),
+                                      [&](const DroppedButton& each) { return each.button.Get() == button; });
+        if (!seen) clickable.push_back(button);
+    }
+    SortFound(clickable);
+    for (ui::ClickableNimboButton* button : clickable)
+        _droppedButtons.push_back({Ref<ui::ClickableNimboButton>(button), false});
+    for (DroppedButton& watched : _droppedButtons) {
+        const ui::ClickableNimboButton* button = watched.button.Get();
+        const auto* rect = button ? button->GetGameObject().GetComponent<RectTransform>() : nullptr;
+        if (!rect) continue;
+        const float height = rect->SizeDelta().y;
+        if (!watched.dropped && std::abs(height - button->PressedHeight()) < 0.5f &&
+            std::abs(button->PressedHeight() - button->InitHeight()) >= 0.5f) {
+            watched.dropped = true;
+            Say(Format(CultureInfo::Invariant(), "the {0} drops from {1:0} to {2:0} high while it is held",
+                       button->GetGameObject().Name(), button->InitHeight(), height),
+                "");
+        } else if (watched.dropped && std::abs(height - button->InitHeight()) < 0.5f) {
+            watched.dropped = false;
+            Say(Format(CultureInfo::Invariant(), "the {0} is back to {1:0} high once let go",
+                       button->GetGameObject().Name(), height),
+                "");
+        }
+    }
+    std::vector<ui::ScalableNimboButton*> scalable;
+    for (ui::ScalableNimboButton* button : Found(_scalableButtons, false)) {
+        const bool seen = std::any_of(_pressedButtons.begin(), _pressedButtons.end(),
+                                      [&](const PressedButton& each) { return each.button.Get() == button; });
+        if (!seen) scalable.push_back(button);
+    }
+    SortFound(scalable);
+    for (ui::ScalableNimboButton* button : scalable)
+        _pressedButtons.push_back({Ref<ui::ScalableNimboButton>(button), false});
+    for (PressedButton& watched : _pressedButtons) {
+        const ui::ScalableNimboButton* button = watched.button.Get();
+        const Transform* content = button ? button->ContentTransform() : nullptr;
+        if (!content) continue;
+        const Vector3 scale = content->LocalScale();
+        const Vector2 pressed = button->PressScale();
+        if (!watched.shrunk && std::abs(scale.x - pressed.x) < 0.005f &&
+            std::abs(scale.y - pressed.y) < 0.005f) {
+            watched.shrunk = true;
+            Say(Format(CultureInfo::Invariant(), "the {0} shrinks to {1:0.00} while it is held",
+                       button->GetGameObject().Name(), pressed.x),
+                "");
+        } else if (watched.shrunk && std::abs(scale.x - 1) < 0.005f && std::abs(scale.y - 1) < 0.005f) {
+            watched.shrunk = false;
+            Say("the " + button->GetGameObject().Name() + " is back to full size once let go", "");
+        }
+    }
+}
+
+void EffectsWatch::WatchLoadingDots() {
+    const double now = Time::RealtimeSinceStartup();
+    auto takesTaps = [](const GameObject* button) {
+        const auto* nimbo = button ? button->GetComponent<ui::NimboButton>() : nullptr;
+        return nimbo && nimbo->Interactable() ? "takes taps" : "takes no taps";
+    };
+    for (auto it = _dots.begin(); it != _dots.end();) {
+        ui::LoadingDots* dots = it->dots.Get();
+        if (dots && dots->IsActiveAndEnabled()) {
+            const float half = dots->JumpHeight() / 2;
+            for (std::size_t i = 0; i < dots->Dots().size() && i < it->highest.size(); ++i) {
+                const Image* dot = dots->Dots()[i].Get();
+                const float y = dot ? dot->GetTransform().LocalPosition().y : 0.0f;
+                it->highest[i] = std::max(it->highest[i], y);
+                if (y >= half && it->risen[i] < 0) it->risen[i] = now;
+            }
+            ++it;
+            continue;
+        }
+        // The dots in the order they first rose; those that never did are left out.
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < it->risen.size(); ++i)
+            if (it->risen[i] >= 0) order.push_back(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return it->risen[a] < it->risen[b]; });
+        std::string turns;
+        float lowestTop = it->highest.empty() ? 0.0f : it->highest.front();
+        for (std::size_t i : order) turns += (turns.empty() ? "" : ", ") + std::to_string(i + 1);
+        for (float top : it->highest) lowestTop = std::min(lowestTop, top);
+        Say(Format(
+                CultureInfo::Invariant(),
+                "the {0}'s loading dots go after {1:0.00} s: they rose in the order {2}, each at least {3:0} "
+                "high; the button {4} again",
+                it->name, now - it->since, turns.empty() ? std::string("none") : turns, lowestTop,
+                takesTaps(it->button.Get())),
+            "");
+        it = _dots.erase(it);
+    }
+    std::vector<ui::LoadingDots*> showing;
+    for (ui::LoadingDots* dots : Found(_loadingDots, false)) {
+        if (!dots->IsActiveAndEnabled()) continue;
+        const bool seen = std::any_of(_dots.begin(), _dots.end(),
+                                      [&](const Dots& each) { return each.dots.Get() == dots; });
+        if (!seen) showing.push_back(dots);
+    }
+    SortFound(showing);
+    for (ui::LoadingDots* dots : showing) {
+        Dots watched;
+        watched.dots.Reset(dots);
+        const Transform* parent = dots->GetTransform().Parent();
+        watched.button.Reset(parent ? &parent->GetGameObject() : nullptr);
+        watched.name = parent ? parent->GetGameObject().Name() : dots->GetGameObject().Name();
+        watched.since = now;
+        watched.highest.assign(dots->Dots().size(), 0.0f);
+        watched.risen.assign(dots->Dots().size(), -1.0);
+        // Whether the button's own label still shows beside the dots.
+        bool labelShown = false;
+        if (parent)
+            for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+                const GameObject& child = parent->GetChild(i)->GetGameObject();
+                if (child.ActiveSelf() && child.GetComponent<Text>()) labelShown = true;
+            }
+        Say("the " + watched.name + " shows " + std::to_string(dots->Dots().size()) + " loading dots " +
+                (labelShown ? "beside its label" : "in its label's place") + " and " +
+                takesTaps(watched.button.Get()),
+            "");
+        _dots.push_back(std::move(watched));
     }
 }
 

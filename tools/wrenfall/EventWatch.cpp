@@ -21,11 +21,13 @@
 #include "events/GameEventStorePreviewScreen.h"
 #include "events/GameEventStoreProducts.h"
 #include "events/GameEventsController.h"
+#include "events/GameEventsViewLibrary.h"
 #include "events/GameEventsWiring.h"
 #include "home/skins/BuildingSkinCarousel.h"
 #include "services/audio/SoundManager.h"
 #include "services/localization/LocalizationService.h"
 #include "session/manager/GameManager.h"
+#include "tools/wrenfall/PlayLine.h"
 #include "ui/hud/HudButtons.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -146,6 +148,7 @@ void EventWatch::WatchScreens() {
                          ? dynamic_cast<const events::GameEventScreenShort*>(screen)->ResourcesController()
                          : nullptr));
         LogPages(*screen);
+        LogColours(*screen);
     }
     if (screen && screen == _screen.Get() && !_patternsTold)
         if (const events::GameEventScreenTabsController* row = screen->TabsController()) {
@@ -389,6 +392,32 @@ void EventWatch::Watch() {
         controller->EventRemoved.Connect([](events::GameEventsController&, const std::string& id) {
             Debug::Log("Event: \"" + id + "\" is over");
         }));
+}
+
+// The colours the event's scheme gave the screen's coloured elements, by object: a plain colour, or a
+// gradient's two colours; an alpha below 1 is named.
+void EventWatch::LogColours(const events::GameEventScreenBase& screen) {
+    auto colour = [](Color c) {
+        return Hex(c) + (c.a < 0.995f ? Format(CultureInfo::Invariant(), " at alpha {0:0.##}", c.a) : "");
+    };
+    std::vector<std::string> painted;
+    for (const events::GameEventScreenColorElementBase* element :
+         screen.GetGameObject().GetComponentsInChildren<events::GameEventScreenColorElementBase>(true)) {
+        std::string shown;
+        if (const auto* plain = dynamic_cast<const events::GameEventScreenColorElement*>(element)) {
+            if (const Graphic* graphic = plain->ElementGraphic()) shown = colour(graphic->GetColor());
+        } else if (const auto* gradient =
+                       dynamic_cast<const events::GameEventScreenGradientColorElement*>(element)) {
+            if (const ui::LinearSimpleGradientImage* image = gradient->GradientImage())
+                shown = colour(image->GradientColorOne()) + " to " + colour(image->GradientColorTwo());
+        }
+        if (!shown.empty())
+            painted.push_back(element->GetGameObject().Name() + " (" +
+                              ser::NameOrNumber(element->ElementColorType()) + ") " + shown);
+    }
+    std::string joined;
+    for (const std::string& one : painted) joined += (joined.empty() ? "" : ", ") + one;
+    if (!joined.empty()) Debug::Log("Event screen: its colours: " + joined);
 }
 
 void EventWatch::LogPages(const events::GameEventScreenBase& screen) {

@@ -49,6 +49,7 @@ private:
     void WatchPropSounds();
     // The pages' cards and slots as the screen opens, then what a press changes on them.
     void LogPages(const events::GameEventScreenBase& screen);
+    void LogColours(const events::GameEventScreenBase& screen);
     void WatchPages(const events::GameEventScreenBase& screen);
 
     events::GameEventsController* _controller = nullptr;

@@ -18,13 +18,10 @@
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
 namespace {
-
-void Say(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: ", Time::RealtimeSinceStartup()) + what);
-}
 
 std::string Place(const Vector3& p) {
     return Format(CultureInfo::Invariant(), "({0:0.0}, {1:0.0})", p.x, p.z);
@@ -72,8 +69,8 @@ void FarmWatch::WatchAnimals(const std::vector<GameObject*>& appeared) {
     for (creatures::AIBaseAnimal* animal : ComponentsOf<creatures::AIBaseAnimal>(appeared)) {
         if (!animal->GetGameObject().ActiveInHierarchy()) continue;
         _animals.push_back({Ref<Object>(animal), false});
-        Say(Format(CultureInfo::Invariant(), "A {0} comes to the meadow at {1}",
-                   ser::NameOrNumber(animal->Type()), Place(animal->GetTransform().Position())));
+        Tell(Format(CultureInfo::Invariant(), "A {0} comes to the meadow at {1}",
+                    ser::NameOrNumber(animal->Type()), Place(animal->GetTransform().Position())));
     }
     for (creatures::Bird* bird : ComponentsOf<creatures::Bird>(appeared))
         if (bird->GetGameObject().ActiveInHierarchy()) _birds.push_back({Ref<Object>(bird), Ref<Object>()});
@@ -82,8 +79,8 @@ void FarmWatch::WatchAnimals(const std::vector<GameObject*>& appeared) {
         if (!animal || !animal->GetGameObject().ActiveInHierarchy()) continue;
         const bool fleeing = Sees(*animal);
         if (fleeing && !watched.fleeing)
-            Say(Format(CultureInfo::Invariant(), "The {0} at {1} sees a threat and runs off",
-                       ser::NameOrNumber(animal->Type()), Place(animal->GetTransform().Position())));
+            Tell(Format(CultureInfo::Invariant(), "The {0} at {1} sees a threat and runs off",
+                        ser::NameOrNumber(animal->Type()), Place(animal->GetTransform().Position())));
         watched.fleeing = fleeing;
     }
     for (Bird& watched : _birds) {
@@ -91,18 +88,18 @@ void FarmWatch::WatchAnimals(const std::vector<GameObject*>& appeared) {
         if (!bird || !bird->GetGameObject().ActiveInHierarchy()) continue;
         const bool alarmed = bird->HasVisibleEnemies();
         if (alarmed && !watched.alarmed && watched.point)
-            Say("The bird on " +
-                static_cast<const creatures::BirdPoint*>(watched.point.Get())->GetGameObject().Name() +
-                " sees a threat");
+            Tell("The bird on " +
+                 static_cast<const creatures::BirdPoint*>(watched.point.Get())->GetGameObject().Name() +
+                 " sees a threat");
         watched.alarmed = alarmed;
         creatures::BirdPoint* point = bird->CurrentPoint();
         if (!point || point == watched.point.Get()) continue;
         if (const Object* from = watched.point.Get())
-            Say("A bird flies from " +
-                static_cast<const creatures::BirdPoint*>(from)->GetGameObject().Name() + " to " +
-                point->GetGameObject().Name());
+            Tell("A bird flies from " +
+                 static_cast<const creatures::BirdPoint*>(from)->GetGameObject().Name() + " to " +
+                 point->GetGameObject().Name());
         else
-            Say("A bird perches on " + point->GetGameObject().Name());
+            Tell("A bird perches on " + point->GetGameObject().Name());
         watched.point.Reset(point);
     }
 }
@@ -117,10 +114,10 @@ void FarmWatch::Watch(const std::vector<GameObject*>& appeared) {
                          [plot](const Plot& p) { return p.plot.Get() == plot; })) {
             if (_plots.empty()) {
                 _connections.push_back(economy::FarmGrowEmitter::OnPlantedReady().Connect(
-                    [](economy::FarmGrowEmitter& p) { Say(p.GetGameObject().Name() + " is planted"); }));
+                    [](economy::FarmGrowEmitter& p) { Tell(p.GetGameObject().Name() + " is planted"); }));
                 _connections.push_back(
                     economy::FarmGrowEmitter::OnEmitterReady().Connect([](economy::FarmGrowEmitter& p) {
-                        Say(p.GetGameObject().Name() + " has grown: harvest it");
+                        Tell(p.GetGameObject().Name() + " has grown: harvest it");
                     }));
             }
             _plots.push_back({Ref<Object>(plot), -1, plot->IsLockerEmpty()});
@@ -129,7 +126,7 @@ void FarmWatch::Watch(const std::vector<GameObject*>& appeared) {
         }
     WatchAnimals(appeared);
     if (std::string tool = HuntingToolShown(); tool != _huntingTool) {
-        Say(tool.empty() ? "The hero puts the " + _huntingTool + " away" : "The hero takes up the " + tool);
+        Tell(tool.empty() ? "The hero puts the " + _huntingTool + " away" : "The hero takes up the " + tool);
         _huntingTool = std::move(tool);
     }
     for (Catcher& watched : _catchers) {
@@ -137,22 +134,22 @@ void FarmWatch::Watch(const std::vector<GameObject*>& appeared) {
         if (!catcher) continue;
         const std::size_t carried = catcher->CoughtAnimals.size();
         if (carried > watched.carried)
-            Say(Format(CultureInfo::Invariant(), "The hero catches a {0} and carries {1}",
-                       ser::NameOrNumber(catcher->CoughtAnimals.back().ResourceType), carried));
+            Tell(Format(CultureInfo::Invariant(), "The hero catches a {0} and carries {1}",
+                        ser::NameOrNumber(catcher->CoughtAnimals.back().ResourceType), carried));
         else if (carried == 0 && watched.carried > 0)
-            Say("The hero's hands are empty again");
+            Tell("The hero's hands are empty again");
         watched.carried = carried;
     }
     for (Plot& watched : _plots) {
         auto* plot = static_cast<economy::FarmGrowEmitter*>(watched.plot.Get());
         if (!plot) continue;
         const bool empty = plot->IsLockerEmpty();
-        if (empty && !watched.empty) Say(plot->GetGameObject().Name() + " is harvested and empty again");
+        if (empty && !watched.empty) Tell(plot->GetGameObject().Name() + " is harvested and empty again");
         // A new planting starts again from the first stage.
         if (!empty && watched.empty) watched.stage = -1;
         if (plot->PrevState() != watched.stage && plot->PrevState() >= 0 && plot->IsSkipTimeAvailable())
-            Say(Format(CultureInfo::Invariant(), "{0} grows to stage {1}, {2} left",
-                       plot->GetGameObject().Name(), plot->PrevState() + 1, lark::ToMMSS(plot->TimeLeft())));
+            Tell(Format(CultureInfo::Invariant(), "{0} grows to stage {1}, {2} left",
+                        plot->GetGameObject().Name(), plot->PrevState() + 1, lark::ToMMSS(plot->TimeLeft())));
         watched.stage = plot->PrevState();
         watched.empty = empty;
     }

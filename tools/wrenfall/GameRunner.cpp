@@ -326,6 +326,7 @@ int RunGame(const RunOptions& options) {
         player->Start();
         watch.SetHudDetails(options.play->Watches("hud"));
         watch.SetEffects(options.play->Watches("effects"));
+        watch.SetSteps(options.play->Watches("steps"));
         if (const auto& insets = options.play->safeInsets) {
             // A phone with a notch: the sides the device keeps for itself are left out of the safe area.
             const Rect safe(float(insets->left), float(insets->bottom),

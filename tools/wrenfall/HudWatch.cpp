@@ -146,12 +146,19 @@ void HudWatch::WatchAbility(session::GameSession& session) {
     };
     if (_abilitySession.Get() != &session) {
         _abilitySession.Reset(&session);
+        _abilitySearchedAt = 0;
         _abilityShown = _abilityReady = false;
         _abilityUsed = session.AbilityAttackUsed.Connect([say](settings::AbilityAttackType type) {
             say("the ability button fires " + ser::NameOrNumber(type));
         });
     }
-    auto* button = session.GetGameObject().GetComponentInChildren<session::AbilityAttackButton>(true);
+    // Whether the session holds a button (shown or not) can only change with the hierarchy.
+    if (_abilitySearchedAt != GameObject::HierarchyVersion()) {
+        _abilitySearchedAt = GameObject::HierarchyVersion();
+        _abilityButton.Reset(
+            session.GetGameObject().GetComponentInChildren<session::AbilityAttackButton>(true));
+    }
+    session::AbilityAttackButton* button = _abilityButton.Get();
     const bool shown = button && button->GetGameObject().ActiveInHierarchy();
     if (shown != _abilityShown) {
         _abilityShown = shown;

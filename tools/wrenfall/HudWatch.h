@@ -8,6 +8,7 @@
 // charge is full, and each ability it fires. The timed-offer button once it has faded in (its offer, its
 // 3D icon with or without the outline over it, or the chest picture, and the time left) and as it goes.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -17,8 +18,9 @@ namespace wf::ui {
 class ElementsActionScheduler;
 }
 namespace wf::session {
+class AbilityAttackButton;
 class GameSession;
-}
+}  // namespace wf::session
 
 namespace wf::tools {
 
@@ -47,6 +49,9 @@ private:
     EventConnection _connection;
     Ref<session::GameSession> _abilitySession;
     EventConnection _abilityUsed;
+    // The session's ability button, searched again only when the hierarchy changed.
+    Ref<session::AbilityAttackButton> _abilityButton;
+    std::uint64_t _abilitySearchedAt = 0;
     bool _abilityShown = false;
     bool _abilityReady = false;
     bool _timedOfferShown = false;

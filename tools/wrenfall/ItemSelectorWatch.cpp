@@ -1,6 +1,7 @@
 #include "tools/wrenfall/ItemSelectorWatch.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
@@ -9,12 +10,17 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/text/Text.h"
 #include "equipment/EquipmentItemCard.h"
+#include "screens/inventory/Inventory.h"
+#include "screens/inventory/InventoryMaterials.h"
 #include "screens/inventory/InventorySelector.h"
 #include "screens/itemops/ItemsAscensionScreen.h"
 #include "screens/itemops/ItemsDescensionScreen.h"
 #include "storage/save/EquipmentItem.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
+#include "ui/badges/AdaptiveColorBadge.h"
 
 namespace wf::tools {
 
@@ -27,19 +33,42 @@ screens::InventorySelector* SelectorOf(Object* screen) {
     return nullptr;
 }
 
+// What the selector's materials page lists while it is up; empty while another page is.
+std::string MaterialsPage(const screens::InventorySelector& selector) {
+    const screens::Inventory* inventory = selector.GetInventory();
+    const screens::InventoryMaterialsTab* tab = inventory ? inventory->MaterialsTab() : nullptr;
+    if (!tab || inventory->CurrentPage() != screens::InventoryTabType::Materials) return {};
+    std::string listed;
+    for (const screens::InventoryMaterialCard* card : tab->Cards())
+        if (card && !card->IsEmpty())
+            listed += Format(CultureInfo::Invariant(), "{0}{1} {2}", listed.empty() ? "" : ", ",
+                             card->Count(), ser::NameOrNumber(card->ResourceType()));
+    return listed.empty() ? std::string("nothing") : listed;
+}
+
 }  // namespace
 
 void ItemSelectorWatch::Watch(const std::vector<GameObject*>& screens) {
     for (auto* screen : ComponentsOf<screens::ItemsAscensionScreen>(screens))
-        _screens.push_back({Ref<Object>(screen), "the item ascension"});
+        _screens.push_back({Ref<Object>(screen), "the item ascension", 0, false, {}});
     for (auto* screen : ComponentsOf<screens::ItemsDescensionScreen>(screens))
-        _screens.push_back({Ref<Object>(screen), "the item descension"});
+        _screens.push_back({Ref<Object>(screen), "the item descension", 0, false, {}});
     for (Screen& watched : _screens) {
+        if (const screens::InventorySelector* shown =
+                watched.told ? SelectorOf(watched.screen.Get()) : nullptr) {
+            const std::string materials = MaterialsPage(*shown);
+            if (!materials.empty() && materials != watched.materials)
+                Debug::Log(Format(CultureInfo::Invariant(),
+                                  "Play {0:0.000} s: {1}'s materials page lists {2}",
+                                  Time::RealtimeSinceStartup(), watched.name, materials));
+            watched.materials = materials;
+        }
         // The selector makes its cards as the screen shows: the frame after it appeared they are there.
         screens::InventorySelector* selector = watched.told ? nullptr : SelectorOf(watched.screen.Get());
         if (!selector || watched.looks++ == 0) continue;
         watched.told = true;
         std::string offered;
+        std::vector<std::string> marks;
         for (const equipment::EquipmentItemCard* card : selector->EquipmentCards()) {
             if (!card || card->IsEmpty() || !card->gameObject()->ActiveInHierarchy()) continue;
             const storage::EquipmentItem& item = *card->Item();
@@ -52,10 +81,22 @@ void ItemSelectorWatch::Watch(const std::vector<GameObject*>& screens) {
             const Image* image = border ? border->GetComponent<Image>() : nullptr;
             if (image && image->GetSprite() && border->gameObject()->ActiveInHierarchy())
                 offered += " in its " + image->GetSprite()->Name() + " border";
+            // A worn item's mark: its background takes the card's back colour, its text whichever of light
+            // and dark reads on it.
+            const GameObject* mark = card->EquippedBadge();
+            const auto* badge = mark ? mark->GetComponent<ui::AdaptiveColorBadge>() : nullptr;
+            if (badge && mark->ActiveInHierarchy() && badge->Background() && badge->Label())
+                marks.push_back(Format(CultureInfo::Invariant(),
+                                       "{0}'s card wears its \"{1}\" mark in {2} on {3}", item.ID(),
+                                       badge->Label()->GetText(), Hex(badge->Label()->GetColor()),
+                                       Hex(badge->Background()->GetColor())));
         }
         Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} offers {2}",
                           Time::RealtimeSinceStartup(), watched.name,
                           offered.empty() ? std::string("nothing") : offered));
+        for (const std::string& mark : marks)
+            Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}: {2}",
+                              Time::RealtimeSinceStartup(), watched.name, mark));
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // What the item ascension and descension screens offer: once a screen's inventory selector has made its
-// equipment cards, the items it lets the player pick (its tab's filters hide the others), or nothing.
+// equipment cards, the items it lets the player pick (its tab's filters hide the others), or nothing; and
+// whenever its inventory turns to the materials page, the materials that page lists with their amounts.
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -21,6 +23,7 @@ private:
         const char* name;
         int looks = 0;
         bool told = false;
+        std::string materials;
     };
     std::vector<Screen> _screens;
 };

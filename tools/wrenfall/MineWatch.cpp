@@ -1,6 +1,8 @@
 #include "tools/wrenfall/MineWatch.h"
 
 #include <cmath>
+#include "app/lark/AnimationEventInvokers.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/serialization/Enum.h"
 
 #include "minegame/field/MineMiniGameCell.h"
@@ -198,14 +200,32 @@ void MineWatch::Unfollow() {
     _open = false;
 }
 
+namespace {
+
+// How many times the reward chest's sparkles have played.
+int ChestSparkles(const minegame::MineMiniGameDistanceRewardChestScreen& screen) {
+    const auto* invoker =
+        screen.GetGameObject().GetComponentInChildren<lark::AnimationEventParticleSystemInvoker>(true);
+    const ParticleSystem* sparkles = invoker ? invoker->GetParticleSystem() : nullptr;
+    return sparkles ? sparkles->PlayCount() : 0;
+}
+
+}  // namespace
+
 void MineWatch::WatchModals(const std::vector<GameObject*>& appeared) {
     using Way = minegame::MineMiniGameLockedChestScreen::UnlockWay;
     Remember(_chestScreens, appeared);
     if (auto* screen = NewLoadedScreen(_chestScreen, _chestScreens)) {
         _chestScreen.Reset(screen);
+        _chestSparkles = ChestSparkles(*screen);
         Tell("the mine's reward chest flies in and opens");
         _connections.push_back(
             screen->ScreenClosed.Connect([](ui::NoValue) { Tell("the mine's reward chest is gone"); }));
+    }
+    // The chest's opening throws its sparkles from an event of its animation.
+    if (auto* screen = _chestScreen.Get(); screen && ChestSparkles(*screen) > _chestSparkles) {
+        _chestSparkles = ChestSparkles(*screen);
+        Tell("the mine's reward chest throws its sparkles as its lid opens");
     }
     Remember(_lockedScreens, appeared);
     if (auto* screen = NewLoadedScreen(_lockedScreen, _lockedScreens)) {

@@ -46,6 +46,8 @@ private:
 
     std::vector<Ref<minegame::MineMiniGameDistanceRewardChestScreen>> _chestScreens;
     Ref<minegame::MineMiniGameDistanceRewardChestScreen> _chestScreen;
+    // How many times the shown reward chest's sparkles have played, as last told.
+    int _chestSparkles = 0;
     std::vector<Ref<minegame::MineMiniGameLockedChestScreen>> _lockedScreens;
     Ref<minegame::MineMiniGameLockedChestScreen> _lockedScreen;
     std::vector<Ref<minegame::MineMiniGameNotEnoughToolsScreen>> _shortScreens;

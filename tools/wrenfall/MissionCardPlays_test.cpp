@@ -20,8 +20,10 @@ const std::vector<const char*> kLaterMissionPlays = {"first-missions.json", "fin
                                                      "later-mission-cards.json"};
 
 // The farm plot's planting, the island's gathering, digging, selling, fights, equipment, arenas, mines,
-// the worker house, the red portal stone and the island's end, each forced by the developer's mission key
-// once the camera has shown its place, so every card shows its text and full progress before its claim. The
+// the worker house, the red portal stone, the sawmill's line, the cave's tower yard, the princess, the red
+// stone set in its portal and the island's end, each forced by the developer's mission key once the camera
+// has shown its place, so every card shows its text and full progress before its claim; the woodshed's and
+// the west grove's missions need no key, as the save has the woodshed built and the grove opened. The
 // planting mission puts its bubble over the farm plot while it runs and takes it down as it ends; the
 // equipment-level mission, which has no place on the island, points a screen arrow at the HUD's hero button
 // for two seconds instead. With the last one done the pier's hint stands an arrow 2 units over the ship and
@@ -56,12 +58,26 @@ TEST(PlayRunTest, TheIslandsFurtherMissionsShowTheirCardsAndThePierPointsAtTheSh
         {"Level_1_mission_55", "\"Raise the resource mines' grade to 2\", 2 of 2"},
         {"Level_1_mission_56", "\"Give the worker house's workers the biggest bags\", 3 of 3"},
         {"Level_1_mission_57", "\"Find the red portal stone\", 1 of 1"},
+        {"Level_1_mission_sawmill_line", "\"Raise the sawmill line to level 2\", 2 of 2"},
+        {"Level_1_mission_woodshed_standing", "\"Build the woodshed\", 1 of 1"},
+        {"Level_1_mission_west_grove", "\"Open the west grove: walk through the cave\", 1 of 1"},
+        {"Level_1_mission_tower_yard", "\"Clear the cave's tower yard\", 1 of 1"},
+        {"Level_1_mission_princess", "\"Rescue the princess\", 1 of 1"},
+        {"Level_1_mission_red_stone_set", "\"Set the red portal stone in the crystal portal\", 1 of 1"},
         {"Level_1_mission_58", "\"Finish the island: the way to island 2 opens\", 1 of 1"}};
     std::size_t from = 0;
     ASSERT_TRUE(CardsCompletedInOrder(log, cards, from));
     EXPECT_TRUE(InOrder(
         log, {"s: a hint arrow stands at (0.00, 2.00, -10.00)\n", "s: the camera looks away from the hero\n"},
         from))
+        << log;
+    EXPECT_TRUE(InOrder(
+        log, {"s: mission started Level_1_mission_sawmill_line (Level_060_Level_1_mission_sawmill_line), "
+              "1 of 2\n",
+              "s: mission started Level_1_mission_woodshed_standing "
+              "(Level_061_Level_1_mission_woodshed_standing), 1 of 1\n",
+              "s: mission started Level_1_mission_west_grove (Level_062_Level_1_mission_west_grove), "
+              "1 of 1\n"}))
         << log;
     // Nothing is left: no mission starts after the last.
     const std::size_t last = log.find("s: mission completed Level_1_mission_58\n");

@@ -85,6 +85,13 @@ inline double TimeOf(const std::string& log, std::size_t at) {
     return std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
 }
 
+// How many times the log holds the text.
+inline std::size_t Count(const std::string& log, const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+}
+
 // Whether the log holds the lines in that order, from the position given on.
 inline ::testing::AssertionResult InOrder(const std::string& log, std::initializer_list<const char*> lines,
                                           std::size_t from = 0) {

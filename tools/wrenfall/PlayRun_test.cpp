@@ -201,18 +201,20 @@ TEST(PlayRunTest, TheFirstHuntFillsTheMeadowAndItsAnimalsFleeFromTheHero) {
                               "A bird flies from", "The Sheep at", "Play 30.267 s: A bird perches on"}));
 }
 
-// In the portal grove the hero walks into the player's chest, whose container screen opens and closes
-// by its button; walks into a teleport, whose screen offers the grove's three points, and picks the one
-// by the crystal portal, where it arrives; breaks the three crystal rocks beside it for their portal
-// stones and brings them to the portal, which flies the camera to itself with the HUD faded out, shows
-// the stones in their sockets and opens; last, the barrier beside the portal blocks the way and shows
-// the trident's tip while the hero stands at it, and the hero raid portal past it opens its start screen,
-// which the hero closes without entering.
+// In the portal grove the hero walks into the player's chest, whose lid opens throwing its sparkles (an
+// event of the opening animation starts them) and whose container screen opens and closes by its button;
+// walks into a teleport, whose screen offers the grove's three points, and picks the one by the crystal
+// portal, where it arrives; breaks the three crystal rocks beside it for their portal stones and brings them
+// to the portal, which flies the camera to itself with the HUD faded out, shows the stones in their sockets
+// and opens; last, the barrier beside the portal blocks the way and shows the trident's tip while the hero
+// stands at it, and the hero raid portal past it opens its start screen, which the hero closes without
+// entering. All the while the portal's fireflies circle it.
 TEST(PlayRunTest, TheFirstPortalsOpenTheChestTheTeleportScreenAndTheCrystalPortal) {
     const std::string log = PlayTwice("first-portals.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(log, {"Play 0.250 s: crystal portal CrystalPortal: 0 of 3 stones in their sockets",
                               "barrier CthulhuBarrier blocks the way", "container screen opens on the bag",
+                              "s: the LidSparkles of PlayerContainer play from an event of its animation\n",
                               "tap \"CloseButton\"", "container screen closes",
                               "teleport screen opens at spring on PortalGrove: spring (here), portal, cliff",
                               "tap \"Point-portal\"", "teleport screen closes: to portal",
@@ -226,6 +228,11 @@ TEST(PlayRunTest, TheFirstPortalsOpenTheChestTheTeleportScreenAndTheCrystalPorta
                               "the trident's tip shows over the hero at barrier CthulhuBarrier",
                               "hero raid start screen opens for raid 1", "tap \"HeroRaidCloseButton\"",
                               "hero raid start screen closes without an entry"}));
+    // The fireflies about the portal keep circling it, rising and sinking between their two heights.
+    EXPECT_NE(log.find("s: the Fireflies circle CrystalPortal: 2.4 turns in 10 s, 1.08 from it, 1.54 to 2.46 "
+                       "above it\n"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(log.find("Failed to load the screen scene"), std::string::npos) << log;
     EXPECT_EQ(log.find("has no shake of type"), std::string::npos) << log;
 }
@@ -578,8 +585,11 @@ TEST(PlayRunTest, TheFirstShipIsBoughtAtTheTradePortScreenWhichThenOffersItsCapa
 }
 
 // The hero fells the tree, walks east to the woodshed's site and stands in it: the four wood go in one per
-// tick and the paid site shows its woodshed. The next run on the same data finds the woodshed standing at
-// once and pays nothing.
+// tick and the paid site shows its woodshed. The site shows how far it is paid two ways: its product card's
+// shade shrinks by a quarter with each wood paid, and its construction comes up in the stated ranges of
+// progress, the stakes at a quarter, then the frame at three quarters in their place, until the paid
+// woodshed itself is shown; its price board names the price and turns to the camera. The next run on the
+// same data finds the woodshed standing at once, pays nothing, and shows no card and no construction part.
 TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuilt) {
     wf::testing::TempDir dir;
     const auto data = dir / "data";
@@ -604,6 +614,28 @@ TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuil
     EXPECT_NE(log.find("s: Woodshed is built and shown", paidAt), std::string::npos) << log;
     EXPECT_EQ(log.find("Woodshed stands built"), std::string::npos) << log;
     EXPECT_NE(log.find("Play: the bag holds nothing"), std::string::npos) << log;
+    EXPECT_TRUE(InOrder(
+        log,
+        {"the site Level_1_woodshed shows its product card with the icon Products/woodshed",
+         "the card of Level_1_woodshed is shaded 1.00 (what is still unpaid)",
+         "Stakes of Construction is a construction part for 0.25 to 0.50 paid\n",
+         "Frame of Construction is a construction part for 0.75 to 0.99 paid\n",
+         "site Level_1_woodshed takes 1 Wood, paid 1 of 4", "the card of Level_1_woodshed is shaded 0.75",
+         "Stakes comes up", "site Level_1_woodshed takes 1 Wood, paid 2 of 4",
+         "the card of Level_1_woodshed is shaded 0.50", "site Level_1_woodshed takes 1 Wood, paid 3 of 4",
+         "the card of Level_1_woodshed is shaded 0.25", "Stakes goes", "Frame comes up",
+         "site Level_1_woodshed takes 1 Wood, paid 4 of 4", "the card of Level_1_woodshed is shaded 0.00",
+         "Frame goes"}));
+    // The paid woodshed itself shows in the frame the last construction part goes.
+    const std::size_t frameGoes = log.find("Frame goes");
+    const std::size_t built = log.find("Woodshed is built and shown");
+    ASSERT_NE(built, std::string::npos) << log;
+    EXPECT_EQ(TimeOf(log, built), TimeOf(log, frameGoes)) << log;
+    EXPECT_EQ(Count(log, "Stakes comes up"), 1u) << log;
+    EXPECT_EQ(Count(log, "Frame comes up"), 1u) << log;
+    EXPECT_TRUE(InOrder(log, {"PriceCanvas names the price of Level_1_woodshed: 4 Wood",
+                              "PriceCanvas faces the camera: its front points (0.00, 0.71, -0.71)"}));
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 
     const auto second = dir / "second.log";
     ASSERT_EQ(Play(data, WithoutFirstSessionTaps(play, dir / "again.json"), second), 0) << Read(second);
@@ -611,6 +643,8 @@ TEST(PlayRunTest, TheFirstBuildPaysTheWoodshedTickByTickAndTheNextRunFindsItBuil
     EXPECT_NE(again.find("s: Woodshed stands built"), std::string::npos) << again;
     EXPECT_EQ(again.find("Level_1_woodshed takes"), std::string::npos) << again;
     EXPECT_EQ(again.find("Woodshed is built and shown"), std::string::npos) << again;
+    EXPECT_EQ(again.find("product card"), std::string::npos) << again;
+    EXPECT_EQ(again.find(" comes up"), std::string::npos) << again;
 }
 
 // A tap on the woodshed's buy button with no wood opens the resources hint screen for the four missing
@@ -1528,10 +1562,10 @@ TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
 // and the stones lying open there fly off one by one, each counted over the cell and paid as it lands; the
 // spent dynamite's button offers more on the tool shortage screen, closed again; the second drill and a run
 // of pickaxe hits down the first column reach 10 m, where the first depth reward's chest flies in after the
-// scroll and its loot screen pays its own 100 coins as it closes; a chest uncovered beside the column is
-// broken free and opened the same way; the ancient chest dug out of the column asks 25 gold the player lacks
-// and is closed unopened, which loses it; the help is paged through to its end, and the close button leaves
-// the mine.
+// scroll, throwing its sparkles as its lid opens, and its loot screen pays its own 100 coins as it closes; a
+// chest uncovered beside the column is broken free and opened the same way; the ancient chest dug out of the
+// column asks 25 gold the player lacks and is closed unopened, which loses it; the help is paged through to
+// its end, and the close button leaves the mine.
 TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
     const std::string log = PlayTwice("first-mine.json");
     ASSERT_FALSE(log.empty());
@@ -1572,6 +1606,7 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
           "s: the mine is 10 m deep\n",
           "s: the depth reward reads 10/35\n",
           "s: the mine's reward chest flies in and opens\n",
+          "s: the mine's reward chest throws its sparkles as its lid opens\n",
           "s: loot screen opens: \"Your reward\": 100 Money\n",
           "s: the mine's reward chest is gone\n",
           "s: the mine pays 100 Money (\"MineMiniGameDistanceReward\"; 150 held)\n",
@@ -1582,6 +1617,7 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
           "s: the mine's cell (1, 5) shows no centre and no sides; a Chest lies outside\n",
           "s: the mine's CollectChest effect plays at (1, 5)\n",
           "s: the mine's reward chest flies in and opens\n",
+          "s: the mine's reward chest throws its sparkles as its lid opens\n",
           "s: loot screen opens: \"Your reward\": 300 Money, 3 Gold\n",
           "s: the mine pays 300 Money (\"MineMiniGameDistanceReward\"; 450 held)\n",
           "s: the mine's locked chest opens: it opens for a price\n",
@@ -1729,6 +1765,32 @@ TEST(PlayRunTest, TheSampleCaveKeepsItsBossAndBarrelUntilItIsCompleted) {
     const std::size_t second = logs[0].find("Start Cave_First_1\n");
     EXPECT_EQ(logs[0].find("Golem comes out", second), std::string::npos)
         << "the dead boss does not come back";
+}
+
+// A second cave trip: after the sample cave was completed and its entrance opened again, the hero walks in
+// once more and the entrance leads to the other cave of the list, which the content has. That cave's own
+// missions manager runs its list: its mission for a scroll flies the camera to the nearest of its two
+// barrels, stands the hint arrow over it and tells it to drop a scroll (the far one is not); the hero
+// breaks it, the arrow goes, the scroll drops and is picked up, and the mission is claimed on its card.
+// Both runs give one log.
+TEST(PlayRunTest, ASecondCaveTripLeadsToTheOtherCaveWhoseScrollMissionPointsAtTheNearestBarrel) {
+    const std::string log = PlayTwiceAfter({"first-cave.json", "first-cave-again.json"}, "second-cave.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"Start Cave_1\n", "Session: level \"Cave_1\" loaded",
+         "s: mission started Cave_1_mission_1 (Cave_1_001_Cave_1_mission_1), 0 of 1\n",
+         "s: a hint arrow stands at (4.00, 0.00, 1.50)\n", "s: Barrel is to drop a scroll when it breaks\n",
+         "s: the camera looks away from the hero\n", "s: task card \"Find 1 scroll\", 0 of 1\n",
+         "s: PlayerCharacter hits Barrel, health 0\n", "s: Barrel is defeated\n", "s: the hint arrow goes\n",
+         "s: a Scroll pick-up drops at (4.00, 0.02, 1.50)\n",
+         "s: scrolls: 1 (+1 under \"enemy_resource_emitter\")\n", "s: task card \"Find 1 scroll\", 1 of 1\n",
+         "s: task card done, its claim button TaskCardClaimButton shows\n",
+         "s: mission completed Cave_1_mission_1\n", "s: XP 30\n",
+         "Play: the save records mission Cave_1_mission_1 as done\n"}))
+        << log;
+    EXPECT_EQ(log.find("FarBarrel is to drop"), std::string::npos) << "only the nearest barrel drops it";
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
 // The gems offer opens once a cave was left through its exit: after the sample cave's two plays the HUD's
@@ -2730,6 +2792,12 @@ TEST(PlayRunTest, TheWinterFestivalStartsAfterItsMissionAndAHarvestDropsItsCandy
                  "hit Level-5200-Tree-0", "Event: Candy +1 (1 held)"},
                 unlocked));
     EXPECT_NE(log.find("the bag: Wood 19, Candy 1 (20 places)"), std::string::npos) << log;
+    // The screen takes the festival's Blue scheme: the background its plain colour, the header's gradient the
+    // main colour at both ends, the translucent end keeping its half alpha.
+    EXPECT_TRUE(InOrder(log, {"Event screen: opens by itself",
+                              "Event screen: its colours: Background (Background) #0F295C, HeaderBack (Main) "
+                              "#296BC7 to #296BC7 at alpha 0.5\n"}))
+        << log;
 }
 
 // The event screen that opens when the festival starts sells for candy: short of it, a press is refused;
@@ -3653,9 +3721,9 @@ TEST(PlayRunTest, AWatchedVideoOnTheReviveScreenRevivesTheHeroWhereItFell) {
     EXPECT_TRUE(
         InOrder(log,
                 {"s: step 125 (tap \"VideoButton\" at 48.6 s)", "Play 53.000 s: hero at (1.85, 0.08, -7.26)",
-                 "s: revive screen closes: the hero gets up", "s: the hero can walk",
-                 "s: Goblin hits PlayerCharacter, health 94", "Play 57.000 s: hero at (1.85, 0.08, -2.26)",
-                 "s: Goblin is defeated"},
+                 "s: revive screen closes: the hero gets up", "s: the hero gets up at (1.85, 0.08, -7.26)\n",
+                 "s: the hero can walk", "s: Goblin hits PlayerCharacter, health 94",
+                 "Play 57.000 s: hero at (1.85, 0.08, -2.26)", "s: Goblin is defeated"},
                 opens));
     EXPECT_EQ(log.find("revive screen closes without a revival"), std::string::npos) << log;
     EXPECT_EQ(log.find("s: mission started Level_1_mission_1", opens), std::string::npos)
@@ -3800,7 +3868,7 @@ TEST(PlayRunTest, TheKeepersQuestIsTakenDoneAndItsRewardClaimedAtTheGiver) {
         {"s: quest screen opens: Level_Keeper offers keeper_island_wood",
          "s: quest taken: keeper_island_wood", "s: task card \"Collect 4 wood\", 4 of 4",
          "s: quest keeper_island_wood is done: its reward waits at the giver",
-         "s: step 21 (tap \"QuestIcon\" at 31.4 s)",
+         "s: step 23 (tap \"QuestIcon\" at 32.45 s)",
          "s: story bubble Smuggler (Right): \"Dry logs, just what I needed.",
          "s: quest giver Level_Keeper shows a bubble: a quest on offer",
          "s: quest keeper_island_wood is over", "s: a pick-up of 6 Money drops at quest giver Level_Keeper",
@@ -4454,6 +4522,25 @@ TEST(PlayRunTest, TheArenasTrapRoomOpensItsDoorsHurtsTheHeroAndDropsItsTileBehin
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// In the same trap room the hero stops on the tile that gives way: he falls with it and is defeated, and
+// once the revive screen's video is watched he gets up on the room's respawn point beside the tile, not
+// where he fell, and the tile lies in place again.
+TEST(PlayRunTest, TheHeroFallenThroughTheTrapRoomsTileGetsUpOnItsRespawnPoint) {
+    const std::string log = PlayTwice("trap-floor-respawn.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: hero at (-22.00, 0.08, 5.00)\n", "s: the floor tile FallingFloor gives way and drops\n",
+              "s: FallingFloor hits PlayerCharacter, health 0\n", "s: PlayerCharacter is defeated\n",
+              "s: revive screen opens (Raid)", "s: step 3 (tap \"VideoButton\" at 15 s)\n",
+              "s: revive screen closes: the hero gets up\n",
+              "s: the hero gets up at (-20.50, 0.08, 5.00), on the respawn point RespawnPoint\n",
+              "s: the hero can walk\n", "s: the floor tile FallingFloor lies in place again\n",
+              "Play: the hero ends at (-20.50, 0.08, 5.00)\n"}))
+        << log;
+    EXPECT_EQ(log.find("revive screen closes without a revival"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // After the sample cave is completed (its exit marks the princess's cave done), the gate north-west of the
 // spheres store leads to the kraken's lair instead of the cave; the lair's own gate west of the landing takes
 // the hero back to the island, where he stands on its return pose.
@@ -4469,12 +4556,18 @@ TEST(PlayRunTest, TheKrakenGateLeadsToTheLairOnceTheCaveIsDoneAndTheLairLeadsBac
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// The hunting meadow's gate in its south-west corner takes the hero back to the island.
+// The hunting meadow's gate in its south-west corner takes the hero back to the island. On the way the
+// camera stops at the corner of the meadow's camera bound, which keeps it off the meadow's edges, while
+// the hero walks on into the corner.
 TEST(PlayRunTest, TheMeadowsGateTakesTheHeroBackToTheIsland) {
     const std::string log = PlayTwice("meadow-exit.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(InOrder(log, {"Session: level \"HuntingMeadow\" loaded", "the hero can walk\n",
-                              "Start Level\n", "Session: level \"Level\" loaded"}))
+    EXPECT_TRUE(InOrder(
+        log, {"Session: level \"HuntingMeadow\" loaded", "the hero can walk\n",
+              "s: hero at (-10.54, 0.08, -10.54)\n",
+              "s: the camera stops at the edge of its bound CameraBound, over (-12.00, -12.00), "
+              "while the hero walks on\n",
+              "s: hero at (-14.07, 0.08, -14.07)\n", "Start Level\n", "Session: level \"Level\" loaded"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/save/NimboGameSaveData.h"
+#include "economy/harvest/EmitterGroups.h"
 #include "economy/harvest/EmitterVariants.h"
 #include "economy/harvest/ResourceEmitter.h"
 #include "engine/Engine.h"
@@ -11,8 +12,12 @@
 #include "engine/core/Time.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "scene/camera/CameraBound.h"
+#include "session/camera/GameplayCamera.h"
+#include "session/camera/ICameraTarget.h"
 #include "session/input/Joystick.h"
 #include "session/location/Location.h"
+#include "session/player/PlayerCharacterRespawnPoint.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -24,7 +29,7 @@
 namespace wf::tools {
 namespace {
 
-void Say(const std::string& what) {
+void SayJoystick(const std::string& what) {
     Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: joystick {1}",
                       Time::RealtimeSinceStartup(), what));
 }
@@ -87,11 +92,16 @@ void PlayWatch::Start() {
         if (spawned) _fighters.Watch(level);
         if (spawned) _packs.Watch(level);
         if (spawned) _abilityEffects.Watch(level);
+        if (spawned) _bossFeedbacks.Watch(level);
+        if (spawned) _fatmen.Watch(level);
         if (spawned) _agentPriorities.Watch(level);
         if (spawned) _visitors.Watch(level);
         if (spawned) _equipment.Watch(level);
         if (spawned) _fishing.Watch(level);
         if (spawned) _grass.Watch(level);
+        if (spawned) _steps.Watch();
+        if (spawned) _emojis.Watch();
+        if (spawned) _batches.Watch(level);
         if (spawned) _iconPopups.Watch(level);
         if (spawned) _zoneLocks.Watch(level);
         if (spawned) _markers.Watch();
@@ -163,6 +173,8 @@ void PlayWatch::Stop() {
     _connections.clear();
     _emitterConnections.clear();
     _emitters.clear();
+    _revivedConnection = {};
+    _revivedHero.Reset(nullptr);
     _missions.Clear();
     _events.Clear();
     _passes.Clear();
@@ -178,6 +190,8 @@ void PlayWatch::Stop() {
     _fighters.Clear();
     _packs.Clear();
     _abilityEffects.Clear();
+    _bossFeedbacks.Clear();
+    _fatmen.Clear();
     _agentPriorities.Clear();
     _visitors.Clear();
     _tutorial.Clear();
@@ -222,6 +236,9 @@ void PlayWatch::Stop() {
     _equipment.Clear();
     _fishing.Clear();
     _grass.Clear();
+    _steps.Clear();
+    _emojis.Clear();
+    _batches.Clear();
     _iconPopups.Clear();
     _zoneLocks.Clear();
     _markers.Clear();
@@ -290,6 +307,21 @@ void PlayWatch::Finish() {
 }
 
 void PlayWatch::WatchEmitters(const std::vector<GameObject*>& appeared) {
+    for (economy::MultyEmitterResourceBonusHandler* bed :
+         ComponentsOf<economy::MultyEmitterResourceBonusHandler>(appeared)) {
+        bool known = false;
+        for (const Ref<Object>& followed : _emitters) known = known || followed.Get() == bed;
+        if (known) continue;
+        _emitters.emplace_back(bed);
+        const std::string name = bed->gameObject()->Name();
+        _emitterConnections.push_back(
+            bed->BonusDropped.Connect([name](const economy::ResourceEmitter& emitter, int amount) {
+                Debug::Log(Format(CultureInfo::Invariant(),
+                                  "Play {0:0.000} s: {1} drops its bonus of {2} {3} at {4}",
+                                  Time::RealtimeSinceStartup(), name, amount,
+                                  ser::NameOrNumber(emitter.ResourceType()), emitter.gameObject()->Name()));
+            }));
+    }
     for (economy::ResourceHoleEmitter* hole : ComponentsOf<economy::ResourceHoleEmitter>(appeared)) {
         bool known = false;
         for (const Ref<Object>& followed : _emitters) known = known || followed.Get() == hole;
@@ -321,6 +353,27 @@ void PlayWatch::WatchEmitters(const std::vector<GameObject*>& appeared) {
     }
 }
 
+namespace {
+
+// Where a revived hero gets up, and the respawn point it was moved to when it stands on one.
+void TellRevival(const session::PlayerCharacter& hero) {
+    const Vector3 at = hero.GetTransform().Position();
+    std::string line = Format(CultureInfo::Invariant(), "Play {0:0.000} s: the hero gets up at ",
+                              Time::RealtimeSinceStartup()) +
+                       Place(at);
+    for (const session::PlayerCharacterRespawnPoint* point :
+         session::PlayerCharacterRespawnPoint::GetInstances()) {
+        const Vector3 spot = point->GetTransform().Position();
+        if (std::abs(spot.x - at.x) < 0.01f && std::abs(spot.z - at.z) < 0.01f) {
+            line += ", on the respawn point " + point->GetGameObject().Name();
+            break;
+        }
+    }
+    Debug::Log(line);
+}
+
+}  // namespace
+
 void PlayWatch::WatchHero() {
     const double now = Time::RealtimeSinceStartup();
     session::PlayerCharacter* hero = Hero();
@@ -331,6 +384,10 @@ void PlayWatch::WatchHero() {
                           "Play {0:0.000} s: the hero rises up; it cannot walk for {1} s", now,
                           session::PlayerCharacter::kRiseUpLockSeconds));
     _heroWaitsToRise = hero->NeedRiseUp();
+    if (_revivedHero.Get() != hero) {
+        _revivedHero.Reset(hero);
+        _revivedConnection = hero->Revived.Connect([hero] { TellRevival(*hero); });
+    }
     const bool canWalk = hero->Agent() && hero->Agent()->IsEnabled();
     if (canWalk && !_heroCanWalk)
         Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: the hero can walk", now));
@@ -354,10 +411,43 @@ void PlayWatch::WatchHero() {
                           Vector3::Distance(at, _rollStart)));
     }
     _heroRolling = hero->IsRolling();
+    WatchCameraBound(at);
     if (now + 1e-9 < _nextHeroReport) return;
     _nextHeroReport = std::floor(now + 1e-9) + 1;
     Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: hero at ", now) +
                Place(hero->GetTransform().Position()));
+}
+
+void PlayWatch::WatchCameraBound(const Vector3& hero) {
+    // Held: the hero stands beyond the bound (by more than the camera's lag of a physics step) while the
+    // camera still looks at a point within it.
+    constexpr float kBeyond = 0.3f;
+    constexpr float kEdge = 0.05f;
+    const session::GameplayCamera* camera = session::GameplayCamera::Instance();
+    const scene::CameraBound* bound = camera ? camera->GetCameraBound() : nullptr;
+    if (!bound || !camera->KeepBounds() || camera->FocusActionActive() || !camera->FollowTarget()) {
+        _cameraHeld = false;
+        return;
+    }
+    const Bounds box = bound->GetBounds();
+    const Vector3 min = box.min(), max = box.max();
+    const Vector3 aim = camera->GetTransform().Position() + camera->ViewDirection() * camera->Distance();
+    const bool beyond = hero.x < min.x - kBeyond || hero.x > max.x + kBeyond || hero.z < min.z - kBeyond ||
+                        hero.z > max.z + kBeyond;
+    const bool aimWithin =
+        aim.x >= min.x - kEdge && aim.x <= max.x + kEdge && aim.z >= min.z - kEdge && aim.z <= max.z + kEdge;
+    const bool held = beyond && aimWithin;
+    if (held == _cameraHeld) return;
+    _cameraHeld = held;
+    const double now = Time::RealtimeSinceStartup();
+    if (held)
+        Debug::Log(Format(CultureInfo::Invariant(),
+                          "Play {0:0.000} s: the camera stops at the edge of its bound {1}, over ({2:0.00}, "
+                          "{3:0.00}), while the hero walks on",
+                          now, bound->GetGameObject().Name(), Shown(aim.x), Shown(aim.z)));
+    else
+        Debug::Log(
+            Format(CultureInfo::Invariant(), "Play {0:0.000} s: the camera follows the hero again", now));
 }
 
 void PlayWatch::Watch() {
@@ -365,13 +455,14 @@ void PlayWatch::Watch() {
     if (!joystick || joystick == _joystick.Get()) return;
     _connections.clear();
     _joystick.Reset(joystick);
-    Say("on the HUD, travel " + Format(CultureInfo::Invariant(), "{0:0.###}", joystick->MaxStickTilt()));
+    SayJoystick("on the HUD, travel " +
+                Format(CultureInfo::Invariant(), "{0:0.###}", joystick->MaxStickTilt()));
     _connections.push_back(
-        joystick->PointerDown.Connect([](bool down) { Say(down ? "pressed" : "released"); }));
+        joystick->PointerDown.Connect([](bool down) { SayJoystick(down ? "pressed" : "released"); }));
     _connections.push_back(
-        joystick->DirectionUpdated.Connect([](Vector2 d) { Say("direction " + Text(d)); }));
+        joystick->DirectionUpdated.Connect([](Vector2 d) { SayJoystick("direction " + Text(d)); }));
     _connections.push_back(joystick->PointerSwipe.Connect([](Vector2 d, float seconds) {
-        Say("swipe " + Text(d) + Format(CultureInfo::Invariant(), " after {0:0.###} s", seconds));
+        SayJoystick("swipe " + Text(d) + Format(CultureInfo::Invariant(), " after {0:0.###} s", seconds));
     }));
 }
 

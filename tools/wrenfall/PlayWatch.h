@@ -19,14 +19,18 @@
 #include "tools/wrenfall/AgentPriorityWatch.h"
 #include "tools/wrenfall/ArenaWatch.h"
 #include "tools/wrenfall/BackpackOfferWatch.h"
+#include "tools/wrenfall/BatchWatch.h"
 #include "tools/wrenfall/BoatWatch.h"
+#include "tools/wrenfall/BossFeedbackWatch.h"
 #include "tools/wrenfall/BuildProgressWatch.h"
 #include "tools/wrenfall/ConsoleWatch.h"
+#include "tools/wrenfall/FatmanWatch.h"
 #ifndef WF_NO_DEV_TOOLS
 #include "tools/wrenfall/DebugPanelsWatch.h"
 #endif
 #include "tools/wrenfall/DungeonWatch.h"
 #include "tools/wrenfall/EffectsWatch.h"
+#include "tools/wrenfall/EmojiWatch.h"
 #include "tools/wrenfall/EquipmentWatch.h"
 #include "tools/wrenfall/EventLogWatch.h"
 #include "tools/wrenfall/EventWatch.h"
@@ -80,6 +84,7 @@
 #include "tools/wrenfall/ShellWatch.h"
 #include "tools/wrenfall/SkinWatch.h"
 #include "tools/wrenfall/SphereRebornWatch.h"
+#include "tools/wrenfall/StepWatch.h"
 #include "tools/wrenfall/StorageViewWatch.h"
 #include "tools/wrenfall/StoreScreenWatch.h"
 #include "tools/wrenfall/StoreWatch.h"
@@ -115,6 +120,8 @@ public:
     void SetHudDetails(bool detailed) { _hud.SetDetailed(detailed); }
     // The HUD's small effects are reported (the play watches "effects").
     void SetEffects(bool watched) { _effects.SetEnabled(watched); }
+    // The hero's footsteps are reported (the play watches "steps").
+    void SetSteps(bool watched) { _steps.SetEnabled(watched); }
     // Says where the hero stands when the play ends (or that the level has none).
     void Finish();
     ~PlayWatch() { Stop(); }
@@ -126,6 +133,7 @@ public:
 private:
     void Watch();
     void WatchHero();
+    void WatchCameraBound(const Vector3& hero);
     void WatchEmitters(const std::vector<GameObject*>& appeared);
 
     int _hook = 0;
@@ -157,6 +165,8 @@ private:
     FighterWatch _fighters;
     PackWatch _packs;
     AbilityEffectWatch _abilityEffects;
+    BossFeedbackWatch _bossFeedbacks;
+    FatmanWatch _fatmen;
     AgentPriorityWatch _agentPriorities;
     VisitorWatch _visitors;
     TutorialWatch _tutorial;
@@ -179,6 +189,9 @@ private:
     NoticeWatch _notices;
     HudWatch _hud;
     EffectsWatch _effects;
+    StepWatch _steps;
+    BatchWatch _batches;
+    EmojiWatch _emojis;
     EquipmentWatch _equipment;
     FishingWatch _fishing;
     GrassWatch _grass;
@@ -227,6 +240,11 @@ private:
     Vector3 _rollStart{};
     // The next whole second of the run at which the hero's place is told.
     double _nextHeroReport = 0;
+    // The hero whose revivals are told (a reload makes a new one), and the subscription.
+    Ref<Object> _revivedHero;
+    EventConnection _revivedConnection;
+    // Whether the gameplay camera stood held at the edge of its bound, short of the hero, when last seen.
+    bool _cameraHeld = false;
 };
 
 }  // namespace wf::tools

@@ -1,6 +1,7 @@
 #include "tools/wrenfall/PortalWatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "caves/portals/CrystalPortal.h"
@@ -9,8 +10,11 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "scene/effects/AnimationVfxInvoker.h"
+#include "scene/effects/SpiralFollower.h"
 #include "screens/container/ContainerScreen.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
@@ -75,6 +79,8 @@ void PortalWatch::Clear() {
     _wayBack.Reset(nullptr);
     _portals.clear();
     _barriers.clear();
+    _animationEffects.clear();
+    _followers.clear();
     _connections.clear();
 }
 
@@ -93,10 +99,79 @@ void PortalWatch::Watch(const std::vector<GameObject*>& level, const std::vector
         if (std::none_of(_barriers.begin(), _barriers.end(),
                          [&](const BarrierSeen& seen) { return seen.barrier.Get() == barrier; }))
             _barriers.push_back({Ref<caves::CthulhuBound>(barrier)});
+    for (scene::AnimationVfxInvoker* invoker : ComponentsOf<scene::AnimationVfxInvoker>(level))
+        if (std::none_of(_animationEffects.begin(), _animationEffects.end(),
+                         [&](const AnimationEffectSeen& seen) { return seen.invoker.Get() == invoker; }))
+            _animationEffects.push_back({Ref<scene::AnimationVfxInvoker>(invoker),
+                                         invoker->GetVfx() ? invoker->GetVfx()->PlayCount() : 0});
+    for (scene::SpiralFollower* follower : ComponentsOf<scene::SpiralFollower>(level))
+        if (std::none_of(_followers.begin(), _followers.end(),
+                         [&](const FollowerSeen& seen) { return seen.follower.Get() == follower; }))
+            _followers.push_back({Ref<scene::SpiralFollower>(follower), Time::RealtimeSinceStartup()});
     WatchScreens(screens);
     WatchTeleports();
     WatchPortals();
     WatchBarriers();
+    WatchAnimationEffects();
+    WatchFollowers();
+}
+
+namespace {
+
+// A follower is measured once it has eased onto its way, and told after this long of circling.
+constexpr double kFollowerSettleSeconds = 3;
+constexpr double kFollowerWatchSeconds = 10;
+
+}  // namespace
+
+void PortalWatch::WatchFollowers() {
+    const double now = Time::RealtimeSinceStartup();
+    std::erase_if(_followers, [](const FollowerSeen& seen) { return !seen.follower; });
+    for (FollowerSeen& seen : _followers) {
+        const scene::SpiralFollower& follower = *seen.follower;
+        const Transform* target = follower.Target();
+        if (seen.told || !target || !follower.IsActiveAndEnabled()) continue;
+        if (now - seen.since < kFollowerSettleSeconds) continue;
+        const Vector3 offset = follower.GetTransform().Position() - target->Position();
+        const float distance = std::sqrt(offset.x * offset.x + offset.z * offset.z);
+        const float angle = std::atan2(offset.x, offset.z);
+        if (!seen.measuring) {
+            seen.measuring = true;
+            seen.angle = angle;
+            seen.nearest = seen.farthest = distance;
+            seen.lowest = seen.highest = offset.y;
+            continue;
+        }
+        float step = std::remainder(angle - seen.angle, 2 * static_cast<float>(M_PI));
+        seen.turned += step;
+        seen.angle = angle;
+        seen.nearest = std::min(seen.nearest, distance);
+        seen.farthest = std::max(seen.farthest, distance);
+        seen.lowest = std::min(seen.lowest, offset.y);
+        seen.highest = std::max(seen.highest, offset.y);
+        if (now - seen.since < kFollowerSettleSeconds + kFollowerWatchSeconds) continue;
+        seen.told = true;
+        auto range = [](float low, float high) {
+            return high - low < 0.005f ? Format(CultureInfo::Invariant(), "{0:0.00}", low)
+                                       : Format(CultureInfo::Invariant(), "{0:0.00} to {1:0.00}", low, high);
+        };
+        Tell(Format(CultureInfo::Invariant(), "the {0} circle {1}: {2:0.0} turns in {3:0} s, ",
+                    follower.GetGameObject().Name(), target->GetGameObject().Name(),
+                    std::abs(seen.turned) / (2 * M_PI), kFollowerWatchSeconds) +
+             range(seen.nearest, seen.farthest) + " from it, " + range(seen.lowest, seen.highest) +
+             " above it");
+    }
+}
+
+void PortalWatch::WatchAnimationEffects() {
+    std::erase_if(_animationEffects, [](const AnimationEffectSeen& seen) { return !seen.invoker; });
+    for (AnimationEffectSeen& seen : _animationEffects) {
+        const ParticleSystem* effect = seen.invoker->GetVfx();
+        if (!effect || effect->PlayCount() <= seen.plays) continue;
+        seen.plays = effect->PlayCount();
+        Tell("the " + effect->GetGameObject().Name() + " of " + seen.invoker->GetGameObject().Name() +
+             " play from an event of its animation");
+    }
 }
 
 void PortalWatch::WatchScreens(const std::vector<GameObject*>& screens) {

@@ -4,7 +4,10 @@
 // teleport screen opening (where the hero stands and the points it offers) and closing with the point
 // chosen, and the hero arriving at a teleport; the crystal portal's stones in their sockets, its
 // cinematic and its opening; the barrier's lock and the trident's tip showing and hiding over the hero;
-// the hero raid portal's start screen opening with the raid's number and closing, entered or not.
+// the hero raid portal's start screen opening with the raid's number and closing, entered or not; each
+// effect that an object's animation starts (the chest's sparkles as its lid opens), as it plays; each
+// follower that circles a target (the portal's fireflies), once it has been watched for a while: how
+// many turns it made, how far from the target and how high above it it kept.
 // It only reads them.
 
 #include <string>
@@ -28,6 +31,11 @@ class CthulhuBound;
 class HeroRaidStartScreen;
 }  // namespace wf::caves
 
+namespace wf::scene {
+class AnimationVfxInvoker;
+class SpiralFollower;
+}  // namespace wf::scene
+
 namespace wf::tools {
 
 class PortalWatch {
@@ -42,6 +50,8 @@ private:
     void WatchTeleports();
     void WatchPortals();
     void WatchBarriers();
+    void WatchAnimationEffects();
+    void WatchFollowers();
 
     std::vector<Ref<screens::ContainerScreen>> _containerScreens;
     Ref<screens::ContainerScreen> _containerScreen;
@@ -73,6 +83,24 @@ private:
         bool tip = false;
     };
     std::vector<BarrierSeen> _barriers;
+    // The effects that animation events start, with how many times each had played when last seen.
+    struct AnimationEffectSeen {
+        Ref<scene::AnimationVfxInvoker> invoker;
+        int plays = 0;
+    };
+    std::vector<AnimationEffectSeen> _animationEffects;
+    // A circling follower from the time it has settled on its way: the turn so far (radians), its farthest
+    // and nearest distance from the target on the ground and its lowest and highest height above it.
+    struct FollowerSeen {
+        Ref<scene::SpiralFollower> follower;
+        double since = 0;
+        bool measuring = false;
+        bool told = false;
+        float angle = 0;
+        float turned = 0;
+        float nearest = 0, farthest = 0, lowest = 0, highest = 0;
+    };
+    std::vector<FollowerSeen> _followers;
     std::vector<EventConnection> _connections;
 };
 

@@ -18,13 +18,10 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
 namespace {
-
-void Say(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: ", Time::RealtimeSinceStartup()) + what);
-}
 
 // Tells each rise (or, with falls, each fall) of a storage's amounts: "<who> <verb> <n> <type>, holds
 // <total>".
@@ -34,8 +31,8 @@ std::unique_ptr<economy::StorageUpdatesSubscription> Follow(const std::string& s
     subscription->Subscribe(storageId, [who, verb, falls](settings::ResourceType type, int count,
                                                           int previous, const std::string&) {
         if (falls ? count >= previous : count <= previous) return;
-        Say(Format(CultureInfo::Invariant(), "{0} {1} {2} {3}, holds {4}", who, verb,
-                   falls ? previous - count : count - previous, ser::NameOrNumber(type), count));
+        Tell(Format(CultureInfo::Invariant(), "{0} {1} {2} {3}, holds {4}", who, verb,
+                    falls ? previous - count : count - previous, ser::NameOrNumber(type), count));
     });
     return subscription;
 }
@@ -67,7 +64,7 @@ void ProductionWatch::WatchMineAnimations(const std::vector<GameObject*>& appear
         const bool playing = animation && animation->IsPlaying();
         if (playing == followed.playing) continue;
         followed.playing = playing;
-        Say(followed.mine->GetGameObject().Name() + (playing ? "'s animation plays" : "'s animation stops"));
+        Tell(followed.mine->GetGameObject().Name() + (playing ? "'s animation plays" : "'s animation stops"));
     }
 }
 
@@ -85,13 +82,13 @@ void ProductionWatch::Watch(const std::vector<GameObject*>& appeared) {
         Ref<economy::ResourceProcessingFactory> ref(factory);
         _connections.push_back(factory->OnStartProcess.Connect([name, ref] {
             if (!ref) return;
-            Say(Format(CultureInfo::Invariant(), "{0} starts a cycle: {1} {2} in, {3} {4} waiting", name,
-                       ref->FromCount(), ser::NameOrNumber(ref->SourceResourceTypes().front()),
-                       ref->GetResourcesCountToConvert(),
-                       ser::NameOrNumber(ref->SourceResourceTypes().front())));
+            Tell(Format(CultureInfo::Invariant(), "{0} starts a cycle: {1} {2} in, {3} {4} waiting", name,
+                        ref->FromCount(), ser::NameOrNumber(ref->SourceResourceTypes().front()),
+                        ref->GetResourcesCountToConvert(),
+                        ser::NameOrNumber(ref->SourceResourceTypes().front())));
         }));
         _connections.push_back(
-            factory->OnFinishedProcess.Connect([name] { Say(name + " finishes processing"); }));
+            factory->OnFinishedProcess.Connect([name] { Tell(name + " finishes processing"); }));
         if (economy::ResourceStorage* input = factory->FromStorage())
             _storages.push_back(Follow(input->Id(), name, "takes in"));
         _storages.push_back(Follow(factory->TargetStorageId(), name + " output", "gets"));
@@ -116,8 +113,8 @@ void ProductionWatch::Watch(const std::vector<GameObject*>& appeared) {
                 waiting += Format(CultureInfo::Invariant(), "{0}{1} {2}", waiting.empty() ? "" : ", ",
                                   storage ? storage->GetResource(entry.GetResourceType()) : 0, type);
             }
-            Say(Format(CultureInfo::Invariant(), "{0} starts a cycle: {1} in, waiting {2}", name, inputs,
-                       waiting));
+            Tell(Format(CultureInfo::Invariant(), "{0} starts a cycle: {1} in, waiting {2}", name, inputs,
+                        waiting));
             // What its board reads, once: the output's indicator and the inputs' cloned beside it.
             if (*boardRead) return;
             *boardRead = true;
@@ -134,10 +131,10 @@ void ProductionWatch::Watch(const std::vector<GameObject*>& appeared) {
                                 label ? label->GetText() : std::string("?"),
                                 ser::NameOrNumber(indicator->ResourceType()));
             }
-            Say(name + "'s board reads " + board);
+            Tell(name + "'s board reads " + board);
         }));
         _connections.push_back(
-            factory->OnFinishedProcess.Connect([name] { Say(name + " finishes processing"); }));
+            factory->OnFinishedProcess.Connect([name] { Tell(name + " finishes processing"); }));
         for (const economy::ResourceProcessinContainer& entry : factory->From())
             if (economy::ResourceStorage* input = entry.Storage())
                 _storages.push_back(Follow(input->Id(), name, "takes in"));
@@ -157,13 +154,13 @@ void ProductionWatch::Watch(const std::vector<GameObject*>& appeared) {
         };
         _connections.push_back(factory->OnStartProcess.Connect([name, ref, inBuffer] {
             if (!ref) return;
-            Say(Format(CultureInfo::Invariant(), "{0} starts one {1} into {2} ({3} in the works before it)",
-                       name, ser::NameOrNumber(ref->From()), ser::NameOrNumber(ref->To()), inBuffer()));
+            Tell(Format(CultureInfo::Invariant(), "{0} starts one {1} into {2} ({3} in the works before it)",
+                        name, ser::NameOrNumber(ref->From()), ser::NameOrNumber(ref->To()), inBuffer()));
         }));
         _connections.push_back(factory->OnProcessed.Connect([name, ref, inBuffer] {
             if (!ref) return;
-            Say(Format(CultureInfo::Invariant(), "{0} finishes one {1} ({2} still in the works)", name,
-                       ser::NameOrNumber(ref->To()), inBuffer()));
+            Tell(Format(CultureInfo::Invariant(), "{0} finishes one {1} ({2} still in the works)", name,
+                        ser::NameOrNumber(ref->To()), inBuffer()));
         }));
         if (economy::ResourceStorage* input = factory->FromStorage())
             _storages.push_back(Follow(input->Id(), name, "takes in"));
@@ -181,7 +178,7 @@ void ProductionWatch::Watch(const std::vector<GameObject*>& appeared) {
     for (Toggled& toggled : _toggled) {
         if (!toggled.object || toggled.object->ActiveSelf() == toggled.shown) continue;
         toggled.shown = toggled.object->ActiveSelf();
-        Say(toggled.factory + "'s " + toggled.object->Name() + (toggled.shown ? " shows" : " hides"));
+        Tell(toggled.factory + "'s " + toggled.object->Name() + (toggled.shown ? " shows" : " hides"));
     }
     for (economy::ResourceSender* sender : ComponentsOf<economy::ResourceSender>(appeared)) {
         if (known(sender)) continue;
@@ -189,11 +186,11 @@ void ProductionWatch::Watch(const std::vector<GameObject*>& appeared) {
         const std::string name = sender->GetGameObject().Name();
         Ref<economy::ResourceSender> ref(sender);
         _connections.push_back(
-            sender->OnSendingStarted.Connect([name] { Say(name + " starts handing over"); }));
+            sender->OnSendingStarted.Connect([name] { Tell(name + " starts handing over"); }));
         if (economy::ResourceStorage* storage = sender->Storage())
             _storages.push_back(Follow(storage->Id(), name, "hands over", true));
         _connections.push_back(sender->EndSendInteraction.Connect([name, ref] {
-            if (ref) Say(Format(CultureInfo::Invariant(), "{0} handed over {1}", name, ref->Sent()));
+            if (ref) Tell(Format(CultureInfo::Invariant(), "{0} handed over {1}", name, ref->Sent()));
         }));
     }
     for (economy::ResourceConverter* converter : ComponentsOf<economy::ResourceConverter>(appeared)) {
@@ -204,8 +201,8 @@ void ProductionWatch::Watch(const std::vector<GameObject*>& appeared) {
         _connections.push_back(
             converter->ResourceSold.Connect([name, ref](settings::ResourceType type, int count) {
                 if (ref)
-                    Say(Format(CultureInfo::Invariant(), "{0} buys {1} {2} for {3} coins", name, count,
-                               ser::NameOrNumber(type), ref->ToCount()));
+                    Tell(Format(CultureInfo::Invariant(), "{0} buys {1} {2} for {3} coins", name, count,
+                                ser::NameOrNumber(type), ref->ToCount()));
             }));
     }
 }

@@ -14,15 +14,12 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveQuestMembers.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 #include "ui/screens/UIScreenLayout.h"
 
 namespace wf::tools {
 
 namespace {
-
-void Say(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
-}
 
 const char* StateName(missions::QuestMissionIcon::State state) {
     using State = missions::QuestMissionIcon::State;
@@ -65,8 +62,8 @@ void QuestWatch::WatchRewards(const std::vector<GameObject*>& appeared) {
         const Vector3 at = pickup->GetTransform().Position();
         for (const auto& [owner, trigger] : missions::QuestMissionTrigger::Instances()) {
             if (!trigger || Vector3::Distance(trigger->GetTransform().Position(), at) > 2.5f) continue;
-            Say(Format(CultureInfo::Invariant(), "a pick-up of {0} {1} drops at quest giver {2}",
-                       pickup->Amount(), ser::NameOrNumber(pickup->Type()), owner));
+            Tell(Format(CultureInfo::Invariant(), "a pick-up of {0} {1} drops at quest giver {2}",
+                        pickup->Amount(), ser::NameOrNumber(pickup->Type()), owner));
             break;
         }
     }
@@ -80,10 +77,10 @@ void QuestWatch::WatchGivers() {
         if (it != _iconStates.end() && it->second == state) continue;
         _iconStates[owner] = state;
         if (state < 0)
-            Say("quest giver " + owner + " shows no bubble");
+            Tell("quest giver " + owner + " shows no bubble");
         else
-            Say("quest giver " + owner +
-                " shows a bubble: " + StateName(static_cast<missions::QuestMissionIcon::State>(state)));
+            Tell("quest giver " + owner +
+                 " shows a bubble: " + StateName(static_cast<missions::QuestMissionIcon::State>(state)));
     }
 }
 
@@ -103,19 +100,20 @@ void QuestWatch::WatchScreens() {
             add(screen->NoButton(), "not now");
             add(screen->ContinueButton(), "continue");
             add(screen->CancelButton(), "cancel");
-            Say(Format(CultureInfo::Invariant(),
+            Tell(
+                Format(CultureInfo::Invariant(),
                        "quest screen opens: {0} offers {1} of sequence {2}, road of {3} stages at stage {4}, "
                        "buttons {5}",
                        screen->Owner(), screen->Quest().Id(), screen->SequenceId(), road.StageCount(),
                        road.StageIndex(), buttons));
         } else if (!screen) {
-            Say("quest screen closes");
+            Tell("quest screen closes");
         }
         _screen.Reset(screen);
     }
     screens::QuestCancelScreen* cancel = ui::UIScreenLayout::FindScreen<screens::QuestCancelScreen>();
     if (cancel != _cancel.Get()) {
-        Say(cancel ? "quest cancel popup opens" : "quest cancel popup closes");
+        Tell(cancel ? "quest cancel popup opens" : "quest cancel popup closes");
         _cancel.Reset(cancel);
     }
 }
@@ -133,13 +131,13 @@ void QuestWatch::WatchSave() {
     }
     if (current != _currentQuest) {
         if (!current.empty())
-            Say("quest taken: " + current);
+            Tell("quest taken: " + current);
         else
-            Say("quest " + _currentQuest + " is over");
+            Tell("quest " + _currentQuest + " is over");
         _currentQuest = current;
     }
     if (reward != _reward) {
-        if (reward) Say("quest " + current + " is done: its reward waits at the giver");
+        if (reward) Tell("quest " + current + " is done: its reward waits at the giver");
         _reward = reward;
     }
 }

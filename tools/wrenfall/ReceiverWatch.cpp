@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "creatures/settlement/Settlement.h"
 #include "economy/receivers/LimitedResourceReceiverBase.h"
+#include "economy/receivers/MultyStageBuildingParts.h"
+#include "economy/receivers/MultyStageResourceReceiver.h"
 #include "economy/receivers/ReceiverVariants.h"
 #include "economy/storages/ResourceStorage.h"
 #include "engine/core/Culture.h"
@@ -13,15 +16,12 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 #include "ui/prices/PriceFormat.h"
 #include "ui/prices/ResourceButtonModule.h"
 
 namespace wf::tools {
 namespace {
-
-void Say(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: ", Time::RealtimeSinceStartup()) + what);
-}
 
 template <class List>
 bool Knows(const List& list, const Object* object) {
@@ -37,6 +37,8 @@ void ReceiverWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchReceivers(appeared);
     WatchUnlockables(appeared);
     WatchPriceButtons(appeared);
+    WatchStagedBuildings(appeared);
+    WatchEndlessSites();
 }
 
 void ReceiverWatch::Clear() {
@@ -46,6 +48,8 @@ void ReceiverWatch::Clear() {
     _priceButtons.clear();
     _shown.clear();
     _waiting.clear();
+    _stagedBuildings.clear();
+    _endlessSites.clear();
 }
 
 void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
@@ -60,15 +64,30 @@ void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
         deposits->Subscribe(receiver->Id(), [product, site](settings::ResourceType type, int count,
                                                             int previous, const std::string&) {
             if (count <= previous || !site) return;
-            Say(Format(CultureInfo::Invariant(), "site {0} takes {1} {2}, paid {3} of {4}", product,
-                       count - previous, ser::NameOrNumber(type), site->GetResourcesTotal(),
-                       site->ResourcesRequired()));
+            Tell(Format(CultureInfo::Invariant(), "site {0} takes {1} {2}, paid {3} of {4}", product,
+                        count - previous, ser::NameOrNumber(type), site->GetResourcesTotal(),
+                        site->ResourcesRequired()));
         });
         _deposits.push_back(std::move(deposits));
-        _connections.push_back(receiver->Full.Connect([product] { Say("site " + product + " is paid"); }));
+        _connections.push_back(receiver->Full.Connect([product] { Tell("site " + product + " is paid"); }));
         // A site un-bought (a harvested plot) takes its price again.
         _connections.push_back(
-            receiver->Empty.Connect([product] { Say("site " + product + " is for sale again"); }));
+            receiver->Empty.Connect([product] { Tell("site " + product + " is for sale again"); }));
+        if (auto* endless = dynamic_cast<economy::EndlessResourceReceiver*>(receiver))
+            _endlessSites.push_back({Ref<economy::EndlessResourceReceiver>(endless), product,
+                                     endless->GetGameObject().ActiveSelf()});
+    }
+}
+
+// A site sold again and again is put away after each sale and put out again for the next; its object
+// showing is what the player sees of that.
+void ReceiverWatch::WatchEndlessSites() {
+    std::erase_if(_endlessSites, [](const EndlessSite& site) { return !site.receiver; });
+    for (EndlessSite& site : _endlessSites) {
+        const bool open = site.receiver->GetGameObject().ActiveSelf();
+        if (open == site.open) continue;
+        site.open = open;
+        Tell("site " + site.product + (open ? " opens for its next sale" : " closes until its next sale"));
     }
 }
 
@@ -85,7 +104,7 @@ void ReceiverWatch::WatchPriceButtons(const std::vector<GameObject*>& appeared) 
                                  (canAfford ? "" : ", more than the player has");
         if (text == watched.shown) continue;
         watched.shown = text;
-        Say("buy button " + watched.name + " asks " + text);
+        Tell("buy button " + watched.name + " asks " + text);
     }
     for (ui::ResourceButtonModule* button : ComponentsOf<ui::ResourceButtonModule>(appeared)) {
         if (std::any_of(_priceButtons.begin(), _priceButtons.end(),
@@ -95,12 +114,12 @@ void ReceiverWatch::WatchPriceButtons(const std::vector<GameObject*>& appeared) 
         auto asked = std::make_shared<Asked>(Asked{button->Amount(), button->ResourceType()});
         _priceButtons.push_back({Ref<ui::ResourceButtonModule>(button), name, {}, asked});
         _connections.push_back(button->NotEnough.Connect([name](settings::ResourceType type, int missing) {
-            Say(Format(CultureInfo::Invariant(), "buy button {0} refuses: {1} {2} missing", name, missing,
-                       ser::NameOrNumber(type)));
+            Tell(Format(CultureInfo::Invariant(), "buy button {0} refuses: {1} {2} missing", name, missing,
+                        ser::NameOrNumber(type)));
         }));
         _connections.push_back(button->SuccessPurchase.Connect([name, asked] {
-            Say(Format(CultureInfo::Invariant(), "buy button {0} pays {1} {2}", name, asked->amount,
-                       ser::NameOrNumber(asked->type)));
+            Tell(Format(CultureInfo::Invariant(), "buy button {0} pays {1} {2}", name, asked->amount,
+                        ser::NameOrNumber(asked->type)));
         }));
     }
 }
@@ -121,14 +140,66 @@ void ReceiverWatch::WatchUnlockables(const std::vector<GameObject*>& appeared) {
         shown.unlockable.Reset(unlockable);
         shown.object.Reset(unlockable->Object());
         shown.active = unlockable->Object()->ActiveSelf();
-        if (shown.active) Say(unlockable->Object()->Name() + " stands built");
+        if (shown.active) Tell(unlockable->Object()->Name() + " stands built");
         _shown.push_back(std::move(shown));
     }
     for (Shown& shown : _shown) {
         auto* object = dynamic_cast<GameObject*>(shown.object.Get());
         if (!object || object->ActiveSelf() == shown.active) continue;
         shown.active = object->ActiveSelf();
-        Say(object->Name() + (shown.active ? " is built and shown" : " is hidden"));
+        Tell(object->Name() + (shown.active ? " is built and shown" : " is hidden"));
+    }
+}
+
+// What the building shows as it loads is its standing state, not told; from then on each stage it goes up
+// to and each part that shows or hides is.
+void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeared) {
+    // A worker set stays in place while its figures come and go, so its figures are what the player sees of
+    // it.
+    auto partsSeen = [](const economy::MultyStageUnlockableByResource& building) {
+        std::vector<GameObject*> seen;
+        for (const auto& part : building.Parts()) {
+            if (!part) continue;
+            if (const auto* set = dynamic_cast<const creatures::MultyStageWorkerSet*>(part.Get())) {
+                for (const creatures::MultyStageWorkerSet::Worker& worker : set->Workers())
+                    if (worker.Object) seen.push_back(worker.Object.Get());
+            } else {
+                seen.push_back(part->gameObject());
+            }
+        }
+        return seen;
+    };
+    auto partsShown = [&partsSeen](const economy::MultyStageUnlockableByResource& building) {
+        std::vector<bool> shown;
+        for (const GameObject* object : partsSeen(building)) shown.push_back(object->ActiveSelf());
+        return shown;
+    };
+    std::erase_if(_stagedBuildings, [](const StagedBuilding& watched) { return !watched.building; });
+    for (economy::MultyStageUnlockableByResource* building :
+         ComponentsOf<economy::MultyStageUnlockableByResource>(appeared)) {
+        if (std::any_of(
+                _stagedBuildings.begin(), _stagedBuildings.end(),
+                [building](const StagedBuilding& watched) { return watched.building.Get() == building; }))
+            continue;
+        _stagedBuildings.push_back({Ref<economy::MultyStageUnlockableByResource>(building),
+                                    building->PurchasedStages(), partsShown(*building)});
+    }
+    for (StagedBuilding& watched : _stagedBuildings) {
+        economy::MultyStageUnlockableByResource& building = *watched.building;
+        const std::string name = building.gameObject()->Name();
+        const int stage = building.PurchasedStages();
+        if (stage != watched.stage) {
+            const economy::MultyStageResourceReceiver* receiver = building.Receiver();
+            Tell(Format(CultureInfo::Invariant(), "{0} goes up to stage {1} of {2}", name, stage,
+                        receiver ? receiver->TotalStages() : 0));
+            watched.stage = stage;
+        }
+        const std::vector<GameObject*> seen = partsSeen(building);
+        const std::vector<bool> shown = partsShown(building);
+        for (std::size_t i = 0; i < shown.size() && i < watched.shown.size(); ++i)
+            if (shown[i] != watched.shown[i])
+                Tell(name + "'s " + seen[i]->Name() + (shown[i] ? " shows" : " hides"));
+        watched.shown = shown;
     }
 }
 

@@ -2,7 +2,9 @@
 // What a player sees of building sites during a play: each deposit tick into a site (what came in and how
 // much of the price is paid), the site paid, and each object a paid site shows; an object already built
 // when the level loads is told once as standing. Resource buy buttons tell the price they show when it
-// changes, a press refused with the amount missing and a press that paid.
+// changes, a press refused with the amount missing and a press that paid. A building raised in stages
+// tells each stage it goes up to and each of its parts showing or hiding. A site that sells again and again
+// tells when it closes after a sale and when it opens for the next.
 
 #include <memory>
 #include <string>
@@ -14,6 +16,8 @@
 #include "settings/SettingsEnums.h"
 
 namespace wf::economy {
+class EndlessResourceReceiver;
+class MultyStageUnlockableByResource;
 class StorageUpdatesSubscription;
 class UnlockableByResource;
 }  // namespace wf::economy
@@ -37,6 +41,8 @@ private:
     void WatchReceivers(const std::vector<GameObject*>& appeared);
     void WatchUnlockables(const std::vector<GameObject*>& appeared);
     void WatchPriceButtons(const std::vector<GameObject*>& appeared);
+    void WatchStagedBuildings(const std::vector<GameObject*>& appeared);
+    void WatchEndlessSites();
 
     struct Shown {
         Ref<Object> unlockable;
@@ -62,6 +68,18 @@ private:
     std::vector<Shown> _shown;
     // Unlockables seen without their object yet, looked at again each frame.
     std::vector<Ref<economy::UnlockableByResource>> _waiting;
+    struct StagedBuilding {
+        Ref<economy::MultyStageUnlockableByResource> building;
+        int stage = 0;
+        std::vector<bool> shown;
+    };
+    std::vector<StagedBuilding> _stagedBuildings;
+    struct EndlessSite {
+        Ref<economy::EndlessResourceReceiver> receiver;
+        std::string product;
+        bool open = false;
+    };
+    std::vector<EndlessSite> _endlessSites;
 };
 
 }  // namespace wf::tools

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "economy/harvest/EmitterVariants.h"
 #include "economy/harvest/StaticResourceEmitter.h"
 #include "economy/resources/Resource.h"
 #include "economy/spawn/SpawnPoints.h"
@@ -12,13 +13,10 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
 namespace {
-
-void Say(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: ", Time::RealtimeSinceStartup()) + what);
-}
 
 // "a Shell", "an Oyster".
 std::string WithArticle(const std::string& name) {
@@ -48,6 +46,7 @@ void RespawnWatch::Clear() {
     _connections.clear();
     _shells.clear();
     _trees.clear();
+    _holes.clear();
     _beds.clear();
 }
 
@@ -57,42 +56,61 @@ void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
         _shells.push_back({Ref<Object>(point), false});
         const std::string name = point->GetGameObject().Name();
         _connections.push_back(
-            point->ShellWasCollected.Connect([name] { Say(name + ": its shell is picked up"); }));
+            point->ShellWasCollected.Connect([name] { Tell(name + ": its shell is picked up"); }));
     }
     for (economy::BigTree* tree : ComponentsOf<economy::BigTree>(appeared)) {
         if (Known(_trees, tree)) continue;
         _trees.push_back({Ref<Object>(tree), false});
+    }
+    for (economy::ResourceHole* hole : ComponentsOf<economy::ResourceHole>(appeared)) {
+        if (Known(_holes, hole)) continue;
+        _holes.push_back({Ref<Object>(hole), false});
+        if (economy::ResourceHoleEmitter* emitter = hole->HoleEmitter(); emitter && hole->GetZone()) {
+            const std::string name = hole->GetGameObject().Name();
+            const std::string zone = ZoneName(*hole);
+            _connections.push_back(emitter->Collected.Connect(
+                [name, zone](economy::BaseResourceEmitter&, economy::ResourceCollector&) {
+                    Tell(name + " is dug out: " + zone + " waits for its next dig hole");
+                }));
+        }
     }
     for (economy::StaticResourceEmitter* bed : ComponentsOf<economy::StaticResourceEmitter>(appeared)) {
         if (Known(_beds, bed)) continue;
         _beds.push_back({Ref<Object>(bed), false});
         const std::string name = bed->GetGameObject().Name();
         _connections.push_back(
-            bed->EmmitedResourceCollected.Connect([name] { Say(name + ": its pick-up is taken"); }));
+            bed->EmmitedResourceCollected.Connect([name] { Tell(name + ": its pick-up is taken"); }));
     }
     for (Element& entry : _beds) {
         auto* bed = dynamic_cast<economy::StaticResourceEmitter*>(entry.element.Get());
         if (!bed || bed->IsResourceReady == entry.active) continue;
         entry.active = bed->IsResourceReady;
         if (entry.active)
-            Say(Format(CultureInfo::Invariant(), "{0} lies at {1}",
-                       WithArticle(ser::NameOrNumber(bed->ResourceType())), bed->GetGameObject().Name()));
+            Tell(Format(CultureInfo::Invariant(), "{0} lies at {1}",
+                        WithArticle(ser::NameOrNumber(bed->ResourceType())), bed->GetGameObject().Name()));
     }
     for (Element& entry : _shells) {
         auto* point = dynamic_cast<economy::ResourceSpawnPoint*>(entry.element.Get());
         if (!point || point->Active() == entry.active) continue;
         entry.active = point->Active();
         if (const economy::Resource* shell = point->LyingResource(); shell && entry.active)
-            Say(Format(CultureInfo::Invariant(), "{0} lies at {1} in {2}",
-                       WithArticle(ser::NameOrNumber(shell->Type())), point->GetGameObject().Name(),
-                       ZoneName(*point)));
+            Tell(Format(CultureInfo::Invariant(), "{0} lies at {1} in {2}",
+                        WithArticle(ser::NameOrNumber(shell->Type())), point->GetGameObject().Name(),
+                        ZoneName(*point)));
+    }
+    for (Element& entry : _holes) {
+        auto* hole = dynamic_cast<economy::ResourceHole*>(entry.element.Get());
+        if (!hole || hole->Active() == entry.active) continue;
+        entry.active = hole->Active();
+        Tell(Format(CultureInfo::Invariant(), "the dig hole {0} {1} in {2}", hole->GetGameObject().Name(),
+                    entry.active ? "is there" : "is gone", ZoneName(*hole)));
     }
     for (Element& entry : _trees) {
         auto* tree = dynamic_cast<economy::BigTree*>(entry.element.Get());
         if (!tree || tree->Active() == entry.active) continue;
         entry.active = tree->Active();
-        Say(Format(CultureInfo::Invariant(), "the big tree {0} {1} in {2}", tree->GetGameObject().Name(),
-                   entry.active ? "stands" : "is gone", ZoneName(*tree)));
+        Tell(Format(CultureInfo::Invariant(), "the big tree {0} {1} in {2}", tree->GetGameObject().Name(),
+                    entry.active ? "stands" : "is gone", ZoneName(*tree)));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What a player sees of the zones' respawning things during a play: a shell laid at a spawn point and
-// picked up, a big tree standing in its zone or gone after it was felled, and the pick-up that always lies
+// picked up, a big tree standing in its zone or gone after it was felled, a zone's dig hole there or gone
+// and dug out (its zone then waits for the next), and the pick-up that always lies
 // at a static emitter (a shell bed) as it lies again and is taken.
 
 #include <string>
@@ -27,6 +28,7 @@ private:
     };
     std::vector<Element> _shells;
     std::vector<Element> _trees;
+    std::vector<Element> _holes;
     std::vector<Element> _beds;
     std::vector<EventConnection> _connections;
 };

@@ -126,5 +126,46 @@ TEST(SampleWorldTest, EveryTextKeyTheSampleDataNamesHasItsText) {
         ADD_FAILURE() << "\"" << key << "\" (named in " << file << ") has no text";
 }
 
+// The list under a key of a document's object, in place (value() would hand out a copy); empty when
+// there is none.
+const nlohmann::json& ListIn(const nlohmann::json& object, const char* key) {
+    static const nlohmann::json none = nlohmann::json::array();
+    const auto found = object.find(key);
+    return found != object.end() && found->is_array() ? *found : none;
+}
+
+// The tutorial layer points at world objects through the scene's main camera, the camera tagged
+// "MainCamera": in every level that is the lens the level's GameplayCamera renders with.
+TEST(SampleWorldTest, EveryLevelsGameplayCameraRendersThroughTheMainCamera) {
+    int levels = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(wf::testing::DataRoot() / "content" / "bundles")) {
+        if (entry.path().extension() != ".json") continue;
+        const nlohmann::json bundle = ReadJson(entry.path());
+        for (const nlohmann::json& scene : ListIn(bundle, "scenes")) {
+            if (!scene.is_object()) continue;
+            std::map<std::string, const nlohmann::json*> ownerOf;  // component id -> its object
+            std::vector<std::string> lenses;                       // each GameplayCamera's "_camera" id
+            std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& object) {
+                if (!object.is_object()) return;
+                for (const nlohmann::json& component : ListIn(object, "components")) {
+                    if (component.contains("id")) ownerOf[component["id"].get<std::string>()] = &object;
+                    if (component.value("type", "") == "GameplayCamera")
+                        lenses.push_back(component["fields"]["_camera"].value("$ref", ""));
+                }
+                for (const nlohmann::json& child : ListIn(object, "children")) walk(child);
+            };
+            for (const nlohmann::json& object : ListIn(scene, "objects")) walk(object);
+            const std::string where = entry.path().filename().string() + " " + scene.value("name", "");
+            for (const std::string& lens : lenses) {
+                ++levels;
+                ASSERT_TRUE(ownerOf.count(lens)) << where << ": no camera \"" << lens << "\"";
+                EXPECT_EQ(ownerOf[lens]->value("tag", ""), "MainCamera") << where;
+            }
+        }
+    }
+    EXPECT_GE(levels, 12) << "the islands, caves, arena, lair, meadow, home and intro scenes";
+}
+
 }  // namespace
 }  // namespace wf::tools

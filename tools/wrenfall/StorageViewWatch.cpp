@@ -12,13 +12,10 @@
 #include "engine/core/Time.h"
 #include "engine/system/Log.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
 namespace {
-
-void Say(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: ", Time::RealtimeSinceStartup()) + what);
-}
 
 template <class TView>
 void Follow(std::vector<TView>& known, Object* view) {
@@ -52,8 +49,8 @@ void StorageViewWatch::Watch(const std::vector<GameObject*>& appeared) {
         entry.seen = true;
         entry.text = label->GetText();
         if (!first)
-            Say(Format(CultureInfo::Invariant(), "{0} reads {1}", counter->GetGameObject().Name(),
-                       entry.text));
+            Tell(Format(CultureInfo::Invariant(), "{0} reads {1}", counter->GetGameObject().Name(),
+                        entry.text));
     }
     for (View& entry : _rows) {
         auto* row = dynamic_cast<economy::ResourceStorageDiscreteFillView*>(entry.view.Get());
@@ -65,8 +62,8 @@ void StorageViewWatch::Watch(const std::vector<GameObject*>& appeared) {
         if (shown == entry.shown) continue;
         entry.shown = shown;
         if (!first)
-            Say(Format(CultureInfo::Invariant(), "{0} shows {1} of {2}", row->GetGameObject().Name(), shown,
-                       views.size()));
+            Tell(Format(CultureInfo::Invariant(), "{0} shows {1} of {2}", row->GetGameObject().Name(), shown,
+                        views.size()));
     }
     for (View& entry : _fills) {
         auto* fill = dynamic_cast<economy::ResourceStorageFillView*>(entry.view.Get());
@@ -78,8 +75,8 @@ void StorageViewWatch::Watch(const std::vector<GameObject*>& appeared) {
         if (hundredths == entry.shown) continue;
         entry.shown = hundredths;
         if (!first)
-            Say(Format(CultureInfo::Invariant(), "{0} fills to {1:0.00}", fill->GetGameObject().Name(),
-                       value));
+            Tell(Format(CultureInfo::Invariant(), "{0} fills to {1:0.00}", fill->GetGameObject().Name(),
+                        value));
     }
 }
 

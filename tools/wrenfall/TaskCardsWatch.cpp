@@ -25,7 +25,9 @@ void TaskCardsWatch::Watch() {
     session::GameSession* game = session::GameSession::Instance();
     if (!game) return;
     if (!_handler) {
+        if (_searchedAt == GameObject::HierarchyVersion()) return;
         _handler.Reset(game->GetGameObject().GetComponentInChildren<missions::TaskCardsHandler>(true));
+        _searchedAt = _handler ? 0 : GameObject::HierarchyVersion();
         if (!_handler) return;
     }
     std::vector<std::string> parts;

@@ -3,6 +3,7 @@
 // expanded and which collapsed to its tab, how wide the collapsed card's slot stands, and where the
 // available-quests button shows (or that it went).
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Object.h"
@@ -21,6 +22,8 @@ public:
 
 private:
     Ref<missions::TaskCardsHandler> _handler;
+    // The hierarchy's version at a search that found no handler: none can appear before it changes.
+    std::uint64_t _searchedAt = 0;
     // What was last told, and what the column showed on the frame before (told once it holds still).
     std::string _told;
     std::string _last;

@@ -11,16 +11,11 @@
 #include "missions/tutorial/ClickTutorial.h"
 #include "missions/tutorial/TutorialController.h"
 #include "session/manager/GameSession.h"
+#include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
 
-namespace {
-
-void Say(const std::string& what) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), what));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void TutorialWatch::Clear() {
     _card.Reset(nullptr);
@@ -56,17 +51,17 @@ void TutorialWatch::WatchCard() {
     _cardState = now;
     if (now == before) return;
     if (now.shown && !before.shown)
-        Say(Format(CultureInfo::Invariant(), "task card \"{0}\", {1} of {2}", now.text, now.current,
-                   now.target));
+        Tell(Format(CultureInfo::Invariant(), "task card \"{0}\", {1} of {2}", now.text, now.current,
+                    now.target));
     else if (now.shown && !now.reward && (now.current != before.current || now.text != before.text))
-        Say(Format(CultureInfo::Invariant(), "task card \"{0}\", {1} of {2}", now.text, now.current,
-                   now.target));
+        Tell(Format(CultureInfo::Invariant(), "task card \"{0}\", {1} of {2}", now.text, now.current,
+                    now.target));
     if (now.reward && !before.reward) {
         const Button* claim = card->RewardViewButton();
-        Say(Format(CultureInfo::Invariant(), "task card done, its claim button {0} shows",
-                   claim ? claim->GetGameObject().Name() : std::string("(none)")));
+        Tell(Format(CultureInfo::Invariant(), "task card done, its claim button {0} shows",
+                    claim ? claim->GetGameObject().Name() : std::string("(none)")));
     }
-    if (!now.shown && before.shown) Say("task card hidden");
+    if (!now.shown && before.shown) Tell("task card hidden");
 }
 
 void TutorialWatch::WatchCardBar(const missions::BaseTaskCard& card) {
@@ -81,7 +76,7 @@ void TutorialWatch::WatchCardBar(const missions::BaseTaskCard& card) {
                int(std::lround(bar->Progress() * 100)));
     if (shown == _barShown) return;
     _barShown = shown;
-    Say(shown);
+    Tell(shown);
 }
 
 void TutorialWatch::WatchHand() {
@@ -96,9 +91,9 @@ void TutorialWatch::WatchHand() {
     }
     if (target == _handTarget) return;
     if (target)
-        Say("the tapping hand points at " + *target);
+        Tell("the tapping hand points at " + *target);
     else
-        Say("the tapping hand goes away");
+        Tell("the tapping hand goes away");
     _handTarget = target;
 }
 

@@ -19,6 +19,8 @@ public:
 
     void SetColor(Color backColor, Color lightText, Color darkText);
     void SetViews(wf::Image* background, wf::Text* text);
+    const wf::Image* Background() const { return _background.Get(); }
+    const wf::Text* Label() const { return _text.Get(); }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }

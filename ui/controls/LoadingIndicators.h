@@ -75,6 +75,8 @@ public:
     // The sequences' id: the component's instance identifier.
     int TweenIdValue() const { return GetInstanceID(); }
     void SetDots(std::vector<Image*> dots);
+    const std::vector<Ref<Image>>& Dots() const { return _dots; }
+    float JumpHeight() const { return _settings.JumpHeight(); }
 
 protected:
     void Awake() override;

@@ -38,6 +38,7 @@ public:
 class Rotator : public Component {
 public:
     void SetSpeed(float degreesPerFrame) { _speed = degreesPerFrame; }
+    float Speed() const { return _speed; }
 
 protected:
     // Turns by the speed about the own forward axis: the rate follows the frame rate.

@@ -1,0 +1,136 @@
+// The memo of baked tiles: a tile taken from it is the bytes its bake makes, a tile whose input differs
+// in anything its bake reads (the carving around it, the settings) is baked, and the memo stays within
+// its bound.
+
+#include <DetourNavMesh.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/navigation/NavMeshData.h"
+
+namespace wf::navigation_detail {
+namespace {
+
+using TileBytes = std::map<std::pair<int, int>, std::string>;
+
+template <class T>
+void Append(std::string& out, const T* items, int count) {
+    out.append(reinterpret_cast<const char*>(items), sizeof(T) * std::size_t(count));
+}
+
+// What each tile holds as its bake made it: the polygons (without the links the mesh adds as tiles join)
+// and the detail meshes.
+TileBytes Tiles(const BakedMesh& baked) {
+    TileBytes tiles;
+    const dtNavMesh& mesh = *baked.mesh;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile || !tile->header) continue;
+        const dtMeshHeader& h = *tile->header;
+        std::string bytes;
+        Append(bytes, tile->verts, 3 * h.vertCount);
+        for (int p = 0; p < h.polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            Append(bytes, poly.verts, poly.vertCount);
+            Append(bytes, poly.neis, poly.vertCount);
+            Append(bytes, &poly.flags, 1);
+            Append(bytes, &poly.areaAndtype, 1);
+        }
+        Append(bytes, tile->detailMeshes, h.detailMeshCount);
+        Append(bytes, tile->detailVerts, 3 * h.detailVertCount);
+        Append(bytes, tile->detailTris, 4 * h.detailTriCount);
+        tiles[{h.x, h.y}] = std::move(bytes);
+    }
+    return tiles;
+}
+
+// A flat square of ground 24 m wide with its corner at the origin.
+BuildInput Ground() {
+    BuildInput input;
+    input.vertices = {0, 0, 0, 24, 0, 0, 24, 0, 24, 0, 0, 24};
+    input.triangles = {0, 2, 1, 0, 3, 2};
+    input.areas = {1, 1};
+    input.min = {0, 0, 0};
+    input.max = {24, 0, 24};
+    return input;
+}
+
+BuildSettings Settings() {
+    BuildSettings settings;
+    settings.cellSize = 0.25f;
+    settings.cellHeight = 0.125f;
+    settings.agentRadius = 0.5f;
+    settings.agentHeight = 2;
+    settings.agentClimb = 0.4f;
+    settings.agentSlope = 45;
+    settings.tileSize = 32;
+    return settings;
+}
+
+Footprint Post(float x, float z) {
+    Footprint post;
+    post.center = {x, z};
+    post.half = {1, 1};
+    post.minY = -1;
+    post.maxY = 2;
+    return post;
+}
+
+TEST(NavMeshTileMemoTest, TilesFromTheMemoAreTheBytesTheirBakeMakes) {
+    const Footprint post = Post(5, 5);
+    const auto plain = Bake(Ground(), Settings(), {post}, "Plain");
+    const auto open = Bake(Ground(), Settings(), {}, "Open");
+    ASSERT_TRUE(plain && open);
+    const std::size_t tiles = Tiles(*plain).size();
+    ASSERT_GE(tiles, 9u);
+    ASSERT_TRUE(Tiles(*plain) != Tiles(*open)) << "the post carves the tiles it stands on";
+
+    TileMemo memo;
+    const auto first = Bake(Ground(), Settings(), {post}, "First", &memo);
+    EXPECT_TRUE(Tiles(*first) == Tiles(*plain));
+    EXPECT_EQ(memo.Baked(), int(tiles));
+    EXPECT_EQ(memo.Reused(), 0);
+    const auto again = Bake(Ground(), Settings(), {post}, "Again", &memo);
+    EXPECT_TRUE(Tiles(*again) == Tiles(*plain));
+    EXPECT_EQ(memo.Reused(), int(tiles)) << "the same input: every tile from the memo";
+
+    // The post goes: the tiles it touched bake without it, the mesh as one baked without it.
+    RebakeTiles(*again, {post}, {}, &memo);
+    EXPECT_TRUE(Tiles(*again) == Tiles(*open));
+    const int baked = memo.Baked();
+    EXPECT_GT(baked, int(tiles));
+    // It comes back: those tiles are the first bake's again, from the memo.
+    RebakeTiles(*again, {post}, {post}, &memo);
+    EXPECT_TRUE(Tiles(*again) == Tiles(*plain));
+    EXPECT_EQ(memo.Baked(), baked);
+    // A post elsewhere and another agent are other inputs: baked, and as a bake without the memo makes.
+    RebakeTiles(*again, {post, Post(18, 18)}, {Post(18, 18)}, &memo);
+    EXPECT_TRUE(Tiles(*again) == Tiles(*Bake(Ground(), Settings(), {Post(18, 18)}, "Elsewhere")));
+    EXPECT_GT(memo.Baked(), baked);
+    BuildSettings wider = Settings();
+    wider.agentRadius = 0.75f;
+    const int before = memo.Reused();
+    const auto other = Bake(Ground(), wider, {post}, "Wider", &memo);
+    EXPECT_EQ(memo.Reused(), before);
+    EXPECT_TRUE(Tiles(*other) == Tiles(*Bake(Ground(), wider, {post}, "WiderPlain")));
+}
+
+TEST(NavMeshTileMemoTest, TheMemoKeepsWithinItsBound) {
+    TileMemo memo;
+    const std::size_t third = TileMemo::kMaxBytes / 3;
+    for (char c : {'a', 'b', 'c', 'd'}) {
+        memo.Keep(std::string(third, c), std::vector<unsigned char>(16, 1));
+        EXPECT_LE(memo.Bytes(), TileMemo::kMaxBytes);
+    }
+    EXPECT_NE(memo.Find(std::string(third, 'd')), nullptr) << "the newest tile is kept";
+    EXPECT_LT(memo.Count(), 4u);
+    memo.Keep(std::string(TileMemo::kMaxBytes + 1, 'e'), {});
+    EXPECT_EQ(memo.Find(std::string(TileMemo::kMaxBytes + 1, 'e')), nullptr) << "a tile past the bound alone";
+}
+
+}  // namespace
+}  // namespace wf::navigation_detail

@@ -1,0 +1,119 @@
+// The plays that show the scene's building blocks where a player meets them in the sample world: each runs
+// twice on fresh data and must repeat exactly; the lines that show the piece are checked in order.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+#include "tools/wrenfall/PlayRunTestSupport.h"
+
+namespace wf::tools {
+namespace {
+
+using namespace plays;
+
+std::size_t Count(const std::string& log, const std::string& line) {
+    std::size_t n = 0;
+    for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+    return n;
+}
+
+// The hero's walk raises a step twice a loop of its 0.7 s clip, and each step sounds on the hero's own
+// source: the path's footstep, the grass's while the feet are in a patch, the path's again once out;
+// nothing steps while the hero stands or rises up. Walking up to the grove's quarry worker raises one
+// emoji of the worker's moods over it, which rises on the screen and is gone 2 s later; stepping out of
+// its reach and back raises another.
+TEST(ScenePlacesPlayTest, TheHerosStepsSoundOnThePathAndInTheGrassAndTheQuarryWorkerShowsAnEmoji) {
+    const std::string log = PlayTwice("grove-steps.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"the hero rises up", "step 3 (stick", "a step sounds FootstepPath at pitch 1.00",
+                      "a step sounds FootstepGrass at pitch 1.00", "step 4 (stick",
+                      "a step sounds FootstepPath at pitch 1.00", "step 5 (release", "step 6 (stick",
+                      "a step sounds FootstepPath"}))
+        << log;
+    // Nothing steps before the hero first walks, nor while it stands after a release.
+    const std::size_t firstStep = log.find("a step sounds");
+    EXPECT_GT(firstStep, log.find("step 3 (stick")) << log;
+    const std::size_t release = log.find("step 5 (release");
+    const std::size_t walkAgain = log.find("step 6 (stick");
+    const std::size_t lateStep = log.find("a step sounds", release);
+    ASSERT_NE(lateStep, std::string::npos) << log;
+    EXPECT_GT(lateStep, walkAgain) << log;
+    // Two steps a loop of 0.7 s: one every 0.35 s.
+    const std::size_t second = log.find("a step sounds", firstStep + 1);
+    EXPECT_NEAR(TimeOf(log, second) - TimeOf(log, firstStep), 0.35, 0.02) << log;
+
+    EXPECT_EQ(Count(log, "an emoji rises over a character: "), 2u) << log;
+    EXPECT_EQ(Count(log, "the emoji has faded and gone after 2.0 s"), 2u) << log;
+    // Each emoji is one of the worker's moods (joy, surprise), never of another, and rises up the screen.
+    const std::string shows = "an emoji rises over a character: ";
+    for (std::size_t at = log.find(shows); at != std::string::npos; at = log.find(shows, at + 1)) {
+        const std::size_t from = at + shows.size();
+        const std::string picture = log.substr(from, log.find(',', from) - from);
+        EXPECT_TRUE(picture == "Emoji_Smile" || picture == "Emoji_Glasses" || picture == "Emoji_Tongue" ||
+                    picture == "Emoji_Oh" || picture == "Emoji_Omg")
+            << picture;
+        const std::string gone = "the emoji has faded and gone after 2.0 s, ";
+        const std::size_t end = log.find(gone, at);
+        ASSERT_NE(end, std::string::npos) << log;
+        EXPECT_GT(std::stoi(log.substr(end + gone.size())), 0) << log.substr(end, 80);
+    }
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The grove's harvested trees draw their standing parts as one mesh shared by every grove tree in the same
+// state: felling one part after the other, a tree is drawn as GroveTree_3, _2, _1 and _0, each mesh the
+// standing parts' (four vertices a part).
+TEST(ScenePlacesPlayTest, TheGroveTreesDrawTheirStandingPartsAsOneSharedMesh) {
+    const std::string log = PlayTwice("first-quarry.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"GroveTree2's standing parts are drawn as the mesh GroveTree_3 (12 vertices)",
+                              "GroveTree2's standing parts are drawn as the mesh GroveTree_2 (8 vertices)",
+                              "GroveTree2's standing parts are drawn as the mesh GroveTree_1 (4 vertices)",
+                              "GroveTree2's standing parts are drawn as the mesh GroveTree_0 (0 vertices)"}))
+        << log;
+    for (const char* tree : {"GroveTree1", "GroveTree3"})
+        EXPECT_NE(log.find(std::string(tree) + "'s standing parts are drawn as the mesh GroveTree_0"),
+                  std::string::npos)
+            << tree;
+    EXPECT_EQ(log.find("Not readable mesh"), std::string::npos) << log;
+}
+
+// The gold smelter's ore row merges the lumps it shows into the one mesh of its pile each time it shows
+// another count, and none of the lumps is drawn on its own.
+TEST(ScenePlacesPlayTest, TheSmeltersOreRowDrawsItsShownLumpsAsOneMesh) {
+    const std::string log = PlayTwice("first-smelter.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"OreRow shows 1 of 6",
+         "OreRow's pile is drawn as one mesh of 4 vertices in 1 part, 0 pieces drawn alone",
+         "OreRow shows 3 of 6", "OreRow's pile is drawn as one mesh of 12 vertices", "OreRow shows 0 of 6",
+         "OreRow's pile is drawn as one mesh of 0 vertices in 1 part, 0 pieces drawn alone"}))
+        << log;
+    EXPECT_EQ(Count(log, "OreRow's pile is drawn as one mesh"), Count(log, ", 0 pieces drawn alone")) << log;
+}
+
+// Riding the pig, the steps heard are the pig's own, played through the hero's source: its hoof step at
+// its fixed pitch, as loud as the pig goes fast (full volume at its full speed), fading out as it stops;
+// the hero's own footsteps stop while it rides.
+TEST(ScenePlacesPlayTest, ThePigsHoofStepsSoundWhileTheHeroRidesItAsLoudAsItGoesFast) {
+    const std::string log = PlayTwice("pig-steps.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"a step sounds FootstepPath at pitch 1.00, volume 1.00", "the hero rides Pig/0",
+                              "step 8 (stick", "a step sounds HoofStep at pitch 0.90, volume 0.9",
+                              "step 9 (release", "a step sounds HoofStep at pitch 0.90, volume 0.0"}))
+        << log;
+    const std::size_t rides = log.find("the hero rides Pig/0");
+    ASSERT_NE(rides, std::string::npos) << log;
+    EXPECT_EQ(log.find("a step sounds FootstepPath", rides), std::string::npos)
+        << "no footsteps while riding";
+    // Standing, the pig's steps go silent: nothing is heard after the last faint one.
+    const std::size_t release = log.find("step 9 (release");
+    EXPECT_LE(Count(log.substr(release), "a step sounds HoofStep"), 3u) << log.substr(release);
+}
+
+}  // namespace
+}  // namespace wf::tools
