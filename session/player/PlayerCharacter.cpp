@@ -588,6 +588,15 @@ void PlayerCharacter::DropFirstWeaponIfUnarmed() {
     UpgradeUnlocked(settings::UpgradeType::PlayerAttackPower);
 }
 
+Routine PlayerCharacter::DropFirstWeaponOncePlaced() {
+    // The hero is enabled as its factory makes it, at the factory's own position; the level puts it where
+    // it starts (the stored position, the arrival point, the arena's spawn point) right after, in the same
+    // frame. Checked at enable itself, the weapon would lie where the hero never stands, so it is laid on
+    // the first frame after, under the hero's feet, before any input has moved it.
+    co_await NextFrame{};
+    DropFirstWeaponIfUnarmed();
+}
+
 void PlayerCharacter::UpgradeUnlocked(settings::UpgradeType upgradeType) {
     using settings::UpgradeType;
     switch (upgradeType) {
@@ -627,7 +636,7 @@ void PlayerCharacter::OnEnable() {
     if (GameplayCamera* camera = GameplayCamera::Instance()) camera->SetTarget(this);
     _moveDirection = Vector3::zero;
     SubscribeStats();
-    DropFirstWeaponIfUnarmed();
+    _firstWeaponRoutine = StartRoutine(DropFirstWeaponOncePlaced());
     const Location* location = Location::Instance();
     // In battle and boss zones the health bar stays up; elsewhere the hero heals once the enemies are gone.
     if (!location || (!location->IsBattleZone() && !location->IsBossZone()))
@@ -648,6 +657,7 @@ void PlayerCharacter::OnEnable() {
 }
 
 void PlayerCharacter::OnDisable() {
+    if (_firstWeaponRoutine.IsRunning()) StopRoutine(_firstWeaponRoutine);
     UnsubscribeStats();
     _directionConnection.Disconnect();
     _pointerConnection.Disconnect();

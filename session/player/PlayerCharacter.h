@@ -275,6 +275,8 @@ private:
     void DropInitialWeapon();
     // On enable: a hero with an attack level but no weapon in the inventory gets the first weapon dropped.
     void DropFirstWeaponIfUnarmed();
+    // The check above on the first frame after enable, once the level has placed the hero.
+    Routine DropFirstWeaponOncePlaced();
 
     Ref<NavMeshAgent> _agent;
     Ref<Rigidbody> _rigidbody;
@@ -316,6 +318,7 @@ private:
     bool _dead = false;
     Vector3 _rollDirection = Vector3::zero;
     RoutineHandle _rollRoutine;
+    RoutineHandle _firstWeaponRoutine;
     bool _roll = false;
     bool _rollAction = false;
     bool _allowWalking = false;

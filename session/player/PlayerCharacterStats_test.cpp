@@ -6,6 +6,7 @@
 
 #include "creatures/core/Enemy.h"
 #include "creatures/core/HealthBar.h"
+#include "engine/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -266,7 +267,7 @@ TEST_F(PlayerCharacterStatsTest, LearningToStrikeLaysTheFirstWeaponAtTheHerosFee
 }
 
 // Enabled with a strike learnt but no weapon of any kind in the inventory, the hero gets the first weapon
-// laid at its feet; a hat is no weapon, and any weapon held (worn or not) is enough.
+// laid at its feet once placed; a hat is no weapon, and any weapon held (worn or not) is enough.
 TEST_F(PlayerCharacterStatsTest, EnabledWithAStrikeButNoWeaponTheHeroGetsTheFirstWeaponDropped) {
     const std::string initial = settings::GameSettings::Instance()->InitialWeaponId();
     struct Case {
@@ -295,8 +296,13 @@ TEST_F(PlayerCharacterStatsTest, EnabledWithAStrikeButNoWeaponTheHeroGetsTheFirs
         for (const std::string& id : c.held)
             inventory.push_back(
                 std::make_shared<storage::EquipmentItem>(id, settings::ItemRarity::Common, 1));
-        hero->GetTransform().SetPosition({2, 0, -5});
+        // Enabled where its factory makes it, then put where the level starts it, as a level does: the
+        // weapon lies where the hero stands on the next frame.
+        hero->GetTransform().SetPosition({9, 0, 9});
         heroObject->SetActive(true);
+        hero->GetTransform().SetPosition({2, 0, -5});
+        EXPECT_TRUE(pickups->made.empty());
+        Engine::Tick();
         ASSERT_EQ(pickups->made.size(), c.drops);
         if (c.drops == 0) continue;
         EXPECT_EQ(pickups->made[0].id, initial);
