@@ -21,18 +21,19 @@ TEST(PlayRunTest, TheGrovesBackpackIsTakenForAVideoAndOfferedAgainAfterItsCooldo
     const std::string log = PlayTwice("grove-backpack-offer.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
-        log, {"Play 0.267 s: the backpack offer BackpackOffer shows backpack_fisher\n",
-              "s: HUD: the bag button reads 0 / 20\n",
-              "s: backpack popup opens: backpack_fisher, 5 more bag places, for a video or a ticket\n",
-              "s: step 5 (tap \"BackpackCloseButton\" at 9 s)\n", "s: backpack popup closes: nothing taken\n",
-              "s: backpack popup opens: backpack_fisher, 5 more bag places, for a video or a ticket\n",
-              "s: step 10 (tap \"BackpackAdVideoButton\" at 14 s)\n", "s: backpack popup closes: taken\n",
-              "s: HUD: the bag button reads 0 / 25\n", "s: the hero's worn backpack is now backpack_fisher\n",
-              "s: the backpack offer BackpackOffer is gone\n",
-              "Play 139.250 s: the backpack offer BackpackOffer shows backpack_fisher\n",
-              "s: backpack popup opens: backpack_fisher, 5 more bag places, for a video or a ticket\n",
-              "s: backpack popup closes: taken\n", "s: HUD: the bag button reads 0 / 30\n",
-              "s: the backpack offer BackpackOffer is gone\n", "Play: the bag holds nothing of 30 places\n"}))
+        log,
+        {"Play 0.267 s: the backpack offer BackpackOffer shows backpack_fisher\n",
+         "s: HUD: the bag button reads 0 / 20\n",
+         "s: backpack popup opens: backpack_fisher, 5 more bag places, for a video or a ticket\n",
+         "s: step 11 (tap \"BackpackCloseButton\" at 15.95 s)\n", "s: backpack popup closes: nothing taken\n",
+         "s: backpack popup opens: backpack_fisher, 5 more bag places, for a video or a ticket\n",
+         "s: step 16 (tap \"BackpackAdVideoButton\" at 20.95 s)\n", "s: backpack popup closes: taken\n",
+         "s: HUD: the bag button reads 0 / 25\n", "s: the hero's worn backpack is now backpack_fisher\n",
+         "s: the backpack offer BackpackOffer is gone\n",
+         "Play 146.200 s: the backpack offer BackpackOffer shows backpack_fisher\n",
+         "s: backpack popup opens: backpack_fisher, 5 more bag places, for a video or a ticket\n",
+         "s: backpack popup closes: taken\n", "s: HUD: the bag button reads 0 / 30\n",
+         "s: the backpack offer BackpackOffer is gone\n", "Play: the bag holds nothing of 30 places\n"}))
         << log;
     // Closing the popup takes nothing: the stand stays up until the video is watched.
     const std::size_t closed = log.find("s: backpack popup closes: nothing taken");

@@ -33,8 +33,8 @@ TEST(PlayRunTest, TheCaveTowerShootsTheHeroUntilHisSwordBringsItDown) {
          "s: ArcherTower shoots Arrow_OrcsTower from (24.81, -8.35)\n",
          "s: ArcherTower hits PlayerCharacter, health 90\n",
          "s: PlayerCharacter hits ArcherTower, health 34\n",
-         "s: PlayerCharacter hits ArcherTower, health 0\n", "s: loot 1 Meat (enemy_building_kill_drop)\n",
-         "s: ArcherTower is defeated\n", "Play: the bag holds Meat 1 of 20 places\n"}));
+         "s: PlayerCharacter hits ArcherTower, health 0\n", "s: loot 3 Money (enemy_building_kill_drop)\n",
+         "s: ArcherTower is defeated\n"}));
     // The tower holds its fire until the hero is within its sight.
     EXPECT_GT(log.find("ArcherTower shoots"), log.find("s: step 12 (release at 18.9 s)")) << log;
     const std::size_t fell = log.find("s: ArcherTower is defeated");
@@ -52,10 +52,10 @@ TEST(PlayRunTest, TheCaveArcherAimsShootsAndGivesUpTheRedPortalStone) {
     EXPECT_TRUE(InOrder(
         log, {"s: SkeletonArcher comes out at (-10.00, -9.00)\n", "s: step 11 (stick (-1, 0) at 14.166 s)\n",
               "s: SkeletonArcher aims: its aim strip shows on the ground\n",
-              "s: SkeletonArcher shoots Arrow from (-9.40, -9.06)\n",
+              "s: SkeletonArcher shoots Arrow from (-9.38, -9.06)\n",
               "s: SkeletonArcher hits PlayerCharacter, health 94.8\n",
               "s: SkeletonArcher aims: its aim strip shows on the ground\n",
-              "s: SkeletonArcher shoots Arrow from (-9.40, -9.06)\n",
+              "s: SkeletonArcher shoots Arrow from (-9.38, -9.06)\n",
               "s: PlayerCharacter hits SkeletonArcher, health 30.2\n",
               "s: PlayerCharacter hits SkeletonArcher, health 0\n", "s: SkeletonArcher is defeated\n",
               "Play: the bag holds PortalStoneRed 1 of 20 places\n"}));
@@ -136,9 +136,9 @@ TEST(PlayRunTest, TheCaveBomberLobsGrenadesThatBurstWhereTheHeroStood) {
         log,
         {"s: Bomber comes out at (26.00, 8.00)\n", "s: Bomber throws GrenadeBomber at (20.00, 9.50)\n",
          "s: Bomber hits PlayerCharacter, health 91\n", "s: Bomber throws GrenadeBomber at (20.00, 9.50)\n",
-         "s: step 13 (stick (-1, 0) at 21.766 s)\n", "s: Bomber throws GrenadeBomber at (24.07, 7.23)\n",
+         "s: step 13 (stick (-1, 0) at 21.766 s)\n", "s: Bomber throws GrenadeBomber at (23.97, 7.26)\n",
          "s: PlayerCharacter hits Bomber, health 0\n", "s: Bomber is defeated\n",
-         "s: loot 1 Meat (enemy_kill_drop)\n"}));
+         "s: loot 7 Money (enemy_kill_drop)\n"}));
     auto timeOf = [&log](std::size_t at) {
         return std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
     };

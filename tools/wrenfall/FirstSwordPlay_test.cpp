@@ -18,8 +18,8 @@ TEST(PlayRunTest, ANewHeroFindsWearsAndShowsTheFirstSwordAndStrikesWithIt) {
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log,
-        {"s: an equipment pick-up wooden_sword_new lies at (0.00, 0.00)\n",
-         "Camp: the hero takes up arms: health 100, strikes of 7 within 1.5 m every 1 s with bare hands\n",
+        {"Camp: the hero takes up arms: health 100, strikes of 7 within 1.5 m every 1 s with bare hands\n",
+         "s: an equipment pick-up wooden_sword_new lies at (0.00, 0.00)\n",
          "s: the hero collects wooden_sword_new (Common, level 1) from \"unlock_inventory\"\n",
          "s: the tapping hand points at HeroButton\n",
          "s: hero screen opens\n",

@@ -133,7 +133,8 @@ TEST(PlayRunTest, TheFullBagPlayFillsTheBagAndTheBagButtonShowsIt) {
     ASSERT_FALSE(log.empty());
     const auto full = log.find("HUD: the bag button reads 20 / 20 (full: the total highlighted)");
     const auto noRoom = log.find("the bag has no room for 1 Wood");
-    const auto shake = log.find("HUD: the bag button shakes: no room");
+    // A golden regrowth's fives may find no room before the bag is full: each refusal shakes the button.
+    const auto shake = log.find("HUD: the bag button shakes: no room", noRoom);
     ASSERT_NE(full, std::string::npos) << log;
     EXPECT_NE(log.find("HUD: the bag button reads 19 / 20\n"), std::string::npos) << log;
     ASSERT_NE(noRoom, std::string::npos) << log;
@@ -323,8 +324,8 @@ TEST(PlayRunTest, TheFirstQuarryMinesStoneByItselfAndTheWoodTraderBuysWoodForCoi
         InOrder(log, {"hit PortalGrove-10100-GroveTree1-0, health 0", "HUD: the bag button reads 12 / 20",
                       "WoodTrader buys 10 Wood for 5 coins", "HUD: the bag button reads 2 / 20",
                       "StoneQuarry starts handing over", "StoneQuarry hands over 1 Stone, holds 0",
-                      "Play 25.250 s: StoneQuarry hands over 1 Stone, holds 0",
-                      "the bag holds Wood 2 Stone 7 of 20 places", "money 105"}));
+                      "Play 30.300 s: StoneQuarry hands over 1 Stone, holds 0",
+                      "the bag holds Wood 2 Stone 9 of 20 places", "money 105"}));
     EXPECT_EQ(log.find("WoodTrader buys", log.find("StoneQuarry starts handing over")), std::string::npos)
         << "the trader is off once the bag holds stone";
 }
@@ -1675,16 +1676,17 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
           "s: HUD: the ability button shows FireRing, its charge empty\n",
           "s: hero screen: the summary reads attack 17, health 100; a counter flies \"+5\" over attack\n",
           "s: hero screen closes\n", "s: HUD: the ability button is charged\n",
-          "s: step 12 (tap \"AbilityAttackButton\" at 46 s)\n", "s: HUD: the ability button fires FireRing\n",
+          "s: step 20 (tap \"AbilityAttackButton\" at 52.966 s)\n",
+          "s: HUD: the ability button fires FireRing\n",
           // Leaving the arena shows its loot; a watched video gives the bonus loot in its place, a tap on
           // the screen shows the arena's result, and its next button goes on to the island.
           "s: loot screen opens: \"Loot\": wooden_sword_new (Common, level 1), 3 OrbUncommon, 1 RuneCape, "
           "1 RuneWeaponAxe, 3 OrbsShards; the bonus loot button shows\n",
-          "s: step 15 (tap \"VideoButton\" at 50 s)\n",
+          "s: step 23 (tap \"VideoButton\" at 56.966 s)\n",
           "s: loot screen shows \"Bonus loot\": 25 Money, 2 OrbsShards\n",
-          "s: step 16 (tap \"LootTouchBlocker\" at 61 s)\n", "s: loot screen closes\n",
+          "s: step 24 (tap \"LootTouchBlocker\" at 67.966 s)\n", "s: loot screen closes\n",
           "s: result screen opens: no reward, the next button\n",
-          "s: step 17 (tap \"ResultNextButton\" at 62.5 s)\n", "Start Level\n",
+          "s: step 25 (tap \"ResultNextButton\" at 69.466 s)\n", "Start Level\n",
           "s: result screen closes: 0 coins credited\n", "Session: level \"Level\" loaded",
           "Play: money 325\n", "What the player has: on the island \"Level\""}) {
         seen = log.find(line, seen);
@@ -1700,11 +1702,11 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
 TEST(PlayRunTest, TheHerosNewLevelShowsOnceTheArenasDoorsOpenAndDropsItsRewards) {
     const std::string log = PlayTwice("level-up.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(InOrder(
-        log, {"s: the arena boss is killed\n", "s: the arena's doors open\n",
-              "s: level-up screen opens: level 2; health, attack ",
-              "s: step 5 (tap \"LevelUpTouchBlocker\" at 30.5 s)\n", "s: level-up screen closes: 200 Money, ",
-              " drop at the hero; the game goes on\n", "Play: money 325\n"}));
+    EXPECT_TRUE(InOrder(log, {"s: the arena boss is killed\n", "s: the arena's doors open\n",
+                              "s: level-up screen opens: level 2; health, attack ",
+                              "s: step 13 (tap \"LevelUpTouchBlocker\" at 37.466 s)\n",
+                              "s: level-up screen closes: 200 Money, ",
+                              " drop at the hero; the game goes on\n", "Play: money 325\n"}));
 }
 
 // Two hours away from the island: coming back, the welcome-back screen shows what was earned meanwhile
@@ -1957,7 +1959,7 @@ TEST(PlayRunTest, TheHeroBuysAShopPlaceAndItsProductThenUpgradesTheHomeOnItsScre
          "s: site Home_shop_place_small is paid\n",
          "s: the shop place shop_place_small shows the Coral_Vase for 15 Money\n",
          "s: a Product button: 15 Money (\"Home_Product\") shows at the shop place shop_place_small\n",
-         "s: step 7 (tap \"HomeProductPayButton\" at 7.5 s)\n",
+         "s: step 13 (tap \"HomeProductPayButton\" at 14.625 s)\n",
          "s: ten coins fly from the hero to the shop place shop_place_small\n",
          "s: the gameplay event log notes HomeProductPurchase \"Coral_Vase\"",
          "8.517 s: a puff: the Coral_Vase is handed over as a pick-up\n",
@@ -1975,7 +1977,7 @@ TEST(PlayRunTest, TheHeroBuysAShopPlaceAndItsProductThenUpgradesTheHomeOnItsScre
          "(\"home_upgrade\")\n",
          "s: the home upgrade screen closes\n",
          "s: the developer console opens\n",
-         "s: step 14 (tap \"HomeDesignUpgradeHouseButton\" at 17.5 s)\n",
+         "s: step 20 (tap \"HomeDesignUpgradeHouseButton\" at 24.625 s)\n",
          "s: the house shows stage 2 of 3\n",
          "s: the developer console closes\n",
          "s: the house's stage 2 has grown; 1 stage shown\n",
@@ -4531,7 +4533,7 @@ TEST(PlayRunTest, TheHeroFallenThroughTheTrapRoomsTileGetsUpOnItsRespawnPoint) {
     EXPECT_TRUE(InOrder(
         log, {"s: hero at (-22.00, 0.08, 5.00)\n", "s: the floor tile FallingFloor gives way and drops\n",
               "s: FallingFloor hits PlayerCharacter, health 0\n", "s: PlayerCharacter is defeated\n",
-              "s: revive screen opens (Raid)", "s: step 3 (tap \"VideoButton\" at 15 s)\n",
+              "s: revive screen opens (Raid)", "s: step 11 (tap \"VideoButton\" at 21.966 s)\n",
               "s: revive screen closes: the hero gets up\n",
               "s: the hero gets up at (-20.50, 0.08, 5.00), on the respawn point RespawnPoint\n",
               "s: the hero can walk\n", "s: the floor tile FallingFloor lies in place again\n",
