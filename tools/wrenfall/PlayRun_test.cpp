@@ -713,8 +713,9 @@ TEST(PlayRunTest, TheFirstBoatSailsFromTheClosedWaterAndLandsAtTheNearestShorePo
 }
 
 // The first session's HUD: hidden until the first move, then its groups show in their order with the
-// inventory button, the counters show the wood as it comes in, and the hero button pops in with its hint
-// once the helmet west of the spawn point is picked up; the store stays closed.
+// inventory button and the hero button, whose hint points at it: the first weapon lay at the hero's feet
+// and is in the inventory from the start. The counters show the wood as it comes in, the helmet west of the
+// spawn point is picked up later, and the store stays closed.
 TEST(PlayRunTest, TheFirstSessionsHudShowsItsGroupsCountersAndTheButtonsTheWorldAllows) {
     const std::string log = PlayTwice("first-hud.json");
     ASSERT_FALSE(log.empty());
@@ -723,19 +724,19 @@ TEST(PlayRunTest, TheFirstSessionsHudShowsItsGroupsCountersAndTheButtonsTheWorld
          {"HUD: the level has counters for HalloweenHat, KtulhuCoin, Map, TradeCoin, Energy, Clockspring, "
           "Coil, "
           "Block, Rope, Wood, WoodenPlank, Stone, Token (each hidden at 0)",
-          "Play 11.100 s: HUD: the groups show: ButtonsRoot, TaskCardsRoot, ResourceCounters, OffersRoot",
-          "HUD: buttons on: InventoryButton; off: HeroButton (no equipped item collected yet), StoreButton "
-          "(the "
-          "store is not open yet)",
-          "HUD: InventoryButton pops in", "HUD: the counters show Wood 1", "HUD: the counters show Wood 4",
-          "HUD: HeroButton pops in", "the hero collects ranger_hood (Uncommon, level 1) from \"island_find\"",
-          "the tapping hand points at HeroButton"}) {
+          "the hero collects wooden_sword_new (Common, level 1) from \"unlock_inventory\"",
+          "Play 9.583 s: the tapping hand points at HeroButton",
+          "Play 9.583 s: HUD: the groups show: ButtonsRoot, TaskCardsRoot, ResourceCounters, OffersRoot",
+          "HUD: buttons on: InventoryButton, HeroButton; off: StoreButton (the store is not open yet)",
+          "HUD: InventoryButton pops in", "HUD: HeroButton pops in", "HUD: the counters show Wood 1",
+          "HUD: the counters show Wood 4",
+          "the hero collects ranger_hood (Uncommon, level 1) from \"island_find\""}) {
         const std::size_t at = log.find(line, seen);
         ASSERT_NE(at, std::string::npos) << line << "\n" << log;
         seen = at;
     }
     const std::size_t first = log.find("HUD: the groups show");
-    const std::string prefix = "Play 11.100 s: ";
+    const std::string prefix = "Play 9.583 s: ";
     ASSERT_GE(first, prefix.size());
     EXPECT_EQ(log.substr(first - prefix.size(), prefix.size()), prefix)
         << "nothing shows before the first move\n"
@@ -937,8 +938,8 @@ TEST(PlayRunTest, TheSampleRemoteOfferOpensOnReceiveAndIsBoughtFromItsHudButton)
          "offer1 for $4.99\n",
          "s: the remote offer starter-pack pops in: its titles, time, 2 cards and price, then its -50% badge "
          "outlined in #8C1A1A\n",
-         "s: step 12 (tap \"RemoteOfferCloseButton\"", "s: the remote offer screen closes, not bought\n",
-         "s: step 13 (tap \"RemoteOfferButton_starter-pack\"",
+         "s: step 20 (tap \"RemoteOfferCloseButton\"", "s: the remote offer screen closes, not bought\n",
+         "s: step 21 (tap \"RemoteOfferButton_starter-pack\"",
          "s: the remote offer starter-pack opens: ", "s: the purchase of offer1 ends: Ok, bought\n",
          "s: the purchases journal records offer1: bought 1 time (a server offer)\n",
          "s: the offer starter-pack is used up\n", "s: the remote offer screen closes, bought\n",
@@ -1093,8 +1094,8 @@ TEST(PlayRunTest, TheFirstPurchaseOffersTheSignInWhichClosesAfterAnAttempt) {
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log, {"s: the purchase of backpack2 ends: Ok, bought\n",
-              "52.567 s: the sign-in offer opens: its button reads \"Sign in to save in the cloud\"\n",
-              "s: step 29 (tap \"SocialLoginSignInButton\"",
+              "59.967 s: the sign-in offer opens: its button reads \"Sign in to save in the cloud\"\n",
+              "s: step 37 (tap \"SocialLoginSignInButton\"",
               "s: a message shows \"Failed to authenticate.\"\n", "s: the sign-in offer closes\n"}));
     EXPECT_EQ(log.find("covers it"), std::string::npos) << log;
 }
@@ -1235,9 +1236,9 @@ TEST(PlayRunTest, APurchasePaidButNeverHeardOfIsGrantedOnceAtTheNextStart) {
     EXPECT_EQ(saves[0], saves[1]);
     EXPECT_TRUE(InOrder(
         logs[0][0],
-        {"s: step 22 (tap \"StoreButton\"",
+        {"s: step 30 (tap \"StoreButton\"",
          "s: the store opens (source \"iap_store_button\") on its Bank section",
-         "coins1 \"2000\" shining $0.99\n", "s: step 23 (tap \"StoreCoinsBuyButton\"",
+         "coins1 \"2000\" shining $0.99\n", "s: step 31 (tap \"StoreCoinsBuyButton\"",
          "s: the player answers the purchase dialog for coins1: success\n",
          "Content unlocked for product 'coins1'\n", "s: the purchase of coins1 ends: Ok, bought\n",
          "s: the purchases journal records coins1: bought 1 time\n", "s: the store closes: purchased\n",
@@ -1432,13 +1433,14 @@ TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
     EXPECT_LT(log.find("s: islands map closes: sail to DistantIsland_46_Fishing"), out);
-    // The trip out cost the island's price, 50 of the 100 starting money, on the island info popup; both
+    // The trip out cost the island's price, 50 of the 100 starting money (the camp's goblin left 6 more), on
+    // the island info popup; both
     // trips are counted in the save; the trip home started the distant islands' cool-down; the hero stands
     // again at the first ship's return point, where no goblin meets it: the camp's goblin, beaten on the
     // way out, comes back only after the camp's respawn time.
     EXPECT_EQ(log.find("s: Goblin comes out at (2.00, -10.00)", home), std::string::npos) << log;
     EXPECT_EQ(log.find("s: loot ", home), std::string::npos) << log;
-    EXPECT_NE(log.find("Play: 2 trips by ship (saved), now on \"Level\"; money 50; the distant islands open "
+    EXPECT_NE(log.find("Play: 2 trips by ship (saved), now on \"Level\"; money 56; the distant islands open "
                        "again in 54 s"),
               std::string::npos)
         << log;
@@ -1475,7 +1477,7 @@ TEST(PlayRunTest, AHoleDugAgainOnceItGrowsBackDropsAFossilIntoTheBag) {
     EXPECT_TRUE(
         InOrder(log, {"s: dig Level-39200-DigHole-10, health 0\n",
                       "s: the hero collects lumberjack_axe (Common, level 1) from \"collect_drop\"\n",
-                      "315.233 s: dig Level-39200-DigHole-10, health 0\n",
+                      "322.700 s: dig Level-39200-DigHole-10, health 0\n",
                       "Play: the bag holds FossilArmor1 1 of 20 places\n", "Play: holes dug 2 (saved)\n"}));
     EXPECT_EQ(log.find("has no prefab with index"), std::string::npos) << log;
     EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
@@ -1638,14 +1640,14 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
     EXPECT_EQ(log.find("The mine has no"), std::string::npos) << log;
 }
 
-// The sample arena starts the play: the chain is laid out from the first room set, the room's wave spawns
-// as the hero walks in and shuts the doors, which open once the wave is beaten; the boss room does the same
-// with its boss. Once the boss is dead the hero opens the boss chest, whose arena drop the loot log adds
-// up; the first weapon brings the hero button with its hint, which goes once the button opens the hero
-// screen, where the first-sword hint leads to the weapon's card and the popup's action that puts it on;
-// closed again, the sword's ability shows on the HUD, charges and is fired, and the hero leaves through the
-// opened exit gate back to the island. Both runs lay out
-// the same chunks and draw the same waves.
+// The sample arena starts the play: the chain is laid out from the first room set, and the first weapon
+// lies where the hero stands in the entering chunk, not where the hero's factory made it. Found, it brings
+// the hero button with its hint, which goes once the button opens the hero screen, where the first-sword
+// hint leads to the weapon's card and the popup's action that puts it on; the sword's ability shows on the
+// HUD. The room's wave spawns as the hero walks in and shuts the doors, which open once the wave is beaten;
+// the boss room does the same with its boss. Once the boss is dead the hero opens the boss chest, whose
+// arena drop the loot log adds up; the charged ability is fired, and the hero leaves through the opened
+// exit gate back to the island. Both runs lay out the same chunks and draw the same waves.
 TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
     const std::string log = PlayTwice("first-arena.json");
     ASSERT_FALSE(log.empty());
@@ -1658,7 +1660,18 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
           "s:   Dealer (DealerChunk) at (13.00, 0.00, 5.00), tier 1\n",
           "s:   Room4x4 (RoomChunk) at (27.00, 0.00, 5.00), tier 1, wave 1: Soldier, Soldier\n",
           "s:   Exit (ExitChunk) at (45.00, 0.00, 5.00), tier 1, the boss room\n",
-          "s: the hero walks into RoomChunk: its fight of 1 wave starts\n",
+          "s: an equipment pick-up wooden_sword_new lies at (0.00, 5.00)\n",
+          "s: the hero collects wooden_sword_new (Common, level 1) from \"unlock_inventory\"\n",
+          "s: the tapping hand points at HeroButton\n", "s: the tapping hand goes away\n",
+          "s: hero screen opens\n",
+          "s: hero screen: the item list shows wooden_sword_new (Common, level 1) in 5 cards\n",
+          "s: the tapping hand points at InventoryItemCard\n",
+          "s: the tapping hand points at ItemInfoActionButton\n",
+          "s: the hero wears wooden_sword_new as Weapon\n",
+          // The sword's ability shows on the HUD, charges in the fights and is fired once full.
+          "s: HUD: the ability button shows FireRing, its charge empty\n",
+          "s: hero screen: the summary reads attack 12, health 100; a counter flies \"+5\" over attack\n",
+          "s: hero screen closes\n", "s: the hero walks into RoomChunk: its fight of 1 wave starts\n",
           "s: wave 1 spawns in RoomChunk: 2 enemies\n", "s: the arena's doors shut\n",
           "s: wave 1 of RoomChunk is beaten\n", "s: the arena's doors open\n",
           "s: the hero walks into ExitChunk: the boss fight starts\n", "s: the arena's doors shut\n",
@@ -1666,21 +1679,12 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
           "s: the boss Golem appears in ExitChunk at ", "s: Golem is defeated\n",
           "s: the StoneGolem health bar over Golem goes at 0\n", "s: the boss chest is ready at ",
           "s: the arena boss is killed\n", "s: the arena's doors open\n", "s: the boss chest opens\n",
-          "s: the exit gate opens\n", "s: the loot log holds ", "s: the tapping hand points at HeroButton\n",
-          "s: the tapping hand goes away\n", "s: hero screen opens\n",
-          "s: hero screen: the item list shows wooden_sword_new (Common, level 1) in 5 cards\n",
-          "s: the tapping hand points at InventoryItemCard\n",
-          "s: the tapping hand points at ItemInfoActionButton\n",
-          "s: the hero wears wooden_sword_new as Weapon\n",
-          // The sword's ability shows on the HUD, charges and is fired once full.
-          "s: HUD: the ability button shows FireRing, its charge empty\n",
-          "s: hero screen: the summary reads attack 17, health 100; a counter flies \"+5\" over attack\n",
-          "s: hero screen closes\n", "s: HUD: the ability button is charged\n",
+          "s: the exit gate opens\n", "s: the loot log holds ",
           "s: step 20 (tap \"AbilityAttackButton\" at 52.966 s)\n",
           "s: HUD: the ability button fires FireRing\n",
           // Leaving the arena shows its loot; a watched video gives the bonus loot in its place, a tap on
           // the screen shows the arena's result, and its next button goes on to the island.
-          "s: loot screen opens: \"Loot\": wooden_sword_new (Common, level 1), 3 OrbUncommon, 1 RuneCape, "
+          "s: loot screen opens: \"Loot\": wooden_sword_new (Common, level 1), 3 OrbUncommon, 1 RuneShield, "
           "1 RuneWeaponAxe, 3 OrbsShards; the bonus loot button shows\n",
           "s: step 23 (tap \"VideoButton\" at 56.966 s)\n",
           "s: loot screen shows \"Bonus loot\": 25 Money, 2 OrbsShards\n",
@@ -1692,6 +1696,10 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
+    EXPECT_LT(log.find("s: HUD: the ability button is charged\n"),
+              log.find("s: step 20 (tap \"AbilityAttackButton\""))
+        << "the fights charge the ability before it is fired\n"
+        << log;
     // The boss fight grows the boss's bar, which is shown first.
     EXPECT_EQ(log.find("GrowHealthBar needs a shown health bar"), std::string::npos) << log;
 }
@@ -1962,7 +1970,7 @@ TEST(PlayRunTest, TheHeroBuysAShopPlaceAndItsProductThenUpgradesTheHomeOnItsScre
          "s: step 13 (tap \"HomeProductPayButton\" at 14.625 s)\n",
          "s: ten coins fly from the hero to the shop place shop_place_small\n",
          "s: the gameplay event log notes HomeProductPurchase \"Coral_Vase\"",
-         "8.517 s: a puff: the Coral_Vase is handed over as a pick-up\n",
+         "15.650 s: a puff: the Coral_Vase is handed over as a pick-up\n",
          "s: the shop place shop_place_small is empty behind its countdown\n",
          "s: the shop place shop_place_small's countdown reads 03:59:59\n",
          "s: a SkipTimer button (a ticket or a rewarded video) shows at the shop place shop_place_small\n",
@@ -2169,8 +2177,8 @@ TEST(PlayRunTest, TheEquipmentZoneOpensTheMergeScreenAndTheFlagZoneOpensTheFlagE
         log, {"s: the idle raider's stand is hidden: the patrol is not open yet\n",
               "s: the view zone FieldSignZone's sign pops in to the northwest\n",
               "s: the equipment merge opens\n",
-              "s: the equipment merge closes\n",
               "s: the island flag's button shows\n",
+              "s: the equipment merge closes\n",
               "tap \"FlagNameWorldButton\"",
               "s: the flag editor opens for the island \"Level\": Green, emblem Emblem_0 in White, pattern "
               "Pattern1 in Red; the name field reads \"",
@@ -2410,10 +2418,11 @@ TEST(PlayRunTest, TheHeroFallsTheReviveCountdownRunsOutAndTheLevelRestarts) {
 TEST(PlayRunTest, TheHeroStandingBeyondTheShipGateFightsTheGoblinThatComesToIt) {
     const std::string log = PlayTwice("stand-and-fight.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_NE(
-        log.find("Camp: the hero takes up arms: health 100, strikes of 12 within 1.5 m every 0.9 s with "
-                 "wooden_sword_new"),
-        std::string::npos)
+    // It takes up arms bare-handed and fights with the first sword, worn through the hero screen's hints.
+    EXPECT_TRUE(InOrder(log, {"Camp: the hero takes up arms: health 100, strikes of 7 within 1.5 m every 1 s "
+                              "with bare hands\n",
+                              "s: the hero wears wooden_sword_new as Weapon\n",
+                              "s: PlayerCharacter hits Goblin, health 24\n"}))
         << log;
     EXPECT_NE(log.find("Play: the hero ends at (-0.12, 0.08, -8.00)"), std::string::npos) << log;
     ExpectTheHeroWinsByTheNumbers(log);
@@ -2440,12 +2449,26 @@ TEST(PlayRunTest, AHeroStandingAnywhereAroundTheCampStrikesTheGoblinThatComesAnd
         nlohmann::json steps = nlohmann::json::array();
         for (double at : {3.0, 3.4, 3.8, 4.2})
             steps.push_back({{"at", at}, {"do", "tap"}, {"name", "StoryNextButton"}});
-        // The stick's first press starts the session; the hero walks from 9.55 s on.
-        double time = 9.55, x = 0, z = 0;
+        // The stick's first press starts the session; let go as the hero rises and pressed again once it can
+        // walk (9.55 s), it brings the hero screen's first-weapon hints, which the player answers as the
+        // new-save plays do before walking on: the hero fights with the first sword.
+        const double firstLength = std::hypot(points[0].first, points[0].second);
+        const nlohmann::json first = {points[0].first / firstLength, points[0].second / firstLength};
+        steps.push_back({{"at", 7.5}, {"do", "stick"}, {"direction", first}});
+        steps.push_back({{"at", 9.417}, {"do", "release"}});
+        steps.push_back({{"at", 9.567}, {"do", "stick"}, {"direction", first}});
+        steps.push_back({{"at", 9.683}, {"do", "release"}});
+        double time = 11.083;
+        for (const char* name :
+             {"HeroButton", "InventoryItemCard", "ItemInfoActionButton", "HeroCloseButton"}) {
+            steps.push_back({{"at", time}, {"do", "tap"}, {"name", name}});
+            time += 1.5;
+        }
+        // The short press walked the hero 0.58 m along the first leg already.
+        double x = 0.58 * first[0].get<double>(), z = 0.58 * first[1].get<double>();
         for (std::size_t i = 0; i < points.size(); ++i) {
             const double dx = points[i].first - x, dz = points[i].second - z, length = std::hypot(dx, dz);
-            steps.push_back(
-                {{"at", i == 0 ? 7.5 : time}, {"do", "stick"}, {"direction", {dx / length, dz / length}}});
+            steps.push_back({{"at", time}, {"do", "stick"}, {"direction", {dx / length, dz / length}}});
             time += length / speed;
             x = points[i].first;
             z = points[i].second;
@@ -2854,13 +2877,14 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyAndAHutSkinThroughItsRevea
          "Event store: \"winter_hut_skin\" bought (1 time)",
          "(tap \"EventScreenCloseButton\"",
          "Event screen: closes",
-         "Event: \"winter_festival\" ends; what is left turns into 8 Money",
-         "Event ended: opens with the reward 8, \"Claim\" to claim it and the counters Candy 0",
+         "Event: \"winter_festival\" ends; what is left turns into 59 Money",
+         "Event ended: opens with the reward 59, \"Claim\" to claim it and the counters Candy 2",
          "(tap \"EventEndedClaimButton\"",
          "Event ended: closes",
          "Event: \"winter_festival\" is over"}));
-    // The snowy hut cost 50 of the 600 coins; the claim gives the 8 coins the candy left turned into.
-    EXPECT_NE(log.find("money 558"), std::string::npos) << log;
+    // The snowy hut cost 50 of the 600 coins; the claim gives the 59 coins the candy left (the event's own,
+    // and two the last harvest dropped) turned into.
+    EXPECT_NE(log.find("money 609"), std::string::npos) << log;
 }
 
 // The festival's screen opens by itself on its pass with the information on top, its tabs switch pages,
@@ -3465,10 +3489,10 @@ TEST(PlayRunTest, AHeroWhoStopsBeyondATreeGoesOnHarvestingIt) {
     const std::string log = PlayTwice("harvest-beyond-the-tree.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(
-        InOrder(log, {"s: hit Level-5200-Tree-0, health 75", "Play 12.000 s: hero at (4.50, 0.08, 5.90)",
+        InOrder(log, {"s: hit Level-5200-Tree-0, health 75", "Play 19.000 s: hero at (2.50, 0.08, 5.80)",
                       "s: step 16 (release at 19.6 s)", "s: hit Level-5200-Tree-0, health 50",
-                      "s: hit Level-5200-Tree-0, health 25", "Play 13.000 s: hero at (5.50, 0.08, 5.90)",
-                      "s: hit Level-5200-Tree-0, health 0", "Play: the hero ends at (5.50, 0.08, 5.90)",
+                      "Play 20.000 s: hero at (5.50, 0.08, 5.80)", "s: hit Level-5200-Tree-0, health 25",
+                      "s: hit Level-5200-Tree-0, health 0", "Play: the hero ends at (5.50, 0.08, 5.80)",
                       "Play: the bag holds Wood 4 of 20 places"}));
 }
 
@@ -4380,8 +4404,8 @@ TEST(PlayRunTest, TheCompactRemoteOfferOpensInTheCompactPopupAndIsBought) {
          "hours; rewards Money 300, Gold 5, Stone 10, Ticket 2, Wood 10; offer1 for $4.99\n",
          "s: the remote offer explorer-pack pops in: 5 cards and price, then its -40% badge outlined in "
          "#8C1A1A\n",
-         "s: step 12 (tap \"RemoteOfferCompactOutside\"", "s: the remote offer screen closes, not bought\n",
-         "s: step 13 (tap \"RemoteOfferButton_explorer-pack\"",
+         "s: step 20 (tap \"RemoteOfferCompactOutside\"", "s: the remote offer screen closes, not bought\n",
+         "s: step 21 (tap \"RemoteOfferButton_explorer-pack\"",
          "s: the remote offer explorer-pack opens in the compact popup, 1560 high: ",
          "s: the purchase of offer1 ends: Ok, bought\n",
          "s: the purchases journal records offer1: bought 1 time (a server offer)\n",
