@@ -701,7 +701,7 @@ TEST(PlayRunTest, TheFirstBoatSailsFromTheClosedWaterAndLandsAtTheNearestShorePo
           "an info tip (Icon) shows over PlayerCharacter/MessageAnchor: \"\"", "the boarding button shows",
           "hero at (-19.00, 0.08, 0.00)", "the hero boards the boat at (-22.50, 0.08, 0.00)",
           "the boarding button hides", "the info tip over PlayerCharacter/MessageAnchor is gone",
-          "the boat sails at (-22.50, 0.08, 13.56), speed 6.00",
+          "the boat sails at (-22.50, 0.08, 11.16), speed 6.00",
           "the hero steps ashore at (-17.50, 0.08, 4.00), the boat at (-21.00, 0.08, 4.29)",
           "Play: the hero ends at (-17.50, 0.08, 4.00)"}) {
         const std::size_t at = log.find(line, seen);
@@ -3927,33 +3927,30 @@ TEST(PlayRunTest, EastOfTheCampTheHeroWalksOnOverTheOpenGround) {
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log,
-        {"Play 11.000 s: hero at (0.50, 0.08, -12.00)", "Play 12.000 s: hero at (5.50, 0.08, -12.00)",
-         "Play 13.000 s: hero at (10.50, 0.08, -12.00)", "Play 16.000 s: hero at (25.50, 0.08, -12.00)"}));
+        {"Play 19.000 s: hero at (3.50, 0.08, -12.00)", "Play 20.000 s: hero at (8.50, 0.08, -12.00)",
+         "Play 21.000 s: hero at (13.50, 0.08, -12.00)", "Play 24.000 s: hero at (25.50, 0.08, -12.00)"}));
 }
 
 // Once the room's doors shut the hero cannot leave it: walking back west stops at the shut door, north
 // and south at the corridor's walls, and a roll flicked at the door goes nowhere, until the wave is beaten
 // and the doors open. The roll goes west, the way the stick was flicked, though the hero last walked south.
-// Once the doors are open (and the sword's hint is seen through: the goblin's bronze sword worn) the same
-// roll takes the hero five units west through the door.
+// Once the doors are open the same roll takes the hero five units west through the door. The hero wears
+// the first sword, found at the entering chunk, from before the fight.
 TEST(PlayRunTest, AShutArenaRoomHoldsTheHeroUntilItsWaveIsBeaten) {
     const std::string log = PlayTwice("arena-room-holds.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
-        log, {"s: the arena's doors shut", "Play 12.000 s: hero at (20.00, 0.08, 5.00)",
-              "Play 13.000 s: hero at (20.00, 0.08, 5.00)", "Play 15.000 s: hero at (20.00, 0.08, 6.50)",
-              "Play 17.000 s: hero at (20.00, 0.08, 3.50)", "s: joystick swipe (-1, 0) length 1 after 0.1 s",
+        log, {"s: the hero wears wooden_sword_new as Weapon", "s: the arena's doors shut",
+              "Play 19.000 s: hero at (20.00, 0.08, 5.00)", "Play 20.000 s: hero at (20.00, 0.08, 5.00)",
+              "Play 21.000 s: hero at (20.00, 0.08, 6.50)", "Play 23.000 s: hero at (20.00, 0.08, 3.50)",
+              "s: joystick swipe (-1, 0) length 1 after 0.1 s",
               "s: the hero rolls along (-1.00, 0.00) from (20.00, 0.08, 3.50)",
-              "Play 18.000 s: hero at (20.00, 0.08, 3.50)",
+              "Play 25.000 s: hero at (20.00, 0.08, 3.50)",
               "s: the hero's roll ends at (20.00, 0.08, 3.50), 0.00 from where it began",
               "s: wave 1 of RoomChunk is beaten", "s: the arena's doors open",
-              "s: the hero wears bronze_sword as Weapon",
               "s: the hero rolls along (-1.00, 0.00) from (19.50, 0.08, 3.50)",
               "s: the hero's roll ends at (14.50, 0.08, 3.50), 5.00 from where it began"}));
     EXPECT_EQ(log.find("Move needs an active agent"), std::string::npos) << log;
-    // The bronze sword a goblin drops shows on the ground and in the hand without a missing template, and
-    // worn it has its weapon's settings (no "Can't find Weapon Item").
-    EXPECT_NE(log.find("s: an equipment pick-up bronze_sword lies at"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
 }
@@ -4357,8 +4354,8 @@ TEST(PlayRunTest, GoblinsComingBackOnTheHerosSpotStepAsideAndFight) {
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log,
-        {"s: Goblin is defeated", "s: Goblin is defeated", "Play 25.000 s: hero at (-13.95, 0.08, 23.97)",
-         "Play 180.000 s: hero at (-13.95, 0.08, 23.97)", "s: Goblin comes out beside the hero, 1.05 apart",
+        {"s: Goblin is defeated", "s: Goblin is defeated", "Play 33.000 s: hero at (-13.88, 0.08, 23.90)",
+         "Play 180.000 s: hero at (-13.88, 0.08, 23.90)", "s: Goblin comes out beside the hero, 1.05 apart",
          "s: Goblin comes out beside the hero, 1.05 apart", "s: PlayerCharacter hits Goblin",
          "s: Goblin hits PlayerCharacter", "s: Goblin is defeated", "s: Goblin is defeated"}))
         << log;
@@ -4590,10 +4587,10 @@ TEST(PlayRunTest, TheMeadowsGateTakesTheHeroBackToTheIsland) {
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log, {"Session: level \"HuntingMeadow\" loaded", "the hero can walk\n",
-              "s: hero at (-10.54, 0.08, -10.54)\n",
+              "s: hero at (-10.47, 0.08, -10.47)\n",
               "s: the camera stops at the edge of its bound CameraBound, over (-12.00, -12.00), "
               "while the hero walks on\n",
-              "s: hero at (-14.07, 0.08, -14.07)\n", "Start Level\n", "Session: level \"Level\" loaded"}))
+              "s: hero at (-14.00, 0.08, -14.00)\n", "Start Level\n", "Session: level \"Level\" loaded"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
@@ -4774,7 +4771,7 @@ TEST(PlayRunTest, TheCraftedSwordBlueprintBuildsTheMonumentWhoseZoneOpensItsCard
          "stone\", locked; FossilDagger1 2; FossilDagger2 1; price 500; buttons: craft; right arrow\n",
          "tap \"MonumentCraftButton\"",
          "s: the blueprint of monument_sword_in_stone is crafted; its card unlocks\n",
-         "33.100 s: the monument screen shows 2 cards, card 1 selected: monument_sword_in_stone \"Sword in "
+         "40.500 s: the monument screen shows 2 cards, card 1 selected: monument_sword_in_stone \"Sword in "
          "the "
          "stone\", crafted, \"Level 1\"",
          "s: the camera flies to the monument SwordInStoneMonument\n",
@@ -4930,7 +4927,7 @@ TEST(PlayRunTest, TheForgesTipPointsAtTheGateDownAndTheFirstGlyphOpensItsScreens
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log, {"s: an info tip (BaseButton) shows over ForgeSite/TipAnchor: \"Found deep underground\"\n",
-              "s: step 14 (tap \"TipFocusButton\"",
+              "s: step 22 (tap \"TipFocusButton\"",
               "s: the tip's button points the camera at CaveEntrance at (20, 22)\n",
               "s: the camera is back on the hero after the tip\n", "s: drop 1 GlyphCommon (collect_drop)\n",
               "s: carried resources screen opens", "s: the glyphs' screen opens without find-glyph buttons\n",

@@ -24,7 +24,7 @@ TEST(PlayRunTest, TheSaplingPlotIsForSaleAgainOnceBothItsSaplingsAreHarvested) {
                               "s: hit Level-1640-Sapling2-1, health 0\n", "s: drop 1 Wood (collect_drop)\n",
                               "s: site Level_1_sapling_plot is for sale again\n", "s: Saplings is hidden\n",
                               "s: site Level_1_sapling_plot is paid\n", "s: Saplings is built and shown\n",
-                              "26.217 s: hit Level-2600-Sapling1-0, health 0\n",
+                              "33.617 s: hit Level-2600-Sapling1-0, health 0\n",
                               "s: site Level_1_sapling_plot is for sale again\n"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;

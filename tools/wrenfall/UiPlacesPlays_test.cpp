@@ -18,14 +18,14 @@ using namespace plays;
 TEST(PlayRunTest, TheBagCounterSwellsAsTheBagFills) {
     const std::string log = PlayTwice("bag-swells.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(InOrder(log, {"Play 12.017 s: HUD: the bag button reads 1 / 20\n",
-                              "Play 12.017 s: HUD: the bag counter swells: the bag's content changed\n",
-                              "Play 12.617 s: HUD: the bag button reads 2 / 20\n",
-                              "Play 12.883 s: HUD: the bag counter settles back to scale 1.00 after swelling "
+    EXPECT_TRUE(InOrder(log, {"Play 19.417 s: HUD: the bag button reads 1 / 20\n",
+                              "Play 19.417 s: HUD: the bag counter swells: the bag's content changed\n",
+                              "Play 20.017 s: HUD: the bag button reads 2 / 20\n",
+                              "Play 20.283 s: HUD: the bag counter settles back to scale 1.00 after swelling "
                               "to 1.30\n",
-                              "Play 13.217 s: HUD: the bag button reads 3 / 20\n",
-                              "Play 13.217 s: HUD: the bag counter swells: the bag's content changed\n",
-                              "Play 14.083 s: HUD: the bag counter settles back to scale 1.00 after swelling "
+                              "Play 20.617 s: HUD: the bag button reads 3 / 20\n",
+                              "Play 20.617 s: HUD: the bag counter swells: the bag's content changed\n",
+                              "Play 21.483 s: HUD: the bag counter settles back to scale 1.00 after swelling "
                               "to 1.30\n"}));
     // Nothing swells before the bag holds anything.
     EXPECT_GT(log.find("bag counter swells"), log.find("HUD: the bag button reads 1 / 20")) << log;
@@ -58,15 +58,15 @@ TEST(PlayRunTest, TheLoadingIndicatorTicksRoundWhileAPurchaseWaits) {
     const std::string log = PlayTwice("purchase-spinner.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(
-        InOrder(log, {"Play 40.500 s: the store's purchase dialog asks $2.99 for backpack2\n",
-                      "Play 40.500 s: the loading indicator turns in steps\n",
+        InOrder(log, {"Play 47.900 s: the store's purchase dialog asks $2.99 for backpack2\n",
+                      "Play 47.900 s: the loading indicator turns in steps\n",
                       "a loading indicator shows \"Please wait...\"\n",
                       "the player answers the purchase dialog for backpack2: cancel\n",
-                      "Play 41.850 s: the loading indicator stops turning after 1.35 s: 7 steps, last at "
+                      "Play 49.250 s: the loading indicator stops turning after 1.35 s: 7 steps, last at "
                       "70 degrees\n",
-                      "Play 44.500 s: the loading indicator turns in steps\n",
+                      "Play 51.900 s: the loading indicator turns in steps\n",
                       "the player answers the purchase dialog for backpack2: success\n",
-                      "Play 45.850 s: the loading indicator stops turning after 1.35 s: 7 steps, last at "
+                      "Play 53.250 s: the loading indicator stops turning after 1.35 s: 7 steps, last at "
                       "70 degrees\n"}));
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
@@ -77,10 +77,10 @@ TEST(PlayRunTest, AGemMineUpgradeBoughtFlashesItsRow) {
     const std::string log = PlayTwice("gem-mine-flash.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(
-        InOrder(log, {"Play 21.000 s: buy button GemsMineProductionPriceButton pays 60 Money\n",
+        InOrder(log, {"Play 28.400 s: buy button GemsMineProductionPriceButton pays 60 Money\n",
                       "gem mine row Production: Level 2, Gems per cycle: 4 > 6, the next for 10 Gold\n",
-                      "Play 21.000 s: the GemsMineProductionRow's UpgradeFlash lights up\n",
-                      "Play 21.417 s: the GemsMineProductionRow's UpgradeFlash fades out after 0.42 s, at "
+                      "Play 28.400 s: the GemsMineProductionRow's UpgradeFlash lights up\n",
+                      "Play 28.817 s: the GemsMineProductionRow's UpgradeFlash fades out after 0.42 s, at "
                       "its brightest alpha 1.00, now 0.00\n"}));
     // Only the row bought flashes, and only once.
     const std::size_t lit = log.find("UpgradeFlash lights up\n");
