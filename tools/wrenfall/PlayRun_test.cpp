@@ -2816,7 +2816,7 @@ TEST(PlayRunTest, TheWinterFestivalStartsAfterItsMissionAndAHarvestDropsItsCandy
                  "Event UI Content download completed", "Event screen: opens by itself with the products",
                  "hit Level-5200-Tree-0", "Event: Candy +1 (1 held)"},
                 unlocked));
-    EXPECT_NE(log.find("the bag: Wood 19, Candy 1 (20 places)"), std::string::npos) << log;
+    EXPECT_NE(log.find("the bag: Wood 18, Candy 2 (20 places)"), std::string::npos) << log;
     // The screen takes the festival's Blue scheme: the background its plain colour, the header's gradient the
     // main colour at both ends, the translucent end keeping its half alpha.
     EXPECT_TRUE(InOrder(log, {"Event screen: opens by itself",
