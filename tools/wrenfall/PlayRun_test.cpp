@@ -3868,8 +3868,8 @@ TEST(PlayRunTest, TheSheepFarmsZoneSellsASheepThatTheFarmKeeps) {
               "s: the Sheep popup closes", "s: the Sheep button floats over SheepFarm", "Play: money 99800"}))
         << log;
     // Walking out closes the popup and brings no button until the hero is back.
-    const std::size_t out = log.find("s: step 17 (stick (-1, 0)");
-    const std::size_t back = log.find("s: step 19 (stick (1, 0)");
+    const std::size_t out = log.find("s: step 25 (stick (-1, 0)");
+    const std::size_t back = log.find("s: step 27 (stick (1, 0)");
     ASSERT_NE(out, std::string::npos);
     ASSERT_NE(back, std::string::npos);
     EXPECT_EQ(log.substr(out, back - out).find("the Sheep button floats"), std::string::npos) << log;

@@ -29,21 +29,24 @@ TEST(ScenePlacesPlayTest, TheHerosStepsSoundOnThePathAndInTheGrassAndTheQuarryWo
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(
         InOrder(log, {"the hero rises up", "step 3 (stick", "a step sounds FootstepPath at pitch 1.00",
-                      "a step sounds FootstepGrass at pitch 1.00", "step 4 (stick",
-                      "a step sounds FootstepPath at pitch 1.00", "step 5 (release", "step 6 (stick",
+                      "a step sounds FootstepGrass at pitch 1.00", "step 10 (stick",
+                      "a step sounds FootstepPath at pitch 1.00", "step 11 (release", "step 12 (stick",
                       "a step sounds FootstepPath"}))
         << log;
     // Nothing steps before the hero first walks, nor while it stands after a release.
     const std::size_t firstStep = log.find("a step sounds");
     EXPECT_GT(firstStep, log.find("step 3 (stick")) << log;
-    const std::size_t release = log.find("step 5 (release");
-    const std::size_t walkAgain = log.find("step 6 (stick");
+    const std::size_t release = log.find("step 11 (release");
+    const std::size_t walkAgain = log.find("step 12 (stick");
     const std::size_t lateStep = log.find("a step sounds", release);
     ASSERT_NE(lateStep, std::string::npos) << log;
     EXPECT_GT(lateStep, walkAgain) << log;
-    // Two steps a loop of 0.7 s: one every 0.35 s.
-    const std::size_t second = log.find("a step sounds", firstStep + 1);
-    EXPECT_NEAR(TimeOf(log, second) - TimeOf(log, firstStep), 0.35, 0.02) << log;
+    // Two steps a loop of 0.7 s: one every 0.35 s, on the walk the hero goes on with after the first
+    // weapon's hints (the short walk before them sounds one step).
+    const std::size_t onward = log.find("a step sounds", log.find("step 9 (stick"));
+    const std::size_t second = log.find("a step sounds", onward + 1);
+    ASSERT_NE(second, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, second) - TimeOf(log, onward), 0.35, 0.02) << log;
 
     EXPECT_EQ(Count(log, "an emoji rises over a character: "), 2u) << log;
     EXPECT_EQ(Count(log, "the emoji has faded and gone after 2.0 s"), 2u) << log;
@@ -103,15 +106,15 @@ TEST(ScenePlacesPlayTest, ThePigsHoofStepsSoundWhileTheHeroRidesItAsLoudAsItGoes
     const std::string log = PlayTwice("pig-steps.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(log, {"a step sounds FootstepPath at pitch 1.00, volume 1.00", "the hero rides Pig/0",
-                              "step 8 (stick", "a step sounds HoofStep at pitch 0.90, volume 0.9",
-                              "step 9 (release", "a step sounds HoofStep at pitch 0.90, volume 0.0"}))
+                              "step 16 (stick", "a step sounds HoofStep at pitch 0.90, volume 0.9",
+                              "step 17 (release", "a step sounds HoofStep at pitch 0.90, volume 0.0"}))
         << log;
     const std::size_t rides = log.find("the hero rides Pig/0");
     ASSERT_NE(rides, std::string::npos) << log;
     EXPECT_EQ(log.find("a step sounds FootstepPath", rides), std::string::npos)
         << "no footsteps while riding";
     // Standing, the pig's steps go silent: nothing is heard after the last faint one.
-    const std::size_t release = log.find("step 9 (release");
+    const std::size_t release = log.find("step 17 (release");
     EXPECT_LE(Count(log.substr(release), "a step sounds HoofStep"), 3u) << log.substr(release);
 }
 
