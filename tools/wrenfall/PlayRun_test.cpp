@@ -4733,11 +4733,13 @@ TEST(PlayRunTest, TheShipsGateFetchesTheIslandBehindTheDownloadingScreen) {
         nlohmann::json closing = nlohmann::json::parse(Read(plays / "island-download.json"));
         nlohmann::json steps = nlohmann::json::array();
         if (failure.offline) steps.push_back({{"at", 5.0}, {"do", "network"}, {"reachable", false}});
+        // The play's way to the gate, the first weapon's hints on it, ends by 24 s; the islands map it
+        // opens later never comes.
         for (const nlohmann::json& step : closing["steps"])
-            if (step["at"].get<double>() < 17) steps.push_back(step);
-        steps.push_back({{"at", 20.0}, {"do", "tap"}, {"name", "DownloadingCloseButton"}});
+            if (step["at"].get<double>() < 24.5) steps.push_back(step);
+        steps.push_back({{"at", 27.4}, {"do", "tap"}, {"name", "DownloadingCloseButton"}});
         closing["steps"] = steps;
-        closing["until"] = 24;
+        closing["until"] = 31.4;
         const int requests = server.RequestsFor("bundles/distant-island.json");
         const std::string failed =
             run(Write(dir / (std::string(failure.name) + ".json"), closing.dump()), failure.name);
