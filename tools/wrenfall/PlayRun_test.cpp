@@ -3162,9 +3162,9 @@ TEST(PlayRunTest, TheFreeOrPaidOfferGivesItsFreeCardSellsThePaidOneAndMovesItsCa
          "locked\n",
          "s: the free-or-paid header reads \"FREE OR PAID\" in #FFE678 on a #FFE678 ribbon; \"Take the cards "
          "one by one\" in #FFFFFF on a #FFFFFF ribbon\n",
-         "s: the HUD shows the free-or-paid button, its badge calls for a free card\n",
          "s: the free-or-paid cards squash in: card 0 at (-431, 422), card 1 at (431, 422), card 2 at (431, "
          "0); the arrows between them point right, down\n",
+         "s: the HUD shows the free-or-paid button, its badge calls for a free card\n",
          "Free-or-paid prize: the cards Resource Wood 100\n",
          "s: the player takes free-or-paid card 0 (Wood 100); the session moves on: last taken 0, first "
          "card 1, colour 1\n",

@@ -97,21 +97,21 @@ TEST(PlayRunTest, TheBagScreensVipBadgeShowsOnlyToASubscriber) {
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(log, {"step 3 (tap \"InventoryButton\" at 5 s)\n",
                               "the BackpackResourcesScreen's VipBadge shows: the player subscribes\n",
-                              "carried resources screen opens: it reads 28 / 1020\n"}));
+                              "carried resources screen opens: it reads 12 / 1020\n"}));
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     const std::string without = PlayTwice("notch-hud.json");
     ASSERT_FALSE(without.empty());
-    EXPECT_TRUE(InOrder(without, {"step 9 (tap \"InventoryButton\" at 12.5 s)\n",
+    EXPECT_TRUE(InOrder(without, {"step 17 (tap \"InventoryButton\" at 19.9 s)\n",
                                   "the BackpackResourcesScreen's VipBadge stays hidden: the player does not "
                                   "subscribe\n",
                                   "carried resources screen opens: it reads 1 / 20\n"}));
 }
 
 // With the spheres of the reborn plate in the bag, the hero screen's materials page lists them before the
-// runes: its tab lists the ascension materials besides the level-up ones. Once the hero wears the wooden
-// sword, the item ascension offers it with its "Worn" mark, whose background takes the card's Common back;
-// that back is light, so the text takes the dark text colour (the palette's second slot colour) rather than
-// white. The ascension's own materials page lists the same spheres and runes.
+// runes: its tab lists the ascension materials besides the level-up ones. The hero has worn the wooden
+// sword since the first cave's hints, and the item ascension offers it with its "Worn" mark, whose background
+// takes the card's Common back; that back is light, so the text takes the dark text colour (the palette's
+// second slot colour) rather than white. The ascension's own materials page lists the same spheres and runes.
 TEST(PlayRunTest, TheMaterialsPagesListTheAscensionSpheresAndTheAscensionMarksTheWornSword) {
     const std::string log =
         PlayTwiceAfter({"first-cave.json", "first-cave-again.json", "first-gems-trader.json",
@@ -120,13 +120,12 @@ TEST(PlayRunTest, TheMaterialsPagesListTheAscensionSpheresAndTheAscensionMarksTh
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log,
-        {"s: hero screen: the Materials page is up: 1 OrbUncommon, 2 OrbRare, 1 RuneArmor, 1 RuneCape\n",
-         "s: the hero wears wooden_sword_new as Weapon\n", "s: hero screen closes\n",
-         "s: the item ascension opens\n",
+        {"s: hero screen: the Materials page is up: 1 OrbUncommon, 2 OrbRare, 1 RuneHelmet, 1 RuneArmor\n",
+         "s: hero screen closes\n", "s: the item ascension opens\n",
          "s: the item ascension offers wooden_sword_new (Common, level 1) in its Sprites/Rarity/Common "
          "border\n",
          "s: the item ascension: wooden_sword_new's card wears its \"Worn\" mark in #FAEDD1 on #C7C7C7\n",
-         "s: the item ascension's materials page lists 1 OrbUncommon, 2 OrbRare, 1 RuneArmor, 1 RuneCape\n",
+         "s: the item ascension's materials page lists 1 OrbUncommon, 2 OrbRare, 1 RuneHelmet, 1 RuneArmor\n",
          "s: the item ascension closes\n"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
