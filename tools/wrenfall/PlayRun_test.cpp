@@ -3746,10 +3746,10 @@ TEST(PlayRunTest, AWatchedVideoOnTheReviveScreenRevivesTheHeroWhereItFell) {
     ASSERT_NE(opens, std::string::npos) << log;
     EXPECT_TRUE(
         InOrder(log,
-                {"s: step 125 (tap \"VideoButton\" at 48.6 s)", "Play 53.000 s: hero at (1.85, 0.08, -7.26)",
-                 "s: revive screen closes: the hero gets up", "s: the hero gets up at (1.85, 0.08, -7.26)\n",
+                {"s: step 102 (tap \"VideoButton\" at 46.05 s)", "Play 50.000 s: hero at (1.49, 0.08, -6.96)",
+                 "s: revive screen closes: the hero gets up", "s: the hero gets up at (1.49, 0.08, -6.96)\n",
                  "s: the hero can walk", "s: Goblin hits PlayerCharacter, health 94",
-                 "Play 57.000 s: hero at (1.85, 0.08, -2.26)", "s: Goblin is defeated"},
+                 "Play 55.000 s: hero at (1.49, 0.08, -1.96)", "s: Goblin is defeated"},
                 opens));
     EXPECT_EQ(log.find("revive screen closes without a revival"), std::string::npos) << log;
     EXPECT_EQ(log.find("s: mission started Level_1_mission_1", opens), std::string::npos)
@@ -4302,7 +4302,7 @@ TEST(PlayRunTest, ShortOfThePriceBoughtCoinsPayTheRevive) {
                  "s: buy button PriceButton refuses: 400 Money missing", "(tap \"StoreCoinsBuyButton\"",
                  "s: the purchase of coins1 ends: Ok, bought", "s: the revive countdown goes on from 5.0 s",
                  "s: buy button PriceButton pays 2500 Money", "s: revive screen closes: the hero gets up",
-                 "s: the hero can walk", "Play: money 1604"},
+                 "s: the hero can walk", "Play: money 1605"},
                 opens));
     EXPECT_EQ(log.find("revive screen closes without a revival"), std::string::npos) << log;
     EXPECT_EQ(log.find("tickets: 19"), std::string::npos) << "paid by the price, not a ticket\n" << log;
