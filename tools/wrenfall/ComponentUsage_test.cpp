@@ -43,13 +43,22 @@ constexpr const char* kMapToolAid = "an aid of the map tools for building an isl
 constexpr const char* kOldName = "an old name of a type the sample world uses instead";
 // A base with no look of its own: the sample world places its kinds (the settings' switches, the HUD's hero
 // and season-pass buttons, the arrows that dim at a switcher's ends, the hero's attack range, the hero as
-// the threat the animals flee from).
+// the threat the animals flee from, the level HUD's game HUD manager).
 constexpr const char* kBaseOfPlacedKinds = "a base: the sample world places its kinds";
 
 // A house whose doors characters would be sent to in turn: no character of the game is sent to it.
 constexpr const char* kNoOneSentToTheHouse = "no character of the game is sent to it";
 // The pick-up of a pet: the pets wait at their spawn points and are taken there; nothing drops one.
 constexpr const char* kNoPetPickupDropped = "nothing in the game drops a pet as a pick-up";
+
+// A second name of a type the sample world places, adding nothing to it (the level HUD's UI camera and
+// transit shadow).
+constexpr const char* kSecondName = "a second name of a type the sample world places: it adds nothing";
+// The gift views of the result screen: no result screen of the game is asked to show a gift's progress
+// (the arena's asks only for its coins), so neither the box nor its confetti ever shows.
+constexpr const char* kNoGiftProgressShown = "no result screen of the game shows a gift's progress";
+// A notifier whose only effect is its event: nothing in the game subscribes to it.
+constexpr const char* kNothingListens = "nothing in the game listens to it";
 
 struct Unplaced {
     const char* type;
@@ -65,19 +74,19 @@ const std::vector<Unplaced> kUnplaced = {
     // ---- still to be placed, by folder ----
     // app/lark/
     {"Aligner", kStillToBePlaced},
-    {"Area", kStillToBePlaced},
+    {"Area", "nothing in the game draws a point from it"},
     {"ChildrenTransformFreezer", kStillToBePlaced},
     {"ColorSchemeComponent", kStillToBePlaced},
     {"ComponentReactivator", kStillToBePlaced},
     {"LarkText", kStillToBePlaced},
     {"MaxTextSize", kStillToBePlaced},
-    {"RectTransformChangedCatcher", kStillToBePlaced},
+    {"RectTransformChangedCatcher", kNothingListens},
     {"SphereGizmo", "an editing marker: it removes itself in the game"},
     {"SpriteCameraFollower", kStillToBePlaced},
     {"StateChangeDetector", "the game puts it on the item list's sorting list as the list opens"},
     {"StateSyncComponent", kStillToBePlaced},
-    {"StatusEventSender", kStillToBePlaced},
-    {"ThreeStateToggle", kStillToBePlaced},
+    {"StatusEventSender", kNothingListens},
+    {"ThreeStateToggle", "nothing in the game reads its state"},
     // caves/
     {"BossArenaChestResourceAction", kStillToBePlaced},
     // caves/worldbuttons/
@@ -316,7 +325,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"StringValueSwitcher", kStillToBePlaced},
     {"UIStateChanger", kBaseOfPlacedKinds},
     // ui/effects/
-    {"Confetti", kStillToBePlaced},
+    {"Confetti", kNoGiftProgressShown},
     {"OutlineScrollHider", kStillToBePlaced},
     {"UIPoofFx", kStillToBePlaced},
     {"UIResourcePoofFx", kStillToBePlaced},
@@ -348,13 +357,13 @@ const std::vector<Unplaced> kUnplaced = {
     {"SkinnedMeshSelector", kStillToBePlaced},
     {"SkinnedOfferIcon", kStillToBePlaced},
     // ui/gifts/
-    {"GiftBox", kStillToBePlaced},
-    {"GiftBoxController", kStillToBePlaced},
+    {"GiftBox", kNoGiftProgressShown},
+    {"GiftBoxController", kNoGiftProgressShown},
     // ui/hud/
-    {"HudManager", kStillToBePlaced},
-    {"UiCamera", kStillToBePlaced},
+    {"HudManager", kBaseOfPlacedKinds},
+    {"UiCamera", kSecondName},
     {"UiFloater", kStillToBePlaced},
-    {"UiShadow", kStillToBePlaced},
+    {"UiShadow", kSecondName},
     // ui/images/
     {"LinearMultipleGradientImage", kStillToBePlaced},
     {"OverlayByChannelsImage", kStillToBePlaced},
