@@ -330,7 +330,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"UIPoofFx", kStillToBePlaced},
     {"UIResourcePoofFx", kStillToBePlaced},
     {"UIScaleFitter", kStillToBePlaced},
-    {"VerticalBounceAnimator", kStillToBePlaced},
     {"VisibilityTrigger", kStillToBePlaced},
     // store/: the bundles' 3D icons (the sample world's only 3D offer icon is the remote offers' chest) and
     // the full-screen style of the resource offer card (the sample settings keep the screen style)
@@ -362,7 +361,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/hud/
     {"HudManager", kBaseOfPlacedKinds},
     {"UiCamera", kSecondName},
-    {"UiFloater", kStillToBePlaced},
     {"UiShadow", kSecondName},
     // ui/images/
     {"LinearMultipleGradientImage", kStillToBePlaced},

@@ -47,6 +47,7 @@
 #include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/HomeWatch.h"
 #include "tools/wrenfall/HubStoreWatch.h"
+#include "tools/wrenfall/HudMotionWatch.h"
 #include "tools/wrenfall/HudWatch.h"
 #include "tools/wrenfall/IconPopupWatch.h"
 #include "tools/wrenfall/InPlayWatch.h"
@@ -119,7 +120,10 @@ public:
     // The HUD watcher reports in detail (the play watches "hud").
     void SetHudDetails(bool detailed) { _hud.SetDetailed(detailed); }
     // The HUD's small effects are reported (the play watches "effects").
-    void SetEffects(bool watched) { _effects.SetEnabled(watched); }
+    void SetEffects(bool watched) {
+        _effects.SetEnabled(watched);
+        _motion.SetEnabled(watched);
+    }
     // The hero's footsteps are reported (the play watches "steps").
     void SetSteps(bool watched) { _steps.SetEnabled(watched); }
     // Says where the hero stands when the play ends (or that the level has none).
@@ -189,6 +193,7 @@ private:
     NoticeWatch _notices;
     HudWatch _hud;
     EffectsWatch _effects;
+    HudMotionWatch _motion;
     StepWatch _steps;
     BatchWatch _batches;
     EmojiWatch _emojis;
