@@ -59,6 +59,13 @@ constexpr const char* kSecondName = "a second name of a type the sample world pl
 constexpr const char* kNoGiftProgressShown = "no result screen of the game shows a gift's progress";
 // A notifier whose only effect is its event: nothing in the game subscribes to it.
 constexpr const char* kNothingListens = "nothing in the game listens to it";
+// The image kinds that change only their material: the event screens tint their backgrounds with the
+// two-colour gradient; nothing in the game draws with the many-stop gradient, the channel overlay or the
+// layout-sized quad mesh.
+constexpr const char* kNoScreenDrawsWithIt = "no screen of the game draws with it";
+// The framework's switchers of texts: the game's screens step through none (its sample screen's speed
+// switcher steps through numbers).
+constexpr const char* kNoTextSwitcher = "no screen of the game steps through texts with a switcher";
 
 struct Unplaced {
     const char* type;
@@ -320,9 +327,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"CurrencyNimboButtonModule", kOldName},
     {"RewardedVideoNimboButtonModule", kOldName},
     // ui/controls/
-    {"LocalizedTextValueSwitcher", kStillToBePlaced},
+    {"LocalizedTextValueSwitcher", kNoTextSwitcher},
     {"Sparkable", "nothing in the game makes it slide"},
-    {"StringValueSwitcher", kStillToBePlaced},
+    {"StringValueSwitcher", kNoTextSwitcher},
     {"UIStateChanger", kBaseOfPlacedKinds},
     // ui/effects/
     {"Confetti", kNoGiftProgressShown},
@@ -363,9 +370,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"UiCamera", kSecondName},
     {"UiShadow", kSecondName},
     // ui/images/
-    {"LinearMultipleGradientImage", kStillToBePlaced},
-    {"OverlayByChannelsImage", kStillToBePlaced},
-    {"RectTransformMeshQuad", kStillToBePlaced},
+    {"LinearMultipleGradientImage", kNoScreenDrawsWithIt},
+    {"OverlayByChannelsImage", kNoScreenDrawsWithIt},
+    {"RectTransformMeshQuad", kNoScreenDrawsWithIt},
     // ui/input/
     {"LegacyBackButtonController", kStillToBePlaced},
     // ui/prices/
