@@ -85,11 +85,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"ChildrenTransformFreezer", kStillToBePlaced},
     {"ColorSchemeComponent", kStillToBePlaced},
     {"ComponentReactivator", kStillToBePlaced},
-    {"LarkText", kStillToBePlaced},
     {"MaxTextSize", kStillToBePlaced},
     {"RectTransformChangedCatcher", kNothingListens},
     {"SphereGizmo", "an editing marker: it removes itself in the game"},
-    {"SpriteCameraFollower", kStillToBePlaced},
     {"StateChangeDetector", "the game puts it on the item list's sorting list as the list opens"},
     {"StateSyncComponent", kStillToBePlaced},
     {"StatusEventSender", kNothingListens},
@@ -337,7 +335,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"UIPoofFx", kStillToBePlaced},
     {"UIResourcePoofFx", kStillToBePlaced},
     {"UIScaleFitter", kStillToBePlaced},
-    {"VisibilityTrigger", kStillToBePlaced},
     // store/: the bundles' 3D icons (the sample world's only 3D offer icon is the remote offers' chest) and
     // the full-screen style of the resource offer card (the sample settings keep the screen style)
     {"ResourceOfferPopupFactory", kStillToBePlaced},

@@ -130,6 +130,7 @@ void PlayWatch::Start() {
         _hud.Watch();
         _effects.Watch();
         _motion.Watch();
+        _worldLabels.Watch();
         _story.Watch(screens);
         _screens.Watch(screens);
         _inPlay.Watch(screens);
@@ -235,6 +236,7 @@ void PlayWatch::Stop() {
     _hud.Clear();
     _effects.Clear();
     _motion.Clear();
+    _worldLabels.Clear();
     _equipment.Clear();
     _fishing.Clear();
     _grass.Clear();

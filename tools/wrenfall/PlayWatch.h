@@ -57,6 +57,7 @@
 #include "tools/wrenfall/LevelBarWatch.h"
 #include "tools/wrenfall/MailWatch.h"
 #include "tools/wrenfall/MergeScreenWatch.h"
+#include "tools/wrenfall/WorldLabelWatch.h"
 #include "tools/wrenfall/ZoneLockWatch.h"
 #ifndef WF_NO_DEV_TOOLS
 #include "tools/wrenfall/MineEditorWatch.h"
@@ -123,6 +124,7 @@ public:
     void SetEffects(bool watched) {
         _effects.SetEnabled(watched);
         _motion.SetEnabled(watched);
+        _worldLabels.SetEnabled(watched);
     }
     // The hero's footsteps are reported (the play watches "steps").
     void SetSteps(bool watched) { _steps.SetEnabled(watched); }
@@ -194,6 +196,7 @@ private:
     HudWatch _hud;
     EffectsWatch _effects;
     HudMotionWatch _motion;
+    WorldLabelWatch _worldLabels;
     StepWatch _steps;
     BatchWatch _batches;
     EmojiWatch _emojis;

@@ -1,0 +1,40 @@
+// The plays that show the world's text labels: each runs twice on fresh data and must repeat exactly; the
+// lines that show the label are checked in order.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/wrenfall/PlayRunTestSupport.h"
+
+namespace wf::tools {
+namespace {
+
+using namespace plays;
+
+// The rock field's sign carries a world label, "Rock Field", drawn as one line of outlined glyphs (nine
+// glyphs, each with its eight outline quads; the space draws nothing). It turns to face the camera only
+// while a camera sees it: it comes into view as the hero walks up to the sign, turns towards the camera
+// above the hero, and stops turning once the hero has walked off and it is out of view.
+TEST(PlayRunTest, TheRockFieldsLabelFacesTheCameraWhileItIsInView) {
+    const std::string log = PlayTwice("field-sign-label.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the FieldSignZone's SignLabel reads \"Rock Field\" in 1 line (\"Rock Field\"): 81 quads drawn "
+         "with its outline\n",
+         "s: the view zone FieldSignZone's sign pops in to the northwest\n",
+         "s: the FieldSignZone's SignLabel comes into view at (24.00, 3.50, -14.50): it turns to face the "
+         "camera\n",
+         "s: the FieldSignZone's SignLabel faces the camera: its front points (-0.30, 0.79, -0.53)\n",
+         "s: the FieldSignZone's SignLabel goes out of view at (24.00, 3.50, -14.50): it stops turning to "
+         "the camera\n",
+         "s: the view zone FieldSignZone's sign shrinks away\n"}))
+        << log;
+    // Out of view from the start: it faces the camera only once it is seen.
+    EXPECT_GT(log.find("SignLabel faces the camera"), log.find("SignLabel comes into view")) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace wf::tools
