@@ -131,6 +131,7 @@ void PlayWatch::Start() {
         _effects.Watch();
         _motion.Watch();
         _worldLabels.Watch();
+        _screenParts.Watch();
         _story.Watch(screens);
         _screens.Watch(screens);
         _inPlay.Watch(screens);
@@ -237,6 +238,7 @@ void PlayWatch::Stop() {
     _effects.Clear();
     _motion.Clear();
     _worldLabels.Clear();
+    _screenParts.Clear();
     _equipment.Clear();
     _fishing.Clear();
     _grass.Clear();

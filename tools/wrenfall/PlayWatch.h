@@ -57,6 +57,7 @@
 #include "tools/wrenfall/LevelBarWatch.h"
 #include "tools/wrenfall/MailWatch.h"
 #include "tools/wrenfall/MergeScreenWatch.h"
+#include "tools/wrenfall/ScreenPartsWatch.h"
 #include "tools/wrenfall/WorldLabelWatch.h"
 #include "tools/wrenfall/ZoneLockWatch.h"
 #ifndef WF_NO_DEV_TOOLS
@@ -125,6 +126,7 @@ public:
         _effects.SetEnabled(watched);
         _motion.SetEnabled(watched);
         _worldLabels.SetEnabled(watched);
+        _screenParts.SetEnabled(watched);
     }
     // The hero's footsteps are reported (the play watches "steps").
     void SetSteps(bool watched) { _steps.SetEnabled(watched); }
@@ -197,6 +199,7 @@ private:
     EffectsWatch _effects;
     HudMotionWatch _motion;
     WorldLabelWatch _worldLabels;
+    ScreenPartsWatch _screenParts;
     StepWatch _steps;
     BatchWatch _batches;
     EmojiWatch _emojis;

@@ -1,0 +1,51 @@
+// The plays that show the small parts of screens that act by themselves: each runs twice on fresh data and
+// must repeat exactly; the lines that show the part are checked in order.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/wrenfall/PlayRunTestSupport.h"
+
+namespace wf::tools {
+namespace {
+
+using namespace plays;
+
+// The carried resources screen's VIP badge takes its gold and its title's dark brown from its colour
+// scheme, and shows the gold frame round the panel with itself: for a subscriber both show as the bag
+// opens; without a subscription the badge hides as the screen starts and the frame goes with it. The bag's
+// grid sizes itself to its cells only once they are made: its fitter is off as the screen is made and back
+// on a couple of frames later.
+TEST(PlayRunTest, TheBagScreensVipBadgeIsPaintedFromItsSchemeAndShowsItsFrameWithIt) {
+    const std::string log = PlayTwiceAfter({"vip-subscription.json"}, "bag-vip-parts.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"step 3 (tap \"InventoryButton\" at 5 s)\n",
+         "s: the BackpackResourcesScreen's VipBadge is painted from its colour scheme of 2: VipBadge "
+         "#FFC733, "
+         "VipBadgeTitle #59330D\n",
+         "s: the BackpackResourcesScreen's VipBadge shows, and with it its VipFrame\n",
+         "s: the BackpackResourcesScreen's Grid's ContentSizeFitter is switched off as it is made\n",
+         "s: the BackpackResourcesScreen's VipBadge shows: the player subscribes\n",
+         "carried resources screen opens: it reads 28 / 1020\n",
+         "s: the BackpackResourcesScreen's Grid's ContentSizeFitter is switched on again 2 frames later\n",
+         "carried resources screen closes"}))
+        << log;
+    EXPECT_EQ(log.find("hides, and with it its VipFrame"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+
+    const std::string without = PlayTwice("notch-hud.json");
+    ASSERT_FALSE(without.empty());
+    EXPECT_TRUE(
+        InOrder(without, {"step 9 (tap \"InventoryButton\" at 12.5 s)\n",
+                          "s: the BackpackResourcesScreen's VipBadge stays hidden: the player does not "
+                          "subscribe\n",
+                          "s: the BackpackResourcesScreen's VipBadge hides, and with it its VipFrame\n",
+                          "carried resources screen opens: it reads 1 / 20\n"}))
+        << without;
+}
+
+}  // namespace
+}  // namespace wf::tools

@@ -1,0 +1,49 @@
+#pragma once
+// The small parts of screens that act by themselves, during a play that watches "effects": each set of
+// graphics painted from a colour scheme, as it first shows (each graphic's colour); each object that
+// shows and hides others with itself, as the objects it binds show or hide; and each component switched
+// off and on again after some frames, as it goes off and as it is back on (after how many frames).
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Object.h"
+
+namespace wf::lark {
+class ColorSchemeComponent;
+class ComponentReactivator;
+class StateSyncComponent;
+}  // namespace wf::lark
+
+namespace wf::tools {
+
+class ScreenPartsWatch {
+public:
+    void SetEnabled(bool enabled) { _enabled = enabled; }
+    // Called once a frame while a play runs.
+    void Watch();
+    void Clear();
+
+private:
+    void WatchPainted();
+    void WatchSynced();
+    void WatchReactivated();
+
+    bool _enabled = false;
+    std::vector<Ref<lark::ColorSchemeComponent>> _painted;
+    struct Synced {
+        Ref<lark::StateSyncComponent> sync;
+        // Per bound object, whether it was last seen active.
+        std::vector<bool> shown;
+    };
+    std::vector<Synced> _synced;
+    struct Reactivated {
+        Ref<lark::ComponentReactivator> reactivator;
+        bool off = false;
+        std::int64_t offSince = 0;
+        bool done = false;
+    };
+    std::vector<Reactivated> _reactivated;
+};
+
+}  // namespace wf::tools
