@@ -47,5 +47,19 @@ TEST(PlayRunTest, TheBagScreensVipBadgeIsPaintedFromItsSchemeAndShowsItsFrameWit
         << without;
 }
 
+// The logo that covers the way to the first island is drawn 600 wide and scaled to fill the logo area, the
+// screen's width less its margins, as the logo screen shows.
+TEST(PlayRunTest, TheStartLogoIsScaledToFitItsArea) {
+    const std::string log = PlayTwice("logo-fit.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the logo screen covers the way to the first island\n",
+         "s: the StartLogoScreen's Logo is scaled to 1.50 to fit the LogoArea's width: 900 for its own 600\n",
+         "s: the logo screen is gone\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

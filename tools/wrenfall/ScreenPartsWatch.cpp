@@ -13,7 +13,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "tools/wrenfall/PlayLine.h"
+#include "ui/effects/UIEffects.h"
 
 namespace wf::tools {
 
@@ -38,6 +40,8 @@ void ScreenPartsWatch::Clear() {
     _painted.clear();
     _synced.clear();
     _reactivated.clear();
+    _fitting.clear();
+    _fitted.clear();
 }
 
 void ScreenPartsWatch::Watch() {
@@ -45,6 +49,7 @@ void ScreenPartsWatch::Watch() {
     WatchPainted();
     WatchSynced();
     WatchReactivated();
+    WatchFitted();
 }
 
 void ScreenPartsWatch::WatchPainted() {
@@ -123,6 +128,30 @@ void ScreenPartsWatch::WatchReactivated() {
             Tell(Format(CultureInfo::Invariant(), "{0} is switched on again {1} frames later", name,
                         Time::FrameCount() - it->offSince));
         }
+    }
+}
+
+void ScreenPartsWatch::WatchFitted() {
+    std::erase_if(_fitted, [](const auto& ref) { return Gone(ref); });
+    std::erase_if(_fitting, [](const auto& ref) { return Gone(ref); });
+    const auto in = [](const std::vector<Ref<ui::UIScaleFitter>>& list, const ui::UIScaleFitter* fitter) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& each) { return each.Get() == fitter; });
+    };
+    for (ui::UIScaleFitter* fitter : FindObjectsOfType<ui::UIScaleFitter>()) {
+        if (!fitter->IsActiveAndEnabled() || in(_fitted, fitter)) continue;
+        if (!in(_fitting, fitter)) {
+            _fitting.emplace_back(fitter);
+            continue;
+        }
+        std::erase_if(_fitting, [&](const auto& each) { return each.Get() == fitter; });
+        _fitted.emplace_back(fitter);
+        const RectTransform* area = fitter->TargetArea();
+        const RectTransform& own = GetRectTransform(fitter->GetGameObject());
+        Tell(Format(CultureInfo::Invariant(),
+                    "{0} is scaled to {1:0.00} to fit the {2}'s width: {3:0} for its own {4:0}",
+                    NameOf(fitter->GetGameObject()), fitter->GetTransform().LocalScale().x,
+                    area ? area->GetGameObject().Name() : std::string("nothing"),
+                    area ? area->GetRect().width : 0.0f, own.GetRect().width));
     }
 }
 

@@ -2,7 +2,8 @@
 // The small parts of screens that act by themselves, during a play that watches "effects": each set of
 // graphics painted from a colour scheme, as it first shows (each graphic's colour); each object that
 // shows and hides others with itself, as the objects it binds show or hide; and each component switched
-// off and on again after some frames, as it goes off and as it is back on (after how many frames).
+// off and on again after some frames, as it goes off and as it is back on (after how many frames); each
+// element scaled to fit the width of an area, once it has been fitted (its scale and both widths).
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,10 @@ class ColorSchemeComponent;
 class ComponentReactivator;
 class StateSyncComponent;
 }  // namespace wf::lark
+
+namespace wf::ui {
+class UIScaleFitter;
+}
 
 namespace wf::tools {
 
@@ -28,6 +33,7 @@ private:
     void WatchPainted();
     void WatchSynced();
     void WatchReactivated();
+    void WatchFitted();
 
     bool _enabled = false;
     std::vector<Ref<lark::ColorSchemeComponent>> _painted;
@@ -44,6 +50,9 @@ private:
         bool done = false;
     };
     std::vector<Reactivated> _reactivated;
+    // The fitters seen on, told the frame after (once their update has fitted them), then kept as told.
+    std::vector<Ref<ui::UIScaleFitter>> _fitting;
+    std::vector<Ref<ui::UIScaleFitter>> _fitted;
 };
 
 }  // namespace wf::tools
