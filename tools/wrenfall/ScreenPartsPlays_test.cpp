@@ -61,5 +61,22 @@ TEST(PlayRunTest, TheStartLogoIsScaledToFitItsArea) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The HUD's island name is as wide as its text up to 300, clear of the island's flag beside it: "Wrenfall"
+// takes 120; a long name typed in the flag editor (cut to the editor's 24 letters) would take 360 and is
+// held at 300.
+TEST(PlayRunTest, TheHudsIslandNameFollowsItsTextUpToItsCap) {
+    const std::string log = PlayTwice("island-name-cap.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the Hud's IslandNameLabel is 120 wide for \"Wrenfall\" (its text would take 120, capped at "
+              "300)\n",
+              "type \"The Far Shores of Wrenfall Bay\" into \"IslandNameInput\"", "tap \"FlagCloseButton\"",
+              "s: the HUD's island name reads \"The Far Shores of Wrenfa\"\n",
+              "s: the Hud's IslandNameLabel is 300 wide for \"The Far Shores of Wrenfa\" (its text would "
+              "take 360, capped at 300)\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

@@ -5,6 +5,7 @@
 
 #include "app/lark/ColorSchemeComponent.h"
 #include "app/lark/ComponentReactivator.h"
+#include "app/lark/MaxTextSize.h"
 #include "app/lark/StateNotifiers.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/effects/UIEffects.h"
 
@@ -42,6 +44,7 @@ void ScreenPartsWatch::Clear() {
     _reactivated.clear();
     _fitting.clear();
     _fitted.clear();
+    _capped.clear();
 }
 
 void ScreenPartsWatch::Watch() {
@@ -50,6 +53,7 @@ void ScreenPartsWatch::Watch() {
     WatchSynced();
     WatchReactivated();
     WatchFitted();
+    WatchCapped();
 }
 
 void ScreenPartsWatch::WatchPainted() {
@@ -152,6 +156,31 @@ void ScreenPartsWatch::WatchFitted() {
                     NameOf(fitter->GetGameObject()), fitter->GetTransform().LocalScale().x,
                     area ? area->GetGameObject().Name() : std::string("nothing"),
                     area ? area->GetRect().width : 0.0f, own.GetRect().width));
+    }
+}
+
+void ScreenPartsWatch::WatchCapped() {
+    std::erase_if(_capped, [](const Capped& each) { return Gone(each.cap); });
+    for (lark::MaxTextSize* cap : FindObjectsOfType<lark::MaxTextSize>()) {
+        const Text* label = cap->Label();
+        if (!label || !cap->IsActiveAndEnabled()) continue;
+        auto it = std::find_if(_capped.begin(), _capped.end(),
+                               [&](const Capped& each) { return each.cap.Get() == cap; });
+        if (it == _capped.end()) {
+            _capped.push_back({Ref<lark::MaxTextSize>(cap), std::string(), -1});
+            it = _capped.end() - 1;
+        }
+        if (label->GetText().empty() || label->GetText() == it->text) continue;
+        if (it->since < 0 || it->since == Time::FrameCount()) {
+            it->since = Time::FrameCount();
+            continue;
+        }
+        it->since = -1;
+        it->text = label->GetText();
+        const float width = GetRectTransform(cap->GetGameObject()).GetRect().width;
+        Tell(Format(CultureInfo::Invariant(),
+                    "{0} is {1:0} wide for \"{2}\" (its text would take {3:0}, capped at {4:0})",
+                    NameOf(cap->GetGameObject()), width, it->text, label->PreferredWidth(), cap->MaxWidth()));
     }
 }
 

@@ -3,14 +3,18 @@
 // graphics painted from a colour scheme, as it first shows (each graphic's colour); each object that
 // shows and hides others with itself, as the objects it binds show or hide; and each component switched
 // off and on again after some frames, as it goes off and as it is back on (after how many frames); each
-// element scaled to fit the width of an area, once it has been fitted (its scale and both widths).
+// element scaled to fit the width of an area, once it has been fitted (its scale and both widths); and
+// each label whose width follows its text up to a cap, as it is laid out for a new text (its width, the
+// width its text would take, and the cap).
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Object.h"
 
 namespace wf::lark {
+class MaxTextSize;
 class ColorSchemeComponent;
 class ComponentReactivator;
 class StateSyncComponent;
@@ -34,6 +38,7 @@ private:
     void WatchSynced();
     void WatchReactivated();
     void WatchFitted();
+    void WatchCapped();
 
     bool _enabled = false;
     std::vector<Ref<lark::ColorSchemeComponent>> _painted;
@@ -53,6 +58,13 @@ private:
     // The fitters seen on, told the frame after (once their update has fitted them), then kept as told.
     std::vector<Ref<ui::UIScaleFitter>> _fitting;
     std::vector<Ref<ui::UIScaleFitter>> _fitted;
+    struct Capped {
+        Ref<lark::MaxTextSize> cap;
+        std::string text;
+        // The frame a new text was first seen, -1 when none waits: told the frame after, once laid out.
+        std::int64_t since = -1;
+    };
+    std::vector<Capped> _capped;
 };
 
 }  // namespace wf::tools
