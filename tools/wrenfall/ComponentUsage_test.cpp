@@ -80,7 +80,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"GameEventLog", kMadeWhenNeeded},
     // ---- still to be placed, by folder ----
     // app/lark/
-    {"Aligner", kStillToBePlaced},
     {"Area", "nothing in the game draws a point from it"},
     {"ChildrenTransformFreezer", kStillToBePlaced},
     {"RectTransformChangedCatcher", kNothingListens},

@@ -15,7 +15,7 @@ using namespace plays;
 // While enemies are about, the alert button's enemy mark bobs: it rises 12 units above its place and comes
 // back in about a second, again and again.
 TEST(PlayRunTest, TheEnemyMarkBobsWhileEnemiesAreAbout) {
-    const std::string log = PlayTwice("enemy-mark-bob.json");
+    const std::string log = PlayTwice("island-start-effects.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(log, {"s: the alert button shows its enemy mark: enemies are about\n",
                               "s: HUD: the EnemyAlertButton's EnemiesMark bobs: up to 12.0 units above its "

@@ -36,5 +36,20 @@ TEST(PlayRunTest, TheRockFieldsLabelFacesTheCameraWhileItIsInView) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The pier by the boat's spawn point has its mooring posts made from one post: four in a row along the
+// pier, two units apart and centred on the row's middle, as the island loads (the pattern post itself is
+// kept hidden, out of the row).
+TEST(PlayRunTest, ThePiersMooringPostsAreLaidOutInARow) {
+    const std::string log = PlayTwice("island-start-effects.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"Session: level \"Level\" loaded with 74 root objects",
+                      "s: the PlayerBoatSpawnPoint's MooringPosts lays out 4 MooringPost in a row: at (0.00, "
+                      "0.00, -3.00), (0.00, 0.00, -1.00), (0.00, 0.00, 1.00), (0.00, 0.00, 3.00) from its "
+                      "middle\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

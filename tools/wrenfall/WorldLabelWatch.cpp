@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/lark/Aligner.h"
 #include "app/lark/LarkText.h"
 #include "app/lark/SpriteCameraFollower.h"
 #include "engine/core/Culture.h"
@@ -41,6 +42,7 @@ void WorldLabelWatch::Clear() {
     _seen.clear();
     _turning.clear();
     _told.clear();
+    _rows.clear();
 }
 
 void WorldLabelWatch::Watch() {
@@ -48,6 +50,7 @@ void WorldLabelWatch::Watch() {
     WatchTexts();
     WatchVisibility();
     WatchFacing();
+    WatchRows();
 }
 
 void WorldLabelWatch::WatchTexts() {
@@ -110,6 +113,24 @@ void WorldLabelWatch::WatchFacing() {
         _told.emplace_back(follower);
         Say(NameOf(follower->GetGameObject()) + " faces the camera: its front points " +
             Place(follower->GetTransform().Forward()));
+    }
+}
+
+void WorldLabelWatch::WatchRows() {
+    std::erase_if(_rows, [](const Ref<lark::Aligner>& row) { return !row.Get(); });
+    for (lark::Aligner* row : FindObjectsOfType<lark::Aligner>()) {
+        if (row->Items().empty() || Contains(_rows, row)) continue;
+        _rows.emplace_back(row);
+        std::string places;
+        std::string item;
+        for (const Ref<Transform>& each : row->Items()) {
+            const Transform* placed = each.Get();
+            if (!placed) continue;
+            places += (places.empty() ? "" : ", ") + Place(placed->LocalPosition());
+            if (item.empty()) item = placed->GetGameObject().Name();
+        }
+        Say(Format(CultureInfo::Invariant(), "{0} lays out {1} {2} in a row: at {3} from its middle",
+                   NameOf(row->GetGameObject()), row->Items().size(), item, places));
     }
 }
 
