@@ -81,7 +81,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ---- still to be placed, by folder ----
     // app/lark/
     {"Area", "nothing in the game draws a point from it"},
-    {"ChildrenTransformFreezer", kStillToBePlaced},
     {"RectTransformChangedCatcher", kNothingListens},
     {"SphereGizmo", "an editing marker: it removes itself in the game"},
     {"StateChangeDetector", "the game puts it on the item list's sorting list as the list opens"},

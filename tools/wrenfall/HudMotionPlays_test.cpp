@@ -13,13 +13,16 @@ namespace {
 using namespace plays;
 
 // While enemies are about, the alert button's enemy mark bobs: it rises 12 units above its place and comes
-// back in about a second, again and again.
+// back in about a second, again and again, while the shadow under it keeps still.
 TEST(PlayRunTest, TheEnemyMarkBobsWhileEnemiesAreAbout) {
     const std::string log = PlayTwice("island-start-effects.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(InOrder(log, {"s: the alert button shows its enemy mark: enemies are about\n",
-                              "s: HUD: the EnemyAlertButton's EnemiesMark bobs: up to 12.0 units above its "
-                              "place and back in 0.98 s\n"}))
+    EXPECT_TRUE(
+        InOrder(log, {"s: the alert button shows its enemy mark: enemies are about\n",
+                      "s: HUD: the EnemyAlertButton's EnemiesMark bobs: up to 12.0 units above its "
+                      "place and back in 0.98 s\n",
+                      "s: HUD: the EnemyAlertButton's EnemiesMark moves up to 12.0 units in 4 s while its "
+                      "children keep still: MarkShadow 0.0\n"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }

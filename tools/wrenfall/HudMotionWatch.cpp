@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/lark/ChildrenTransformFreezer.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
@@ -42,12 +43,14 @@ bool Shown(const Ref<T>& ref) {
 void HudMotionWatch::Clear() {
     _bobs.clear();
     _drifts.clear();
+    _frozen.clear();
 }
 
 void HudMotionWatch::Watch() {
     if (!_enabled) return;
     WatchBobbing();
     WatchDrifting();
+    WatchFrozen();
 }
 
 void HudMotionWatch::WatchBobbing() {
@@ -116,6 +119,47 @@ void HudMotionWatch::WatchDrifting() {
             "{0} drifts around its place: x from {1:0.0} to {2:0.0}, y from {3:0.0} to {4:0.0}, at most "
             "{5:0.0} units away in {6:0} s",
             it->name, it->least.x, it->most.x, it->least.y, it->most.y, it->farthest, kDriftWatched));
+    }
+}
+
+void HudMotionWatch::WatchFrozen() {
+    const double now = Time::RealtimeSinceStartup();
+    std::erase_if(_frozen, [](const Frozen& each) { return !Shown(each.freezer); });
+    for (lark::ChildrenTransformFreezer* freezer : FindObjectsOfType<lark::ChildrenTransformFreezer>()) {
+        if (!freezer->IsActiveAndEnabled()) continue;
+        const Transform& own = freezer->GetTransform();
+        const Transform* parent = own.Parent();
+        const auto inParent = [parent](const Transform& transform) {
+            return parent ? parent->InverseTransformPoint(transform.Position()) : transform.Position();
+        };
+        auto it = std::find_if(_frozen.begin(), _frozen.end(),
+                               [&](const Frozen& each) { return each.freezer.Get() == freezer; });
+        if (it == _frozen.end()) {
+            Frozen frozen;
+            frozen.freezer.Reset(freezer);
+            frozen.since = now;
+            frozen.start = inParent(own);
+            for (std::size_t i = 0; i < own.ChildCount(); ++i)
+                frozen.children.push_back(inParent(*own.GetChild(i)));
+            frozen.childMoved.assign(frozen.children.size(), 0);
+            _frozen.push_back(std::move(frozen));
+            continue;
+        }
+        if (it->told) continue;
+        it->moved = std::max(it->moved, Vector3::Distance(inParent(own), it->start));
+        for (std::size_t i = 0; i < it->children.size() && i < own.ChildCount(); ++i)
+            it->childMoved[i] =
+                std::max(it->childMoved[i], Vector3::Distance(inParent(*own.GetChild(i)), it->children[i]));
+        if (now - it->since < kDriftWatched) continue;
+        it->told = true;
+        std::string children;
+        for (std::size_t i = 0; i < it->children.size() && i < own.ChildCount(); ++i)
+            children += Format(CultureInfo::Invariant(), "{0}{1} {2:0.0}", children.empty() ? "" : ", ",
+                               own.GetChild(i)->GetGameObject().Name(), it->childMoved[i]);
+        Say(Format(CultureInfo::Invariant(),
+                   "{0} moves up to {1:0.0} units in {2:0} s while its children keep still: {3}",
+                   NameOf(freezer->GetGameObject()), it->moved, kDriftWatched,
+                   children.empty() ? std::string("it has none") : children));
     }
 }
 
