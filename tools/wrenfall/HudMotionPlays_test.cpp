@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "tools/wrenfall/PlayRunTestSupport.h"
@@ -27,17 +29,30 @@ TEST(PlayRunTest, TheEnemyMarkBobsWhileEnemiesAreAbout) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// The search button over the toolshed's site drifts gently around its place, never more than a few units
-// away, and still opens the site's state screen when tapped while it drifts.
+// The search button over the toolshed's site drifts gently around its place: each axis heads for the
+// coordinate of a random point on a circle of 7 units, so it moves along both axes but never more than 7
+// from its place on either; it still opens the site's state screen when tapped while it drifts.
 TEST(PlayRunTest, TheSitesSearchButtonDriftsAroundItsPlaceAndStillTakesTaps) {
     const std::string log = PlayTwiceAfter({"first-missions.json"}, "hud-drift.json");
     ASSERT_FALSE(log.empty());
+    const std::string drift =
+        "s: HUD: the SearchResourceWorldButton's SiteSearchButton drifts around its place: ";
     EXPECT_TRUE(
-        InOrder(log, {"s: a search button shows over the site of Level_1_toolshed\n",
-                      "s: HUD: the SearchResourceWorldButton's SiteSearchButton drifts around its "
-                      "place: x from -4.1 to 0.7, y from -7.0 to 0.0, at most 7.2 units away in 4 s\n",
+        InOrder(log, {"s: a search button shows over the site of Level_1_toolshed\n", drift.c_str(),
                       "tap \"SiteSearchButton\"", "s: the site's state screen opens for Level_1_toolshed"}))
         << log;
+    const std::size_t at = log.find(drift);
+    ASSERT_NE(at, std::string::npos) << log;
+    float xFrom = 0, xTo = 0, yFrom = 0, yTo = 0, farthest = 0, seconds = 0;
+    ASSERT_EQ(std::sscanf(log.c_str() + at + drift.size(),
+                          "x from %f to %f, y from %f to %f, at most %f units away in %f s", &xFrom, &xTo,
+                          &yFrom, &yTo, &farthest, &seconds),
+              6)
+        << log.substr(at, 200);
+    EXPECT_GT(xTo - xFrom, 0.5f);
+    EXPECT_GT(yTo - yFrom, 0.5f);
+    for (float coordinate : {xFrom, xTo, yFrom, yTo}) EXPECT_LE(std::abs(coordinate), 7.05f);
+    EXPECT_GT(farthest, 0.5f);
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 

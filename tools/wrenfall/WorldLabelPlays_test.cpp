@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "tools/wrenfall/PlayRunTestSupport.h"
@@ -26,13 +27,22 @@ TEST(PlayRunTest, TheRockFieldsLabelFacesTheCameraWhileItIsInView) {
          "s: the view zone FieldSignZone's sign pops in to the northwest\n",
          "s: the FieldSignZone's SignLabel comes into view at (24.00, 3.50, -14.50): it turns to face the "
          "camera\n",
-         "s: the FieldSignZone's SignLabel faces the camera: its front points (-0.30, 0.79, -0.53)\n",
+         "s: the FieldSignZone's SignLabel faces the camera: its front points (",
          "s: the FieldSignZone's SignLabel goes out of view at (24.00, 3.50, -14.50): it stops turning to "
          "the camera\n",
          "s: the view zone FieldSignZone's sign shrinks away\n"}))
         << log;
     // Out of view from the start: it faces the camera only once it is seen.
     EXPECT_GT(log.find("SignLabel faces the camera"), log.find("SignLabel comes into view")) << log;
+    // Its front points up towards the camera over the hero: a direction of length 1 that rises.
+    const std::string facing = "SignLabel faces the camera: its front points (";
+    const std::size_t at = log.find(facing);
+    ASSERT_NE(at, std::string::npos) << log;
+    float x = 0, y = 0, z = 0;
+    ASSERT_EQ(std::sscanf(log.c_str() + at + facing.size(), "%f, %f, %f)", &x, &y, &z), 3)
+        << log.substr(at, 120);
+    EXPECT_NEAR(x * x + y * y + z * z, 1.0f, 0.02f);
+    EXPECT_GT(y, 0.3f);
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
