@@ -43,13 +43,29 @@ constexpr const char* kMapToolAid = "an aid of the map tools for building an isl
 constexpr const char* kOldName = "an old name of a type the sample world uses instead";
 // A base with no look of its own: the sample world places its kinds (the settings' switches, the HUD's hero
 // and season-pass buttons, the arrows that dim at a switcher's ends, the hero's attack range, the hero as
-// the threat the animals flee from).
+// the threat the animals flee from, the level HUD's game HUD manager).
 constexpr const char* kBaseOfPlacedKinds = "a base: the sample world places its kinds";
 
 // A house whose doors characters would be sent to in turn: no character of the game is sent to it.
 constexpr const char* kNoOneSentToTheHouse = "no character of the game is sent to it";
 // The pick-up of a pet: the pets wait at their spawn points and are taken there; nothing drops one.
 constexpr const char* kNoPetPickupDropped = "nothing in the game drops a pet as a pick-up";
+
+// A second name of a type the sample world places, adding nothing to it (the level HUD's UI camera and
+// transit shadow).
+constexpr const char* kSecondName = "a second name of a type the sample world places: it adds nothing";
+// The gift views of the result screen: no result screen of the game is asked to show a gift's progress
+// (the arena's asks only for its coins), so neither the box nor its confetti ever shows.
+constexpr const char* kNoGiftProgressShown = "no result screen of the game shows a gift's progress";
+// A notifier whose only effect is its event: nothing in the game subscribes to it.
+constexpr const char* kNothingListens = "nothing in the game listens to it";
+// The image kinds that change only their material: the event screens tint their backgrounds with the
+// two-colour gradient; nothing in the game draws with the many-stop gradient, the channel overlay or the
+// layout-sized quad mesh.
+constexpr const char* kNoScreenDrawsWithIt = "no screen of the game draws with it";
+// The framework's switchers of texts: the game's screens step through none (its sample screen's speed
+// switcher steps through numbers).
+constexpr const char* kNoTextSwitcher = "no screen of the game steps through texts with a switcher";
 
 struct Unplaced {
     const char* type;
@@ -64,20 +80,12 @@ const std::vector<Unplaced> kUnplaced = {
     {"GameEventLog", kMadeWhenNeeded},
     // ---- still to be placed, by folder ----
     // app/lark/
-    {"Aligner", kStillToBePlaced},
-    {"Area", kStillToBePlaced},
-    {"ChildrenTransformFreezer", kStillToBePlaced},
-    {"ColorSchemeComponent", kStillToBePlaced},
-    {"ComponentReactivator", kStillToBePlaced},
-    {"LarkText", kStillToBePlaced},
-    {"MaxTextSize", kStillToBePlaced},
-    {"RectTransformChangedCatcher", kStillToBePlaced},
+    {"Area", "nothing in the game draws a point from it"},
+    {"RectTransformChangedCatcher", kNothingListens},
     {"SphereGizmo", "an editing marker: it removes itself in the game"},
-    {"SpriteCameraFollower", kStillToBePlaced},
     {"StateChangeDetector", "the game puts it on the item list's sorting list as the list opens"},
-    {"StateSyncComponent", kStillToBePlaced},
-    {"StatusEventSender", kStillToBePlaced},
-    {"ThreeStateToggle", kStillToBePlaced},
+    {"StatusEventSender", kNothingListens},
+    {"ThreeStateToggle", "nothing in the game reads its state"},
     // caves/
     {"BossArenaChestResourceAction", kStillToBePlaced},
     // caves/worldbuttons/
@@ -311,18 +319,15 @@ const std::vector<Unplaced> kUnplaced = {
     {"CurrencyNimboButtonModule", kOldName},
     {"RewardedVideoNimboButtonModule", kOldName},
     // ui/controls/
-    {"LocalizedTextValueSwitcher", kStillToBePlaced},
+    {"LocalizedTextValueSwitcher", kNoTextSwitcher},
     {"Sparkable", "nothing in the game makes it slide"},
-    {"StringValueSwitcher", kStillToBePlaced},
+    {"StringValueSwitcher", kNoTextSwitcher},
     {"UIStateChanger", kBaseOfPlacedKinds},
     // ui/effects/
-    {"Confetti", kStillToBePlaced},
+    {"Confetti", kNoGiftProgressShown},
     {"OutlineScrollHider", kStillToBePlaced},
     {"UIPoofFx", kStillToBePlaced},
     {"UIResourcePoofFx", kStillToBePlaced},
-    {"UIScaleFitter", kStillToBePlaced},
-    {"VerticalBounceAnimator", kStillToBePlaced},
-    {"VisibilityTrigger", kStillToBePlaced},
     // store/: the bundles' 3D icons (the sample world's only 3D offer icon is the remote offers' chest) and
     // the full-screen style of the resource offer card (the sample settings keep the screen style)
     {"ResourceOfferPopupFactory", kStillToBePlaced},
@@ -348,17 +353,16 @@ const std::vector<Unplaced> kUnplaced = {
     {"SkinnedMeshSelector", kStillToBePlaced},
     {"SkinnedOfferIcon", kStillToBePlaced},
     // ui/gifts/
-    {"GiftBox", kStillToBePlaced},
-    {"GiftBoxController", kStillToBePlaced},
+    {"GiftBox", kNoGiftProgressShown},
+    {"GiftBoxController", kNoGiftProgressShown},
     // ui/hud/
-    {"HudManager", kStillToBePlaced},
-    {"UiCamera", kStillToBePlaced},
-    {"UiFloater", kStillToBePlaced},
-    {"UiShadow", kStillToBePlaced},
+    {"HudManager", kBaseOfPlacedKinds},
+    {"UiCamera", kSecondName},
+    {"UiShadow", kSecondName},
     // ui/images/
-    {"LinearMultipleGradientImage", kStillToBePlaced},
-    {"OverlayByChannelsImage", kStillToBePlaced},
-    {"RectTransformMeshQuad", kStillToBePlaced},
+    {"LinearMultipleGradientImage", kNoScreenDrawsWithIt},
+    {"OverlayByChannelsImage", kNoScreenDrawsWithIt},
+    {"RectTransformMeshQuad", kNoScreenDrawsWithIt},
     // ui/input/
     {"LegacyBackButtonController", kStillToBePlaced},
     // ui/prices/

@@ -129,6 +129,9 @@ void PlayWatch::Start() {
         _tutorial.Watch();
         _hud.Watch();
         _effects.Watch();
+        _motion.Watch();
+        _worldLabels.Watch();
+        _screenParts.Watch();
         _story.Watch(screens);
         _screens.Watch(screens);
         _inPlay.Watch(screens);
@@ -233,6 +236,9 @@ void PlayWatch::Stop() {
     _eventLog.Clear();
     _hud.Clear();
     _effects.Clear();
+    _motion.Clear();
+    _worldLabels.Clear();
+    _screenParts.Clear();
     _equipment.Clear();
     _fishing.Clear();
     _grass.Clear();

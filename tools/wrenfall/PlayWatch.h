@@ -47,6 +47,7 @@
 #include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/HomeWatch.h"
 #include "tools/wrenfall/HubStoreWatch.h"
+#include "tools/wrenfall/HudMotionWatch.h"
 #include "tools/wrenfall/HudWatch.h"
 #include "tools/wrenfall/IconPopupWatch.h"
 #include "tools/wrenfall/InPlayWatch.h"
@@ -56,6 +57,8 @@
 #include "tools/wrenfall/LevelBarWatch.h"
 #include "tools/wrenfall/MailWatch.h"
 #include "tools/wrenfall/MergeScreenWatch.h"
+#include "tools/wrenfall/ScreenPartsWatch.h"
+#include "tools/wrenfall/WorldLabelWatch.h"
 #include "tools/wrenfall/ZoneLockWatch.h"
 #ifndef WF_NO_DEV_TOOLS
 #include "tools/wrenfall/MineEditorWatch.h"
@@ -119,7 +122,12 @@ public:
     // The HUD watcher reports in detail (the play watches "hud").
     void SetHudDetails(bool detailed) { _hud.SetDetailed(detailed); }
     // The HUD's small effects are reported (the play watches "effects").
-    void SetEffects(bool watched) { _effects.SetEnabled(watched); }
+    void SetEffects(bool watched) {
+        _effects.SetEnabled(watched);
+        _motion.SetEnabled(watched);
+        _worldLabels.SetEnabled(watched);
+        _screenParts.SetEnabled(watched);
+    }
     // The hero's footsteps are reported (the play watches "steps").
     void SetSteps(bool watched) { _steps.SetEnabled(watched); }
     // Says where the hero stands when the play ends (or that the level has none).
@@ -189,6 +197,9 @@ private:
     NoticeWatch _notices;
     HudWatch _hud;
     EffectsWatch _effects;
+    HudMotionWatch _motion;
+    WorldLabelWatch _worldLabels;
+    ScreenPartsWatch _screenParts;
     StepWatch _steps;
     BatchWatch _batches;
     EmojiWatch _emojis;
