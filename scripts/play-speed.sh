@@ -54,6 +54,8 @@ continues() {
     sign-in-dots) echo settings ;;
     grove-museum) echo grove-monument ;;
     grove-lighthouse) echo grove-monument grove-museum ;;
+    hud-drift) echo first-missions ;;
+    bag-vip-parts) echo vip-subscription ;;
     *) echo first-steps ;;
   esac
 }
