@@ -278,7 +278,6 @@ const std::vector<Unplaced> kUnplaced = {
     // services/support/
     {"UploadIconView", "the game's support uploads show no indicator"},
     // session/hud/
-    {"ArenaWaveCounter", kStillToBePlaced},
     {"LocationDependentUI", kStillToBePlaced},
     // session/location/
     {"LocationFocusPoint", kStillToBePlaced},

@@ -1639,6 +1639,8 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
 TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
     const std::string log = PlayTwice("first-arena.json");
     ASSERT_FALSE(log.empty());
+    // A room of one wave needs no wave counter on the HUD.
+    EXPECT_EQ(log.find("the arena's wave counter"), std::string::npos) << log;
     std::size_t seen = 0;
     for (const char* line :
          {"Play: the game starts in the level 'Arena_First_1'\n",
