@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
+#include "equipment/pets/IntroPet.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerActionTrigger.h"
@@ -62,6 +63,7 @@ void IntroWatch::Clear() {
     _scripts.clear();
     _ships.clear();
     _figures.clear();
+    _gifts.clear();
     _triggers.clear();
     _placed.clear();
     _cameraFocused = false;
@@ -72,6 +74,7 @@ void IntroWatch::Watch(const std::vector<GameObject*>& appeared) {
     std::erase_if(_scripts, [](const Script& s) { return !s.script; });
     std::erase_if(_ships, [](const Ship& s) { return !s.script; });
     std::erase_if(_figures, [](const Shown& s) { return !s.object; });
+    std::erase_if(_gifts, [](const Shown& s) { return !s.object; });
     std::erase_if(_triggers, [](const Trigger& t) { return !t.trigger; });
     std::erase_if(_placed, [](const Placed& p) { return !p.object; });
 
@@ -97,6 +100,11 @@ void IntroWatch::Watch(const std::vector<GameObject*>& appeared) {
     for (auto* pair : ComponentsOf<creatures::IntroNPCOctopulusWithPrincess>(appeared)) {
         if (Followed(_followed, pair)) continue;
         follow(pair, pair->GetGameObject());
+    }
+    for (auto* gift : ComponentsOf<equipment::IntroPet>(appeared)) {
+        if (Followed(_followed, gift)) continue;
+        _followed.emplace_back(gift);
+        _gifts.push_back({Ref<GameObject>(&gift->GetGameObject()), gift->GetGameObject().ActiveSelf()});
     }
     for (auto* trigger : ComponentsOf<session::PlayerActionTrigger>(appeared)) {
         if (Followed(_followed, trigger)) continue;
@@ -134,6 +142,12 @@ void IntroWatch::Watch(const std::vector<GameObject*>& appeared) {
         const bool active = f.object->ActiveSelf();
         if (f.active && !active) Tell(f.object->Name() + " walks out of sight");
         f.active = active;
+    }
+    for (Shown& g : _gifts) {
+        const bool active = g.object->ActiveSelf();
+        if (g.active && !active)
+            Tell("the pet waiting in " + g.object->Name() + " goes to the hero in a puff");
+        g.active = active;
     }
     for (Trigger& t : _triggers) {
         const bool fired =

@@ -1,6 +1,7 @@
 #pragma once
 // What the player sees of the intro levels during a play: each level's scene starting, the camera's
-// looks, the triggers the hero (or the boat) steps into, the figures walking out of sight, the ship's
+// looks, the triggers the hero (or the boat) steps into, the figures walking out of sight, a waiting pet
+// handed to the hero, the ship's
 // fight as it moves on, the tentacles rising at sea, the wreck and the logo screen over the switch to the
 // first island.
 
@@ -53,6 +54,8 @@ private:
     std::vector<Script> _scripts;
     std::vector<Ship> _ships;
     std::vector<Shown> _figures;
+    // The pets that wait to be handed to the hero.
+    std::vector<Shown> _gifts;
     std::vector<Trigger> _triggers;
     std::vector<Placed> _placed;
     bool _cameraFocused = false;

@@ -2243,10 +2243,10 @@ TEST(PlayRunTest, TheIntroZonesReportTheHeroPassingThemOnce) {
     }
 }
 
-// A new save starts in the first intro level: the castle yard's escort walks off, the gate leads to the
-// ship, whose waves, deck tentacle and giant tentacle the hero goes through, the ship level's gate leads
-// to the pier, the boat is wrecked by the last of three tentacles and the logo screen covers the switch to
-// the first island, where the opening story is told.
+// A new save starts in the first intro level: the castle yard's escort walks off, the gates lead through
+// the other intro levels to the ship, whose waves, deck tentacle and giant tentacle the hero goes through,
+// the ship level's gate leads to the pier, the boat is wrecked by the last of three tentacles and the logo
+// screen covers the switch to the first island, where the opening story is told.
 TEST(PlayRunTest, TheIntroLevelsAndTheShipLeadANewSaveToTheFirstIsland) {
     const std::string log = PlayTwice("first-intro.json");
     ASSERT_FALSE(log.empty());
