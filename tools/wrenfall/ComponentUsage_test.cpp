@@ -106,7 +106,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"SackViewHandler", kStillToBePlaced},
     // creatures/bosses/
     {"CthulhuTentacleSet", kStillToBePlaced},
-    {"Tentacle", kStillToBePlaced},
     // creatures/combat/
     {"CharacterHealthTrigger", kBaseOfPlacedKinds},
     {"CthulhuAttackFeedback", kStillToBePlaced},

@@ -75,6 +75,12 @@ TEST(PlayRunTest, TheIntroChainLeadsThroughTheRoadTheYardAndTheCastleToTheShip) 
     EXPECT_GT(TimeOf(log, gone) - TimeOf(log, away), 3.9) << log;
     // The pig is handed over once.
     EXPECT_EQ(Count(log, "goes to the hero in a puff"), 1) << log;
+    // On the ship the tentacle that breaks through the hatch rises from below as it comes, once.
+    EXPECT_TRUE(InOrder(
+        log, {"s: the ship: a tentacle breaks through the deck hatch\n", "s: DeckTentacle comes out at",
+              "s: DeckTentacle rises from below\n", "s: DeckTentacle is defeated\n"}))
+        << log;
+    EXPECT_EQ(Count(log, "rises from below"), 1) << log;
 }
 
 }  // namespace

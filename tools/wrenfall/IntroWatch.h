@@ -1,13 +1,14 @@
 #pragma once
 // What the player sees of the intro levels during a play: each level's scene starting, the camera's
 // looks, the triggers the hero (or the boat) steps into, the figures walking out of sight, a waiting pet
-// handed to the hero, the ship's
+// handed to the hero, a tentacle prop rising from below, the ship's
 // fight as it moves on, the tentacles rising at sea, the wreck and the logo screen over the switch to the
 // first island.
 
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/MathTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -58,6 +59,13 @@ private:
     std::vector<Shown> _gifts;
     std::vector<Trigger> _triggers;
     std::vector<Placed> _placed;
+    // The tentacle props: their animator's state when last looked at.
+    struct Rising {
+        Ref<Object> tentacle;
+        Ref<Animator> animator;
+        int state = 0;
+    };
+    std::vector<Rising> _risings;
     bool _cameraFocused = false;
     bool _logoShown = false;
 };
