@@ -114,7 +114,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"SackViewHandler", kStillToBePlaced},
     // creatures/bosses/
     {"CthulhuTentacleSet", kStillToBePlaced},
-    {"Tentacle", kStillToBePlaced},
     // creatures/combat/
     {"CharacterHealthTrigger", kBaseOfPlacedKinds},
     {"CthulhuAttackFeedback", kStillToBePlaced},
@@ -130,11 +129,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"CastAndChaseAttack", kStillToBePlaced},
     {"EnemyBattleTrigger", kStillToBePlaced},
     // creatures/intro/
-    {"Intro2Script", kStillToBePlaced},
-    {"Intro3Script", kStillToBePlaced},
-    {"Intro4EnteringScript", kStillToBePlaced},
-    {"Intro4ExitScript", kStillToBePlaced},
-    {"Intro4RoomScript", kStillToBePlaced},
     {"InventoryItemDrop", kStillToBePlaced},
     // creatures/islands/
     // the label of the island level an object waits for: nothing in the game asks for one
@@ -204,7 +198,6 @@ const std::vector<Unplaced> kUnplaced = {
     // the ridden pet's count of enemies about: nothing in the game slows a pet down by it
     {"CharacterPetControllerTrigger", "nothing in the game reads the slowdown it tracks"},
     {"CharacterPetResource", kNoPetPickupDropped},
-    {"IntroPet", kStillToBePlaced},
     // equipment/wardrobe/
     {"CharacterOutfitMaterialItemsSet", kStillToBePlaced},
     {"WardrobeTutorialTrigger", kStillToBePlaced},
@@ -286,7 +279,6 @@ const std::vector<Unplaced> kUnplaced = {
     // services/support/
     {"UploadIconView", "the game's support uploads show no indicator"},
     // session/hud/
-    {"ArenaWaveCounter", kStillToBePlaced},
     {"LocationDependentUI", kStillToBePlaced},
     // session/location/
     {"LocationFocusPoint", kStillToBePlaced},

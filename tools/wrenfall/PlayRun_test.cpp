@@ -1639,6 +1639,8 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
 TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
     const std::string log = PlayTwice("first-arena.json");
     ASSERT_FALSE(log.empty());
+    // A room of one wave needs no wave counter on the HUD.
+    EXPECT_EQ(log.find("the arena's wave counter"), std::string::npos) << log;
     std::size_t seen = 0;
     for (const char* line :
          {"Play: the game starts in the level 'Arena_First_1'\n",
@@ -2259,10 +2261,10 @@ TEST(PlayRunTest, TheIntroZonesReportTheHeroPassingThemOnce) {
     }
 }
 
-// A new save starts in the first intro level: the castle yard's escort walks off, the gate leads to the
-// ship, whose waves, deck tentacle and giant tentacle the hero goes through, the ship level's gate leads
-// to the pier, the boat is wrecked by the last of three tentacles and the logo screen covers the switch to
-// the first island, where the opening story is told.
+// A new save starts in the first intro level: the castle yard's escort walks off, the gates lead through
+// the other intro levels to the ship, whose waves, deck tentacle and giant tentacle the hero goes through,
+// the ship level's gate leads to the pier, the boat is wrecked by the last of three tentacles and the logo
+// screen covers the switch to the first island, where the opening story is told.
 TEST(PlayRunTest, TheIntroLevelsAndTheShipLeadANewSaveToTheFirstIsland) {
     const std::string log = PlayTwice("first-intro.json");
     ASSERT_FALSE(log.empty());
