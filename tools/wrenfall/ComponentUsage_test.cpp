@@ -100,10 +100,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AIAnimalDeathFactory", kNoAnimalCorpse},
     {"AIAnimalThreat", kBaseOfPlacedKinds},
     {"AIFluffyFactoryActor", kStillToBePlaced},
-    {"AnimalSackReciever", kStillToBePlaced},
-    {"OnFactoryProcessedAnimalSpawn", kStillToBePlaced},
-    {"SackView", kStillToBePlaced},
-    {"SackViewHandler", kStillToBePlaced},
     // creatures/bosses/
     {"CthulhuTentacleSet", kStillToBePlaced},
     {"Tentacle", kStillToBePlaced},
@@ -153,8 +149,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"FakeResourceView", "nothing in the game sends a flying view"},
     {"FakeResourceViewFactory", "nothing in the game sends a flying view"},
     // economy/production/
-    {"PipelineProcessingFactory", kStillToBePlaced},
-    {"PipelineProcessingFactoryPack", kStillToBePlaced},
     {"ResourceMineSettings", "nothing in the game asks a mine's type through it"},
     // economy/receivers/
     {"BigMonumentAnalyticsHandler", kStillToBePlaced},

@@ -275,5 +275,33 @@ TEST(EconomyPlacesPlayTest, TheNorthCampShowsOneDigHoleAtATimeAndChoosesAgainOnc
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The chickens south of the island's farm go into the sack on the hero's back, one place each, and the
+// sack swells a quarter a chicken; at the coop's door the two empty pens take one chicken each, the
+// oldest first, and the third stays in the sack. Each pen lays its egg after the designer data's 10 s
+// (six a minute) and keeps it, and a chicken comes out into the yard as each pen finishes.
+TEST(EconomyPlacesPlayTest, TheChickenCoopsPensTakeTheSackChickensAndLayEggs) {
+    const std::string log = PlayTwice("chicken-coop.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: The sack on the hero's back shows Chicken\n",
+                      "s: The hero catches a Chicken and carries 1", "s: The hero's sack looks 0.25 full",
+                      "s: The sack on the hero's back shows Chicken, Chicken, Chicken\n",
+                      "s: The hero catches a Chicken and carries 3", "s: The hero's sack looks 0.75 full",
+                      "s: CoopPen1 takes in 1 Chicken, holds 1", "s: CoopPen2 takes in 1 Chicken, holds 1",
+                      "s: The sack on the hero's back shows Chicken\n", "s: The hero's sack looks 0.25 full",
+                      "s: CoopPen1 output gets 1 Egg, holds 1", "s: CoopPen2 output gets 1 Egg, holds 1",
+                      "s: A Chicken comes to the meadow at (22.5, -24.0)",
+                      "stored in ChickenCoopPen1Output: Egg 1", "stored in ChickenCoopPen2Output: Egg 1"}));
+    // Two pens, three chickens: one stays with the hero, so the sack is never put away.
+    EXPECT_EQ(Count(log, "takes in 1 Chicken"), 2u) << log;
+    EXPECT_EQ(log.find("The sack on the hero's back is put away"), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "A Chicken comes to the meadow"), 2u) << log;
+    const std::size_t in = log.find("s: CoopPen1 takes in 1 Chicken");
+    const std::size_t egg = log.find("s: CoopPen1 output gets 1 Egg");
+    ASSERT_NE(egg, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, egg) - TimeOf(log, in), 10.0, 0.05) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
