@@ -135,7 +135,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"WaterForNPC", kStillToBePlaced},
     // creatures/settlement/
     {"SettlementResearchLabHandler", kStillToBePlaced},
-    {"VipDedicatedFactoriesHandler", kStillToBePlaced},
     // economy/drops/
     // Complete weighted drops of their own, but every drop of the game goes through the other controllers.
     {"ResourceEnemyEmitterDropController", kNothingDropsThroughIt},
