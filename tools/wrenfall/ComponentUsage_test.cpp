@@ -155,9 +155,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"MultyStageUpgradeEventAction", kStillToBePlaced},
     {"MultyStageVfxAction", kStillToBePlaced},
     // economy/resources/
-    {"BounceResourceBehaviour", kStillToBePlaced},
-    {"CurvedDropResourceBehaviour", kStillToBePlaced},
-    {"CurvedDropSettings", kStillToBePlaced},
     // economy/spawn/
     {"AnimalManager", kStillToBePlaced},
     {"AnimalSpawnPoint", kStillToBePlaced},
