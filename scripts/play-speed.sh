@@ -56,6 +56,7 @@ continues() {
     grove-lighthouse) echo grove-monument grove-museum ;;
     hud-drift) echo first-missions ;;
     bag-vip-parts) echo vip-subscription ;;
+    vip-apiary-ends) echo vip-subscription ;;
     *) echo first-steps ;;
   esac
 }

@@ -108,10 +108,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AIAnimalDeathFactory", kNoAnimalCorpse},
     {"AIAnimalThreat", kBaseOfPlacedKinds},
     {"AIFluffyFactoryActor", kStillToBePlaced},
-    {"AnimalSackReciever", kStillToBePlaced},
-    {"OnFactoryProcessedAnimalSpawn", kStillToBePlaced},
-    {"SackView", kStillToBePlaced},
-    {"SackViewHandler", kStillToBePlaced},
     // creatures/bosses/
     {"CthulhuTentacleSet", kStillToBePlaced},
     // creatures/combat/
@@ -141,7 +137,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"WaterForNPC", kStillToBePlaced},
     // creatures/settlement/
     {"SettlementResearchLabHandler", kStillToBePlaced},
-    {"VipDedicatedFactoriesHandler", kStillToBePlaced},
     // economy/drops/
     // Complete weighted drops of their own, but every drop of the game goes through the other controllers.
     {"ResourceEnemyEmitterDropController", kNothingDropsThroughIt},
@@ -155,8 +150,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"FakeResourceView", "nothing in the game sends a flying view"},
     {"FakeResourceViewFactory", "nothing in the game sends a flying view"},
     // economy/production/
-    {"PipelineProcessingFactory", kStillToBePlaced},
-    {"PipelineProcessingFactoryPack", kStillToBePlaced},
     {"ResourceMineSettings", "nothing in the game asks a mine's type through it"},
     // economy/receivers/
     {"BigMonumentAnalyticsHandler", kStillToBePlaced},
@@ -164,9 +157,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"MultyStageUpgradeEventAction", kStillToBePlaced},
     {"MultyStageVfxAction", kStillToBePlaced},
     // economy/resources/
-    {"BounceResourceBehaviour", kStillToBePlaced},
-    {"CurvedDropResourceBehaviour", kStillToBePlaced},
-    {"CurvedDropSettings", kStillToBePlaced},
     // economy/spawn/
     {"AnimalManager", kStillToBePlaced},
     {"AnimalSpawnPoint", kStillToBePlaced},

@@ -275,5 +275,65 @@ TEST(EconomyPlacesPlayTest, TheNorthCampShowsOneDigHoleAtATimeAndChoosesAgainOnc
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The chickens south of the island's farm go into the sack on the hero's back, one place each, and the
+// sack swells a quarter a chicken; at the coop's door the two empty pens take one chicken each, the
+// oldest first, and the third stays in the sack. Each pen lays its egg after the designer data's 10 s
+// (six a minute) and keeps it, and a chicken comes out into the yard as each pen finishes.
+TEST(EconomyPlacesPlayTest, TheChickenCoopsPensTakeTheSackChickensAndLayEggs) {
+    const std::string log = PlayTwice("chicken-coop.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: The sack on the hero's back shows Chicken\n",
+                      "s: The hero catches a Chicken and carries 1", "s: The hero's sack looks 0.25 full",
+                      "s: The sack on the hero's back shows Chicken, Chicken, Chicken\n",
+                      "s: The hero catches a Chicken and carries 3", "s: The hero's sack looks 0.75 full",
+                      "s: CoopPen1 takes in 1 Chicken, holds 1", "s: CoopPen2 takes in 1 Chicken, holds 1",
+                      "s: The sack on the hero's back shows Chicken\n", "s: The hero's sack looks 0.25 full",
+                      "s: CoopPen1 output gets 1 Egg, holds 1", "s: CoopPen2 output gets 1 Egg, holds 1",
+                      "s: A Chicken comes to the meadow at (22.5, -24.0)",
+                      "stored in ChickenCoopPen1Output: Egg 1", "stored in ChickenCoopPen2Output: Egg 1"}));
+    // Two pens, three chickens: one stays with the hero, so the sack is never put away.
+    EXPECT_EQ(Count(log, "takes in 1 Chicken"), 2u) << log;
+    EXPECT_EQ(log.find("The sack on the hero's back is put away"), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "A Chicken comes to the meadow"), 2u) << log;
+    const std::size_t in = log.find("s: CoopPen1 takes in 1 Chicken");
+    const std::size_t egg = log.find("s: CoopPen1 output gets 1 Egg");
+    ASSERT_NE(egg, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, egg) - TimeOf(log, in), 10.0, 0.05) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The fishing island's farmstead, south of its vegetable bed: the hero shakes the nest box and the corn
+// stack. Each egg pops up in a puff where it dropped and can be taken 0.4 s later; each corn cob is thrown
+// the designer's 2 m in an arc, each its own way, and can be taken 1.1 s after it dropped (0.8 s of flight
+// and 0.3 s of delay).
+TEST(EconomyPlacesPlayTest, TheFarmsteadsEggsPopUpAndItsCornIsThrown) {
+    const std::string log = PlayTwice("farmstead.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: drop 1 Egg (collect_drop)\n",
+                              "s: an Egg pick-up pops up in a puff at (-12.00, 0.00, -11.00)\n",
+                              "s: HUD: the bag button reads 1 / 20\n", "s: drop 1 Corn (collect_drop)\n",
+                              "s: a Corn pick-up is thrown 2.0 away and lands at ",
+                              "Play: the bag holds Egg 2 Corn 3 of 20 places"}));
+    const std::size_t egg = log.find("s: drop 1 Egg");
+    const std::size_t pop = log.find("pick-up pops up in a puff");
+    const std::size_t corn = log.find("s: drop 1 Corn");
+    const std::size_t thrown = log.find("pick-up is thrown");
+    ASSERT_NE(pop, std::string::npos) << log;
+    ASSERT_NE(thrown, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, pop) - TimeOf(log, egg), 0.4, 0.02) << log;
+    EXPECT_NEAR(TimeOf(log, thrown) - TimeOf(log, corn), 1.1, 0.03) << log;
+    // Every cob thrown comes down the same distance from where it dropped, and not all in one place.
+    EXPECT_EQ(Count(log, "pick-up is thrown 2.0 away"), 3u) << log;
+    EXPECT_EQ(Count(log, "pick-up is thrown"), 3u) << log;
+    const std::size_t second = log.find("pick-up is thrown", thrown + 1);
+    auto landing = [&log](std::size_t at) {
+        const std::size_t from = log.find(" lands at ", at);
+        return log.substr(from, log.find('\n', from) - from);
+    };
+    EXPECT_NE(landing(thrown), landing(second)) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

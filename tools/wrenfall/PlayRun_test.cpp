@@ -1111,6 +1111,10 @@ TEST(PlayRunTest, TheVipStoreOpensAfterItsMissionAndASubscriptionBringsTheDailyT
               log.rfind("the VIP daily gift shows"))
         << "the purchase's own gift stamps the day: no second gift before the day away\n"
         << log;
+    // The VIP dedicated factories come with the subscription: the island's apiary is given and built.
+    EXPECT_TRUE(
+        InOrder(log, {"s: the purchase of vipmonth ends: Ok, bought\n",
+                      "s: site Level_1_DedicatedApiary is paid\n", "s: Apiary is built and shown\n"}));
 }
 
 // Once three missions are done the HUD's store button opens the store on its bank: the packs (the starter

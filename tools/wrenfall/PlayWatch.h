@@ -143,6 +143,7 @@ private:
     void WatchHero();
     void WatchCameraBound(const Vector3& hero);
     void WatchEmitters(const std::vector<GameObject*>& appeared);
+    void WatchThrownPickups(const std::vector<GameObject*>& appeared);
 
     int _hook = 0;
     // The objects that appeared since the last frame; the watchers that start, or that follow the level
@@ -155,6 +156,12 @@ private:
     // The emitters followed, and their subscriptions (a reload makes new ones).
     std::vector<Ref<Object>> _emitters;
     std::vector<EventConnection> _emitterConnections;
+    // The pick-ups that pop up or are thrown as they appear, from where they appeared until they are ready.
+    struct Thrown {
+        Ref<Object> pickup;
+        Vector3 from;
+    };
+    std::vector<Thrown> _thrown;
     MissionWatch _missions;
     ConsoleWatch _console;
     EventLogWatch _eventLog;
