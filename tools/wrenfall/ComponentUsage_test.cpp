@@ -157,10 +157,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"PipelineProcessingFactoryPack", kStillToBePlaced},
     {"ResourceMineSettings", "nothing in the game asks a mine's type through it"},
     // economy/receivers/
-    {"BigMonumentAnalyticsHandler", kStillToBePlaced},
     {"CellUnlockVfx", kStillToBePlaced},
-    {"MultyStageUpgradeEventAction", kStillToBePlaced},
-    {"MultyStageVfxAction", kStillToBePlaced},
     // economy/resources/
     {"BounceResourceBehaviour", kStillToBePlaced},
     {"CurvedDropResourceBehaviour", kStillToBePlaced},

@@ -166,6 +166,32 @@ TEST(EconomyPlacesPlayTest, TheGrovesMonumentGoesUpInTwoStagesEachWithItsPartAnd
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// Each stage of the grove's monument is marked as it goes up: the missions are told the stage, a poof
+// bursts at the part the stage raised (the plinth, then the statue), and the stage is reported as a part of
+// the monument's first round of two.
+TEST(EconomyPlacesPlayTest, EachStageOfTheGrovesMonumentBurstsAtItsPartAndIsToldAndReported) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "grove-monument.json", output), 0)
+        << Read(output);
+    const std::string log = Read(output);
+    EXPECT_TRUE(InOrder(log, {"s: the missions hear that GroveMonument is up to stage 1\n",
+                              "s: GroveMonument goes up to stage 1 of 2\n",
+                              "s: a FxFirePoof effect bursts at GroveMonument's Plinth\n",
+                              "s: the missions hear that GroveMonument is up to stage 2\n",
+                              "s: GroveMonument goes up to stage 2 of 2\n",
+                              "s: a FxFirePoof effect bursts at GroveMonument's Statue\n"}))
+        << log;
+    EXPECT_EQ(Count(log, "effect bursts at GroveMonument"), 2u) << log;
+    const std::string analytics = Read(data / "analytics.jsonl");
+    EXPECT_TRUE(InOrder(analytics,
+                        {R"("name":"big_moonument_stage_built","params":{"eventParam1":1,"eventParam2":1})",
+                         R"("name":"big_moonument_stage_built","params":{"eventParam1":2,"eventParam2":1})"}))
+        << analytics;
+    EXPECT_EQ(Count(analytics, "big_moonument_stage_built"), 2u) << analytics;
+}
+
 // Back in the grove after the monument, the hero pays the 3 wood of the museum's site on the way east, and
 // the museum, once paid, opens the monument screen by itself; its tutorial dismissed and the screen
 // closed, nothing opens it again while the hero stands on the paid site.

@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "scene/effects/CustomVfx.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/prices/PriceFormat.h"
@@ -49,6 +50,7 @@ void ReceiverWatch::Clear() {
     _shown.clear();
     _waiting.clear();
     _stagedBuildings.clear();
+    _stageHeard = {};
     _endlessSites.clear();
 }
 
@@ -184,6 +186,15 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
         _stagedBuildings.push_back({Ref<economy::MultyStageUnlockableByResource>(building),
                                     building->PurchasedStages(), partsShown(*building)});
     }
+    // What is told to the missions when a building goes up a stage.
+    if (!_stageHeard.IsConnected())
+        _stageHeard = economy::MultyStageUpgradeEventAction::OnMultistageBuildingUpgrade.Connect(
+            [](economy::MultyStageUnlockableByResource* building, int stage) {
+                if (building)
+                    Tell("the missions hear that " + building->GetGameObject().Name() + " is up to stage " +
+                         std::to_string(stage));
+            });
+    const std::vector<scene::CustomVfx*> effects = ComponentsOf<scene::CustomVfx>(appeared);
     for (StagedBuilding& watched : _stagedBuildings) {
         economy::MultyStageUnlockableByResource& building = *watched.building;
         const std::string name = building.gameObject()->Name();
@@ -200,6 +211,17 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
             if (shown[i] != watched.shown[i])
                 Tell(name + "'s " + seen[i]->Name() + (shown[i] ? " shows" : " hides"));
         watched.shown = shown;
+        // A stage's effect bursts at one of the building's renderers.
+        for (const scene::CustomVfx* effect : effects)
+            for (const Ref<economy::MultyStageBuildingAction>& action : building.Actions()) {
+                const auto* vfx = dynamic_cast<const economy::MultyStageVfxAction*>(action.Get());
+                if (!vfx || vfx->VfxType() != effect->Type()) continue;
+                for (const Ref<Renderer>& renderer : vfx->Renderers())
+                    if (renderer && Vector3::Distance(economy::MultyStageVfxAction::EffectPoint(*renderer),
+                                                      effect->GetTransform().Position()) < 0.01f)
+                        Tell("a " + ser::NameOrNumber(effect->Type()) + " effect bursts at " + name + "'s " +
+                             renderer->GetGameObject().Name());
+            }
     }
 }
 

@@ -3,7 +3,8 @@
 // much of the price is paid), the site paid, and each object a paid site shows; an object already built
 // when the level loads is told once as standing. Resource buy buttons tell the price they show when it
 // changes, a press refused with the amount missing and a press that paid. A building raised in stages
-// tells each stage it goes up to and each of its parts showing or hiding. A site that sells again and again
+// tells each stage it goes up to, each of its parts showing or hiding, the effect each stage bursts at one of
+// its renderers and what it tells the missions. A site that sells again and again
 // tells when it closes after a sale and when it opens for the next.
 
 #include <memory>
@@ -74,6 +75,7 @@ private:
         std::vector<bool> shown;
     };
     std::vector<StagedBuilding> _stagedBuildings;
+    EventConnection _stageHeard;
     struct EndlessSite {
         Ref<economy::EndlessResourceReceiver> receiver;
         std::string product;
