@@ -169,7 +169,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"GameEventResourceSpawnPointManager", kStillToBePlaced},
     // economy/storages/
     // economy/tips/
-    {"MessageInfoHandler", kStillToBePlaced},
+    // the base of the zones' tips: its own tip is empty; the sample world places its kinds (the sites',
+    // the blueprints', the monuments' and the first finds' tips)
+    {"MessageInfoHandler", kBaseOfPlacedKinds},
     // Walking into its zone does nothing, and nothing else shows its diamond tip.
     {"MessageInfoHandlerDiamond", "nothing in the game shows its tip"},
     {"MessageInfoHandlerWorker", kStillToBePlaced},
@@ -266,7 +268,9 @@ const std::vector<Unplaced> kUnplaced = {
     // scene/resources/
     {"BlueprintResource", kStillToBePlaced},
     {"BlueprintResourceFactory", kStillToBePlaced},
-    {"FakeResource", kStillToBePlaced},
+    // every kind of the glowing pick-ups has its own type, and the sample world places them (the XP, the
+    // heal, the home product pack)
+    {"FakeResource", kBaseOfPlacedKinds},
     // screens/inventory/
     {"LegacyItemsShatterMaterialsList", kStillToBePlaced},
     // screens/itemops/
