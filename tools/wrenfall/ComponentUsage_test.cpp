@@ -157,7 +157,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"PipelineProcessingFactoryPack", kStillToBePlaced},
     {"ResourceMineSettings", "nothing in the game asks a mine's type through it"},
     // economy/receivers/
-    {"CellUnlockVfx", kStillToBePlaced},
     // economy/resources/
     {"BounceResourceBehaviour", kStillToBePlaced},
     {"CurvedDropResourceBehaviour", kStillToBePlaced},

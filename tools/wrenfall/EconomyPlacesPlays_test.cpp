@@ -229,6 +229,31 @@ TEST(EconomyPlacesPlayTest, TheGrovesLighthouseSellsACoinAndClosesUntilTheMapPur
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// East of the spawn after the lighthouse, the grove's land cell takes the hero's 10 coins; paid, it shows its
+// turf, sinks flat under the ground and grows back up to its full height in 0.3 s over its unlock effect.
+TEST(EconomyPlacesPlayTest, TheGrovesLandCellRisesOutOfTheGroundOnceItIsPaid) {
+    const std::string log = PlayTwiceAfter(
+        {"grove-monument.json", "grove-museum.json", "grove-lighthouse.json"}, "grove-land-cell.json");
+    ASSERT_FALSE(log.empty());
+    const std::string paid = "s: site PortalGrove_land_cell is paid\n";
+    const std::string rises = "s: GroveLandCell rises out of the ground from height -";
+    const std::string stands = "s: GroveLandCell stands risen at height 0.00, its full height\n";
+    EXPECT_TRUE(InOrder(
+        log, {"s: site PortalGrove_land_cell takes 1 Money, paid 1 of 10\n",
+              "s: site PortalGrove_land_cell takes 1 Money, paid 10 of 10\n", paid.c_str(),
+              "s: Turf is built and shown\n", rises.c_str(),
+              "s: a FxCellUnlock effect bursts under GroveLandCell\n", stands.c_str(), "Play: money 126\n"}))
+        << log;
+    // Seen one frame into the rise: still deep under the ground and nearly flat.
+    const std::size_t rise = log.find(rises);
+    ASSERT_NE(rise, std::string::npos) << log;
+    const double depth = std::stod(log.substr(rise + rises.size()));
+    EXPECT_GT(depth, 1.0) << log;
+    EXPECT_NEAR(TimeOf(log, log.find(stands)) - TimeOf(log, log.find(paid)), 0.3, 0.05) << log;
+    EXPECT_EQ(Count(log, "rises out of the ground"), 1u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // The distant island's vegetable bed gives its bed bonus once a round of its two plants' harvests, and only
 // to a gardener: cut bare before the hero wears the gardener's apron found beyond it, the bed drops nothing
 // more; with the apron worn (2 more vegetables a bed), each round's first harvest leaves 2 more beside the

@@ -4,7 +4,8 @@
 // when the level loads is told once as standing. Resource buy buttons tell the price they show when it
 // changes, a press refused with the amount missing and a press that paid. A building raised in stages
 // tells each stage it goes up to, each of its parts showing or hiding, the effect each stage bursts at one of
-// its renderers and what it tells the missions. A site that sells again and again
+// its renderers and what it tells the missions. A paid land cell tells its rise out of the ground and when it
+// stands, and the effects that burst under it. A site that sells again and again
 // tells when it closes after a sale and when it opens for the next.
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "settings/SettingsEnums.h"
 
 namespace wf::economy {
+class CellUnlockVfx;
 class EndlessResourceReceiver;
 class MultyStageUnlockableByResource;
 class StorageUpdatesSubscription;
@@ -43,6 +45,7 @@ private:
     void WatchUnlockables(const std::vector<GameObject*>& appeared);
     void WatchPriceButtons(const std::vector<GameObject*>& appeared);
     void WatchStagedBuildings(const std::vector<GameObject*>& appeared);
+    void WatchRisingCells(const std::vector<GameObject*>& appeared);
     void WatchEndlessSites();
 
     struct Shown {
@@ -76,6 +79,11 @@ private:
     };
     std::vector<StagedBuilding> _stagedBuildings;
     EventConnection _stageHeard;
+    struct RisingCell {
+        Ref<economy::CellUnlockVfx> cell;
+        bool rising = false;
+    };
+    std::vector<RisingCell> _cells;
     struct EndlessSite {
         Ref<economy::EndlessResourceReceiver> receiver;
         std::string product;
