@@ -81,8 +81,6 @@ const std::vector<Unplaced> kUnplaced = {
     // caves/
     {"BossArenaChestResourceAction", kStillToBePlaced},
     // caves/worldbuttons/
-    {"GetOnBoatButton", kStillToBePlaced},
-    {"GetOnBoatButtonFactory", kStillToBePlaced},
     // a plain colour button whose tap tells its colour to whoever listens: nothing in the game listens yet
     {"IcelandButton", "nothing in the game listens to the colour it gives"},
     // creatures/abilities/
