@@ -263,8 +263,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"RagdollAnimator", kNoRagdollCharacter},
     {"RagdollBodyPart", kNoRagdollCharacter},
     // scene/resources/
-    {"BlueprintResource", kStillToBePlaced},
-    {"BlueprintResourceFactory", kStillToBePlaced},
     // every kind of the glowing pick-ups has its own type, and the sample world places them (the XP, the
     // heal, the home product pack)
     {"FakeResource", kBaseOfPlacedKinds},
