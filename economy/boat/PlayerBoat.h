@@ -182,7 +182,7 @@ private:
 
     Ref<PlayerBoat> _boat;
     Ref<BoatExitTrigger> _exitTrigger;
-    // The boarding button shown over the zone while a collector waits to board, and its maker.
+    // The boarding button shown over the zone while a collector waits to board.
     Ref<Component> _button;
     bool _buttonShown = false;
     Ref<ResourceCollector> _collector;
