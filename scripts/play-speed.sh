@@ -57,6 +57,8 @@ continues() {
     hud-drift) echo first-missions ;;
     bag-vip-parts) echo vip-subscription ;;
     vip-apiary-ends) echo vip-subscription ;;
+    grove-land-cell) echo grove-monument grove-museum grove-lighthouse ;;
+    keeper-blueprint) echo first-quest ;;
     *) echo first-steps ;;
   esac
 }

@@ -89,8 +89,6 @@ const std::vector<Unplaced> kUnplaced = {
     // caves/
     {"BossArenaChestResourceAction", kStillToBePlaced},
     // caves/worldbuttons/
-    {"GetOnBoatButton", kStillToBePlaced},
-    {"GetOnBoatButtonFactory", kStillToBePlaced},
     // a plain colour button whose tap tells its colour to whoever listens: nothing in the game listens yet
     {"IcelandButton", "nothing in the game listens to the colour it gives"},
     // creatures/abilities/
@@ -152,10 +150,6 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/production/
     {"ResourceMineSettings", "nothing in the game asks a mine's type through it"},
     // economy/receivers/
-    {"BigMonumentAnalyticsHandler", kStillToBePlaced},
-    {"CellUnlockVfx", kStillToBePlaced},
-    {"MultyStageUpgradeEventAction", kStillToBePlaced},
-    {"MultyStageVfxAction", kStillToBePlaced},
     // economy/resources/
     // economy/spawn/
     {"AnimalManager", kStillToBePlaced},
@@ -164,7 +158,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"GameEventResourceSpawnPointManager", kStillToBePlaced},
     // economy/storages/
     // economy/tips/
-    {"MessageInfoHandler", kStillToBePlaced},
+    // the base of the zones' tips: its own tip is empty; the sample world places its kinds (the sites',
+    // the blueprints', the monuments' and the first finds' tips)
+    {"MessageInfoHandler", kBaseOfPlacedKinds},
     // Walking into its zone does nothing, and nothing else shows its diamond tip.
     {"MessageInfoHandlerDiamond", "nothing in the game shows its tip"},
     {"MessageInfoHandlerWorker", kStillToBePlaced},
@@ -258,9 +254,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"RagdollAnimator", kNoRagdollCharacter},
     {"RagdollBodyPart", kNoRagdollCharacter},
     // scene/resources/
-    {"BlueprintResource", kStillToBePlaced},
-    {"BlueprintResourceFactory", kStillToBePlaced},
-    {"FakeResource", kStillToBePlaced},
+    // every kind of the glowing pick-ups has its own type, and the sample world places them (the XP, the
+    // heal, the home product pack)
+    {"FakeResource", kBaseOfPlacedKinds},
     // screens/inventory/
     {"LegacyItemsShatterMaterialsList", kStillToBePlaced},
     // screens/itemops/

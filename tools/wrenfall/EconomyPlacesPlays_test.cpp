@@ -166,6 +166,32 @@ TEST(EconomyPlacesPlayTest, TheGrovesMonumentGoesUpInTwoStagesEachWithItsPartAnd
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// Each stage of the grove's monument is marked as it goes up: the missions are told the stage, a poof
+// bursts at the part the stage raised (the plinth, then the statue), and the stage is reported as a part of
+// the monument's first round of two.
+TEST(EconomyPlacesPlayTest, EachStageOfTheGrovesMonumentBurstsAtItsPartAndIsToldAndReported) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "grove-monument.json", output), 0)
+        << Read(output);
+    const std::string log = Read(output);
+    EXPECT_TRUE(InOrder(log, {"s: the missions hear that GroveMonument is up to stage 1\n",
+                              "s: GroveMonument goes up to stage 1 of 2\n",
+                              "s: a FxFirePoof effect bursts at GroveMonument's Plinth\n",
+                              "s: the missions hear that GroveMonument is up to stage 2\n",
+                              "s: GroveMonument goes up to stage 2 of 2\n",
+                              "s: a FxFirePoof effect bursts at GroveMonument's Statue\n"}))
+        << log;
+    EXPECT_EQ(Count(log, "effect bursts at GroveMonument"), 2u) << log;
+    const std::string analytics = Read(data / "analytics.jsonl");
+    EXPECT_TRUE(InOrder(analytics,
+                        {R"("name":"big_moonument_stage_built","params":{"eventParam1":1,"eventParam2":1})",
+                         R"("name":"big_moonument_stage_built","params":{"eventParam1":2,"eventParam2":1})"}))
+        << analytics;
+    EXPECT_EQ(Count(analytics, "big_moonument_stage_built"), 2u) << analytics;
+}
+
 // Back in the grove after the monument, the hero pays the 3 wood of the museum's site on the way east, and
 // the museum, once paid, opens the monument screen by itself; its tutorial dismissed and the screen
 // closed, nothing opens it again while the hero stands on the paid site.
@@ -200,6 +226,31 @@ TEST(EconomyPlacesPlayTest, TheGrovesLighthouseSellsACoinAndClosesUntilTheMapPur
     ASSERT_NE(opened, std::string::npos) << log;
     EXPECT_NEAR(TimeOf(log, opened) - TimeOf(log, closed), 300.0, 0.05) << log;
     EXPECT_EQ(Count(log, "is paid"), 1u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// East of the spawn after the lighthouse, the grove's land cell takes the hero's 10 coins; paid, it shows its
+// turf, sinks flat under the ground and grows back up to its full height in 0.3 s over its unlock effect.
+TEST(EconomyPlacesPlayTest, TheGrovesLandCellRisesOutOfTheGroundOnceItIsPaid) {
+    const std::string log = PlayTwiceAfter(
+        {"grove-monument.json", "grove-museum.json", "grove-lighthouse.json"}, "grove-land-cell.json");
+    ASSERT_FALSE(log.empty());
+    const std::string paid = "s: site PortalGrove_land_cell is paid\n";
+    const std::string rises = "s: GroveLandCell rises out of the ground from height -";
+    const std::string stands = "s: GroveLandCell stands risen at height 0.00, its full height\n";
+    EXPECT_TRUE(InOrder(
+        log, {"s: site PortalGrove_land_cell takes 1 Money, paid 1 of 10\n",
+              "s: site PortalGrove_land_cell takes 1 Money, paid 10 of 10\n", paid.c_str(),
+              "s: Turf is built and shown\n", rises.c_str(),
+              "s: a FxCellUnlock effect bursts under GroveLandCell\n", stands.c_str(), "Play: money 126\n"}))
+        << log;
+    // Seen one frame into the rise: still deep under the ground and nearly flat.
+    const std::size_t rise = log.find(rises);
+    ASSERT_NE(rise, std::string::npos) << log;
+    const double depth = std::stod(log.substr(rise + rises.size()));
+    EXPECT_GT(depth, 1.0) << log;
+    EXPECT_NEAR(TimeOf(log, log.find(stands)) - TimeOf(log, log.find(paid)), 0.3, 0.05) << log;
+    EXPECT_EQ(Count(log, "rises out of the ground"), 1u) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 

@@ -3892,6 +3892,30 @@ TEST(PlayRunTest, TheKeepersQuestIsTakenDoneAndItsRewardClaimedAtTheGiver) {
     EXPECT_EQ(log.find(" Quest Id : "), std::string::npos) << "a development line, for --verbose\n" << log;
 }
 
+// After the keeper's first quest its firewood quest is taken, its wood cut and its reward claimed at the
+// giver: the coins drop as pick-ups and the quest's blueprint as the quest blueprint pick-up, which the hero
+// standing there takes; the blueprint is the player's from then on, as the first-blueprint tip says.
+TEST(PlayRunTest, TheKeepersFirewoodQuestRewardsABlueprintPickUpThatTheHeroTakes) {
+    const std::string log = PlayTwiceAfter({"first-quest.json"}, "keeper-blueprint.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: quest taken: keeper_island_firewood\n",
+              "s: quest keeper_island_firewood is done: its reward waits at the giver\n",
+              "s: quest keeper_island_firewood is over\n",
+              "s: a pick-up of 9 Money drops at quest giver Level_Keeper\n",
+              "s: a blueprint pick-up (Quest) of lab_quest_blueprint drops at quest giver Level_Keeper\n",
+              "s: the hero picks up the blueprint lab_quest_blueprint\n"}))
+        << log;
+    EXPECT_NE(
+        log.find(
+            "s: an info tip (Base) shows over PlayerCharacter/MessageAnchor: \"Blueprint Blueprints unlock "
+            "new buildings\"\n"),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(Count(log, "a blueprint pick-up"), 1u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // Into the arena portal's glyph screen, the dungeon selection with the first arena open, the arena played
 // to its loot and result screens, and back at the portal the selection shows both entries locked, counting
 // down from when the result screen let the hero out.
