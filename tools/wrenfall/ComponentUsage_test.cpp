@@ -289,7 +289,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"TimerButton", kStillToBePlaced},
     {"TimerButtonFactory", kStillToBePlaced},
     // session/player/
-    {"PlayerCharacterBackpackController", kStillToBePlaced},
     {"PlayerListenerController", kStillToBePlaced},
     // session/world/
     {"CharacterMotor",
