@@ -299,7 +299,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"IslandCalculator", kMapToolAid},
     {"IslandMapRoadConstructor", kStillToBePlaced},
     {"IslandPart", kMapToolAid},
-    {"MiniMap", kStillToBePlaced},
     {"RaidHubShipMarker", kStillToBePlaced},
     {"ShipResourceCollector", kStillToBePlaced},
     // ui/badges/

@@ -107,6 +107,7 @@ void PlayWatch::Start() {
         if (spawned) _markers.Watch();
         if (spawned) _healthBars.Watch(level);
         if (spawned) _boats.Watch(level);
+        if (spawned) _mapDisplays.Watch(level);
         _quests.Watch(spawned ? level : std::vector<GameObject*>{});
         if (spawned) _arena.Watch(level);
         if (spawned) _dungeonRooms.Watch(level);
@@ -226,6 +227,7 @@ void PlayWatch::Stop() {
     _debugPanels.Clear();
 #endif
     _backpackOffers.Clear();
+    _mapDisplays.Clear();
     _taskCards.Clear();
     _mergeScreen.Clear();
     _shell.Clear();

@@ -55,6 +55,7 @@
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/LevelBarWatch.h"
 #include "tools/wrenfall/MailWatch.h"
+#include "tools/wrenfall/MapDisplayWatch.h"
 #include "tools/wrenfall/MergeScreenWatch.h"
 #include "tools/wrenfall/ZoneLockWatch.h"
 #ifndef WF_NO_DEV_TOOLS
@@ -229,6 +230,7 @@ private:
     DebugPanelsWatch _debugPanels;
 #endif
     BackpackOfferWatch _backpackOffers;
+    MapDisplayWatch _mapDisplays;
     TaskCardsWatch _taskCards;
     MergeScreenWatch _mergeScreen;
     ShellWatch _shell;
