@@ -51,6 +51,9 @@ constexpr const char* kNoOneSentToTheHouse = "no character of the game is sent t
 // The pick-up of a pet: the pets wait at their spawn points and are taken there; nothing drops one.
 constexpr const char* kNoPetPickupDropped = "nothing in the game drops a pet as a pick-up";
 
+// The timer icon with a rewarded-video button and its factory: every timer icon the game makes is plain.
+constexpr const char* kNoTimerButtonMade = "nothing in the game makes a timer icon with a video button";
+
 struct Unplaced {
     const char* type;
     const char* reason;
@@ -182,7 +185,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"CharacterJoint", kNoRagdollCharacter},
     // engine/render/
     // engine/scene/
-    {"Grid", kStillToBePlaced},
+    // the layout grid the developer's pick-up test spawner lays its pick-ups out on; nothing else uses one
+    {"Grid", "only the developer's pick-up test spawner lays things out on it"},
     // engine/ui/
     {"Selectable", kBaseOfPlacedKinds},
     {"Toggle", kBaseOfPlacedKinds},
@@ -282,12 +286,15 @@ const std::vector<Unplaced> kUnplaced = {
     {"LocationDependentUI", kStillToBePlaced},
     // session/location/
     {"LocationFocusPoint", kStillToBePlaced},
-    {"ResourceFactoryFocusPoint", kStillToBePlaced},
+    // the guidance never asks for a resource's focus point: it points at the factory, emitter or mine itself
+    {"ResourceFactoryFocusPoint", "nothing in the game points the player to a resource's focus point"},
     {"TradeShipFocusPoint", kStillToBePlaced},
     // session/markers/
     {"ClockIconTimer", kStillToBePlaced},
-    {"TimerButton", kStillToBePlaced},
-    {"TimerButtonFactory", kStillToBePlaced},
+    // a HUD timer icon that is also a rewarded-video button, and its factory: the game's timed offers, water
+    // workers and pets make plain timer icons, never one of these
+    {"TimerButton", kNoTimerButtonMade},
+    {"TimerButtonFactory", kNoTimerButtonMade},
     // session/player/
     {"PlayerListenerController", kStillToBePlaced},
     // session/world/
