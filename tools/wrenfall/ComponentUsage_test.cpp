@@ -296,7 +296,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"TimerButton", kNoTimerButtonMade},
     {"TimerButtonFactory", kNoTimerButtonMade},
     // session/player/
-    {"PlayerListenerController", kStillToBePlaced},
     // session/world/
     {"CharacterMotor",
      "nothing in the game moves a character through it: the hero walks by its navigation agent"},

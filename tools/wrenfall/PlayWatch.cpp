@@ -108,6 +108,7 @@ void PlayWatch::Start() {
         if (spawned) _healthBars.Watch(level);
         if (spawned) _boats.Watch(level);
         if (spawned) _mapDisplays.Watch(level);
+        if (spawned) _listeners.Watch(level);
         _quests.Watch(spawned ? level : std::vector<GameObject*>{});
         if (spawned) _arena.Watch(level);
         if (spawned) _dungeonRooms.Watch(level);
@@ -228,6 +229,7 @@ void PlayWatch::Stop() {
 #endif
     _backpackOffers.Clear();
     _mapDisplays.Clear();
+    _listeners.Clear();
     _taskCards.Clear();
     _mergeScreen.Clear();
     _shell.Clear();

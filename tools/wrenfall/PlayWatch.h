@@ -54,6 +54,7 @@
 #include "tools/wrenfall/ItemSelectorWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/LevelBarWatch.h"
+#include "tools/wrenfall/ListenerWatch.h"
 #include "tools/wrenfall/MailWatch.h"
 #include "tools/wrenfall/MapDisplayWatch.h"
 #include "tools/wrenfall/MergeScreenWatch.h"
@@ -231,6 +232,7 @@ private:
 #endif
     BackpackOfferWatch _backpackOffers;
     MapDisplayWatch _mapDisplays;
+    ListenerWatch _listeners;
     TaskCardsWatch _taskCards;
     MergeScreenWatch _mergeScreen;
     ShellWatch _shell;
