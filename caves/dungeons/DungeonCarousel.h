@@ -218,6 +218,8 @@ public:
     MonoTimer* Timer() const { return _timer.Get(); }
     const std::vector<Ref<DungeonEnemyPreview>>& EnemyPreviews() const { return _enemyPreviews; }
     GameObject* Setting() const { return _setting.Get(); }
+    // The follower pointed at the random dungeon's question mark; null without one.
+    scene::TransformCopy* QuestionMarkFollower() const { return _transformCopy.Get(); }
 
 protected:
     void Awake() override;

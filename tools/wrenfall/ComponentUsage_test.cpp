@@ -259,7 +259,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"GiftFeedback", kStillToBePlaced},
     {"RandomObjectSelector", kStillToBePlaced},
     {"Rotator3D", kStillToBePlaced},
-    {"TransformCopy", kStillToBePlaced},
     // scene/emoji/
     // scene/factories/
     {"FactoryManager", kStillToBePlaced},

@@ -14,9 +14,11 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "engine/ui/text/Text.h"
+#include "scene/effects/TransformCopy.h"
 #include "session/location/Location.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
+#include "tools/wrenfall/PlayWatch.h"
 #include "tools/wrenfall/RichText.h"
 
 namespace wf::tools {
@@ -67,6 +69,7 @@ void DungeonWatch::Clear() {
     _glyphScreens.clear();
     _selectionScreens.clear();
     _entriesTold = false;
+    _marksTold.clear();
     _countdown.clear();
     _choice.clear();
 }
@@ -77,6 +80,26 @@ void DungeonWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchGlyphs();
     WatchSelection();
     WatchCountdown();
+    WatchQuestionMarks();
+}
+
+void DungeonWatch::WatchQuestionMarks() {
+    const caves::DungeonSelectionScreen* screen = _selection.Get();
+    if (!screen || !_entriesTold || !screen->PreviewScroll()) return;
+    for (const Ref<caves::DungeonPreview>& view : screen->PreviewScroll()->Views()) {
+        const scene::TransformCopy* follower = view ? view->QuestionMarkFollower() : nullptr;
+        const Transform* mark = follower ? follower->Target() : nullptr;
+        if (!mark || !follower->GetGameObject().ActiveInHierarchy()) continue;
+        if (std::any_of(_marksTold.begin(), _marksTold.end(),
+                        [&view](const Ref<Object>& told) { return told.Get() == view.Get(); }))
+            continue;
+        // Told once the follower has caught up with the mark, after a frame's movement.
+        const Vector3 at = mark->Position();
+        if ((follower->GetTransform().Position() - at).SqrMagnitude() > 1e-8f) continue;
+        _marksTold.emplace_back(view.Get());
+        Tell("  " + NameOf(*view) + ": its question mark shows, " + follower->GetGameObject().Name() +
+             " on " + mark->GetGameObject().Name() + " at " + Place(at));
+    }
 }
 
 void DungeonWatch::WatchGlyphs() {
@@ -106,6 +129,7 @@ void DungeonWatch::WatchSelection() {
     if (screen && screen != _selection.Get() && screen->ScreenHandle()) {
         _selection.Reset(screen);
         _entriesTold = false;
+        _marksTold.clear();
         _countdown.clear();
         _choice = caves::DungeonSelectionAnalytics::ToString(caves::DungeonSelectionAnalytics::Data());
         _connections.push_back(screen->ScreenClosing.Connect([this](DungeonSelectionScreen&) {
