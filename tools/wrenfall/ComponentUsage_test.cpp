@@ -248,7 +248,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"GameCamera", kStillToBePlaced},
     // scene/components/
     {"InternalTimer", kPutByTheGame},
-    {"LayerChanger", kStillToBePlaced},
     {"MetaObjectsSkinSelector", "it takes itself off its object as the object is made and does nothing else"},
     {"NavMeshViewer", kStillToBePlaced},
     // scene/dragging/

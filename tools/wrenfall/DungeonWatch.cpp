@@ -11,6 +11,8 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "engine/ui/text/Text.h"
@@ -97,8 +99,16 @@ void DungeonWatch::WatchQuestionMarks() {
         const Vector3 at = mark->Position();
         if ((follower->GetTransform().Position() - at).SqrMagnitude() > 1e-8f) continue;
         _marksTold.emplace_back(view.Get());
+        // Whether the scenery's own camera draws the mark, by the mark's layer.
+        const int layer = mark->GetGameObject().Layer();
+        const ui::UI3DScene* scenery = view->SceneryView();
+        const Camera* camera = scenery ? scenery->StageCamera() : nullptr;
+        const bool drawn = camera && (camera->CullingMask() & (1 << layer)) != 0;
         Tell("  " + NameOf(*view) + ": its question mark shows, " + follower->GetGameObject().Name() +
-             " on " + mark->GetGameObject().Name() + " at " + Place(at));
+             " on " + mark->GetGameObject().Name() + " at " + Place(at) + ", the mark on layer \"" +
+             LayerMask::LayerToName(layer) + "\"" +
+             (drawn ? std::string(", which the scenery's camera draws")
+                    : std::string(", hidden from the scenery's camera")));
     }
 }
 

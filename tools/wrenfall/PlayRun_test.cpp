@@ -3869,21 +3869,26 @@ TEST(PlayRunTest, TheKeepersQuestIsTakenDoneAndItsRewardClaimedAtTheGiver) {
 }
 
 // Into the arena portal's glyph screen, the dungeon selection with the first arena open (the random
-// dungeon's entry shows its question mark, its follower standing on the mark of its scenery), the arena
-// played to its loot and result screens, and back at the portal the selection shows both entries locked,
-// counting down from when the result screen let the hero out.
+// dungeon's entry shows its question mark, its follower standing on the mark of its scenery, which its
+// layer changer put where the scenery's camera draws it), the arena played to its loot and result screens,
+// and back at the portal the selection shows both entries locked, counting down from when the result
+// screen let the hero out.
 TEST(PlayRunTest, TheFirstArenaIsEnteredFromTheSelectionAndThenCoolsDown) {
     const std::string log = PlayTwice("first-dungeon.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log,
         {"s: glyph screen closes: into the arena", "s:   \"The first arena\", open (in focus)",
-         "s:   \"Random dungeon\": its question mark shows, QuestionMarkFollower on QuestionMark at ",
+         "s:   \"Random dungeon\": its question mark shows, QuestionMarkFollower on QuestionMark at "
+         "(1080.00, "
+         "100.00, 900.00), the mark on layer \"3D to 2D\", which the scenery's camera draws\n",
          "s: dungeon selection closes", "s: the arena is laid out in 7 chunks", "s: the arena's doors shut",
          "s: loot screen opens: \"Loot\":", "s: loot screen closes",
          "s: result screen opens: no reward, the next button", "s: result screen closes: 0 coins credited",
          "s: glyph screen closes: into the arena", "s:   \"The first arena\", locked for 9m 54s (in focus)",
-         "s:   \"Random dungeon\": its question mark shows, QuestionMarkFollower on QuestionMark at ",
+         "s:   \"Random dungeon\": its question mark shows, QuestionMarkFollower on QuestionMark at "
+         "(1080.00, "
+         "100.00, 900.00), the mark on layer \"3D to 2D\", which the scenery's camera draws\n",
          "s: \"The first arena\" opens in 4m 49s", "s: dungeon selection closes"}))
         << log;
 }
