@@ -299,7 +299,6 @@ const std::vector<Unplaced> kUnplaced = {
      "nothing in the game moves a character through it: the hero walks by its navigation agent"},
     {"EmptyCharacterAudioEmitter", kStillToBePlaced},
     // travel/
-    {"IslandBackgroundImage", kStillToBePlaced},
     {"IslandCalculator", kMapToolAid},
     {"IslandMapRoadConstructor", kStillToBePlaced},
     {"IslandPart", kMapToolAid},
