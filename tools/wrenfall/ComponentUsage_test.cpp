@@ -66,6 +66,8 @@ constexpr const char* kNoScreenDrawsWithIt = "no screen of the game draws with i
 // The framework's switchers of texts: the game's screens step through none (its sample screen's speed
 // switcher steps through numbers).
 constexpr const char* kNoTextSwitcher = "no screen of the game steps through texts with a switcher";
+// The timer icon with a rewarded-video button and its factory: every timer icon the game makes is plain.
+constexpr const char* kNoTimerButtonMade = "nothing in the game makes a timer icon with a video button";
 
 struct Unplaced {
     const char* type;
@@ -170,7 +172,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"CharacterJoint", kNoRagdollCharacter},
     // engine/render/
     // engine/scene/
-    {"Grid", kStillToBePlaced},
+    // the layout grid the developer's pick-up test spawner lays its pick-ups out on; nothing else uses one
+    {"Grid", "only the developer's pick-up test spawner lays things out on it"},
     // engine/ui/
     {"Selectable", kBaseOfPlacedKinds},
     {"Toggle", kBaseOfPlacedKinds},
@@ -231,7 +234,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"GameCamera", kStillToBePlaced},
     // scene/components/
     {"InternalTimer", kPutByTheGame},
-    {"LayerChanger", kStillToBePlaced},
     {"MetaObjectsSkinSelector", "it takes itself off its object as the object is made and does nothing else"},
     {"NavMeshViewer", kStillToBePlaced},
     // scene/dragging/
@@ -242,7 +244,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"GiftFeedback", kStillToBePlaced},
     {"RandomObjectSelector", kStillToBePlaced},
     {"Rotator3D", kStillToBePlaced},
-    {"TransformCopy", kStillToBePlaced},
     // scene/emoji/
     // scene/factories/
     {"FactoryManager", kStillToBePlaced},
@@ -268,25 +269,24 @@ const std::vector<Unplaced> kUnplaced = {
     {"LocationDependentUI", kStillToBePlaced},
     // session/location/
     {"LocationFocusPoint", kStillToBePlaced},
-    {"ResourceFactoryFocusPoint", kStillToBePlaced},
+    // the guidance never asks for a resource's focus point: it points at the factory, emitter or mine itself
+    {"ResourceFactoryFocusPoint", "nothing in the game points the player to a resource's focus point"},
     {"TradeShipFocusPoint", kStillToBePlaced},
     // session/markers/
     {"ClockIconTimer", kStillToBePlaced},
-    {"TimerButton", kStillToBePlaced},
-    {"TimerButtonFactory", kStillToBePlaced},
+    // a HUD timer icon that is also a rewarded-video button, and its factory: the game's timed offers, water
+    // workers and pets make plain timer icons, never one of these
+    {"TimerButton", kNoTimerButtonMade},
+    {"TimerButtonFactory", kNoTimerButtonMade},
     // session/player/
-    {"PlayerCharacterBackpackController", kStillToBePlaced},
-    {"PlayerListenerController", kStillToBePlaced},
     // session/world/
     {"CharacterMotor",
      "nothing in the game moves a character through it: the hero walks by its navigation agent"},
     {"EmptyCharacterAudioEmitter", kStillToBePlaced},
     // travel/
-    {"IslandBackgroundImage", kStillToBePlaced},
     {"IslandCalculator", kMapToolAid},
     {"IslandMapRoadConstructor", kStillToBePlaced},
     {"IslandPart", kMapToolAid},
-    {"MiniMap", kStillToBePlaced},
     {"RaidHubShipMarker", kStillToBePlaced},
     {"ShipResourceCollector", kStillToBePlaced},
     // ui/badges/

@@ -1416,13 +1416,20 @@ TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     EXPECT_LT(out, there);
     EXPECT_LT(there, back);
     EXPECT_LT(back, home);
-    // What the player sees of the chart: the ship's gate opens the map, the island's popup asks for the
-    // price, the map closes with the island chosen; on the way home the map closes with the first island.
+    // What the player sees of the chart: the ship's gate opens the map over its sea background (its
+    // texture across the chart's 1600 width once, so 1.5 times down its 2400), the island's popup asks for
+    // the price, the map closes with the island chosen; on the way home the map closes with the first
+    // island.
+    const char* background =
+        "s: the islands map's chart background ChartBackground (1600 x 2400) spans its texture once across "
+        "and "
+        "1.5 times down\n";
     std::size_t seen = 0;
     for (const char* line :
-         {"s: islands map opens with 3 islands\n", "s: island info opens: the trip costs 50 Money\n",
-          "s: island info closes: go\n", "s: islands map closes: sail to DistantIsland_46_Fishing\n",
-          "s: islands map opens with 3 islands\n", "s: islands map closes: sail to Level\n"}) {
+         {"s: islands map opens with 3 islands\n", background,
+          "s: island info opens: the trip costs 50 Money\n", "s: island info closes: go\n",
+          "s: islands map closes: sail to DistantIsland_46_Fishing\n",
+          "s: islands map opens with 3 islands\n", background, "s: islands map closes: sail to Level\n"}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
@@ -3916,19 +3923,27 @@ TEST(PlayRunTest, TheKeepersFirewoodQuestRewardsABlueprintPickUpThatTheHeroTakes
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// Into the arena portal's glyph screen, the dungeon selection with the first arena open, the arena played
-// to its loot and result screens, and back at the portal the selection shows both entries locked, counting
-// down from when the result screen let the hero out.
+// Into the arena portal's glyph screen, the dungeon selection with the first arena open (the random
+// dungeon's entry shows its question mark, its follower standing on the mark of its scenery, which its
+// layer changer put where the scenery's camera draws it), the arena played to its loot and result screens,
+// and back at the portal the selection shows both entries locked, counting down from when the result
+// screen let the hero out.
 TEST(PlayRunTest, TheFirstArenaIsEnteredFromTheSelectionAndThenCoolsDown) {
     const std::string log = PlayTwice("first-dungeon.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log,
         {"s: glyph screen closes: into the arena", "s:   \"The first arena\", open (in focus)",
+         "s:   \"Random dungeon\": its question mark shows, QuestionMarkFollower on QuestionMark at "
+         "(1080.00, "
+         "100.00, 900.00), the mark on layer \"3D to 2D\", which the scenery's camera draws\n",
          "s: dungeon selection closes", "s: the arena is laid out in 7 chunks", "s: the arena's doors shut",
          "s: loot screen opens: \"Loot\":", "s: loot screen closes",
          "s: result screen opens: no reward, the next button", "s: result screen closes: 0 coins credited",
          "s: glyph screen closes: into the arena", "s:   \"The first arena\", locked for 9m 54s (in focus)",
+         "s:   \"Random dungeon\": its question mark shows, QuestionMarkFollower on QuestionMark at "
+         "(1080.00, "
+         "100.00, 900.00), the mark on layer \"3D to 2D\", which the scenery's camera draws\n",
          "s: \"The first arena\" opens in 4m 49s", "s: dungeon selection closes"}))
         << log;
 }

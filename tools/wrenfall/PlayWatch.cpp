@@ -111,6 +111,8 @@ void PlayWatch::Start() {
         if (spawned) _markers.Watch();
         if (spawned) _healthBars.Watch(level);
         if (spawned) _boats.Watch(level);
+        if (spawned) _mapDisplays.Watch(level);
+        if (spawned) _listeners.Watch(level);
         _quests.Watch(spawned ? level : std::vector<GameObject*>{});
         if (spawned) _arena.Watch(level);
         if (spawned) _dungeonRooms.Watch(level);
@@ -233,6 +235,8 @@ void PlayWatch::Stop() {
     _debugPanels.Clear();
 #endif
     _backpackOffers.Clear();
+    _mapDisplays.Clear();
+    _listeners.Clear();
     _taskCards.Clear();
     _mergeScreen.Clear();
     _shell.Clear();

@@ -55,7 +55,9 @@
 #include "tools/wrenfall/ItemSelectorWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/LevelBarWatch.h"
+#include "tools/wrenfall/ListenerWatch.h"
 #include "tools/wrenfall/MailWatch.h"
+#include "tools/wrenfall/MapDisplayWatch.h"
 #include "tools/wrenfall/MergeScreenWatch.h"
 #include "tools/wrenfall/ScreenPartsWatch.h"
 #include "tools/wrenfall/WorldLabelWatch.h"
@@ -247,6 +249,8 @@ private:
     DebugPanelsWatch _debugPanels;
 #endif
     BackpackOfferWatch _backpackOffers;
+    MapDisplayWatch _mapDisplays;
+    ListenerWatch _listeners;
     TaskCardsWatch _taskCards;
     MergeScreenWatch _mergeScreen;
     ShellWatch _shell;
