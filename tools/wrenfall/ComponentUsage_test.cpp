@@ -90,9 +90,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AbilityChargeResource", "nothing in the game leaves an ability charge pick-up"},
     // creatures/ai/
     {"AIResourceCollectorSpawnPoint", kStillToBePlaced},
-    {"AIResourceMine", kStillToBePlaced},
-    {"AIResourceTarget", kStillToBePlaced},
-    {"WaterForAIResourceCollectors", kStillToBePlaced},
     // creatures/aiplayers/
     // creatures/animals/
     // an animal's corpse and its factory: a killed animal leaves none, so nothing in the game asks for one

@@ -2205,6 +2205,24 @@ TEST(PlayRunTest, TheWaterWorkerIsHiredWithAVideoAndItsTimeShowsOnTheHud) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// Once hired, the water worker walks to the well beside its spot and fills its bag there, crosses the
+// stream on the way to the water bed, swimming through it, and waters the bed until its price is paid:
+// the bed's sprouts come up.
+TEST(PlayRunTest, TheHiredWaterWorkerCarriesWaterFromTheWellToTheBed) {
+    const std::string log = PlayTwiceAfter({"first-water-worker.json"}, "water-worker-at-work.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: WaterWell hands over 1 Water, holds ",
+                      "s: worker WaterWorker (WaterCollector) walks from (26.00, 0.08, -3.20) to (20.00, "
+                      "0.08, -3.20)\n",
+                      "s: worker WaterWorker (WaterCollector) swims at ",
+                      "s: worker WaterWorker (WaterCollector) walks out of the water at ",
+                      "s: site Level_1_water_bed takes 1 Water, paid ", "s: site Level_1_water_bed is paid\n",
+                      "s: Sprouts is built and shown\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // Once the eighth mission is done the idle raider's stand is there: walking in opens its patrol screen and
 // leaves the raid button, which opens the screen again after it was closed; walking out takes the button.
 // From the patrol screen the quick earning opens with the designer's first take and closes untaken.

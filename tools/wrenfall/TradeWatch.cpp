@@ -146,6 +146,11 @@ void TradeWatch::WatchWorkers() {
             Tell(WorkerName(*worker) + " stops at " + Place(worker->GetTransform().Position()));
         watched.walking = walking;
         if (walking) watched.destination = agent->destination();
+        if (worker->FisherState() != watched.swimming)
+            Tell(WorkerName(*worker) +
+                 (worker->FisherState() ? " swims at " : " walks out of the water at ") +
+                 Place(worker->GetTransform().Position()));
+        watched.swimming = worker->FisherState();
     }
 }
 

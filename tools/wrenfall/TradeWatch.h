@@ -39,6 +39,7 @@ private:
         int carried = -1;
         Vector3 destination{};
         bool walking = false;
+        bool swimming = false;
     };
     struct Storage {
         Ref<creatures::AIStorage> storage;
