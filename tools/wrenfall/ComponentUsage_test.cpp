@@ -132,7 +132,6 @@ const std::vector<Unplaced> kUnplaced = {
     // creatures/npcs/
     {"AIFarmer", kStillToBePlaced},
     {"House", kNoOneSentToTheHouse},
-    {"PrincessInventory", kStillToBePlaced},
     {"WaterForNPC", kStillToBePlaced},
     // creatures/settlement/
     {"SettlementResearchLabHandler", kStillToBePlaced},

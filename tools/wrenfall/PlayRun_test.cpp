@@ -1898,6 +1898,17 @@ TEST(PlayRunTest, TheRebornPlateRollsASphereThroughTheRunesCircleAndTheAscension
         << log;
 }
 
+// At home the princess wears the dress and the hair the save keeps for her: in a new save the settings'
+// default of each kind, and no other of her items.
+TEST(PlayRunTest, ThePrincessAtHomeWearsTheDressAndHairTheSaveKeeps) {
+    const std::string log = PlayTwice("first-home.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"Session: level \"Home\" loaded", "s: the NPC Princess appears at ",
+                              "s: the princess wears princess_dress_default, princess_hair_default\n"}))
+        << log;
+    EXPECT_EQ(Count(log, "s: the princess wears "), 1u) << log;
+}
+
 // The island's door takes the hero home, into the first room with its furniture (the lamp stands on the
 // table); the second room is locked and for sale at its door, whose Place button asks the home upgrade
 // price. Paid, the home level rises, both rooms open and the button goes; the hero walks into the new
