@@ -130,7 +130,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"LevelLockIndicator", kNoLevelLockAsked},
     {"LevelLockIndicatorFactory", kNoLevelLockAsked},
     // creatures/npcs/
-    {"AIFarmer", kStillToBePlaced},
     {"House", kNoOneSentToTheHouse},
     {"WaterForNPC", kStillToBePlaced},
     // creatures/settlement/
