@@ -50,6 +50,9 @@ constexpr const char* kBaseOfPlacedKinds = "a base: the sample world places its 
 constexpr const char* kNoOneSentToTheHouse = "no character of the game is sent to it";
 // The pick-up of a pet: the pets wait at their spawn points and are taken there; nothing drops one.
 constexpr const char* kNoPetPickupDropped = "nothing in the game drops a pet as a pick-up";
+// The pick-up that shows a backpack: backpacks come from the collection, the offers and the store, and no
+// drop, chest or reward of the game leaves one in the world.
+constexpr const char* kNoBackpackPickupDropped = "nothing in the game drops a backpack as a pick-up";
 
 struct Unplaced {
     const char* type;
@@ -185,7 +188,7 @@ const std::vector<Unplaced> kUnplaced = {
     // engine/ui/events/
     {"EventSystem", kMadeWhenNeeded},
     // equipment/
-    {"BackpackResource", kStillToBePlaced},
+    {"BackpackResource", kNoBackpackPickupDropped},
     {"BaseItemsInventoryFilter", kStillToBePlaced},
     // equipment/pets/
     // the ridden pet's count of enemies about: nothing in the game slows a pet down by it
