@@ -59,6 +59,7 @@ continues() {
     vip-apiary-ends) echo vip-subscription ;;
     grove-land-cell) echo grove-monument grove-museum grove-lighthouse ;;
     keeper-blueprint) echo first-quest ;;
+    water-worker-at-work) echo first-water-worker ;;
     *) echo first-steps ;;
   esac
 }

@@ -50,6 +50,9 @@ constexpr const char* kBaseOfPlacedKinds = "a base: the sample world places its 
 constexpr const char* kNoOneSentToTheHouse = "no character of the game is sent to it";
 // The pick-up of a pet: the pets wait at their spawn points and are taken there; nothing drops one.
 constexpr const char* kNoPetPickupDropped = "nothing in the game drops a pet as a pick-up";
+// The pick-up that shows a backpack: backpacks come from the collection, the offers and the store, and no
+// drop, chest or reward of the game leaves one in the world.
+constexpr const char* kNoBackpackPickupDropped = "nothing in the game drops a backpack as a pick-up";
 
 // A second name of a type the sample world places, adding nothing to it (the level HUD's UI camera and
 // transit shadow).
@@ -98,9 +101,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AbilityChargeResource", "nothing in the game leaves an ability charge pick-up"},
     // creatures/ai/
     {"AIResourceCollectorSpawnPoint", kStillToBePlaced},
-    {"AIResourceMine", kStillToBePlaced},
-    {"AIResourceTarget", kStillToBePlaced},
-    {"WaterForAIResourceCollectors", kStillToBePlaced},
     // creatures/aiplayers/
     // creatures/animals/
     // an animal's corpse and its factory: a killed animal leaves none, so nothing in the game asks for one
@@ -131,9 +131,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"LevelLockIndicator", kNoLevelLockAsked},
     {"LevelLockIndicatorFactory", kNoLevelLockAsked},
     // creatures/npcs/
-    {"AIFarmer", kStillToBePlaced},
     {"House", kNoOneSentToTheHouse},
-    {"PrincessInventory", kStillToBePlaced},
     {"WaterForNPC", kStillToBePlaced},
     // creatures/settlement/
     {"SettlementResearchLabHandler", kStillToBePlaced},
@@ -181,7 +179,7 @@ const std::vector<Unplaced> kUnplaced = {
     // engine/ui/events/
     {"EventSystem", kMadeWhenNeeded},
     // equipment/
-    {"BackpackResource", kStillToBePlaced},
+    {"BackpackResource", kNoBackpackPickupDropped},
     {"BaseItemsInventoryFilter", kStillToBePlaced},
     // equipment/pets/
     // the ridden pet's count of enemies about: nothing in the game slows a pet down by it

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -1929,6 +1930,17 @@ TEST(PlayRunTest, TheRebornPlateRollsASphereThroughTheRunesCircleAndTheAscension
         << log;
 }
 
+// At home the princess wears the dress and the hair the save keeps for her: in a new save the settings'
+// default of each kind, and no other of her items.
+TEST(PlayRunTest, ThePrincessAtHomeWearsTheDressAndHairTheSaveKeeps) {
+    const std::string log = PlayTwice("first-home.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"Session: level \"Home\" loaded", "s: the NPC Princess appears at ",
+                              "s: the princess wears princess_dress_default, princess_hair_default\n"}))
+        << log;
+    EXPECT_EQ(Count(log, "s: the princess wears "), 1u) << log;
+}
+
 // The island's door takes the hero home, into the first room with its furniture (the lamp stands on the
 // table); the second room is locked and for sale at its door, whose Place button asks the home upgrade
 // price. Paid, the home level rises, both rooms open and the button goes; the hero walks into the new
@@ -2233,6 +2245,49 @@ TEST(PlayRunTest, TheWaterWorkerIsHiredWithAVideoAndItsTimeShowsOnTheHud) {
          "s: the water worker WaterWorker is hired: 600 s of work left\n",
          "s: a water worker's timer shows on the HUD: 600 s left\n"}))
         << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// Once hired, the water worker walks to the well beside its spot and fills its bag there, crosses the
+// stream on the way to the water bed, swimming through it, and waters the bed until its price is paid:
+// the bed's sprouts come up, and with them the farmer who tends the bed. He walks between his two poses
+// beside it and at the end of each walk turns into the pose's own orientation: the west pose faces east
+// (90 degrees), the east pose west.
+TEST(PlayRunTest, TheHiredWaterWorkerWatersTheBedAndItsFarmerTakesEachOfHisPoses) {
+    const std::string log = PlayTwiceAfter({"first-water-worker.json"}, "water-worker-at-work.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: site Level_1_water_well is paid\n", "s: WaterWell is built and shown\n",
+         "s: WaterWell hands over 1 Water, holds ",
+         "s: worker WaterWorker (WaterCollector) walks from (26.00, 0.08, -3.20) to (20.00, "
+         "0.08, -3.20)\n",
+         "s: worker WaterWorker (WaterCollector) swims at ",
+         "s: worker WaterWorker (WaterCollector) walks out of the water at ",
+         "s: site Level_1_water_bed takes 1 Water, paid ", "s: site Level_1_water_bed is paid\n",
+         "s: Sprouts is built and shown\n", "s: the farmer Farmer walks from ", " to (21.50, 0.08, -5.20)\n",
+         "s: the farmer Farmer stands at (21.50, 0.08, -5.20) facing 270 degrees\n",
+         "s: the farmer Farmer walks from ", " to (18.50, 0.08, -5.20)\n"}))
+        << log;
+    EXPECT_EQ(log.rfind("s: the farmer ", log.find("s: Sprouts is built and shown\n")), std::string::npos)
+        << "the farmer comes with the sprouts\n"
+        << log;
+    // Every pose taken is one of the two, in its place and its orientation: none is left half-turned.
+    std::size_t poses = 0;
+    for (std::size_t at = log.find("s: the farmer Farmer stands at "); at != std::string::npos;
+         at = log.find("s: the farmer Farmer stands at ", at + 1), ++poses) {
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        float x = 0, y = 0, z = 0, facing = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "s: the farmer Farmer stands at (%f, %f, %f) facing %f degrees",
+                              &x, &y, &z, &facing),
+                  4)
+            << line;
+        const bool west = std::abs(x - 18.5f) < 0.05f && facing == 90;
+        const bool east = std::abs(x - 21.5f) < 0.05f && facing == 270;
+        EXPECT_TRUE(west || east) << line;
+        EXPECT_NEAR(z, -5.2f, 0.05f) << line;
+    }
+    EXPECT_GE(poses, 3u) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
