@@ -54,6 +54,12 @@ continues() {
     sign-in-dots) echo settings ;;
     grove-museum) echo grove-monument ;;
     grove-lighthouse) echo grove-monument grove-museum ;;
+    hud-drift) echo first-missions ;;
+    bag-vip-parts) echo vip-subscription ;;
+    vip-apiary-ends) echo vip-subscription ;;
+    grove-land-cell) echo grove-monument grove-museum grove-lighthouse ;;
+    keeper-blueprint) echo first-quest ;;
+    water-worker-at-work) echo first-water-worker ;;
     *) echo first-steps ;;
   esac
 }

@@ -64,8 +64,9 @@ TEST_F(GameSettingsTest, TheSampleWorldHasItsMinesFactoriesEmittersWorkersAndIsl
     EXPECT_EQ(s.GetLastUnlockedIsland([](const std::string&) { return false; }), "Level");
     EXPECT_FALSE(s.UseIntro()) << "new saves start in \"Level\"";
     EXPECT_EQ(s.GetIntroLevel(0), "Intro_1");
-    EXPECT_EQ(s.GetIntroLevel(2), "Intro_5");
-    EXPECT_EQ(s.GetIntroLevel(3), "Level");
+    EXPECT_EQ(s.GetIntroLevel(2), "Intro_3");
+    EXPECT_EQ(s.GetIntroLevel(7), "Intro_5");
+    EXPECT_EQ(s.GetIntroLevel(8), "Level");
     EXPECT_FALSE(s.GetLevelCanvasSettings("UndergroundLevel").HideHeroButton());
     EXPECT_TRUE(s.GetLevelCanvasSettings("UndergroundLevel").HideStoreButton());
     // The sample caves: the first cave is one of the caves too (leaving it through its exit opens the gems

@@ -57,7 +57,10 @@ public:
     static Vector3 MapPosition(Vector3 hero, Vector3 anchor, float mapScale);
 
     void SetMap(RectTransform* map) { _map.Reset(map); }
+    RectTransform* Map() const { return _map.Get(); }
     bool FollowsHero() const { return _playerTransform && _locationAnchor; }
+    // The level's anchor the map is laid out from, once the hero is followed.
+    Transform* LocationAnchor() const { return _locationAnchor.Get(); }
 
 protected:
     void Start() override;

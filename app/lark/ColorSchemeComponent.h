@@ -36,6 +36,7 @@ public:
     // Stores the scheme and paints at once.
     void SetColorScheme(std::shared_ptr<lark::ColorScheme> scheme);
     void SetCollections(std::vector<GraphicCollection> collections) { _graphic = std::move(collections); }
+    const std::vector<GraphicCollection>& Collections() const { return _graphic; }
 
     void Refresh();
 

@@ -19,6 +19,7 @@ public:
     void Deactivate();
 
     void SetTarget(Component* component) { _component.Reset(component); }
+    Component* Target() const { return _component.Get(); }
     void SetDeactivateInterval(int frames) { _deactivateInterval = frames; }
     void SetReactivateInterval(int frames) { _reactivateInterval = frames; }
 

@@ -33,6 +33,9 @@ public:
         _contentSizeFitter.Reset(fitter);
     }
 
+    // The label whose preferred size is capped.
+    Text* Label() const { return _text.Get(); }
+
     void ReCalculateLayout();
 
 protected:

@@ -52,6 +52,7 @@ protected:
 class StateSyncComponent : public Component {
 public:
     void SetBind(std::vector<Ref<GameObject>> bind) { _bind = std::move(bind); }
+    const std::vector<Ref<GameObject>>& Bind() const { return _bind; }
 
 protected:
     void OnEnable() override { SetAll(true); }

@@ -218,6 +218,10 @@ public:
     MonoTimer* Timer() const { return _timer.Get(); }
     const std::vector<Ref<DungeonEnemyPreview>>& EnemyPreviews() const { return _enemyPreviews; }
     GameObject* Setting() const { return _setting.Get(); }
+    // The follower pointed at the random dungeon's question mark; null without one.
+    scene::TransformCopy* QuestionMarkFollower() const { return _transformCopy.Get(); }
+    // The view that draws the entry's scenery; null without one.
+    ui::UI3DScene* SceneryView() const { return _ui3DScene.Get(); }
 
 protected:
     void Awake() override;

@@ -148,6 +148,19 @@ void GetOnBoatButton::GetOnBoat() {
     if (economy::GetOnBoatHandler* handler = Handler()) handler->GetOnBoat();
 }
 
+Component* GetOnBoatButtonFactory::ShowBoardingButton(economy::GetOnBoatHandler& handler, Transform& anchor) {
+    return GetOnBoatButton::Create(&handler, &anchor);
+}
+
+void GetOnBoatButtonFactory::HideBoardingButton(Component& button) {
+    auto* boarding = dynamic_cast<GetOnBoatButton*>(&button);
+    if (!boarding) return;
+    // The zone's own tweens and the button's pending ones go before it hides.
+    if (auto* handler = dynamic_cast<Component*>(boarding->Handler())) Tweening::Kill(handler);
+    Tweening::Kill(boarding);
+    boarding->HideAndDestroy();
+}
+
 // ---- the colour button ----
 
 void IcelandButton::Awake() {

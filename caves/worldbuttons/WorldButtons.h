@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "economy/boat/IBoardingButtons.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "engine/serialization/Describe.h"
@@ -18,10 +19,6 @@
 #include "scene/factories/FactoryProduct.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/images/RoundedRectImage.h"
-
-namespace wf::economy {
-class GetOnBoatHandler;
-}
 
 namespace wf::caves {
 
@@ -149,8 +146,13 @@ public:
     WF_SERIALIZABLE_BASES(GetOnBoatButton, WorldButton)
 };
 
-class GetOnBoatButtonFactory : public scene::Factory<GetOnBoatButtonFactory, GetOnBoatButton> {
+// The level's boarding buttons, as the boat's boarding zone asks for them.
+class GetOnBoatButtonFactory : public scene::Factory<GetOnBoatButtonFactory, GetOnBoatButton>,
+                               public economy::IBoardingButtons {
 public:
+    Component* ShowBoardingButton(economy::GetOnBoatHandler& handler, Transform& anchor) override;
+    void HideBoardingButton(Component& button) override;
+
     using FactoryType = scene::Factory<GetOnBoatButtonFactory, GetOnBoatButton>;
     WF_SERIALIZABLE_BASES(GetOnBoatButtonFactory, FactoryType)
 };

@@ -25,6 +25,7 @@ public:
     // Activates the slot with the model of the type, or deactivates it.
     void SetActive(bool active, settings::ResourceType type);
     std::vector<Container>& Containers() { return _containers; }
+    const std::vector<Container>& Containers() const { return _containers; }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
@@ -78,6 +79,9 @@ public:
     // The oldest animals leave first.
     void RemoveCount(int count) override;
     float Value() const { return _value; }
+    // The sack on the hero's back and its slots, one per place.
+    GameObject* Sack() const { return _sackItself.Get(); }
+    const std::vector<Ref<SackView>>& Slots() const { return _chickens; }
 
     void Setup(PlayerAnimalCatcher* catcher, int space, GameObject* sack, std::vector<SackView*> slots,
                Animator* animator);

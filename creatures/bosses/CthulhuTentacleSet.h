@@ -39,6 +39,7 @@ public:
 class Tentacle : public Component {
 public:
     static constexpr const char* kRiseUpDirect = "RiseUpDirect";
+    Animator* TentacleAnimator() const { return _animator.Get(); }
 
 protected:
     void OnEnable() override;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/ui/Selectable.h"
@@ -284,22 +285,25 @@ void BoatEnterTrigger::OnEndInteraction(ResourceCollector& /*collector*/) {
 void BoatEnterTrigger::ShowButton(ResourceCollector& collector) {
     _collector.Reset(&collector);
     if (_buttonShown) return;
-    Button* button = _button.Get();
+    auto* buttons = FindObjectOfType<IBoardingButtons>();
+    if (!buttons) {
+        Debug::LogError(gameObject()->Name() +
+                        ": no boarding-button factory is in the level; no button shows.");
+        return;
+    }
+    Component* button = buttons->ShowBoardingButton(*this, GetTransform());
     if (!button) return;
+    _button.Reset(button);
     _buttonShown = true;
-    button->gameObject()->SetActive(true);
-    _buttonClick = button->onClick.Connect([this] { GetOnBoat(); });
 }
 
 void BoatEnterTrigger::HideButton() {
     if (!_buttonShown) return;
     _buttonShown = false;
-    _buttonClick.Disconnect();
-    if (Button* button = _button.Get()) button->gameObject()->SetActive(false);
-}
-
-void BoatEnterTrigger::SetButton(Button* button) {
-    _button.Reset(button);
+    Component* button = _button.Get();
+    _button.Reset(nullptr);
+    if (!button) return;
+    if (auto* buttons = FindObjectOfType<IBoardingButtons>()) buttons->HideBoardingButton(*button);
 }
 
 void BoatEnterTrigger::GetOnBoat() {
@@ -318,7 +322,9 @@ void BoatEnterTrigger::GetOnBoat(ResourceCollector& collector) {
 }
 
 void BoatEnterTrigger::OnDestroy() {
-    _buttonClick.Disconnect();
+    // A button still shown belongs to its factory's pool, which takes it back with the level.
+    _button.Reset(nullptr);
+    _buttonShown = false;
 }
 
 // ---- landing ----

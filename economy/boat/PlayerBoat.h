@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "economy/boat/IBoardingButtons.h"
 #include "economy/fishing/Fishing.h"
 #include "economy/harvest/ResourceCollector.h"
 #include "engine/core/Event.h"
@@ -157,13 +158,6 @@ public:
     WF_SERIALIZABLE(PlayerBoatSpawnPoint)
 };
 
-// The world-space boarding button's handler.
-class GetOnBoatHandler {
-public:
-    virtual ~GetOnBoatHandler() = default;
-    virtual void GetOnBoat() = 0;
-};
-
 // The boarding zone on the shore.
 class BoatEnterTrigger : public ResourceCollectorTrigger, public GetOnBoatHandler {
 public:
@@ -171,10 +165,11 @@ public:
     void GetOnBoat(ResourceCollector& collector);
     void ShowButton(ResourceCollector& collector);
     bool ButtonShown() const { return _buttonShown; }
+    // The boarding button shown over the zone, or none.
+    Component* ShownButton() const { return _button.Get(); }
 
     void SetBoat(PlayerBoat* boat) { _boat.Reset(boat); }
     void SetExitTrigger(BoatExitTrigger* trigger) { _exitTrigger.Reset(trigger); }
-    void SetButton(Button* button);
 
 protected:
     void OnBeginInteraction(ResourceCollector& collector) override;
@@ -187,15 +182,14 @@ private:
 
     Ref<PlayerBoat> _boat;
     Ref<BoatExitTrigger> _exitTrigger;
-    // The boarding button of the scene, shown while a collector waits to board.
-    Ref<Button> _button;
+    // The boarding button shown over the zone while a collector waits to board.
+    Ref<Component> _button;
     bool _buttonShown = false;
-    EventConnection _buttonClick;
     Ref<ResourceCollector> _collector;
 
 public:
     WF_SERIALIZABLE_DERIVED(BoatEnterTrigger, ResourceCollectorTrigger, WF_FIELD(_boat),
-                            WF_FIELD(_exitTrigger), WF_MEMBER("_getOnBoatButton", _button))
+                            WF_FIELD(_exitTrigger))
 };
 
 // The boat's sensor of shore zones: it lists the zones touched, in order of contact.

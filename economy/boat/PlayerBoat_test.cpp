@@ -28,7 +28,8 @@ namespace wf::economy {
 namespace {
 
 // A 40 x 40 level: the boat's spawn point at the origin, two shore zones east of it (the near one's west
-// edge 2 units from the boat, the far one's 4 units), a boarding button and a rider standing away.
+// edge 2 units from the boat, the far one's 4 units) and a rider standing away; the boarding buttons are the
+// fixture's own.
 std::string LevelDocument(bool intro) {
     return Format(CultureInfo::Invariant(), R"({{"objects": [
   {{"name": "Ground", "position": [0, -0.5, 0],
@@ -46,7 +47,6 @@ std::string LevelDocument(bool intro) {
     "components": [{{"type": "BoxCollider", "id": "far-box",
                     "fields": {{"m_IsTrigger": true, "m_Size": {{"x": 2, "y": 2, "z": 2}}}}}},
                   {{"type": "Sand", "fields": {{"_collider": {{"$ref": "far-box"}}}}}}]}},
-  {{"name": "GetOnBoatButton", "id": "button", "active": false, "components": [{{"type": "Button", "id": "button-component"}}]}},
   {{"name": "PlayerBoatFactory",
     "components": [{{"type": "PlayerBoatFactory", "fields": {{"template": {{"$ref": "boat"}}}}}}],
     "children": [{{"name": "Boat", "active": false, "components": [
@@ -58,8 +58,7 @@ std::string LevelDocument(bool intro) {
         {{"name": "Fisher", "id": "fisher", "active": false}},
         {{"name": "BoardingZone", "components": [
           {{"type": "SphereCollider", "fields": {{"m_IsTrigger": true, "m_Radius": 1.5}}}},
-          {{"type": "BoatEnterTrigger", "fields": {{"_boat": {{"$ref": "boat"}}, "_exitTrigger": {{"$ref": "exit"}},
-                                                  "_getOnBoatButton": {{"$ref": "button-component"}}}}}}]}},
+          {{"type": "BoatEnterTrigger", "fields": {{"_boat": {{"$ref": "boat"}}, "_exitTrigger": {{"$ref": "exit"}}}}}}]}},
         {{"name": "ShoreSensor", "components": [
           {{"type": "SphereCollider", "fields": {{"m_IsTrigger": true, "m_Radius": 4.5}}}},
           {{"type": "BoatExitTrigger", "id": "exit", "fields": {{"_boat": {{"$ref": "boat"}}}}}}]}}]}}]}},
@@ -71,6 +70,30 @@ std::string LevelDocument(bool intro) {
 ]}})",
                   intro ? "true" : "false");
 }
+
+// The level's boarding buttons as the zone sees them: one shown button at most, whose tap calls the zone.
+class FakeBoardingButtons : public Component, public IBoardingButtons {
+public:
+    Component* ShowBoardingButton(GetOnBoatHandler& shownFor, Transform& over) override {
+        handler = &shownFor;
+        anchor = &over;
+        ++shows;
+        return this;
+    }
+    void HideBoardingButton(Component& button) override {
+        EXPECT_EQ(&button, this);
+        handler = nullptr;
+    }
+    bool Shown() const { return handler != nullptr; }
+    void Tap() {
+        ASSERT_NE(handler, nullptr);
+        handler->GetOnBoat();
+    }
+
+    GetOnBoatHandler* handler = nullptr;
+    Transform* anchor = nullptr;
+    int shows = 0;
+};
 
 class PlayerBoatTest : public testing::EngineTest {
 protected:
@@ -96,7 +119,7 @@ protected:
                                   "boat level");
         FindObjectOfType<NavMeshSurface>()->BuildNavMesh();
         rider = FindObjectOfType<ResourceCollector>();
-        button = FindObjectOfType<Button>(true);
+        button = GameObject::Create("BoardingButtons")->AddComponent<FakeBoardingButtons>();
         Frames(2);
         auto* spawn = FindObjectOfType<PlayerBoatSpawnPoint>();
         ASSERT_NE(spawn, nullptr);
@@ -112,7 +135,7 @@ protected:
         rider->GetTransform().SetPosition({0, 0, 0});
         Frames(2);
         FinishAds();
-        if (button->gameObject()->ActiveSelf()) button->onClick.Invoke();
+        if (button->Shown()) button->Tap();
         Frames(1);
         FinishAds();
     }
@@ -139,7 +162,7 @@ protected:
         std::make_shared<services::testing::PendingInterstitialAds>();
     std::vector<std::string> placements;
     ResourceCollector* rider = nullptr;
-    Button* button = nullptr;
+    FakeBoardingButtons* button = nullptr;
     PlayerBoat* boat = nullptr;
     BoatExitTrigger* exit = nullptr;
 };
@@ -236,14 +259,17 @@ TEST_F(PlayerBoatTest, BoardingAsksForTheInterstitialThenShowsTheButton) {
     Frames(2);
     ASSERT_EQ(ads->requests.size(), 1u);
     EXPECT_EQ(ads->requests[0].first, "ad_interstitial_boat_in");
-    EXPECT_FALSE(button->gameObject()->ActiveSelf()) << "the button waits for the advertisement";
+    EXPECT_FALSE(button->Shown()) << "the button waits for the advertisement";
     FinishAds();
-    ASSERT_TRUE(button->gameObject()->ActiveSelf());
-    button->onClick.Invoke();
+    ASSERT_TRUE(button->Shown());
+    EXPECT_EQ(button->anchor, &FindObjectOfType<BoatEnterTrigger>()->GetTransform())
+        << "over the zone itself";
+    button->Tap();
     EXPECT_EQ(boat->Rider(), rider);
     EXPECT_FALSE(rider->gameObject()->ActiveSelf()) << "the collector is hidden aboard";
     EXPECT_TRUE(boat->Active()) << "the seated fisher shows";
-    EXPECT_FALSE(button->gameObject()->ActiveSelf());
+    EXPECT_FALSE(button->Shown());
+    EXPECT_EQ(button->shows, 1);
     EXPECT_EQ(session::GameplayCamera::Instance()->Target(), static_cast<session::ICameraTarget*>(boat));
     EXPECT_FLOAT_EQ(boat->Distance(), 30.0f);
     ASSERT_EQ(ads->requests.size(), 1u) << "moored at the shore, boarding asks to land";
@@ -260,7 +286,7 @@ TEST_F(PlayerBoatTest, ACollectorThatLeftDuringTheAdvertisementGetsNoButton) {
     rider->GetTransform().SetPosition({-10, 0, -10});
     Frames(2);
     FinishAds();
-    EXPECT_FALSE(button->gameObject()->ActiveSelf());
+    EXPECT_EQ(button->shows, 0);
     EXPECT_EQ(boat->Rider(), nullptr);
 }
 
@@ -309,7 +335,7 @@ TEST_F(PlayerBoatTest, AnIntroBoardsWithoutTheButtonAndNeverLandsByItself) {
     Frames(2);
     FinishAds();
     EXPECT_EQ(boat->Rider(), rider);
-    EXPECT_FALSE(button->gameObject()->ActiveSelf());
+    EXPECT_EQ(button->shows, 0);
     boat->OnDirectionUpdated({0.0001f, 0});
     Frames(2);
     boat->OnDirectionUpdated({0, 0});

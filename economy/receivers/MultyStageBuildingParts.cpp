@@ -16,18 +16,6 @@
 
 namespace wf::economy {
 
-namespace {
-
-// The centre of what the renderer draws: its mesh's bounds placed by its transform, else its position.
-Vector3 RendererCentre(const Renderer& renderer) {
-    const Transform& transform = renderer.GetTransform();
-    if (auto* filter = renderer.GetComponent<MeshFilter>(); filter && filter->SharedMesh())
-        return transform.TransformPoint(filter->SharedMesh()->GetBounds().center);
-    return transform.Position();
-}
-
-}  // namespace
-
 // ---- parts ----
 
 void MultyStageProductPart::UpdateVisibility(int stage, int /*resourceCount*/) {
@@ -65,12 +53,19 @@ void MultyStageUpgradeEventAction::StageCompleted(int stage) {
     OnMultistageBuildingUpgrade.Invoke(_building.Get(), stage);
 }
 
+Vector3 MultyStageVfxAction::EffectPoint(const Renderer& renderer) {
+    const Transform& transform = renderer.GetTransform();
+    if (auto* filter = renderer.GetComponent<MeshFilter>(); filter && filter->SharedMesh())
+        return transform.TransformPoint(filter->SharedMesh()->GetBounds().center);
+    return transform.Position();
+}
+
 void MultyStageVfxAction::StageCompleted(int stage) {
     if (_renderers.empty()) return;
     const int index = std::clamp(stage - 1, 0, static_cast<int>(_renderers.size()) - 1);
     const Renderer* renderer = _renderers[static_cast<std::size_t>(index)].Get();
     if (!renderer) return;
-    scene::CustomVfx::Create(_vfxType, RendererCentre(*renderer));
+    scene::CustomVfx::Create(_vfxType, EffectPoint(*renderer));
 }
 
 void BigMonumentAnalyticsHandler::StageCompleted(int stage) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RefSerializer.h"
@@ -121,6 +122,10 @@ public:
 class MultyStageVfxAction : public MultyStageBuildingAction {
 public:
     void StageCompleted(int stage) override;
+    // Where the effect of a renderer plays: the centre of its mesh's bounds, else its position.
+    static Vector3 EffectPoint(const Renderer& renderer);
+    const std::vector<Ref<Renderer>>& Renderers() const { return _renderers; }
+    scene::CustomVfxType VfxType() const { return _vfxType; }
     void Setup(std::vector<Ref<Renderer>> renderers, scene::CustomVfxType vfxType) {
         _renderers = std::move(renderers);
         _vfxType = vfxType;

@@ -54,6 +54,7 @@ public:
     MultyStageResourceReceiver* Receiver() const { return _resourceReceiver.Get(); }
     int PurchasedStages() const;
     const std::vector<Ref<MultyStageProductPartBase>>& Parts() const { return _parts; }
+    const std::vector<Ref<MultyStageBuildingAction>>& Actions() const { return _actions; }
 
     // Shows the parts for the stages bought; switches the receiver off and, while stages remain, on
     // again after the delay (its enable then makes the counters of the next price).

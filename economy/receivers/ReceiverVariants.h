@@ -162,6 +162,7 @@ public:
 
     void OnResourceReceiverFull();
     void SetReceiver(LimitedResourceReceiver* receiver);
+    const std::vector<scene::CustomVfxType>& Vfxs() const { return _vfxs; }
 
 protected:
     void Awake() override;

@@ -79,3 +79,4 @@ std::vector<AudioSource::OneShot> AudioSource::SoundingOneShots() const {
 }  // namespace wf
 
 WF_COMPONENT(wf::AudioSource, "AudioSource");
+WF_COMPONENT(wf::AudioListener, "AudioListener");

@@ -1,6 +1,5 @@
 #include "engine/content/HttpTransfer.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +11,7 @@
 
 #include "engine/async/MainThread.h"
 #include "engine/content/Sha256.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/system/Files.h"
 
 namespace wf {
@@ -94,34 +94,37 @@ HttpTransferResult Run(const HttpTransferRequest& request, HttpTransferControl& 
         sink.memory = &result.body;
     }
 
-    CURL* curl = curl_easy_init();
+    std::string loadError;
+    const net::CurlLibrary* api = net::Curl(&loadError);
+    CURL* curl = api ? api->easy_init() : nullptr;
     if (!curl) {
         if (sink.file) std::fclose(sink.file);
         Files::Delete(part);
+        if (!api) return fail(loadError + ".");
         return fail("the HTTP client could not start.");
     }
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
+    api->easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
     // An answer that sends nothing for the stall time is given up.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, request.stallTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &control);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Wrenfall-Content/1");
+    api->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, request.stallTimeoutSeconds);
+    api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
+    api->easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    api->easy_setopt(curl, CURLOPT_XFERINFODATA, &control);
+    api->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    api->easy_setopt(curl, CURLOPT_USERAGENT, "Wrenfall-Content/1");
 
-    CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpStatus);
-    curl_easy_cleanup(curl);
+    CURLcode code = api->easy_perform(curl);
+    api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpStatus);
+    api->easy_cleanup(curl);
 
     bool closed = true;
     if (sink.file) closed = std::fclose(sink.file) == 0;
@@ -143,7 +146,7 @@ HttpTransferResult Run(const HttpTransferRequest& request, HttpTransferControl& 
         if (code == CURLE_PARTIAL_FILE)
             return fail("the connection closed after " + std::to_string(sink.bytes) +
                         " bytes of the answer.");
-        return fail(std::string(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code)) + ".");
+        return fail(std::string(errorBuffer[0] ? errorBuffer : api->easy_strerror(code)) + ".");
     }
     if (result.httpStatus < 200 || result.httpStatus >= 300) {
         discard();
@@ -221,7 +224,7 @@ public:
     }
 
 private:
-    Worker() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    Worker() = default;
 
     void Loop() {
         for (;;) {

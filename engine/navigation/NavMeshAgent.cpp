@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/PathCorners.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -19,6 +20,7 @@ namespace navigation_detail {
 
 struct AgentState {
     dtPathCorridor corridor;
+    PathCorners corners;  // the corridor's corners, asked every step
     BakedMesh* mesh = nullptr;
     bool registered = false;
     bool onMesh = false;
@@ -39,7 +41,7 @@ using navigation_detail::AgentState;
 namespace {
 
 constexpr int kMaxPath = 1024;
-constexpr int kMaxCorners = 16;
+constexpr int kMaxCorners = navigation_detail::PathCorners::kMaxCorners;
 constexpr float kArrived = 1e-3f;
 
 Vector3 Flat(Vector3 v) {
@@ -98,6 +100,7 @@ bool NavMeshAgent::Place(Vector3 position) {
     s.position = found.point;
     const float p[3] = {found.point.x, found.point.y, found.point.z};
     s.corridor.reset(found.ref, p);
+    s.corners.Clear();
     return true;
 }
 
@@ -167,6 +170,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     }
     const float e[3] = {end.x, end.y, end.z};
     s.corridor.setCorridor(e, polys.data(), int(polys.size()));
+    s.corners.Clear();
     s.hasPath = true;
     s.destination = end;
     s.requested = target;
@@ -187,6 +191,7 @@ void NavMeshAgent::ResetPath() {
     if (s.onMesh) {
         const float p[3] = {s.position.x, s.position.y, s.position.z};
         s.corridor.reset(s.corridor.getFirstPoly(), p);
+        s.corners.Clear();
     }
 }
 
@@ -246,8 +251,7 @@ int NavMeshAgent::Corners(const dtQueryFilter& filter, Vector3& next, bool& endI
     AgentState& s = *_state;
     float verts[3 * kMaxCorners];
     unsigned char flags[kMaxCorners];
-    dtPolyRef refs[kMaxCorners];
-    const int n = s.corridor.findCorners(verts, flags, refs, kMaxCorners, s.mesh->query, &filter);
+    const int n = s.corners.Find(s.corridor, *s.mesh->query, filter, verts, flags, kMaxCorners);
     float remaining = 0;
     Vector3 from = s.position;
     for (int i = 0; i < n; ++i) {

@@ -1,7 +1,5 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <strings.h>
 #include <algorithm>
 #include <atomic>
@@ -9,14 +7,10 @@
 #include <mutex>
 
 #include "engine/async/ThreadPool.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace wf::net {
 namespace {
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Transfer {
     std::string method;
@@ -61,9 +55,10 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 // Runs on a worker thread.
 Outcome Perform(const Transfer& transfer) {
-    InitCurlOnce();
     Outcome outcome;
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* api = Curl(&outcome.error);
+    if (!api) return outcome;
+    CURL* curl = api->easy_init();
     if (!curl) {
         outcome.error = "the HTTP client could not start";
         return outcome;
@@ -79,47 +74,47 @@ Outcome Perform(const Transfer& transfer) {
             if (start != std::string::npos) acceptEncoding = header.substr(start);
             continue;
         }
-        headers = curl_slist_append(headers, header.c_str());
+        headers = api->slist_append(headers, header.c_str());
     }
     // Bodies go at once rather than after waiting for a "100 Continue".
-    headers = curl_slist_append(headers, "Expect:");
+    headers = api->slist_append(headers, "Expect:");
 
-    curl_easy_setopt(curl, CURLOPT_URL, transfer.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, transfer.timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, transfer.abort.get());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Wrenfall/1");
-    if (!acceptEncoding.empty()) curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, acceptEncoding.c_str());
+    api->easy_setopt(curl, CURLOPT_URL, transfer.url.c_str());
+    api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(curl, CURLOPT_TIMEOUT_MS, transfer.timeoutMs);
+    api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
+    api->easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    api->easy_setopt(curl, CURLOPT_XFERINFODATA, transfer.abort.get());
+    api->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    api->easy_setopt(curl, CURLOPT_USERAGENT, "Wrenfall/1");
+    if (!acceptEncoding.empty()) api->easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, acceptEncoding.c_str());
     // PUT, PATCH and DELETE send their body as POST does, under their own verb.
     const bool withBody = transfer.method == "POST" || transfer.method == "PUT" ||
                           transfer.method == "PATCH" || transfer.method == "DELETE";
     if (transfer.method != "GET" && transfer.method != "POST")
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, transfer.method.c_str());
+        api->easy_setopt(curl, CURLOPT_CUSTOMREQUEST, transfer.method.c_str());
     if (withBody) {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        api->easy_setopt(curl, CURLOPT_POST, 1L);
         if (transfer.content) {
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+            api->easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(transfer.content->PrepareToSend()));
-            curl_easy_setopt(curl, CURLOPT_READFUNCTION, &OnUpload);
-            curl_easy_setopt(curl, CURLOPT_READDATA, transfer.content.get());
+            api->easy_setopt(curl, CURLOPT_READFUNCTION, &OnUpload);
+            api->easy_setopt(curl, CURLOPT_READDATA, transfer.content.get());
         } else {
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, 0L);
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "");
+            api->easy_setopt(curl, CURLOPT_POSTFIELDSIZE, 0L);
+            api->easy_setopt(curl, CURLOPT_POSTFIELDS, "");
         }
     }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    api->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
-    CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.response.StatusCode);
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(headers);
+    CURLcode code = api->easy_perform(curl);
+    api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.response.StatusCode);
+    api->easy_cleanup(curl);
+    api->slist_free_all(headers);
 
     if (code == CURLE_OK) return outcome;
     outcome.response.Body.clear();
@@ -133,7 +128,7 @@ Outcome Perform(const Transfer& transfer) {
     } else if (code == CURLE_PARTIAL_FILE || code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR) {
         outcome.error = "the connection closed before the whole answer arrived";
     } else {
-        outcome.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+        outcome.error = errorBuffer[0] ? errorBuffer : api->easy_strerror(code);
     }
     return outcome;
 }

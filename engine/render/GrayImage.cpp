@@ -167,28 +167,31 @@ std::optional<GrayImage> GrayImage::DecodePng(std::string_view png, int expected
         }
         std::uint8_t* out = image.Row(int(y));
         const std::uint8_t* above = y > 0 ? image.Row(int(y - 1)) : nullptr;
-        for (std::uint32_t x = 0; x < width; ++x) {
-            const int a = x > 0 ? out[x - 1] : 0;
-            const int b = above ? above[x] : 0;
-            const int c = x > 0 && above ? above[x - 1] : 0;
-            int predictor = 0;
-            switch (filter) {
-                case 1:
-                    predictor = a;
-                    break;
-                case 2:
-                    predictor = b;
-                    break;
-                case 3:
-                    predictor = (a + b) / 2;
-                    break;
-                case 4:
-                    predictor = Paeth(a, b, c);
-                    break;
-                default:
-                    break;
+        // One loop per filter: a mask of a million pixels is decoded at every start.
+        switch (filter) {
+            case 0:
+                std::memcpy(out, row, width);
+                break;
+            case 1: {
+                int a = 0;
+                for (std::uint32_t x = 0; x < width; ++x) out[x] = std::uint8_t(a = (row[x] + a) & 0xFF);
+                break;
             }
-            out[x] = std::uint8_t((row[x] + predictor) & 0xFF);
+            case 2:
+                if (above)
+                    for (std::uint32_t x = 0; x < width; ++x) out[x] = std::uint8_t(row[x] + above[x]);
+                else
+                    std::memcpy(out, row, width);
+                break;
+            default:
+                for (std::uint32_t x = 0; x < width; ++x) {
+                    const int a = x > 0 ? out[x - 1] : 0;
+                    const int b = above ? above[x] : 0;
+                    const int c = x > 0 && above ? above[x - 1] : 0;
+                    const int predictor = filter == 3 ? (a + b) / 2 : Paeth(a, b, c);
+                    out[x] = std::uint8_t((row[x] + predictor) & 0xFF);
+                }
+                break;
         }
     }
     return image;

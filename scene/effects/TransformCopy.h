@@ -12,6 +12,7 @@ namespace wf::scene {
 class TransformCopy final : public wf::Component {
 public:
     void UpdateTarget(Transform* target) { _target.Reset(target); }
+    Transform* Target() const { return _target.Get(); }
     void SetCopies(bool position, bool rotation, bool scale) {
         _copyPosition = position;
         _copyRotation = rotation;

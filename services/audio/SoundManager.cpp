@@ -16,6 +16,8 @@ namespace wf::services {
 // ---- set-up ----
 
 void SoundManager::Awake() {
+    // The listener the game hears through unless something on the hero's side takes over: its own object's.
+    if (!_listener) _listener.Reset(GetComponent<AudioListener>());
     FillMixerData();
     EnsureSources();
     if (!gameObject()->Parent()) SceneManager::DontDestroyOnLoad(gameObject());

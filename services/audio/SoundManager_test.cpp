@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
@@ -50,6 +51,25 @@ TEST_F(SoundManagerTest, VolumesBecomeDecibelsClampedToTheMixerRange) {
     }
     manager->SetVolume("NotExposed", 0.5f);  // a name the mixer lacks changes nothing and reads as 0
     EXPECT_EQ(manager->GetVolume("NotExposed"), 0);
+}
+
+// The sound manager hears through the listener on its own object, as the boot scene gives it one; a
+// listener handed over before it wakes stays the one.
+TEST_F(SoundManagerTest, TheListenerIsTheOneOnItsOwnObjectUnlessOneWasGiven) {
+    EXPECT_EQ(manager->Listener(), nullptr) << "no listener on the object, none taken";
+    GameObject* object = GameObject::Create("SoundManagerWithEars");
+    auto* own = object->AddComponent<AudioListener>();
+    EXPECT_EQ(object->AddComponent<SoundManager>()->Listener(), own);
+
+    GameObject* given = GameObject::Create("Given");
+    auto* elsewhere = given->AddComponent<AudioListener>();
+    GameObject* third = GameObject::Create("SoundManagerGiven");
+    third->AddComponent<AudioListener>();
+    third->SetActive(false);
+    auto* handed = third->AddComponent<SoundManager>();
+    handed->SetListener(elsewhere);
+    third->SetActive(true);
+    EXPECT_EQ(handed->Listener(), elsewhere);
 }
 
 TEST_F(SoundManagerTest, MutingKeepsTheChosenVolumeForWhenSoundComesBack) {

@@ -15,6 +15,8 @@ public:
     // Stores count as the wave shown and writes "count / from".
     void UpdateCounter(int count, int from);
     int Wave() const { return _wave; }
+    // What the widget reads, or nothing without its text element.
+    const Text* CounterText() const { return _counter.Get(); }
 
     void SetCounterText(Text* text) { _counter.Reset(text); }
 

@@ -45,6 +45,7 @@ public:
 class PlayerCharacterBackpackController : public Component {
 public:
     void SetBackpack(CharacterBackpack* backpack) { _backpack.Reset(backpack); }
+    CharacterBackpack* Backpack() const { return _backpack.Get(); }
 
 protected:
     void OnEnable() override;

@@ -51,8 +51,12 @@ IslandEnemySetContainer& SaveWorldMembers::GetIslandEnemySet(const std::string& 
 
 std::map<std::string, std::string>& SaveWorldMembers::GetCaveGates() {
     const auto* settings = Settings();
-    const std::vector<std::string> allCaves = settings ? settings->AllCaves() : std::vector<std::string>();
-    std::erase_if(_caveGates, [&](const auto& gate) { return !Contains(allCaves, gate.second); });
+    // Assignments to caves the settings no longer name are dropped. The hard caves count too: the gate is
+    // asked for its cave twice as the hero goes through (to fetch the level, then to enter it), and a hard
+    // cave dropped in between would send the hero to another cave than the one drawn.
+    std::vector<std::string> known = settings ? settings->AllCaves() : std::vector<std::string>();
+    if (settings) known.insert(known.end(), settings->HardCaves().begin(), settings->HardCaves().end());
+    std::erase_if(_caveGates, [&](const auto& gate) { return !Contains(known, gate.second); });
     return _caveGates;
 }
 

@@ -35,5 +35,22 @@ TEST_F(SaveWorldMembersHardCavesTest, TheRedPortalStoneAddsTheHardCavesToTheGate
     EXPECT_EQ(Drawn(), (std::set<std::string>{"Cave_A", "Hard_1"}));
 }
 
+// The gate is asked for its cave again as the hero goes through (once to fetch the level, once to enter
+// it): a hard cave drawn for it must still be the one it leads to.
+TEST_F(SaveWorldMembersHardCavesTest, AGateKeepsTheHardCaveItDrewUntilTheCaveIsLeft) {
+    Farms().SetRedPortalStoneWasFound(true);
+    std::string cave;
+    for (int i = 0; i < 6 && cave != "Hard_1"; ++i) {
+        cave = World().GetNextCave("gate");
+        World().SetCaveGate("gate", cave);
+        if (cave != "Hard_1") World().ClearCaveGate(cave);
+    }
+    ASSERT_EQ(cave, "Hard_1");
+    EXPECT_TRUE(World().IsCaveGateUsed("gate"));
+    EXPECT_EQ(World().GetNextCave("gate"), "Hard_1");
+    World().ClearCaveGate("Hard_1");
+    EXPECT_FALSE(World().IsCaveGateUsed("gate"));
+}
+
 }  // namespace
 }  // namespace wf::storage

@@ -20,6 +20,8 @@
 #include "engine/core/Time.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "session/hud/ArenaWaveCounter.h"
+#include "session/manager/GameSession.h"
 #include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/WorldRecords.h"
@@ -57,9 +59,32 @@ void ArenaWatch::Clear() {
     _props.clear();
     _caveEmitters.clear();
     _keptIds.clear();
+    _waveCounter.Reset(nullptr);
+    _waveCounterShown.clear();
+}
+
+void ArenaWatch::WatchWaveCounter() {
+    const session::GameSession* session = session::GameSession::Instance();
+    session::ArenaWaveCounter* counter = session ? session->GetArenaWaveCounter() : nullptr;
+    // Each level's HUD has its own counter, hidden as it comes.
+    if (counter != _waveCounter.Get()) {
+        _waveCounter.Reset(counter);
+        _waveCounterShown.clear();
+    }
+    const Text* text = counter ? counter->CounterText() : nullptr;
+    std::string shown;
+    if (counter && counter->gameObject()->ActiveInHierarchy())
+        shown = text && !text->GetText().empty() ? text->GetText() : std::string("nothing");
+    if (shown == _waveCounterShown) return;
+    if (shown.empty())
+        Tell("the arena's wave counter hides");
+    else
+        Tell("the arena's wave counter shows " + shown);
+    _waveCounterShown = shown;
 }
 
 void ArenaWatch::Watch(const std::vector<GameObject*>& appeared) {
+    WatchWaveCounter();
     WatchChestsAndGates(appeared);
     WatchScrolls(appeared);
     WatchCaveEmitters(appeared);

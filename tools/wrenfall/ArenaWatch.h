@@ -6,7 +6,7 @@
 // the cave kept from earlier visits (its enemies' stored health, props left broken), a cave emitter's
 // health kept from the hero's fall to the next visit and put back then, a prop told to drop a scroll
 // and the scroll it drops, the scrolls the player has, and the cave entrances shutting for the shared
-// cooldown and opening again.
+// cooldown and opening again; and the HUD's arena wave counter ("2 / 3") as it shows and hides.
 
 #include <set>
 #include <string>
@@ -30,6 +30,10 @@ class LootLogger;
 namespace wf::economy {
 class CaveResourceEmitter;
 }
+
+namespace wf::session {
+class ArenaWaveCounter;
+}  // namespace wf::session
 
 namespace wf::tools {
 
@@ -85,6 +89,7 @@ private:
     void WatchScrolls(const std::vector<GameObject*>& appeared);
     void WatchCaveEmitters(const std::vector<GameObject*>& appeared);
     static void TellKeptState(caves::CaveEnemySet& set);
+    void WatchWaveCounter();
     std::vector<Followed> _generators;
     std::vector<Chest> _chests;
     std::vector<Gate> _gates;
@@ -95,6 +100,9 @@ private:
     std::vector<CaveEmitter> _caveEmitters;
     // The ids of the cave emitters whose health the cave keeps, known across the scene loads.
     std::set<std::string> _keptIds;
+    // The HUD's arena wave counter and what it showed when last looked at (empty: hidden).
+    Ref<session::ArenaWaveCounter> _waveCounter;
+    std::string _waveCounterShown;
 };
 
 }  // namespace wf::tools

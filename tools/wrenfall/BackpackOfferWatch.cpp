@@ -5,6 +5,7 @@
 
 #include "screens/backpacks/BackpackPopups.h"
 #include "screens/backpacks/CharacterBackpackOffer.h"
+#include "session/player/CharacterBackpack.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "tools/wrenfall/ObjectFeed.h"
@@ -26,6 +27,25 @@ void BackpackOfferWatch::Watch(const std::vector<GameObject*>& level,
         const std::string& name = seen.offer->GetGameObject().Name();
         Tell(shown ? "the backpack offer " + name + " shows " + seen.offer->BackpackId()
                    : "the backpack offer " + name + " is gone");
+    }
+
+    for (session::PlayerCharacterBackpackController* controller :
+         ComponentsOf<session::PlayerCharacterBackpackController>(level))
+        if (std::none_of(_backs.begin(), _backs.end(),
+                         [controller](const Back& seen) { return seen.controller.Get() == controller; }))
+            _backs.push_back(Back{Ref<session::PlayerCharacterBackpackController>(controller), std::nullopt});
+    std::erase_if(_backs, [](const Back& seen) { return !seen.controller; });
+    for (Back& seen : _backs) {
+        const session::CharacterBackpack* model = seen.controller->Backpack();
+        std::string shown;
+        if (model && model->GetGameObject().ActiveInHierarchy())
+            for (const session::CharacterBackpack::Backpack& backpack : model->Backpacks())
+                if (const GameObject* object = backpack._object.Get(); object && object->ActiveSelf())
+                    shown = shown.empty() ? backpack._id : shown + " and " + backpack._id;
+        if (seen.shown == shown) continue;
+        seen.shown = shown;
+        Tell(shown.empty() ? std::string("the hero's back shows no backpack")
+                           : "the hero's back shows " + shown);
     }
 
     Remember(_popups, screens);
@@ -55,6 +75,7 @@ void BackpackOfferWatch::Clear() {
     _popups.clear();
     _popup.Reset(nullptr);
     _worn.reset();
+    _backs.clear();
 }
 
 }  // namespace wf::tools

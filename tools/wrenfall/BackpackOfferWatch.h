@@ -1,8 +1,8 @@
 #pragma once
 // Tells the backpack that stands in the level as an ads offer, as the player meets it: the offer showing
 // its backpack and going away while it cools down, the popup it opens (the backpack, the bag places it
-// adds, free or for a video or a ticket) and how the popup closes, and the backpack the hero wears when the
-// save's worn one changes.
+// adds, free or for a video or a ticket) and how the popup closes, the backpack the hero wears when the
+// save's worn one changes, and the model the hero's back shows (none, or a backpack's id) as it changes.
 
 #include <optional>
 #include <string>
@@ -16,6 +16,10 @@ namespace wf::screens {
 class BackpackScreen;
 class CharacterBackpackOffer;
 }  // namespace wf::screens
+
+namespace wf::session {
+class PlayerCharacterBackpackController;
+}  // namespace wf::session
 
 namespace wf::tools {
 
@@ -37,6 +41,11 @@ private:
     // The worn backpack when last told; none before the first look.
     std::optional<std::string> _worn;
     std::vector<EventConnection> _connections;
+    struct Back {
+        Ref<session::PlayerCharacterBackpackController> controller;
+        std::optional<std::string> shown;
+    };
+    std::vector<Back> _backs;
 };
 
 }  // namespace wf::tools

@@ -13,6 +13,19 @@ namespace {
 
 using namespace plays;
 
+// At the moored boat the boarding button floats over the boat's boarding zone once the hero is in it; the
+// tap lands on that button and boards the hero, and the button goes.
+TEST(PlayRunTest, TheBoardingButtonFloatsOverTheBoardingZoneAndItsTapBoardsTheHero) {
+    const std::string log = PlayTwice("first-boat.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the boarding button shows over BoardingZone\n", "(tap \"GetOnBoatButton\"",
+              "s: the hero boards the boat at (-22.50, 0.08, 0.00)\n", "s: the boarding button hides\n"}))
+        << log;
+    EXPECT_EQ(log.find("lands on"), std::string::npos) << "the tap reaches the button\n" << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // Sailing north from the mooring the boat crosses the fishing place: a full school comes, the fish the
 // fisher level cannot take show their lock, one fish is caught into the bag, and the place remembers the
 // other fourteen when the boat sails off.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "caves/worldbuttons/WorldButtons.h"
 #include "economy/boat/PlayerBoat.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
@@ -71,8 +72,14 @@ void BoatWatch::Watch(const std::vector<GameObject*>& appeared) {
 
     for (Zone& zone : _zones) {
         const bool shown = zone.trigger->ButtonShown();
-        if (shown != zone.buttonShown)
-            Tell(shown ? "the boarding button shows" : "the boarding button hides");
+        if (shown != zone.buttonShown) {
+            // The world button floats over the point its zone gave it.
+            const auto* button = dynamic_cast<const caves::GetOnBoatButton*>(zone.trigger->ShownButton());
+            const Transform* anchor = button ? button->Anchor() : nullptr;
+            Tell(!shown   ? std::string("the boarding button hides")
+                 : anchor ? "the boarding button shows over " + anchor->GetGameObject().Name()
+                          : std::string("the boarding button shows"));
+        }
         zone.buttonShown = shown;
     }
     const double now = Time::RealtimeSinceStartup();

@@ -43,13 +43,34 @@ constexpr const char* kMapToolAid = "an aid of the map tools for building an isl
 constexpr const char* kOldName = "an old name of a type the sample world uses instead";
 // A base with no look of its own: the sample world places its kinds (the settings' switches, the HUD's hero
 // and season-pass buttons, the arrows that dim at a switcher's ends, the hero's attack range, the hero as
-// the threat the animals flee from).
+// the threat the animals flee from, the level HUD's game HUD manager).
 constexpr const char* kBaseOfPlacedKinds = "a base: the sample world places its kinds";
 
 // A house whose doors characters would be sent to in turn: no character of the game is sent to it.
 constexpr const char* kNoOneSentToTheHouse = "no character of the game is sent to it";
 // The pick-up of a pet: the pets wait at their spawn points and are taken there; nothing drops one.
 constexpr const char* kNoPetPickupDropped = "nothing in the game drops a pet as a pick-up";
+// The pick-up that shows a backpack: backpacks come from the collection, the offers and the store, and no
+// drop, chest or reward of the game leaves one in the world.
+constexpr const char* kNoBackpackPickupDropped = "nothing in the game drops a backpack as a pick-up";
+
+// A second name of a type the sample world places, adding nothing to it (the level HUD's UI camera and
+// transit shadow).
+constexpr const char* kSecondName = "a second name of a type the sample world places: it adds nothing";
+// The gift views of the result screen: no result screen of the game is asked to show a gift's progress
+// (the arena's asks only for its coins), so neither the box nor its confetti ever shows.
+constexpr const char* kNoGiftProgressShown = "no result screen of the game shows a gift's progress";
+// A notifier whose only effect is its event: nothing in the game subscribes to it.
+constexpr const char* kNothingListens = "nothing in the game listens to it";
+// The image kinds that change only their material: the event screens tint their backgrounds with the
+// two-colour gradient; nothing in the game draws with the many-stop gradient, the channel overlay or the
+// layout-sized quad mesh.
+constexpr const char* kNoScreenDrawsWithIt = "no screen of the game draws with it";
+// The framework's switchers of texts: the game's screens step through none (its sample screen's speed
+// switcher steps through numbers).
+constexpr const char* kNoTextSwitcher = "no screen of the game steps through texts with a switcher";
+// The timer icon with a rewarded-video button and its factory: every timer icon the game makes is plain.
+constexpr const char* kNoTimerButtonMade = "nothing in the game makes a timer icon with a video button";
 
 struct Unplaced {
     const char* type;
@@ -64,25 +85,15 @@ const std::vector<Unplaced> kUnplaced = {
     {"GameEventLog", kMadeWhenNeeded},
     // ---- still to be placed, by folder ----
     // app/lark/
-    {"Aligner", kStillToBePlaced},
-    {"Area", kStillToBePlaced},
-    {"ChildrenTransformFreezer", kStillToBePlaced},
-    {"ColorSchemeComponent", kStillToBePlaced},
-    {"ComponentReactivator", kStillToBePlaced},
-    {"LarkText", kStillToBePlaced},
-    {"MaxTextSize", kStillToBePlaced},
-    {"RectTransformChangedCatcher", kStillToBePlaced},
+    {"Area", "nothing in the game draws a point from it"},
+    {"RectTransformChangedCatcher", kNothingListens},
     {"SphereGizmo", "an editing marker: it removes itself in the game"},
-    {"SpriteCameraFollower", kStillToBePlaced},
     {"StateChangeDetector", "the game puts it on the item list's sorting list as the list opens"},
-    {"StateSyncComponent", kStillToBePlaced},
-    {"StatusEventSender", kStillToBePlaced},
-    {"ThreeStateToggle", kStillToBePlaced},
+    {"StatusEventSender", kNothingListens},
+    {"ThreeStateToggle", "nothing in the game reads its state"},
     // caves/
     {"BossArenaChestResourceAction", kStillToBePlaced},
     // caves/worldbuttons/
-    {"GetOnBoatButton", kStillToBePlaced},
-    {"GetOnBoatButtonFactory", kStillToBePlaced},
     // a plain colour button whose tap tells its colour to whoever listens: nothing in the game listens yet
     {"IcelandButton", "nothing in the game listens to the colour it gives"},
     // creatures/abilities/
@@ -90,9 +101,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AbilityChargeResource", "nothing in the game leaves an ability charge pick-up"},
     // creatures/ai/
     {"AIResourceCollectorSpawnPoint", kStillToBePlaced},
-    {"AIResourceMine", kStillToBePlaced},
-    {"AIResourceTarget", kStillToBePlaced},
-    {"WaterForAIResourceCollectors", kStillToBePlaced},
     // creatures/aiplayers/
     // creatures/animals/
     // an animal's corpse and its factory: a killed animal leaves none, so nothing in the game asks for one
@@ -100,13 +108,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"AIAnimalDeathFactory", kNoAnimalCorpse},
     {"AIAnimalThreat", kBaseOfPlacedKinds},
     {"AIFluffyFactoryActor", kStillToBePlaced},
-    {"AnimalSackReciever", kStillToBePlaced},
-    {"OnFactoryProcessedAnimalSpawn", kStillToBePlaced},
-    {"SackView", kStillToBePlaced},
-    {"SackViewHandler", kStillToBePlaced},
     // creatures/bosses/
     {"CthulhuTentacleSet", kStillToBePlaced},
-    {"Tentacle", kStillToBePlaced},
     // creatures/combat/
     {"CharacterHealthTrigger", kBaseOfPlacedKinds},
     {"CthulhuAttackFeedback", kStillToBePlaced},
@@ -122,24 +125,16 @@ const std::vector<Unplaced> kUnplaced = {
     {"CastAndChaseAttack", kStillToBePlaced},
     {"EnemyBattleTrigger", kStillToBePlaced},
     // creatures/intro/
-    {"Intro2Script", kStillToBePlaced},
-    {"Intro3Script", kStillToBePlaced},
-    {"Intro4EnteringScript", kStillToBePlaced},
-    {"Intro4ExitScript", kStillToBePlaced},
-    {"Intro4RoomScript", kStillToBePlaced},
     {"InventoryItemDrop", kStillToBePlaced},
     // creatures/islands/
     // the label of the island level an object waits for: nothing in the game asks for one
     {"LevelLockIndicator", kNoLevelLockAsked},
     {"LevelLockIndicatorFactory", kNoLevelLockAsked},
     // creatures/npcs/
-    {"AIFarmer", kStillToBePlaced},
     {"House", kNoOneSentToTheHouse},
-    {"PrincessInventory", kStillToBePlaced},
     {"WaterForNPC", kStillToBePlaced},
     // creatures/settlement/
     {"SettlementResearchLabHandler", kStillToBePlaced},
-    {"VipDedicatedFactoriesHandler", kStillToBePlaced},
     // economy/drops/
     // Complete weighted drops of their own, but every drop of the game goes through the other controllers.
     {"ResourceEnemyEmitterDropController", kNothingDropsThroughIt},
@@ -153,18 +148,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"FakeResourceView", "nothing in the game sends a flying view"},
     {"FakeResourceViewFactory", "nothing in the game sends a flying view"},
     // economy/production/
-    {"PipelineProcessingFactory", kStillToBePlaced},
-    {"PipelineProcessingFactoryPack", kStillToBePlaced},
     {"ResourceMineSettings", "nothing in the game asks a mine's type through it"},
     // economy/receivers/
-    {"BigMonumentAnalyticsHandler", kStillToBePlaced},
-    {"CellUnlockVfx", kStillToBePlaced},
-    {"MultyStageUpgradeEventAction", kStillToBePlaced},
-    {"MultyStageVfxAction", kStillToBePlaced},
     // economy/resources/
-    {"BounceResourceBehaviour", kStillToBePlaced},
-    {"CurvedDropResourceBehaviour", kStillToBePlaced},
-    {"CurvedDropSettings", kStillToBePlaced},
     // economy/spawn/
     {"AnimalManager", kStillToBePlaced},
     {"AnimalSpawnPoint", kStillToBePlaced},
@@ -172,7 +158,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"GameEventResourceSpawnPointManager", kStillToBePlaced},
     // economy/storages/
     // economy/tips/
-    {"MessageInfoHandler", kStillToBePlaced},
+    // the base of the zones' tips: its own tip is empty; the sample world places its kinds (the sites',
+    // the blueprints', the monuments' and the first finds' tips)
+    {"MessageInfoHandler", kBaseOfPlacedKinds},
     // Walking into its zone does nothing, and nothing else shows its diamond tip.
     {"MessageInfoHandlerDiamond", "nothing in the game shows its tip"},
     {"MessageInfoHandlerWorker", kStillToBePlaced},
@@ -182,7 +170,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"CharacterJoint", kNoRagdollCharacter},
     // engine/render/
     // engine/scene/
-    {"Grid", kStillToBePlaced},
+    // the layout grid the developer's pick-up test spawner lays its pick-ups out on; nothing else uses one
+    {"Grid", "only the developer's pick-up test spawner lays things out on it"},
     // engine/ui/
     {"Selectable", kBaseOfPlacedKinds},
     {"Toggle", kBaseOfPlacedKinds},
@@ -190,13 +179,12 @@ const std::vector<Unplaced> kUnplaced = {
     // engine/ui/events/
     {"EventSystem", kMadeWhenNeeded},
     // equipment/
-    {"BackpackResource", kStillToBePlaced},
+    {"BackpackResource", kNoBackpackPickupDropped},
     {"BaseItemsInventoryFilter", kStillToBePlaced},
     // equipment/pets/
     // the ridden pet's count of enemies about: nothing in the game slows a pet down by it
     {"CharacterPetControllerTrigger", "nothing in the game reads the slowdown it tracks"},
     {"CharacterPetResource", kNoPetPickupDropped},
-    {"IntroPet", kStillToBePlaced},
     // equipment/wardrobe/
     {"CharacterOutfitMaterialItemsSet", kStillToBePlaced},
     {"WardrobeTutorialTrigger", kStillToBePlaced},
@@ -244,7 +232,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"GameCamera", kStillToBePlaced},
     // scene/components/
     {"InternalTimer", kPutByTheGame},
-    {"LayerChanger", kStillToBePlaced},
     {"MetaObjectsSkinSelector", "it takes itself off its object as the object is made and does nothing else"},
     {"NavMeshViewer", kStillToBePlaced},
     // scene/dragging/
@@ -255,7 +242,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"GiftFeedback", kStillToBePlaced},
     {"RandomObjectSelector", kStillToBePlaced},
     {"Rotator3D", kStillToBePlaced},
-    {"TransformCopy", kStillToBePlaced},
     // scene/emoji/
     // scene/factories/
     {"FactoryManager", kStillToBePlaced},
@@ -267,9 +253,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"RagdollAnimator", kNoRagdollCharacter},
     {"RagdollBodyPart", kNoRagdollCharacter},
     // scene/resources/
-    {"BlueprintResource", kStillToBePlaced},
-    {"BlueprintResourceFactory", kStillToBePlaced},
-    {"FakeResource", kStillToBePlaced},
+    // every kind of the glowing pick-ups has its own type, and the sample world places them (the XP, the
+    // heal, the home product pack)
+    {"FakeResource", kBaseOfPlacedKinds},
     // screens/inventory/
     {"LegacyItemsShatterMaterialsList", kStillToBePlaced},
     // screens/itemops/
@@ -278,29 +264,27 @@ const std::vector<Unplaced> kUnplaced = {
     // services/support/
     {"UploadIconView", "the game's support uploads show no indicator"},
     // session/hud/
-    {"ArenaWaveCounter", kStillToBePlaced},
     {"LocationDependentUI", kStillToBePlaced},
     // session/location/
     {"LocationFocusPoint", kStillToBePlaced},
-    {"ResourceFactoryFocusPoint", kStillToBePlaced},
+    // the guidance never asks for a resource's focus point: it points at the factory, emitter or mine itself
+    {"ResourceFactoryFocusPoint", "nothing in the game points the player to a resource's focus point"},
     {"TradeShipFocusPoint", kStillToBePlaced},
     // session/markers/
     {"ClockIconTimer", kStillToBePlaced},
-    {"TimerButton", kStillToBePlaced},
-    {"TimerButtonFactory", kStillToBePlaced},
+    // a HUD timer icon that is also a rewarded-video button, and its factory: the game's timed offers, water
+    // workers and pets make plain timer icons, never one of these
+    {"TimerButton", kNoTimerButtonMade},
+    {"TimerButtonFactory", kNoTimerButtonMade},
     // session/player/
-    {"PlayerCharacterBackpackController", kStillToBePlaced},
-    {"PlayerListenerController", kStillToBePlaced},
     // session/world/
     {"CharacterMotor",
      "nothing in the game moves a character through it: the hero walks by its navigation agent"},
     {"EmptyCharacterAudioEmitter", kStillToBePlaced},
     // travel/
-    {"IslandBackgroundImage", kStillToBePlaced},
     {"IslandCalculator", kMapToolAid},
     {"IslandMapRoadConstructor", kStillToBePlaced},
     {"IslandPart", kMapToolAid},
-    {"MiniMap", kStillToBePlaced},
     {"RaidHubShipMarker", kStillToBePlaced},
     {"ShipResourceCollector", kStillToBePlaced},
     // ui/badges/
@@ -311,18 +295,15 @@ const std::vector<Unplaced> kUnplaced = {
     {"CurrencyNimboButtonModule", kOldName},
     {"RewardedVideoNimboButtonModule", kOldName},
     // ui/controls/
-    {"LocalizedTextValueSwitcher", kStillToBePlaced},
+    {"LocalizedTextValueSwitcher", kNoTextSwitcher},
     {"Sparkable", "nothing in the game makes it slide"},
-    {"StringValueSwitcher", kStillToBePlaced},
+    {"StringValueSwitcher", kNoTextSwitcher},
     {"UIStateChanger", kBaseOfPlacedKinds},
     // ui/effects/
-    {"Confetti", kStillToBePlaced},
+    {"Confetti", kNoGiftProgressShown},
     {"OutlineScrollHider", kStillToBePlaced},
     {"UIPoofFx", kStillToBePlaced},
     {"UIResourcePoofFx", kStillToBePlaced},
-    {"UIScaleFitter", kStillToBePlaced},
-    {"VerticalBounceAnimator", kStillToBePlaced},
-    {"VisibilityTrigger", kStillToBePlaced},
     // store/: the bundles' 3D icons (the sample world's only 3D offer icon is the remote offers' chest) and
     // the full-screen style of the resource offer card (the sample settings keep the screen style)
     {"ResourceOfferPopupFactory", kStillToBePlaced},
@@ -348,17 +329,16 @@ const std::vector<Unplaced> kUnplaced = {
     {"SkinnedMeshSelector", kStillToBePlaced},
     {"SkinnedOfferIcon", kStillToBePlaced},
     // ui/gifts/
-    {"GiftBox", kStillToBePlaced},
-    {"GiftBoxController", kStillToBePlaced},
+    {"GiftBox", kNoGiftProgressShown},
+    {"GiftBoxController", kNoGiftProgressShown},
     // ui/hud/
-    {"HudManager", kStillToBePlaced},
-    {"UiCamera", kStillToBePlaced},
-    {"UiFloater", kStillToBePlaced},
-    {"UiShadow", kStillToBePlaced},
+    {"HudManager", kBaseOfPlacedKinds},
+    {"UiCamera", kSecondName},
+    {"UiShadow", kSecondName},
     // ui/images/
-    {"LinearMultipleGradientImage", kStillToBePlaced},
-    {"OverlayByChannelsImage", kStillToBePlaced},
-    {"RectTransformMeshQuad", kStillToBePlaced},
+    {"LinearMultipleGradientImage", kNoScreenDrawsWithIt},
+    {"OverlayByChannelsImage", kNoScreenDrawsWithIt},
+    {"RectTransformMeshQuad", kNoScreenDrawsWithIt},
     // ui/input/
     {"LegacyBackButtonController", kStillToBePlaced},
     // ui/prices/

@@ -232,5 +232,16 @@ TEST(PlayRunTest, TheGroveVisitorsTakeTheNextAvoidancePriorityOfTheirGroupAsThey
     EXPECT_GT(Lines(log, "s: an AI player leaves at ").size(), 0u) << log;
 }
 
+// The island's VIP apiary is the player's while the VIP subscription lasts: bought with the month, it
+// stands built when the island loads again, and when the month has run out (forty days away) it is
+// taken back and hidden.
+TEST(PlayRunTest, TheVipApiaryStandsWhileTheSubscriptionLastsAndGoesWithIt) {
+    const std::string log = PlayTwiceAfter({"vip-subscription.json"}, "vip-apiary-ends.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: Apiary stands built\n", "s: step 1 (away for 3456000 s at 4 s)\n",
+                              "s: the VIP subscription ends\n", "s: Apiary is hidden\n"}));
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

@@ -11,12 +11,16 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "engine/ui/text/Text.h"
+#include "scene/effects/TransformCopy.h"
 #include "session/location/Location.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
+#include "tools/wrenfall/PlayWatch.h"
 #include "tools/wrenfall/RichText.h"
 
 namespace wf::tools {
@@ -67,6 +71,7 @@ void DungeonWatch::Clear() {
     _glyphScreens.clear();
     _selectionScreens.clear();
     _entriesTold = false;
+    _marksTold.clear();
     _countdown.clear();
     _choice.clear();
 }
@@ -77,6 +82,34 @@ void DungeonWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchGlyphs();
     WatchSelection();
     WatchCountdown();
+    WatchQuestionMarks();
+}
+
+void DungeonWatch::WatchQuestionMarks() {
+    const caves::DungeonSelectionScreen* screen = _selection.Get();
+    if (!screen || !_entriesTold || !screen->PreviewScroll()) return;
+    for (const Ref<caves::DungeonPreview>& view : screen->PreviewScroll()->Views()) {
+        const scene::TransformCopy* follower = view ? view->QuestionMarkFollower() : nullptr;
+        const Transform* mark = follower ? follower->Target() : nullptr;
+        if (!mark || !follower->GetGameObject().ActiveInHierarchy()) continue;
+        if (std::any_of(_marksTold.begin(), _marksTold.end(),
+                        [&view](const Ref<Object>& told) { return told.Get() == view.Get(); }))
+            continue;
+        // Told once the follower has caught up with the mark, after a frame's movement.
+        const Vector3 at = mark->Position();
+        if ((follower->GetTransform().Position() - at).SqrMagnitude() > 1e-8f) continue;
+        _marksTold.emplace_back(view.Get());
+        // Whether the scenery's own camera draws the mark, by the mark's layer.
+        const int layer = mark->GetGameObject().Layer();
+        const ui::UI3DScene* scenery = view->SceneryView();
+        const Camera* camera = scenery ? scenery->StageCamera() : nullptr;
+        const bool drawn = camera && (camera->CullingMask() & (1 << layer)) != 0;
+        Tell("  " + NameOf(*view) + ": its question mark shows, " + follower->GetGameObject().Name() +
+             " on " + mark->GetGameObject().Name() + " at " + Place(at) + ", the mark on layer \"" +
+             LayerMask::LayerToName(layer) + "\"" +
+             (drawn ? std::string(", which the scenery's camera draws")
+                    : std::string(", hidden from the scenery's camera")));
+    }
 }
 
 void DungeonWatch::WatchGlyphs() {
@@ -106,6 +139,7 @@ void DungeonWatch::WatchSelection() {
     if (screen && screen != _selection.Get() && screen->ScreenHandle()) {
         _selection.Reset(screen);
         _entriesTold = false;
+        _marksTold.clear();
         _countdown.clear();
         _choice = caves::DungeonSelectionAnalytics::ToString(caves::DungeonSelectionAnalytics::Data());
         _connections.push_back(screen->ScreenClosing.Connect([this](DungeonSelectionScreen&) {

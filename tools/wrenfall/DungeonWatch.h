@@ -3,7 +3,8 @@
 // opens (the glyphs left to place and the arena reward they make) and closes with the player's answer, and
 // the dungeon selection screen once its carousel has its entries (each entry's name, open or locked with
 // its countdown, the one in focus and the button it offers with its price), each new countdown text of the
-// entry in focus, the choice recorded for the arena's analytics when a dungeon is entered, and the close.
+// entry in focus, the random dungeon's question mark with the follower that stands on it, the choice
+// recorded for the arena's analytics when a dungeon is entered, and the close.
 
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ private:
     void WatchGlyphs();
     void WatchSelection();
     void WatchCountdown();
+    // The random dungeon's question mark with its follower on it, once for each opening of the selection.
+    void WatchQuestionMarks();
 
     Ref<caves::GlyphSelectionScreen> _glyphs;
     Ref<caves::DungeonSelectionScreen> _selection;
@@ -43,6 +46,7 @@ private:
     std::vector<Ref<caves::DungeonSelectionScreen>> _selectionScreens;
     // The selection screen followed whose entries were told.
     bool _entriesTold = false;
+    std::vector<Ref<Object>> _marksTold;
     std::string _countdown;
     std::string _choice;
     std::vector<EventConnection> _connections;

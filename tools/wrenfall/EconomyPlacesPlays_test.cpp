@@ -166,6 +166,32 @@ TEST(EconomyPlacesPlayTest, TheGrovesMonumentGoesUpInTwoStagesEachWithItsPartAnd
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// Each stage of the grove's monument is marked as it goes up: the missions are told the stage, a poof
+// bursts at the part the stage raised (the plinth, then the statue), and the stage is reported as a part of
+// the monument's first round of two.
+TEST(EconomyPlacesPlayTest, EachStageOfTheGrovesMonumentBurstsAtItsPartAndIsToldAndReported) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "grove-monument.json", output), 0)
+        << Read(output);
+    const std::string log = Read(output);
+    EXPECT_TRUE(InOrder(log, {"s: the missions hear that GroveMonument is up to stage 1\n",
+                              "s: GroveMonument goes up to stage 1 of 2\n",
+                              "s: a FxFirePoof effect bursts at GroveMonument's Plinth\n",
+                              "s: the missions hear that GroveMonument is up to stage 2\n",
+                              "s: GroveMonument goes up to stage 2 of 2\n",
+                              "s: a FxFirePoof effect bursts at GroveMonument's Statue\n"}))
+        << log;
+    EXPECT_EQ(Count(log, "effect bursts at GroveMonument"), 2u) << log;
+    const std::string analytics = Read(data / "analytics.jsonl");
+    EXPECT_TRUE(InOrder(analytics,
+                        {R"("name":"big_moonument_stage_built","params":{"eventParam1":1,"eventParam2":1})",
+                         R"("name":"big_moonument_stage_built","params":{"eventParam1":2,"eventParam2":1})"}))
+        << analytics;
+    EXPECT_EQ(Count(analytics, "big_moonument_stage_built"), 2u) << analytics;
+}
+
 // Back in the grove after the monument, the hero pays the 3 wood of the museum's site on the way east, and
 // the museum, once paid, opens the monument screen by itself; its tutorial dismissed and the screen
 // closed, nothing opens it again while the hero stands on the paid site.
@@ -200,6 +226,31 @@ TEST(EconomyPlacesPlayTest, TheGrovesLighthouseSellsACoinAndClosesUntilTheMapPur
     ASSERT_NE(opened, std::string::npos) << log;
     EXPECT_NEAR(TimeOf(log, opened) - TimeOf(log, closed), 300.0, 0.05) << log;
     EXPECT_EQ(Count(log, "is paid"), 1u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// East of the spawn after the lighthouse, the grove's land cell takes the hero's 10 coins; paid, it shows its
+// turf, sinks flat under the ground and grows back up to its full height in 0.3 s over its unlock effect.
+TEST(EconomyPlacesPlayTest, TheGrovesLandCellRisesOutOfTheGroundOnceItIsPaid) {
+    const std::string log = PlayTwiceAfter(
+        {"grove-monument.json", "grove-museum.json", "grove-lighthouse.json"}, "grove-land-cell.json");
+    ASSERT_FALSE(log.empty());
+    const std::string paid = "s: site PortalGrove_land_cell is paid\n";
+    const std::string rises = "s: GroveLandCell rises out of the ground from height -";
+    const std::string stands = "s: GroveLandCell stands risen at height 0.00, its full height\n";
+    EXPECT_TRUE(InOrder(
+        log, {"s: site PortalGrove_land_cell takes 1 Money, paid 1 of 10\n",
+              "s: site PortalGrove_land_cell takes 1 Money, paid 10 of 10\n", paid.c_str(),
+              "s: Turf is built and shown\n", rises.c_str(),
+              "s: a FxCellUnlock effect bursts under GroveLandCell\n", stands.c_str(), "Play: money 126\n"}))
+        << log;
+    // Seen one frame into the rise: still deep under the ground and nearly flat.
+    const std::size_t rise = log.find(rises);
+    ASSERT_NE(rise, std::string::npos) << log;
+    const double depth = std::stod(log.substr(rise + rises.size()));
+    EXPECT_GT(depth, 1.0) << log;
+    EXPECT_NEAR(TimeOf(log, log.find(stands)) - TimeOf(log, log.find(paid)), 0.3, 0.05) << log;
+    EXPECT_EQ(Count(log, "rises out of the ground"), 1u) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
@@ -272,6 +323,66 @@ TEST(EconomyPlacesPlayTest, TheNorthCampShowsOneDigHoleAtATimeAndChoosesAgainOnc
     EXPECT_EQ(log.substr(0, respawn).find("CampHole2 is there"), std::string::npos)
         << "one hole of the zone at a time\n"
         << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The chickens south of the island's farm go into the sack on the hero's back, one place each, and the
+// sack swells a quarter a chicken; at the coop's door the two empty pens take one chicken each, the
+// oldest first, and the third stays in the sack. Each pen lays its egg after the designer data's 10 s
+// (six a minute) and keeps it, and a chicken comes out into the yard as each pen finishes.
+TEST(EconomyPlacesPlayTest, TheChickenCoopsPensTakeTheSackChickensAndLayEggs) {
+    const std::string log = PlayTwice("chicken-coop.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: The sack on the hero's back shows Chicken\n",
+                      "s: The hero catches a Chicken and carries 1", "s: The hero's sack looks 0.25 full",
+                      "s: The sack on the hero's back shows Chicken, Chicken, Chicken\n",
+                      "s: The hero catches a Chicken and carries 3", "s: The hero's sack looks 0.75 full",
+                      "s: CoopPen1 takes in 1 Chicken, holds 1", "s: CoopPen2 takes in 1 Chicken, holds 1",
+                      "s: The sack on the hero's back shows Chicken\n", "s: The hero's sack looks 0.25 full",
+                      "s: CoopPen1 output gets 1 Egg, holds 1", "s: CoopPen2 output gets 1 Egg, holds 1",
+                      "s: A Chicken comes to the meadow at (22.5, -24.0)",
+                      "stored in ChickenCoopPen1Output: Egg 1", "stored in ChickenCoopPen2Output: Egg 1"}));
+    // Two pens, three chickens: one stays with the hero, so the sack is never put away.
+    EXPECT_EQ(Count(log, "takes in 1 Chicken"), 2u) << log;
+    EXPECT_EQ(log.find("The sack on the hero's back is put away"), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "A Chicken comes to the meadow"), 2u) << log;
+    const std::size_t in = log.find("s: CoopPen1 takes in 1 Chicken");
+    const std::size_t egg = log.find("s: CoopPen1 output gets 1 Egg");
+    ASSERT_NE(egg, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, egg) - TimeOf(log, in), 10.0, 0.05) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The fishing island's farmstead, south of its vegetable bed: the hero shakes the nest box and the corn
+// stack. Each egg pops up in a puff where it dropped and can be taken 0.4 s later; each corn cob is thrown
+// the designer's 2 m in an arc, each its own way, and can be taken 1.1 s after it dropped (0.8 s of flight
+// and 0.3 s of delay).
+TEST(EconomyPlacesPlayTest, TheFarmsteadsEggsPopUpAndItsCornIsThrown) {
+    const std::string log = PlayTwice("farmstead.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: drop 1 Egg (collect_drop)\n",
+                              "s: an Egg pick-up pops up in a puff at (-12.00, 0.00, -11.00)\n",
+                              "s: HUD: the bag button reads 1 / 20\n", "s: drop 1 Corn (collect_drop)\n",
+                              "s: a Corn pick-up is thrown 2.0 away and lands at ",
+                              "Play: the bag holds Egg 2 Corn 3 of 20 places"}));
+    const std::size_t egg = log.find("s: drop 1 Egg");
+    const std::size_t pop = log.find("pick-up pops up in a puff");
+    const std::size_t corn = log.find("s: drop 1 Corn");
+    const std::size_t thrown = log.find("pick-up is thrown");
+    ASSERT_NE(pop, std::string::npos) << log;
+    ASSERT_NE(thrown, std::string::npos) << log;
+    EXPECT_NEAR(TimeOf(log, pop) - TimeOf(log, egg), 0.4, 0.02) << log;
+    EXPECT_NEAR(TimeOf(log, thrown) - TimeOf(log, corn), 1.1, 0.03) << log;
+    // Every cob thrown comes down the same distance from where it dropped, and not all in one place.
+    EXPECT_EQ(Count(log, "pick-up is thrown 2.0 away"), 3u) << log;
+    EXPECT_EQ(Count(log, "pick-up is thrown"), 3u) << log;
+    const std::size_t second = log.find("pick-up is thrown", thrown + 1);
+    auto landing = [&log](std::size_t at) {
+        const std::size_t from = log.find(" lands at ", at);
+        return log.substr(from, log.find('\n', from) - from);
+    };
+    EXPECT_NE(landing(thrown), landing(second)) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 

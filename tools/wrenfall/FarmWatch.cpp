@@ -6,6 +6,7 @@
 #include "app/lark/TimeSpanExtensions.h"
 #include "creatures/animals/AnimalFarms.h"
 #include "creatures/animals/AnimalThreat.h"
+#include "creatures/animals/AnimalViewHandlers.h"
 #include "creatures/animals/Birds.h"
 #include "creatures/animals/PlayerAnimalCatcher.h"
 #include "economy/farms/FarmGrowEmitter.h"
@@ -59,6 +60,7 @@ FarmWatch::~FarmWatch() = default;
 void FarmWatch::Clear() {
     _connections.clear();
     _catchers.clear();
+    _sacks.clear();
     _plots.clear();
     _animals.clear();
     _birds.clear();
@@ -104,6 +106,36 @@ void FarmWatch::WatchAnimals(const std::vector<GameObject*>& appeared) {
     }
 }
 
+// The sack shows a model in each place that holds an animal; its fill animates, and is told once it rests.
+void FarmWatch::WatchSacks(const std::vector<GameObject*>& appeared) {
+    for (creatures::SackViewHandler* sack : ComponentsOf<creatures::SackViewHandler>(appeared))
+        if (std::none_of(_sacks.begin(), _sacks.end(),
+                         [sack](const Sack& s) { return s.view.Get() == sack; }))
+            _sacks.push_back({Ref<Object>(sack), {}, sack->Value(), sack->Value()});
+    for (Sack& watched : _sacks) {
+        auto* sack = static_cast<creatures::SackViewHandler*>(watched.view.Get());
+        if (!sack) continue;
+        std::string shown;
+        if (const GameObject* bag = sack->Sack(); bag && bag->ActiveInHierarchy())
+            for (const Ref<creatures::SackView>& slot : sack->Slots()) {
+                if (!slot || !slot->GetGameObject().ActiveInHierarchy()) continue;
+                for (const creatures::SackView::Container& model : slot->Containers())
+                    if (model._object && model._object->ActiveSelf())
+                        shown += (shown.empty() ? "" : ", ") + ser::NameOrNumber(model._type);
+            }
+        if (shown != watched.shown)
+            Tell(shown.empty() ? std::string("The sack on the hero's back is put away")
+                               : "The sack on the hero's back shows " + shown);
+        watched.shown = std::move(shown);
+        const float fill = sack->Value();
+        if (fill == watched.fill && fill != watched.told) {
+            Tell(Format(CultureInfo::Invariant(), "The hero's sack looks {0:0.00} full", fill));
+            watched.told = fill;
+        }
+        watched.fill = fill;
+    }
+}
+
 void FarmWatch::Watch(const std::vector<GameObject*>& appeared) {
     for (creatures::PlayerAnimalCatcher* catcher : ComponentsOf<creatures::PlayerAnimalCatcher>(appeared))
         if (std::none_of(_catchers.begin(), _catchers.end(),
@@ -125,6 +157,7 @@ void FarmWatch::Watch(const std::vector<GameObject*>& appeared) {
                 _plotSites.insert(site->Id());
         }
     WatchAnimals(appeared);
+    WatchSacks(appeared);
     if (std::string tool = HuntingToolShown(); tool != _huntingTool) {
         Tell(tool.empty() ? "The hero puts the " + _huntingTool + " away" : "The hero takes up the " + tool);
         _huntingTool = std::move(tool);

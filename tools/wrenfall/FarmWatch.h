@@ -1,8 +1,9 @@
 #pragma once
 // What a player sees of the farm during a play: the animal the hero catches and carries (and when the
-// hands are empty again), each farm plot planted, growing stage by stage, grown and harvested, the animals
-// that come into the level (and when one sees a threat and runs off), and the birds perching and flying
-// from point to point, and the hunting tool the hero takes up near a wild animal.
+// hands are empty again), the sack on its back with the small animals in it and how full it looks, each
+// farm plot planted, growing stage by stage, grown and harvested, the animals that come into the level
+// (and when one sees a threat and runs off), and the birds perching and flying from point to point, and
+// the hunting tool the hero takes up near a wild animal.
 
 #include <set>
 #include <string>
@@ -30,6 +31,14 @@ private:
         Ref<Object> catcher;
         std::size_t carried = 0;
     };
+    // The sack on the hero's back: what its slots show, and its fill once it has settled.
+    struct Sack {
+        Ref<Object> view;
+        std::string shown;
+        float fill = 0;
+        float told = 0;
+    };
+    void WatchSacks(const std::vector<GameObject*>& appeared);
     struct Plot {
         Ref<Object> plot;
         int stage = -1;
@@ -47,6 +56,7 @@ private:
     void WatchAnimals(const std::vector<GameObject*>& appeared);
 
     std::vector<Catcher> _catchers;
+    std::vector<Sack> _sacks;
     std::vector<Plot> _plots;
     std::vector<Animal> _animals;
     std::vector<Bird> _birds;

@@ -104,11 +104,12 @@ TEST(GameRunnerRemoteContentTest, TheGameBootsIntoTheServedLevelOrOnItsEmbeddedC
         const char* name;
         std::string endpoint;
         // Simulated frames run far faster than the loopback answers, and on a busy machine a whole
-        // simulated run can end before the served level has arrived: the served run keeps to real time.
+        // simulated run can end before the served level has arrived, or before the refused download has
+        // come back (the HTTP library loads with the first transfer): both runs keep to real time.
         bool realtime;
         std::optional<int> rootObjects;
     };
-    Case cases[] = {{"embedded", "http://127.0.0.1:9", false, std::nullopt},
+    Case cases[] = {{"embedded", "http://127.0.0.1:9", true, std::nullopt},
                     {"served", server.Url(), true, std::nullopt}};
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,12 +5,14 @@
 #include <utility>
 
 #include "creatures/npcs/AINPC.h"
+#include "creatures/npcs/PrincessInventory.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/serialization/Enum.h"
+#include "equipment/CharacterInventoryItem.h"
 #include "home/editor/HomeScreen.h"
 #include "home/editor/RoomObjectSelect.h"
 #include "home/editor/SwitchHomeEditorButton.h"
@@ -330,6 +332,14 @@ void HomeWatch::WatchPrincess(HomeRoomSet& set) {
     if (shown != _princessShown)
         Tell(shown ? "the princess is back beside the hero" : "the princess hides with the hero");
     _princessShown = shown;
+    // The dress and hair her inventory shows.
+    std::string wears;
+    for (auto* inventory : princess->GetComponentsInChildren<creatures::PrincessInventory>(true))
+        for (auto* item :
+             inventory->gameObject()->GetComponentsInChildren<equipment::CharacterInventoryItem>(true))
+            if (item->gameObject()->ActiveSelf()) wears += (wears.empty() ? "" : ", ") + item->Id();
+    if (shown && wears != _princessWears && !wears.empty()) Tell("the princess wears " + wears);
+    if (shown) _princessWears = wears;
     auto* npc = princess->GetComponent<creatures::AINPC>();
     NavMeshAgent* agent = npc ? npc->Agent() : nullptr;
     if (!agent || !shown || !agent->hasPath()) return;
@@ -366,6 +376,7 @@ void HomeWatch::Clear() {
     _upgradeView.clear();
     _princessShown = true;
     _princessSpot.clear();
+    _princessWears.clear();
 }
 
 void HomeWatch::Watch(const std::vector<GameObject*>& appeared) {

@@ -59,6 +59,7 @@ private:
     void WatchPrincess(home::HomeRoomSet& set);
     bool _princessShown = true;
     std::string _princessSpot;
+    std::string _princessWears;
     // The shop, the house's stage and the upgrade screen.
     void WatchShop();
     void WatchUpgradeScreen();

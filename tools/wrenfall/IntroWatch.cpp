@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "creatures/bosses/CthulhuTentacleSet.h"
 #include "creatures/intro/BaseIntroScript.h"
 #include "creatures/intro/IntroCharacters.h"
 #include "creatures/intro/IntroScript.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
+#include "equipment/pets/IntroPet.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerActionTrigger.h"
@@ -25,6 +27,9 @@ namespace wf::tools {
 namespace {
 
 using Stage = creatures::IntroScript::Stage;
+
+// The state a tentacle prop's animator enters on its rise.
+constexpr const char* kRiseUpState = "RiseUp";
 
 bool Followed(const std::vector<Ref<Object>>& followed, const Object* component) {
     return std::any_of(followed.begin(), followed.end(),
@@ -62,6 +67,8 @@ void IntroWatch::Clear() {
     _scripts.clear();
     _ships.clear();
     _figures.clear();
+    _gifts.clear();
+    _risings.clear();
     _triggers.clear();
     _placed.clear();
     _cameraFocused = false;
@@ -72,6 +79,8 @@ void IntroWatch::Watch(const std::vector<GameObject*>& appeared) {
     std::erase_if(_scripts, [](const Script& s) { return !s.script; });
     std::erase_if(_ships, [](const Ship& s) { return !s.script; });
     std::erase_if(_figures, [](const Shown& s) { return !s.object; });
+    std::erase_if(_gifts, [](const Shown& s) { return !s.object; });
+    std::erase_if(_risings, [](const Rising& r) { return !r.tentacle || !r.animator; });
     std::erase_if(_triggers, [](const Trigger& t) { return !t.trigger; });
     std::erase_if(_placed, [](const Placed& p) { return !p.object; });
 
@@ -97,6 +106,16 @@ void IntroWatch::Watch(const std::vector<GameObject*>& appeared) {
     for (auto* pair : ComponentsOf<creatures::IntroNPCOctopulusWithPrincess>(appeared)) {
         if (Followed(_followed, pair)) continue;
         follow(pair, pair->GetGameObject());
+    }
+    for (auto* gift : ComponentsOf<equipment::IntroPet>(appeared)) {
+        if (Followed(_followed, gift)) continue;
+        _followed.emplace_back(gift);
+        _gifts.push_back({Ref<GameObject>(&gift->GetGameObject()), gift->GetGameObject().ActiveSelf()});
+    }
+    for (auto* tentacle : ComponentsOf<creatures::Tentacle>(appeared)) {
+        if (Followed(_followed, tentacle) || !tentacle->TentacleAnimator()) continue;
+        _followed.emplace_back(tentacle);
+        _risings.push_back({Ref<Object>(tentacle), Ref<Animator>(tentacle->TentacleAnimator()), 0});
     }
     for (auto* trigger : ComponentsOf<session::PlayerActionTrigger>(appeared)) {
         if (Followed(_followed, trigger)) continue;
@@ -134,6 +153,21 @@ void IntroWatch::Watch(const std::vector<GameObject*>& appeared) {
         const bool active = f.object->ActiveSelf();
         if (f.active && !active) Tell(f.object->Name() + " walks out of sight");
         f.active = active;
+    }
+    for (Rising& r : _risings) {
+        const int state = r.animator->CurrentStateHash();
+        if (state != r.state && state == Animator::StringToHash(kRiseUpState)) {
+            const Transform* parent = r.animator->GetTransform().Parent();
+            Tell((parent ? parent->gameObject()->Name() : r.animator->gameObject()->Name()) +
+                 " rises from below");
+        }
+        r.state = state;
+    }
+    for (Shown& g : _gifts) {
+        const bool active = g.object->ActiveSelf();
+        if (g.active && !active)
+            Tell("the pet waiting in " + g.object->Name() + " goes to the hero in a puff");
+        g.active = active;
     }
     for (Trigger& t : _triggers) {
         const bool fired =

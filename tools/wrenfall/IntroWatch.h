@@ -1,12 +1,14 @@
 #pragma once
 // What the player sees of the intro levels during a play: each level's scene starting, the camera's
-// looks, the triggers the hero (or the boat) steps into, the figures walking out of sight, the ship's
+// looks, the triggers the hero (or the boat) steps into, the figures walking out of sight, a waiting pet
+// handed to the hero, a tentacle prop rising from below, the ship's
 // fight as it moves on, the tentacles rising at sea, the wreck and the logo screen over the switch to the
 // first island.
 
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/MathTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -53,8 +55,17 @@ private:
     std::vector<Script> _scripts;
     std::vector<Ship> _ships;
     std::vector<Shown> _figures;
+    // The pets that wait to be handed to the hero.
+    std::vector<Shown> _gifts;
     std::vector<Trigger> _triggers;
     std::vector<Placed> _placed;
+    // The tentacle props: their animator's state when last looked at.
+    struct Rising {
+        Ref<Object> tentacle;
+        Ref<Animator> animator;
+        int state = 0;
+    };
+    std::vector<Rising> _risings;
     bool _cameraFocused = false;
     bool _logoShown = false;
 };

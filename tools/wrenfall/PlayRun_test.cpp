@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -1121,6 +1122,10 @@ TEST(PlayRunTest, TheVipStoreOpensAfterItsMissionAndASubscriptionBringsTheDailyT
               log.rfind("the VIP daily gift shows"))
         << "the purchase's own gift stamps the day: no second gift before the day away\n"
         << log;
+    // The VIP dedicated factories come with the subscription: the island's apiary is given and built.
+    EXPECT_TRUE(
+        InOrder(log, {"s: the purchase of vipmonth ends: Ok, bought\n",
+                      "s: site Level_1_DedicatedApiary is paid\n", "s: Apiary is built and shown\n"}));
 }
 
 // Once three missions are done the HUD's store button opens the store on its bank: the packs (the starter
@@ -1422,13 +1427,20 @@ TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     EXPECT_LT(out, there);
     EXPECT_LT(there, back);
     EXPECT_LT(back, home);
-    // What the player sees of the chart: the ship's gate opens the map, the island's popup asks for the
-    // price, the map closes with the island chosen; on the way home the map closes with the first island.
+    // What the player sees of the chart: the ship's gate opens the map over its sea background (its
+    // texture across the chart's 1600 width once, so 1.5 times down its 2400), the island's popup asks for
+    // the price, the map closes with the island chosen; on the way home the map closes with the first
+    // island.
+    const char* background =
+        "s: the islands map's chart background ChartBackground (1600 x 2400) spans its texture once across "
+        "and "
+        "1.5 times down\n";
     std::size_t seen = 0;
     for (const char* line :
-         {"s: islands map opens with 3 islands\n", "s: island info opens: the trip costs 50 Money\n",
-          "s: island info closes: go\n", "s: islands map closes: sail to DistantIsland_46_Fishing\n",
-          "s: islands map opens with 3 islands\n", "s: islands map closes: sail to Level\n"}) {
+         {"s: islands map opens with 3 islands\n", background,
+          "s: island info opens: the trip costs 50 Money\n", "s: island info closes: go\n",
+          "s: islands map closes: sail to DistantIsland_46_Fishing\n",
+          "s: islands map opens with 3 islands\n", background, "s: islands map closes: sail to Level\n"}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
@@ -1651,6 +1663,8 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
 TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
     const std::string log = PlayTwice("first-arena.json");
     ASSERT_FALSE(log.empty());
+    // A room of one wave needs no wave counter on the HUD.
+    EXPECT_EQ(log.find("the arena's wave counter"), std::string::npos) << log;
     std::size_t seen = 0;
     for (const char* line :
          {"Play: the game starts in the level 'Arena_First_1'\n",
@@ -1803,6 +1817,24 @@ TEST(PlayRunTest, ASecondCaveTripLeadsToTheOtherCaveWhoseScrollMissionPointsAtTh
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The red portal stone adds the hard cave to the island entrance's draw. The archer gives the stone in the
+// first cave; each later trip draws a cave the cycle has not offered yet, so after "Cave_1" and the first
+// cave again the entrance leads into "Cave_Hard_1", with its guard beside the golem. The gate is asked
+// for its cave both to fetch the level and to enter it: the hard cave drawn must be the one entered.
+TEST(PlayRunTest, TheRedPortalStoneOpensTheHardCaveOnceTheCycleReachesIt) {
+    const std::string log = PlayTwice("hard-cave.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: SkeletonArcher is defeated\n", "s: Golem is defeated\n", "Start Level\n",
+                      "Start Cave_1\n", "s: Golem is defeated\n", "Start Level\n", "Start Cave_First_1\n",
+                      "s: Golem is defeated\n", "Start Level\n", "Start Cave_Hard_1\n",
+                      "Session: level \"Cave_Hard_1\" loaded", "s: Golem comes out at (12.00, 0.00)\n",
+                      "s: Dogshark comes out at (8.00, -3.00)\n", "s: Golem is defeated\n"}))
+        << log;
+    EXPECT_NE(log.find("PortalStoneRed 1"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // The gems offer opens once a cave was left through its exit: after the sample cave's two plays the HUD's
 // gems button shows, opens the gems offer with its 500 gems, sale and time left, the buy button's dialog
 // is answered paid, the gems arrive under the offer's placement and the offer closes. Both runs on fresh
@@ -1915,6 +1947,17 @@ TEST(PlayRunTest, TheRebornPlateRollsASphereThroughTheRunesCircleAndTheAscension
          "s: the sphere reborn plate's button goes\n", "s: the item ascension's button shows\n",
          "s: the item ascension opens\n"}))
         << log;
+}
+
+// At home the princess wears the dress and the hair the save keeps for her: in a new save the settings'
+// default of each kind, and no other of her items.
+TEST(PlayRunTest, ThePrincessAtHomeWearsTheDressAndHairTheSaveKeeps) {
+    const std::string log = PlayTwice("first-home.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"Session: level \"Home\" loaded", "s: the NPC Princess appears at ",
+                              "s: the princess wears princess_dress_default, princess_hair_default\n"}))
+        << log;
+    EXPECT_EQ(Count(log, "s: the princess wears "), 1u) << log;
 }
 
 // The island's door takes the hero home, into the first room with its furniture (the lamp stands on the
@@ -2224,6 +2267,49 @@ TEST(PlayRunTest, TheWaterWorkerIsHiredWithAVideoAndItsTimeShowsOnTheHud) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// Once hired, the water worker walks to the well beside its spot and fills its bag there, crosses the
+// stream on the way to the water bed, swimming through it, and waters the bed until its price is paid:
+// the bed's sprouts come up, and with them the farmer who tends the bed. He walks between his two poses
+// beside it and at the end of each walk turns into the pose's own orientation: the west pose faces east
+// (90 degrees), the east pose west.
+TEST(PlayRunTest, TheHiredWaterWorkerWatersTheBedAndItsFarmerTakesEachOfHisPoses) {
+    const std::string log = PlayTwiceAfter({"first-water-worker.json"}, "water-worker-at-work.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: site Level_1_water_well is paid\n", "s: WaterWell is built and shown\n",
+         "s: WaterWell hands over 1 Water, holds ",
+         "s: worker WaterWorker (WaterCollector) walks from (26.00, 0.08, -3.20) to (20.00, "
+         "0.08, -3.20)\n",
+         "s: worker WaterWorker (WaterCollector) swims at ",
+         "s: worker WaterWorker (WaterCollector) walks out of the water at ",
+         "s: site Level_1_water_bed takes 1 Water, paid ", "s: site Level_1_water_bed is paid\n",
+         "s: Sprouts is built and shown\n", "s: the farmer Farmer walks from ", " to (21.50, 0.08, -5.20)\n",
+         "s: the farmer Farmer stands at (21.50, 0.08, -5.20) facing 270 degrees\n",
+         "s: the farmer Farmer walks from ", " to (18.50, 0.08, -5.20)\n"}))
+        << log;
+    EXPECT_EQ(log.rfind("s: the farmer ", log.find("s: Sprouts is built and shown\n")), std::string::npos)
+        << "the farmer comes with the sprouts\n"
+        << log;
+    // Every pose taken is one of the two, in its place and its orientation: none is left half-turned.
+    std::size_t poses = 0;
+    for (std::size_t at = log.find("s: the farmer Farmer stands at "); at != std::string::npos;
+         at = log.find("s: the farmer Farmer stands at ", at + 1), ++poses) {
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        float x = 0, y = 0, z = 0, facing = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "s: the farmer Farmer stands at (%f, %f, %f) facing %f degrees",
+                              &x, &y, &z, &facing),
+                  4)
+            << line;
+        const bool west = std::abs(x - 18.5f) < 0.05f && facing == 90;
+        const bool east = std::abs(x - 21.5f) < 0.05f && facing == 270;
+        EXPECT_TRUE(west || east) << line;
+        EXPECT_NEAR(z, -5.2f, 0.05f) << line;
+    }
+    EXPECT_GE(poses, 3u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // Once the eighth mission is done the idle raider's stand is there: walking in opens its patrol screen and
 // leaves the raid button, which opens the screen again after it was closed; walking out takes the button.
 // From the patrol screen the quick earning opens with the designer's first take and closes untaken.
@@ -2260,10 +2346,10 @@ TEST(PlayRunTest, TheIntroZonesReportTheHeroPassingThemOnce) {
     }
 }
 
-// A new save starts in the first intro level: the castle yard's escort walks off, the gate leads to the
-// ship, whose waves, deck tentacle and giant tentacle the hero goes through, the ship level's gate leads
-// to the pier, the boat is wrecked by the last of three tentacles and the logo screen covers the switch to
-// the first island, where the opening story is told.
+// A new save starts in the first intro level: the castle yard's escort walks off, the gates lead through
+// the other intro levels to the ship, whose waves, deck tentacle and giant tentacle the hero goes through,
+// the ship level's gate leads to the pier, the boat is wrecked by the last of three tentacles and the logo
+// screen covers the switch to the first island, where the opening story is told.
 TEST(PlayRunTest, TheIntroLevelsAndTheShipLeadANewSaveToTheFirstIsland) {
     const std::string log = PlayTwice("first-intro.json");
     ASSERT_FALSE(log.empty());
@@ -3903,19 +3989,51 @@ TEST(PlayRunTest, TheKeepersQuestIsTakenDoneAndItsRewardClaimedAtTheGiver) {
     EXPECT_EQ(log.find(" Quest Id : "), std::string::npos) << "a development line, for --verbose\n" << log;
 }
 
-// Into the arena portal's glyph screen, the dungeon selection with the first arena open, the arena played
-// to its loot and result screens, and back at the portal the selection shows both entries locked, counting
-// down from when the result screen let the hero out.
+// After the keeper's first quest its firewood quest is taken, its wood cut and its reward claimed at the
+// giver: the coins drop as pick-ups and the quest's blueprint as the quest blueprint pick-up, which the hero
+// standing there takes; the blueprint is the player's from then on, as the first-blueprint tip says.
+TEST(PlayRunTest, TheKeepersFirewoodQuestRewardsABlueprintPickUpThatTheHeroTakes) {
+    const std::string log = PlayTwiceAfter({"first-quest.json"}, "keeper-blueprint.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: quest taken: keeper_island_firewood\n",
+              "s: quest keeper_island_firewood is done: its reward waits at the giver\n",
+              "s: quest keeper_island_firewood is over\n",
+              "s: a pick-up of 9 Money drops at quest giver Level_Keeper\n",
+              "s: a blueprint pick-up (Quest) of lab_quest_blueprint drops at quest giver Level_Keeper\n",
+              "s: the hero picks up the blueprint lab_quest_blueprint\n"}))
+        << log;
+    EXPECT_NE(
+        log.find(
+            "s: an info tip (Base) shows over PlayerCharacter/MessageAnchor: \"Blueprint Blueprints unlock "
+            "new buildings\"\n"),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(Count(log, "a blueprint pick-up"), 1u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// Into the arena portal's glyph screen, the dungeon selection with the first arena open (the random
+// dungeon's entry shows its question mark, its follower standing on the mark of its scenery, which its
+// layer changer put where the scenery's camera draws it), the arena played to its loot and result screens,
+// and back at the portal the selection shows both entries locked, counting down from when the result
+// screen let the hero out.
 TEST(PlayRunTest, TheFirstArenaIsEnteredFromTheSelectionAndThenCoolsDown) {
     const std::string log = PlayTwice("first-dungeon.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log,
         {"s: glyph screen closes: into the arena", "s:   \"The first arena\", open (in focus)",
+         "s:   \"Random dungeon\": its question mark shows, QuestionMarkFollower on QuestionMark at "
+         "(1080.00, "
+         "100.00, 900.00), the mark on layer \"3D to 2D\", which the scenery's camera draws\n",
          "s: dungeon selection closes", "s: the arena is laid out in 7 chunks", "s: the arena's doors shut",
          "s: loot screen opens: \"Loot\":", "s: loot screen closes",
          "s: result screen opens: no reward, the next button", "s: result screen closes: 0 coins credited",
          "s: glyph screen closes: into the arena", "s:   \"The first arena\", locked for 9m 54s (in focus)",
+         "s:   \"Random dungeon\": its question mark shows, QuestionMarkFollower on QuestionMark at "
+         "(1080.00, "
+         "100.00, 900.00), the mark on layer \"3D to 2D\", which the scenery's camera draws\n",
          "s: \"The first arena\" opens in 4m 49s", "s: dungeon selection closes"}))
         << log;
 }

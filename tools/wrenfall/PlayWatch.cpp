@@ -6,6 +6,8 @@
 #include "economy/harvest/EmitterGroups.h"
 #include "economy/harvest/EmitterVariants.h"
 #include "economy/harvest/ResourceEmitter.h"
+#include "economy/resources/Resource.h"
+#include "economy/resources/ResourceBehaviours.h"
 #include "engine/Engine.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
@@ -25,6 +27,7 @@
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveWorldMembers.h"
+#include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
 namespace {
@@ -76,6 +79,7 @@ void PlayWatch::Start() {
         Watch();
         WatchHero();
         if (spawned) WatchEmitters(level);
+        if (spawned) WatchThrownPickups(level);
         _missions.Watch(screens);
         _events.Watch();
         _passes.Watch();
@@ -107,6 +111,8 @@ void PlayWatch::Start() {
         if (spawned) _markers.Watch();
         if (spawned) _healthBars.Watch(level);
         if (spawned) _boats.Watch(level);
+        if (spawned) _mapDisplays.Watch(level);
+        if (spawned) _listeners.Watch(level);
         _quests.Watch(spawned ? level : std::vector<GameObject*>{});
         if (spawned) _arena.Watch(level);
         if (spawned) _dungeonRooms.Watch(level);
@@ -129,6 +135,9 @@ void PlayWatch::Start() {
         _tutorial.Watch();
         _hud.Watch();
         _effects.Watch();
+        _motion.Watch();
+        _worldLabels.Watch();
+        _screenParts.Watch();
         _story.Watch(screens);
         _screens.Watch(screens);
         _inPlay.Watch(screens);
@@ -226,6 +235,8 @@ void PlayWatch::Stop() {
     _debugPanels.Clear();
 #endif
     _backpackOffers.Clear();
+    _mapDisplays.Clear();
+    _listeners.Clear();
     _taskCards.Clear();
     _mergeScreen.Clear();
     _shell.Clear();
@@ -233,6 +244,9 @@ void PlayWatch::Stop() {
     _eventLog.Clear();
     _hud.Clear();
     _effects.Clear();
+    _motion.Clear();
+    _worldLabels.Clear();
+    _screenParts.Clear();
     _equipment.Clear();
     _fishing.Clear();
     _grass.Clear();
@@ -351,6 +365,34 @@ void PlayWatch::WatchEmitters(const std::vector<GameObject*>& appeared) {
                                   drop.placement));
             }));
     }
+}
+
+// A pick-up that pops up in a puff, or is thrown in an arc, is told once its movement is over and it can be
+// taken: the thrown one with how far from where it appeared it came down.
+void PlayWatch::WatchThrownPickups(const std::vector<GameObject*>& appeared) {
+    for (economy::Resource* pickup : ComponentsOf<economy::Resource>(appeared)) {
+        const GameObject& object = pickup->GetGameObject();
+        if (pickup->IsReadyToCollect() || (!object.GetComponent<economy::BounceResourceBehaviour>() &&
+                                           !object.GetComponent<economy::CurvedDropResourceBehaviour>()))
+            continue;
+        _thrown.push_back({Ref<Object>(pickup), pickup->GetTransform().Position()});
+    }
+    std::erase_if(_thrown, [](const Thrown& thrown) {
+        auto* pickup = static_cast<economy::Resource*>(thrown.pickup.Get());
+        if (!pickup || !pickup->GetGameObject().ActiveInHierarchy() || pickup->WasCollected()) return true;
+        if (!pickup->IsReadyToCollect()) return false;
+        const std::string type = ser::NameOrNumber(pickup->Type());
+        const std::string a = std::string("AEIOU").find(type.front()) != std::string::npos ? "an " : "a ";
+        const Vector3 at = pickup->GetTransform().Position();
+        if (pickup->GetGameObject().GetComponent<economy::CurvedDropResourceBehaviour>())
+            Tell(Format(CultureInfo::Invariant(), "a {0} pick-up is thrown {1:0.0} away and lands at {2}",
+                        type,
+                        Vector3::Distance(Vector3(at.x, 0, at.z), Vector3(thrown.from.x, 0, thrown.from.z)),
+                        Place(at)));
+        else
+            Tell(a + type + " pick-up pops up in a puff at " + Place(at));
+        return true;
+    });
 }
 
 namespace {

@@ -47,6 +47,7 @@
 #include "tools/wrenfall/HintWatch.h"
 #include "tools/wrenfall/HomeWatch.h"
 #include "tools/wrenfall/HubStoreWatch.h"
+#include "tools/wrenfall/HudMotionWatch.h"
 #include "tools/wrenfall/HudWatch.h"
 #include "tools/wrenfall/IconPopupWatch.h"
 #include "tools/wrenfall/InPlayWatch.h"
@@ -54,8 +55,12 @@
 #include "tools/wrenfall/ItemSelectorWatch.h"
 #include "tools/wrenfall/KrakenWatch.h"
 #include "tools/wrenfall/LevelBarWatch.h"
+#include "tools/wrenfall/ListenerWatch.h"
 #include "tools/wrenfall/MailWatch.h"
+#include "tools/wrenfall/MapDisplayWatch.h"
 #include "tools/wrenfall/MergeScreenWatch.h"
+#include "tools/wrenfall/ScreenPartsWatch.h"
+#include "tools/wrenfall/WorldLabelWatch.h"
 #include "tools/wrenfall/ZoneLockWatch.h"
 #ifndef WF_NO_DEV_TOOLS
 #include "tools/wrenfall/MineEditorWatch.h"
@@ -119,7 +124,12 @@ public:
     // The HUD watcher reports in detail (the play watches "hud").
     void SetHudDetails(bool detailed) { _hud.SetDetailed(detailed); }
     // The HUD's small effects are reported (the play watches "effects").
-    void SetEffects(bool watched) { _effects.SetEnabled(watched); }
+    void SetEffects(bool watched) {
+        _effects.SetEnabled(watched);
+        _motion.SetEnabled(watched);
+        _worldLabels.SetEnabled(watched);
+        _screenParts.SetEnabled(watched);
+    }
     // The hero's footsteps are reported (the play watches "steps").
     void SetSteps(bool watched) { _steps.SetEnabled(watched); }
     // Says where the hero stands when the play ends (or that the level has none).
@@ -135,6 +145,7 @@ private:
     void WatchHero();
     void WatchCameraBound(const Vector3& hero);
     void WatchEmitters(const std::vector<GameObject*>& appeared);
+    void WatchThrownPickups(const std::vector<GameObject*>& appeared);
 
     int _hook = 0;
     // The objects that appeared since the last frame; the watchers that start, or that follow the level
@@ -147,6 +158,12 @@ private:
     // The emitters followed, and their subscriptions (a reload makes new ones).
     std::vector<Ref<Object>> _emitters;
     std::vector<EventConnection> _emitterConnections;
+    // The pick-ups that pop up or are thrown as they appear, from where they appeared until they are ready.
+    struct Thrown {
+        Ref<Object> pickup;
+        Vector3 from;
+    };
+    std::vector<Thrown> _thrown;
     MissionWatch _missions;
     ConsoleWatch _console;
     EventLogWatch _eventLog;
@@ -189,6 +206,9 @@ private:
     NoticeWatch _notices;
     HudWatch _hud;
     EffectsWatch _effects;
+    HudMotionWatch _motion;
+    WorldLabelWatch _worldLabels;
+    ScreenPartsWatch _screenParts;
     StepWatch _steps;
     BatchWatch _batches;
     EmojiWatch _emojis;
@@ -229,6 +249,8 @@ private:
     DebugPanelsWatch _debugPanels;
 #endif
     BackpackOfferWatch _backpackOffers;
+    MapDisplayWatch _mapDisplays;
+    ListenerWatch _listeners;
     TaskCardsWatch _taskCards;
     MergeScreenWatch _mergeScreen;
     ShellWatch _shell;

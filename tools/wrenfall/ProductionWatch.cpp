@@ -167,6 +167,24 @@ void ProductionWatch::Watch(const std::vector<GameObject*>& appeared) {
         if (economy::ResourceStorage* output = factory->ToStorage())
             _storages.push_back(Follow(output->Id(), name + " output", "gets"));
     }
+    // A pipeline factory's pens each take one unit and keep what it became until it is taken: every pen
+    // is told by its own name.
+    for (economy::PipelineProcessingFactory* factory :
+         ComponentsOf<economy::PipelineProcessingFactory>(appeared)) {
+        if (known(factory)) continue;
+        _watched.emplace_back(factory);
+        const std::string name = factory->GetGameObject().Name();
+        _connections.push_back(
+            factory->OnFinishedProcess.Connect([name] { Tell(name + " finishes processing"); }));
+        for (const Ref<economy::PipelineProcessingFactoryPack>& pack : factory->Packs()) {
+            if (!pack) continue;
+            const std::string pen = pack->GetGameObject().Name();
+            if (economy::ResourceStorage* input = pack->From())
+                _storages.push_back(Follow(input->Id(), pen, "takes in"));
+            if (economy::ResourceStorage* output = pack->To())
+                _storages.push_back(Follow(output->Id(), pen + " output", "gets"));
+        }
+    }
     // The objects a factory shows only while it works: each time one shows or hides.
     for (economy::AnimationObjectsFactoryToggle* toggle :
          ComponentsOf<economy::AnimationObjectsFactoryToggle>(appeared)) {

@@ -2,8 +2,9 @@
 // What a player sees of production during a play: resources deposited into a processing factory, each
 // cycle it starts and finishes (a group factory's with each of its inputs), what comes out into its
 // output storage (the caught-up output after the game was away too), what a mine or factory sender hands
-// to the hero, each sale at a wood trader, each unit a parallel factory starts and finishes, the
-// objects a factory shows only while it works, and when a mine's animation starts and stops.
+// to the hero, each sale at a wood trader, each unit a parallel factory starts and finishes, what each pen
+// of a pipeline factory takes in and gives, the objects a factory shows only while it works, and when a
+// mine's animation starts and stops.
 
 #include <memory>
 #include <string>

@@ -10,6 +10,7 @@
 #include "engine/system/Log.h"
 #include "missions/quests/QuestMissionIcon.h"
 #include "missions/quests/QuestMissionTrigger.h"
+#include "scene/resources/BlueprintResource.h"
 #include "screens/quests/QuestScreen.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveQuestMembers.h"
@@ -48,6 +49,7 @@ void QuestWatch::Clear() {
     _currentQuest.clear();
     _reward = false;
     _saveSeen = false;
+    _blueprints.clear();
 }
 
 void QuestWatch::Watch(const std::vector<GameObject*>& appeared) {
@@ -66,6 +68,23 @@ void QuestWatch::WatchRewards(const std::vector<GameObject*>& appeared) {
                         pickup->Amount(), ser::NameOrNumber(pickup->Type()), owner));
             break;
         }
+    }
+    // A blueprint the reward gives lies at the giver until the hero takes it.
+    for (scene::BlueprintResource* pickup : ComponentsOf<scene::BlueprintResource>(appeared)) {
+        const Vector3 at = pickup->GetTransform().Position();
+        for (const auto& [owner, trigger] : missions::QuestMissionTrigger::Instances()) {
+            if (!trigger || Vector3::Distance(trigger->GetTransform().Position(), at) > 2.5f) continue;
+            Tell("a blueprint pick-up (" + pickup->Type() + ") of " + pickup->Id() +
+                 " drops at quest giver " + owner);
+            _blueprints.push_back({Ref<scene::BlueprintResource>(pickup), pickup->WasCollected()});
+            break;
+        }
+    }
+    std::erase_if(_blueprints, [](const LyingBlueprint& lying) { return !lying.pickup; });
+    for (LyingBlueprint& lying : _blueprints) {
+        if (lying.collected || !lying.pickup->WasCollected()) continue;
+        lying.collected = true;
+        Tell("the hero picks up the blueprint " + lying.pickup->Id());
     }
 }
 

@@ -2,7 +2,7 @@
 // What a player sees of the side quests during a play: each giver's bubble and its picture (a quest
 // offered, one under way, a reward waiting), the quest screen as it opens (the sequence, its road and the
 // buttons it offers) and closes, the quest the save holds and its reward waiting, and the pick-ups the
-// reward drops at the giver.
+// reward drops at the giver, a blueprint among them and the hero taking it.
 // It reads what the game shows; it changes nothing.
 
 #include <map>
@@ -16,6 +16,10 @@ namespace wf::screens {
 class QuestScreen;
 class QuestCancelScreen;
 }  // namespace wf::screens
+
+namespace wf::scene {
+class BlueprintResource;
+}
 
 namespace wf::tools {
 
@@ -38,6 +42,11 @@ private:
     std::string _currentQuest;
     bool _reward = false;
     bool _saveSeen = false;
+    struct LyingBlueprint {
+        Ref<scene::BlueprintResource> pickup;
+        bool collected = false;
+    };
+    std::vector<LyingBlueprint> _blueprints;
 };
 
 }  // namespace wf::tools

@@ -1,6 +1,7 @@
 #include "tools/wrenfall/ReceiverWatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "creatures/settlement/Settlement.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "scene/effects/CustomVfx.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/prices/PriceFormat.h"
@@ -38,6 +40,7 @@ void ReceiverWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchUnlockables(appeared);
     WatchPriceButtons(appeared);
     WatchStagedBuildings(appeared);
+    WatchRisingCells(appeared);
     WatchEndlessSites();
 }
 
@@ -49,6 +52,8 @@ void ReceiverWatch::Clear() {
     _shown.clear();
     _waiting.clear();
     _stagedBuildings.clear();
+    _stageHeard = {};
+    _cells.clear();
     _endlessSites.clear();
 }
 
@@ -184,6 +189,15 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
         _stagedBuildings.push_back({Ref<economy::MultyStageUnlockableByResource>(building),
                                     building->PurchasedStages(), partsShown(*building)});
     }
+    // What is told to the missions when a building goes up a stage.
+    if (!_stageHeard.IsConnected())
+        _stageHeard = economy::MultyStageUpgradeEventAction::OnMultistageBuildingUpgrade.Connect(
+            [](economy::MultyStageUnlockableByResource* building, int stage) {
+                if (building)
+                    Tell("the missions hear that " + building->GetGameObject().Name() + " is up to stage " +
+                         std::to_string(stage));
+            });
+    const std::vector<scene::CustomVfx*> effects = ComponentsOf<scene::CustomVfx>(appeared);
     for (StagedBuilding& watched : _stagedBuildings) {
         economy::MultyStageUnlockableByResource& building = *watched.building;
         const std::string name = building.gameObject()->Name();
@@ -200,6 +214,50 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
             if (shown[i] != watched.shown[i])
                 Tell(name + "'s " + seen[i]->Name() + (shown[i] ? " shows" : " hides"));
         watched.shown = shown;
+        // A stage's effect bursts at one of the building's renderers.
+        for (const scene::CustomVfx* effect : effects)
+            for (const Ref<economy::MultyStageBuildingAction>& action : building.Actions()) {
+                const auto* vfx = dynamic_cast<const economy::MultyStageVfxAction*>(action.Get());
+                if (!vfx || vfx->VfxType() != effect->Type()) continue;
+                for (const Ref<Renderer>& renderer : vfx->Renderers())
+                    if (renderer && Vector3::Distance(economy::MultyStageVfxAction::EffectPoint(*renderer),
+                                                      effect->GetTransform().Position()) < 0.01f)
+                        Tell("a " + ser::NameOrNumber(effect->Type()) + " effect bursts at " + name + "'s " +
+                             renderer->GetGameObject().Name());
+            }
+    }
+}
+
+// A cell at rest stands at its full height on the ground; from the payment it sinks flat under the ground
+// and grows back up, which is told when first seen and once it stands again.
+void ReceiverWatch::WatchRisingCells(const std::vector<GameObject*>& appeared) {
+    std::erase_if(_cells, [](const RisingCell& watched) { return !watched.cell; });
+    for (economy::CellUnlockVfx* cell : ComponentsOf<economy::CellUnlockVfx>(appeared))
+        if (std::none_of(_cells.begin(), _cells.end(),
+                         [cell](const RisingCell& watched) { return watched.cell.Get() == cell; }))
+            _cells.push_back({Ref<economy::CellUnlockVfx>(cell), false});
+    const std::vector<scene::CustomVfx*> effects = ComponentsOf<scene::CustomVfx>(appeared);
+    for (RisingCell& watched : _cells) {
+        const Transform& transform = watched.cell->GetTransform();
+        const std::string name = watched.cell->GetGameObject().Name();
+        const Vector3 position = transform.Position();
+        const float height = transform.LocalScale().y;
+        const bool atRest = std::abs(position.y) < 0.001f && std::abs(height - 1) < 0.001f;
+        if (!watched.rising && !atRest) {
+            watched.rising = true;
+            Tell(Format(CultureInfo::Invariant(),
+                        "{0} rises out of the ground from height {1:F2}, at {2:F2} of its height", name,
+                        position.y, height));
+        } else if (watched.rising && atRest) {
+            watched.rising = false;
+            Tell(name + " stands risen at height 0.00, its full height");
+        }
+        const Vector3 ground(position.x, 0, position.z);
+        for (const scene::CustomVfx* effect : effects)
+            if (std::find(watched.cell->Vfxs().begin(), watched.cell->Vfxs().end(), effect->Type()) !=
+                    watched.cell->Vfxs().end() &&
+                Vector3::Distance(effect->GetTransform().Position(), ground) < 0.01f)
+                Tell("a " + ser::NameOrNumber(effect->Type()) + " effect bursts under " + name);
     }
 }
 

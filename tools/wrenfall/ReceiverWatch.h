@@ -3,7 +3,9 @@
 // much of the price is paid), the site paid, and each object a paid site shows; an object already built
 // when the level loads is told once as standing. Resource buy buttons tell the price they show when it
 // changes, a press refused with the amount missing and a press that paid. A building raised in stages
-// tells each stage it goes up to and each of its parts showing or hiding. A site that sells again and again
+// tells each stage it goes up to, each of its parts showing or hiding, the effect each stage bursts at one of
+// its renderers and what it tells the missions. A paid land cell tells its rise out of the ground and when it
+// stands, and the effects that burst under it. A site that sells again and again
 // tells when it closes after a sale and when it opens for the next.
 
 #include <memory>
@@ -16,6 +18,7 @@
 #include "settings/SettingsEnums.h"
 
 namespace wf::economy {
+class CellUnlockVfx;
 class EndlessResourceReceiver;
 class MultyStageUnlockableByResource;
 class StorageUpdatesSubscription;
@@ -42,6 +45,7 @@ private:
     void WatchUnlockables(const std::vector<GameObject*>& appeared);
     void WatchPriceButtons(const std::vector<GameObject*>& appeared);
     void WatchStagedBuildings(const std::vector<GameObject*>& appeared);
+    void WatchRisingCells(const std::vector<GameObject*>& appeared);
     void WatchEndlessSites();
 
     struct Shown {
@@ -74,6 +78,12 @@ private:
         std::vector<bool> shown;
     };
     std::vector<StagedBuilding> _stagedBuildings;
+    EventConnection _stageHeard;
+    struct RisingCell {
+        Ref<economy::CellUnlockVfx> cell;
+        bool rising = false;
+    };
+    std::vector<RisingCell> _cells;
     struct EndlessSite {
         Ref<economy::EndlessResourceReceiver> receiver;
         std::string product;

@@ -29,6 +29,7 @@
 #include "tools/wrenfall/RichText.h"
 #include "travel/IslandInfoScreen.h"
 #include "travel/IslandsMapScreen.h"
+#include "travel/MapDisplay.h"
 
 namespace wf::tools {
 
@@ -247,6 +248,7 @@ std::string LootText(const screens::LootScreen& loot) {
 void ScreenWatch::Clear() {
     _connections.clear();
     _map.Reset(nullptr);
+    _chartBackgroundTold = false;
     _info.Reset(nullptr);
     _revive.Reset(nullptr);
     _hero.Reset(nullptr);
@@ -447,14 +449,42 @@ void ScreenWatch::WatchSaveSelection() {
 
 void ScreenWatch::WatchMap() {
     using session::travel::IslandsMapScreen;
+    WatchChartBackground();
     IslandsMapScreen* map = NewLoadedScreen(_map, _maps);
     if (!map) return;
     _map.Reset(map);
+    _chartBackgroundTold = false;
     Tell(Format(CultureInfo::Invariant(), "islands map opens with {0} islands", map->IslandItems().size()));
     _connections.push_back(map->ScreenClosed.Connect([](IslandsMapScreen::Result result) {
         Tell(result.HasIsland() ? "islands map closes: sail to " + result.IslandID
                                 : std::string("islands map closes without a choice"));
     }));
+}
+
+void ScreenWatch::WatchChartBackground() {
+    const session::travel::IslandsMapScreen* map = _map.Get();
+    if (!map || _chartBackgroundTold) return;
+    for (const session::travel::IslandBackgroundImage* background :
+         map->GetGameObject().GetComponentsInChildren<session::travel::IslandBackgroundImage>()) {
+        // Told once its mesh is built: the texture's span across and down the chart, from its coordinates.
+        const std::vector<Vector2> uv = background->GetMesh().UV();
+        if (uv.size() != 4) continue;
+        _chartBackgroundTold = true;
+        float across = 0, down = 0;
+        for (const Vector2& point : uv) {
+            across = std::max(across, point.x);
+            down = std::max(down, point.y);
+        }
+        const Rect rect = background->GetRectTransform().GetRect();
+        const auto times = [](float count) {
+            return std::abs(count - 1) < 1e-4f ? std::string("once")
+                                               : Format(CultureInfo::Invariant(), "{0:0.##} times", count);
+        };
+        Tell(Format(CultureInfo::Invariant(),
+                    "the islands map's chart background {0} ({1:0} x {2:0}) spans its texture ",
+                    background->GetGameObject().Name(), rect.width, rect.height) +
+             times(across) + " across and " + times(down) + " down");
+    }
 }
 
 void ScreenWatch::WatchInfo() {

@@ -66,8 +66,11 @@ private:
     void WatchLoot();
     void WatchLevelUp();
     void WatchMysteryMap();
+    // The islands map's chart background, once its mesh is built: how its texture spans the chart.
+    void WatchChartBackground();
 
     Ref<session::travel::IslandsMapScreen> _map;
+    bool _chartBackgroundTold = false;
     Ref<session::travel::IslandInfoScreen> _info;
     Ref<screens::RevivePlayerScreen> _revive;
     bool _reviveStoreOpen = false;

@@ -4,6 +4,7 @@
 
 #include "creatures/ai/AIResourceCollector.h"
 #include "creatures/ai/AIStorage.h"
+#include "creatures/npcs/AIFarmer.h"
 #include "creatures/settlement/Settlement.h"
 #include "economy/tradeport/ShipControlButton.h"
 #include "economy/tradeport/TradePort.h"
@@ -60,6 +61,7 @@ void TradeWatch::Clear() {
     _followed.clear();
     _houses.clear();
     _workers.clear();
+    _farmers.clear();
     _storages.clear();
     _berths.clear();
     _ships = -1;
@@ -90,6 +92,11 @@ void TradeWatch::Watch(const std::vector<GameObject*>& appeared) {
         _followed.emplace_back(worker);
         _workers.push_back({Ref<creatures::AIResourceCollector>(worker)});
     }
+    for (auto* farmer : ComponentsOf<creatures::AIFarmer>(appeared)) {
+        if (Followed(_followed, farmer)) continue;
+        _followed.emplace_back(farmer);
+        _farmers.push_back({Ref<creatures::AIFarmer>(farmer)});
+    }
     for (auto* storage : ComponentsOf<creatures::AIStorage>(appeared)) {
         if (Followed(_followed, storage)) continue;
         _followed.emplace_back(storage);
@@ -119,6 +126,7 @@ void TradeWatch::Watch(const std::vector<GameObject*>& appeared) {
         _ships = ships;
     }
     WatchWorkers();
+    WatchFarmers();
     WatchStorages();
     WatchBerths();
 }
@@ -146,6 +154,38 @@ void TradeWatch::WatchWorkers() {
             Tell(WorkerName(*worker) + " stops at " + Place(worker->GetTransform().Position()));
         watched.walking = walking;
         if (walking) watched.destination = agent->destination();
+        if (worker->FisherState() != watched.swimming)
+            Tell(WorkerName(*worker) +
+                 (worker->FisherState() ? " swims at " : " walks out of the water at ") +
+                 Place(worker->GetTransform().Position()));
+        watched.swimming = worker->FisherState();
+    }
+}
+
+void TradeWatch::WatchFarmers() {
+    // Frames a farmer's rotation stays put before the pose it took is told: its turn is over.
+    constexpr int kStillFrames = 5;
+    for (Farmer& watched : _farmers) {
+        creatures::AIFarmer* farmer = watched.farmer.Get();
+        if (!farmer || !farmer->GetGameObject().ActiveInHierarchy()) continue;
+        const std::string name = "the farmer " + farmer->GetGameObject().Name();
+        NavMeshAgent* agent = farmer->Agent();
+        const Vector3 at = farmer->GetTransform().Position();
+        const bool walking = agent && agent->hasPath();
+        if (walking && !watched.walking && Vector3::Distance(agent->destination(), at) > 0.1f) {
+            Tell(name + " walks from " + Place(at) + " to " + Place(agent->destination()));
+            watched.posed = false;
+        }
+        watched.walking = walking;
+        const Quaternion rotation = farmer->GetTransform().Rotation();
+        watched.stillFrames =
+            Quaternion::Angle(rotation, watched.rotation) < 0.01f ? watched.stillFrames + 1 : 0;
+        watched.rotation = rotation;
+        if (!walking && !watched.posed && watched.stillFrames >= kStillFrames) {
+            Tell(Format(CultureInfo::Invariant(), "{0} stands at {1} facing {2:0} degrees", name, Place(at),
+                        rotation.EulerAngles().y));
+            watched.posed = true;
+        }
     }
 }
 

@@ -3,7 +3,7 @@
 // every hire, where each worker walks, what its bag carries and what the storages workers deliver to
 // take in; the port's ships bought, each berth's order, the order place showing and hiding, its ship
 // sailing off and coming back (and where it stops), the berth's buttons, the reward on board and the
-// order completed.
+// order completed; where a field worker walks and the pose it takes at the end of each walk.
 
 #include <map>
 #include <string>
@@ -16,6 +16,7 @@
 #include "settings/SettingsEnums.h"
 
 namespace wf::creatures {
+class AIFarmer;
 class AIResourceCollector;
 class AIStorage;
 class SettlementWorkersHandler;
@@ -39,6 +40,14 @@ private:
         int carried = -1;
         Vector3 destination{};
         bool walking = false;
+        bool swimming = false;
+    };
+    struct Farmer {
+        Ref<creatures::AIFarmer> farmer;
+        bool walking = false;
+        bool posed = true;
+        int stillFrames = 0;
+        Quaternion rotation{};
     };
     struct Storage {
         Ref<creatures::AIStorage> storage;
@@ -60,12 +69,14 @@ private:
     };
 
     void WatchWorkers();
+    void WatchFarmers();
     void WatchStorages();
     void WatchBerths();
 
     std::vector<Ref<Object>> _followed;
     std::vector<Ref<creatures::SettlementWorkersHandler>> _houses;
     std::vector<Worker> _workers;
+    std::vector<Farmer> _farmers;
     std::vector<Storage> _storages;
     std::vector<Berth> _berths;
     std::vector<EventConnection> _connections;

@@ -63,13 +63,14 @@ class UIScaleFitter : public UIBehaviour {
 public:
     void UpdateLayout();
     void SetTargetArea(RectTransform* area) { _targetArea.Reset(area); }
+    // The area set, else the parent's rectangle; null for a root object without one.
+    RectTransform* TargetArea() const;
 
 protected:
     void OnRectTransformDimensionsChange() override { UpdateLayout(); }
     void Update() override;
 
 private:
-    RectTransform* TargetArea() const;
     RectTransform& Self();
 
     Ref<RectTransform> _targetArea;

@@ -1,0 +1,82 @@
+// The plays that show the small parts of screens that act by themselves: each runs twice on fresh data and
+// must repeat exactly; the lines that show the part are checked in order.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/wrenfall/PlayRunTestSupport.h"
+
+namespace wf::tools {
+namespace {
+
+using namespace plays;
+
+// The carried resources screen's VIP badge takes its gold and its title's dark brown from its colour
+// scheme, and shows the gold frame round the panel with itself: for a subscriber both show as the bag
+// opens; without a subscription the badge hides as the screen starts and the frame goes with it. The bag's
+// grid sizes itself to its cells only once they are made: its fitter is off as the screen is made and back
+// on a couple of frames later.
+TEST(PlayRunTest, TheBagScreensVipBadgeIsPaintedFromItsSchemeAndShowsItsFrameWithIt) {
+    const std::string log = PlayTwiceAfter({"vip-subscription.json"}, "bag-vip-parts.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"step 3 (tap \"InventoryButton\" at 5 s)\n",
+         "s: the BackpackResourcesScreen's VipBadge is painted from its colour scheme of 2: VipBadge "
+         "#FFC733, "
+         "VipBadgeTitle #59330D\n",
+         "s: the BackpackResourcesScreen's VipBadge shows, and with it its VipFrame\n",
+         "s: the BackpackResourcesScreen's Grid's ContentSizeFitter is switched off as it is made\n",
+         "s: the BackpackResourcesScreen's VipBadge shows: the player subscribes\n",
+         "carried resources screen opens: it reads 28 / 1020\n",
+         "s: the BackpackResourcesScreen's Grid's ContentSizeFitter is switched on again 2 frames later\n",
+         "carried resources screen closes"}))
+        << log;
+    EXPECT_EQ(log.find("hides, and with it its VipFrame"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+
+    const std::string without = PlayTwice("notch-hud.json");
+    ASSERT_FALSE(without.empty());
+    EXPECT_TRUE(
+        InOrder(without, {"step 9 (tap \"InventoryButton\" at 12.5 s)\n",
+                          "s: the BackpackResourcesScreen's VipBadge stays hidden: the player does not "
+                          "subscribe\n",
+                          "s: the BackpackResourcesScreen's VipBadge hides, and with it its VipFrame\n",
+                          "carried resources screen opens: it reads 1 / 20\n"}))
+        << without;
+}
+
+// The logo that covers the way to the first island is drawn 600 wide and scaled to fill the logo area, the
+// screen's width less its margins, as the logo screen shows.
+TEST(PlayRunTest, TheStartLogoIsScaledToFitItsArea) {
+    const std::string log = PlayTwice("logo-fit.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the logo screen covers the way to the first island\n",
+         "s: the StartLogoScreen's Logo is scaled to 1.50 to fit the LogoArea's width: 900 for its own 600\n",
+         "s: the logo screen is gone\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The HUD's island name is as wide as its text up to 300, clear of the island's flag beside it: "Wrenfall"
+// takes 120; a long name typed in the flag editor (cut to the editor's 24 letters) would take 360 and is
+// held at 300.
+TEST(PlayRunTest, TheHudsIslandNameFollowsItsTextUpToItsCap) {
+    const std::string log = PlayTwice("island-name-cap.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the Hud's IslandNameLabel is 120 wide for \"Wrenfall\" (its text would take 120, capped at "
+              "300)\n",
+              "type \"The Far Shores of Wrenfall Bay\" into \"IslandNameInput\"", "tap \"FlagCloseButton\"",
+              "s: the HUD's island name reads \"The Far Shores of Wrenfa\"\n",
+              "s: the Hud's IslandNameLabel is 300 wide for \"The Far Shores of Wrenfa\" (its text would "
+              "take 360, capped at 300)\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace wf::tools

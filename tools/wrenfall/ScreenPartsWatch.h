@@ -1,0 +1,70 @@
+#pragma once
+// The small parts of screens that act by themselves, during a play that watches "effects": each set of
+// graphics painted from a colour scheme, as it first shows (each graphic's colour); each object that
+// shows and hides others with itself, as the objects it binds show or hide; and each component switched
+// off and on again after some frames, as it goes off and as it is back on (after how many frames); each
+// element scaled to fit the width of an area, once it has been fitted (its scale and both widths); and
+// each label whose width follows its text up to a cap, as it is laid out for a new text (its width, the
+// width its text would take, and the cap).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+
+namespace wf::lark {
+class MaxTextSize;
+class ColorSchemeComponent;
+class ComponentReactivator;
+class StateSyncComponent;
+}  // namespace wf::lark
+
+namespace wf::ui {
+class UIScaleFitter;
+}
+
+namespace wf::tools {
+
+class ScreenPartsWatch {
+public:
+    void SetEnabled(bool enabled) { _enabled = enabled; }
+    // Called once a frame while a play runs.
+    void Watch();
+    void Clear();
+
+private:
+    void WatchPainted();
+    void WatchSynced();
+    void WatchReactivated();
+    void WatchFitted();
+    void WatchCapped();
+
+    bool _enabled = false;
+    std::vector<Ref<lark::ColorSchemeComponent>> _painted;
+    struct Synced {
+        Ref<lark::StateSyncComponent> sync;
+        // Per bound object, whether it was last seen active.
+        std::vector<bool> shown;
+    };
+    std::vector<Synced> _synced;
+    struct Reactivated {
+        Ref<lark::ComponentReactivator> reactivator;
+        bool off = false;
+        std::int64_t offSince = 0;
+        bool done = false;
+    };
+    std::vector<Reactivated> _reactivated;
+    // The fitters seen on, told the frame after (once their update has fitted them), then kept as told.
+    std::vector<Ref<ui::UIScaleFitter>> _fitting;
+    std::vector<Ref<ui::UIScaleFitter>> _fitted;
+    struct Capped {
+        Ref<lark::MaxTextSize> cap;
+        std::string text;
+        // The frame a new text was first seen, -1 when none waits: told the frame after, once laid out.
+        std::int64_t since = -1;
+    };
+    std::vector<Capped> _capped;
+};
+
+}  // namespace wf::tools
