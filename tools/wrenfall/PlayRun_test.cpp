@@ -1818,16 +1818,15 @@ TEST(PlayRunTest, ASecondCaveTripLeadsToTheOtherCaveWhoseScrollMissionPointsAtTh
 }
 
 // The red portal stone adds the hard cave to the island entrance's draw. The archer gives the stone in the
-// first cave; each later trip draws a cave the cycle has not offered yet, so after "Cave_1" and the first
-// cave again the entrance leads into "Cave_Hard_1", with its guard beside the golem. The gate is asked
-// for its cave both to fetch the level and to enter it: the hard cave drawn must be the one entered.
+// first cave; each later trip draws a cave the cycle has not offered yet, so after "Cave_1" the entrance
+// leads into "Cave_Hard_1", with its guard beside the golem. The gate is asked for its cave both to fetch
+// the level and to enter it: the hard cave drawn must be the one entered.
 TEST(PlayRunTest, TheRedPortalStoneOpensTheHardCaveOnceTheCycleReachesIt) {
     const std::string log = PlayTwice("hard-cave.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(
         InOrder(log, {"s: SkeletonArcher is defeated\n", "s: Golem is defeated\n", "Start Level\n",
-                      "Start Cave_1\n", "s: Golem is defeated\n", "Start Level\n", "Start Cave_First_1\n",
-                      "s: Golem is defeated\n", "Start Level\n", "Start Cave_Hard_1\n",
+                      "Start Cave_1\n", "s: Golem is defeated\n", "Start Level\n", "Start Cave_Hard_1\n",
                       "Session: level \"Cave_Hard_1\" loaded", "s: Golem comes out at (12.00, 0.00)\n",
                       "s: Dogshark comes out at (8.00, -3.00)\n", "s: Golem is defeated\n"}))
         << log;
