@@ -368,9 +368,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"SimpleProgressBar", kStillToBePlaced},
     // ui/rewards/
     {"TimeReduceRewardedButton", kStillToBePlaced},
-    // ui/safearea/
-    {"RaycastTargetArea", kStillToBePlaced},
-    {"SafeArea", kStillToBePlaced},
     // ui/scenes3d/
     // ui/skins/
     {"ShiningRaysController", kStillToBePlaced},
