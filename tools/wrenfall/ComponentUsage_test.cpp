@@ -51,6 +51,14 @@ constexpr const char* kNoOneSentToTheHouse = "no character of the game is sent t
 // The pick-up of a pet: the pets wait at their spawn points and are taken there; nothing drops one.
 constexpr const char* kNoPetPickupDropped = "nothing in the game drops a pet as a pick-up";
 
+// The back button read the old way, frame by frame: nothing in the game makes it, since the input service
+// reads the back button through its own controller unless a host hands it this one.
+constexpr const char* kOldBackButtonReader =
+    "nothing in the game makes it: the input service reads the back button itself";
+// A second name of a value text the sample world uses, which adds nothing to it.
+constexpr const char* kSecondNameOfUsed =
+    "a second name of UIIntTextValue, which the sample world uses; it adds nothing";
+
 struct Unplaced {
     const char* type;
     const char* reason;
@@ -360,7 +368,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"OverlayByChannelsImage", kStillToBePlaced},
     {"RectTransformMeshQuad", kStillToBePlaced},
     // ui/input/
-    {"LegacyBackButtonController", kStillToBePlaced},
+    {"LegacyBackButtonController", kOldBackButtonReader},
     // ui/prices/
     {"ResourceSetButtonView", kStillToBePlaced},
     // ui/progress/
@@ -381,7 +389,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"UITimer", kStillToBePlaced},
     // ui/values/
     {"UIFloatTextValue", kStillToBePlaced},
-    {"UiIntTextValue", kStillToBePlaced},
+    {"UiIntTextValue", kSecondNameOfUsed},
     // ui/widgets/
     {"ButtonsContainer", kStillToBePlaced},
     {"CanvasRebuildHelper", kStillToBePlaced},
