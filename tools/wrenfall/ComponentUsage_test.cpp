@@ -59,6 +59,9 @@ constexpr const char* kOldBackButtonReader =
 constexpr const char* kSecondNameOfUsed =
     "a second name of UIIntTextValue, which the sample world uses; it adds nothing";
 
+// Two kinds of store card that no section of the store makes: the tickets pack and the equipment item.
+constexpr const char* kNoStoreSectionMakesIt = "no section of the store makes this card";
+
 struct Unplaced {
     const char* type;
     const char* reason;
@@ -337,11 +340,10 @@ const std::vector<Unplaced> kUnplaced = {
     {"StoreScreenBundleIcon", kStillToBePlaced},
     {"StoreScreenBundleIconFactory", kStillToBePlaced},
     {"StoreScreenBundleIconOutfit", kStillToBePlaced},
-    // store/screen/: the tickets-pack card and the equipment-item card, which no store section or screen
-    // of the sample world makes, and the special section's group of special offers (the sample settings
-    // sell none)
-    {"StoreScreenItems", kStillToBePlaced},
-    {"StoreScreenTicketPack", kStillToBePlaced},
+    // store/screen/
+    {"StoreScreenItems", kNoStoreSectionMakesIt},
+    {"StoreScreenTicketPack", kNoStoreSectionMakesIt},
+    // the special section's group of special offers (the sample settings sell none)
     {"StoreSectionProductsGroup", kStillToBePlaced},
     // store/remoteoffers/: the level HUD keeps the remote offers' place and button object, which the
     // store's layer dresses with the manager and the button factory (the session's own tests read the HUD
