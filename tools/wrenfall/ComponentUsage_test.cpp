@@ -72,6 +72,17 @@ constexpr const char* kNoTextSwitcher = "no screen of the game steps through tex
 // The timer icon with a rewarded-video button and its factory: every timer icon the game makes is plain.
 constexpr const char* kNoTimerButtonMade = "nothing in the game makes a timer icon with a video button";
 
+// The back button read the old way, frame by frame: nothing in the game makes it, since the input service
+// reads the back button through its own controller unless a host hands it this one.
+constexpr const char* kOldBackButtonReader =
+    "nothing in the game makes it: the input service reads the back button itself";
+// A second name of a value text the sample world uses, which adds nothing to it.
+constexpr const char* kSecondNameOfUsed =
+    "a second name of UIIntTextValue, which the sample world uses; it adds nothing";
+
+// Two kinds of store card that no section of the store makes: the tickets pack and the equipment item.
+constexpr const char* kNoStoreSectionMakesIt = "no section of the store makes this card";
+
 struct Unplaced {
     const char* type;
     const char* reason;
@@ -310,11 +321,10 @@ const std::vector<Unplaced> kUnplaced = {
     {"StoreScreenBundleIcon", kStillToBePlaced},
     {"StoreScreenBundleIconFactory", kStillToBePlaced},
     {"StoreScreenBundleIconOutfit", kStillToBePlaced},
-    // store/screen/: the tickets-pack card and the equipment-item card, which no store section or screen
-    // of the sample world makes, and the special section's group of special offers (the sample settings
-    // sell none)
-    {"StoreScreenItems", kStillToBePlaced},
-    {"StoreScreenTicketPack", kStillToBePlaced},
+    // store/screen/
+    {"StoreScreenItems", kNoStoreSectionMakesIt},
+    {"StoreScreenTicketPack", kNoStoreSectionMakesIt},
+    // the special section's group of special offers (the sample settings sell none)
     {"StoreSectionProductsGroup", kStillToBePlaced},
     // store/remoteoffers/: the level HUD keeps the remote offers' place and button object, which the
     // store's layer dresses with the manager and the button factory (the session's own tests read the HUD
@@ -340,7 +350,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"OverlayByChannelsImage", kNoScreenDrawsWithIt},
     {"RectTransformMeshQuad", kNoScreenDrawsWithIt},
     // ui/input/
-    {"LegacyBackButtonController", kStillToBePlaced},
+    {"LegacyBackButtonController", kOldBackButtonReader},
     // ui/prices/
     {"ResourceSetButtonView", kStillToBePlaced},
     // ui/progress/
@@ -348,9 +358,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"SimpleProgressBar", kStillToBePlaced},
     // ui/rewards/
     {"TimeReduceRewardedButton", kStillToBePlaced},
-    // ui/safearea/
-    {"RaycastTargetArea", kStillToBePlaced},
-    {"SafeArea", kStillToBePlaced},
     // ui/scenes3d/
     // ui/skins/
     {"ShiningRaysController", kStillToBePlaced},
@@ -364,7 +371,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"UITimer", kStillToBePlaced},
     // ui/values/
     {"UIFloatTextValue", kStillToBePlaced},
-    {"UiIntTextValue", kStillToBePlaced},
+    {"UiIntTextValue", kSecondNameOfUsed},
     // ui/widgets/
     {"ButtonsContainer", kStillToBePlaced},
     {"CanvasRebuildHelper", kStillToBePlaced},

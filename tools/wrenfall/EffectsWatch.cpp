@@ -27,6 +27,7 @@
 #include "ui/effects/UIResourceUpdateBounce.h"
 #include "ui/hud/SafeAreaCanvas.h"
 #include "ui/hud/UIInventoryButton.h"
+#include "ui/safearea/SafeArea.h"
 
 namespace wf::tools {
 
@@ -89,6 +90,8 @@ void EffectsWatch::Clear() {
     _bagBouncing = false;
     _bagPeak = 0;
     _fitted.clear();
+    _safePanels.Clear();
+    _fittedPanels.clear();
     _spinners.clear();
     _dots.clear();
     _smoothSpinners.clear();
@@ -397,6 +400,7 @@ void EffectsWatch::WatchLoadingDots() {
 void EffectsWatch::WatchSafeArea() {
     const Rect safe = Screen::SafeArea();
     if (safe.width == float(Screen::Width()) && safe.height == float(Screen::Height())) return;
+    WatchSafePanels();
     session::GameSession* session = session::GameSession::Instance();
     if (!session) return;
     for (ui::SafeAreaCanvas* canvas :
@@ -416,6 +420,35 @@ void EffectsWatch::WatchSafeArea() {
             "its right",
             zone->GetGameObject().Name(), min.x, min.y, max.x, max.y, (1 - max.y) * height, min.y * height,
             min.x * width, (1 - max.x) * width));
+    }
+}
+
+void EffectsWatch::WatchSafePanels() {
+    // An upper-right offset counts inward as it goes negative; an untouched side reads 0, not -0.
+    const auto inward = [](float offset) { return offset == 0 ? 0.0f : -offset; };
+    for (ui::SafeArea* panel : Found(_safePanels, false)) {
+        auto* rect = panel->GetGameObject().GetComponent<RectTransform>();
+        if (!rect || rect->AnchorMin() != Vector2(0, 0) || rect->AnchorMax() != Vector2(1, 1)) continue;
+        const Vector2 offsetMin = rect->OffsetMin(), offsetMax = rect->OffsetMax();
+        auto told = std::find_if(_fittedPanels.begin(), _fittedPanels.end(),
+                                 [&](const FittedPanel& each) { return each.panel.Get() == panel; });
+        if (told != _fittedPanels.end() && told->offsetMin == offsetMin && told->offsetMax == offsetMax)
+            continue;
+        if (told == _fittedPanels.end()) {
+            _fittedPanels.push_back({Ref<ui::SafeArea>(panel), offsetMin, offsetMax});
+        } else {
+            told->offsetMin = offsetMin;
+            told->offsetMax = offsetMax;
+        }
+        const Transform* root = &panel->GetTransform();
+        while (root->Parent()) root = root->Parent();
+        Say(Format(
+                CultureInfo::Invariant(),
+                "the {0}'s {1} fits the safe area: its edges {2:0} under its parent's top, {3:0} above its "
+                "bottom, {4:0} in from its left and {5:0} from its right",
+                root->GetGameObject().Name(), panel->GetGameObject().Name(), inward(offsetMax.y), offsetMin.y,
+                offsetMin.x, inward(offsetMax.x)),
+            "");
     }
 }
 

@@ -10,8 +10,11 @@
 // mine upgrade bought) as it lights up and once it has faded out, with its brightest alpha; each VIP badge
 // of a screen as the screen opens, shown to a subscriber or hidden. On a device that
 // keeps part of the screen for itself (a play's "safeArea"), whatever it watches: each rectangle of the HUD
-// fitted to the safe area, once, with its anchors and how far its edges stand from the screen's.
+// fitted to the safe area, once, with its anchors and how far its edges stand from the screen's; each
+// panel of a screen fitted to it, as it is fitted and again when its fit changes, with how far its edges
+// stand in from its parent's.
 
+#include "engine/core/MathTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
@@ -27,6 +30,7 @@ class ClickableNimboButton;
 class ScalableNimboButton;
 class UIBaid;
 class VipStatusItem;
+class SafeArea;
 class SafeAreaCanvas;
 class UIResourceUpdateBounce;
 }  // namespace wf::ui
@@ -67,6 +71,7 @@ public:
 private:
     void WatchBagBounce();
     void WatchSafeArea();
+    void WatchSafePanels();
     void WatchSpinners();
     void WatchLoadingDots();
     void WatchSmoothSpinners();
@@ -80,6 +85,13 @@ private:
     // The largest scale seen during the running bounce.
     float _bagPeak = 0;
     std::vector<Ref<ui::SafeAreaCanvas>> _fitted;
+    struct FittedPanel {
+        Ref<ui::SafeArea> panel;
+        Vector2 offsetMin;
+        Vector2 offsetMax;
+    };
+    KnownComponents<ui::SafeArea> _safePanels;
+    std::vector<FittedPanel> _fittedPanels;
     struct Spinner {
         Ref<ui::DiscreteRotator> rotator;
         std::string name;

@@ -47,8 +47,26 @@ TEST(PlayRunTest, TheHudFitsThePhonesSafeAreaUnderItsNotch) {
                       "HUD: InventoryButton pops in\n", "step 17 (tap \"InventoryButton\" at 19.9 s)\n",
                       "carried resources screen opens: it reads 1 / 20\n"}));
     // Fitted once, as the HUD loads.
-    const std::size_t fitted = log.find("fits the safe area");
-    EXPECT_EQ(log.find("fits the safe area", fitted + 1), std::string::npos) << log;
+    const std::size_t fitted = log.find("TransformRoot fits the safe area");
+    EXPECT_EQ(log.find("TransformRoot fits the safe area", fitted + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// On the same phone the opening story's chat and its "tap to go on" line sit in a panel fitted under the
+// notch and above the home bar, once, as the story screen shows; the whole screen stays one invisible tap
+// area that draws nothing, and each tap on it still brings the next bubble.
+TEST(PlayRunTest, TheStoryScreenKeepsItsChatInTheSafeAreaAndTakesTapsEverywhere) {
+    const std::string log = PlayTwice("notch-hud.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"the StartWrenScreen's SafeZone fits the safe area: its edges 90 under its parent's "
+                      "top, 40 above its bottom, 0 in from its left and 0 from its right\n",
+                      "story bubble Princess (Right): \"Hero, can you hear me?",
+                      "step 1 (tap \"StoryNextButton\" at 3 s)\n",
+                      "story bubble Player (Left): \"Who are you? Where are you?\"\n",
+                      "step 4 (tap \"StoryNextButton\" at 4.2 s)\n", "story screen closes\n"}));
+    const std::size_t fitted = log.find("SafeZone fits the safe area");
+    EXPECT_EQ(log.find("SafeZone fits the safe area", fitted + 1), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
