@@ -648,6 +648,9 @@ std::vector<ResourceType> GameEventsController::GetEventResources(
     GameEventResourceSource source, int resourceTier, std::optional<ResourceType> linkedResourceType,
     std::optional<settings::AIEnemyClass> enemyClass) {
     if (!IsEventsEnabled() || !IsEventActive()) return {};
+    // An event whose time is up waits only for its ended screen's claim: it drops nothing more, or the claim
+    // would pay for candy the ended screen never counted.
+    if (_activeEventId == _eventReadyToComplete) return {};
     const GameEventSettings* event = GetGameEventSettings(_activeEventId);
     storage::GameEvent* record = SavedEvent(_activeEventId);
     if (!event || !record) return {};

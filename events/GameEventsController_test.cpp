@@ -639,6 +639,18 @@ TEST_F(GameEventDropsTest, TiersAndRepeatedEnemyConditionsAndMixedTypes) {
               std::vector<ResourceType>{ResourceType::Candy});
 }
 
+TEST_F(GameEventDropsTest, AnEventWhoseTimeIsUpDropsNothingWhileItsEndedScreenWaits) {
+    GameEventsController& controller = Running(R"([{"_resourceType": "HalloweenHat", "_conditions": [
+        {"_resourceSource": "ResourceEmitter", "_possibility": 1, "_count": {"x": 1, "y": 1}}]}])");
+    ASSERT_TRUE(controller.IsEventActive());
+    EXPECT_EQ(Drop(GameEventResourceSource::ResourceEmitter).size(), 1u);
+    _clock.now = Utc(2027, 1, 2, 10);
+    _clock.realtime += 60;
+    controller.UpdateEvents();
+    ASSERT_TRUE(controller.IsEventCompleted());
+    EXPECT_TRUE(Drop(GameEventResourceSource::ResourceEmitter).empty());
+}
+
 TEST_F(GameEventDropsTest, InactiveEventRewardsAreEveryOtherEventsResources) {
     Use({EventJson("winter"), EventJson("spring", R"(, "_eventDateTime": {"_day": 1, "_month": 4},
         "_eventResources": [{"_resourceType": "Candy"}])")});

@@ -29,7 +29,7 @@ TEST(PlayRunTest, TheBagScreensVipBadgeIsPaintedFromItsSchemeAndShowsItsFrameWit
          "s: the BackpackResourcesScreen's VipBadge shows, and with it its VipFrame\n",
          "s: the BackpackResourcesScreen's Grid's ContentSizeFitter is switched off as it is made\n",
          "s: the BackpackResourcesScreen's VipBadge shows: the player subscribes\n",
-         "carried resources screen opens: it reads 28 / 1020\n",
+         "carried resources screen opens: it reads 12 / 1020\n",
          "s: the BackpackResourcesScreen's Grid's ContentSizeFitter is switched on again 2 frames later\n",
          "carried resources screen closes"}))
         << log;
@@ -39,7 +39,7 @@ TEST(PlayRunTest, TheBagScreensVipBadgeIsPaintedFromItsSchemeAndShowsItsFrameWit
     const std::string without = PlayTwice("notch-hud.json");
     ASSERT_FALSE(without.empty());
     EXPECT_TRUE(
-        InOrder(without, {"step 9 (tap \"InventoryButton\" at 12.5 s)\n",
+        InOrder(without, {"step 17 (tap \"InventoryButton\" at 19.9 s)\n",
                           "s: the BackpackResourcesScreen's VipBadge stays hidden: the player does not "
                           "subscribe\n",
                           "s: the BackpackResourcesScreen's VipBadge hides, and with it its VipFrame\n",
