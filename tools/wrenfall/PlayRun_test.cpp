@@ -1580,7 +1580,8 @@ TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
 // scroll, throwing its sparkles as its lid opens, and its loot screen pays its own 100 coins as it closes; a
 // chest uncovered beside the column is broken free and opened the same way; the ancient chest dug out of the
 // column asks 25 gold the player lacks and is closed unopened, which loses it; the help is paged through to
-// its end, and the close button leaves the mine.
+// its end, and the close button leaves the mine. The money held counts the 6 coins of the camp's goblin
+// the armed hero beats on its way to the ship.
 TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
     const std::string log = PlayTwice("first-mine.json");
     ASSERT_FALSE(log.empty());
@@ -1588,7 +1589,7 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
     for (const char* line :
          {"s: the mine opens at 0 m with 30 pickaxes, 2 drills and 1 dynamite; the depth reward reads 0/10\n",
           "s: the mine's row 0: .  .  .  .  .  . \n",
-          "s: the mine's row 4: g  R  g  g$ s  g \n",
+          "s: the mine's row 4: g  R  g  g  s  g \n",
           "s: the mine's treasures hint pops up\n",
           "s: the mine's drill is selected\n",
           "s: the mine's drill bores down column 0\n",
@@ -1624,7 +1625,7 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
           "s: the mine's reward chest throws its sparkles as its lid opens\n",
           "s: loot screen opens: \"Your reward\": 100 Money\n",
           "s: the mine's reward chest is gone\n",
-          "s: the mine pays 100 Money (\"MineMiniGameDistanceReward\"; 150 held)\n",
+          "s: the mine pays 100 Money (\"MineMiniGameDistanceReward\"; 156 held)\n",
           "s: loot screen closes\n",
           "s: the mine's cell (0, 6) shows a broken Stone centre and no sides; an AncientChest lies inside\n",
           "s: the mine's cell (0, 6) breaks: an AncientChest lies open\n",
@@ -1633,8 +1634,9 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
           "s: the mine's CollectChest effect plays at (1, 5)\n",
           "s: the mine's reward chest flies in and opens\n",
           "s: the mine's reward chest throws its sparkles as its lid opens\n",
-          "s: loot screen opens: \"Your reward\": 300 Money, 3 Gold\n",
-          "s: the mine pays 300 Money (\"MineMiniGameDistanceReward\"; 450 held)\n",
+          "s: loot screen opens: \"Your reward\": 200 Money, 1 Gold\n",
+          "s: the mine pays 200 Money (\"MineMiniGameDistanceReward\"; 356 held)\n",
+          "s: the mine pays 1 Gold (\"MineMiniGameDistanceReward\"; 1 held)\n",
           "s: the mine's locked chest opens: it opens for a price\n",
           "s: buy button MineMiniGameLockedChestPriceButton asks 25 Gold, more than the player has\n",
           "s: the mine's locked chest closes: nothing won\n",
@@ -1644,7 +1646,7 @@ TEST(PlayRunTest, TheFirstMineDigsBlastsOpensAChestAndPaysTheDepthReward) {
           "s: the mine's help turns to page 3\n",
           "s: the mine's help closes\n",
           "s: the mine closes\n",
-          "Play: money 450\n"}) {
+          "Play: money 356\n"}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
