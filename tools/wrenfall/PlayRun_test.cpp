@@ -1556,9 +1556,9 @@ TEST(PlayRunTest, TheFirstFishingCatchesFishAndThePlaceRemembersTheRest) {
           "s: the hero catches a Fish2 (1 Fish2) at FishingPlace; 14 remembered\n",
           "s: the fish of FishingPlace swim away; it remembers Fish1 x3, Fish2 x9, Fish3 x2\n",
           "s: 14 fish swim at FishingPlace (Fish1 x3, Fish2 x9, Fish3 x2)\n",
-          "s: the hero catches a Fish1 (1 Fish) at FishingPlace; 13 remembered\n",
-          "s: the hero catches a Fish2 (1 Fish2) at FishingPlace; 12 remembered\n",
-          "Play: the bag holds Fish 1 Fish2 2 Meat 1 of 20 places\n"}) {
+          "s: the hero catches a Fish2 (1 Fish2) at FishingPlace; 13 remembered\n",
+          "s: the hero catches a Fish1 (1 Fish) at FishingPlace; 12 remembered\n",
+          "Play: the bag holds Fish 1 Fish2 2 of 20 places\n"}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
@@ -5032,7 +5032,7 @@ TEST(PlayRunTest, EveryKindOfTheFishingPlaceIsCaughtOnceTheHutRaisesTheFisherLev
               "s: the hero catches a Fish1 (1 Fish) at FishingPlace",
               "s: site DistantIsland_46_fisher_hut takes 1 Fish, paid 1 of 1",
               "s: the fisher level rises to 2", "s: the hero catches a Fish3 (2 Fish3) at FishingPlace",
-              "Play: the bag holds Fish2 9 Fish3 2 Meat 1 of 20 places"}))
+              "Play: the bag holds Fish2 3 Fish3 2 of 20 places"}))
         << log;
     const auto raised = log.find("the fisher level rises to 2");
     ASSERT_NE(raised, std::string::npos) << log;
