@@ -3773,9 +3773,9 @@ TEST(PlayRunTest, TheHudsPotionButtonFlaresAtLowHealthAndHealsTheHeroWithAPotion
          "s: the HUD's heal button shows", "s: the heal button's counter reads 2 in white",
          "s: Goblin hits PlayerCharacter, health 22", "s: Goblin hits PlayerCharacter, health 16",
          "s: the heal button starts flaring at health 16 of 100",
-         "s: step 111 (tap \"HealButton\" at 40.5 s)",
+         "s: step 108 (tap \"HealButton\" at 46.683 s)",
          "s: the hero drinks 1 HealthPotion (under \"player_heal\"): 1 left, health 100 of 100",
-         "s: the heal button's counter reads 1 in white", "s: step 113 (tap \"HealButton\" at 40.8 s)",
+         "s: the heal button's counter reads 1 in white", "s: step 110 (tap \"HealButton\" at 46.983 s)",
          "s: Goblin hits PlayerCharacter, health 94", "s: the heal button stops flaring at health 94 of 100",
          "Play: the bag holds HealthPotion 1 of 20 places"}))
         << log;
