@@ -2452,8 +2452,9 @@ TEST(PlayRunTest, TheHeroWalksIntoTheCampAndTheGoblinAndTheHeroTradeHitsUntilThe
 // A hero that never stands still never strikes: the goblin wears it down, the revive screen comes 1.5 s
 // after the fall, its countdown runs out, and 2 s after it closed the level starts again with the hero at
 // its spawn point.
-// After the camp's fight the hero takes the goblin's health drop, walks through the thorns east of the
-// camp, stands in the fountain until it heals to full and strikes the training dummy, which never falls.
+// Having cut wood at the tree by the spawn point, the hero fights at the camp, takes the goblin's health
+// drop, walks through the thorns east of the camp, stands in the fountain until it heals to full and
+// strikes the training dummy, which never falls.
 TEST(PlayRunTest, AWoundedHeroHealsFromAPickupAndAtTheFountainAndStrikesTheDummy) {
     const std::string log = PlayTwice("first-heal.json");
     ASSERT_FALSE(log.empty());
