@@ -333,16 +333,22 @@ TEST(EconomyPlacesPlayTest, TheNorthCampShowsOneDigHoleAtATimeAndChoosesAgainOnc
 TEST(EconomyPlacesPlayTest, TheChickenCoopsPensTakeTheSackChickensAndLayEggs) {
     const std::string log = PlayTwice("chicken-coop.json");
     ASSERT_FALSE(log.empty());
+    // The two pens take their chickens in one frame, and lay in one frame: each pen's own story is in order.
+    EXPECT_TRUE(InOrder(
+        log, {"s: The sack on the hero's back shows Chicken\n", "s: The hero catches a Chicken and carries 1",
+              "s: The hero's sack looks 0.25 full",
+              "s: The sack on the hero's back shows Chicken, Chicken, Chicken\n",
+              "s: The hero catches a Chicken and carries 3", "s: The hero's sack looks 0.75 full",
+              "s: CoopPen1 takes in 1 Chicken, holds 1", "s: The sack on the hero's back shows Chicken\n",
+              "s: The hero's sack looks 0.25 full", "s: CoopPen1 output gets 1 Egg, holds 1",
+              "s: A Chicken comes to the meadow at (22.5, -24.0)", "stored in ChickenCoopPen1Output: Egg 1",
+              "stored in ChickenCoopPen2Output: Egg 1"}))
+        << log;
     EXPECT_TRUE(
-        InOrder(log, {"s: The sack on the hero's back shows Chicken\n",
-                      "s: The hero catches a Chicken and carries 1", "s: The hero's sack looks 0.25 full",
-                      "s: The sack on the hero's back shows Chicken, Chicken, Chicken\n",
-                      "s: The hero catches a Chicken and carries 3", "s: The hero's sack looks 0.75 full",
-                      "s: CoopPen1 takes in 1 Chicken, holds 1", "s: CoopPen2 takes in 1 Chicken, holds 1",
-                      "s: The sack on the hero's back shows Chicken\n", "s: The hero's sack looks 0.25 full",
-                      "s: CoopPen1 output gets 1 Egg, holds 1", "s: CoopPen2 output gets 1 Egg, holds 1",
-                      "s: A Chicken comes to the meadow at (22.5, -24.0)",
-                      "stored in ChickenCoopPen1Output: Egg 1", "stored in ChickenCoopPen2Output: Egg 1"}));
+        InOrder(log, {"s: The hero's sack looks 0.75 full", "s: CoopPen2 takes in 1 Chicken, holds 1",
+                      "s: The sack on the hero's back shows Chicken\n",
+                      "s: CoopPen2 output gets 1 Egg, holds 1", "stored in ChickenCoopPen2Output: Egg 1"}))
+        << log;
     // Two pens, three chickens: one stays with the hero, so the sack is never put away.
     EXPECT_EQ(Count(log, "takes in 1 Chicken"), 2u) << log;
     EXPECT_EQ(log.find("The sack on the hero's back is put away"), std::string::npos) << log;
