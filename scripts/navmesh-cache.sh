@@ -1,22 +1,39 @@
 #!/usr/bin/env bash
 # Rewrites the sample levels' baked navigation meshes that the game ships in data/builtin/NavMesh: runs
 # every play of data/plays on a fresh data directory with nothing shipped, so that each level it visits
-# bakes its mesh and keeps it, and copies the kept meshes in. Run it after a change to a level's geometry
-# or to the bake (a stale shipped mesh is only slower: the game bakes again and keeps its own).
+# bakes its mesh and keeps it, and copies in, for each level, the first mesh a play baked there (the
+# level as a player first enters it; a level that changes while played keeps its later bakes as earlier
+# entries, and the shipped folder holds one mesh a level). Run it after a change to a level's geometry or
+# to the bake: a stale shipped mesh is only slower (the game bakes again and keeps its own), and a test
+# of the sample world fails while the base island's is stale.
 # Usage: scripts/navmesh-cache.sh [WRENFALL-EXECUTABLE] (default: the release build's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-exe=${1:-${WF_BUILD_DIR:-build/release}/tools/wrenfall}
+exe=$(realpath "${1:-${WF_BUILD_DIR:-build/release}/tools/wrenfall}")
 work=$(mktemp -d "${TMPDIR:-/tmp}/wrenfall-navmesh-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # A copy of the data folder without the shipped meshes, so that none is reused.
 cp -r data "$work/data"
 rm -rf "$work/data/builtin/NavMesh"
-for play in data/plays/*.json; do
-  "$exe" --data "$work/data" --data-dir "$work/run" --play "$play" >/dev/null 2>&1 || true
-  mkdir -p "$work/kept"
-  [ -d "$work/run/NavMesh" ] && cp "$work/run/NavMesh/"*.navmesh "$work/kept/"
-  rm -rf "$work/run"
+mkdir -p "$work/runs" "$work/kept"
+# Every play in its own data directory, several at once (a continued play fails here without the save
+# it continues, and bakes nothing).
+export exe work
+ls data/plays/*.json | xargs -P "$(nproc)" -I{} sh -c \
+  '"$exe" --data "$work/data" --data-dir "$work/runs/$(basename {} .json)" --play {} >/dev/null 2>&1 || true'
+# In play order, the first level's first bake wins: the highest-numbered earlier bake, else the entry.
+for run in "$work"/runs/*/; do
+  [ -d "$run/NavMesh" ] || continue
+  for mesh in "$run"NavMesh/*-NavMesh.navmesh; do
+    [ -f "$mesh" ] || continue
+    name=$(basename "$mesh")
+    [ -f "$work/kept/$name" ] && continue
+    first=$mesh
+    for earlier in "${mesh%.navmesh}".[0-9]*.navmesh; do
+      [ -f "$earlier" ] && first=$earlier
+    done
+    cp "$first" "$work/kept/$name"
+  done
 done
 rm -rf data/builtin/NavMesh
 mkdir -p data/builtin/NavMesh

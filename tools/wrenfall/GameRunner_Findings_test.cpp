@@ -92,9 +92,13 @@ TEST(GameRunnerFindingsTest, BakedMeshesWithLyingTilesAreMovedAsideAndTheGameGoe
         SCOPED_TRACE(file.filename().string());
         wf::testing::TempDir dir;
         const std::string bytes = wf::testing::ReadFile(file);
+        // A whole kept file carries the key of the level it was found on: its body is wrapped again with
+        // today's key, or the cache would rightly pass it over as a mesh of another geometry.
         const bool whole = file.filename().string().rfind("Level-NavMesh.navmesh", 0) == 0;
+        ASSERT_TRUE(!whole || bytes.size() > 24) << "a whole kept file holds its header and checksum";
         const fs::path data =
-            DataFolderWith(dir, "NavMesh/Level-NavMesh.navmesh", whole ? bytes : KeptMeshAround(bytes));
+            DataFolderWith(dir, "NavMesh/Level-NavMesh.navmesh",
+                           KeptMeshAround(whole ? bytes.substr(16, bytes.size() - 24) : bytes));
         const Outcome run = RunGameOn(dir, data, "--seconds 2");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("Level-NavMesh.navmesh is damaged: "), std::string::npos) << run.output;

@@ -119,8 +119,13 @@ TEST(GameRunnerDeathTest, BootsOnAnEmptyDataDirectoryThroughTheLayersInOrder) {
             for (const std::string& line : lines) std::fprintf(stderr, "  %s\n", line.c_str());
         }
         if (settingsReads != 1) std::fprintf(stderr, "the settings were read %d times\n", settingsReads);
+        // A new player's first island finds its navigation mesh shipped: a bake here means the shipped
+        // mesh no longer matches the level (scripts/navmesh-cache.sh rewrites the shipped meshes).
+        const bool baked = std::filesystem::exists(dir.Path() / "NavMesh" / "Level-NavMesh.navmesh");
+        if (baked)
+            std::fprintf(stderr, "the base island baked its navigation mesh: the shipped one is stale\n");
         std::fprintf(stderr, "child done\n");
-        std::exit(code == 0 && lines == expected && settingsReads == 1 ? 0 : 1);
+        std::exit(code == 0 && lines == expected && settingsReads == 1 && !baked ? 0 : 1);
     };
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "child done");
 }
