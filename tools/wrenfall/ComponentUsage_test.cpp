@@ -174,7 +174,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"MessageInfoHandler", kBaseOfPlacedKinds},
     // Walking into its zone does nothing, and nothing else shows its diamond tip.
     {"MessageInfoHandlerDiamond", "nothing in the game shows its tip"},
-    {"MessageInfoHandlerWorker", kStillToBePlaced},
     // engine/animation/
     // engine/navigation/
     // engine/physics/ (the limbs of a ragdoll)
