@@ -60,6 +60,7 @@ continues() {
     grove-land-cell) echo grove-monument grove-museum grove-lighthouse ;;
     keeper-blueprint) echo first-quest ;;
     water-worker-at-work) echo first-water-worker ;;
+    storehouse-full-tip) echo first-trade ;;
     *) echo first-steps ;;
   esac
 }

@@ -136,7 +136,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"CastAndChaseAttack", kStillToBePlaced},
     {"EnemyBattleTrigger", kStillToBePlaced},
     // creatures/intro/
-    {"InventoryItemDrop", kStillToBePlaced},
+    // the set item the ship intro's enemies would leave: a kill in an intro scene drops nothing
+    {"InventoryItemDrop",
+     "a kill in an intro scene drops nothing, and only the ship intro's enemies carry it"},
     // creatures/islands/
     // the label of the island level an object waits for: nothing in the game asks for one
     {"LevelLockIndicator", kNoLevelLockAsked},
@@ -174,7 +176,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"MessageInfoHandler", kBaseOfPlacedKinds},
     // Walking into its zone does nothing, and nothing else shows its diamond tip.
     {"MessageInfoHandlerDiamond", "nothing in the game shows its tip"},
-    {"MessageInfoHandlerWorker", kStillToBePlaced},
     // engine/animation/
     // engine/navigation/
     // engine/physics/ (the limbs of a ragdoll)
@@ -291,13 +292,17 @@ const std::vector<Unplaced> kUnplaced = {
     // session/world/
     {"CharacterMotor",
      "nothing in the game moves a character through it: the hero walks by its navigation agent"},
-    {"EmptyCharacterAudioEmitter", kStillToBePlaced},
+    // the silent answer to a step: only the heroes and the ridden pets raise steps, and each sounds them
+    {"EmptyCharacterAudioEmitter", "every character whose walk raises steps sounds them"},
     // travel/
     {"IslandCalculator", kMapToolAid},
-    {"IslandMapRoadConstructor", kStillToBePlaced},
+    // a chart's road of dots that fades in and out when told: no screen of the game tells it
+    {"IslandMapRoadConstructor", "nothing in the game shows or hides its road"},
     {"IslandPart", kMapToolAid},
-    {"RaidHubShipMarker", kStillToBePlaced},
-    {"ShipResourceCollector", kStillToBePlaced},
+    // the raid hub's ship: the sample world's hub screens stand on the home island and no level is the hub
+    {"RaidHubShipMarker", "the sample world has no raid hub for a ship to sail to"},
+    // where the map paid for the princess island's voyage flies: the sample settings keep that island off
+    {"ShipResourceCollector", "no voyage of the sample world is paid with a map"},
     // ui/badges/
     {"ButtonWithBadge", kBaseOfPlacedKinds},
     // ui/buttons/
@@ -376,9 +381,8 @@ const std::vector<Unplaced> kUnplaced = {
     {"ButtonsContainer", kStillToBePlaced},
     {"CanvasRebuildHelper", kStillToBePlaced},
     {"CanvasRotationHandler", kStillToBePlaced},
-    // worldui/triggers/: the sample world has no water worker yet
-    // worldui/controls/ (the sample has no building sold as a dedicated factory nor one with dedicated
-    // upgrade levels)
+    // worldui/controls/ (the upgrade of a dedicated factory asks for the new farmer house, which the sample
+    // world does not sell)
     {"DedicatedFactoryUpgradeControlHandler", kStillToBePlaced},
     {"DedicatedFactoryUpgradePopup", kStillToBePlaced},
     {"DedicatedFactoryUpgradePopupFactory", kStillToBePlaced},

@@ -392,5 +392,24 @@ TEST(EconomyPlacesPlayTest, TheFarmsteadsEggsPopUpAndItsCornIsThrown) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// After the first trade the wood worker brings its last wood to the storehouse, which then holds its twelve
+// places, fills its bag again and waits with it; the hero walking up to the worker sees the worker's tip that
+// the storehouse is full, beside the worker's button, and walking away takes both. (A worker whose
+// storehouse has room shows no such tip: the first worker type's play checks it.)
+TEST(EconomyPlacesPlayTest, AWorkerOfAFullStorehouseTellsTheHeroWhoWalksUp) {
+    const std::string log = PlayTwiceAfter({"first-trade.json"}, "storehouse-full-tip.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: storage Storehouse takes in 1 Wood from a worker: it holds 12\n",
+                              "s: worker SettlementWorker_0 (WoodCollector) carries 4 Wood of 4 at ",
+                              "s: an info tip (Base) shows over WorkerChoiceZone/StorehouseTipAnchor: \"The "
+                              "storehouse is full\"\n",
+                              "s: the worker button floats over the worker of Settlement_House_1",
+                              "step 6 (stick (1, 0)", "s: the worker button hides\n",
+                              "s: the info tip over WorkerChoiceZone/StorehouseTipAnchor is gone\n"}))
+        << log;
+    EXPECT_EQ(Count(log, "\"The storehouse is full\""), 1u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

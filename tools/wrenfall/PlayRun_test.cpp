@@ -430,6 +430,9 @@ TEST(PlayRunTest, TheFirstWorkerTypeHiresAStoneWorkerAndRaisesTheHousesWorkerPow
               "the dedicated upgrade popup shows Worker bag capacity: Level 2, 6 > 8, the next for 120 Money",
               "the dedicated upgrade popup closes", "money 0"}));
     EXPECT_EQ(log.find("IronOreCollector"), std::string::npos) << "the island has no iron to gather";
+    EXPECT_EQ(log.find("The storehouse is full"), std::string::npos)
+        << "the hero stands at the worker while the storehouse has room: no tip\n"
+        << log;
 }
 
 // A hired wood worker fells its tree and carries the wood to the storehouse; the first ship is bought,
@@ -2268,18 +2271,22 @@ TEST(PlayRunTest, TheWaterWorkerIsHiredWithAVideoAndItsTimeShowsOnTheHud) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// Once hired, the water worker walks to the well beside its spot and fills its bag there, crosses the
-// stream on the way to the water bed, swimming through it, and waters the bed until its price is paid:
-// the bed's sprouts come up, and with them the farmer who tends the bed. He walks between his two poses
-// beside it and at the end of each walk turns into the pose's own orientation: the west pose faces east
-// (90 degrees), the east pose west.
+// Once hired, the water worker walks to the well beside its spot, waits there while the well is built and
+// fills its bag there, a bag of the water worker's own ten places; with a watering's water and more it
+// crosses the stream on the way to the water bed, swimming through it, and waters the bed until its price
+// is paid: the bed's sprouts come up, and with them the farmer who tends the bed. He walks between his two
+// poses beside it and at the end of each walk turns into the pose's own orientation: the west pose faces
+// east (90 degrees), the east pose west.
 TEST(PlayRunTest, TheHiredWaterWorkerWatersTheBedAndItsFarmerTakesEachOfHisPoses) {
     const std::string log = PlayTwiceAfter({"first-water-worker.json"}, "water-worker-at-work.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log,
-        {"s: site Level_1_water_well is paid\n", "s: WaterWell is built and shown\n",
+        {"s: worker WaterWorker (WaterCollector) walks from (28.00, 0.08, -8.20) to (26.00, 0.08, -3.20)\n",
+         "s: site Level_1_water_well is paid\n", "s: WaterWell is built and shown\n",
          "s: WaterWell hands over 1 Water, holds ",
+         "s: worker WaterWorker (WaterCollector) carries 1 Water of 10 at (26.00, 0.08, -3.20)\n",
+         "s: worker WaterWorker (WaterCollector) carries 5 Water of 10 at (26.00, 0.08, -3.20)\n",
          "s: worker WaterWorker (WaterCollector) walks from (26.00, 0.08, -3.20) to (20.00, "
          "0.08, -3.20)\n",
          "s: worker WaterWorker (WaterCollector) swims at ",
