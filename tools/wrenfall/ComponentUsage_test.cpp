@@ -238,9 +238,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"LevelProgress", "nothing in the game drives it"},
     // scene/batching/
     {"RuntimeStaticBatcher", "the framework twin of StaticBatch, which the game's storage piles use"},
-    // scene/camera/
-    {"CameraFogModule", kStillToBePlaced},
-    {"GameCamera", kStillToBePlaced},
     // scene/components/
     {"InternalTimer", kPutByTheGame},
     {"MetaObjectsSkinSelector", "it takes itself off its object as the object is made and does nothing else"},
