@@ -244,7 +244,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"NavMeshViewer", kStillToBePlaced},
     // scene/dragging/
     {"Draggable", "nothing in the game hands it a drag handler, so a drag on it changes nothing"},
-    {"DraggableMobile", kStillToBePlaced},
     {"PullJoint", kStillToBePlaced},
     // scene/effects/
     {"GiftFeedback", kStillToBePlaced},

@@ -139,5 +139,21 @@ TEST(ScenePlacesPlayTest, OnATallPhoneTheLevelCameraWidensItsViewAndDrawsThrough
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// In the home editor the player drags the table and the game goes to the background halfway: the drag
+// ends there and then, so the table stands where the finger had taken it; the finger that moves on and
+// goes up after the game is back drags nothing, and the place button puts the table down on that spot.
+TEST(ScenePlacesPlayTest, GoingAwayHalfwayThroughADragInTheHomeEditorEndsTheDragThere) {
+    const std::string log = PlayTwice("home-drag-away.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"the player drags the Wooden_Table", "step 25 (away for 30 s",
+                              "the Wooden_Table stands at (4, 0, 6) facing 0°", "the dragging finger goes up",
+                              "the Wooden_Table is put down at (4, 0, 6) facing 0°"}))
+        << log;
+    const std::size_t away = log.find("step 25 (away for 30 s");
+    ASSERT_NE(away, std::string::npos) << log;
+    EXPECT_EQ(Count(log.substr(away), "the Wooden_Table stands at"), 1u) << log.substr(away);
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
