@@ -271,7 +271,6 @@ const std::vector<Unplaced> kUnplaced = {
     // services/support/
     {"UploadIconView", "the game's support uploads show no indicator"},
     // session/hud/
-    {"LocationDependentUI", kStillToBePlaced},
     // session/location/
     {"LocationFocusPoint", kStillToBePlaced},
     // the guidance never asks for a resource's focus point: it points at the factory, emitter or mine itself

@@ -1428,19 +1428,20 @@ TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     EXPECT_LT(there, back);
     EXPECT_LT(back, home);
     // What the player sees of the chart: the ship's gate opens the map over its sea background (its
-    // texture across the chart's 1600 width once, so 1.5 times down its 2400), the island's popup asks for
-    // the price, the map closes with the island chosen; on the way home the map closes with the first
-    // island.
+    // texture across the chart's 1600 width once, so 1.5 times down its 2400) with the home harbour at its
+    // foot, the island's popup asks for the price, the map closes with the island chosen; on the way home
+    // the map, opened away from the home island, shows no home harbour and closes with the first island.
     const char* background =
         "s: the islands map's chart background ChartBackground (1600 x 2400) spans its texture once across "
         "and "
         "1.5 times down\n";
     std::size_t seen = 0;
     for (const char* line :
-         {"s: islands map opens with 3 islands\n", background,
+         {"s: islands map opens with 3 islands\n", "s: the map's HomeHarbour shows at (0, 120)\n", background,
           "s: island info opens: the trip costs 50 Money\n", "s: island info closes: go\n",
           "s: islands map closes: sail to DistantIsland_46_Fishing\n",
-          "s: islands map opens with 3 islands\n", background, "s: islands map closes: sail to Level\n"}) {
+          "s: islands map opens with 3 islands\n", "s: the map's HomeHarbour is hidden on this island\n",
+          background, "s: islands map closes: sail to Level\n"}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
