@@ -254,7 +254,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"FactoryManager", kStillToBePlaced},
     // scene/ids/
     {"ProxyEntityId", kStillToBePlaced},
-    {"StaticEntityId", kStillToBePlaced},
     // scene/ragdoll/ (a body part is added to a tagged bone by the first blend back into the animation)
     {"Ragdoll", kNoRagdollCharacter},
     {"RagdollAnimator", kNoRagdollCharacter},
