@@ -253,7 +253,6 @@ const std::vector<Unplaced> kUnplaced = {
     // scene/factories/
     {"FactoryManager", kStillToBePlaced},
     // scene/ids/
-    {"ProxyEntityId", kStillToBePlaced},
     // scene/ragdoll/ (a body part is added to a tagged bone by the first blend back into the animation)
     {"Ragdoll", kNoRagdollCharacter},
     {"RagdollAnimator", kNoRagdollCharacter},

@@ -433,8 +433,9 @@ TEST(PlayRunTest, TheFirstWorkerTypeHiresAStoneWorkerAndRaisesTheHousesWorkerPow
 }
 
 // A hired wood worker fells its tree and carries the wood to the storehouse; the first ship is bought,
-// its berth asks for wood, the hero pays it, the ship sails off and, after ten minutes away, comes back
-// with money that the reward button pays into the bag at once.
+// its berth asks for wood, the hero pays it into the order place (whose storage goes by an id made of the
+// berth's, the island's and the place's), the ship sails off and, after ten minutes away, comes back with
+// money that the reward button pays into the bag at once.
 TEST(PlayRunTest, TheFirstTradeHiresAWoodWorkerAndFillsAndPaysATradePortOrder) {
     const std::string log = PlayTwice("first-trade.json");
     ASSERT_FALSE(log.empty());
@@ -444,16 +445,16 @@ TEST(PlayRunTest, TheFirstTradeHiresAWoodWorkerAndFillsAndPaysATradePortOrder) {
               "hit Level-39700-WorkerTree-3, health 0",
               "worker SettlementWorker_0 (WoodCollector) carries 4 Wood of 4",
               "storage Storehouse takes in 1 Wood from a worker: it holds 4"}));
-    EXPECT_TRUE(
-        InOrder(log, {"buy button BuyShipButton pays 50 Money", "the trade port has 1 ship",
-                      "berth Port_Ship_1 orders Wood 4", "berth Port_Ship_1: the order place shows",
-                      "site Port_Ship_1_Order is paid", "berth Port_Ship_1: the ship is away with the order",
-                      "(away for 600 s at 37.4 s)", "berth Port_Ship_1: the ship is back",
-                      "berth Port_Ship_1: the ship-reward button shows", "tap \"ShipRewardButton\"",
-                      "the ship's reward shows: Money x5", "tap \"ShipRewardTakeButton\"",
-                      "a trade-port order is completed",
-                      "berth Port_Ship_1 pays out Money 5 to the hero, who now has Money 55",
-                      "berth Port_Ship_1 orders Wood 4"}));
+    EXPECT_TRUE(InOrder(
+        log, {"buy button BuyShipButton pays 50 Money", "the trade port has 1 ship",
+              "berth Port_Ship_1 orders Wood 4", "berth Port_Ship_1: the order place shows",
+              "site Order_Port_Ship_1_Level_(60 00 130) is paid",
+              "berth Port_Ship_1: the ship is away with the order", "(away for 600 s at 37.4 s)",
+              "berth Port_Ship_1: the ship is back", "berth Port_Ship_1: the ship-reward button shows",
+              "tap \"ShipRewardButton\"", "the ship's reward shows: Money x5", "tap \"ShipRewardTakeButton\"",
+              "a trade-port order is completed",
+              "berth Port_Ship_1 pays out Money 5 to the hero, who now has Money 55",
+              "berth Port_Ship_1 orders Wood 4"}));
     EXPECT_NE(log.find("stored in Storehouse: Wood"), std::string::npos) << log;
     // The first ship in is explained once; the waiting screen shows the delivery's time and the skip's price.
     EXPECT_TRUE(InOrder(
