@@ -465,7 +465,7 @@ PlayFile PlayFile::Parse(std::string_view text) {
     if (root.is_object()) {
         for (auto& [key, value] : root.items()) {
             if (key != "steps" && key != "stick" && key != "until" && key != "start" && key != "level" &&
-                key != "watch" && key != "clock" && key != "safeArea")
+                key != "watch" && key != "clock" && key != "safeArea" && key != "screen")
                 Fail(QuotedName(key) + " is not a member of a play");
         }
         auto it = root.find("steps");
@@ -518,6 +518,21 @@ PlayFile PlayFile::Parse(std::string_view text) {
             }
             play.safeInsets = insets;
         }
+        if (auto screen = root.find("screen"); screen != root.end()) {
+            const std::string sides = "\"width\" and \"height\"";
+            if (!screen->is_object() || screen->size() != 2 || !screen->contains("width") ||
+                !screen->contains("height"))
+                Fail("\"screen\" is not an object of the sides " + sides);
+            ScreenSize size;
+            for (auto& [key, value] : screen->items()) {
+                if (!value.is_number_integer() || value.get<std::int64_t>() < kSmallestScreenSide ||
+                    value.get<std::int64_t>() > kLargestScreenSide)
+                    Fail("\"screen\" " + QuotedName(key) + " is not a whole number of pixels from " +
+                         std::to_string(kSmallestScreenSide) + " to " + std::to_string(kLargestScreenSide));
+                (key == "width" ? size.width : size.height) = value.get<int>();
+            }
+            play.screen = size;
+        }
         if (auto watch = root.find("watch"); watch != root.end()) {
             const auto known = [](const json& name) {
                 return name.is_string() &&
@@ -527,7 +542,7 @@ PlayFile PlayFile::Parse(std::string_view text) {
             if (!watch->is_array() || !std::all_of(watch->begin(), watch->end(), known))
                 Fail(
                     "\"watch\" is not a list of watchers to report in detail (\"hud\", \"effects\", "
-                    "\"steps\")");
+                    "\"steps\", \"camera\")");
             for (const json& name : *watch) play.watch.push_back(name.get<std::string>());
         }
         if (auto stick = root.find("stick"); stick != root.end()) {

@@ -34,6 +34,8 @@
 // in yet); a name is a non-empty text of at most kLongestLevelName characters, without control characters.
 // "safeArea": {"top": 90} has the device keep that many screen pixels at that side for itself, a phone with
 // a notch (top, bottom, left, right; SafeInsets).
+// "screen": {"width": 1080, "height": 2400} plays on a device of that screen size in pixels (ScreenSize)
+// instead of the default portrait phone.
 // "watch": ["hud"] has the named watchers report the play in more detail (kWatchNames).
 // Reading checks everything it can (kinds, members, types, order of times, key and control names, times
 // within kLongestSeconds) and throws PlayFileError naming the step; an object name is checked when its
@@ -126,10 +128,20 @@ struct PlayFile {
     static constexpr int kLargestSafeInset = 400;
     std::optional<SafeInsets> safeInsets;
 
+    // "screen": {"width": PIXELS, "height": PIXELS}, the device's screen, each side from kSmallestScreenSide
+    // to kLargestScreenSide pixels. None: the default phone screen.
+    struct ScreenSize {
+        int width = 0;
+        int height = 0;
+    };
+    static constexpr int kSmallestScreenSide = 320;
+    static constexpr int kLargestScreenSide = 4096;
+    std::optional<ScreenSize> screen;
+
     // "watch": the watchers that report this play in more detail ("hud": the HUD's groups, counters and
     // buttons as they show; "effects": the small effects of the HUD as they play; "steps": the hero's
-    // footsteps as they sound); none by default.
-    static constexpr const char* kWatchNames[] = {"hud", "effects", "steps"};
+    // footsteps as they sound; "camera": how the level's cameras fit the screen and draw); none by default.
+    static constexpr const char* kWatchNames[] = {"hud", "effects", "steps", "camera"};
     std::vector<std::string> watch;
     bool Watches(std::string_view name) const;
 

@@ -234,6 +234,33 @@ TEST(PlayFileTest, SafeAreaNamesTheSidesTheDeviceKeeps) {
     }
 }
 
+TEST(PlayFileTest, ScreenGivesTheDevicesSizeInPixels) {
+    EXPECT_FALSE(PlayFile::Parse(R"({"steps": []})").screen);
+    const PlayFile tall = PlayFile::Parse(R"({"screen": {"height": 2400, "width": 1080}, "steps": []})");
+    ASSERT_TRUE(tall.screen);
+    EXPECT_EQ(tall.screen->width, 1080);
+    EXPECT_EQ(tall.screen->height, 2400);
+    struct Case {
+        const char* value;
+        const char* message;
+    };
+    for (const Case& bad :
+         {Case{"[1080, 2400]", "\"screen\" is not an object of the sides"},
+          Case{R"({"width": 1080})", "\"screen\" is not an object of the sides"},
+          Case{R"({"width": 1080, "depth": 3})", "\"screen\" is not an object of the sides"},
+          Case{R"({"width": 1080, "height": 2400, "dpi": 3})", "\"screen\" is not an object of the sides"},
+          Case{R"({"width": 319, "height": 2400})", "\"screen\" \"width\" is not a whole number of pixels"},
+          Case{R"({"width": 1080, "height": 4097})", "\"screen\" \"height\" is not a whole number"},
+          Case{R"({"width": 1080.5, "height": 2400})", "\"screen\" \"width\" is not a whole number"}}) {
+        try {
+            PlayFile::Parse(std::string(R"({"screen": )") + bad.value + R"(, "steps": []})");
+            ADD_FAILURE() << bad.value << " was taken";
+        } catch (const PlayFileError& error) {
+            EXPECT_NE(std::string(error.what()).find(bad.message), std::string::npos) << error.what();
+        }
+    }
+}
+
 // A long name is cut at a character's start, so the message stays valid UTF-8.
 TEST(PlayFileTest, AQuotedNameIsCutToItsFirstCharacters) {
     EXPECT_EQ(QuotedName("Play"), "\"Play\"");

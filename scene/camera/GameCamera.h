@@ -36,6 +36,8 @@ public:
     // Takes the horizontal angle to keep from the camera's current field of view and aspect.
     void RecalculateHorizontalFov();
     float HorizontalFov() const { return _horizontalFov; }
+    float ReferenceWidth() const { return _referenceWidth; }
+    float ReferenceHeight() const { return _referenceHeight; }
 
 protected:
     void Awake() override;

@@ -239,16 +239,12 @@ const std::vector<Unplaced> kUnplaced = {
     {"LevelProgress", "nothing in the game drives it"},
     // scene/batching/
     {"RuntimeStaticBatcher", "the framework twin of StaticBatch, which the game's storage piles use"},
-    // scene/camera/
-    {"CameraFogModule", kStillToBePlaced},
-    {"GameCamera", kStillToBePlaced},
     // scene/components/
     {"InternalTimer", kPutByTheGame},
     {"MetaObjectsSkinSelector", "it takes itself off its object as the object is made and does nothing else"},
     {"NavMeshViewer", kStillToBePlaced},
     // scene/dragging/
     {"Draggable", "nothing in the game hands it a drag handler, so a drag on it changes nothing"},
-    {"DraggableMobile", kStillToBePlaced},
     {"PullJoint", kStillToBePlaced},
     // scene/effects/
     {"GiftFeedback", kStillToBePlaced},
@@ -258,8 +254,6 @@ const std::vector<Unplaced> kUnplaced = {
     // scene/factories/
     {"FactoryManager", kStillToBePlaced},
     // scene/ids/
-    {"ProxyEntityId", kStillToBePlaced},
-    {"StaticEntityId", kStillToBePlaced},
     // scene/ragdoll/ (a body part is added to a tagged bone by the first blend back into the animation)
     {"Ragdoll", kNoRagdollCharacter},
     {"RagdollAnimator", kNoRagdollCharacter},
@@ -276,7 +270,6 @@ const std::vector<Unplaced> kUnplaced = {
     // services/support/
     {"UploadIconView", "the game's support uploads show no indicator"},
     // session/hud/
-    {"LocationDependentUI", kStillToBePlaced},
     // session/location/
     {"LocationFocusPoint", kStillToBePlaced},
     // the guidance never asks for a resource's focus point: it points at the factory, emitter or mine itself

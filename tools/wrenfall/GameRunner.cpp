@@ -327,6 +327,13 @@ int RunGame(const RunOptions& options) {
         watch.SetHudDetails(options.play->Watches("hud"));
         watch.SetEffects(options.play->Watches("effects"));
         watch.SetSteps(options.play->Watches("steps"));
+        watch.SetCamera(options.play->Watches("camera"));
+        if (const auto& screen = options.play->screen) {
+            // Before the safe area, which is taken from the screen's size.
+            Screen::SetResolution(screen->width, screen->height);
+            Debug::Log(Format(CultureInfo::Invariant(), "Play: the device's screen is {0} x {1} px",
+                              screen->width, screen->height));
+        }
         if (const auto& insets = options.play->safeInsets) {
             // A phone with a notch: the sides the device keeps for itself are left out of the safe area.
             const Rect safe(float(insets->left), float(insets->bottom),

@@ -436,8 +436,9 @@ TEST(PlayRunTest, TheFirstWorkerTypeHiresAStoneWorkerAndRaisesTheHousesWorkerPow
 }
 
 // A hired wood worker fells its tree and carries the wood to the storehouse; the first ship is bought,
-// its berth asks for wood, the hero pays it, the ship sails off and, after ten minutes away, comes back
-// with money that the reward button pays into the bag at once.
+// its berth asks for wood, the hero pays it into the order place (whose storage goes by an id made of the
+// berth's, the island's and the place's), the ship sails off and, after ten minutes away, comes back with
+// money that the reward button pays into the bag at once.
 TEST(PlayRunTest, TheFirstTradeHiresAWoodWorkerAndFillsAndPaysATradePortOrder) {
     const std::string log = PlayTwice("first-trade.json");
     ASSERT_FALSE(log.empty());
@@ -447,16 +448,16 @@ TEST(PlayRunTest, TheFirstTradeHiresAWoodWorkerAndFillsAndPaysATradePortOrder) {
               "hit Level-39700-WorkerTree-3, health 0",
               "worker SettlementWorker_0 (WoodCollector) carries 4 Wood of 4",
               "storage Storehouse takes in 1 Wood from a worker: it holds 4"}));
-    EXPECT_TRUE(
-        InOrder(log, {"buy button BuyShipButton pays 50 Money", "the trade port has 1 ship",
-                      "berth Port_Ship_1 orders Wood 4", "berth Port_Ship_1: the order place shows",
-                      "site Port_Ship_1_Order is paid", "berth Port_Ship_1: the ship is away with the order",
-                      "(away for 600 s at 37.4 s)", "berth Port_Ship_1: the ship is back",
-                      "berth Port_Ship_1: the ship-reward button shows", "tap \"ShipRewardButton\"",
-                      "the ship's reward shows: Money x5", "tap \"ShipRewardTakeButton\"",
-                      "a trade-port order is completed",
-                      "berth Port_Ship_1 pays out Money 5 to the hero, who now has Money 55",
-                      "berth Port_Ship_1 orders Wood 4"}));
+    EXPECT_TRUE(InOrder(
+        log, {"buy button BuyShipButton pays 50 Money", "the trade port has 1 ship",
+              "berth Port_Ship_1 orders Wood 4", "berth Port_Ship_1: the order place shows",
+              "site Order_Port_Ship_1_Level_(60 00 130) is paid",
+              "berth Port_Ship_1: the ship is away with the order", "(away for 600 s at 37.4 s)",
+              "berth Port_Ship_1: the ship is back", "berth Port_Ship_1: the ship-reward button shows",
+              "tap \"ShipRewardButton\"", "the ship's reward shows: Money x5", "tap \"ShipRewardTakeButton\"",
+              "a trade-port order is completed",
+              "berth Port_Ship_1 pays out Money 5 to the hero, who now has Money 55",
+              "berth Port_Ship_1 orders Wood 4"}));
     EXPECT_NE(log.find("stored in Storehouse: Wood"), std::string::npos) << log;
     // The first ship in is explained once; the waiting screen shows the delivery's time and the skip's price.
     EXPECT_TRUE(InOrder(
@@ -1431,19 +1432,20 @@ TEST(PlayRunTest, TheFirstVoyageSailsToTheSecondIslandThroughTheMapAndBack) {
     EXPECT_LT(there, back);
     EXPECT_LT(back, home);
     // What the player sees of the chart: the ship's gate opens the map over its sea background (its
-    // texture across the chart's 1600 width once, so 1.5 times down its 2400), the island's popup asks for
-    // the price, the map closes with the island chosen; on the way home the map closes with the first
-    // island.
+    // texture across the chart's 1600 width once, so 1.5 times down its 2400) with the home harbour at its
+    // foot, the island's popup asks for the price, the map closes with the island chosen; on the way home
+    // the map, opened away from the home island, shows no home harbour and closes with the first island.
     const char* background =
         "s: the islands map's chart background ChartBackground (1600 x 2400) spans its texture once across "
         "and "
         "1.5 times down\n";
     std::size_t seen = 0;
     for (const char* line :
-         {"s: islands map opens with 3 islands\n", background,
+         {"s: islands map opens with 3 islands\n", "s: the map's HomeHarbour shows at (0, 120)\n", background,
           "s: island info opens: the trip costs 50 Money\n", "s: island info closes: go\n",
           "s: islands map closes: sail to DistantIsland_46_Fishing\n",
-          "s: islands map opens with 3 islands\n", background, "s: islands map closes: sail to Level\n"}) {
+          "s: islands map opens with 3 islands\n", "s: the map's HomeHarbour is hidden on this island\n",
+          background, "s: islands map closes: sail to Level\n"}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }

@@ -127,6 +127,7 @@ void PlayWatch::Start() {
         _gemsMine.Watch(screens);
         if (spawned) _traders.Watch(level);
         _fog.Watch();
+        _camera.Watch();
         if (spawned) _kraken.Watch(level);
         if (spawned) _home.Watch(level);
         _skins.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
@@ -267,6 +268,7 @@ void PlayWatch::Stop() {
     _resourceOffers.Clear();
     _traders.Clear();
     _fog.Clear();
+    _camera.Clear();
     _kraken.Clear();
     _home.Clear();
     _skins.Clear();

@@ -28,6 +28,7 @@
 #ifndef WF_NO_DEV_TOOLS
 #include "tools/wrenfall/DebugPanelsWatch.h"
 #endif
+#include "tools/wrenfall/CameraWatch.h"
 #include "tools/wrenfall/DungeonWatch.h"
 #include "tools/wrenfall/EffectsWatch.h"
 #include "tools/wrenfall/EmojiWatch.h"
@@ -132,6 +133,7 @@ public:
     }
     // The hero's footsteps are reported (the play watches "steps").
     void SetSteps(bool watched) { _steps.SetEnabled(watched); }
+    void SetCamera(bool watched) { _camera.SetEnabled(watched); }
     // Says where the hero stands when the play ends (or that the level has none).
     void Finish();
     ~PlayWatch() { Stop(); }
@@ -229,6 +231,7 @@ private:
     ResourceOfferWatch _resourceOffers;
     TraderWatch _traders;
     FogWatch _fog;
+    CameraWatch _camera;
     KrakenWatch _kraken;
     HomeWatch _home;
     SkinWatch _skins;

@@ -118,5 +118,42 @@ TEST(ScenePlacesPlayTest, ThePigsHoofStepsSoundWhileTheHeroRidesItAsLoudAsItGoes
     EXPECT_LE(Count(log.substr(release), "a step sounds HoofStep"), 3u) << log.substr(release);
 }
 
+// On a phone taller than the 1080 x 1920 screen the island was laid out for, the level camera widens its
+// view so that the island shows as wide as on the reference screen (the same 36 degrees across, 71.6 up and
+// down); its orthographic size stays, the screen being narrower. The level camera draws the island through
+// the scene's fog while the HUD's camera, drawing after it in the same frame, draws without.
+TEST(ScenePlacesPlayTest, OnATallPhoneTheLevelCameraWidensItsViewAndDrawsThroughTheFog) {
+    const std::string log = PlayTwice("tall-phone.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"Play: the device's screen is 1080 x 2400 px",
+                      "Camera: 'Camera' is fitted to the 1080 x 2400 screen: a field of view of 71.6 "
+                      "degrees, keeping the 36.0 degrees across of the 1080 x 1920 reference screen; "
+                      "orthographic size 960",
+                      "Camera: 'Camera' draws through the fog", "Camera: 'UICamera' draws without fog"}))
+        << log;
+    // Each camera keeps its fog from frame to frame: the fog the level camera forces on is put back before
+    // the HUD's camera draws, every frame.
+    EXPECT_EQ(Count(log, "Camera: 'Camera' draws"), 1u) << log;
+    EXPECT_EQ(Count(log, "Camera: 'UICamera' draws"), 1u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// In the home editor the player drags the table and the game goes to the background halfway: the drag
+// ends there and then, so the table stands where the finger had taken it; the finger that moves on and
+// goes up after the game is back drags nothing, and the place button puts the table down on that spot.
+TEST(ScenePlacesPlayTest, GoingAwayHalfwayThroughADragInTheHomeEditorEndsTheDragThere) {
+    const std::string log = PlayTwice("home-drag-away.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"the player drags the Wooden_Table", "step 25 (away for 30 s",
+                              "the Wooden_Table stands at (4, 0, 6) facing 0°", "the dragging finger goes up",
+                              "the Wooden_Table is put down at (4, 0, 6) facing 0°"}))
+        << log;
+    const std::size_t away = log.find("step 25 (away for 30 s");
+    ASSERT_NE(away, std::string::npos) << log;
+    EXPECT_EQ(Count(log.substr(away), "the Wooden_Table stands at"), 1u) << log.substr(away);
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

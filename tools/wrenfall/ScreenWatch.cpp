@@ -21,6 +21,7 @@
 #include "screens/mysterymap/MysteryMapInfoScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
 #include "screens/wardrobe/WardrobeScreen.h"
+#include "session/hud/LocationDependentUI.h"
 #include "settings/BackpackSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
@@ -455,6 +456,17 @@ void ScreenWatch::WatchMap() {
     _map.Reset(map);
     _chartBackgroundTold = false;
     Tell(Format(CultureInfo::Invariant(), "islands map opens with {0} islands", map->IslandItems().size()));
+    // The map's parts that show only on some levels, as the level the map opens on has set them.
+    for (const session::LocationDependentUI* part :
+         map->GetGameObject().GetComponentsInChildren<session::LocationDependentUI>(true)) {
+        const GameObject& object = part->GetGameObject();
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        if (!object.ActiveSelf())
+            Tell("the map's " + object.Name() + " is hidden on this island");
+        else if (rect)
+            Tell(Format(CultureInfo::Invariant(), "the map's {0} shows at ({1:0}, {2:0})", object.Name(),
+                        rect->AnchoredPosition().x, rect->AnchoredPosition().y));
+    }
     _connections.push_back(map->ScreenClosed.Connect([](IslandsMapScreen::Result result) {
         Tell(result.HasIsland() ? "islands map closes: sail to " + result.IslandID
                                 : std::string("islands map closes without a choice"));
