@@ -381,10 +381,6 @@ const std::vector<Unplaced> kUnplaced = {
     // the counters, prices, scores and amounts of the game's screens are whole numbers
     {"UIFloatTextValue", "no screen of the game counts a fractional value"},
     {"UiIntTextValue", kSecondNameOfUsed},
-    // ui/widgets/
-    {"ButtonsContainer", kStillToBePlaced},
-    {"CanvasRebuildHelper", kStillToBePlaced},
-    {"CanvasRotationHandler", kStillToBePlaced},
     // worldui/triggers/: the sample world has no water worker yet
     // worldui/controls/ (the sample has no building sold as a dedicated factory nor one with dedicated
     // upgrade levels)

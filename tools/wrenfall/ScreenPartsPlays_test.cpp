@@ -78,5 +78,33 @@ TEST(PlayRunTest, TheHudsIslandNameFollowsItsTextUpToItsCap) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The home door's level label, a canvas in the world under a door turned about, is set upright as it shows,
+// so it reads the right way round. In the home editor the product page that shows is laid out again a
+// frame after it shows, with the product buttons made as it opened (the Interior page is empty once its
+// table is out; the Floor page holds its floor); the placement buttons at the bottom, woken as a product is
+// picked, stand 100 higher to clear the banner ad that a player without a subscription sees there.
+TEST(PlayRunTest, TheHomeEditorsButtonsClearTheBannerItsPagesAreLaidOutAgainAndTheDoorLabelStandsUpright) {
+    const std::string log = PlayTwice("home-editor-widgets.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the HomeDoor's HomeLevelLabel stands upright, turned (0, 0, 0), under its HomeDoor turned "
+              "(0, 180, 0)\n",
+              "s: the home editor opens on the Interior tab",
+              "s: the HomeScreen's HomePageInterior is laid out again a frame after it shows, with nothing "
+              "shown in it\n",
+              "s: the player picks the Wooden_Table\n",
+              "s: the HomeScreen's Buttons row stands 100 higher, clear of the banner ad\n",
+              "step 27 (tap \"HomeTabFloor\" at 29.9 s)\n",
+              "s: the HomeScreen's HomePageFloor is laid out again a frame after it shows, with its 1 shown "
+              "child\n",
+              "s: the home editor closes\n"}))
+        << log;
+    // The row wakes once and is raised once.
+    const std::size_t raised = log.find("Buttons row stands 100 higher");
+    ASSERT_NE(raised, std::string::npos);
+    EXPECT_EQ(log.find("Buttons row stands", raised + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
