@@ -106,5 +106,27 @@ TEST(PlayRunTest, TheHomeEditorsButtonsClearTheBannerItsPagesAreLaidOutAgainAndT
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// After the debug panels gave a bronze sword of every rarity, the hero walks to the island's item
+// descension, picks its first card, the Mythic sword, and takes it back to its base: the screen's poof
+// bursts as the button is pressed, and the sword is a Common level-1 one from then on (its ascensions cost
+// only orbs, which are not among the important resources, so nothing is paid back).
+TEST(PlayRunTest, TheItemDescensionBurstsItsPoofAsAnItemIsTakenBack) {
+    const std::string log = PlayTwiceAfter({"debug-panels.json"}, "descension-poof.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the item descension opens\n", "s: the item descension offers bronze_sword (Mythic, level 1)",
+         "step 4 (tap \"DescensionActionButton\" at 14 s)\n",
+         "s: the item descension's poof bursts 15 particles\n", "s: the item descension closes\n"}))
+        << log;
+    EXPECT_NE(log.find("bronze_sword (LegendaryPlus, level 1), bronze_sword (Common, level 1)\n"),
+              std::string::npos)
+        << log;
+    // Once the screen has closed, no Mythic sword is left.
+    EXPECT_EQ(log.find("(Mythic", log.find("s: the item descension closes")), std::string::npos) << log;
+    EXPECT_EQ(log.find("throws up"), std::string::npos) << "nothing is paid back\n" << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
