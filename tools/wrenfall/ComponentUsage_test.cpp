@@ -368,9 +368,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ShiningRaysController", kStillToBePlaced},
     // nothing in the game asks it for its small or its big size
     {"SizeChanger", "nothing in the game switches its size"},
-    // ui/splash/
-    {"SplashTransition", kStillToBePlaced},
-    {"SplashTransitionBackground", kStillToBePlaced},
     // ui/stacks/
     {"UIStackElement", kStillToBePlaced},
     // ui/timers/
