@@ -319,7 +319,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/effects/
     {"Confetti", kNoGiftProgressShown},
     {"OutlineScrollHider", kStillToBePlaced},
-    {"UIResourcePoofFx", kStillToBePlaced},
     // store/: the bundles' 3D icons (the sample world's only 3D offer icon is the remote offers' chest) and
     // the full-screen style of the resource offer card (the sample settings keep the screen style)
     {"ResourceOfferPopupFactory", kStillToBePlaced},

@@ -107,24 +107,30 @@ TEST(PlayRunTest, TheHomeEditorsButtonsClearTheBannerItsPagesAreLaidOutAgainAndT
 }
 
 // After the debug panels gave a bronze sword of every rarity, the hero walks to the island's item
-// descension, picks its first card, the Mythic sword, and takes it back to its base: the screen's poof
-// bursts as the button is pressed, and the sword is a Common level-1 one from then on (its ascensions cost
-// only orbs, which are not among the important resources, so nothing is paid back).
-TEST(PlayRunTest, TheItemDescensionBurstsItsPoofAsAnItemIsTakenBack) {
+// descension and takes its first card back to its base, again and again: each press of the button bursts
+// the screen's poof. The rarer swords' ascensions cost only orbs, which are not among the important
+// resources, so nothing is paid back for them; once all are Common, the first card is destroyed for its 10
+// sword runes, whose icons are thrown up as they are paid (as many as the payout, up to 10 a type) and are
+// all back in the pool within their 0.8 s lives.
+TEST(PlayRunTest, TheItemDescensionBurstsItsPoofAndThrowsUpThePayoutsIcons) {
     const std::string log = PlayTwiceAfter({"debug-panels.json"}, "descension-poof.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(InOrder(
         log,
         {"s: the item descension opens\n", "s: the item descension offers bronze_sword (Mythic, level 1)",
          "step 4 (tap \"DescensionActionButton\" at 14 s)\n",
-         "s: the item descension's poof bursts 15 particles\n", "s: the item descension closes\n"}))
+         "s: the item descension's poof bursts 15 particles\n",
+         "step 18 (tap \"DescensionActionButton\" at 28 s)\n",
+         "s: the item descension's poof bursts 15 particles\n",
+         "s: the item descension throws up 10 icons of its payout: 10 "
+         "Sprites/Resources/rune_weapon_sword\n",
+         "s: the item descension's payout icons are all back in its pool of 10 after 0.7",
+         "s: the item descension closes\n", "the bag holds Wood 1 RuneWeaponSword 10 of"}))
         << log;
-    EXPECT_NE(log.find("bronze_sword (LegendaryPlus, level 1), bronze_sword (Common, level 1)\n"),
-              std::string::npos)
-        << log;
-    // Once the screen has closed, no Mythic sword is left.
+    EXPECT_EQ(Count(log, "s: the item descension's poof bursts 15 particles"), 8u) << log;
+    // Only the destroyed sword paid: the icons are thrown up once.
+    EXPECT_EQ(Count(log, "s: the item descension throws up"), 1u) << log;
     EXPECT_EQ(log.find("(Mythic", log.find("s: the item descension closes")), std::string::npos) << log;
-    EXPECT_EQ(log.find("throws up"), std::string::npos) << "nothing is paid back\n" << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
