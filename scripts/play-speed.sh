@@ -36,6 +36,7 @@ continues() {
     island-mission-cards) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards ;;
     first-purchase-next-start) echo first-purchase ;;
     first-home-editor-again) echo first-home-editor ;;
+    descension-poof) echo debug-panels ;;
     first-cave-again) echo first-cave ;;
     first-gems-offer | first-gems-trader | kraken-gate) echo first-cave first-cave-again ;;
     gem-mine-skip) echo first-cave first-cave-again first-gems-offer ;;

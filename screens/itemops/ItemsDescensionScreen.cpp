@@ -1,6 +1,7 @@
 #include "screens/itemops/ItemsDescensionScreen.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -117,10 +118,16 @@ void ItemsDescensionScreen::OnDescensionButtonClicked() {
     if (auto storages = storage::SaveGroup<storage::SaveStorageMembers>())
         for (const settings::ResourcePrice& entry : _resources)
             storages->AddResource(kPlayerStorage, entry.Type(), entry.Amount(), Placement, true);
+    if (ui::UIResourcePoofFx* poof = _resourcePoofFx.Get(); poof && !_resources.empty()) {
+        std::map<settings::ResourceType, int> paid;
+        for (const settings::ResourcePrice& entry : _resources) paid[entry.Type()] += entry.Amount();
+        poof->Play(paid);
+    }
     const storage::EquipmentItem& item = *_selectedItem;
     services::AnalyticsHelper::DescensionDone(
         item.ID(), std::string(ser::EnumNames<settings::ItemRarity>().NameOf(item.Rarity()).value_or("")),
         item.Level());
+    if (ui::UIPoofFx* poof = _poofFx.Get()) poof->Play();
     if (scene::FeedbacksLibrary* feedbacks = scene::FeedbacksLibrary::Instance())
         feedbacks->ItemDowngrade()->Play();
     SetInteractable(false);

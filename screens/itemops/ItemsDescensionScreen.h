@@ -16,6 +16,7 @@
 #include "settings/ShopTypes.h"
 #include "storage/save/EquipmentItem.h"
 #include "ui/buttons/NimboButton.h"
+#include "ui/effects/UIPoofFx.h"
 #include "ui/screens/UIScreen.h"
 
 namespace wf::screens {
@@ -40,6 +41,9 @@ public:
     const std::vector<settings::ResourcePrice>& Resources() const { return _resources; }
     bool IsDestroyMode() const { return _destroyMode; }
     InventorySelector* Selector() const { return _inventorySelector.Get(); }
+    const ui::UIPoofFx* PoofFx() const { return _poofFx.Get(); }
+    void SetResourcePoofFx(ui::UIResourcePoofFx* poof) { _resourcePoofFx.Reset(poof); }
+    const ui::UIResourcePoofFx* ResourcePoofFx() const { return _resourcePoofFx.Get(); }
     // The button's label key: "destroy_key" or "descend_key"; empty with nothing chosen.
     const std::string& ButtonTextKey() const { return _buttonKey; }
 
@@ -58,6 +62,9 @@ private:
     Ref<ui::NimboButton> _closeButton;
     Ref<ui::NimboButton> _descensionButton;
     Ref<InventorySelector> _inventorySelector;
+    // The burst as the item changes, and the payout's icons thrown up as they are paid.
+    Ref<ui::UIPoofFx> _poofFx;
+    Ref<ui::UIResourcePoofFx> _resourcePoofFx;
 
     std::shared_ptr<storage::EquipmentItem> _selectedItem;
     std::vector<settings::ResourcePrice> _resources;
@@ -69,7 +76,8 @@ private:
 
 public:
     WF_SERIALIZABLE_DERIVED(ItemsDescensionScreen, ui::UIScreenBase, WF_FIELD(_closeButton),
-                            WF_FIELD(_descensionButton), WF_FIELD(_inventorySelector))
+                            WF_FIELD(_descensionButton), WF_FIELD(_inventorySelector), WF_FIELD(_poofFx),
+                            WF_FIELD(_resourcePoofFx))
 };
 
 }  // namespace wf::screens

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
 #include "screens/itemops/ItemOpsTestSupport.h"
 
 namespace wf::screens {
@@ -117,6 +120,32 @@ TEST_F(ItemsDescensionScreenTest, TheSampleScenesInventoryStaysOnTheScreenInBoth
     selector->OnEquipmentCardPressed(card);
     Frames(43);
     EXPECT_FLOAT_EQ(selector->InventoryPanel()->GetRect().height, tall);
+}
+
+// The sample screen bursts its poof as the button is pressed, and the payout's icons are thrown up as it
+// is paid, at most 10 of a type, all back in their pool once their lives are over.
+TEST_F(ItemsDescensionScreenTest, TheButtonBurstsThePoofAndThrowsUpThePayoutsIcons) {
+    UseSettingsAndScreens(DefaultSettings());
+    auto sword = AddItem("sword", ItemRarity::Rare, 3);
+    ItemsDescensionScreen* screen = Open<ItemsDescensionScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->PoofFx(), nullptr);
+    const ParticleSystem* burst = screen->PoofFx()->System();
+    ASSERT_NE(burst, nullptr);
+    auto* icons = GameObject::Create("Icons", &screen->GetTransform())->AddComponent<ui::UIResourcePoofFx>();
+    screen->SetResourcePoofFx(icons);
+    screen->SelectItem(sword);
+    int thrown = 0;
+    for (const settings::ResourcePrice& entry : screen->Resources()) thrown += std::min(entry.Amount(), 10);
+    ASSERT_GT(thrown, 0) << "the sample sword's levels pay back";
+
+    screen->OnDescensionButtonClicked();
+    EXPECT_EQ(burst->EmittedCount(), 15);
+    EXPECT_EQ(icons->Live().size(), static_cast<std::size_t>(thrown));
+    Frames(60);  // past the longest life, 0.8 s
+    EXPECT_TRUE(icons->Live().empty());
+    EXPECT_EQ(icons->Pool().size(), static_cast<std::size_t>(thrown));
+    EXPECT_FALSE(icons->IsExpiring());
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ constexpr const char* kMapToolAid = "an aid of the map tools for building an isl
 constexpr const char* kOldName = "an old name of a type the sample world uses instead";
 // A base with no look of its own: the sample world places its kinds (the settings' switches, the HUD's hero
 // and season-pass buttons, the arrows that dim at a switcher's ends, the hero's attack range, the hero as
-// the threat the animals flee from, the level HUD's game HUD manager).
+// the threat the animals flee from, the level HUD's game HUD manager, the pass screens' numbered progress
+// bars).
 constexpr const char* kBaseOfPlacedKinds = "a base: the sample world places its kinds";
 
 // A house whose doors characters would be sent to in turn: no character of the game is sent to it.
@@ -58,7 +59,8 @@ constexpr const char* kNoBackpackPickupDropped = "nothing in the game drops a ba
 // transit shadow).
 constexpr const char* kSecondName = "a second name of a type the sample world places: it adds nothing";
 // The gift views of the result screen: no result screen of the game is asked to show a gift's progress
-// (the arena's asks only for its coins), so neither the box nor its confetti ever shows.
+// (the arena's asks only for its coins), so neither the box nor its confetti ever shows, and the box's
+// opening effect and the completed progress's feedback never play.
 constexpr const char* kNoGiftProgressShown = "no result screen of the game shows a gift's progress";
 // A notifier whose only effect is its event: nothing in the game subscribes to it.
 constexpr const char* kNothingListens = "nothing in the game listens to it";
@@ -82,6 +84,10 @@ constexpr const char* kSecondNameOfUsed =
 
 // Two kinds of store card that no section of the store makes: the tickets pack and the equipment item.
 constexpr const char* kNoStoreSectionMakesIt = "no section of the store makes this card";
+
+// The framework's plain progress bar: the game's screens show progress with the numbered bar and the
+// animated bar of the task cards, never with this one.
+constexpr const char* kNoPlainProgressBar = "no screen of the game shows a plain progress bar";
 
 struct Unplaced {
     const char* type;
@@ -247,7 +253,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"Draggable", "nothing in the game hands it a drag handler, so a drag on it changes nothing"},
     {"PullJoint", kStillToBePlaced},
     // scene/effects/
-    {"GiftFeedback", kStillToBePlaced},
+    {"GiftFeedback", kNoGiftProgressShown},
     {"RandomObjectSelector", kStillToBePlaced},
     {"Rotator3D", kStillToBePlaced},
     // scene/emoji/
@@ -311,8 +317,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/effects/
     {"Confetti", kNoGiftProgressShown},
     {"OutlineScrollHider", kStillToBePlaced},
-    {"UIPoofFx", kStillToBePlaced},
-    {"UIResourcePoofFx", kStillToBePlaced},
     // store/: the bundles' 3D icons (the sample world's only 3D offer icon is the remote offers' chest) and
     // the full-screen style of the resource offer card (the sample settings keep the screen style)
     {"ResourceOfferPopupFactory", kStillToBePlaced},
@@ -352,28 +356,24 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/prices/
     {"ResourceSetButtonView", kStillToBePlaced},
     // ui/progress/
-    {"ProgressBar", kStillToBePlaced},
-    {"SimpleProgressBar", kStillToBePlaced},
+    {"ProgressBar", kBaseOfPlacedKinds},
+    {"SimpleProgressBar", kNoPlainProgressBar},
     // ui/rewards/
     {"TimeReduceRewardedButton", kStillToBePlaced},
     // ui/scenes3d/
     // ui/skins/
     {"ShiningRaysController", kStillToBePlaced},
-    {"SizeChanger", kStillToBePlaced},
-    // ui/splash/
-    {"SplashTransition", kStillToBePlaced},
-    {"SplashTransitionBackground", kStillToBePlaced},
+    // nothing in the game asks it for its small or its big size
+    {"SizeChanger", "nothing in the game switches its size"},
     // ui/stacks/
     {"UIStackElement", kStillToBePlaced},
     // ui/timers/
-    {"UITimer", kStillToBePlaced},
+    // the bag button's countdown of a temporary capacity extension: no extension of the bag runs out
+    {"UITimer", "nothing in the game starts the bag button's capacity countdown"},
     // ui/values/
-    {"UIFloatTextValue", kStillToBePlaced},
+    // the counters, prices, scores and amounts of the game's screens are whole numbers
+    {"UIFloatTextValue", "no screen of the game counts a fractional value"},
     {"UiIntTextValue", kSecondNameOfUsed},
-    // ui/widgets/
-    {"ButtonsContainer", kStillToBePlaced},
-    {"CanvasRebuildHelper", kStillToBePlaced},
-    {"CanvasRotationHandler", kStillToBePlaced},
     // worldui/controls/ (the upgrade of a dedicated factory asks for the new farmer house, which the sample
     // world does not sell)
     {"DedicatedFactoryUpgradeControlHandler", kStillToBePlaced},

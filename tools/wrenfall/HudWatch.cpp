@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
 #include "session/hud/AbilityAttackButton.h"
+#include "session/hud/GameHudManager.h"
 #include "session/hud/LevelResourceCountersHandler.h"
 #include "session/manager/GameSession.h"
 #include "session/offers/SessionOffers.h"
@@ -16,12 +17,15 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStoreMembers.h"
+#include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
 #include "ui/buttons/BundleOfferButtonModule.h"
 #include "ui/hud/HudButtons.h"
 #include "ui/hud/UIInventoryButton.h"
 #include "ui/scheduler/CanvasElementShowingAction.h"
 #include "ui/scheduler/ElementsActionScheduler.h"
+#include "ui/splash/SplashTransition.h"
+#include "ui/splash/SplashTransitionBackground.h"
 
 namespace wf::tools {
 
@@ -29,6 +33,9 @@ void HudWatch::Clear() {
     _connection = {};
     _scheduler.Reset(nullptr);
     _bagText.clear();
+    _splash.Reset(nullptr);
+    _splashVisible = false;
+    _splashCovered = false;
     _bagFullShake = false;
     _groups.clear();
     _counters.clear();
@@ -231,8 +238,57 @@ void HudWatch::WatchButtonMarks(session::GameSession& session) {
     _passIcon = icon;
 }
 
+void HudWatch::WatchSplash() {
+    const double now = Time::RealtimeSinceStartup();
+    if (_splashVisible && (!_splash.Get() || _splash->IsDestroyRequested())) {
+        Debug::Log(Format(
+            CultureInfo::Invariant(),
+            "Play {0:0.000} s: HUD: the loading splash goes with its level, still covering the screen", now));
+        _splashVisible = false;
+    }
+    session::GameHudManager* hud = session::GameHudManager::Instance();
+    ui::SplashTransition* splash = hud ? hud->LoadingSplashTransition() : nullptr;
+    if (!splash) return;
+    if (splash != _splash.Get()) {
+        _splash.Reset(splash);
+        _splashVisible = false;
+    }
+    const ui::SplashTransitionBackground* background = splash->Background();
+    const bool visible = splash->Visible();
+    if (visible && !_splashVisible) {
+        _splashSince = now;
+        _splashCovered = false;
+        // The look shows in the background's colours, set from one of the splash's two views.
+        std::string look = "its own";
+        if (background) {
+            const auto is = [&](const ui::SplashTransition::ViewData& view) {
+                return view.PatternColor() == background->PatternColor() &&
+                       view.BackgroundColor() == background->BackgroundColor();
+            };
+            look = is(splash->NormalView()) ? "the normal" : is(splash->RaidView()) ? "the raid" : "its own";
+        }
+        Debug::Log(Format(
+            CultureInfo::Invariant(),
+            "Play {0:0.000} s: HUD: the loading splash covers the screen in {1} look: a {2} pattern on "
+            "{3}",
+            now, look, background ? Hex(background->PatternColor()) : std::string("no"),
+            background ? Hex(background->BackgroundColor()) : std::string("nothing")));
+    }
+    if (visible && !_splashCovered && background && background->Fade() >= 1) {
+        _splashCovered = true;
+        Debug::Log(Format(CultureInfo::Invariant(),
+                          "Play {0:0.000} s: HUD: the loading splash has faded in after {1:0.00} s", now,
+                          now - _splashSince));
+    }
+    if (!visible && _splashVisible)
+        Debug::Log(Format(CultureInfo::Invariant(),
+                          "Play {0:0.000} s: HUD: the loading splash uncovers the screen", now));
+    _splashVisible = visible;
+}
+
 void HudWatch::Watch() {
     WatchBag();
+    WatchSplash();
     session::GameSession* session = session::GameSession::Instance();
     if (_detailed && session) WatchDetails(*session);
     if (session) WatchAbility(*session);

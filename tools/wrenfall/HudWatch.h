@@ -6,7 +6,9 @@
 // player sees with their amounts whenever they change, and, when play starts, which HUD buttons are on and
 // why each other one is off. The ability button as it shows (with its ability) or goes, each time its
 // charge is full, and each ability it fires. The timed-offer button once it has faded in (its offer, its
-// 3D icon with or without the outline over it, or the chest picture, and the time left) and as it goes.
+// 3D icon with or without the outline over it, or the chest picture, and the time left) and as it goes. The
+// HUD's loading splash as it covers the screen (in which look), once it has faded in (after how long), as it
+// uncovers the screen, and when it goes with its level while still covering it.
 
 #include <cstdint>
 #include <string>
@@ -16,7 +18,8 @@
 
 namespace wf::ui {
 class ElementsActionScheduler;
-}
+class SplashTransition;
+}  // namespace wf::ui
 namespace wf::session {
 class AbilityAttackButton;
 class GameSession;
@@ -37,6 +40,7 @@ private:
     void WatchAbility(session::GameSession& session);
     void WatchTimedOffer(session::GameSession& session);
     void WatchButtonMarks(session::GameSession& session);
+    void WatchSplash();
 
     Ref<ui::ElementsActionScheduler> _scheduler;
     std::string _bagText;
@@ -58,6 +62,10 @@ private:
     bool _heroBadge = false;
     bool _upgradeMark = false;
     std::string _passIcon;
+    Ref<ui::SplashTransition> _splash;
+    bool _splashVisible = false;
+    bool _splashCovered = false;
+    double _splashSince = 0;
 };
 
 }  // namespace wf::tools

@@ -1,11 +1,14 @@
 #include "tools/wrenfall/ItemSelectorWatch.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
@@ -21,6 +24,7 @@
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/badges/AdaptiveColorBadge.h"
+#include "ui/effects/UIPoofFx.h"
 
 namespace wf::tools {
 
@@ -50,10 +54,11 @@ std::string MaterialsPage(const screens::InventorySelector& selector) {
 
 void ItemSelectorWatch::Watch(const std::vector<GameObject*>& screens) {
     for (auto* screen : ComponentsOf<screens::ItemsAscensionScreen>(screens))
-        _screens.push_back({Ref<Object>(screen), "the item ascension", 0, false, {}});
+        _screens.push_back({Ref<Object>(screen), "the item ascension", 0, false, {}, 0, 0, -1});
     for (auto* screen : ComponentsOf<screens::ItemsDescensionScreen>(screens))
-        _screens.push_back({Ref<Object>(screen), "the item descension", 0, false, {}});
+        _screens.push_back({Ref<Object>(screen), "the item descension", 0, false, {}, 0, 0, -1});
     for (Screen& watched : _screens) {
+        WatchPoofs(watched);
         if (const screens::InventorySelector* shown =
                 watched.told ? SelectorOf(watched.screen.Get()) : nullptr) {
             const std::string materials = MaterialsPage(*shown);
@@ -98,6 +103,52 @@ void ItemSelectorWatch::Watch(const std::vector<GameObject*>& screens) {
             Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}: {2}",
                               Time::RealtimeSinceStartup(), watched.name, mark));
     }
+}
+
+void ItemSelectorWatch::WatchPoofs(Screen& watched) {
+    const auto* screen = dynamic_cast<const screens::ItemsDescensionScreen*>(watched.screen.Get());
+    if (!screen) return;
+    const ui::UIPoofFx* poof = screen->PoofFx();
+    const ParticleSystem* system = poof ? poof->System() : nullptr;
+    if (const int emitted = system ? system->EmittedCount() : 0; emitted > watched.emitted) {
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}'s poof bursts {2} particles",
+                          Time::RealtimeSinceStartup(), watched.name, emitted - watched.emitted));
+        watched.emitted = emitted;
+    }
+    const ui::UIResourcePoofFx* icons = screen->ResourcePoofFx();
+    if (!icons) return;
+    const std::size_t live = icons->Live().size();
+    if (live > watched.live) {
+        // The icons on show, by their sprite, in the order they were thrown.
+        std::vector<std::pair<std::string, int>> shown;
+        for (const auto& particle : icons->Live()) {
+            const Image* image = particle->Image.Get();
+            const std::string sprite =
+                image && image->GetSprite() ? image->GetSprite()->Name() : std::string("no icon");
+            auto it = std::find_if(shown.begin(), shown.end(),
+                                   [&](const auto& each) { return each.first == sprite; });
+            if (it == shown.end())
+                shown.emplace_back(sprite, 1);
+            else
+                ++it->second;
+        }
+        std::string listed;
+        for (const auto& [sprite, count] : shown)
+            listed +=
+                Format(CultureInfo::Invariant(), "{0}{1} {2}", listed.empty() ? "" : ", ", count, sprite);
+        Debug::Log(Format(CultureInfo::Invariant(),
+                          "Play {0:0.000} s: {1} throws up {2} icons of its payout: {3}",
+                          Time::RealtimeSinceStartup(), watched.name, live, listed));
+        if (watched.thrownAt < 0) watched.thrownAt = Time::RealtimeSinceStartup();
+    } else if (live == 0 && watched.live > 0 && !icons->IsExpiring()) {
+        Debug::Log(
+            Format(CultureInfo::Invariant(),
+                   "Play {0:0.000} s: {1}'s payout icons are all back in its pool of {2} after {3:0.00} s",
+                   Time::RealtimeSinceStartup(), watched.name, icons->Pool().size(),
+                   Time::RealtimeSinceStartup() - watched.thrownAt));
+        watched.thrownAt = -1;
+    }
+    watched.live = live;
 }
 
 }  // namespace wf::tools

@@ -1,7 +1,9 @@
 #pragma once
 // What the item ascension and descension screens offer: once a screen's inventory selector has made its
 // equipment cards, the items it lets the player pick (its tab's filters hide the others), or nothing; and
-// whenever its inventory turns to the materials page, the materials that page lists with their amounts.
+// whenever its inventory turns to the materials page, the materials that page lists with their amounts; and
+// on the descension screen, its poof as it bursts (how many particles), the payout's icons as they are
+// thrown up (how many of each icon) and once they have all fallen back into the pool (after how long).
 
 #include <string>
 #include <vector>
@@ -24,7 +26,11 @@ private:
         int looks = 0;
         bool told = false;
         std::string materials;
+        int emitted = 0;
+        std::size_t live = 0;
+        double thrownAt = -1;
     };
+    void WatchPoofs(Screen& watched);
     std::vector<Screen> _screens;
 };
 

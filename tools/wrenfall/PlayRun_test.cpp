@@ -1827,7 +1827,10 @@ TEST(PlayRunTest, ASecondCaveTripLeadsToTheOtherCaveWhoseScrollMissionPointsAtTh
 // The red portal stone adds the hard cave to the island entrance's draw. The archer gives the stone in the
 // first cave; each later trip draws a cave the cycle has not offered yet, so after "Cave_1" the entrance
 // leads into "Cave_Hard_1", with its guard beside the golem. The gate is asked for its cave both to fetch
-// the level and to enter it: the hard cave drawn must be the one entered.
+// the level and to enter it: the hard cave drawn must be the one entered. Once both are beaten the hero
+// walks back through the way back gate: the hard cave's HUD covers the screen with its loading splash in the
+// normal look, faded in over half a second, and the island loads behind it; the splash goes with the
+// cave's HUD.
 TEST(PlayRunTest, TheRedPortalStoneOpensTheHardCaveOnceTheCycleReachesIt) {
     const std::string log = PlayTwice("hard-cave.json");
     ASSERT_FALSE(log.empty());
@@ -1835,7 +1838,17 @@ TEST(PlayRunTest, TheRedPortalStoneOpensTheHardCaveOnceTheCycleReachesIt) {
         InOrder(log, {"s: SkeletonArcher is defeated\n", "s: Golem is defeated\n", "Start Level\n",
                       "Start Cave_1\n", "s: Golem is defeated\n", "Start Level\n", "Start Cave_Hard_1\n",
                       "Session: level \"Cave_Hard_1\" loaded", "s: Golem comes out at (12.00, 0.00)\n",
-                      "s: Dogshark comes out at (8.00, -3.00)\n", "s: Golem is defeated\n"}))
+                      "s: Dogshark comes out at (8.00, -3.00)\n", "s: Golem is defeated\n",
+                      "s: Dogshark is defeated\n", "Start Level\n",
+                      "s: HUD: the loading splash covers the screen in the normal look: a #F2D98C pattern on "
+                      "#337399\n",
+                      "s: HUD: the loading splash has faded in after 0.4",
+                      "s: HUD: the loading splash goes with its level, still covering the screen\n",
+                      "Session: level \"Level\" loaded"}))
+        << log;
+    // Only the hard cave's HUD has the splash: the earlier trips change level without it.
+    EXPECT_EQ(log.find("the loading splash covers", log.find("the loading splash covers") + 1),
+              std::string::npos)
         << log;
     EXPECT_NE(log.find("PortalStoneRed 1"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;

@@ -78,5 +78,61 @@ TEST(PlayRunTest, TheHudsIslandNameFollowsItsTextUpToItsCap) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The home door's level label, a canvas in the world under a door turned about, is set upright as it shows,
+// so it reads the right way round. In the home editor the product page that shows is laid out again a
+// frame after it shows, with the product buttons made as it opened (the Interior page is empty once its
+// table is out; the Floor page holds its floor); the placement buttons at the bottom, woken as a product is
+// picked, stand 100 higher to clear the banner ad that a player without a subscription sees there.
+TEST(PlayRunTest, TheHomeEditorsButtonsClearTheBannerItsPagesAreLaidOutAgainAndTheDoorLabelStandsUpright) {
+    const std::string log = PlayTwice("home-editor-widgets.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: the HomeDoor's HomeLevelLabel stands upright, turned (0, 0, 0), under its HomeDoor turned "
+              "(0, 180, 0)\n",
+              "s: the home editor opens on the Interior tab",
+              "s: the HomeScreen's HomePageInterior is laid out again a frame after it shows, with nothing "
+              "shown in it\n",
+              "s: the player picks the Wooden_Table\n",
+              "s: the HomeScreen's Buttons row stands 100 higher, clear of the banner ad\n",
+              "step 27 (tap \"HomeTabFloor\" at 29.9 s)\n",
+              "s: the HomeScreen's HomePageFloor is laid out again a frame after it shows, with its 1 shown "
+              "child\n",
+              "s: the home editor closes\n"}))
+        << log;
+    // The row wakes once and is raised once.
+    const std::size_t raised = log.find("Buttons row stands 100 higher");
+    ASSERT_NE(raised, std::string::npos);
+    EXPECT_EQ(log.find("Buttons row stands", raised + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// After the debug panels gave a bronze sword of every rarity, the hero walks to the island's item
+// descension and takes its first card back to its base, again and again: each press of the button bursts
+// the screen's poof. The rarer swords' ascensions cost only orbs, which are not among the important
+// resources, so nothing is paid back for them; once all are Common, the first card is destroyed for its 10
+// sword runes, whose icons are thrown up as they are paid (as many as the payout, up to 10 a type) and are
+// all back in the pool within their 0.8 s lives.
+TEST(PlayRunTest, TheItemDescensionBurstsItsPoofAndThrowsUpThePayoutsIcons) {
+    const std::string log = PlayTwiceAfter({"debug-panels.json"}, "descension-poof.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the item descension opens\n", "s: the item descension offers bronze_sword (Mythic, level 1)",
+         "step 4 (tap \"DescensionActionButton\" at 14 s)\n",
+         "s: the item descension's poof bursts 15 particles\n",
+         "step 18 (tap \"DescensionActionButton\" at 28 s)\n",
+         "s: the item descension's poof bursts 15 particles\n",
+         "s: the item descension throws up 10 icons of its payout: 10 "
+         "Sprites/Resources/rune_weapon_sword\n",
+         "s: the item descension's payout icons are all back in its pool of 10 after 0.7",
+         "s: the item descension closes\n", "the bag holds Wood 1 RuneWeaponSword 10 of"}))
+        << log;
+    EXPECT_EQ(Count(log, "s: the item descension's poof bursts 15 particles"), 8u) << log;
+    // Only the destroyed sword paid: the icons are thrown up once.
+    EXPECT_EQ(Count(log, "s: the item descension throws up"), 1u) << log;
+    EXPECT_EQ(log.find("(Mythic", log.find("s: the item descension closes")), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

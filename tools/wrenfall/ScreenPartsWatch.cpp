@@ -1,6 +1,7 @@
 #include "tools/wrenfall/ScreenPartsWatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/lark/ColorSchemeComponent.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/text/Text.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/effects/UIEffects.h"
+#include "ui/widgets/SmallWidgets.h"
 
 namespace wf::tools {
 
@@ -45,6 +47,9 @@ void ScreenPartsWatch::Clear() {
     _fitting.clear();
     _fitted.clear();
     _capped.clear();
+    _buttonRows.clear();
+    _rebuilt.clear();
+    _upright.clear();
 }
 
 void ScreenPartsWatch::Watch() {
@@ -54,6 +59,9 @@ void ScreenPartsWatch::Watch() {
     WatchReactivated();
     WatchFitted();
     WatchCapped();
+    WatchButtonRows();
+    WatchRebuilt();
+    WatchUpright();
 }
 
 void ScreenPartsWatch::WatchPainted() {
@@ -181,6 +189,78 @@ void ScreenPartsWatch::WatchCapped() {
         Tell(Format(CultureInfo::Invariant(),
                     "{0} is {1:0} wide for \"{2}\" (its text would take {3:0}, capped at {4:0})",
                     NameOf(cap->GetGameObject()), width, it->text, label->PreferredWidth(), cap->MaxWidth()));
+    }
+}
+
+void ScreenPartsWatch::WatchButtonRows() {
+    std::erase_if(_buttonRows, [](const auto& ref) { return Gone(ref); });
+    for (ui::ButtonsContainer* row : FindObjectsOfType<ui::ButtonsContainer>()) {
+        if (!row->IsActiveAndEnabled() || std::any_of(_buttonRows.begin(), _buttonRows.end(),
+                                                      [&](const auto& each) { return each.Get() == row; }))
+            continue;
+        _buttonRows.emplace_back(row);
+        Tell(NameOf(row->GetGameObject()) +
+             (row->Raised()
+                  ? Format(CultureInfo::Invariant(), " row stands {0:0} higher, clear of the banner ad",
+                           ui::ButtonsContainer::kBannerOffset)
+                  : std::string(" row stands in its place: no banner ad shows")));
+    }
+}
+
+void ScreenPartsWatch::WatchRebuilt() {
+    std::erase_if(_rebuilt, [](const Rebuilt& each) { return Gone(each.helper); });
+    for (ui::CanvasRebuildHelper* helper : FindObjectsOfType<ui::CanvasRebuildHelper>(true)) {
+        auto it = std::find_if(_rebuilt.begin(), _rebuilt.end(),
+                               [&](const Rebuilt& each) { return each.helper.Get() == helper; });
+        if (it == _rebuilt.end()) {
+            _rebuilt.push_back({Ref<ui::CanvasRebuildHelper>(helper), -1});
+            it = _rebuilt.end() - 1;
+        }
+        const std::int64_t rebuilt = helper->RebuiltFrame();
+        if (rebuilt < 0 || rebuilt == it->told) continue;
+        it->told = rebuilt;
+        int children = 0;
+        const Transform& own = helper->GetTransform();
+        for (std::size_t i = 0; i < own.ChildCount(); ++i)
+            if (own.GetChild(i)->GetGameObject().ActiveSelf()) ++children;
+        const std::int64_t frames = rebuilt - helper->EnabledFrame();
+        Tell(NameOf(helper->GetGameObject()) + " is laid out again " +
+             (frames == 1 ? std::string("a frame") : Format(CultureInfo::Invariant(), "{0} frames", frames)) +
+             " after it shows, " +
+             (children == 0   ? std::string("with nothing shown in it")
+              : children == 1 ? std::string("with its 1 shown child")
+                              : Format(CultureInfo::Invariant(), "with its {0} shown children", children)));
+    }
+}
+
+void ScreenPartsWatch::WatchUpright() {
+    std::erase_if(_upright, [](const Upright& each) { return Gone(each.handler); });
+    for (ui::CanvasRotationHandler* handler : FindObjectsOfType<ui::CanvasRotationHandler>(true)) {
+        auto it = std::find_if(_upright.begin(), _upright.end(),
+                               [&](const Upright& each) { return each.handler.Get() == handler; });
+        if (it == _upright.end()) {
+            _upright.push_back({Ref<ui::CanvasRotationHandler>(handler), false});
+            it = _upright.end() - 1;
+        }
+        const bool shown = handler->IsActiveAndEnabled();
+        if (shown == it->shown) continue;
+        it->shown = shown;
+        if (!shown) continue;
+        const Transform& own = handler->GetTransform();
+        const Transform* parent = own.Parent();
+        // Whole degrees, without the sign of a turn that rounds to nothing.
+        const auto whole = [](Vector3 angles) {
+            return Vector3(std::round(angles.x) + 0.0f, std::round(angles.y) + 0.0f,
+                           std::round(angles.z) + 0.0f);
+        };
+        const Vector3 turn = whole(own.EulerAngles());
+        const Vector3 parentTurn = whole(parent ? parent->EulerAngles() : Vector3(0, 0, 0));
+        Tell(Format(
+            CultureInfo::Invariant(),
+            "{0} stands upright, turned ({1:0}, {2:0}, {3:0}), under its {4} turned ({5:0}, {6:0}, {7:0})",
+            NameOf(handler->GetGameObject()), turn.x, turn.y, turn.z,
+            parent ? parent->GetGameObject().Name() : std::string("nothing"), parentTurn.x, parentTurn.y,
+            parentTurn.z));
     }
 }
 

@@ -5,7 +5,10 @@
 // off and on again after some frames, as it goes off and as it is back on (after how many frames); each
 // element scaled to fit the width of an area, once it has been fitted (its scale and both widths); and
 // each label whose width follows its text up to a cap, as it is laid out for a new text (its width, the
-// width its text would take, and the cap).
+// width its text would take, and the cap); each button row that makes room for the banner ad, as it
+// wakes (moved up or left in place); each layout rebuilt some frames after it shows, as it is rebuilt
+// (after how many frames, and how many shown children it lays out); and each canvas kept upright, as it
+// is straightened (its turn and its parent's).
 
 #include <cstdint>
 #include <string>
@@ -21,8 +24,11 @@ class StateSyncComponent;
 }  // namespace wf::lark
 
 namespace wf::ui {
+class ButtonsContainer;
+class CanvasRebuildHelper;
+class CanvasRotationHandler;
 class UIScaleFitter;
-}
+}  // namespace wf::ui
 
 namespace wf::tools {
 
@@ -39,6 +45,9 @@ private:
     void WatchReactivated();
     void WatchFitted();
     void WatchCapped();
+    void WatchButtonRows();
+    void WatchRebuilt();
+    void WatchUpright();
 
     bool _enabled = false;
     std::vector<Ref<lark::ColorSchemeComponent>> _painted;
@@ -65,6 +74,18 @@ private:
         std::int64_t since = -1;
     };
     std::vector<Capped> _capped;
+    std::vector<Ref<ui::ButtonsContainer>> _buttonRows;
+    struct Rebuilt {
+        Ref<ui::CanvasRebuildHelper> helper;
+        // The rebuild last told.
+        std::int64_t told = -1;
+    };
+    std::vector<Rebuilt> _rebuilt;
+    struct Upright {
+        Ref<ui::CanvasRotationHandler> handler;
+        bool shown = false;
+    };
+    std::vector<Upright> _upright;
 };
 
 }  // namespace wf::tools

@@ -27,6 +27,7 @@ class UIPoofFx : public Component {
 public:
     void Play(int particlesCount = -1);
     void SetParticleSystem(ParticleSystem* system) { _particleSystem.Reset(system); }
+    ParticleSystem* System() const { return _particleSystem.Get(); }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }

@@ -1,6 +1,7 @@
 #include "ui/widgets/SmallWidgets.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -38,12 +39,14 @@ void ResourceIconImage::Awake() {
 }
 
 void CanvasRebuildHelper::OnEnable() {
+    _enabledFrame = Time::FrameCount();
     StartRoutine(Rebuild());
 }
 
 Routine CanvasRebuildHelper::Rebuild() {
     co_await NextFrame{};
     if (auto* rect = GetComponent<RectTransform>()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    _rebuiltFrame = Time::FrameCount();
 }
 
 void CanvasRotationHandler::OnEnable() {
@@ -52,8 +55,10 @@ void CanvasRotationHandler::OnEnable() {
 
 void ButtonsContainer::Awake() {
     if (!services::AdsBanner::IsActive()) return;
-    if (auto* rect = GetComponent<RectTransform>())
+    if (auto* rect = GetComponent<RectTransform>()) {
         rect->SetAnchoredPosition(rect->AnchoredPosition() + Vector2(0, kBannerOffset));
+        _raised = true;
+    }
 }
 
 bool BackpackFilter::IsAllowed(settings::ResourceType resourceType) {

@@ -3,6 +3,7 @@
 // icon that fills itself, a layout rebuilt a frame after enabling, a canvas kept upright, a button row
 // that makes room for the banner ad, and the backpack screens' resource filter.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,12 +70,20 @@ public:
 
 // Each time it is enabled: one frame later, its own rectangle's layout is rebuilt at once.
 class CanvasRebuildHelper : public Component {
+public:
+    // The frames of the last enabling and of the last rebuild, -1 before the first.
+    std::int64_t EnabledFrame() const { return _enabledFrame; }
+    std::int64_t RebuiltFrame() const { return _rebuiltFrame; }
+
 protected:
     void OnEnable() override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
     Routine Rebuild();
+
+    std::int64_t _enabledFrame = -1;
+    std::int64_t _rebuiltFrame = -1;
 
 public:
     WF_SERIALIZABLE(CanvasRebuildHelper)
@@ -95,9 +104,15 @@ class ButtonsContainer : public Component {
 public:
     static constexpr float kBannerOffset = 100;
 
+    // Whether the row was moved up as it woke, to clear the banner ad.
+    bool Raised() const { return _raised; }
+
 protected:
     void Awake() override;
     bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    bool _raised = false;
 
 public:
     WF_SERIALIZABLE(ButtonsContainer)

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/core/NimboGameSettings.h"
 #include "app/core/RemoteConfigUtils.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/EngineFixture.h"
@@ -93,7 +95,30 @@ TEST_F(SmallWidgetsTest, TheButtonRowMakesRoomForTheBannerWhenItWakes) {
         go->AddComponent<ButtonsContainer>();
         go->SetActive(true);
         EXPECT_EQ(rect->AnchoredPosition(), Vector2(10, 20 + offset)) << enabledOn;
+        EXPECT_EQ(go->GetComponent<ButtonsContainer>()->Raised(), offset > 0) << enabledOn;
     }
+}
+
+// The rebuild waits one frame after each enabling, so that what was added in the enabling frame is laid
+// out with the rest.
+TEST_F(SmallWidgetsTest, TheRebuildHelperLaysOutItsRectangleOneFrameAfterEachEnabling) {
+    GameObject* go = GameObject::Create("Page");
+    go->AddComponent<RectTransform>();
+    auto* helper = go->AddComponent<CanvasRebuildHelper>();
+    EXPECT_EQ(helper->RebuiltFrame(), -1);
+    const std::int64_t enabled = Time::FrameCount();
+    EXPECT_EQ(helper->EnabledFrame(), enabled);
+    Frames(1);
+    EXPECT_EQ(helper->RebuiltFrame(), enabled + 1);
+    Frames(2);
+    EXPECT_EQ(helper->RebuiltFrame(), enabled + 1) << "no rebuild without a new enabling";
+    go->SetActive(false);
+    go->SetActive(true);
+    const std::int64_t again = Time::FrameCount();
+    EXPECT_EQ(helper->EnabledFrame(), again);
+    EXPECT_EQ(helper->RebuiltFrame(), enabled + 1);
+    Frames(1);
+    EXPECT_EQ(helper->RebuiltFrame(), again + 1);
 }
 
 TEST_F(SmallWidgetsTest, TheRotationHandlerKeepsItsCanvasUprightOnEveryEnable) {
