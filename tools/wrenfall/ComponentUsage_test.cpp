@@ -123,7 +123,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"CharacterHealthTrigger", kBaseOfPlacedKinds},
     // creatures/core/
     // creatures/enemies/
-    {"AISurfaceEnemy", kStillToBePlaced},
     // creatures/intro/
     {"InventoryItemDrop", kStillToBePlaced},
     // creatures/islands/

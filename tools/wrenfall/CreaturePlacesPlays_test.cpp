@@ -66,11 +66,12 @@ TEST(PlayRunTest, TheCaveDogsharksLeapAtTheHeroAsAPackAndWarnOfTheirSlam) {
 
 // In the hard cave's southern den a beholder's gaze strikes the hero at once from afar, a mushroom lobs
 // spore bombs that burst where they land and, once the hero is close, spits a poison pool under him; both
-// fall to the sword. Then the tentacled boss: stepping into the ring around it starts the boss fight (its
-// bar shows, the boss theme plays), it hisses and sends a volley of five rocks falling from the sky onto
-// the hero's spot, which he leaves before they burst, and lashes him in close combat as it turns after
-// him. Its four tentacles die with it, the cave's drums come back, and its chest opens on an arena chest's
-// loot. Both runs on fresh data give one log.
+// fall to the sword, and the meat the beholder left, dropped on the bait pile the hero passes, brings the
+// den's scavenger crawling to it. Then the tentacled boss: stepping into the ring around it starts the boss
+// fight (its bar shows, the boss theme plays), it hisses and sends a volley of five rocks falling from the
+// sky onto the hero's spot, which he leaves before they burst, and lashes him in close combat as it turns
+// after him. Its four tentacles die with it, the cave's drums come back, and its chest opens on an arena
+// chest's loot. Both runs on fresh data give one log.
 TEST(PlayRunTest, TheTentacleDenMeetsTheHeroWithRaysBombsPoolsAndFallingRocksAndItsChestPaysOut) {
     const std::string log = PlayTwice("tentacle-den.json");
     ASSERT_FALSE(log.empty());
@@ -80,8 +81,11 @@ TEST(PlayRunTest, TheTentacleDenMeetsTheHeroWithRaysBombsPoolsAndFallingRocksAnd
                               "s: Beholder hits PlayerCharacter, health 96\n",
                               "s: Beholder's BeholderShot strikes PlayerCharacter at ",
                               "s: Beholder is defeated\n",
+                              "s: storage cave-hard-1-bait takes in 1 Meat from the hero: it holds 1\n",
+                              "s: Scavenger crawls from (3.00, -31.00) toward (6.00, -17.30)\n",
                               "s: Mushroom shoots GrenadeMushroom from ",
                               "s: the GrenadeMushroom lands at ",
+                              "s: Scavenger reaches ",
                               "s: Mushroom shoots PoisonSplash from ",
                               "s: a pool of PoisonSplash spreads at ",
                               "s: Mushroom is defeated\n",
