@@ -21,6 +21,10 @@ namespace wf::creatures {
 class AIEnemy;
 
 class CthulhuTentacleSet : public Component {
+public:
+    AIEnemy* Cthulhu() const { return _cthulhu.Get(); }
+    const std::vector<Ref<scene::CharacterAnimator>>& Animators() const { return _animators; }
+
 protected:
     void Awake() override;
     bool WantsFrameCallbacks() const override { return false; }

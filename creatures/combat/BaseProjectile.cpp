@@ -20,7 +20,9 @@ BaseProjectile* TakeProjectile(BulletType type) {
         return nullptr;
     }
     try {
-        return factory->Create(type);
+        BaseProjectile* projectile = factory->Create(type);
+        if (projectile) factory->Handed.Invoke(*projectile);
+        return projectile;
     } catch (const std::invalid_argument& e) {
         Debug::LogError("No projectile " + ser::NameOrNumber(type) + ": " + e.what());
         return nullptr;

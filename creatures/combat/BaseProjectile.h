@@ -10,6 +10,7 @@
 
 #include "creatures/core/CharacterHealth.h"
 #include "creatures/core/DamageSource.h"
+#include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serialization/Describe.h"
@@ -83,6 +84,10 @@ public:
 
 class ProjectilesFactory : public scene::TypedFactory<ProjectilesFactory, BaseProjectile, BulletType> {
 public:
+    // Raised as a shot is handed out, before it starts: a shot that ends within its start (a ray) can be
+    // followed from here.
+    Event<BaseProjectile&> Handed;
+
     // Designer tooling over the template list; nothing to do at run time.
     void LogDuplicates() { LogDuplicatesInternal(); }
     void RemoveDuplicates() { RemoveDuplicatesInternal(); }

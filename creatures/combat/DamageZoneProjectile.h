@@ -17,6 +17,8 @@ public:
                     Vector3 position, Vector3 direction, float damage, bool critical,
                     const DebufDescriptor* debuf) override;
     void SetDamageZone(DamageZone* zone) { _damageZone.Reset(zone); }
+    // Whether its zone burns now.
+    bool IsBurning() const { return _damageZone && _damageZone->IsActive(); }
 
 private:
     Routine ZoneRoutine();

@@ -1,5 +1,7 @@
 #include "creatures/combat/DropProjectile.h"
 
+#include <algorithm>
+
 #include "creatures/combat/Grenade.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -25,16 +27,37 @@ void DropProjectile::Initialize(const ProjectileDescriptor& descriptor, session:
     }
     if (_routine.IsRunning()) StopRoutine(_routine);
     _routine = {};
+    _touching.clear();
     BaseProjectile::Initialize(descriptor, attacker, target, targetMask, targetPosition, position,
                                Grenade::CalculateDirection(position, targetPosition, grenade._attackAngle),
                                damage, critical, debuf);
 }
 
+session::CharacterHealth* DropProjectile::FighterOf(Collider& collider) {
+    Rigidbody* body = collider.attachedRigidbody();
+    GameObject* owner = body ? body->gameObject() : collider.gameObject();
+    return owner->GetComponent<session::CharacterHealth>();
+}
+
 void DropProjectile::OnTriggerEnter(Collider& other) {
-    Rigidbody* body = other.attachedRigidbody();
-    GameObject* owner = body ? body->gameObject() : other.gameObject();
-    auto* fighter = owner->GetComponent<session::CharacterHealth>();
-    if (fighter && InMask(*fighter)) fighter->TakeDamage(Attacker(), _damage, _critical, Debuf(), false);
+    session::CharacterHealth* fighter = FighterOf(other);
+    if (!fighter || !InMask(*fighter)) return;
+    auto touch = std::find_if(_touching.begin(), _touching.end(),
+                              [fighter](const Touch& t) { return t.fighter.Get() == fighter; });
+    if (touch != _touching.end()) {
+        ++touch->colliders;
+        return;
+    }
+    _touching.push_back({Ref<session::CharacterHealth>(fighter), 1});
+    fighter->TakeDamage(Attacker(), _damage, _critical, Debuf(), false);
+}
+
+void DropProjectile::OnTriggerExit(Collider& other) {
+    session::CharacterHealth* fighter = FighterOf(other);
+    auto touch = std::find_if(_touching.begin(), _touching.end(),
+                              [fighter](const Touch& t) { return t.fighter.Get() == fighter; });
+    if (touch == _touching.end()) return;
+    if (--touch->colliders <= 0) _touching.erase(touch);
 }
 
 void DropProjectile::FixedUpdate() {

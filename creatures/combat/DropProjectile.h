@@ -1,9 +1,12 @@
 #pragma once
 // A bomb thrown in an arc (its grenade record gives the angle, the zone's radius and the burn time): a
-// fighter of its mask that touches it is hurt once per contact; its first collision stops it and switches
+// fighter of its mask that touches it is hurt once per contact, however many of the fighter's colliders
+// (its body, its pick-up and attack ranges) come in at once; its first collision stops it and switches
 // its zone on for the explosion time, then it goes back to its factory half a second later.
 
 #include <string_view>
+
+#include <vector>
 
 #include "creatures/combat/BaseProjectile.h"
 #include "creatures/combat/DamageZone.h"
@@ -22,9 +25,18 @@ public:
 protected:
     void FixedUpdate() override;
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
 private:
     Routine ExplosionRoutine();
+    static session::CharacterHealth* FighterOf(Collider& collider);
+
+    // The fighters touching the bomb now, each with the number of its colliders inside.
+    struct Touch {
+        Ref<session::CharacterHealth> fighter;
+        int colliders = 0;
+    };
+    std::vector<Touch> _touching;
 
     float _explosionTime = 1;
     Ref<DamageZone> _damageZone;

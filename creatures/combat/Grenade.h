@@ -30,6 +30,7 @@ public:
     float Radius() const { return _radius; }
     float ExplosionTime() const { return _explosionTime; }
     float Angle() const { return _angle; }
+    StaticGrenadeView* View() const { return _view.Get(); }
 
     // Designer data for templates built in code.
     void SetTrigger(SimpleCharacterHealthTrigger* trigger) { _trigger.Reset(trigger); }

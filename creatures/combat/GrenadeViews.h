@@ -43,6 +43,8 @@ class MeteoriteGrenadeView : public StaticGrenadeView {
 public:
     void Lerp(float t) override;
     void SetProjectile(Transform* projectile) { _projectile.Reset(projectile); }
+    Transform* Projectile() const { return _projectile.Get(); }
+    float Height() const { return _height; }
 
 private:
     Ref<Transform> _projectile;

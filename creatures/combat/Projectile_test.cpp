@@ -290,7 +290,9 @@ TEST_F(ProjectileTest, AChainShotHitsItsTargetsInTurnWithTheFirstDamage) {
     EXPECT_FALSE(shot->gameObject()->ActiveSelf()) << "back after the last";
 }
 
-TEST_F(ProjectileTest, ARayShotSparesItsOwnSideButStillEnds) {
+// A ray shot ends within its start, so whoever follows it hears of it from the factory's hand-out: the
+// strike is told with the shooter, where it struck and the fighter hurt (none for its own side).
+TEST_F(ProjectileTest, ARayShotSparesItsOwnSideButStillEndsAndTellsWhereItStruck) {
     struct Case {
         const char* side;
         bool hurt;
@@ -299,16 +301,36 @@ TEST_F(ProjectileTest, ARayShotSparesItsOwnSideButStillEnds) {
         SCOPED_TRACE(c.side);
         SetUp();
         Template<RaycastProjectile>(BulletType::BeholderShot, false);
-        MakeFighter("First", c.side, Vector3(0, 0, 5));
+        session::CharacterHealth* first = MakeFighter("First", c.side, Vector3(0, 0, 5));
         MakeFighter("Behind", "Player", Vector3(0, 0, 8));
-        BaseProjectile* shot = BaseProjectile::Create(Descriptor(BulletType::BeholderShot, 0, 3),
-                                                      MakeAttacker("Enemy"), "Player", Vector3(0, 0, 8),
-                                                      Vector3::zero, Vector3::forward, 5, false, nullptr);
+        session::DamageSource* beholder = MakeAttacker("Enemy");
+        struct Strike {
+            session::DamageSource* shooter;
+            Vector3 at;
+            session::CharacterHealth* hurt;
+        };
+        std::vector<Strike> strikes;
+        std::vector<EventConnection> followed;
+        EventConnection handed = factory->Handed.Connect([&](BaseProjectile& shot) {
+            auto* ray = dynamic_cast<RaycastProjectile*>(&shot);
+            ASSERT_NE(ray, nullptr);
+            followed.push_back(ray->Struck.Connect(
+                [&](session::DamageSource* shooter, Vector3, Vector3 at, session::CharacterHealth* hurt) {
+                    strikes.push_back({shooter, at, hurt});
+                }));
+        });
+        BaseProjectile* shot =
+            BaseProjectile::Create(Descriptor(BulletType::BeholderShot, 0, 3), beholder, "Player",
+                                   Vector3(0, 0, 8), Vector3::zero, Vector3::forward, 5, false, nullptr);
         EXPECT_EQ(!hits.empty(), c.hurt);
         if (c.hurt) {
             EXPECT_EQ(HitNames(), (std::vector<std::string>{"First"}));
         }
         EXPECT_FALSE(shot->gameObject()->ActiveSelf());
+        ASSERT_EQ(strikes.size(), 1u);
+        EXPECT_EQ(strikes[0].shooter, beholder);
+        EXPECT_EQ(strikes[0].hurt, c.hurt ? first : nullptr);
+        EXPECT_NEAR(strikes[0].at.z, 4.5f, 0.01f) << "on the near side of the first fighter's body";
         TearDown();
     }
 }
@@ -439,6 +461,34 @@ TEST_F(ProjectileTest, ABombBurnsItsZoneWhereItLandsThenGoesBack) {
         zoneHit |= std::fabs(hit.time - landed) <= 3.0f / 60;
     }
     EXPECT_TRUE(zoneHit);
+}
+
+// A fighter is hurt once as it touches a flying bomb, however many of its colliders come in with it (its
+// body, its pick-up and attack ranges), and again only after it has left and comes back.
+TEST_F(ProjectileTest, AFighterTouchingABombIsHurtOncePerContactNotPerCollider) {
+    Template<DropProjectile>(BulletType::GrenadeMushroom);
+    session::CharacterHealth* hero = MakeFighter("Hero", "Player", Vector3(0, 0, 3));
+    for (const char* range : {"PickupZone", "AttackRange"}) {
+        GameObject* part = GameObject::Create(range, &hero->GetTransform());
+        auto* sphere = part->AddComponent<SphereCollider>();
+        sphere->SetIsTrigger(true);
+        sphere->SetRadius(1.5f);
+    }
+    MakeFighter("Ally", "Enemy", Vector3(0, 0, 4));
+    // Without gravity and aimed level, the bomb flies straight through the hero and on.
+    BaseProjectile* made =
+        BaseProjectile::Create(Descriptor(BulletType::GrenadeMushroom, 1, 10), MakeAttacker("Enemy"),
+                               "Player", Vector3(0, 0, 12), Vector3::zero, Vector3::zero, 3, false, nullptr);
+    auto* bomb = dynamic_cast<DropProjectile*>(made);
+    ASSERT_NE(bomb, nullptr);
+    bomb->GetRigidbody()->SetVelocity(Vector3(0, 0, 6));
+    RunFor(1.5f);
+    EXPECT_EQ(HitNames(), (std::vector<std::string>{"Hero"}));
+    EXPECT_FLOAT_EQ(hero->Value(), 1000 - 3);
+    // Back through the hero: a new contact.
+    bomb->GetRigidbody()->SetVelocity(Vector3(0, 0, -6));
+    RunFor(1.5f);
+    EXPECT_EQ(HitNames(), (std::vector<std::string>{"Hero", "Hero"}));
 }
 
 TEST_F(ProjectileTest, ATrailShotFadesOutBeforeItGoesBack) {

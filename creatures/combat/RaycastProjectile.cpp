@@ -17,8 +17,9 @@ void RaycastProjectile::Initialize(const ProjectileDescriptor& descriptor, sessi
                                     scene::ObjectLayerMask::ProjectileTarget())) {
         GameObject* owner = hit->rigidbody ? hit->rigidbody->gameObject() : hit->collider->gameObject();
         auto* fighter = owner->GetComponent<session::CharacterHealth>();
-        if (fighter && (!attacker || fighter->Id() != attacker->Id()))
-            fighter->TakeDamage(attacker, damage, critical, debuf, false);
+        if (fighter && attacker && fighter->Id() == attacker->Id()) fighter = nullptr;
+        if (fighter) fighter->TakeDamage(attacker, damage, critical, debuf, false);
+        Struck.Invoke(attacker, position, hit->point, fighter);
         if (_hitVfx != scene::CustomVfxType::None)
             scene::CustomVfx::Create(_hitVfx, hit->point, Quaternion::LookRotation(hit->normal));
         if (_spawnVfx != scene::CustomVfxType::None && direction.SqrMagnitude() > 0)

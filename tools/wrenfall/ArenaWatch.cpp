@@ -13,6 +13,7 @@
 #include "caves/EnemyResourceEmitter.h"
 #include "caves/LootLogger.h"
 #include "creatures/enemies/AIEnemy.h"
+#include "economy/drops/ArenaDropController.h"
 #include "economy/harvest/EmitterGroups.h"
 #include "economy/resources/Resource.h"
 #include "engine/core/Culture.h"
@@ -54,6 +55,7 @@ std::string RoomName(const caves::CaveRoomTrigger& room) {
 void ArenaWatch::Clear() {
     _generators.clear();
     _chests.clear();
+    _arenaChests.clear();
     _gates.clear();
     _logs.clear();
     _props.clear();
@@ -143,6 +145,23 @@ void ArenaWatch::WatchChestsAndGates(const std::vector<GameObject*>& appeared) {
         if (shownOpen) Tell("the boss chest shows open: it was opened on an earlier visit");
         _chests.push_back({Ref<caves::BossChestResource>(chest), Ref<caves::BossChestResourceAction>(action),
                            false, shownOpen});
+        auto* pickup = chest->GetGameObject().GetComponent<caves::ChestPickup>();
+        if (pickup && chest->GetGameObject().GetComponent<caves::BossArenaChestResourceAction>()) {
+            _arenaChests.push_back(pickup->CollectEnded.Connect(
+                [] { Tell("the boss chest opens: an arena chest's loot drops"); }));
+            if (auto* drops = economy::ArenaDropController::Instance())
+                _arenaChests.push_back(drops->OnChestContentDropped.Connect(
+                    [](const std::vector<std::string>& equipment,
+                       const economy::ArenaDropController::ResourceLog& resources) {
+                        std::string loot;
+                        for (const auto& [type, amount] : resources)
+                            loot += Format(CultureInfo::Invariant(), "{0}{1} {2}", loot.empty() ? "" : ", ",
+                                           amount, ser::NameOrNumber(type));
+                        for (const std::string& id : equipment) loot += (loot.empty() ? "" : ", ") + id;
+                        Tell("the arena chest's loot is out: " +
+                             (loot.empty() ? std::string("nothing") : loot));
+                    }));
+        }
     }
     for (caves::CaveGate* gate : ComponentsOf<caves::CaveGate>(appeared)) {
         const bool shown = gate->IsTriggerShown();

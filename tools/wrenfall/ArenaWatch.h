@@ -92,6 +92,8 @@ private:
     void WatchWaveCounter();
     std::vector<Followed> _generators;
     std::vector<Chest> _chests;
+    // The chests that drop an arena chest's loot: their opening and what came out.
+    std::vector<EventConnection> _arenaChests;
     std::vector<Gate> _gates;
     std::vector<Log> _logs;
     std::vector<Prop> _props;

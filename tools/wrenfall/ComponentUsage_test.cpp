@@ -109,7 +109,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"StatusEventSender", kNothingListens},
     {"ThreeStateToggle", "nothing in the game reads its state"},
     // caves/
-    {"BossArenaChestResourceAction", kStillToBePlaced},
     // caves/worldbuttons/
     // a plain colour button whose tap tells its colour to whoever listens: nothing in the game listens yet
     {"IcelandButton", "nothing in the game listens to the colour it gives"},
@@ -126,21 +125,10 @@ const std::vector<Unplaced> kUnplaced = {
     {"AIAnimalThreat", kBaseOfPlacedKinds},
     {"AIFluffyFactoryActor", kStillToBePlaced},
     // creatures/bosses/
-    {"CthulhuTentacleSet", kStillToBePlaced},
     // creatures/combat/
     {"CharacterHealthTrigger", kBaseOfPlacedKinds},
-    {"CthulhuAttackFeedback", kStillToBePlaced},
-    {"DamageZoneProjectile", kStillToBePlaced},
-    {"DropProjectile", kStillToBePlaced},
-    {"MeteoriteGrenadeView", kStillToBePlaced},
-    {"ProjectileGrenade", kStillToBePlaced},
-    {"RaycastProjectile", kStillToBePlaced},
-    {"StaticGrenadeSet", kStillToBePlaced},
     // creatures/core/
     // creatures/enemies/
-    {"AISurfaceEnemy", kStillToBePlaced},
-    {"CastAndChaseAttack", kStillToBePlaced},
-    {"EnemyBattleTrigger", kStillToBePlaced},
     // creatures/intro/
     // the set item the ship intro's enemies would leave: a kill in an intro scene drops nothing
     {"InventoryItemDrop",

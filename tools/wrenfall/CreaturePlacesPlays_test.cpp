@@ -64,6 +64,79 @@ TEST(PlayRunTest, TheCaveDogsharksLeapAtTheHeroAsAPackAndWarnOfTheirSlam) {
     EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
 }
 
+// In the hard cave's southern den a beholder's gaze strikes the hero at once from afar, a mushroom lobs
+// spore bombs that burst where they land and, once the hero is close, spits a poison pool under him; both
+// fall to the sword, and the meat the beholder left, dropped on the bait pile the hero passes, brings the
+// den's scavenger crawling to it. Then the tentacled boss: stepping into the ring around it starts the boss
+// fight (its bar shows, the boss theme plays), it hisses and sends a volley of five rocks falling from the
+// sky onto the hero's spot, which he leaves before they burst, and lashes him in close combat as it turns
+// after him. Its four tentacles die with it, the cave's drums come back, and its chest opens on an arena
+// chest's loot. Both runs on fresh data give one log.
+TEST(PlayRunTest, TheTentacleDenMeetsTheHeroWithRaysBombsPoolsAndFallingRocksAndItsChestPaysOut) {
+    const std::string log = PlayTwice("tentacle-den.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: Cthulhu comes out at (8.00, -27.00)\n",
+                              "s: Beholder comes out at (-1.00, -17.00)\n",
+                              "s: Mushroom comes out at (17.00, -18.00)\n",
+                              "s: Beholder hits PlayerCharacter, health 96\n",
+                              "s: Beholder's BeholderShot strikes PlayerCharacter at ",
+                              "s: Beholder is defeated\n",
+                              "s: storage cave-hard-1-bait takes in 1 Meat from the hero: it holds 1\n",
+                              "s: Scavenger crawls from (3.00, -31.00) toward (6.00, -17.30)\n",
+                              "s: Mushroom shoots GrenadeMushroom from ",
+                              "s: the GrenadeMushroom lands at ",
+                              "s: Scavenger reaches ",
+                              "s: Mushroom shoots PoisonSplash from ",
+                              "s: a pool of PoisonSplash spreads at ",
+                              "s: Mushroom is defeated\n",
+                              "s: the pool of PoisonSplash at ",
+                              "s: the Cthulhu health bar over Cthulhu shows at 1\n",
+                              "s: the music plays BossFight\n",
+                              "s: Cthulhu winds up its attack: TentacleHiss sounds\n",
+                              "s: a rock falls onto ",
+                              "s: Cthulhu shoots GrenadeSetCthulhu from ",
+                              "s: Cthulhu strikes: TentacleLash sounds\n",
+                              "s: PlayerCharacter hits Cthulhu, health 74\n",
+                              "s: Cthulhu hits PlayerCharacter, health ",
+                              "s: 4 of the 4 tentacles around Cthulhu die with it\n",
+                              "s: Cthulhu is defeated\n",
+                              "s: the Cthulhu health bar over Cthulhu goes at 0\n",
+                              "s: the boss chest is ready at (8.00, 0.00, -32.00)\n",
+                              "s: the music plays CaveDrums\n",
+                              "s: the boss chest opens: an arena chest's loot drops\n",
+                              "s: the arena chest's loot is out: "}))
+        << log;
+    // The gaze strikes where the hero stands, the bomb bursts where it lands and the pool lies where it was
+    // spat: each hurts him at the moment it is told.
+    for (const char* mark : {"s: Beholder's BeholderShot strikes PlayerCharacter",
+                             "s: the GrenadeMushroom lands", "s: a pool of PoisonSplash spreads"}) {
+        const std::size_t at = log.find(mark);
+        ASSERT_NE(at, std::string::npos) << mark << "\n" << log;
+        const std::size_t hit = log.rfind("hits PlayerCharacter, health ", at);
+        ASSERT_NE(hit, std::string::npos) << mark << "\n" << log;
+        EXPECT_NEAR(TimeOf(log, at), TimeOf(log, hit), 0.02) << mark << "\n" << log;
+    }
+    // Each volley is five rocks, all falling onto the spot the hero stood on when it was thrown; he has left
+    // it before the first bursts a second later, so no rock hurts him: the boss's next blow is its lash.
+    const std::size_t volley = log.find("s: Cthulhu shoots GrenadeSetCthulhu from ");
+    ASSERT_NE(volley, std::string::npos) << log;
+    EXPECT_EQ(Count(log, "s: a rock falls onto "), 5 * Count(log, "s: Cthulhu shoots GrenadeSetCthulhu"))
+        << log;
+    const std::size_t lastRock = log.rfind("s: a rock falls onto ");
+    const std::size_t nextBlow = log.find("s: Cthulhu hits PlayerCharacter", volley);
+    ASSERT_NE(nextBlow, std::string::npos) << log;
+    EXPECT_GT(TimeOf(log, nextBlow), TimeOf(log, lastRock) + 1.0 + 0.1) << log;
+    EXPECT_LT(log.find("s: Cthulhu winds up its attack", lastRock), nextBlow) << "a lash, not a rock\n"
+                                                                              << log;
+    // The tentacles die in the frame the boss does.
+    const std::size_t tentacles = log.find("s: 4 of the 4 tentacles around Cthulhu die with it");
+    ASSERT_NE(tentacles, std::string::npos) << log;
+    EXPECT_DOUBLE_EQ(TimeOf(log, tentacles), TimeOf(log, log.find("s: Cthulhu is defeated"))) << log;
+    EXPECT_EQ(log.find("s: the arena chest's loot is out: nothing"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[exception]"), std::string::npos) << log;
+}
+
 // The cave's stone golem roars as it winds up each blow and slams as it lands it; the slam comes with a
 // vibration of the phone, a medium pulse and two light ones 0.1 s apart, unless the golem falls first.
 TEST(PlayRunTest, TheCaveGolemRoarsSlamsAndVibratesThePhoneWithEachBlow) {

@@ -4,22 +4,31 @@
 #include <string>
 #include <utility>
 
+#include "creatures/bosses/CthulhuTentacleSet.h"
 #include "creatures/combat/BaseAimLine.h"
 #include "creatures/combat/BaseProjectile.h"
+#include "creatures/combat/DamageZoneProjectile.h"
+#include "creatures/combat/DropProjectile.h"
 #include "creatures/combat/Grenade.h"
+#include "creatures/combat/GrenadeViews.h"
 #include "creatures/combat/Healing.h"
+#include "creatures/combat/RaycastProjectile.h"
 #include "creatures/core/CharacterHealth.h"
 #include "creatures/enemies/AIEnemy.h"
 #include "economy/drops/EnemyDropControllers.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "scene/animation/CharacterAction.h"
+#include "scene/animation/CharacterAnimator.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
 
@@ -28,6 +37,15 @@ namespace {
 // An enemy that comes out nearer than this to the hero is told with how far apart they stand.
 constexpr float kBesideTheHero = 3.0f;
 
+bool Followed(const std::vector<Ref<Object>>& followed, const Object* object) {
+    return std::any_of(followed.begin(), followed.end(),
+                       [object](const Ref<Object>& each) { return each.Get() == object; });
+}
+
+std::string NameOf(const session::DamageSource* source) {
+    return source ? std::string(source->gameObject()->Name()) : std::string("something");
+}
+
 }  // namespace
 
 void FighterWatch::Clear() {
@@ -35,6 +53,10 @@ void FighterWatch::Clear() {
     _fighters.clear();
     _healers.clear();
     _aimStrips.clear();
+    _shotFactories.clear();
+    _rays.clear();
+    _burners.clear();
+    _tentacleSets.clear();
     _loot.Reset(nullptr);
 }
 
@@ -50,6 +72,8 @@ void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
     }
     WatchHealing(appeared);
     WatchAimStrips(appeared);
+    WatchShots(appeared);
+    WatchTentacles(appeared);
     // A pooled shot comes back for every shot fired; the shots one fighter fires at once from one place
     // (a volley) are one line.
     struct Volley {
@@ -158,6 +182,83 @@ void FighterWatch::WatchAimStrips(const std::vector<GameObject*>& appeared) {
                                             : Format(CultureInfo::Invariant(), "{0} aim strips show", count);
         Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} aims: {2} on the ground",
                           Time::RealtimeSinceStartup(), owner, what));
+    }
+}
+
+void FighterWatch::WatchShots(const std::vector<GameObject*>& appeared) {
+    // A ray strikes and goes back to its factory within its start: it is followed from its hand-out.
+    for (auto* factory : ComponentsOf<creatures::ProjectilesFactory>(appeared)) {
+        if (Followed(_shotFactories, factory)) continue;
+        _shotFactories.emplace_back(factory);
+        _connections.push_back(factory->Handed.Connect([this](creatures::BaseProjectile& shot) {
+            auto* ray = dynamic_cast<creatures::RaycastProjectile*>(&shot);
+            if (!ray || Followed(_rays, ray)) return;
+            _rays.emplace_back(ray);
+            const std::string what = ser::NameOrNumber(ray->Type());
+            _connections.push_back(ray->Struck.Connect([what](session::DamageSource* shooter, Vector3 from,
+                                                              Vector3 at, session::CharacterHealth* hurt) {
+                Tell(Format(CultureInfo::Invariant(),
+                            "{0}'s {1} strikes {2}at ({3:0.00}, {4:0.00}) from ({5:0.00}, {6:0.00})",
+                            NameOf(shooter), what,
+                            hurt ? std::string(hurt->gameObject()->Name()) + " " : std::string(), at.x, at.z,
+                            from.x, from.z));
+            }));
+        }));
+    }
+    for (creatures::BaseProjectile* shot : ComponentsOf<creatures::BaseProjectile>(appeared)) {
+        const bool burns = dynamic_cast<creatures::DropProjectile*>(shot) ||
+                           dynamic_cast<creatures::DamageZoneProjectile*>(shot);
+        bool known = false;
+        for (const Burner& burner : _burners) known = known || burner.shot.Get() == shot;
+        if (burns && !known) _burners.push_back({Ref<Object>(shot), false});
+        // A rock that falls from the sky onto its grenade, seen from the height it hangs at now.
+        auto* grenade = dynamic_cast<creatures::Grenade*>(shot);
+        auto* fall = grenade ? dynamic_cast<creatures::MeteoriteGrenadeView*>(grenade->View()) : nullptr;
+        if (fall && fall->Projectile()) {
+            const Vector3 at = grenade->GetTransform().Position();
+            Tell(Format(CultureInfo::Invariant(), "a rock falls onto ({0:0.00}, {1:0.00}) from {2:0.0} above",
+                        at.x, at.z, fall->Projectile()->LocalPosition().y));
+        }
+    }
+    for (Burner& burner : _burners) {
+        auto* shot = dynamic_cast<creatures::BaseProjectile*>(burner.shot.Get());
+        if (!shot) continue;
+        auto* bomb = dynamic_cast<creatures::DropProjectile*>(shot);
+        auto* pool = dynamic_cast<creatures::DamageZoneProjectile*>(shot);
+        const bool burning = shot->GetGameObject().ActiveInHierarchy() &&
+                             ((bomb && bomb->IsExploding()) || (pool && pool->IsBurning()));
+        if (burning == burner.burning) continue;
+        burner.burning = burning;
+        const Vector3 at = shot->GetTransform().Position();
+        const std::string what = ser::NameOrNumber(shot->Type());
+        if (bomb && burning)
+            Tell(Format(CultureInfo::Invariant(), "the {0} lands at ({1:0.00}, {2:0.00}) and bursts", what,
+                        at.x, at.z));
+        else if (pool)
+            Tell(Format(CultureInfo::Invariant(),
+                        burning ? "a pool of {0} spreads at ({1:0.00}, {2:0.00})"
+                                : "the pool of {0} at ({1:0.00}, {2:0.00}) dries up",
+                        what, at.x, at.z));
+    }
+}
+
+void FighterWatch::WatchTentacles(const std::vector<GameObject*>& appeared) {
+    for (auto* set : ComponentsOf<creatures::CthulhuTentacleSet>(appeared)) {
+        if (Followed(_tentacleSets, set) || !set->Cthulhu()) continue;
+        _tentacleSets.emplace_back(set);
+        Ref<creatures::CthulhuTentacleSet> self(set);
+        // Told after the set has played the deaths, which it does as the enemy is killed.
+        _connections.push_back(set->Cthulhu()->Killed.Connect([self](creatures::AIEnemy& enemy) {
+            if (!self) return;
+            const int death =
+                Animator::StringToHash(scene::CharacterActionTrigger(settings::CharacterAction::Death));
+            int dying = 0;
+            for (const Ref<scene::CharacterAnimator>& tentacle : self->Animators())
+                if (tentacle && tentacle->GetAnimator() && tentacle->GetAnimator()->IsTriggerSet(death))
+                    ++dying;
+            Tell(Format(CultureInfo::Invariant(), "{0} of the {1} tentacles around {2} die with it", dying,
+                        self->Animators().size(), enemy.gameObject()->Name()));
+        }));
     }
 }
 

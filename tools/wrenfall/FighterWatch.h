@@ -2,6 +2,9 @@
 // What a player sees of fights during a play: each enemy as it comes out, its aim strip as it warns of a
 // shot, each shot fired, every hit between fighters (the hero and the enemies) with the health left, each
 // defeat, each enemy's loot as it drops, and each heal from a fountain, a restore zone or a health pick-up.
+// Shots that leave marks of their own are told as the player sees them: a ray's strike, a bomb bursting
+// where it lands, a pool of a zone shot spreading and drying up, a rock falling onto its grenade; and the
+// tentacles around an enemy as they die with it.
 
 #include <vector>
 
@@ -23,6 +26,10 @@ private:
     void WatchHealing(const std::vector<GameObject*>& appeared);
     // Each time an enemy's aim strip comes on the ground during its wind-up.
     void WatchAimStrips(const std::vector<GameObject*>& appeared);
+    // Rays, bursting bombs, spreading pools and falling rocks.
+    void WatchShots(const std::vector<GameObject*>& appeared);
+    // The tentacles placed around an enemy: their death with it.
+    void WatchTentacles(const std::vector<GameObject*>& appeared);
 
     std::vector<Ref<Object>> _fighters;
     std::vector<Ref<Object>> _healers;
@@ -32,6 +39,16 @@ private:
         bool shown = false;
     };
     std::vector<AimStrip> _aimStrips;
+    // The shot factories and rays followed, and the bombs and pools with whether each burned at the last
+    // look.
+    std::vector<Ref<Object>> _shotFactories;
+    std::vector<Ref<Object>> _rays;
+    struct Burner {
+        Ref<Object> shot;
+        bool burning = false;
+    };
+    std::vector<Burner> _burners;
+    std::vector<Ref<Object>> _tentacleSets;
     Ref<Object> _loot;
     std::vector<EventConnection> _connections;
 };

@@ -4,8 +4,10 @@
 
 #include "creatures/ai/AIResourceCollector.h"
 #include "creatures/ai/AIStorage.h"
+#include "creatures/enemies/SpecialEnemies.h"
 #include "creatures/npcs/AIFarmer.h"
 #include "creatures/settlement/Settlement.h"
+#include "economy/receivers/ReceiverVariants.h"
 #include "economy/tradeport/ShipControlButton.h"
 #include "economy/tradeport/TradePort.h"
 #include "engine/core/Culture.h"
@@ -56,6 +58,16 @@ std::string Amounts(const std::map<settings::ResourceType, std::int32_t>& amount
 
 }  // namespace
 
+namespace {
+
+// A storage the hero fills himself: its deposit point takes from the hero, not from workers.
+bool FromTheHero(const creatures::AIStorage& storage) {
+    const auto* receiver = storage.GetGameObject().GetComponent<economy::ResourceReceiver>();
+    return receiver && receiver->AllowCollectorMask() == "Player";
+}
+
+}  // namespace
+
 void TradeWatch::Clear() {
     _connections.clear();
     _followed.clear();
@@ -63,6 +75,7 @@ void TradeWatch::Clear() {
     _workers.clear();
     _farmers.clear();
     _storages.clear();
+    _scavengers.clear();
     _berths.clear();
     _ships = -1;
     _portFollowed = false;
@@ -106,6 +119,11 @@ void TradeWatch::Watch(const std::vector<GameObject*>& appeared) {
                 watched.held[static_cast<int>(type)] = count;
         _storages.push_back(std::move(watched));
     }
+    for (auto* scavenger : ComponentsOf<creatures::AISurfaceEnemy>(appeared)) {
+        if (Followed(_followed, scavenger)) continue;
+        _followed.emplace_back(scavenger);
+        _scavengers.push_back({Ref<creatures::AISurfaceEnemy>(scavenger)});
+    }
     for (auto* berth : ComponentsOf<economy::TradePortOrderContainer>(appeared)) {
         if (Followed(_followed, berth)) continue;
         _followed.emplace_back(berth);
@@ -128,6 +146,7 @@ void TradeWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchWorkers();
     WatchFarmers();
     WatchStorages();
+    WatchScavengers();
     WatchBerths();
 }
 
@@ -197,11 +216,32 @@ void TradeWatch::WatchStorages() {
         for (const auto& [type, count] : held->GetResources()) {
             int& before = watched.held[static_cast<int>(type)];
             if (count != before)
-                Tell(Format(CultureInfo::Invariant(),
-                            "storage {0} takes in {1} {2} from a worker: it holds {3}", held->Id(),
-                            count - before, ser::NameOrNumber(type), count));
+                Tell(Format(CultureInfo::Invariant(), "storage {0} takes in {1} {2} from {3}: it holds {4}",
+                            held->Id(), count - before, ser::NameOrNumber(type),
+                            FromTheHero(*storage) ? "the hero" : "a worker", count));
             before = count;
         }
+    }
+}
+
+void TradeWatch::WatchScavengers() {
+    for (Scavenger& watched : _scavengers) {
+        creatures::AISurfaceEnemy* scavenger = watched.scavenger.Get();
+        if (!scavenger || !scavenger->GetGameObject().ActiveInHierarchy()) continue;
+        const std::string name(scavenger->gameObject()->Name());
+        const Vector3 destination = scavenger->CurrentDestination();
+        const Vector3 at = scavenger->GetTransform().Position();
+        // Heading somewhere: a destination away from where it stands that it has not reached yet.
+        const bool arrived = scavenger->IsTargetArrived();
+        const bool heading = !arrived && Vector3::Distance(at, destination) > 1.0f;
+        if (heading && (!watched.heading || Vector3::Distance(destination, watched.destination) > 0.01f))
+            Tell(Format(CultureInfo::Invariant(),
+                        "{0} crawls from ({1:0.00}, {2:0.00}) toward ({3:0.00}, {4:0.00})", name, at.x, at.z,
+                        destination.x, destination.z));
+        if (arrived && watched.heading)
+            Tell(Format(CultureInfo::Invariant(), "{0} reaches ({1:0.00}, {2:0.00})", name, at.x, at.z));
+        if (heading || arrived) watched.heading = heading;
+        watched.destination = destination;
     }
 }
 

@@ -3,7 +3,8 @@
 // every hire, where each worker walks, what its bag carries and what the storages workers deliver to
 // take in; the port's ships bought, each berth's order, the order place showing and hiding, its ship
 // sailing off and coming back (and where it stops), the berth's buttons, the reward on board and the
-// order completed; where a field worker walks and the pose it takes at the end of each walk.
+// order completed; where a field worker walks and the pose it takes at the end of each walk; and a
+// scavenger crawling from storage to storage to the ones that hold something.
 
 #include <map>
 #include <string>
@@ -19,6 +20,7 @@ namespace wf::creatures {
 class AIFarmer;
 class AIResourceCollector;
 class AIStorage;
+class AISurfaceEnemy;
 class SettlementWorkersHandler;
 }  // namespace wf::creatures
 namespace wf::economy {
@@ -53,6 +55,11 @@ private:
         Ref<creatures::AIStorage> storage;
         std::map<int, int> held;
     };
+    struct Scavenger {
+        Ref<creatures::AISurfaceEnemy> scavenger;
+        Vector3 destination{};
+        bool heading = false;
+    };
     struct Berth {
         Ref<economy::TradePortOrderContainer> berth;
         std::string order;
@@ -71,6 +78,7 @@ private:
     void WatchWorkers();
     void WatchFarmers();
     void WatchStorages();
+    void WatchScavengers();
     void WatchBerths();
 
     std::vector<Ref<Object>> _followed;
@@ -78,6 +86,7 @@ private:
     std::vector<Worker> _workers;
     std::vector<Farmer> _farmers;
     std::vector<Storage> _storages;
+    std::vector<Scavenger> _scavengers;
     std::vector<Berth> _berths;
     std::vector<EventConnection> _connections;
     int _ships = -1;
