@@ -151,7 +151,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceEnemyEmitterDropController", kNothingDropsThroughIt},
     {"ResourceHoleDropController", kNothingDropsThroughIt},
     // economy/fishing/
-    {"SpecialFishingPlace", kStillToBePlaced},
     // economy/harvest/
     {"ResourceMonoTrigger", kStillToBePlaced},
     // economy/pickups/
@@ -163,10 +162,6 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/receivers/
     // economy/resources/
     // economy/spawn/
-    {"AnimalManager", kStillToBePlaced},
-    {"AnimalSpawnPoint", kStillToBePlaced},
-    {"GameEventResourceSpawnPoint", kStillToBePlaced},
-    {"GameEventResourceSpawnPointManager", kStillToBePlaced},
     // economy/storages/
     // economy/tips/
     // the base of the zones' tips: its own tip is empty; the sample world places its kinds (the sites',

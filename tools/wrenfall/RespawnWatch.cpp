@@ -48,6 +48,8 @@ void RespawnWatch::Clear() {
     _trees.clear();
     _holes.clear();
     _beds.clear();
+    _animalSpots.clear();
+    _eventPiles.clear();
 }
 
 void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
@@ -80,6 +82,34 @@ void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
         const std::string name = bed->GetGameObject().Name();
         _connections.push_back(
             bed->EmmitedResourceCollected.Connect([name] { Tell(name + ": its pick-up is taken"); }));
+    }
+    for (economy::AnimalSpawnPoint* spot : ComponentsOf<economy::AnimalSpawnPoint>(appeared))
+        if (!Known(_animalSpots, spot)) _animalSpots.push_back({Ref<Object>(spot), false});
+    for (economy::GameEventResourceSpawnPoint* pile :
+         ComponentsOf<economy::GameEventResourceSpawnPoint>(appeared)) {
+        if (Known(_eventPiles, pile)) continue;
+        _eventPiles.push_back({Ref<Object>(pile), false});
+        _connections.push_back(pile->Cleared.Connect([](economy::GameEventResourceSpawnPoint& cleared) {
+            Tell(cleared.GetGameObject().Name() + ": its event pile is picked up; " + ZoneName(cleared) +
+                 " waits for the next");
+        }));
+    }
+    for (Element& entry : _animalSpots) {
+        auto* spot = dynamic_cast<economy::AnimalSpawnPoint*>(entry.element.Get());
+        if (!spot || spot->Active() == entry.active) continue;
+        entry.active = spot->Active();
+        if (entry.active)
+            Tell("the animal spot " + spot->GetGameObject().Name() + " is chosen in " + ZoneName(*spot));
+    }
+    for (Element& entry : _eventPiles) {
+        auto* pile = dynamic_cast<economy::GameEventResourceSpawnPoint*>(entry.element.Get());
+        if (!pile || pile->Active() == entry.active) continue;
+        entry.active = pile->Active();
+        const economy::Resource* first = entry.active ? pile->Resources().front().Get() : nullptr;
+        if (first)
+            Tell(Format(CultureInfo::Invariant(), "{0} {1} lie at {2} in {3} (tier {4})",
+                        pile->Resources().size(), ser::NameOrNumber(first->Type()),
+                        pile->GetGameObject().Name(), ZoneName(*pile), pile->ActiveResourceTier));
     }
     for (Element& entry : _beds) {
         auto* bed = dynamic_cast<economy::StaticResourceEmitter*>(entry.element.Get());
