@@ -118,7 +118,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AIAnimalDeath", kNoAnimalCorpse},
     {"AIAnimalDeathFactory", kNoAnimalCorpse},
     {"AIAnimalThreat", kBaseOfPlacedKinds},
-    {"AIFluffyFactoryActor", kStillToBePlaced},
     // creatures/bosses/
     {"CthulhuTentacleSet", kStillToBePlaced},
     // creatures/combat/

@@ -7,6 +7,7 @@
 #include "economy/harvest/StaticResourceEmitter.h"
 #include "economy/resources/Resource.h"
 #include "economy/spawn/SpawnPoints.h"
+#include "economy/spawn/ZoneRespawnRecords.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
@@ -84,7 +85,7 @@ void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
             bed->EmmitedResourceCollected.Connect([name] { Tell(name + ": its pick-up is taken"); }));
     }
     for (economy::AnimalSpawnPoint* spot : ComponentsOf<economy::AnimalSpawnPoint>(appeared))
-        if (!Known(_animalSpots, spot)) _animalSpots.push_back({Ref<Object>(spot), false});
+        if (!Known(_animalSpots, spot)) _animalSpots.push_back({Ref<Object>(spot), false, false});
     for (economy::GameEventResourceSpawnPoint* pile :
          ComponentsOf<economy::GameEventResourceSpawnPoint>(appeared)) {
         if (Known(_eventPiles, pile)) continue;
@@ -94,12 +95,23 @@ void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
                  " waits for the next");
         }));
     }
-    for (Element& entry : _animalSpots) {
+    storage::IslandZoneUpdateContainer* animals =
+        economy::ZoneRespawnRecords::Get(economy::ZoneRespawnFamily::Animal);
+    for (AnimalSpot& entry : _animalSpots) {
         auto* spot = dynamic_cast<economy::AnimalSpawnPoint*>(entry.element.Get());
-        if (!spot || spot->Active() == entry.active) continue;
-        entry.active = spot->Active();
-        if (entry.active)
-            Tell("the animal spot " + spot->GetGameObject().Name() + " is chosen in " + ZoneName(*spot));
+        if (!spot) continue;
+        if (spot->Active() != entry.active) {
+            entry.active = spot->Active();
+            if (entry.active)
+                Tell("the animal spot " + spot->GetGameObject().Name() + " is chosen in " + ZoneName(*spot));
+        }
+        // The zone's saved choice is cleared once the spot's animal has gone back to its factory.
+        scene::Zone* zone = spot->GetZone();
+        const bool held = animals && zone && animals->GetActiveElement(zone->Id()) == spot->Id();
+        if (entry.held && !held)
+            Tell("the animal spot " + spot->GetGameObject().Name() +
+                 " has lost its animal: " + ZoneName(*spot) + " waits for the next");
+        entry.held = held;
     }
     for (Element& entry : _eventPiles) {
         auto* pile = dynamic_cast<economy::GameEventResourceSpawnPoint*>(entry.element.Get());
