@@ -371,8 +371,9 @@ void SpecialFishingPlace::SpawnFish(FishResourceType type) {
         pickup->Collected.Subscribe([self, caught, type](scene::IBaseResource&, scene::ResourceCollector&) {
             if (!self) return;
             std::erase_if(self->_fish, [&](const Ref<FishResource>& f) { return !f || f == caught; });
+            if (caught) self->FishCaught.Invoke(*self, *caught);
             // The place never runs out: a caught fish is replaced at once.
-            self->SpawnFish(type);
+            if (self) self->SpawnFish(type);
         });
     }
 }

@@ -216,6 +216,8 @@ public:
 class SpecialFishingPlace : public scene::BehaviourTrigger<BaseFishingTarget> {
 public:
     const std::vector<Ref<FishResource>>& Fish() const { return _fish; }
+    // Raised as a fish of the place is caught, before its replacement swims up.
+    Event<SpecialFishingPlace&, FishResource&> FishCaught;
     const std::vector<settings::FishResourceSet>& FishCollection() const { return _fishCollection; }
     void SetFishCollection(std::vector<settings::FishResourceSet> collection) {
         _fishCollection = std::move(collection);

@@ -298,7 +298,8 @@ TEST_F(FishingTest, TheBoatShowsTheModelOfTheCaughtFishForHalfASecond) {
     EXPECT_EQ(int(set->Shown()), -1);
 }
 
-// A special place spawns its whole collection, one fish per frame, and replaces a caught fish at once.
+// A special place spawns its whole collection, one fish per frame, tells of a caught fish and replaces it
+// at once.
 TEST_F(FishingTest, ASpecialPlaceNeverRunsOut) {
     GameObject* object = Inactive("SpecialPlace");
     auto* place = object->AddComponent<SpecialFishingPlace>();
@@ -312,7 +313,15 @@ TEST_F(FishingTest, ASpecialPlaceNeverRunsOut) {
     ResourceCollector* hero = MakeCollector();
     FishResource* caught = place->Fish().back().Get();
     ASSERT_EQ(caught->Type(), FishResourceType::Fish3);
+    std::vector<FishResourceType> heard;
+    std::size_t swimmingWhenHeard = 0;
+    EventConnection caughtHandler = place->FishCaught.Connect([&](SpecialFishingPlace&, FishResource& fish) {
+        heard.push_back(fish.Type());
+        swimmingWhenHeard = place->Fish().size();
+    });
     caught->GetResource()->Collect(*hero);
+    EXPECT_EQ(heard, std::vector<FishResourceType>{FishResourceType::Fish3});
+    EXPECT_EQ(swimmingWhenHeard, 2u) << "the catch is told before its replacement comes";
     ASSERT_EQ(place->Fish().size(), 3u);
     EXPECT_EQ(place->Fish().back()->Type(), FishResourceType::Fish3);
     EXPECT_NE(place->Fish().back().Get(), caught);

@@ -123,7 +123,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AIAnimalDeath", kNoAnimalCorpse},
     {"AIAnimalDeathFactory", kNoAnimalCorpse},
     {"AIAnimalThreat", kBaseOfPlacedKinds},
-    {"AIFluffyFactoryActor", kStillToBePlaced},
     // creatures/bosses/
     // creatures/combat/
     {"CharacterHealthTrigger", kBaseOfPlacedKinds},
@@ -147,7 +146,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceEnemyEmitterDropController", kNothingDropsThroughIt},
     {"ResourceHoleDropController", kNothingDropsThroughIt},
     // economy/fishing/
-    {"SpecialFishingPlace", kStillToBePlaced},
     // economy/harvest/
     {"ResourceMonoTrigger", kStillToBePlaced},
     // economy/pickups/
@@ -159,10 +157,6 @@ const std::vector<Unplaced> kUnplaced = {
     // economy/receivers/
     // economy/resources/
     // economy/spawn/
-    {"AnimalManager", kStillToBePlaced},
-    {"AnimalSpawnPoint", kStillToBePlaced},
-    {"GameEventResourceSpawnPoint", kStillToBePlaced},
-    {"GameEventResourceSpawnPointManager", kStillToBePlaced},
     // economy/storages/
     // economy/tips/
     // the base of the zones' tips: its own tip is empty; the sample world places its kinds (the sites',

@@ -408,6 +408,50 @@ TEST(EconomyPlacesPlayTest, AWorkerOfAFullStorehouseTellsTheHeroWhoWalksUp) {
                               "s: the info tip over WorkerChoiceZone/StorehouseTipAnchor is gone\n"}))
         << log;
     EXPECT_EQ(Count(log, "\"The storehouse is full\""), 1u) << log;
+// The fishing island's cave entrance leads into "Cave_Fish_1" while the winter festival runs. The cave's
+// shore zone chooses its first sheep spot and a sheep comes out there, and the festival lays its three
+// candy at the zone's first candy spot; the hero picks them up, which empties the pile and leaves the zone
+// waiting for the next. The cave's pool holds its three Fish2 whatever is caught: each catch is replaced.
+// Once grown, the sheep is caught, which frees its spot, and carried into the shearing shed's pen; the
+// shed's fluffy walks to its eat pose at the cycle's start and to its produce pose before the wool comes
+// out. The way back leads to the fishing island.
+TEST(EconomyPlacesPlayTest, TheFishingCavesShoreBringsASheepForItsShedAndTheFestivalsCandy) {
+    const std::string log = PlayTwice("fish-cave.json");
+    ASSERT_FALSE(log.empty());
+    const std::size_t started = log.find("Event UI Content download completed");
+    ASSERT_NE(started, std::string::npos) << log;
+    EXPECT_TRUE(InOrder(log,
+                        {"Start DistantIsland_46_Fishing",
+                         "Start Cave_Fish_1",
+                         "the animal spot SheepSpot1 is chosen in ShoreZone",
+                         "3 Candy lie at CandySpot1 in ShoreZone (tier 0)",
+                         "A Sheep comes to the meadow at (8.0, -6.0)",
+                         "3 fish swim at CavePool (Fish2 x3)",
+                         "Event: Candy +1 (1 held)",
+                         "CandySpot1: its event pile is picked up; ShoreZone waits for the next",
+                         "the hero catches a Fish2 (1 Fish2) at CavePool, which never runs out",
+                         "the hero catches a Fish2 (1 Fish2) at CavePool, which never runs out",
+                         "the animal spot SheepSpot1 has lost its animal: ShoreZone waits for the next",
+                         "The hero catches a Sheep and carries 1",
+                         "ShearingShed takes in 1 Sheep, holds 1",
+                         "ShearingShed starts a cycle",
+                         "the Fluffy of ShearingShed goes to eat",
+                         "the Fluffy of ShearingShed has eaten at (-7.5, -5.5)",
+                         "the Fluffy of ShearingShed goes to produce",
+                         "the Fluffy of ShearingShed has produced at (-4.5, -5.5)",
+                         "ShearingShed output gets 1 Wool, holds 1",
+                         "Start DistantIsland_46_Fishing",
+                         "the bag: Wood 4, Fish2 3, Candy 3 (20 places)",
+                         "stored in CaveShearingShedOutput: Wool 1"},
+                        started))
+        << log;
+    const std::size_t cave = log.find("Start Cave_Fish_1");
+    ASSERT_NE(cave, std::string::npos) << log;
+    EXPECT_EQ(Count(log.substr(cave), "Event: Candy +1"), 3u) << log;
+    // One spot of each family is chosen: the zone's second spots stay empty.
+    EXPECT_EQ(log.find("SheepSpot2"), std::string::npos) << log;
+    EXPECT_EQ(log.find("CandySpot2"), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "A Sheep comes to the meadow"), 1u) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 

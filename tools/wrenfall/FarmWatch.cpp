@@ -8,6 +8,7 @@
 #include "creatures/animals/AnimalThreat.h"
 #include "creatures/animals/AnimalViewHandlers.h"
 #include "creatures/animals/Birds.h"
+#include "creatures/animals/FactoryAnimals.h"
 #include "creatures/animals/PlayerAnimalCatcher.h"
 #include "economy/farms/FarmGrowEmitter.h"
 #include "engine/core/Culture.h"
@@ -65,6 +66,32 @@ void FarmWatch::Clear() {
     _animals.clear();
     _birds.clear();
     _huntingTool.clear();
+    _fluffies.clear();
+}
+
+void FarmWatch::WatchFluffies(const std::vector<GameObject*>& appeared) {
+    using Action = economy::ResourceProcessingFactoryAction;
+    for (creatures::AIFluffyFactoryActor* actor : ComponentsOf<creatures::AIFluffyFactoryActor>(appeared))
+        _fluffies.push_back({Ref<Object>(actor), static_cast<int>(actor->Action())});
+    std::erase_if(_fluffies, [](const Fluffy& f) { return !f.actor; });
+    for (Fluffy& watched : _fluffies) {
+        auto* actor = static_cast<creatures::AIFluffyFactoryActor*>(watched.actor.Get());
+        const int now = static_cast<int>(actor->Action());
+        if (now == watched.action) continue;
+        const Transform* parent = actor->GetTransform().Parent();
+        const std::string who = "the " + actor->GetGameObject().Name() + " of " +
+                                (parent ? parent->GetGameObject().Name() : std::string("no factory"));
+        const auto done = static_cast<Action>(watched.action);
+        if (now == static_cast<int>(Action::StopWork) &&
+            (done == Action::StartWork || done == Action::Process))
+            Tell(who + (done == Action::StartWork ? " has eaten at " : " has produced at ") +
+                 Place(actor->GetTransform().Position()));
+        else if (now == static_cast<int>(Action::StartWork))
+            Tell(who + " goes to eat");
+        else if (now == static_cast<int>(Action::Process))
+            Tell(who + " goes to produce");
+        watched.action = now;
+    }
 }
 
 void FarmWatch::WatchAnimals(const std::vector<GameObject*>& appeared) {
@@ -158,6 +185,7 @@ void FarmWatch::Watch(const std::vector<GameObject*>& appeared) {
         }
     WatchAnimals(appeared);
     WatchSacks(appeared);
+    WatchFluffies(appeared);
     if (std::string tool = HuntingToolShown(); tool != _huntingTool) {
         Tell(tool.empty() ? "The hero puts the " + _huntingTool + " away" : "The hero takes up the " + tool);
         _huntingTool = std::move(tool);

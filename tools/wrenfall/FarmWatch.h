@@ -3,7 +3,8 @@
 // hands are empty again), the sack on its back with the small animals in it and how full it looks, each
 // farm plot planted, growing stage by stage, grown and harvested, the animals that come into the level
 // (and when one sees a threat and runs off), and the birds perching and flying from point to point, and
-// the hunting tool the hero takes up near a wild animal.
+// the hunting tool the hero takes up near a wild animal, and a processing factory's fluffy going to eat
+// and to produce and where it stood once done.
 
 #include <set>
 #include <string>
@@ -54,6 +55,13 @@ private:
         bool alarmed = false;
     };
     void WatchAnimals(const std::vector<GameObject*>& appeared);
+    // A processing factory's fluffy: the order it goes to act out, and where it stood once it was done.
+    struct Fluffy {
+        Ref<Object> actor;
+        int action = -1;
+    };
+    void WatchFluffies(const std::vector<GameObject*>& appeared);
+    std::vector<Fluffy> _fluffies;
 
     std::vector<Catcher> _catchers;
     std::vector<Sack> _sacks;

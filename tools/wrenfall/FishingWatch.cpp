@@ -43,6 +43,7 @@ std::vector<economy::FishResourceType> KindsOf(const std::vector<Ref<economy::Fi
 void FishingWatch::Clear() {
     _connections.clear();
     _places.clear();
+    _specialPlaces.clear();
     _locked.clear();
     _fishSets.clear();
     _fisherLevel = -1;
@@ -78,6 +79,28 @@ void FishingWatch::Watch(const std::vector<GameObject*>& appeared) {
                         ser::NameOrNumber(fish.ResourceType()), where.gameObject()->Name(),
                         where.FishSchoolSet().size()));
         }));
+    }
+    std::erase_if(_specialPlaces, [](const FollowedSpecial& followed) { return !followed.place; });
+    for (economy::SpecialFishingPlace* place : ComponentsOf<economy::SpecialFishingPlace>(appeared)) {
+        _specialPlaces.push_back({Ref<economy::SpecialFishingPlace>(place), 0, false});
+        _connections.push_back(
+            place->FishCaught.Connect([](economy::SpecialFishingPlace& where, economy::FishResource& fish) {
+                const economy::Resource* pickup = fish.GetResource();
+                Tell(Format(CultureInfo::Invariant(),
+                            "the hero catches a {0} ({1} {2}) at {3}, which never runs out",
+                            ser::NameOrNumber(fish.Type()), pickup ? pickup->Amount() : 0,
+                            ser::NameOrNumber(fish.ResourceType()), where.gameObject()->Name()));
+            }));
+    }
+    // The place fills one fish a frame up to its whole collection, and keeps it full.
+    for (FollowedSpecial& followed : _specialPlaces) {
+        const std::size_t size = followed.place->Fish().size();
+        if (!followed.told && size > 0 && size == followed.lastSize) {
+            followed.told = true;
+            Tell(Format(CultureInfo::Invariant(), "{0} fish swim at {1} ({2})", size,
+                        followed.place->gameObject()->Name(), Listed(KindsOf(followed.place->Fish()))));
+        }
+        followed.lastSize = size;
     }
     for (Followed& followed : _places) {
         economy::FishingPlace& place = *followed.place;

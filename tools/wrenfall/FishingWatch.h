@@ -15,6 +15,7 @@ namespace wf::economy {
 class FishingPlace;
 class FishResource;
 class FishSet;
+class SpecialFishingPlace;
 }  // namespace wf::economy
 
 namespace wf::tools {
@@ -32,6 +33,12 @@ private:
         bool growing = false;
     };
     std::vector<Followed> _places;
+    struct FollowedSpecial {
+        Ref<economy::SpecialFishingPlace> place;
+        std::size_t lastSize = 0;
+        bool told = false;
+    };
+    std::vector<FollowedSpecial> _specialPlaces;
     std::set<const economy::FishResource*> _locked;
     // The boats' fish sets, with the kind each showed a frame ago (-1: none).
     std::vector<std::pair<Ref<economy::FishSet>, int>> _fishSets;

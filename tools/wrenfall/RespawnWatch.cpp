@@ -7,6 +7,7 @@
 #include "economy/harvest/StaticResourceEmitter.h"
 #include "economy/resources/Resource.h"
 #include "economy/spawn/SpawnPoints.h"
+#include "economy/spawn/ZoneRespawnRecords.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
@@ -48,6 +49,8 @@ void RespawnWatch::Clear() {
     _trees.clear();
     _holes.clear();
     _beds.clear();
+    _animalSpots.clear();
+    _eventPiles.clear();
 }
 
 void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
@@ -80,6 +83,45 @@ void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
         const std::string name = bed->GetGameObject().Name();
         _connections.push_back(
             bed->EmmitedResourceCollected.Connect([name] { Tell(name + ": its pick-up is taken"); }));
+    }
+    for (economy::AnimalSpawnPoint* spot : ComponentsOf<economy::AnimalSpawnPoint>(appeared))
+        if (!Known(_animalSpots, spot)) _animalSpots.push_back({Ref<Object>(spot), false, false});
+    for (economy::GameEventResourceSpawnPoint* pile :
+         ComponentsOf<economy::GameEventResourceSpawnPoint>(appeared)) {
+        if (Known(_eventPiles, pile)) continue;
+        _eventPiles.push_back({Ref<Object>(pile), false});
+        _connections.push_back(pile->Cleared.Connect([](economy::GameEventResourceSpawnPoint& cleared) {
+            Tell(cleared.GetGameObject().Name() + ": its event pile is picked up; " + ZoneName(cleared) +
+                 " waits for the next");
+        }));
+    }
+    storage::IslandZoneUpdateContainer* animals =
+        economy::ZoneRespawnRecords::Get(economy::ZoneRespawnFamily::Animal);
+    for (AnimalSpot& entry : _animalSpots) {
+        auto* spot = dynamic_cast<economy::AnimalSpawnPoint*>(entry.element.Get());
+        if (!spot) continue;
+        if (spot->Active() != entry.active) {
+            entry.active = spot->Active();
+            if (entry.active)
+                Tell("the animal spot " + spot->GetGameObject().Name() + " is chosen in " + ZoneName(*spot));
+        }
+        // The zone's saved choice is cleared once the spot's animal has gone back to its factory.
+        scene::Zone* zone = spot->GetZone();
+        const bool held = animals && zone && animals->GetActiveElement(zone->Id()) == spot->Id();
+        if (entry.held && !held)
+            Tell("the animal spot " + spot->GetGameObject().Name() +
+                 " has lost its animal: " + ZoneName(*spot) + " waits for the next");
+        entry.held = held;
+    }
+    for (Element& entry : _eventPiles) {
+        auto* pile = dynamic_cast<economy::GameEventResourceSpawnPoint*>(entry.element.Get());
+        if (!pile || pile->Active() == entry.active) continue;
+        entry.active = pile->Active();
+        const economy::Resource* first = entry.active ? pile->Resources().front().Get() : nullptr;
+        if (first)
+            Tell(Format(CultureInfo::Invariant(), "{0} {1} lie at {2} in {3} (tier {4})",
+                        pile->Resources().size(), ser::NameOrNumber(first->Type()),
+                        pile->GetGameObject().Name(), ZoneName(*pile), pile->ActiveResourceTier));
     }
     for (Element& entry : _beds) {
         auto* bed = dynamic_cast<economy::StaticResourceEmitter*>(entry.element.Get());
