@@ -408,6 +408,9 @@ TEST(EconomyPlacesPlayTest, AWorkerOfAFullStorehouseTellsTheHeroWhoWalksUp) {
                               "s: the info tip over WorkerChoiceZone/StorehouseTipAnchor is gone\n"}))
         << log;
     EXPECT_EQ(Count(log, "\"The storehouse is full\""), 1u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // The fishing island's cave entrance leads into "Cave_Fish_1" while the winter festival runs. The cave's
 // shore zone chooses its first sheep spot and a sheep comes out there, and the festival lays its three
 // candy at the zone's first candy spot; the hero picks them up, which empties the pile and leaves the zone
