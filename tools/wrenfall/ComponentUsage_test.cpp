@@ -225,8 +225,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"HubKeeperLocker", kStillToBePlaced},
     {"RescuePrincessMissionSet", kStillToBePlaced},
     // missions/tutorial/
-    {"TutorialMessage", kStillToBePlaced},
-    {"TutorialMessageFactory", kStillToBePlaced},
     // offers/world/: no zone of the sample world has a resource chest among its offer items yet.
     {"ResourceChestResourceAction", kStillToBePlaced},
     // online/time/: the game's clock is the time manager's, which keeps its own synchronisation.
