@@ -34,6 +34,7 @@ continues() {
     later-missions) echo first-missions finish-the-missions first-blueprint ;;
     later-mission-cards) echo first-missions finish-the-missions first-blueprint later-missions ;;
     island-mission-cards) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards ;;
+    beacon-watchtower) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards island-mission-cards ;;
     first-purchase-next-start) echo first-purchase ;;
     first-home-editor-again) echo first-home-editor ;;
     first-cave-again) echo first-cave ;;

@@ -210,8 +210,6 @@ const std::vector<Unplaced> kUnplaced = {
     // missions/
     {"ShipIncomingAction", kStillToBePlaced},
     // missions/conditions/
-    {"PurchaseXPUnlockMissionCondition", kStillToBePlaced},
-    {"UpgradeBigBuildingMissionCondition", kStillToBePlaced},
     // missions/quests/
     // the HUD's column of task cards gets its press for the button of that name with its first card
     {"AvailableQuestsButton", kPutByTheGame},
