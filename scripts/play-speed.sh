@@ -34,6 +34,7 @@ continues() {
     later-missions) echo first-missions finish-the-missions first-blueprint ;;
     later-mission-cards) echo first-missions finish-the-missions first-blueprint later-missions ;;
     island-mission-cards) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards ;;
+    beacon-watchtower) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards island-mission-cards ;;
     first-purchase-next-start) echo first-purchase ;;
     first-home-editor-again) echo first-home-editor ;;
     descension-poof) echo debug-panels ;;
@@ -60,6 +61,8 @@ continues() {
     vip-apiary-ends) echo vip-subscription ;;
     grove-land-cell) echo grove-monument grove-museum grove-lighthouse ;;
     keeper-blueprint) echo first-quest ;;
+    keeper-deposit) echo first-quest keeper-blueprint ;;
+    keeper-rescue) echo first-quest keeper-blueprint keeper-deposit ;;
     water-worker-at-work) echo first-water-worker ;;
     storehouse-full-tip) echo first-trade ;;
     *) echo first-steps ;;

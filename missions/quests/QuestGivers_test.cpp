@@ -242,6 +242,28 @@ TEST_F(QuestGiversTest, TheRegistryGivesTheBringConditionItsGiverByTheQuestsOwne
         << "a disabled giver leaves the registry";
 }
 
+// A giver placed before the island's missions set is enabled while the set cannot be found: the bring
+// condition still gets its giver and the box's price.
+TEST_F(QuestGiversTest, AGiverEnabledBeforeTheIslandsSetStillAnswersTheBringCondition) {
+    MakeLocation();
+    _set->GetGameObject().SetActive(false);
+    MakeGiver("Porter");
+    _set->GetGameObject().SetActive(true);
+    ASSERT_EQ(_set->Sources().questGivers, nullptr) << "the giver found no set to hand the registry to";
+    settings::QuestMissionDescriptor bring;
+    ASSERT_TRUE(settings::GameSettings::Instance()->TryGetQuest("q_bring", bring));
+    ASSERT_TRUE(Quests().TryAssignQuestSequence("Porter"));
+    QuestMissionsManager* manager = MakeManager();
+    Quests().SetCurrentQuest(bring);
+    QuestMission* quest = manager->CurrentQuest();
+    ASSERT_NE(quest, nullptr);
+    auto* condition = dynamic_cast<BringResourcesMissionCondition*>(quest->Condition());
+    ASSERT_NE(condition, nullptr);
+    EXPECT_EQ(condition->TargetValue(), 4) << "the box's price";
+    SaveOf<storage::SaveStorageMembers>().AddResource("Porter", ResourceType::Stone, 4, "quest_bring", true);
+    EXPECT_TRUE(condition->WasPerformed());
+}
+
 TEST_F(QuestGiversTest, AQuestMarkerHidesWithoutItsPointOrGiverAndShowsTheGiversState) {
     MakeLocation();
     auto sprite = [](const char* name) {

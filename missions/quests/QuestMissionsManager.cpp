@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "missions/IslandMissionsSet.h"
 #include "missions/MissionCondition.h"
 #include "missions/MissionsManager.h"
 #include "missions/quests/AvailableQuestsButton.h"
@@ -48,8 +49,14 @@ void QuestMissionsManager::UpdateCurrentQuest() {
             if (GetGameObject().ActiveInHierarchy()) _destroyRoutine = StartRoutine(DestroyQueueRoutine());
         }
     }
-    if (!_currentQuest && descriptor.Type() != settings::QuestMissionType::Empty)
+    if (!_currentQuest && descriptor.Type() != settings::QuestMissionType::Empty) {
+        // The bring-resources condition finds its giver through the island's missions set. A giver placed
+        // before the set in the scene is enabled while the set cannot be found yet and so cannot hand the
+        // registry over; the manager does before it builds the quest.
+        if (IslandMissionsSet* set = IslandMissionsSet::Instance())
+            set->MutableSources().questGivers = QuestMissionTrigger::Registry();
         _currentQuest.Reset(QuestMission::Create(descriptor, &GetTransform()));
+    }
     if (QuestMission* quest = _currentQuest.Get()) {
         quest->UpdateLink();
         quest->StartMission(save && save->IsSideQuestInFocus());

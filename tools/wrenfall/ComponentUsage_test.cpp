@@ -199,26 +199,19 @@ const std::vector<Unplaced> kUnplaced = {
     // missions/
     {"ShipIncomingAction", kStillToBePlaced},
     // missions/conditions/
-    {"PurchaseXPUnlockMissionCondition", kStillToBePlaced},
-    {"RescueNPCMissionCondition", kStillToBePlaced},
-    {"UpgradeBigBuildingMissionCondition", kStillToBePlaced},
     // missions/quests/
     // the HUD's column of task cards gets its press for the button of that name with its first card
     {"AvailableQuestsButton", kPutByTheGame},
     {"MapQuestIndicator", kStillToBePlaced},
     {"ObjectSilhouette", kStillToBePlaced},
-    {"QuestResourceContainer", kStillToBePlaced},
     {"SearchQuestButton", kStillToBePlaced},
     {"SearchQuestButtonHandler", kStillToBePlaced},
     // the column itself gets it with its first card (the HUD template is the session's)
     {"TaskCardsHandler", kPutByTheGame},
     // missions/rescue/
     {"HubKeeperLocker", kStillToBePlaced},
-    {"RescueNPCMissionSet", kStillToBePlaced},
     {"RescuePrincessMissionSet", kStillToBePlaced},
     // missions/tutorial/
-    {"TutorialMessage", kStillToBePlaced},
-    {"TutorialMessageFactory", kStillToBePlaced},
     // offers/world/: no zone of the sample world has a resource chest among its offer items yet.
     {"ResourceChestResourceAction", kStillToBePlaced},
     // online/time/: the game's clock is the time manager's, which keeps its own synchronisation.

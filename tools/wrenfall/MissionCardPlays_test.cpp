@@ -26,9 +26,9 @@ const std::vector<const char*> kLaterMissionPlays = {"first-missions.json", "fin
 // the west grove's missions need no key, as the save has the woodshed built and the grove opened. The
 // planting mission puts its bubble over the farm plot while it runs and takes it down as it ends; the
 // equipment-level mission, which has no place on the island, points a screen arrow at the HUD's hero button
-// for two seconds instead. With the last one done the pier's hint stands an arrow 2 units over the ship and
-// turns the camera to it.
-TEST(PlayRunTest, TheIslandsFurtherMissionsShowTheirCardsAndThePierPointsAtTheShip) {
+// for two seconds instead. With the last of them done the beacon's mission starts: the camera shows the
+// beacon with an arrow over it, and the level bar's XP lock asks for the beacon's price.
+TEST(PlayRunTest, TheIslandsFurtherMissionsShowTheirCardsAndTheBeaconsMissionFollows) {
     const std::string log = PlayTwiceAfter(kLaterMissionPlays, "island-mission-cards.json");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
@@ -67,9 +67,15 @@ TEST(PlayRunTest, TheIslandsFurtherMissionsShowTheirCardsAndThePierPointsAtTheSh
         {"Level_1_mission_58", "\"Finish the island: the way to island 2 opens\", 1 of 1"}};
     std::size_t from = 0;
     ASSERT_TRUE(CardsCompletedInOrder(log, cards, from));
-    EXPECT_TRUE(InOrder(
-        log, {"s: a hint arrow stands at (0.00, 2.00, -10.00)\n", "s: the camera looks away from the hero\n"},
-        from))
+    EXPECT_TRUE(InOrder(log,
+                        {"s: mission started Level_1_Unlock_Level_Progress "
+                         "(Level_067_Level_1_Unlock_Level_Progress), 0 of 1\n",
+                         "s: a hint arrow stands at (23.00, 0.00, 17.00)\n",
+                         "s: XP lock: shown, 20 Money still to deliver into \"XPLock1Purchase\"\n"},
+                        from))
+        << log;
+    EXPECT_EQ(log.find("s: a hint arrow stands at (0.00, 2.00, -10.00)\n"), std::string::npos)
+        << "the pier waits for the beacon\n"
         << log;
     EXPECT_TRUE(InOrder(
         log, {"s: mission started Level_1_mission_sawmill_line (Level_060_Level_1_mission_sawmill_line), "
@@ -79,10 +85,12 @@ TEST(PlayRunTest, TheIslandsFurtherMissionsShowTheirCardsAndThePierPointsAtTheSh
               "s: mission started Level_1_mission_west_grove (Level_062_Level_1_mission_west_grove), "
               "1 of 1\n"}))
         << log;
-    // Nothing is left: no mission starts after the last.
+    // Only the beacon's mission starts after the island's last.
     const std::size_t last = log.find("s: mission completed Level_1_mission_58\n");
     ASSERT_NE(last, std::string::npos);
-    EXPECT_EQ(log.find("mission started", last), std::string::npos) << log;
+    const std::size_t beacon = log.find("s: mission started Level_1_Unlock_Level_Progress", last);
+    ASSERT_NE(beacon, std::string::npos) << log;
+    EXPECT_EQ(log.find("mission started", log.find('\n', beacon)), std::string::npos) << log;
     // The weapon's level and ascension point at the equipment and ascension zones, the worker house's bags
     // at the worker house (each through the link of the earlier mission of its place), the worker house's
     // bags starting from the level the save holds.
@@ -120,6 +128,48 @@ TEST(PlayRunTest, TheIslandsFurtherMissionsShowTheirCardsAndThePierPointsAtTheSh
     const double shown = secondsOf("s: a screen arrow points at");
     ASSERT_GT(shown, 0) << log;
     EXPECT_NEAR(secondsOf("s: the screen arrow goes") - shown, 2.0, 0.05) << log;
+}
+
+// The beacon's mission holds the island's XP back: the level bar's XP lock counts down what the beacon
+// still asks as the hero stands at it and pays, hides once it is paid, and the mission's card fills. The
+// island's last mission then raises the watchtower: each stage bought shows its part and moves the card on
+// by one. With it claimed no mission is left, and the pier's hint stands an arrow 2 units over the ship and
+// turns the camera to it.
+TEST(PlayRunTest, TheBeaconUnlocksTheIslandsXPTheWatchtowerRisesAndThenThePierPointsAtTheShip) {
+    std::vector<const char*> before = kLaterMissionPlays;
+    before.push_back("island-mission-cards.json");
+    const std::string log = PlayTwiceAfter(before, "beacon-watchtower.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: mission started Level_1_Unlock_Level_Progress (Level_067_Level_1_Unlock_Level_Progress), 0 of "
+         "1\n",
+         "s: XP lock: shown, 20 Money still to deliver into \"XPLock1Purchase\"\n",
+         "s: site XPLock1Purchase takes 1 Money, paid 1 of 20\n",
+         "s: XP lock: shown, 19 Money still to deliver into \"XPLock1Purchase\"\n",
+         "s: site XPLock1Purchase takes 10 Money, paid 20 of 20\n", "s: site XPLock1Purchase is paid\n",
+         "s: task card \"Light the beacon: the island's experience flows again\", 1 of 1\n",
+         "s: XP lock: hidden\n", "s: mission completed Level_1_Unlock_Level_Progress\n",
+         "s: mission started Level_1_mission_watchtower (Level_068_Level_1_mission_watchtower), 0 of 2\n",
+         "s: a hint arrow stands at (24.00, 0.00, 14.50)\n"}))
+        << log;
+    EXPECT_TRUE(InOrder(log, {"s: mission started Level_1_mission_watchtower",
+                              "s: Watchtower goes up to stage 1 of 3\n", "s: Watchtower's Stage1 shows\n",
+                              "s: task card \"Raise the watchtower to its second stage\", 1 of 2\n",
+                              "s: Watchtower goes up to stage 2 of 3\n", "s: Watchtower's Stage2 shows\n",
+                              "s: task card \"Raise the watchtower to its second stage\", 2 of 2\n",
+                              "s: mission completed Level_1_mission_watchtower\n",
+                              "s: a hint arrow stands at (0.00, 2.00, -10.00)\n",
+                              "s: the camera looks away from the hero\n"}))
+        << log;
+    const std::size_t done = log.find("s: mission completed Level_1_mission_watchtower\n");
+    ASSERT_NE(done, std::string::npos);
+    EXPECT_EQ(log.find("mission started", done), std::string::npos) << "nothing is left\n" << log;
+    // The pier waits for the last mission.
+    EXPECT_EQ(log.rfind("s: a hint arrow stands at (0.00, 2.00, -10.00)\n", done), std::string::npos) << log;
+    EXPECT_NE(log.find("Play: money 30\n"), std::string::npos) << "the beacon took 20 coins, the tower 25\n"
+                                                               << log;
 }
 
 }  // namespace

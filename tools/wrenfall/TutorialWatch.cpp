@@ -1,15 +1,18 @@
 #include "tools/wrenfall/TutorialWatch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "missions/quests/BaseTaskCard.h"
 #include "missions/tutorial/ClickTutorial.h"
 #include "missions/tutorial/TutorialController.h"
+#include "missions/tutorial/TutorialMessage.h"
 #include "session/manager/GameSession.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -22,11 +25,13 @@ void TutorialWatch::Clear() {
     _cardState.reset();
     _barShown.clear();
     _handTarget.reset();
+    _messages.clear();
 }
 
 void TutorialWatch::Watch() {
     WatchCard();
     WatchHand();
+    WatchMessages();
 }
 
 void TutorialWatch::WatchCard() {
@@ -95,6 +100,21 @@ void TutorialWatch::WatchHand() {
     else
         Tell("the tapping hand goes away");
     _handTarget = target;
+}
+
+void TutorialWatch::WatchMessages() {
+    std::vector<std::string> shown;
+    for (missions::TutorialMessage* message : FindObjectsOfType<missions::TutorialMessage>()) {
+        const Text* text = message->GetTextComponent();
+        shown.push_back(text ? text->GetText() : std::string());
+    }
+    for (const std::string& text : shown)
+        if (std::find(_messages.begin(), _messages.end(), text) == _messages.end())
+            Tell("a tutorial message shows: \"" + text + "\"");
+    for (const std::string& text : _messages)
+        if (std::find(shown.begin(), shown.end(), text) == shown.end())
+            Tell("the tutorial message \"" + text + "\" goes");
+    _messages = std::move(shown);
 }
 
 }  // namespace wf::tools

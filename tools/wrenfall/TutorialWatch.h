@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Object.h"
 
@@ -25,6 +26,7 @@ private:
     void WatchCard();
     void WatchCardBar(const missions::BaseTaskCard& card);
     void WatchHand();
+    void WatchMessages();
 
     struct CardState {
         bool shown = false;
@@ -40,6 +42,8 @@ private:
     std::string _barShown;
     // The object the hand points at while shown; empty while hidden.
     std::optional<std::string> _handTarget;
+    // The texts of the tutorial messages shown, in the order they appeared.
+    std::vector<std::string> _messages;
 };
 
 }  // namespace wf::tools
