@@ -10,7 +10,6 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -39,6 +38,11 @@ bool Gone(const Ref<T>& ref) {
 }  // namespace
 
 void ScreenPartsWatch::Clear() {
+    _schemes.Clear();
+    _syncs.Clear();
+    _reactivators.Clear();
+    _fitters.Clear();
+    _caps.Clear();
     _painted.clear();
     _synced.clear();
     _reactivated.clear();
@@ -58,7 +62,7 @@ void ScreenPartsWatch::Watch() {
 
 void ScreenPartsWatch::WatchPainted() {
     std::erase_if(_painted, [](const auto& ref) { return Gone(ref); });
-    for (lark::ColorSchemeComponent* scheme : FindObjectsOfType<lark::ColorSchemeComponent>()) {
+    for (lark::ColorSchemeComponent* scheme : _schemes.Found()) {
         if (!scheme->IsActiveAndEnabled() ||
             std::any_of(_painted.begin(), _painted.end(),
                         [&](const auto& each) { return each.Get() == scheme; }))
@@ -79,7 +83,7 @@ void ScreenPartsWatch::WatchPainted() {
 
 void ScreenPartsWatch::WatchSynced() {
     std::erase_if(_synced, [](const Synced& each) { return Gone(each.sync); });
-    for (lark::StateSyncComponent* sync : FindObjectsOfType<lark::StateSyncComponent>(true)) {
+    for (lark::StateSyncComponent* sync : _syncs.Found(true)) {
         auto it = std::find_if(_synced.begin(), _synced.end(),
                                [&](const Synced& each) { return each.sync.Get() == sync; });
         const std::vector<Ref<GameObject>>& bound = sync->Bind();
@@ -111,7 +115,7 @@ void ScreenPartsWatch::WatchSynced() {
 
 void ScreenPartsWatch::WatchReactivated() {
     std::erase_if(_reactivated, [](const Reactivated& each) { return Gone(each.reactivator); });
-    for (lark::ComponentReactivator* reactivator : FindObjectsOfType<lark::ComponentReactivator>()) {
+    for (lark::ComponentReactivator* reactivator : _reactivators.Found()) {
         const Component* target = reactivator->Target();
         if (!target) continue;
         auto it = std::find_if(_reactivated.begin(), _reactivated.end(), [&](const Reactivated& each) {
@@ -141,7 +145,7 @@ void ScreenPartsWatch::WatchFitted() {
     const auto in = [](const std::vector<Ref<ui::UIScaleFitter>>& list, const ui::UIScaleFitter* fitter) {
         return std::any_of(list.begin(), list.end(), [&](const auto& each) { return each.Get() == fitter; });
     };
-    for (ui::UIScaleFitter* fitter : FindObjectsOfType<ui::UIScaleFitter>()) {
+    for (ui::UIScaleFitter* fitter : _fitters.Found()) {
         if (!fitter->IsActiveAndEnabled() || in(_fitted, fitter)) continue;
         if (!in(_fitting, fitter)) {
             _fitting.emplace_back(fitter);
@@ -161,7 +165,7 @@ void ScreenPartsWatch::WatchFitted() {
 
 void ScreenPartsWatch::WatchCapped() {
     std::erase_if(_capped, [](const Capped& each) { return Gone(each.cap); });
-    for (lark::MaxTextSize* cap : FindObjectsOfType<lark::MaxTextSize>()) {
+    for (lark::MaxTextSize* cap : _caps.Found()) {
         const Text* label = cap->Label();
         if (!label || !cap->IsActiveAndEnabled()) continue;
         auto it = std::find_if(_capped.begin(), _capped.end(),

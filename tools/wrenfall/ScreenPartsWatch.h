@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/KnownComponents.h"
 
 namespace wf::lark {
 class MaxTextSize;
@@ -28,6 +29,8 @@ namespace wf::tools {
 
 class ScreenPartsWatch {
 public:
+    // Follows the components of the loaded scenes through scene, which the play's other watchers share.
+    explicit ScreenPartsWatch(SceneComponents& scene) : _scene(scene) {}
     void SetEnabled(bool enabled) { _enabled = enabled; }
     // Called once a frame while a play runs.
     void Watch();
@@ -40,6 +43,7 @@ private:
     void WatchFitted();
     void WatchCapped();
 
+    SceneComponents& _scene;
     bool _enabled = false;
     std::vector<Ref<lark::ColorSchemeComponent>> _painted;
     struct Synced {
@@ -65,6 +69,12 @@ private:
         std::int64_t since = -1;
     };
     std::vector<Capped> _capped;
+    // The components watched, searched again only when the hierarchy changed.
+    KnownComponents<lark::ColorSchemeComponent> _schemes{_scene};
+    KnownComponents<lark::StateSyncComponent> _syncs{_scene};
+    KnownComponents<lark::ComponentReactivator> _reactivators{_scene};
+    KnownComponents<ui::UIScaleFitter> _fitters{_scene};
+    KnownComponents<lark::MaxTextSize> _caps{_scene};
 };
 
 }  // namespace wf::tools
