@@ -6,6 +6,7 @@
 // after such a change costs one walk of the objects, not one per kind.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -55,6 +56,12 @@ private:
     std::vector<Component*> _all;
     std::vector<Class> _classes;
     std::unordered_map<const component_cast::CastTable*, std::size_t> _classOf;
+    struct Recent {
+        const component_cast::CastTable* table = nullptr;
+        std::size_t index = 0;
+    };
+    std::array<Recent, 64> _recent{};
+    std::int64_t _scenesFrame = -1;
     std::vector<Scene*> _scenes;
     std::uint64_t _version = 0;
     std::uint64_t _order = 0;
