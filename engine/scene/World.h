@@ -56,7 +56,7 @@ private:
     // An enabled component and which of Update, LateUpdate and FixedUpdate its class has of its own (the
     // walks pass by the others without reading the component), with copies of the component's flags a
     // walk reads before it calls (started, being destroyed): a walk reads the list in order and touches a
-    // component only to call it, so that many components cost one cache line each, not two or three.
+    // component only to call it, a cache line less for each of many components.
     struct UpdateEntry {
         Component* component;
         std::uint8_t callbacks;
