@@ -5,12 +5,21 @@
 #include <stdexcept>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/SiblingOrder.h"
 #include "engine/scene/World.h"
 
 namespace wf {
 
 std::uint64_t GameObject::s_hierarchyVersion = 1;
 std::uint64_t GameObject::s_activationVersion = 1;
+
+namespace {
+std::uint64_t siblingOrderVersion = 1;
+}  // namespace
+
+std::uint64_t SiblingOrderVersion() {
+    return siblingOrderVersion;
+}
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
     auto t = std::make_unique<Transform>();
@@ -136,6 +145,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(list.begin() + current);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
+    if (index != current) ++siblingOrderVersion;
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {

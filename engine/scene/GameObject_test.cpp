@@ -258,6 +258,47 @@ TEST_F(GameObjectTest, FrameCallbacksReachOwnAndInheritedHandlersInEnableOrder) 
                                                  "inherits.LateUpdate", "late2.LateUpdate"}));
 }
 
+// What an update does to the others during the walk: one destroyed before its turn is not called, one
+// enabled for the first time waits for the next frame and starts first, and one disabled and enabled
+// again (started already) moves to the end of the list and waits for the next frame too.
+class Meddler : public Component {
+public:
+    Recorder* victim = nullptr;
+    Recorder* toggled = nullptr;
+    bool meddle = false;
+
+protected:
+    void Update() override {
+        if (!meddle) return;
+        meddle = false;
+        g_calls.push_back("meddler.Update@" + std::to_string(Time::FrameCount()));
+        Object::DestroyImmediate(victim->gameObject());
+        toggled->GetGameObject().SetActive(false);
+        toggled->GetGameObject().SetActive(true);
+        GameObject* fresh = GameObject::Create("fresh");
+        fresh->SetActive(false);
+        fresh->AddComponent<Recorder>()->label = "fresh";
+        fresh->SetActive(true);
+    }
+};
+
+TEST_F(GameObjectTest, AnUpdateWalkPassesByWhatItsUpdatesDestroyOrEnable) {
+    auto* meddler = GameObject::Create("meddler")->AddComponent<Meddler>();
+    meddler->victim = GameObject::Create("victim")->AddComponent<Recorder>();
+    meddler->victim->label = "victim";
+    meddler->toggled = GameObject::Create("toggled")->AddComponent<Recorder>();
+    meddler->toggled->label = "toggled";
+    Frames(1);  // starts
+    g_calls.clear();
+    meddler->meddle = true;
+    Frames(2);
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{
+                  "meddler.Update@2", "victim.OnDisable", "victim.OnDestroy", "toggled.OnDisable",
+                  "toggled.OnEnable", "fresh.Awake", "fresh.OnEnable", "toggled.LateUpdate", "fresh.Start@3",
+                  "toggled.Update@3", "fresh.Update@3", "toggled.LateUpdate", "fresh.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace wf
 

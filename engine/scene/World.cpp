@@ -78,7 +78,7 @@ void World::Activated(Component& c) {
     if (!c._started) _pendingStarts.emplace_back(&c);
     if (c.WantsFrameCallbacks() && c._updateSlot < 0) {
         c._updateSlot = static_cast<int>(_updates.size());
-        _updates.push_back({&c, OwnFrameCallbacks(c)});
+        _updates.push_back({&c, OwnFrameCallbacks(c), c._started, c._destroying});
     }
 }
 
@@ -88,6 +88,11 @@ void World::Deactivated(Component& c) {
         c._updateSlot = -1;
         ++_holes;
     }
+}
+
+void World::MarkDestroying(Component& c) {
+    c._destroying = true;
+    if (c._updateSlot >= 0) _updates[c._updateSlot].destroying = true;
 }
 
 void World::Compact() {
@@ -106,12 +111,14 @@ void World::Compact() {
 template <class F>
 void World::Walk(std::uint8_t callback, F&& f) {
     // Components enabled during the walk wait for the next one; disabled ones leave a null slot. A
-    // component being destroyed has left the list already; the flag is read before its handle.
+    // component being destroyed has left the list already; the entry's copy of its flag is read before
+    // its handle.
     std::size_t count = _updates.size();
     for (std::size_t i = 0; i < count; ++i) {
         const UpdateEntry entry = _updates[i];
         Component* c = entry.component;
-        if (!c || (entry.callbacks & callback) == 0 || !c->_started || (c->_destroying && c->IsDestroyed()))
+        if (!c || (entry.callbacks & callback) == 0 || !entry.started ||
+            (entry.destroying && c->IsDestroyed()))
             continue;
         try {
             f(*c);
@@ -128,6 +135,7 @@ void World::RunPendingStarts() {
         Component* c = _pendingStarts[i].Get();
         if (!c || c->_started || !c->IsActiveAndEnabled()) continue;
         c->_started = true;
+        if (c->_updateSlot >= 0) _updates[c->_updateSlot].started = true;
         try {
             c->Start();
         } catch (...) {
@@ -194,7 +202,7 @@ void World::DestroyNow(Object* object) {
         }
         for (GameObject* g : order) {
             for (auto& c : g->_components) {
-                c->_destroying = true;
+                MarkDestroying(*c);
                 c->StopAllRoutines();
                 if (c->_awoken && !c->IsDestroyed()) {
                     try {
@@ -217,7 +225,7 @@ void World::DestroyNow(Object* object) {
             return;
         }
         GameObject* go = c->gameObject();
-        c->_destroying = true;
+        MarkDestroying(*c);
         if (c->_enabledCalled) go->ComponentDeactivated(*c);
         c->StopAllRoutines();
         if (c->_awoken) {

@@ -54,10 +54,14 @@ private:
         double at;
     };
     // An enabled component and which of Update, LateUpdate and FixedUpdate its class has of its own (the
-    // walks pass by the others without reading the component).
+    // walks pass by the others without reading the component), with copies of the component's flags a
+    // walk reads before it calls (started, being destroyed): a walk reads the list in order and touches a
+    // component only to call it, a cache line less for each of many components.
     struct UpdateEntry {
         Component* component;
         std::uint8_t callbacks;
+        bool started;
+        bool destroying;
     };
     std::vector<UpdateEntry> _updates;  // null slots are compacted after the walk that follows them
     std::size_t _holes = 0;             // null slots in _updates
@@ -66,6 +70,7 @@ private:
     std::vector<std::weak_ptr<ObjectHandle>> _destroyQueue;
     std::vector<DelayedDestroy> _delayed;
     void Compact();
+    void MarkDestroying(Component& c);
     static std::uint8_t OwnFrameCallbacks(Component& c);
     template <class F>
     void Walk(std::uint8_t callback, F&& f);

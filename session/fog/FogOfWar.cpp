@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -223,6 +224,17 @@ bool FogOfWar::Reveal(const Transform& target, bool exact) {
     return true;
 }
 
+namespace {
+
+// Whether the eight pixels from there on are all clear.
+bool ClearEight(const std::uint8_t* pixels) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, pixels, sizeof eight);
+    return eight == 0;
+}
+
+}  // namespace
+
 // The mask's pixels cover the plane's bounds mirrored on both axes: column 0 is the bounds' largest x,
 // row 0 their largest z. The stamp is a round blot, clear in its inner half and fading out to its rim,
 // radius × 2 wide and that over the camera's tilt deep, so that it looks round through the camera.
@@ -264,6 +276,12 @@ bool FogOfWar::Stamp(float x, float z) {
         const int to = std::min(x1, int(std::ceil(cx + half - 0.5f)) + 1);
         std::uint8_t* row = _mask.Row(py);
         for (int px = from; px <= to; ++px) {
+            // A clear pixel stays clear, and so does a run of them, passed by eight at a time (the inner
+            // half of a blot along a walk is clear already).
+            if (row[px] == 0) {
+                while (px + 8 <= to && ClearEight(row + px + 1)) px += 8;
+                continue;
+            }
             std::uint8_t& pixel = row[px];
             const float dx = (float(px) + 0.5f - cx) * inverseRx;
             const float r2 = dx * dx + dz2;

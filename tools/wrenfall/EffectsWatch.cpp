@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
@@ -16,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "session/manager/GameSession.h"
-#include "tools/wrenfall/ObjectFeed.h"
 #include "ui/buttons/ClickableNimboButton.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/buttons/ScalableNimboButton.h"
@@ -33,37 +32,8 @@ namespace wf::tools {
 
 namespace {
 
-// The components among those known that a search of the scenes finds now: on an object active in the
-// hierarchy unless inactive ones are asked for, none waiting for destruction.
-template <class T>
-std::vector<T*> Found(KnownComponents<T>& known, bool includeInactive) {
-    std::vector<T*> found;
-    for (const Ref<T>& each : known.Now())
-        if (T* component = each.Get(); component && !component->IsDestroyRequested() &&
-                                       (includeInactive || component->GetGameObject().ActiveInHierarchy()))
-            found.push_back(component);
-    return found;
-}
-
-// Puts components in the order a search of the scenes meets them now (objects in scene order, each
-// object's components in attachment order): the known list keeps the order of its last search, and an
-// object may have moved among its siblings since.
-template <class T>
-void SortFound(std::vector<T*>& components) {
-    if (components.size() < 2) return;
-    std::vector<GameObject*> objects;
-    for (T* component : components) objects.push_back(component->gameObject());
-    std::sort(objects.begin(), objects.end());
-    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
-    ObjectFeed::SortInSceneOrder(objects);
-    std::vector<T*> sorted;
-    for (GameObject* object : objects)
-        for (const auto& attached : object->Components())
-            if (T* typed = ComponentAs<T>(attached.get());
-                typed && std::find(components.begin(), components.end(), typed) != components.end())
-                sorted.push_back(typed);
-    components = std::move(sorted);
-}
+// A spinner that turns, or loading dots that show: enabled, on an object active in the hierarchy.
+constexpr auto Turning = [](const Component& component) { return component.IsActiveAndEnabled(); };
 
 // What a watched effect does, on the HUD unless told where.
 void Say(const std::string& what, const char* where = "HUD: ") {
@@ -72,18 +42,6 @@ void Say(const std::string& what, const char* where = "HUD: ") {
 }
 
 }  // namespace
-
-template <class T>
-const std::vector<Ref<T>>& KnownComponents<T>::Now() {
-    std::vector<Scene*> scenes = SceneManager::LoadedScenes();
-    if (_version != GameObject::HierarchyVersion() || scenes != _scenes) {
-        _version = GameObject::HierarchyVersion();
-        _scenes = std::move(scenes);
-        _known.clear();
-        for (T* component : FindObjectsOfType<T>(true)) _known.emplace_back(component);
-    }
-    return _known;
-}
 
 void EffectsWatch::Clear() {
     _bagBounce.Reset(nullptr);
@@ -132,15 +90,7 @@ void EffectsWatch::WatchVipBadges() {
             "");
     }
     _vipBadgesToTell.clear();
-    std::vector<ui::VipStatusItem*> fresh;
-    for (ui::VipStatusItem* badge : Found(_badges, true)) {
-        const bool seen =
-            std::any_of(_vipBadges.begin(), _vipBadges.end(),
-                        [&](const Ref<ui::VipStatusItem>& each) { return each.Get() == badge; });
-        if (!seen) fresh.push_back(badge);
-    }
-    SortFound(fresh);
-    for (ui::VipStatusItem* badge : fresh) {
+    for (ui::VipStatusItem* badge : _badges.New(true, _vipBadges, std::identity())) {
         _vipBadges.emplace_back(badge);
         _vipBadgesToTell.emplace_back(badge);
     }
@@ -166,15 +116,8 @@ void EffectsWatch::WatchFlashes() {
             "");
         it = _flashes.erase(it);
     }
-    std::vector<ui::UIBaid*> lit;
-    for (ui::UIBaid* baid : Found(_baids, false)) {
-        if (!baid->IsPlaying()) continue;
-        const bool seen = std::any_of(_flashes.begin(), _flashes.end(),
-                                      [&](const Flash& each) { return each.baid.Get() == baid; });
-        if (!seen) lit.push_back(baid);
-    }
-    SortFound(lit);
-    for (ui::UIBaid* baid : lit) {
+    for (ui::UIBaid* baid :
+         _baids.New(false, _flashes, &Flash::baid, [](ui::UIBaid& each) { return each.IsPlaying(); })) {
         Flash flash;
         flash.baid.Reset(baid);
         const Transform* parent = baid->GetTransform().Parent();
@@ -205,15 +148,7 @@ void EffectsWatch::WatchSpinners() {
             "");
         it = _spinners.erase(it);
     }
-    std::vector<ui::DiscreteRotator*> turning;
-    for (ui::DiscreteRotator* rotator : Found(_rotators, false)) {
-        if (!rotator->IsActiveAndEnabled()) continue;
-        const bool seen = std::any_of(_spinners.begin(), _spinners.end(),
-                                      [&](const Spinner& each) { return each.rotator.Get() == rotator; });
-        if (!seen) turning.push_back(rotator);
-    }
-    SortFound(turning);
-    for (ui::DiscreteRotator* rotator : turning) {
+    for (ui::DiscreteRotator* rotator : _rotators.New(false, _spinners, &Spinner::rotator, Turning)) {
         Spinner spinner;
         spinner.rotator.Reset(rotator);
         spinner.name = rotator->GetGameObject().Name() == "LoadingIndicator"
@@ -246,16 +181,8 @@ void EffectsWatch::WatchSmoothSpinners() {
             "");
         it = _smoothSpinners.erase(it);
     }
-    std::vector<ui::Rotator*> turning;
-    for (ui::Rotator* rotator : Found(_smoothRotators, false)) {
-        if (!rotator->IsActiveAndEnabled()) continue;
-        const bool seen =
-            std::any_of(_smoothSpinners.begin(), _smoothSpinners.end(),
-                        [&](const SmoothSpinner& each) { return each.rotator.Get() == rotator; });
-        if (!seen) turning.push_back(rotator);
-    }
-    SortFound(turning);
-    for (ui::Rotator* rotator : turning) {
+    for (ui::Rotator* rotator :
+         _smoothRotators.New(false, _smoothSpinners, &SmoothSpinner::rotator, Turning)) {
         SmoothSpinner spinner;
         spinner.rotator.Reset(rotator);
         const Transform* parent = rotator->GetTransform().Parent();
@@ -272,14 +199,8 @@ void EffectsWatch::WatchSmoothSpinners() {
 }
 
 void EffectsWatch::WatchPressedButtons() {
-    std::vector<ui::ClickableNimboButton*> clickable;
-    for (ui::ClickableNimboButton* button : Found(_clickableButtons, false)) {
-        const bool seen = std::any_of(_droppedButtons.begin(), _droppedButtons.end(),
-                                      [&](const DroppedButton& each) { return each.button.Get() == button; });
-        if (!seen) clickable.push_back(button);
-    }
-    SortFound(clickable);
-    for (ui::ClickableNimboButton* button : clickable)
+    for (ui::ClickableNimboButton* button :
+         _clickableButtons.New(false, _droppedButtons, &DroppedButton::button))
         _droppedButtons.push_back({Ref<ui::ClickableNimboButton>(button), false});
     for (DroppedButton& watched : _droppedButtons) {
         const ui::ClickableNimboButton* button = watched.button.Get();
@@ -299,14 +220,8 @@ void EffectsWatch::WatchPressedButtons() {
                 "");
         }
     }
-    std::vector<ui::ScalableNimboButton*> scalable;
-    for (ui::ScalableNimboButton* button : Found(_scalableButtons, false)) {
-        const bool seen = std::any_of(_pressedButtons.begin(), _pressedButtons.end(),
-                                      [&](const PressedButton& each) { return each.button.Get() == button; });
-        if (!seen) scalable.push_back(button);
-    }
-    SortFound(scalable);
-    for (ui::ScalableNimboButton* button : scalable)
+    for (ui::ScalableNimboButton* button :
+         _scalableButtons.New(false, _pressedButtons, &PressedButton::button))
         _pressedButtons.push_back({Ref<ui::ScalableNimboButton>(button), false});
     for (PressedButton& watched : _pressedButtons) {
         const ui::ScalableNimboButton* button = watched.button.Get();
@@ -365,15 +280,7 @@ void EffectsWatch::WatchLoadingDots() {
             "");
         it = _dots.erase(it);
     }
-    std::vector<ui::LoadingDots*> showing;
-    for (ui::LoadingDots* dots : Found(_loadingDots, false)) {
-        if (!dots->IsActiveAndEnabled()) continue;
-        const bool seen = std::any_of(_dots.begin(), _dots.end(),
-                                      [&](const Dots& each) { return each.dots.Get() == dots; });
-        if (!seen) showing.push_back(dots);
-    }
-    SortFound(showing);
-    for (ui::LoadingDots* dots : showing) {
+    for (ui::LoadingDots* dots : _loadingDots.New(false, _dots, &Dots::dots, Turning)) {
         Dots watched;
         watched.dots.Reset(dots);
         const Transform* parent = dots->GetTransform().Parent();
@@ -426,7 +333,7 @@ void EffectsWatch::WatchSafeArea() {
 void EffectsWatch::WatchSafePanels() {
     // An upper-right offset counts inward as it goes negative; an untouched side reads 0, not -0.
     const auto inward = [](float offset) { return offset == 0 ? 0.0f : -offset; };
-    for (ui::SafeArea* panel : Found(_safePanels, false)) {
+    for (ui::SafeArea* panel : _safePanels.Found()) {
         auto* rect = panel->GetGameObject().GetComponent<RectTransform>();
         if (!rect || rect->AnchorMin() != Vector2(0, 0) || rect->AnchorMax() != Vector2(1, 1)) continue;
         const Vector2 offsetMin = rect->OffsetMin(), offsetMax = rect->OffsetMax();

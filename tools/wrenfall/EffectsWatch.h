@@ -17,8 +17,8 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/KnownComponents.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,34 +35,12 @@ class SafeAreaCanvas;
 class UIResourceUpdateBounce;
 }  // namespace wf::ui
 
-namespace wf {
-class Scene;
-}
-
 namespace wf::tools {
-
-// The components of a kind in the loaded scenes, inactive ones too, in the order a search meets them;
-// searched again only when the hierarchy (GameObject::HierarchyVersion) or the loaded scenes changed,
-// since only then can one come or go. A watcher that looks at them every frame costs a walk of them, not
-// of every object.
-template <class T>
-class KnownComponents {
-public:
-    const std::vector<Ref<T>>& Now();
-    void Clear() {
-        _known.clear();
-        _scenes.clear();
-        _version = 0;
-    }
-
-private:
-    std::vector<Ref<T>> _known;
-    std::vector<Scene*> _scenes;
-    std::uint64_t _version = 0;
-};
 
 class EffectsWatch {
 public:
+    // Follows the components of the loaded scenes through scene, which the play's other watchers share.
+    explicit EffectsWatch(SceneComponents& scene) : _scene(scene) {}
     void SetEnabled(bool enabled) { _enabled = enabled; }
     // Called once a frame while a play runs.
     void Watch();
@@ -79,6 +57,7 @@ private:
     void WatchFlashes();
     void WatchVipBadges();
 
+    SceneComponents& _scene;
     bool _enabled = false;
     Ref<ui::UIResourceUpdateBounce> _bagBounce;
     bool _bagBouncing = false;
@@ -90,7 +69,7 @@ private:
         Vector2 offsetMin;
         Vector2 offsetMax;
     };
-    KnownComponents<ui::SafeArea> _safePanels;
+    KnownComponents<ui::SafeArea> _safePanels{_scene};
     std::vector<FittedPanel> _fittedPanels;
     struct Spinner {
         Ref<ui::DiscreteRotator> rotator;
@@ -141,13 +120,13 @@ private:
     // The VIP badges seen, each told the frame after it was first seen (once it has started).
     std::vector<Ref<ui::VipStatusItem>> _vipBadges;
     std::vector<Ref<ui::VipStatusItem>> _vipBadgesToTell;
-    KnownComponents<ui::DiscreteRotator> _rotators;
-    KnownComponents<ui::UIBaid> _baids;
-    KnownComponents<ui::VipStatusItem> _badges;
-    KnownComponents<ui::Rotator> _smoothRotators;
-    KnownComponents<ui::ClickableNimboButton> _clickableButtons;
-    KnownComponents<ui::ScalableNimboButton> _scalableButtons;
-    KnownComponents<ui::LoadingDots> _loadingDots;
+    KnownComponents<ui::DiscreteRotator> _rotators{_scene};
+    KnownComponents<ui::UIBaid> _baids{_scene};
+    KnownComponents<ui::VipStatusItem> _badges{_scene};
+    KnownComponents<ui::Rotator> _smoothRotators{_scene};
+    KnownComponents<ui::ClickableNimboButton> _clickableButtons{_scene};
+    KnownComponents<ui::ScalableNimboButton> _scalableButtons{_scene};
+    KnownComponents<ui::LoadingDots> _loadingDots{_scene};
 };
 
 }  // namespace wf::tools

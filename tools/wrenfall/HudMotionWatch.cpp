@@ -7,7 +7,6 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
@@ -41,6 +40,9 @@ bool Shown(const Ref<T>& ref) {
 }  // namespace
 
 void HudMotionWatch::Clear() {
+    _animators.Clear();
+    _floaters.Clear();
+    _freezers.Clear();
     _bobs.clear();
     _drifts.clear();
     _frozen.clear();
@@ -56,7 +58,7 @@ void HudMotionWatch::Watch() {
 void HudMotionWatch::WatchBobbing() {
     const double now = Time::RealtimeSinceStartup();
     std::erase_if(_bobs, [](const Bob& bob) { return !Shown(bob.animator); });
-    for (ui::VerticalBounceAnimator* animator : FindObjectsOfType<ui::VerticalBounceAnimator>()) {
+    for (ui::VerticalBounceAnimator* animator : _animators.Found()) {
         if (!animator->IsActiveAndEnabled()) continue;
         auto it = std::find_if(_bobs.begin(), _bobs.end(),
                                [&](const Bob& bob) { return bob.animator.Get() == animator; });
@@ -96,7 +98,7 @@ void HudMotionWatch::WatchDrifting() {
         }
         it = _drifts.erase(it);
     }
-    for (ui::UiFloater* floater : FindObjectsOfType<ui::UiFloater>()) {
+    for (ui::UiFloater* floater : _floaters.Found()) {
         if (!floater->IsActiveAndEnabled()) continue;
         auto it = std::find_if(_drifts.begin(), _drifts.end(),
                                [&](const Drift& drift) { return drift.floater.Get() == floater; });
@@ -125,7 +127,7 @@ void HudMotionWatch::WatchDrifting() {
 void HudMotionWatch::WatchFrozen() {
     const double now = Time::RealtimeSinceStartup();
     std::erase_if(_frozen, [](const Frozen& each) { return !Shown(each.freezer); });
-    for (lark::ChildrenTransformFreezer* freezer : FindObjectsOfType<lark::ChildrenTransformFreezer>()) {
+    for (lark::ChildrenTransformFreezer* freezer : _freezers.Found()) {
         if (!freezer->IsActiveAndEnabled()) continue;
         const Transform& own = freezer->GetTransform();
         const Transform* parent = own.Parent();

@@ -11,6 +11,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/KnownComponents.h"
 
 namespace wf::lark {
 class ChildrenTransformFreezer;
@@ -25,6 +26,8 @@ namespace wf::tools {
 
 class HudMotionWatch {
 public:
+    // Follows the components of the loaded scenes through scene, which the play's other watchers share.
+    explicit HudMotionWatch(SceneComponents& scene) : _scene(scene) {}
     void SetEnabled(bool enabled) { _enabled = enabled; }
     // Called once a frame while a play runs.
     void Watch();
@@ -38,6 +41,7 @@ private:
     void WatchDrifting();
     void WatchFrozen();
 
+    SceneComponents& _scene;
     bool _enabled = false;
     struct Bob {
         Ref<ui::VerticalBounceAnimator> animator;
@@ -68,6 +72,10 @@ private:
         bool told = false;
     };
     std::vector<Frozen> _frozen;
+    // The components watched, searched again only when the hierarchy changed.
+    KnownComponents<ui::VerticalBounceAnimator> _animators{_scene};
+    KnownComponents<ui::UiFloater> _floaters{_scene};
+    KnownComponents<lark::ChildrenTransformFreezer> _freezers{_scene};
 };
 
 }  // namespace wf::tools

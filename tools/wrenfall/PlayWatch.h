@@ -153,6 +153,8 @@ private:
     // The objects that appeared since the last frame; the watchers that start, or that follow the level
     // only while its hero exists and start again after it was gone, look at every active object once.
     ObjectFeed _feed;
+    // The components of the loaded scenes, walked once for all the watchers that follow some kinds of them.
+    SceneComponents _sceneComponents;
     bool _started = false;
     bool _heroFollowed = false;
     Ref<session::Joystick> _joystick;
@@ -207,10 +209,10 @@ private:
     DungeonWatch _dungeons;
     NoticeWatch _notices;
     HudWatch _hud;
-    EffectsWatch _effects;
-    HudMotionWatch _motion;
-    WorldLabelWatch _worldLabels;
-    ScreenPartsWatch _screenParts;
+    EffectsWatch _effects{_sceneComponents};
+    HudMotionWatch _motion{_sceneComponents};
+    WorldLabelWatch _worldLabels{_sceneComponents};
+    ScreenPartsWatch _screenParts{_sceneComponents};
     StepWatch _steps;
     BatchWatch _batches;
     EmojiWatch _emojis;

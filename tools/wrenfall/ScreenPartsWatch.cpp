@@ -11,7 +11,6 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -41,6 +40,14 @@ bool Gone(const Ref<T>& ref) {
 }  // namespace
 
 void ScreenPartsWatch::Clear() {
+    _schemes.Clear();
+    _syncs.Clear();
+    _reactivators.Clear();
+    _fitters.Clear();
+    _caps.Clear();
+    _rows.Clear();
+    _rebuilders.Clear();
+    _rotators.Clear();
     _painted.clear();
     _synced.clear();
     _reactivated.clear();
@@ -66,7 +73,7 @@ void ScreenPartsWatch::Watch() {
 
 void ScreenPartsWatch::WatchPainted() {
     std::erase_if(_painted, [](const auto& ref) { return Gone(ref); });
-    for (lark::ColorSchemeComponent* scheme : FindObjectsOfType<lark::ColorSchemeComponent>()) {
+    for (lark::ColorSchemeComponent* scheme : _schemes.Found()) {
         if (!scheme->IsActiveAndEnabled() ||
             std::any_of(_painted.begin(), _painted.end(),
                         [&](const auto& each) { return each.Get() == scheme; }))
@@ -87,7 +94,7 @@ void ScreenPartsWatch::WatchPainted() {
 
 void ScreenPartsWatch::WatchSynced() {
     std::erase_if(_synced, [](const Synced& each) { return Gone(each.sync); });
-    for (lark::StateSyncComponent* sync : FindObjectsOfType<lark::StateSyncComponent>(true)) {
+    for (lark::StateSyncComponent* sync : _syncs.Found(true)) {
         auto it = std::find_if(_synced.begin(), _synced.end(),
                                [&](const Synced& each) { return each.sync.Get() == sync; });
         const std::vector<Ref<GameObject>>& bound = sync->Bind();
@@ -119,7 +126,7 @@ void ScreenPartsWatch::WatchSynced() {
 
 void ScreenPartsWatch::WatchReactivated() {
     std::erase_if(_reactivated, [](const Reactivated& each) { return Gone(each.reactivator); });
-    for (lark::ComponentReactivator* reactivator : FindObjectsOfType<lark::ComponentReactivator>()) {
+    for (lark::ComponentReactivator* reactivator : _reactivators.Found()) {
         const Component* target = reactivator->Target();
         if (!target) continue;
         auto it = std::find_if(_reactivated.begin(), _reactivated.end(), [&](const Reactivated& each) {
@@ -149,7 +156,7 @@ void ScreenPartsWatch::WatchFitted() {
     const auto in = [](const std::vector<Ref<ui::UIScaleFitter>>& list, const ui::UIScaleFitter* fitter) {
         return std::any_of(list.begin(), list.end(), [&](const auto& each) { return each.Get() == fitter; });
     };
-    for (ui::UIScaleFitter* fitter : FindObjectsOfType<ui::UIScaleFitter>()) {
+    for (ui::UIScaleFitter* fitter : _fitters.Found()) {
         if (!fitter->IsActiveAndEnabled() || in(_fitted, fitter)) continue;
         if (!in(_fitting, fitter)) {
             _fitting.emplace_back(fitter);
@@ -169,7 +176,7 @@ void ScreenPartsWatch::WatchFitted() {
 
 void ScreenPartsWatch::WatchCapped() {
     std::erase_if(_capped, [](const Capped& each) { return Gone(each.cap); });
-    for (lark::MaxTextSize* cap : FindObjectsOfType<lark::MaxTextSize>()) {
+    for (lark::MaxTextSize* cap : _caps.Found()) {
         const Text* label = cap->Label();
         if (!label || !cap->IsActiveAndEnabled()) continue;
         auto it = std::find_if(_capped.begin(), _capped.end(),
@@ -194,7 +201,7 @@ void ScreenPartsWatch::WatchCapped() {
 
 void ScreenPartsWatch::WatchButtonRows() {
     std::erase_if(_buttonRows, [](const auto& ref) { return Gone(ref); });
-    for (ui::ButtonsContainer* row : FindObjectsOfType<ui::ButtonsContainer>()) {
+    for (ui::ButtonsContainer* row : _rows.Found()) {
         if (!row->IsActiveAndEnabled() || std::any_of(_buttonRows.begin(), _buttonRows.end(),
                                                       [&](const auto& each) { return each.Get() == row; }))
             continue;
@@ -209,7 +216,7 @@ void ScreenPartsWatch::WatchButtonRows() {
 
 void ScreenPartsWatch::WatchRebuilt() {
     std::erase_if(_rebuilt, [](const Rebuilt& each) { return Gone(each.helper); });
-    for (ui::CanvasRebuildHelper* helper : FindObjectsOfType<ui::CanvasRebuildHelper>(true)) {
+    for (ui::CanvasRebuildHelper* helper : _rebuilders.Found(true)) {
         auto it = std::find_if(_rebuilt.begin(), _rebuilt.end(),
                                [&](const Rebuilt& each) { return each.helper.Get() == helper; });
         if (it == _rebuilt.end()) {
@@ -235,7 +242,7 @@ void ScreenPartsWatch::WatchRebuilt() {
 
 void ScreenPartsWatch::WatchUpright() {
     std::erase_if(_upright, [](const Upright& each) { return Gone(each.handler); });
-    for (ui::CanvasRotationHandler* handler : FindObjectsOfType<ui::CanvasRotationHandler>(true)) {
+    for (ui::CanvasRotationHandler* handler : _rotators.Found(true)) {
         auto it = std::find_if(_upright.begin(), _upright.end(),
                                [&](const Upright& each) { return each.handler.Get() == handler; });
         if (it == _upright.end()) {

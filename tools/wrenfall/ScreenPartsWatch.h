@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/KnownComponents.h"
 
 namespace wf::lark {
 class MaxTextSize;
@@ -34,6 +35,8 @@ namespace wf::tools {
 
 class ScreenPartsWatch {
 public:
+    // Follows the components of the loaded scenes through scene, which the play's other watchers share.
+    explicit ScreenPartsWatch(SceneComponents& scene) : _scene(scene) {}
     void SetEnabled(bool enabled) { _enabled = enabled; }
     // Called once a frame while a play runs.
     void Watch();
@@ -49,6 +52,7 @@ private:
     void WatchRebuilt();
     void WatchUpright();
 
+    SceneComponents& _scene;
     bool _enabled = false;
     std::vector<Ref<lark::ColorSchemeComponent>> _painted;
     struct Synced {
@@ -86,6 +90,15 @@ private:
         bool shown = false;
     };
     std::vector<Upright> _upright;
+    // The components watched, searched again only when the hierarchy changed.
+    KnownComponents<lark::ColorSchemeComponent> _schemes{_scene};
+    KnownComponents<lark::StateSyncComponent> _syncs{_scene};
+    KnownComponents<lark::ComponentReactivator> _reactivators{_scene};
+    KnownComponents<ui::UIScaleFitter> _fitters{_scene};
+    KnownComponents<lark::MaxTextSize> _caps{_scene};
+    KnownComponents<ui::ButtonsContainer> _rows{_scene};
+    KnownComponents<ui::CanvasRebuildHelper> _rebuilders{_scene};
+    KnownComponents<ui::CanvasRotationHandler> _rotators{_scene};
 };
 
 }  // namespace wf::tools

@@ -9,7 +9,6 @@
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/render/Mesh.h"
-#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
@@ -38,6 +37,10 @@ bool Contains(const std::vector<Ref<T>>& list, const T* item) {
 }  // namespace
 
 void WorldLabelWatch::Clear() {
+    _texts.Clear();
+    _triggers.Clear();
+    _followers.Clear();
+    _aligners.Clear();
     _laidOut.clear();
     _seen.clear();
     _turning.clear();
@@ -54,7 +57,7 @@ void WorldLabelWatch::Watch() {
 }
 
 void WorldLabelWatch::WatchTexts() {
-    for (lark::LarkText* text : FindObjectsOfType<lark::LarkText>()) {
+    for (lark::LarkText* text : _texts.Found()) {
         const std::shared_ptr<Mesh>& mesh = text->GetMesh();
         if (!mesh || text->Dirty() || Contains(_laidOut, text)) continue;
         _laidOut.emplace_back(text);
@@ -77,7 +80,7 @@ void WorldLabelWatch::WatchTexts() {
 }
 
 void WorldLabelWatch::WatchVisibility() {
-    for (ui::VisibilityTrigger* trigger : FindObjectsOfType<ui::VisibilityTrigger>()) {
+    for (ui::VisibilityTrigger* trigger : _triggers.Found()) {
         auto it = std::find_if(_seen.begin(), _seen.end(),
                                [&](const Seen& seen) { return seen.trigger.Get() == trigger; });
         if (it == _seen.end()) {
@@ -101,7 +104,7 @@ void WorldLabelWatch::WatchFacing() {
     std::erase_if(_told, [](const Ref<lark::SpriteCameraFollower>& follower) {
         return !follower.Get() || !follower.Get()->IsActiveAndEnabled();
     });
-    for (lark::SpriteCameraFollower* follower : FindObjectsOfType<lark::SpriteCameraFollower>()) {
+    for (lark::SpriteCameraFollower* follower : _followers.Found()) {
         if (!follower->IsActiveAndEnabled() || Contains(_told, follower)) continue;
         // Told the frame after it is seen on, once its update has turned it.
         if (!Contains(_turning, follower)) {
@@ -118,7 +121,7 @@ void WorldLabelWatch::WatchFacing() {
 
 void WorldLabelWatch::WatchRows() {
     std::erase_if(_rows, [](const Ref<lark::Aligner>& row) { return !row.Get(); });
-    for (lark::Aligner* row : FindObjectsOfType<lark::Aligner>()) {
+    for (lark::Aligner* row : _aligners.Found()) {
         if (row->Items().empty() || Contains(_rows, row)) continue;
         _rows.emplace_back(row);
         std::string places;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/KnownComponents.h"
 
 namespace wf::lark {
 class Aligner;
@@ -25,6 +26,8 @@ namespace wf::tools {
 
 class WorldLabelWatch {
 public:
+    // Follows the components of the loaded scenes through scene, which the play's other watchers share.
+    explicit WorldLabelWatch(SceneComponents& scene) : _scene(scene) {}
     void SetEnabled(bool enabled) { _enabled = enabled; }
     // Called once a frame while a play runs.
     void Watch();
@@ -36,6 +39,7 @@ private:
     void WatchFacing();
     void WatchRows();
 
+    SceneComponents& _scene;
     bool _enabled = false;
     std::vector<Ref<lark::LarkText>> _laidOut;
     struct Seen {
@@ -47,6 +51,11 @@ private:
     std::vector<Ref<lark::SpriteCameraFollower>> _turning;
     std::vector<Ref<lark::SpriteCameraFollower>> _told;
     std::vector<Ref<lark::Aligner>> _rows;
+    // The components watched, searched again only when the hierarchy changed.
+    KnownComponents<lark::LarkText> _texts{_scene};
+    KnownComponents<ui::VisibilityTrigger> _triggers{_scene};
+    KnownComponents<lark::SpriteCameraFollower> _followers{_scene};
+    KnownComponents<lark::Aligner> _aligners{_scene};
 };
 
 }  // namespace wf::tools

@@ -1,0 +1,128 @@
+#pragma once
+// The components of a kind in the loaded scenes, for a watcher that looks at them every frame. The scenes
+// are walked again only when the hierarchy (GameObject::HierarchyVersion), the order of some siblings
+// (SiblingOrderVersion) or the loaded scenes changed, since only then can a component come or go or be
+// met in another order; and one walk serves every kind the watchers follow (SceneComponents), so a frame
+// after such a change costs one walk of the objects, not one per kind.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace wf {
+class Scene;
+}
+
+namespace wf::tools {
+
+// Every component of the loaded scenes, inactive ones too and none waiting for destruction, in the order
+// FindObjectsOfType meets them, grouped by class.
+class SceneComponents {
+public:
+    // Walks the scenes again if something changed since the last walk; returns the number of the walk
+    // that holds now (it changes with each walk).
+    std::uint64_t Refresh();
+
+    // The components of the last walk that are a T, in search order. Call Refresh first: the walk holds
+    // plain pointers, which stay valid only while nothing changed.
+    template <class T>
+    std::vector<T*> Of() const {
+        std::vector<std::uint32_t> at;
+        for (const Class& each : _classes)
+            if (ComponentAs<T>(_all[each.at.front()])) at.insert(at.end(), each.at.begin(), each.at.end());
+        std::sort(at.begin(), at.end());
+        std::vector<T*> found;
+        found.reserve(at.size());
+        for (std::uint32_t i : at) found.push_back(ComponentAs<T>(_all[i]));
+        return found;
+    }
+
+private:
+    // The components of one class: where they stand among all.
+    struct Class {
+        std::vector<std::uint32_t> at;
+    };
+    void Walk();
+    void Collect(GameObject& object);
+
+    std::vector<Component*> _all;
+    std::vector<Class> _classes;
+    std::unordered_map<const component_cast::CastTable*, std::size_t> _classOf;
+    struct Recent {
+        const component_cast::CastTable* table = nullptr;
+        std::size_t index = 0;
+    };
+    std::array<Recent, 64> _recent{};
+    std::int64_t _scenesFrame = -1;
+    std::vector<Scene*> _scenes;
+    std::uint64_t _version = 0;
+    std::uint64_t _order = 0;
+    std::uint64_t _walk = 0;
+};
+
+template <class T>
+class KnownComponents {
+public:
+    explicit KnownComponents(SceneComponents& scene) : _scene(&scene) {}
+
+    // Every one, inactive ones too, in the order a search of the scenes meets them.
+    const std::vector<Ref<T>>& Now() {
+        if (const std::uint64_t walk = _scene->Refresh(); walk != _walk) {
+            _walk = walk;
+            _known.clear();
+            for (T* component : _scene->Of<T>()) _known.emplace_back(component);
+        }
+        return _known;
+    }
+
+    // What FindObjectsOfType<T>(includeInactive) finds now, in its order: on an object active in the
+    // hierarchy unless inactive ones are asked for, none waiting for destruction.
+    std::vector<T*> Found(bool includeInactive = false) {
+        std::vector<T*> found;
+        for (const Ref<T>& each : Now())
+            if (T* component = each.Get();
+                component && !component->IsDestroyRequested() &&
+                (includeInactive || component->GetGameObject().ActiveInHierarchy()))
+                found.push_back(component);
+        return found;
+    }
+
+    // Those found now that keep accepts and that no entry of watched holds yet (of reads an entry's
+    // Ref<T>), in the order a search meets them: what a watcher starts to follow this frame.
+    template <class Watched, class Of, class Keep>
+    std::vector<T*> New(bool includeInactive, const std::vector<Watched>& watched, Of of, Keep keep) {
+        std::vector<T*> fresh;
+        for (T* component : Found(includeInactive)) {
+            if (!keep(*component)) continue;
+            const bool seen = std::any_of(watched.begin(), watched.end(), [&](const Watched& each) {
+                return std::invoke(of, each).Get() == component;
+            });
+            if (!seen) fresh.push_back(component);
+        }
+        return fresh;
+    }
+    template <class Watched, class Of>
+    std::vector<T*> New(bool includeInactive, const std::vector<Watched>& watched, Of of) {
+        return New(includeInactive, watched, of, [](const T&) { return true; });
+    }
+
+    void Clear() {
+        _known.clear();
+        _walk = 0;
+    }
+
+private:
+    SceneComponents* _scene;
+    std::vector<Ref<T>> _known;
+    std::uint64_t _walk = 0;
+};
+
+}  // namespace wf::tools
