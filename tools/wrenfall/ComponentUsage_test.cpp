@@ -198,7 +198,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"CharacterPetControllerTrigger", "nothing in the game reads the slowdown it tracks"},
     {"CharacterPetResource", kNoPetPickupDropped},
     // equipment/wardrobe/
-    {"CharacterOutfitMaterialItemsSet", kStillToBePlaced},
     {"WardrobeTutorialTrigger", kStillToBePlaced},
     // events/ (the event screens place them)
     // the posed character of an outfit card and its 3D view: the festival sells no outfit yet
