@@ -380,12 +380,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ButtonsContainer", kStillToBePlaced},
     {"CanvasRebuildHelper", kStillToBePlaced},
     {"CanvasRotationHandler", kStillToBePlaced},
-    // worldui/controls/ (the upgrade of a dedicated factory asks for the new farmer house, which the sample
-    // world does not sell)
-    {"DedicatedFactoryUpgradeControlHandler", kStillToBePlaced},
-    {"DedicatedFactoryUpgradePopup", kStillToBePlaced},
-    {"DedicatedFactoryUpgradePopupFactory", kStillToBePlaced},
-    // (the worker house's zone that shows it opens the worker choice screen, not built yet)
 };
 
 // The tool's output: one type a line.

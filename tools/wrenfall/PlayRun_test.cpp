@@ -1283,6 +1283,28 @@ TEST(PlayRunTest, TheHudButtonsOpenTheHeroScreenTheCarriedResourcesAndTheWardrob
     EXPECT_EQ(log.find("Failed to load the screen scene"), std::string::npos) << log;
 }
 
+// South of the camp the hero pays the new farmer house's 10 coins; the paid house's upgrade zone then shows
+// the upgrade button, whose popup offers the dairy, for more gold than a new game has, and closes again
+// by its close button, the button coming back while the hero stays.
+TEST(PlayRunTest, TheNewFarmerHouseOffersTheDairysUpgradeOnceItIsPaid) {
+    const std::string log = PlayTwice("farmer-house-upgrade.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: site Level_1_SettlementFarmerHouse takes 1 Money, paid 1 of 10",
+              "s: site Level_1_SettlementFarmerHouse is paid", "s: FarmerHouse is built and shown",
+              "s: the upgrade button floats over FarmerHouse", "tap \"UpgradeControlButton\"",
+              "s: the upgrade button hides",
+              "s: the factory upgrade popup opens over FarmerHouse: farm row "
+              "Level_1_DedicatedDairy, for sale for 1000 Gold",
+              "tap \"FarmHouseUnlockButton\"", "buy button FarmHouseUnlockButton refuses: 1000 Gold missing",
+              "tap \"FactoryUpgradeCloseButton\"", "s: the factory upgrade popup closes",
+              "s: the upgrade button floats over FarmerHouse"}))
+        << log;
+    EXPECT_NE(log.find("buildings: SettlementFarmerHouseNewPurchase (paid Money 10)"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Play: money 90\n"), std::string::npos) << log;
+}
+
 // The wardrobe opens on the princess; the switch button shows the hero's model, which wears the saved hair
 // as an object of the model and the saved tunic as a swap of its body's material.
 TEST(PlayRunTest, TheWardrobesHeroModelWearsTheSavedTunicAsItsBodysMaterial) {
