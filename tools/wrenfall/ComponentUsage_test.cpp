@@ -186,7 +186,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"CharacterPetControllerTrigger", "nothing in the game reads the slowdown it tracks"},
     {"CharacterPetResource", kNoPetPickupDropped},
     // equipment/wardrobe/
-    {"CharacterOutfitMaterialItemsSet", kStillToBePlaced},
     {"WardrobeTutorialTrigger", kStillToBePlaced},
     // events/ (the event screens place them)
     // the posed character of an outfit card and its 3D view: the festival sells no outfit yet
@@ -349,12 +348,6 @@ const std::vector<Unplaced> kUnplaced = {
     // the counters, prices, scores and amounts of the game's screens are whole numbers
     {"UIFloatTextValue", "no screen of the game counts a fractional value"},
     {"UiIntTextValue", kSecondNameOfUsed},
-    // worldui/controls/ (the upgrade of a dedicated factory asks for the new farmer house, which the sample
-    // world does not sell)
-    {"DedicatedFactoryUpgradeControlHandler", kStillToBePlaced},
-    {"DedicatedFactoryUpgradePopup", kStillToBePlaced},
-    {"DedicatedFactoryUpgradePopupFactory", kStillToBePlaced},
-    // (the worker house's zone that shows it opens the worker choice screen, not built yet)
 };
 
 // The tool's output: one type a line.

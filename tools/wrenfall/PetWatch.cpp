@@ -8,11 +8,11 @@
 #include "equipment/pets/CharacterPetController.h"
 #include "equipment/pets/CharacterPetOffers.h"
 #include "equipment/pets/CharacterPetSpawnPoint.h"
-#include "equipment/wardrobe/CharacterOutfit.h"
 #include "screens/pets/PetScreen.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/OutfitText.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -25,16 +25,6 @@ using storage::CharacterPetSpawnPointId;
 
 std::string Seconds(float seconds) {
     return Format(CultureInfo::Invariant(), "{0:0.#} s", seconds);
-}
-
-// The outfit parts the hero's model shows, by id.
-std::string HeroOutfit(session::PlayerCharacter& hero) {
-    std::string text;
-    for (auto* outfit : hero.gameObject()->GetComponentsInChildren<equipment::CharacterOutfit>(true))
-        for (auto* part :
-             outfit->gameObject()->GetComponentsInChildren<equipment::CharacterInventoryItem>(true))
-            if (part->gameObject()->ActiveInHierarchy()) text += (text.empty() ? "" : ", ") + part->Id();
-    return text.empty() ? "no outfit" : text;
 }
 
 session::PlayerCharacter* Hero() {
@@ -100,7 +90,7 @@ void PetWatch::Watch(const std::vector<GameObject*>& appeared) {
             Tell(Format(CultureInfo::Invariant(), "the hero rides {0} ({1}, speed {2:0.00}), wearing {3}",
                         CharacterPetSpawnPointId::Serialize(ridden),
                         ser::NameOrNumber(rider ? rider->MountAction() : settings::CharacterAction::Walking),
-                        hero->Agent() ? hero->Agent()->speed() : 0.0f, HeroOutfit(*hero)));
+                        hero->Agent() ? hero->Agent()->speed() : 0.0f, OutfitText(*hero->gameObject())));
         }
     }
     _ridden = ridden;

@@ -1284,6 +1284,46 @@ TEST(PlayRunTest, TheHudButtonsOpenTheHeroScreenTheCarriedResourcesAndTheWardrob
     EXPECT_EQ(log.find("Failed to load the screen scene"), std::string::npos) << log;
 }
 
+// South of the camp the hero pays the new farmer house's 10 coins; the paid house's upgrade zone then shows
+// the upgrade button, whose popup offers the dairy, for more gold than a new game has, and closes again
+// by its close button, the button coming back while the hero stays.
+TEST(PlayRunTest, TheNewFarmerHouseOffersTheDairysUpgradeOnceItIsPaid) {
+    const std::string log = PlayTwice("farmer-house-upgrade.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"s: site Level_1_SettlementFarmerHouse takes 1 Money, paid 1 of 10",
+              "s: site Level_1_SettlementFarmerHouse is paid", "s: FarmerHouse is built and shown",
+              "s: the upgrade button floats over FarmerHouse", "tap \"UpgradeControlButton\"",
+              "s: the upgrade button hides",
+              "s: the factory upgrade popup opens over FarmerHouse: farm row "
+              "Level_1_DedicatedDairy, for sale for 1000 Gold",
+              "tap \"FarmHouseUnlockButton\"", "buy button FarmHouseUnlockButton refuses: 1000 Gold missing",
+              "tap \"FactoryUpgradeCloseButton\"", "s: the factory upgrade popup closes",
+              "s: the upgrade button floats over FarmerHouse"}))
+        << log;
+    EXPECT_NE(log.find("buildings: SettlementFarmerHouseNewPurchase (paid Money 10)"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Play: money 90\n"), std::string::npos) << log;
+}
+
+// The wardrobe opens on the princess; the switch button shows the hero's model, which wears the saved hair
+// as an object of the model and the saved tunic as a swap of its body's material.
+TEST(PlayRunTest, TheWardrobesHeroModelWearsTheSavedTunicAsItsBodysMaterial) {
+    const std::string log = PlayTwice("wardrobe-tunics.json");
+    ASSERT_FALSE(log.empty());
+    std::size_t seen = 0;
+    for (const char* line :
+         {"s: wardrobe opens\n", "s: step 6 (tap \"SwitchButton\" at 6.8 s)\n",
+          "s: wardrobe: the Hero model wears hair_short, tunic_green\n", "s: wardrobe closes\n"}) {
+        const std::size_t at = log.find(line, seen);
+        ASSERT_NE(at, std::string::npos) << line << " in order\n" << log;
+        seen = at;
+    }
+    EXPECT_EQ(log.find("model wears no outfit"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Failed to find outfit item"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Missing material resource"), std::string::npos) << log;
+}
+
 // The carried resources screen's guide tab: the known wood for every tier and for tier 1, nothing for tier
 // 2, the info popup, and the wood's tile flying the camera to a tree while the screen steps aside; the
 // Common tab shows the bag again with the wood gathered meanwhile.

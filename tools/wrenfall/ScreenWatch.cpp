@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "equipment/wardrobe/CharacterOutfit.h"
 #include "screens/backpacks/BackpacksCollectionScreen.h"
 #include "screens/carried/BackpackResourcesScreen.h"
 #include "screens/cloudsave/SaveSelectionScreen.h"
@@ -26,6 +27,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/OutfitText.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
 #include "travel/IslandInfoScreen.h"
@@ -257,6 +259,7 @@ void ScreenWatch::Clear() {
     _collection.Reset(nullptr);
     _carried.Reset(nullptr);
     _wardrobe.Reset(nullptr);
+    _wardrobeModels.clear();
     _carrieds.clear();
     _glyphInfo.Reset(nullptr);
     _glyphInfos.clear();
@@ -425,11 +428,22 @@ void ScreenWatch::WatchCarried() {
 
 void ScreenWatch::WatchWardrobe() {
     using screens::WardrobeScreen;
-    WardrobeScreen* wardrobe = NewLoadedScreen(_wardrobe, _wardrobes);
-    if (!wardrobe) return;
-    _wardrobe.Reset(wardrobe);
-    Tell("wardrobe opens");
-    _connections.push_back(wardrobe->ScreenClosed.Connect([](ui::NoValue) { Tell("wardrobe closes"); }));
+    if (WardrobeScreen* wardrobe = NewLoadedScreen(_wardrobe, _wardrobes)) {
+        _wardrobe.Reset(wardrobe);
+        _wardrobeModels.clear();
+        Tell("wardrobe opens");
+        _connections.push_back(wardrobe->ScreenClosed.Connect([](ui::NoValue) { Tell("wardrobe closes"); }));
+    }
+    WardrobeScreen* open = _wardrobe.Get();
+    if (!open || !open->GetGameObject().ActiveInHierarchy()) return;
+    // Each shown model that wears an outfit, told when what it wears changes (a try-on shows at once).
+    for (auto* outfit : open->GetGameObject().GetComponentsInChildren<equipment::CharacterOutfit>(false)) {
+        std::string worn = OutfitText(*outfit->gameObject());
+        std::string& told = _wardrobeModels[ser::NameOrNumber(outfit->CharacterType())];
+        if (worn == told) continue;
+        told = std::move(worn);
+        Tell("wardrobe: the " + ser::NameOrNumber(outfit->CharacterType()) + " model wears " + told);
+    }
 }
 
 void ScreenWatch::WatchSaveSelection() {

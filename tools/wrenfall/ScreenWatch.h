@@ -6,13 +6,14 @@
 // popup with the item, its stat lines and its action button; the collection with each card's state; the
 // carried resources screen with its counter, its bag's cells or its resource guide with the tier chosen, and
 // the guide's info popup, the screen standing aside while the camera flies to a guide resource's source; the
-// wardrobe; the choice
+// wardrobe with what each of its models wears, again when that changes; the choice
 // between the cloud save and the device's, with what each side shows; the loot screen with its title, its
 // cards and whether the bonus button shows, again when the bonus loot takes the first loot's place; the
 // level-up screen with its level, stats and rewards; the mystery map with its pieces) and each close with
 // what was chosen; while the hero screen is up, each change of its slots, its summary (with the counters that
 // fly) and its item list.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ private:
     Ref<screens::BackpacksCollectionScreen> _collection;
     Ref<screens::BackpackResourcesScreen> _carried;
     Ref<screens::WardrobeScreen> _wardrobe;
+    // What each character's model in the open wardrobe wore when last told, by character.
+    std::map<std::string, std::string> _wardrobeModels;
     Ref<screens::SaveSelectionScreen> _saveSelection;
     Ref<screens::LootScreen> _loot;
     Ref<screens::LevelUpScreen> _levelUp;

@@ -45,6 +45,8 @@ std::string CardText(const progression::TradePortShipView& card) {
     return text;
 }
 
+}  // namespace
+
 std::string FarmRowText(const progression::FarmHouseUpgradeView& row) {
     using State = progression::FarmHouseUpgradeView::State;
     std::string text = "farm row " + row.Descriptor().ProductId();
@@ -61,8 +63,6 @@ std::string FarmRowText(const progression::FarmHouseUpgradeView& row) {
     }
     return text;
 }
-
-}  // namespace
 
 void TradePortWatch::WatchLevel(const std::vector<GameObject*>& appeared) {
     for (auto* counter : ComponentsOf<progression::WorkersCounter>(appeared))

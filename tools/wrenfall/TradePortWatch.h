@@ -12,7 +12,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
+namespace wf::progression {
+class FarmHouseUpgradeView;
+}
+
 namespace wf::tools {
+
+// A farm house row as the player reads it: its factory and what it offers (for sale, for VIP players,
+// owned with its level and next price).
+std::string FarmRowText(const progression::FarmHouseUpgradeView& row);
 
 class TradePortWatch {
 public:

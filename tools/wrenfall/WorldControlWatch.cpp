@@ -6,14 +6,17 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/serialization/Enum.h"
+#include "progression/farmhouse/FarmHouse.h"
 #include "settings/GameSettings.h"
 #include "storage/save/SaveFarmMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
+#include "tools/wrenfall/TradePortWatch.h"
 #include "worldui/controls/AnimalControls.h"
 #include "worldui/controls/ControlButtons.h"
 #include "worldui/controls/ControlPopups.h"
+#include "worldui/controls/DedicatedControls.h"
 
 namespace wf::tools {
 
@@ -103,6 +106,8 @@ void WorldControlWatch::Watch(const std::vector<GameObject*>& appeared) {
         follow(button, Kind::UpgradeButton);
     for (auto* button : ComponentsOf<worldui::GrowControlButton>(appeared)) follow(button, Kind::GrowButton);
     for (auto* popup : ComponentsOf<worldui::UpgradePopup>(appeared)) follow(popup, Kind::UpgradePopup);
+    for (auto* popup : ComponentsOf<worldui::DedicatedFactoryUpgradePopup>(appeared))
+        follow(popup, Kind::FactoryUpgradePopup);
     for (auto* button : ComponentsOf<worldui::SettlementControlButton>(appeared))
         follow(button, Kind::SettlementButton);
     for (auto* button : ComponentsOf<worldui::AnimalControlButton>(appeared))
@@ -146,6 +151,18 @@ void WorldControlWatch::Watch(const std::vector<GameObject*>& appeared) {
                 opened = "the upgrade popup opens over " + Over(popup->Anchor()) + ": " +
                          RowText(popup->Element());
                 closed = "the upgrade popup closes";
+                break;
+            }
+            case Kind::FactoryUpgradePopup: {
+                auto* popup = static_cast<worldui::DedicatedFactoryUpgradePopup*>(followed.product.Get());
+                shown = Whole(popup->Group());
+                const progression::FarmHouseUpgradeView* row = popup->View();
+                const std::string state = row ? FarmRowText(*row) : std::string("no farm row");
+                opened = "the factory upgrade popup opens over " + Over(popup->Anchor()) + ": " + state;
+                closed = "the factory upgrade popup closes";
+                if (shown && followed.shown && state != followed.state)
+                    Tell("the factory upgrade popup reads " + state);
+                followed.state = state;
                 break;
             }
             case Kind::AnimalButton:

@@ -2,9 +2,9 @@
 // What a player sees of the buttons and popups that float over the world during a play: an upgrade or
 // grow skip button popping in over its building or plot and hiding again, a settlement building's button
 // (the library's, the museum's...) likewise, an upgrade popup opening over its building for its
-// upgrade type and closing, and a farm's animal button and purchase popup: the popup's title, its
-// "have / most" counter and the next animal's price as they change, and the farm's animals as a purchase
-// adds one.
+// upgrade type and closing, a dedicated factory's upgrade popup with its farm row (again as it changes), and
+// a farm's animal button and purchase popup: the popup's title, its "have / most" counter and the next
+// animal's price as they change, and the farm's animals as a purchase adds one.
 
 #include <vector>
 
@@ -23,7 +23,15 @@ public:
     }
 
 private:
-    enum class Kind { UpgradeButton, GrowButton, UpgradePopup, SettlementButton, AnimalButton, AnimalPopup };
+    enum class Kind {
+        UpgradeButton,
+        GrowButton,
+        UpgradePopup,
+        FactoryUpgradePopup,
+        SettlementButton,
+        AnimalButton,
+        AnimalPopup
+    };
     struct Followed {
         Ref<Object> product;
         Kind kind;
