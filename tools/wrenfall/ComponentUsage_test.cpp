@@ -328,16 +328,11 @@ const std::vector<Unplaced> kUnplaced = {
     {"StoreSectionProductsGroup", kStillToBePlaced},
     // store/remoteoffers/: the level HUD keeps the remote offers' place and button object, which the
     // store's layer dresses with the manager and the button factory (the session's own tests read the HUD
-    // without it); a mission target waiting for its blueprint gets the trigger; the sample chest's slots
-    // show one model per kind, with no skins to pick
-    {"MeshSelector", kStillToBePlaced},
-    {"ObjectsSkinSelector", kStillToBePlaced},
+    // without it); a mission target waiting for its blueprint gets the trigger
     {"RemoteOfferButton", kPutByTheGame},
     {"RemoteOfferButtonFactory", kPutByTheGame},
     {"RemoteOffersManager", kPutByTheGame},
     {"RemoteOffersTrigger", kPutByTheGame},
-    {"SkinnedMeshSelector", kStillToBePlaced},
-    {"SkinnedOfferIcon", kStillToBePlaced},
     // ui/gifts/
     {"GiftBox", kNoGiftProgressShown},
     {"GiftBoxController", kNoGiftProgressShown},

@@ -4542,6 +4542,39 @@ TEST(PlayRunTest, TheCompactRemoteOfferOpensInTheCompactPopupAndIsBought) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The treasure pack asks for the second universal icon with skin options 5 and 1: the full-screen popup
+// dresses the skinned chest, whose lid takes its last variant (5 is past its three), whose body takes the
+// second mesh and whose keeper, with no option of its own, the first; the pack holds gold, so gems lie in
+// the chest. The HUD button keeps the small chest, which has no skins.
+TEST(PlayRunTest, TheTreasurePackDressesItsSkinnedChestFromTheOffersIconOptions) {
+    if (online::nakama::BuildServerKey().empty()) GTEST_SKIP() << "the build has no game-server key";
+    const std::string offers =
+        Read(wf::testing::DataRoot() / "plays" / "offers" / "remote-offer-treasure.json");
+    wf::testing::TempDir dir;
+    testing::LoopbackServerProcess server(dir.Path(), "--offers '" + offers + "'");
+    ASSERT_TRUE(server.Url().starts_with("http://127.0.0.1:")) << server.Said();
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(dir / "data", wf::testing::DataRoot() / "plays" / "remote-offer-treasure.json", output,
+                   "--game-server " + server.Url()),
+              0)
+        << Read(output);
+    const std::string log = Read(output);
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the HUD gets the remote offer button of treasure-pack\n",
+         "s: the remote offer button of treasure-pack shows the 3D icon offer1small\n",
+         "s: the remote offer treasure-pack opens: ",
+         "s: the remote offer treasure-pack shows the 3D icon offer2 (dressed as LidGold, Quad, Quad, with "
+         "gems)\n",
+         "s: step 20 (tap \"RemoteOfferCloseButton\"", "s: the remote offer screen closes, not bought\n",
+         "s: step 21 (tap \"RemoteOfferButton_treasure-pack\"",
+         "s: the remote offer treasure-pack shows the 3D icon offer2 (dressed as LidGold, Quad, Quad, with "
+         "gems)\n",
+         "s: the purchase of offer1 ends: Ok, bought\n", "s: the remote offer screen closes, bought\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 // Two grass patches north-west of the grove's spawn point, each drawn with its own height: the hero walks
 // into the one-step patch, which stands full height through three swings (each bending it away from the
 // swing and dropping one grain) and falls at the fourth, then into the other, which falls a quarter with
