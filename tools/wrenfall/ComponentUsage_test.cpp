@@ -315,11 +315,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"OutlineScrollHider", kStillToBePlaced},
     {"UIPoofFx", kStillToBePlaced},
     {"UIResourcePoofFx", kStillToBePlaced},
-    // store/: the bundles' 3D icons (the sample world's only 3D offer icon is the remote offers' chest) and
-    // the full-screen style of the resource offer card (the sample settings keep the screen style)
+    // store/: the outfit bundles' dressed character (the sample settings sell no outfit bundle) and the
+    // full-screen style of the resource offer card (the sample settings keep the screen style)
     {"ResourceOfferPopupFactory", kStillToBePlaced},
-    {"StoreScreenBundleIcon", kStillToBePlaced},
-    {"StoreScreenBundleIconFactory", kStillToBePlaced},
     {"StoreScreenBundleIconOutfit", kStillToBePlaced},
     // store/screen/
     {"StoreScreenItems", kNoStoreSectionMakesIt},

@@ -1161,8 +1161,9 @@ TEST(PlayRunTest, TheStoreButtonOpensTheBankAndTheNoAdsButtonSellsThePack) {
 
 // Once the sixth mission is done, its bundle offer and the seventh mission's ocean offer wait behind the VIP
 // store: the ocean offer's card lists its three rewards and its purchase closes it, then the bundle screen
-// shows its two-colour caption and its lines and its purchase closes it too. The store's packs then list the
-// starter pack and the offers shown, the latest first, then the default one (the daily tab, with the seventh
+// shows its two-colour caption, its lines and the winter pack's 3D picture, and its purchase closes it too.
+// The store's packs then list the starter pack (with its own picture) and the offers shown, the latest
+// first, then the default one (the daily tab, with the seventh
 // mission's daily products, is open and new); the starter pack bought there
 // credits its money and backpack and closes the store. Reopened, its Special section shows the running
 // season's pass button with the time left, and the button opens the pass screen.
@@ -1179,6 +1180,7 @@ TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
          "s: the resource offer closes: purchased\n",
          "s: the bundle screen opens (source \"mission_manager\"): winterpack \"WINTER BUNDLE\" (Money 3000, "
          "Wood 400) lines \"3000\", \"400\" $4.99\n",
+         "s: the bundle card winterpack shows the 3D icon WinterPack (Sled, Snowman)\n",
          "s: the player answers the purchase dialog for winterpack: success\n",
          "s: the bundle screen closes: purchased\n",
          "tabs: Bank selected, Packs normal (new), DailyWeekly normal (new), Special normal (new)\n",
@@ -1187,13 +1189,16 @@ TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
          "OFFER\" (Wood 300, Stone 200, Money 50) $1.99; winteroffer "
          "\"WINTER "
          "OFFER\" (Wood 500) $1.99\n",
+         "s: the bundle card starterpacknew shows the 3D icon StarterPackNew (Crate, Backpack)\n",
          "s: the player answers the purchase dialog for starterpacknew: success\n",
          "s: the purchases journal records starterpacknew: bought 1 time\n",
-         "s: the store closes: purchased\n", "s: the store switches to its Special section\n",
+         "s: the store closes: purchased\n",
+         "s: the store switches to its Special section\n",
          "s: the store's special section shows VIP, the no-ads pack, the pass \"Battle pass: season 1\" "
          "(Season 1, 6 days 23 hours)\n",
          "s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached",
-         "s: Battle pass: the pass screen closes\n", "Play: the bag holds Wood 704 Stone 200 of 30 places\n",
+         "s: Battle pass: the pass screen closes\n",
+         "Play: the bag holds Wood 704 Stone 200 of 30 places\n",
          "Play: money 8150\n"}));
 }
 
