@@ -322,8 +322,6 @@ const std::vector<Unplaced> kUnplaced = {
     // store/screen/
     {"StoreScreenItems", kNoStoreSectionMakesIt},
     {"StoreScreenTicketPack", kNoStoreSectionMakesIt},
-    // the special section's group of special offers (the sample settings sell none)
-    {"StoreSectionProductsGroup", kStillToBePlaced},
     // store/remoteoffers/: the level HUD keeps the remote offers' place and button object, which the
     // store's layer dresses with the manager and the button factory (the session's own tests read the HUD
     // without it); a mission target waiting for its blueprint gets the trigger

@@ -1166,7 +1166,8 @@ TEST(PlayRunTest, TheStoreButtonOpensTheBankAndTheNoAdsButtonSellsThePack) {
 // first, then the default one (the daily tab, with the seventh
 // mission's daily products, is open and new); the starter pack bought there
 // credits its money and backpack and closes the store. Reopened, its Special section shows the running
-// season's pass button with the time left, and the button opens the pass screen.
+// season's pass button with the time left and the two special offers (gems and tickets), and the button
+// opens the pass screen.
 TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
     const std::string log = PlayTwice("store-packs.json");
     ASSERT_FALSE(log.empty());
@@ -1195,7 +1196,8 @@ TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
          "s: the store closes: purchased\n",
          "s: the store switches to its Special section\n",
          "s: the store's special section shows VIP, the no-ads pack, the pass \"Battle pass: season 1\" "
-         "(Season 1, 6 days 23 hours)\n",
+         "(Season 1, 6 days 23 hours), the special offers gold3 \"150\" shining $2.99, tickets3 \"25\" "
+         "shining $1.99\n",
          "s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached",
          "s: Battle pass: the pass screen closes\n",
          "Play: the bag holds Wood 704 Stone 200 of 30 places\n",

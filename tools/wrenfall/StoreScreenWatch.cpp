@@ -171,6 +171,11 @@ void TellSection(store::StoreScreen& screen, storage::StoreSectionType type) {
              {&special->GemsBundles(), &special->RaidsBundles(), &special->OutfitBundles()})
             for (store::StoreScreenBundle* card : *cards)
                 if (card) shown += (shown.empty() ? "" : ", ") + BundleCard(*card);
+        std::string offers;
+        for (const store::StoreScreenProduct* card : special->Offers())
+            if (card && card->GetGameObject().ActiveInHierarchy())
+                offers += (offers.empty() ? "" : ", ") + Card(*card);
+        if (!offers.empty()) shown += std::string(shown.empty() ? "" : ", ") + "the special offers " + offers;
         Tell("the store's special section shows " + shown);
     }
 }
