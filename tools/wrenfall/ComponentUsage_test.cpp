@@ -351,7 +351,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"TimeReduceRewardedButton", kStillToBePlaced},
     // ui/scenes3d/
     // ui/skins/
-    {"ShiningRaysController", kStillToBePlaced},
     {"SizeChanger", kStillToBePlaced},
     // ui/splash/
     {"SplashTransition", kStillToBePlaced},

@@ -3468,8 +3468,9 @@ TEST(PlayRunTest, TheIslandsNextMissionsShowTheirCardsUpToTheShipsTrips) {
 }
 
 // On the save whose fifth mission unlocked the battle pass, the first move starts its season: the HUD's
-// pass button shows and the pass screen opens by itself on day 1. The free reward is claimed onto the loot
-// screen, the locked premium one only says what it waits for, the popup that buys the next day asks its
+// pass button shows and the pass screen opens by itself on day 1, rays turning behind the day's rewards.
+// The free reward is claimed onto the loot screen (its rays go out where they have turned to at 30 degrees
+// a second), the locked premium one only says what it waits for, the popup that buys the next day asks its
 // price and is closed unpaid, and the HUD's button opens the screen again, the reward already claimed;
 // buying the premium tier there crowns its cell and opens the day's premium reward to a claim.
 TEST(PlayRunTest, TheBattlePassOpensOnItsFirstDayClaimsTheFreeRewardAndExplainsTheLockedOnes) {
@@ -3481,32 +3482,36 @@ TEST(PlayRunTest, TheBattlePassOpensOnItsFirstDayClaimsTheFreeRewardAndExplainsT
     const auto output = dir / "pass.log";
     ASSERT_EQ(Play(data, plays / "battle-pass.json", output), 0) << Read(output);
     const std::string log = Read(output);
-    EXPECT_TRUE(
-        InOrder(log, {"s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached (0 "
-                      "bought), day 1: "
-                      "free Active premium Locked super-premium Locked; day 2: free Locked",
-                      "(tap \"BattlePassReward_1_Free\"",
-                      "s: Battle pass: the day 1 free reward turns Claimed",
-                      "s: loot screen opens: \"Season rewards\": 200 Money",
-                      "s: loot screen closes",
-                      "s: Battle pass: the day 1 premium reward says \"Buy the pass to unlock this reward\"",
-                      "s: Battle pass: the unlock popup opens, the next day for 50 Gold",
-                      "s: Battle pass: the unlock popup closes",
-                      "s: Battle pass: the pass screen closes",
-                      "(tap \"SeasonPassButton\"",
-                      "s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached (0 "
-                      "bought), day 1: "
-                      "free Claimed",
-                      "s: Battle pass: the day 1 free reward says \"Reward already claimed\"",
-                      "(tap \"BattlePassBuyPremium\"",
-                      "s: the purchase of seasonpass1 ends: Ok, bought",
-                      "s: Battle pass: the premium tier is owned: its cell wears the crown",
-                      "s: Battle pass: the day 1 premium reward turns Active",
-                      "(tap \"BattlePassReward_1_Premium\"",
-                      "s: Battle pass: the day 1 premium reward turns Claimed",
-                      "s: loot screen opens: \"Season rewards\": 2 Gold",
-                      "s: Battle pass: the pass screen closes",
-                      "Play: money 300"}))
+    EXPECT_TRUE(InOrder(
+        log, {"s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached (0 "
+              "bought), day 1: "
+              "free Active premium Locked super-premium Locked; day 2: free Locked",
+              "s: Battle pass: rays shine behind the day 1 free reward, turning 30 degrees a second "
+              "over a pulsing glow\n",
+              "(tap \"BattlePassReward_1_Free\"",
+              "s: Battle pass: the day 1 free reward turns Claimed",
+              "s: Battle pass: the rays behind the day 1 free reward go out, turned to 103 degrees\n",
+              "s: loot screen opens: \"Season rewards\": 200 Money",
+              "s: loot screen closes",
+              "s: Battle pass: the day 1 premium reward says \"Buy the pass to unlock this reward\"",
+              "s: Battle pass: the unlock popup opens, the next day for 50 Gold",
+              "s: Battle pass: the unlock popup closes",
+              "s: Battle pass: the pass screen closes",
+              "(tap \"SeasonPassButton\"",
+              "s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached (0 "
+              "bought), day 1: "
+              "free Claimed",
+              "s: Battle pass: the day 1 free reward says \"Reward already claimed\"",
+              "(tap \"BattlePassBuyPremium\"",
+              "s: the purchase of seasonpass1 ends: Ok, bought",
+              "s: Battle pass: the premium tier is owned: its cell wears the crown",
+              "s: Battle pass: the day 1 premium reward turns Active",
+              "(tap \"BattlePassReward_1_Premium\"",
+              "s: Battle pass: the day 1 premium reward turns Claimed",
+              "s: Battle pass: the rays behind the day 1 premium reward go out, turned to 208 degrees\n",
+              "s: loot screen opens: \"Season rewards\": 2 Gold",
+              "s: Battle pass: the pass screen closes",
+              "Play: money 300"}))
         << log;
     EXPECT_EQ(log.find("lands on"), std::string::npos) << "every tap reaches its button: " << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
