@@ -315,9 +315,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"OutlineScrollHider", kStillToBePlaced},
     {"UIPoofFx", kStillToBePlaced},
     {"UIResourcePoofFx", kStillToBePlaced},
-    // store/: the outfit bundles' dressed character (the sample settings sell no outfit bundle) and the
-    // full-screen style of the resource offer card (the sample settings keep the screen style)
-    {"ResourceOfferPopupFactory", kStillToBePlaced},
+    // store/: the outfit bundles' dressed character (the sample settings sell no outfit bundle)
     {"StoreScreenBundleIconOutfit", kStillToBePlaced},
     // store/screen/
     {"StoreScreenItems", kNoStoreSectionMakesIt},

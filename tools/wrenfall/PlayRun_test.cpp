@@ -1176,6 +1176,7 @@ TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
         {"s: the VIP store closes: nothing bought\n",
          "s: the resource offer opens (source \"mission_manager\"): oceanoffer \"OCEAN OFFER\" (Wood 300, "
          "Stone 200, Money 50) $1.99\n",
+         "s: the resource offer's card stands 1300 high, 3 reward lines\n",
          "s: the player answers the purchase dialog for oceanoffer: success\n",
          "s: the purchases journal records oceanoffer: bought 1 time\n",
          "s: the resource offer closes: purchased\n",
@@ -4308,7 +4309,8 @@ TEST(PlayRunTest, AServerThatLocksThisVersionShowsTheLockScreenAndItHolds) {
 // The hero walks north and then west of the spawn point into the starter bundle trader, whose bundle
 // screen opens by itself; the player buys the bundle, the money and the bag grow, the screen closes and the
 // one-use bundle's trader goes away, so walking out and in again opens nothing. North of it the winter offer
-// trader's button opens its resource offer; bought, the offer's hour of cooldown sends that trader away too.
+// trader's button opens its resource offer, on the full-screen card whose lone reward stands big under the
+// caption; bought, the offer's hour of cooldown sends that trader away too.
 TEST(PlayRunTest, TheTradersSellTheirOffersAndGoAwayOnceBought) {
     const std::string log = PlayTwice("first-trader.json");
     ASSERT_FALSE(log.empty());
@@ -4323,6 +4325,7 @@ TEST(PlayRunTest, TheTradersSellTheirOffersAndGoAwayOnceBought) {
               "s: the winteroffer trader offers winteroffer (source \"offer_traider\")\n",
               "s: the resource offer opens (source \"offer_traider\"): winteroffer \"WINTER OFFER\" (Wood "
               "500) $1.99\n",
+              "s: the resource offer's card stands 530 high, its one reward \"500\" big under the caption\n",
               "s: the player answers the purchase dialog for winteroffer: success\n",
               "s: the resource offer closes: purchased\n", "s: the winteroffer trader goes away\n",
               "s: the winteroffer trader's button goes\n", "Play: the bag holds Wood 500 of 30 places\n",

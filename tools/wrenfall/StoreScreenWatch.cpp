@@ -285,6 +285,14 @@ void StoreScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
         store::ResourceOfferScreenButton* card = screen->Card();
         Tell("the resource offer opens (source \"" + (card ? card->Source() : std::string()) +
              "\"): " + (card ? OfferCard(*card) : std::string("no card")));
+        // The card's style shows in its size and layout: the full-screen card stands taller than the
+        // screen's, and shows a lone reward big under its caption.
+        if (const auto* rect = card ? card->GetComponent<RectTransform>() : nullptr)
+            Tell("the resource offer's card stands " + std::to_string(static_cast<int>(rect->SizeDelta().y)) +
+                 " high" +
+                 (card->SingleRewardLayout()
+                      ? ", its one reward \"" + card->SingleRewardAmount() + "\" big under the caption"
+                      : ", " + std::to_string(card->Lines().size()) + " reward lines"));
     }
 }
 
