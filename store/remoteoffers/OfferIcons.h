@@ -75,6 +75,10 @@ public:
     int SkinsCount() const override { return static_cast<int>(_objects.size()); }
     void Select(int idx) override;
     std::string ShownVariant() const override;
+    void SetForTests(const std::vector<GameObject*>& objects) {
+        _objects.clear();
+        for (GameObject* object : objects) _objects.emplace_back(object);
+    }
 
 private:
     std::vector<Ref<GameObject>> _objects;
@@ -137,6 +141,12 @@ public:
     const std::vector<Ref<IndexBasedSelector>>& Skins() const { return _skins; }
     bool GemsShown() const { return _gems && _gems->ActiveSelf(); }
     bool CoinsShown() const { return _coins && _coins->ActiveSelf(); }
+    void SetForTests(const std::vector<IndexBasedSelector*>& skins, GameObject* gems, GameObject* coins) {
+        _skins.clear();
+        for (IndexBasedSelector* skin : skins) _skins.emplace_back(skin);
+        _gems.Reset(gems);
+        _coins.Reset(coins);
+    }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }

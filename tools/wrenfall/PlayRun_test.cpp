@@ -1197,8 +1197,7 @@ TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
          "s: the store closes: purchased\n",
          "s: the store switches to its Special section\n",
          "s: the store's special section shows VIP, the no-ads pack, the pass \"Battle pass: season 1\" "
-         "(Season 1, 6 days 23 hours), the special offers gold3 \"150\" shining $2.99, tickets3 \"25\" "
-         "shining $1.99\n",
+         "(Season 1, 6 days 23 hours), the special offers gold3 \"150\" $2.99, tickets3 \"25\" $1.99\n",
          "s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached",
          "s: Battle pass: the pass screen closes\n",
          "Play: the bag holds Wood 704 Stone 200 of 30 places\n",
@@ -3469,7 +3468,8 @@ TEST(PlayRunTest, TheIslandsNextMissionsShowTheirCardsUpToTheShipsTrips) {
 }
 
 // On the save whose fifth mission unlocked the battle pass, the first move starts its season: the HUD's
-// pass button shows and the pass screen opens by itself on day 1, rays turning behind the day's rewards.
+// pass button shows and the pass screen opens by itself on day 1, rays turning behind the day's rewards
+// (over a still glow: a pulse would draw from the world's random numbers).
 // The free reward is claimed onto the loot screen (its rays go out where they have turned to at 30 degrees
 // a second), the locked premium one only says what it waits for, the popup that buys the next day asks its
 // price and is closed unpaid, and the HUD's button opens the screen again, the reward already claimed;
@@ -3487,8 +3487,7 @@ TEST(PlayRunTest, TheBattlePassOpensOnItsFirstDayClaimsTheFreeRewardAndExplainsT
         log, {"s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached (0 "
               "bought), day 1: "
               "free Active premium Locked super-premium Locked; day 2: free Locked",
-              "s: Battle pass: rays shine behind the day 1 free reward, turning 30 degrees a second "
-              "over a pulsing glow\n",
+              "s: Battle pass: rays shine behind the day 1 free reward, turning 30 degrees a second\n",
               "(tap \"BattlePassReward_1_Free\"",
               "s: Battle pass: the day 1 free reward turns Claimed",
               "s: Battle pass: the rays behind the day 1 free reward go out, turned to 103 degrees\n",
