@@ -129,7 +129,7 @@ for play in data/plays/*.json; do
   # The remote offer, the gift letter and the map letters come from a game server's offers and mail
   # answers (the play tests start a loopback server with them): offline there is no offer, no letter and
   # no button to tap.
-  case "$name" in remote-offer | remote-offer-compact | mail-gift | mystery-map) continue ;; esac
+  case "$name" in remote-offer | remote-offer-compact | remote-offer-treasure | mail-gift | mystery-map) continue ;; esac
   # A play that continues a save is timed on the save of the first walk.
   prep=
   if grep -qE '"start": *"continue"' "$play"; then prep=$(continues "$name"); fi

@@ -96,15 +96,23 @@ std::map<std::string, std::shared_ptr<Mesh>, std::less<>>& Registry() {
 std::shared_ptr<Mesh> Mesh::Named(std::string_view name) {
     auto& registry = Registry();
     if (auto it = registry.find(name); it != registry.end()) return it->second;
-    if (name != "Plane") return nullptr;
-    auto plane = std::make_shared<Mesh>();
-    plane->SetName("Plane");
-    plane->SetVertices({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}});
-    plane->SetNormals({Vector3::up, Vector3::up, Vector3::up, Vector3::up});
-    plane->SetUVs(0, {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}});
-    plane->SetTriangles({0, 2, 1, 0, 3, 2});
-    registry.emplace("Plane", plane);
-    return plane;
+    auto mesh = std::make_shared<Mesh>();
+    if (name == "Plane") {
+        mesh->SetVertices({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}});
+        mesh->SetNormals({Vector3::up, Vector3::up, Vector3::up, Vector3::up});
+        mesh->SetUVs(0, {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {0, 1, 0, 0}});
+        mesh->SetTriangles({0, 2, 1, 0, 3, 2});
+    } else if (name == "Quad") {
+        mesh->SetVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}});
+        mesh->SetNormals({Vector3::back, Vector3::back, Vector3::back, Vector3::back});
+        mesh->SetUVs(0, {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {1, 1, 0, 0}});
+        mesh->SetTriangles({0, 3, 1, 3, 0, 2});
+    } else {
+        return nullptr;
+    }
+    mesh->SetName(std::string(name));
+    registry.emplace(std::string(name), mesh);
+    return mesh;
 }
 
 void Mesh::Register(std::shared_ptr<Mesh> mesh) {

@@ -1,8 +1,9 @@
 #pragma once
 // A mesh as plain data: vertex positions, colours, up to four texture-coordinate channels, normals,
 // tangents and triangle lists, one per sub-mesh (each drawn with its own material). Headless, it only
-// keeps what it was given. `Mesh::Named` hands out shared meshes by name; "Plane" is the built-in flat
-// 10 x 10 plane on x and z, centred on the origin, facing up.
+// keeps what it was given. `Mesh::Named` hands out shared meshes by name; two are built in: "Plane", the
+// flat 10 x 10 plane on x and z, centred on the origin, facing up, and "Quad", the 1 x 1 square on x and y,
+// centred on the origin, facing back (towards a camera looking forward at it).
 
 #include <memory>
 #include <string>

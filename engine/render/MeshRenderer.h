@@ -30,7 +30,7 @@ struct Serializer<std::shared_ptr<wf::Mesh>> {
 
 namespace wf {
 
-// A mesh filter's document field "m_Mesh" names a shared mesh (`Mesh::Named`, "Plane" built in).
+// A mesh filter's document field "m_Mesh" names a shared mesh (`Mesh::Named`, "Plane" and "Quad" built in).
 class MeshFilter : public Component {
 public:
     const std::shared_ptr<Mesh>& SharedMesh() const { return _mesh; }

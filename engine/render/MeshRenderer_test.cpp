@@ -36,6 +36,35 @@ TEST_F(MeshRendererTest, DataGivesTheMaterialsAndARendererDrawsWithItsOwnCopiesO
     EXPECT_NE(renderer->Materials().front(), shared);
 }
 
+// A mesh filter's data names a built-in mesh: each name hands out one shared mesh, a name that is not
+// built in gives none.
+TEST_F(MeshRendererTest, FiltersNameTheBuiltInPlaneAndQuadAndOtherNamesGiveNoMesh) {
+    const Template icon = Template::Parse(R"({"name": "Icon", "root": {"name": "Icon", "children": [
+      {"name": "Quad", "components": [{"type": "MeshFilter", "fields": {"m_Mesh": "Quad"}}]},
+      {"name": "Plane", "components": [{"type": "MeshFilter", "fields": {"m_Mesh": "Plane"}}]},
+      {"name": "Box", "components": [{"type": "MeshFilter", "fields": {"m_Mesh": "NoSuchMesh"}}]}]}})",
+                                          "Templates/Icon");
+    GameObject* made = Instantiate(icon);
+    const std::shared_ptr<Mesh> quad =
+        made->GetTransform().GetChild(0)->GetComponent<MeshFilter>()->SharedMesh();
+    ASSERT_NE(quad, nullptr);
+    EXPECT_EQ(quad->Name(), "Quad");
+    EXPECT_EQ(quad, Mesh::Named("Quad")) << "one shared quad";
+    const std::vector<Vector3> corners = {
+        {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}};
+    EXPECT_EQ(quad->Vertices(), corners);
+    ASSERT_EQ(quad->Normals().size(), 4u);
+    EXPECT_EQ(quad->Normals()[0], Vector3::back) << "a camera looking forward sees its face";
+    EXPECT_EQ(quad->GetTriangles(0).size(), 6u);
+
+    const std::shared_ptr<Mesh> plane =
+        made->GetTransform().GetChild(1)->GetComponent<MeshFilter>()->SharedMesh();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->Name(), "Plane");
+    EXPECT_NE(plane, quad);
+    EXPECT_EQ(made->GetTransform().GetChild(2)->GetComponent<MeshFilter>()->SharedMesh(), nullptr);
+}
+
 TEST_F(MeshRendererTest, PropertyBlocksAreKeptPerRendererAndPerSlotWithoutTouchingTheSharedMaterial) {
     auto shared = std::make_shared<Material>();
     shared->SetFloat("_GrassHeight", 2.1f);

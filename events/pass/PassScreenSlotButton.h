@@ -157,6 +157,8 @@ public:
     const std::string& LastMessageKey() const { return _lastMessageKey; }
     // How many messages presses have shown.
     int MessagesShown() const { return _messagesShown; }
+    // The rays object behind the reward, when this button drives its rays; none otherwise.
+    const GameObject* ShiningRays() const { return _isShiningRaysEnabled ? _shiningRays.Get() : nullptr; }
     bool IsClaimAnimationPlaying() const { return _claimAnimating; }
     void SetAlerts(ui::IAlertsService* alerts) { _alerts = alerts; }
     // Designer data for a button built in code.

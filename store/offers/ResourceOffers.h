@@ -95,6 +95,10 @@ public:
     const std::vector<StoreScreenBundleItem*>& Lines() const { return _lines; }
     bool IsStore() const { return _isStore; }
     bool SingleRewardLayout() const { return _singleLayout; }
+    // The amount the single-reward layout shows; empty in the list layout.
+    std::string SingleRewardAmount() const {
+        return _singleLayout && _singleRewardText ? _singleRewardText->GetText() : std::string();
+    }
     float LinesScale() const;
     const std::string& Caption() const;
     const std::string& Source() const { return _source; }

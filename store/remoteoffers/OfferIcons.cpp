@@ -63,6 +63,29 @@ void SkinnedMeshSelector::Select(int idx) {
     _meshRenderer->SetSharedMesh(_meshes[static_cast<std::size_t>(Clamp(idx))]);
 }
 
+namespace {
+
+std::string MeshName(const std::shared_ptr<Mesh>& mesh) {
+    return mesh && !mesh->Name().empty() ? mesh->Name() : std::string("nothing");
+}
+
+}  // namespace
+
+std::string MeshSelector::ShownVariant() const {
+    return _meshFilter ? MeshName(_meshFilter->SharedMesh()) : std::string("nothing");
+}
+
+std::string SkinnedMeshSelector::ShownVariant() const {
+    return _meshRenderer ? MeshName(_meshRenderer->SharedMesh()) : std::string("nothing");
+}
+
+std::string ObjectsSkinSelector::ShownVariant() const {
+    std::string shown;
+    for (const Ref<GameObject>& object : _objects)
+        if (object && object->ActiveSelf()) shown += (shown.empty() ? "" : "+") + object->Name();
+    return shown.empty() ? std::string("nothing") : shown;
+}
+
 void ObjectsSkinSelector::Select(int idx) {
     if (_objects.empty()) return;
     const int chosen = Clamp(idx);

@@ -5,6 +5,7 @@
 // between its variants by index (clamped to the variants there are). Main thread only.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/render/MeshRenderer.h"
@@ -29,6 +30,8 @@ class IndexBasedSelector : public Component {
 public:
     virtual int SkinsCount() const = 0;
     virtual void Select(int idx) = 0;
+    // The name of the variant the part shows now (its mesh or its active object); "nothing" when none.
+    virtual std::string ShownVariant() const = 0;
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
@@ -39,6 +42,7 @@ class MeshSelector final : public IndexBasedSelector {
 public:
     int SkinsCount() const override { return static_cast<int>(_meshes.size()); }
     void Select(int idx) override;
+    std::string ShownVariant() const override;
 
 private:
     Ref<MeshFilter> _meshFilter;
@@ -52,6 +56,7 @@ class SkinnedMeshSelector final : public IndexBasedSelector {
 public:
     int SkinsCount() const override { return static_cast<int>(_meshes.size()); }
     void Select(int idx) override;
+    std::string ShownVariant() const override;
     void SetForTests(SkinnedMeshRenderer* renderer, std::vector<std::shared_ptr<Mesh>> meshes) {
         _meshRenderer.Reset(renderer);
         _meshes = std::move(meshes);
@@ -69,6 +74,11 @@ class ObjectsSkinSelector final : public IndexBasedSelector {
 public:
     int SkinsCount() const override { return static_cast<int>(_objects.size()); }
     void Select(int idx) override;
+    std::string ShownVariant() const override;
+    void SetForTests(const std::vector<GameObject*>& objects) {
+        _objects.clear();
+        for (GameObject* object : objects) _objects.emplace_back(object);
+    }
 
 private:
     std::vector<Ref<GameObject>> _objects;
@@ -128,6 +138,15 @@ public:
 class SkinnedOfferIcon : public Component {
 public:
     void Init(const std::vector<OfferResourceReward>& resources, const std::optional<std::vector<int>>& idx);
+    const std::vector<Ref<IndexBasedSelector>>& Skins() const { return _skins; }
+    bool GemsShown() const { return _gems && _gems->ActiveSelf(); }
+    bool CoinsShown() const { return _coins && _coins->ActiveSelf(); }
+    void SetForTests(const std::vector<IndexBasedSelector*>& skins, GameObject* gems, GameObject* coins) {
+        _skins.clear();
+        for (IndexBasedSelector* skin : skins) _skins.emplace_back(skin);
+        _gems.Reset(gems);
+        _coins.Reset(coins);
+    }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }

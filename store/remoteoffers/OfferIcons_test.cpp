@@ -85,5 +85,52 @@ TEST_F(OfferIconTest, ASkinnedPartTakesTheMeshOfItsVariantClampedToTheVariants) 
     EXPECT_EQ(renderer->SharedMesh(), meshes[0]);
 }
 
+// The icon's options pick each part's variant in part order: an option past a part's variants takes its
+// last one, a part without an option its first; gold in the loot shows the gems, anything else the coins.
+TEST_F(OfferIconTest, ASkinnedIconDressesEachPartFromItsOptionAndShowsGemsOnlyForGold) {
+    GameObject* root = GameObject::Create("Icon");
+    auto* icon = root->AddComponent<SkinnedOfferIcon>();
+    std::vector<GameObject*> lids;
+    for (const char* name : {"LidWood", "LidIron", "LidGold"}) lids.push_back(GameObject::Create(name));
+    auto* lid = GameObject::Create("Lid")->AddComponent<ObjectsSkinSelector>();
+    lid->SetForTests(lids);
+    auto* body = GameObject::Create("Body")->AddComponent<SkinnedMeshRenderer>();
+    auto* keeper = body->GetGameObject().AddComponent<SkinnedMeshSelector>();
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    for (const char* name : {"Plain", "Fancy"}) {
+        meshes.push_back(std::make_shared<Mesh>());
+        meshes.back()->SetName(name);
+    }
+    keeper->SetForTests(body, meshes);
+    GameObject* gems = GameObject::Create("Gems");
+    GameObject* coins = GameObject::Create("Coins");
+    icon->SetForTests({lid, keeper}, gems, coins);
+
+    struct Case {
+        std::optional<std::vector<int>> options;
+        std::vector<OfferResourceReward> loot;
+        const char* lid;
+        const char* keeper;
+        bool gems;
+    };
+    const Case cases[] = {
+        {std::vector<int>{5, 1},
+         {OfferResourceReward(R::Money, 10), OfferResourceReward(R::Gold, 5)},
+         "LidGold",
+         "Fancy",
+         true},
+        {std::vector<int>{1}, {OfferResourceReward(R::Money, 10)}, "LidIron", "Plain", false},
+        {std::nullopt, {}, "LidWood", "Plain", false},
+        {std::vector<int>{-3, 9}, {OfferResourceReward(R::Gold, 1)}, "LidWood", "Fancy", true},
+    };
+    for (const Case& c : cases) {
+        icon->Init(c.loot, c.options);
+        EXPECT_EQ(lid->ShownVariant(), c.lid);
+        EXPECT_EQ(keeper->ShownVariant(), c.keeper);
+        EXPECT_EQ(icon->GemsShown(), c.gems);
+        EXPECT_EQ(icon->CoinsShown(), !c.gems);
+    }
+}
+
 }  // namespace
 }  // namespace wf::store

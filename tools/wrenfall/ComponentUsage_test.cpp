@@ -291,29 +291,18 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/effects/
     {"Confetti", kNoGiftProgressShown},
     {"OutlineScrollHider", kStillToBePlaced},
-    // store/: the bundles' 3D icons (the sample world's only 3D offer icon is the remote offers' chest) and
-    // the full-screen style of the resource offer card (the sample settings keep the screen style)
-    {"ResourceOfferPopupFactory", kStillToBePlaced},
-    {"StoreScreenBundleIcon", kStillToBePlaced},
-    {"StoreScreenBundleIconFactory", kStillToBePlaced},
+    // store/: the outfit bundles' dressed character (the sample settings sell no outfit bundle)
     {"StoreScreenBundleIconOutfit", kStillToBePlaced},
     // store/screen/
     {"StoreScreenItems", kNoStoreSectionMakesIt},
     {"StoreScreenTicketPack", kNoStoreSectionMakesIt},
-    // the special section's group of special offers (the sample settings sell none)
-    {"StoreSectionProductsGroup", kStillToBePlaced},
     // store/remoteoffers/: the level HUD keeps the remote offers' place and button object, which the
     // store's layer dresses with the manager and the button factory (the session's own tests read the HUD
-    // without it); a mission target waiting for its blueprint gets the trigger; the sample chest's slots
-    // show one model per kind, with no skins to pick
-    {"MeshSelector", kStillToBePlaced},
-    {"ObjectsSkinSelector", kStillToBePlaced},
+    // without it); a mission target waiting for its blueprint gets the trigger
     {"RemoteOfferButton", kPutByTheGame},
     {"RemoteOfferButtonFactory", kPutByTheGame},
     {"RemoteOffersManager", kPutByTheGame},
     {"RemoteOffersTrigger", kPutByTheGame},
-    {"SkinnedMeshSelector", kStillToBePlaced},
-    {"SkinnedOfferIcon", kStillToBePlaced},
     // ui/gifts/
     {"GiftBox", kNoGiftProgressShown},
     {"GiftBoxController", kNoGiftProgressShown},
@@ -336,7 +325,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"TimeReduceRewardedButton", kStillToBePlaced},
     // ui/scenes3d/
     // ui/skins/
-    {"ShiningRaysController", kStillToBePlaced},
     // nothing in the game asks it for its small or its big size
     {"SizeChanger", "nothing in the game switches its size"},
     // ui/stacks/

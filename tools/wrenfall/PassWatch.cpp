@@ -1,5 +1,6 @@
 #include "tools/wrenfall/PassWatch.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/serialization/Enum.h"
@@ -7,7 +8,9 @@
 #include "events/pass/PassUnlockScreen.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
+#include "ui/images/RaysImage.h"
 #include "ui/screens/UIScreenLayout.h"
+#include "ui/skins/ShiningRays.h"
 
 namespace wf::tools {
 
@@ -19,6 +22,21 @@ std::string ButtonName(int day, int tier) {
     return "day " + std::to_string(day) + " " + (tier >= 0 && tier < 3 ? kTiers[tier] : "?");
 }
 
+// The shine behind a reward while its rays turn, none while they are hidden or still.
+const ui::ShiningRaysController* Shine(const events::BattlePassScreenSlotButton* button) {
+    const GameObject* rays = button ? button->ShiningRays() : nullptr;
+    const auto* shine = rays ? rays->GetComponent<ui::ShiningRaysController>() : nullptr;
+    return shine && shine->IsRotating() ? shine : nullptr;
+}
+
+// How far the shine's rays have turned, in whole degrees from 0 to 359.
+int RaysTurn(const ui::ShiningRaysController& shine) {
+    const ui::RaysImage* rays = shine.GetRaysImage();
+    if (!rays) return 0;
+    const float z = rays->GetTransform().LocalEulerAngles().z;
+    return static_cast<int>(std::lround(z - 360.0f * std::floor(z / 360.0f))) % 360;
+}
+
 }  // namespace
 
 void PassWatch::Clear() {
@@ -26,6 +44,7 @@ void PassWatch::Clear() {
     _unlock.Reset();
     _states.clear();
     _messages.clear();
+    _shining.clear();
 }
 
 void PassWatch::Watch() {
@@ -34,6 +53,7 @@ void PassWatch::Watch() {
         _screen.Reset(screen);
         _states.clear();
         _messages.clear();
+        _shining.clear();
         for (int tier = 1; tier <= 2; ++tier) {
             const events::BattlePassStatusCell* cell = screen->StatusCell(tier);
             _crowns[tier - 1] = cell && cell->IsCrownShown();
@@ -44,6 +64,7 @@ void PassWatch::Watch() {
             for (const Ref<events::BattlePassScreenSlotButton>& button : slot->Buttons()) {
                 _states.push_back(button ? std::string(events::ToString(button->State())) : "?");
                 _messages.push_back(button ? button->MessagesShown() : 0);
+                _shining.push_back(false);
             }
         }
         const storage::BattlePassSeason* season = screen->Season();
@@ -83,6 +104,19 @@ void PassWatch::Watch() {
                         Tell("Battle pass: the " + ButtonName(day, tier) + " reward says \"" +
                              Localized(button->LastMessageKey()) + "\"");
                     _messages[at] = button->MessagesShown();
+                    const ui::ShiningRaysController* shine = Shine(button.Get());
+                    if (shine && !_shining[at])
+                        Tell("Battle pass: rays shine behind the " + ButtonName(day, tier) +
+                             " reward, turning " +
+                             std::to_string(static_cast<int>(shine->RaysRotationSpeed())) +
+                             " degrees a second" + (shine->IsPulsing() ? " over a pulsing glow" : ""));
+                    if (!shine && _shining[at]) {
+                        const GameObject* rays = button->ShiningRays();
+                        const auto* still = rays ? rays->GetComponent<ui::ShiningRaysController>() : nullptr;
+                        Tell("Battle pass: the rays behind the " + ButtonName(day, tier) + " reward go out" +
+                             (still ? ", turned to " + std::to_string(RaysTurn(*still)) + " degrees" : ""));
+                    }
+                    _shining[at] = shine != nullptr;
                 }
                 ++at;
                 ++tier;

@@ -30,6 +30,7 @@ private:
     // Per reward button of the open screen, in row order: its state and messages shown last frame.
     std::vector<std::string> _states;
     std::vector<int> _messages;
+    std::vector<bool> _shining;
     // Whether the premium and super-premium cells showed their crown last frame.
     bool _crowns[2] = {false, false};
 };

@@ -1165,11 +1165,13 @@ TEST(PlayRunTest, TheStoreButtonOpensTheBankAndTheNoAdsButtonSellsThePack) {
 
 // Once the sixth mission is done, its bundle offer and the seventh mission's ocean offer wait behind the VIP
 // store: the ocean offer's card lists its three rewards and its purchase closes it, then the bundle screen
-// shows its two-colour caption and its lines and its purchase closes it too. The store's packs then list the
-// starter pack and the offers shown, the latest first, then the default one (the daily tab, with the seventh
+// shows its two-colour caption, its lines and the winter pack's 3D picture, and its purchase closes it too.
+// The store's packs then list the starter pack (with its own picture) and the offers shown, the latest
+// first, then the default one (the daily tab, with the seventh
 // mission's daily products, is open and new); the starter pack bought there
 // credits its money and backpack and closes the store. Reopened, its Special section shows the running
-// season's pass button with the time left, and the button opens the pass screen.
+// season's pass button with the time left and the two special offers (gems and tickets), and the button
+// opens the pass screen.
 TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
     const std::string log = PlayTwice("store-packs.json");
     ASSERT_FALSE(log.empty());
@@ -1178,11 +1180,13 @@ TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
         {"s: the VIP store closes: nothing bought\n",
          "s: the resource offer opens (source \"mission_manager\"): oceanoffer \"OCEAN OFFER\" (Wood 300, "
          "Stone 200, Money 50) $1.99\n",
+         "s: the resource offer's card stands 1300 high, 3 reward lines\n",
          "s: the player answers the purchase dialog for oceanoffer: success\n",
          "s: the purchases journal records oceanoffer: bought 1 time\n",
          "s: the resource offer closes: purchased\n",
          "s: the bundle screen opens (source \"mission_manager\"): winterpack \"WINTER BUNDLE\" (Money 3000, "
          "Wood 400) lines \"3000\", \"400\" $4.99\n",
+         "s: the bundle card winterpack shows the 3D icon WinterPack (Sled, Snowman)\n",
          "s: the player answers the purchase dialog for winterpack: success\n",
          "s: the bundle screen closes: purchased\n",
          "tabs: Bank selected, Packs normal (new), DailyWeekly normal (new), Special normal (new)\n",
@@ -1191,13 +1195,16 @@ TEST(PlayRunTest, TheBundleScreenTheResourceOfferAndThePacksSellWhatTheyShow) {
          "OFFER\" (Wood 300, Stone 200, Money 50) $1.99; winteroffer "
          "\"WINTER "
          "OFFER\" (Wood 500) $1.99\n",
+         "s: the bundle card starterpacknew shows the 3D icon StarterPackNew (Crate, Backpack)\n",
          "s: the player answers the purchase dialog for starterpacknew: success\n",
          "s: the purchases journal records starterpacknew: bought 1 time\n",
-         "s: the store closes: purchased\n", "s: the store switches to its Special section\n",
+         "s: the store closes: purchased\n",
+         "s: the store switches to its Special section\n",
          "s: the store's special section shows VIP, the no-ads pack, the pass \"Battle pass: season 1\" "
-         "(Season 1, 6 days 23 hours)\n",
+         "(Season 1, 6 days 23 hours), the special offers gold3 \"150\" $2.99, tickets3 \"25\" $1.99\n",
          "s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached",
-         "s: Battle pass: the pass screen closes\n", "Play: the bag holds Wood 704 Stone 200 of 30 places\n",
+         "s: Battle pass: the pass screen closes\n",
+         "Play: the bag holds Wood 704 Stone 200 of 30 places\n",
          "Play: money 8150\n"}));
 }
 
@@ -3523,8 +3530,10 @@ TEST(PlayRunTest, TheIslandsNextMissionsShowTheirCardsUpToTheShipsTrips) {
 }
 
 // On the save whose fifth mission unlocked the battle pass, the first move starts its season: the HUD's
-// pass button shows and the pass screen opens by itself on day 1. The free reward is claimed onto the loot
-// screen, the locked premium one only says what it waits for, the popup that buys the next day asks its
+// pass button shows and the pass screen opens by itself on day 1, rays turning behind the day's rewards
+// (over a still glow: a pulse would draw from the world's random numbers).
+// The free reward is claimed onto the loot screen (its rays go out where they have turned to at 30 degrees
+// a second), the locked premium one only says what it waits for, the popup that buys the next day asks its
 // price and is closed unpaid, and the HUD's button opens the screen again, the reward already claimed;
 // buying the premium tier there crowns its cell and opens the day's premium reward to a claim.
 TEST(PlayRunTest, TheBattlePassOpensOnItsFirstDayClaimsTheFreeRewardAndExplainsTheLockedOnes) {
@@ -3536,32 +3545,35 @@ TEST(PlayRunTest, TheBattlePassOpensOnItsFirstDayClaimsTheFreeRewardAndExplainsT
     const auto output = dir / "pass.log";
     ASSERT_EQ(Play(data, plays / "battle-pass.json", output), 0) << Read(output);
     const std::string log = Read(output);
-    EXPECT_TRUE(
-        InOrder(log, {"s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached (0 "
-                      "bought), day 1: "
-                      "free Active premium Locked super-premium Locked; day 2: free Locked",
-                      "(tap \"BattlePassReward_1_Free\"",
-                      "s: Battle pass: the day 1 free reward turns Claimed",
-                      "s: loot screen opens: \"Season rewards\": 200 Money",
-                      "s: loot screen closes",
-                      "s: Battle pass: the day 1 premium reward says \"Buy the pass to unlock this reward\"",
-                      "s: Battle pass: the unlock popup opens, the next day for 50 Gold",
-                      "s: Battle pass: the unlock popup closes",
-                      "s: Battle pass: the pass screen closes",
-                      "(tap \"SeasonPassButton\"",
-                      "s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached (0 "
-                      "bought), day 1: "
-                      "free Claimed",
-                      "s: Battle pass: the day 1 free reward says \"Reward already claimed\"",
-                      "(tap \"BattlePassBuyPremium\"",
-                      "s: the purchase of seasonpass1 ends: Ok, bought",
-                      "s: Battle pass: the premium tier is owned: its cell wears the crown",
-                      "s: Battle pass: the day 1 premium reward turns Active",
-                      "(tap \"BattlePassReward_1_Premium\"",
-                      "s: Battle pass: the day 1 premium reward turns Claimed",
-                      "s: loot screen opens: \"Season rewards\": 2 Gold",
-                      "s: Battle pass: the pass screen closes",
-                      "Play: money 300"}))
+    EXPECT_TRUE(InOrder(
+        log, {"s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached (0 "
+              "bought), day 1: "
+              "free Active premium Locked super-premium Locked; day 2: free Locked",
+              "s: Battle pass: rays shine behind the day 1 free reward, turning 30 degrees a second\n",
+              "(tap \"BattlePassReward_1_Free\"",
+              "s: Battle pass: the day 1 free reward turns Claimed",
+              "s: Battle pass: the rays behind the day 1 free reward go out, turned to 103 degrees\n",
+              "s: loot screen opens: \"Season rewards\": 200 Money",
+              "s: loot screen closes",
+              "s: Battle pass: the day 1 premium reward says \"Buy the pass to unlock this reward\"",
+              "s: Battle pass: the unlock popup opens, the next day for 50 Gold",
+              "s: Battle pass: the unlock popup closes",
+              "s: Battle pass: the pass screen closes",
+              "(tap \"SeasonPassButton\"",
+              "s: Battle pass: the pass screen opens on season bp_season_1, 1 of 7 days reached (0 "
+              "bought), day 1: "
+              "free Claimed",
+              "s: Battle pass: the day 1 free reward says \"Reward already claimed\"",
+              "(tap \"BattlePassBuyPremium\"",
+              "s: the purchase of seasonpass1 ends: Ok, bought",
+              "s: Battle pass: the premium tier is owned: its cell wears the crown",
+              "s: Battle pass: the day 1 premium reward turns Active",
+              "(tap \"BattlePassReward_1_Premium\"",
+              "s: Battle pass: the day 1 premium reward turns Claimed",
+              "s: Battle pass: the rays behind the day 1 premium reward go out, turned to 208 degrees\n",
+              "s: loot screen opens: \"Season rewards\": 2 Gold",
+              "s: Battle pass: the pass screen closes",
+              "Play: money 300"}))
         << log;
     EXPECT_EQ(log.find("lands on"), std::string::npos) << "every tap reaches its button: " << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
@@ -4358,7 +4370,8 @@ TEST(PlayRunTest, AServerThatLocksThisVersionShowsTheLockScreenAndItHolds) {
 // The hero walks north and then west of the spawn point into the starter bundle trader, whose bundle
 // screen opens by itself; the player buys the bundle, the money and the bag grow, the screen closes and the
 // one-use bundle's trader goes away, so walking out and in again opens nothing. North of it the winter offer
-// trader's button opens its resource offer; bought, the offer's hour of cooldown sends that trader away too.
+// trader's button opens its resource offer, on the full-screen card whose lone reward stands big under the
+// caption; bought, the offer's hour of cooldown sends that trader away too.
 TEST(PlayRunTest, TheTradersSellTheirOffersAndGoAwayOnceBought) {
     const std::string log = PlayTwice("first-trader.json");
     ASSERT_FALSE(log.empty());
@@ -4373,6 +4386,7 @@ TEST(PlayRunTest, TheTradersSellTheirOffersAndGoAwayOnceBought) {
               "s: the winteroffer trader offers winteroffer (source \"offer_traider\")\n",
               "s: the resource offer opens (source \"offer_traider\"): winteroffer \"WINTER OFFER\" (Wood "
               "500) $1.99\n",
+              "s: the resource offer's card stands 530 high, its one reward \"500\" big under the caption\n",
               "s: the player answers the purchase dialog for winteroffer: success\n",
               "s: the resource offer closes: purchased\n", "s: the winteroffer trader goes away\n",
               "s: the winteroffer trader's button goes\n", "Play: the bag holds Wood 500 of 30 places\n",
@@ -4600,6 +4614,39 @@ TEST(PlayRunTest, TheCompactRemoteOfferOpensInTheCompactPopupAndIsBought) {
          "s: the remote offer button of explorer-pack shows the 3D icon offer1small\n",
          "s: the remote offer explorer-pack opens in the compact popup",
          "s: the remote offer explorer-pack shows the 3D icon offer1 (Money, Gold, Ticket on its slots)\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The treasure pack asks for the second universal icon with skin options 5 and 1: the full-screen popup
+// dresses the skinned chest, whose lid takes its last variant (5 is past its three), whose body takes the
+// second mesh and whose keeper, with no option of its own, the first; the pack holds gold, so gems lie in
+// the chest. The HUD button keeps the small chest, which has no skins.
+TEST(PlayRunTest, TheTreasurePackDressesItsSkinnedChestFromTheOffersIconOptions) {
+    if (online::nakama::BuildServerKey().empty()) GTEST_SKIP() << "the build has no game-server key";
+    const std::string offers =
+        Read(wf::testing::DataRoot() / "plays" / "offers" / "remote-offer-treasure.json");
+    wf::testing::TempDir dir;
+    testing::LoopbackServerProcess server(dir.Path(), "--offers '" + offers + "'");
+    ASSERT_TRUE(server.Url().starts_with("http://127.0.0.1:")) << server.Said();
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(dir / "data", wf::testing::DataRoot() / "plays" / "remote-offer-treasure.json", output,
+                   "--game-server " + server.Url()),
+              0)
+        << Read(output);
+    const std::string log = Read(output);
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the HUD gets the remote offer button of treasure-pack\n",
+         "s: the remote offer button of treasure-pack shows the 3D icon offer1small\n",
+         "s: the remote offer treasure-pack opens: ",
+         "s: the remote offer treasure-pack shows the 3D icon offer2 (dressed as LidGold, Quad, Quad, with "
+         "gems)\n",
+         "s: step 20 (tap \"RemoteOfferCloseButton\"", "s: the remote offer screen closes, not bought\n",
+         "s: step 21 (tap \"RemoteOfferButton_treasure-pack\"",
+         "s: the remote offer treasure-pack shows the 3D icon offer2 (dressed as LidGold, Quad, Quad, with "
+         "gems)\n",
+         "s: the purchase of offer1 ends: Ok, bought\n", "s: the remote offer screen closes, bought\n"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }

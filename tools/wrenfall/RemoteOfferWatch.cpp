@@ -32,11 +32,21 @@ std::string Rewards(const store::RemoteOfferFullScreenPopup& popup) {
     return line.empty() ? std::string("nothing") : line;
 }
 
-// The offer's 3D icon as the player sees it: its key and what its slots show.
+// The offer's 3D icon as the player sees it: its key and what its slots show, or for a skinned icon the
+// variant each part wears and whether gems or coins lie in it.
 std::string IconLine(const store::ResourceSpecialOfferIcon& icon) {
     std::string line = "the 3D icon " + icon.Type();
     const auto* smart = icon.GetGameObject().GetComponentInChildren<store::SmartOfferIcon>(true);
-    if (!smart) return line;
+    if (!smart) {
+        const auto* skinned = icon.GetGameObject().GetComponentInChildren<store::SkinnedOfferIcon>(true);
+        if (!skinned) return line;
+        std::string parts;
+        for (const Ref<store::IndexBasedSelector>& skin : skinned->Skins())
+            parts += (parts.empty() ? "" : ", ") + (skin ? skin->ShownVariant() : std::string("nothing"));
+        const char* money = skinned->GemsShown() ? "gems" : skinned->CoinsShown() ? "coins" : "no money";
+        return line + " (dressed as " + (parts.empty() ? std::string("it is") : parts) + ", with " + money +
+               ")";
+    }
     std::string slots;
     for (const Ref<store::OfferIconResourceSelector>& selector : smart->Selectors()) {
         const std::optional<settings::ResourceType> shown = selector ? selector->Shown() : std::nullopt;

@@ -1,5 +1,6 @@
 #include "tools/wrenfall/StoreScreenWatch.h"
 
+#include "engine/serialization/Enum.h"
 #include "platform/purchasing/LocalStore.h"
 #include "services/ads/AdsService.h"
 #include "services/localization/LocalizationService.h"
@@ -107,6 +108,19 @@ std::string BundleCard(const store::StoreScreenBundle& card) {
     return line + " " + StorePrice(card.ProductId());
 }
 
+// The 3D picture a bundle card made for its bundle, with the models it stands on the card; empty without.
+std::string BundleIconLine(const store::StoreScreenBundle& card) {
+    const store::StoreScreenBundleIcon* icon = card.Icon();
+    if (!icon) return {};
+    std::string models;
+    const Transform& root = icon->GetTransform();
+    for (std::size_t i = 0; i < root.ChildCount(); ++i)
+        if (const Transform* child = root.GetChild(i))
+            models += (models.empty() ? "" : ", ") + child->GetGameObject().Name();
+    return "the bundle card " + card.ProductId() + " shows the 3D icon " + ser::NameOrNumber(icon->Type()) +
+           (models.empty() ? std::string() : " (" + models + ")");
+}
+
 std::string OfferCard(const store::ResourceOfferScreenButton& card) {
     std::vector<const screens::IProduct*> items;
     for (const auto& item : card.Rewards()) items.push_back(&item);
@@ -141,6 +155,9 @@ void TellSection(store::StoreScreen& screen, storage::StoreSectionType type) {
             if (card) offers += (offers.empty() ? "" : "; ") + OfferCard(*card);
         Tell("the store's packs show bundles " + (bundles.empty() ? std::string("none") : bundles) +
              "; offers " + (offers.empty() ? std::string("none") : offers));
+        for (store::StoreScreenBundle* card : packs->Bundles())
+            if (card)
+                if (const std::string icon = BundleIconLine(*card); !icon.empty()) Tell(icon);
     } else if (auto* special = dynamic_cast<store::StoreSpecialSection*>(section)) {
         std::string shown;
         if (special->VipShown()) shown = "VIP";
@@ -154,6 +171,11 @@ void TellSection(store::StoreScreen& screen, storage::StoreSectionType type) {
              {&special->GemsBundles(), &special->RaidsBundles(), &special->OutfitBundles()})
             for (store::StoreScreenBundle* card : *cards)
                 if (card) shown += (shown.empty() ? "" : ", ") + BundleCard(*card);
+        std::string offers;
+        for (const store::StoreScreenProduct* card : special->Offers())
+            if (card && card->GetGameObject().ActiveInHierarchy())
+                offers += (offers.empty() ? "" : ", ") + Card(*card);
+        if (!offers.empty()) shown += std::string(shown.empty() ? "" : ", ") + "the special offers " + offers;
         Tell("the store's special section shows " + shown);
     }
 }
@@ -245,6 +267,8 @@ void StoreScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
         store::StoreScreenBundle* card = screen->Bundle();
         Tell("the bundle screen opens (source \"" + screen->Source() +
              "\"): " + (card ? BundleCard(*card) : std::string("no card")));
+        if (card)
+            if (const std::string icon = BundleIconLine(*card); !icon.empty()) Tell(icon);
     }
     Remember(_offerScreens, appeared);
     if (store::ResourceOfferScreen* screen = NewLoadedScreen(_offerScreen, _offerScreens)) {
@@ -261,6 +285,14 @@ void StoreScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
         store::ResourceOfferScreenButton* card = screen->Card();
         Tell("the resource offer opens (source \"" + (card ? card->Source() : std::string()) +
              "\"): " + (card ? OfferCard(*card) : std::string("no card")));
+        // The card's style shows in its size and layout: the full-screen card stands taller than the
+        // screen's, and shows a lone reward big under its caption.
+        if (const auto* rect = card ? card->GetComponent<RectTransform>() : nullptr)
+            Tell("the resource offer's card stands " + std::to_string(static_cast<int>(rect->SizeDelta().y)) +
+                 " high" +
+                 (card->SingleRewardLayout()
+                      ? ", its one reward \"" + card->SingleRewardAmount() + "\" big under the caption"
+                      : ", " + std::to_string(card->Lines().size()) + " reward lines"));
     }
 }
 
