@@ -14,9 +14,9 @@
 namespace wf::tools {
 namespace {
 
-class Marker : public Component {};
-class SubMarker : public Marker {};
-class Other : public Component {};
+class FollowedMarker : public Component {};
+class FollowedSubMarker : public FollowedMarker {};
+class FollowedOther : public Component {};
 
 using KnownComponentsTest = wf::testing::EngineTest;
 
@@ -34,27 +34,27 @@ TEST_F(KnownComponentsTest, FollowEverySearchThroughChangesToTheScenes) {
     GameObject* a = GameObject::Create("a", &root->GetTransform());
     GameObject* b = GameObject::Create("b", &root->GetTransform());
     GameObject* c = GameObject::Create("c");
-    a->AddComponent<Marker>();
-    b->AddComponent<SubMarker>();
-    b->AddComponent<Other>();
-    c->AddComponent<Marker>();
+    a->AddComponent<FollowedMarker>();
+    b->AddComponent<FollowedSubMarker>();
+    b->AddComponent<FollowedOther>();
+    c->AddComponent<FollowedMarker>();
 
     SceneComponents scene;
-    KnownComponents<Marker> markers(scene);
-    KnownComponents<Other> others(scene);
+    KnownComponents<FollowedMarker> markers(scene);
+    KnownComponents<FollowedOther> others(scene);
     GameObject* d = nullptr;
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
         {"as made", [] {}},
         {"b moved before a", [&] { b->GetTransform().SetAsFirstSibling(); }},
         {"a made inactive", [&] { a->SetActive(false); }},
-        {"a marked again while inactive", [&] { a->AddComponent<SubMarker>(); }},
+        {"a marked again while inactive", [&] { a->AddComponent<FollowedSubMarker>(); }},
         {"c moved under b", [&] { c->GetTransform().SetParent(&b->GetTransform(), false); }},
         {"a new object",
          [&] {
              d = GameObject::Create("d", &root->GetTransform());
-             d->AddComponent<Marker>();
+             d->AddComponent<FollowedMarker>();
          }},
-        {"b's marker to be destroyed", [&] { Object::Destroy(b->GetComponent<Marker>()); }},
+        {"b's marker to be destroyed", [&] { Object::Destroy(b->GetComponent<FollowedMarker>()); }},
         {"destroyed at the frame's end", [&] { Frames(1); }},
         {"a active again", [&] { a->SetActive(true); }},
         {"d moved first", [&] { d->GetTransform().SetAsFirstSibling(); }},
@@ -67,23 +67,24 @@ TEST_F(KnownComponentsTest, FollowEverySearchThroughChangesToTheScenes) {
     for (const auto& [what, change] : steps) {
         change();
         for (const bool inactive : {false, true}) {
-            EXPECT_EQ(Names(markers.Found(inactive)), Names(FindObjectsOfType<Marker>(inactive)))
+            EXPECT_EQ(Names(markers.Found(inactive)), Names(FindObjectsOfType<FollowedMarker>(inactive)))
                 << what << (inactive ? ", inactive ones too" : "");
-            EXPECT_EQ(Names(others.Found(inactive)), Names(FindObjectsOfType<Other>(inactive))) << what;
+            EXPECT_EQ(Names(others.Found(inactive)), Names(FindObjectsOfType<FollowedOther>(inactive)))
+                << what;
         }
     }
 }
 
 // New gives the components found that pass its test and are not followed yet, in search order.
 TEST_F(KnownComponentsTest, NewLeavesOutTheFollowedAndTheRefused) {
-    std::vector<Marker*> made;
+    std::vector<FollowedMarker*> made;
     for (const char* name : {"one", "two", "three", "four"})
-        made.push_back(GameObject::Create(name)->AddComponent<Marker>());
+        made.push_back(GameObject::Create(name)->AddComponent<FollowedMarker>());
     made[3]->SetEnabled(false);
     SceneComponents scene;
-    KnownComponents<Marker> markers(scene);
-    const std::vector<Ref<Marker>> followed = {Ref<Marker>(made[1])};
-    const auto enabled = [](const Marker& marker) { return marker.IsEnabled(); };
+    KnownComponents<FollowedMarker> markers(scene);
+    const std::vector<Ref<FollowedMarker>> followed = {Ref<FollowedMarker>(made[1])};
+    const auto enabled = [](const FollowedMarker& marker) { return marker.IsEnabled(); };
     EXPECT_EQ(Names(markers.New(false, followed, std::identity(), enabled)),
               (std::vector<std::string>{"one", "three"}));
     EXPECT_EQ(Names(markers.New(false, followed, std::identity())),
