@@ -119,15 +119,9 @@ TEST(PlayRunTest, TheIslandsFurtherMissionsShowTheirCardsAndTheBeaconsMissionFol
               "s: a screen arrow points at (-240.00, -690.00) on the HUD\n", "s: the screen arrow goes\n",
               "s: task card \"Raise a piece of equipment to level 3\", 3 of 3\n"}))
         << log;
-    const auto secondsOf = [&](const std::string& line) {
-        const std::size_t at = log.find(line);
-        if (at == std::string::npos) return -1.0;
-        const std::size_t start = log.rfind("Play ", at);
-        return std::stod(log.substr(start + 5, at - start - 5));
-    };
-    const double shown = secondsOf("s: a screen arrow points at");
+    const double shown = SecondsOf(log, "s: a screen arrow points at");
     ASSERT_GT(shown, 0) << log;
-    EXPECT_NEAR(secondsOf("s: the screen arrow goes") - shown, 2.0, 0.05) << log;
+    EXPECT_NEAR(SecondsOf(log, "s: the screen arrow goes") - shown, 2.0, 0.05) << log;
 }
 
 // The beacon's mission holds the island's XP back: the level bar's XP lock counts down what the beacon

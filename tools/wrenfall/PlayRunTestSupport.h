@@ -85,6 +85,12 @@ inline double TimeOf(const std::string& log, std::size_t at) {
     return std::strtod(log.c_str() + log.rfind("Play ", at) + 5, nullptr);
 }
 
+// The play time, in seconds, of the first log line that holds the text; -1 when no line holds it.
+inline double SecondsOf(const std::string& log, const std::string& text) {
+    const std::size_t at = log.find(text);
+    return at == std::string::npos ? -1.0 : TimeOf(log, at);
+}
+
 // How many times the log holds the text.
 inline std::size_t Count(const std::string& log, const std::string& text) {
     std::size_t n = 0;

@@ -3410,14 +3410,8 @@ TEST(PlayRunTest, TheWorkshopBlueprintIsBoughtAtTheLabWithGemsTheCaveOpenedToThe
          "s: mission completed Level_1_Blueprint_workshop\n"}))
         << log;
     // The celebration holds the bought blueprint for 2.6 s (one frame either way), then the screen closes.
-    auto secondsOf = [&](const std::string& line) {
-        const std::size_t at = log.find(line);
-        if (at == std::string::npos) return -1.0;
-        const std::size_t start = log.rfind("Play ", at);
-        return std::stod(log.substr(start + 5, at - start - 5));
-    };
-    const double celebrated = secondsOf("s: the lab celebrates the blueprint workshop_blueprint");
-    const double over = secondsOf("s: the lab's celebration is over");
+    const double celebrated = SecondsOf(log, "s: the lab celebrates the blueprint workshop_blueprint");
+    const double over = SecondsOf(log, "s: the lab's celebration is over");
     ASSERT_GT(celebrated, 0) << log;
     EXPECT_NEAR(over - celebrated, 2.6, 0.05) << log;
     // Before the cave the store's bank sells no gems.

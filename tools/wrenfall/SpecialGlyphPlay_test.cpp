@@ -28,16 +28,10 @@ TEST(PlayRunTest, TheFirstSpecialGlyphOpensTheGlyphScreensTutorialMessage) {
                       "s: the tapping hand points at GlyphSlot1\n",
                       "Play: the bag holds Wood 1 GlyphCommon 1 GlyphSpecial 1 of 20 places\n"}))
         << log;
-    const auto secondsOf = [&](const std::string& line) {
-        const std::size_t at = log.find(line);
-        if (at == std::string::npos) return -1.0;
-        const std::size_t start = log.rfind("Play ", at);
-        return std::stod(log.substr(start + 5, at - start - 5));
-    };
-    const double shown = secondsOf("s: a tutorial message shows: ");
+    const double shown = SecondsOf(log, "s: a tutorial message shows: ");
     ASSERT_GT(shown, 0) << log;
     // Shown for 2.5 s, then a 0.2 s fade before it leaves.
-    EXPECT_NEAR(secondsOf("s: the tutorial message ") - shown, 2.7, 0.05) << log;
+    EXPECT_NEAR(SecondsOf(log, "s: the tutorial message ") - shown, 2.7, 0.05) << log;
     EXPECT_EQ(Count(log, "a tutorial message shows"), 1u) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
