@@ -329,7 +329,8 @@ TEST(EconomyPlacesPlayTest, TheNorthCampShowsOneDigHoleAtATimeAndChoosesAgainOnc
 // The chickens south of the island's farm go into the sack on the hero's back, one place each, and the
 // sack swells a quarter a chicken; at the coop's door the two empty pens take one chicken each, the
 // oldest first, and the third stays in the sack. Each pen lays its egg after the designer data's 10 s
-// (six a minute) and keeps it, and a chicken comes out into the yard as each pen finishes.
+// (six a minute) and keeps it, and a chicken comes out into the yard as each pen finishes. The hero then
+// runs at the two new chickens and catches one of them into the sack beside the chicken still in it.
 TEST(EconomyPlacesPlayTest, TheChickenCoopsPensTakeTheSackChickensAndLayEggs) {
     const std::string log = PlayTwice("chicken-coop.json");
     ASSERT_FALSE(log.empty());
@@ -353,6 +354,14 @@ TEST(EconomyPlacesPlayTest, TheChickenCoopsPensTakeTheSackChickensAndLayEggs) {
     EXPECT_EQ(Count(log, "takes in 1 Chicken"), 2u) << log;
     EXPECT_EQ(log.find("The sack on the hero's back is put away"), std::string::npos) << log;
     EXPECT_EQ(Count(log, "A Chicken comes to the meadow"), 2u) << log;
+    // A chicken the coop lets out can be caught like any other: it has a body the catch zone touches.
+    const std::size_t out = log.find("s: A Chicken comes to the meadow");
+    ASSERT_NE(out, std::string::npos) << log;
+    EXPECT_TRUE(
+        InOrder(log.substr(out),
+                {"sees a threat and runs off", "s: The sack on the hero's back shows Chicken, Chicken\n",
+                 "s: The hero catches a Chicken and carries 2", "s: The hero's sack looks 0.50 full"}))
+        << log;
     const std::size_t in = log.find("s: CoopPen1 takes in 1 Chicken");
     const std::size_t egg = log.find("s: CoopPen1 output gets 1 Egg");
     ASSERT_NE(egg, std::string::npos) << log;

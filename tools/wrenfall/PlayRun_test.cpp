@@ -4006,22 +4006,32 @@ TEST(PlayRunTest, TheFirstWorldUpgradeIsBoughtOverTheSawmillAndAVideoSkipsThePlo
 // button pops in over the farm, its popup counts the farm's sheep against its most and asks 300 Money for
 // the first; the purchase brings a sheep into the farm and the popup then asks Gold for the next. A press
 // and release of the stick closes the popup and the button comes back while the hero stays; walking out
-// closes the reopened popup with no button, and walking back in shows it again. On the next start the
-// farm brings its bought sheep back, growing its wool.
+// closes the reopened popup with no button, catching on the way the bought sheep that ran into the hero's
+// path, and walking back in shows the button again. On the next start the farm brings its bought sheep
+// back, growing its wool.
 TEST(PlayRunTest, TheSheepFarmsZoneSellsASheepThatTheFarmKeeps) {
     const std::string log = PlayTwice("first-sheep.json");
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(InOrder(
-        log, {"s: the farm SheepFarm owns 0 Sheep of 4 (0 in the level)",
-              "s: the console changes Money: 100100", "s: the Sheep button floats over SheepFarm",
-              "(tap \"SheepControlButton\"", "s: the Sheep button hides",
-              "s: the Sheep popup opens over SheepFarm: Sheep, 0 / 4, the next for 300 Money",
-              "(tap \"AnimalBuyButton\"", "s: buy button AnimalBuyButton pays 300 Money",
-              "s: A Sheep comes to the meadow", "s: the farm SheepFarm owns 1 Sheep of 4 (1 in the level)",
-              "s: the Sheep popup reads 1 / 4, the next for 5 Gold", "s: joystick released",
-              "s: the Sheep popup closes", "s: the Sheep button floats over SheepFarm",
-              "(tap \"SheepControlButton\"", "s: the Sheep popup opens over SheepFarm: Sheep, 1 / 4",
-              "s: the Sheep popup closes", "s: the Sheep button floats over SheepFarm", "Play: money 99800"}))
+    EXPECT_TRUE(InOrder(log, {"s: the farm SheepFarm owns 0 Sheep of 4 (0 in the level)",
+                              "s: the console changes Money: 100100",
+                              "s: the Sheep button floats over SheepFarm",
+                              "(tap \"SheepControlButton\"",
+                              "s: the Sheep button hides",
+                              "s: the Sheep popup opens over SheepFarm: Sheep, 0 / 4, the next for 300 Money",
+                              "(tap \"AnimalBuyButton\"",
+                              "s: buy button AnimalBuyButton pays 300 Money",
+                              "s: A Sheep comes to the meadow",
+                              "s: the farm SheepFarm owns 1 Sheep of 4 (1 in the level)",
+                              "s: the Sheep popup reads 1 / 4, the next for 5 Gold",
+                              "s: joystick released",
+                              "s: the Sheep popup closes",
+                              "s: the Sheep button floats over SheepFarm",
+                              "(tap \"SheepControlButton\"",
+                              "s: the Sheep popup opens over SheepFarm: Sheep, 1 / 4",
+                              "s: the Sheep popup closes",
+                              "s: The hero catches a Sheep and carries 1",
+                              "s: the Sheep button floats over SheepFarm",
+                              "Play: money 99800"}))
         << log;
     // Walking out closes the popup and brings no button until the hero is back.
     const std::size_t out = log.find("s: step 25 (stick (-1, 0)");
