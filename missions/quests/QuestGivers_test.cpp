@@ -45,6 +45,18 @@ protected:
         manager->Initialize();
         return manager;
     }
+    // The porter's sequence assigned and its bring quest made current: the quest's condition, or null
+    // (with a failure) when any step fails.
+    BringResourcesMissionCondition* StartPortersBringQuest() {
+        settings::QuestMissionDescriptor bring;
+        EXPECT_TRUE(settings::GameSettings::Instance()->TryGetQuest("q_bring", bring));
+        EXPECT_TRUE(Quests().TryAssignQuestSequence("Porter"));
+        QuestMissionsManager* manager = MakeManager();
+        Quests().SetCurrentQuest(bring);
+        QuestMission* quest = manager->CurrentQuest();
+        EXPECT_NE(quest, nullptr);
+        return quest == nullptr ? nullptr : dynamic_cast<BringResourcesMissionCondition*>(quest->Condition());
+    }
     // The giver's quest offered, its screen answered with "accept".
     void Accept(QuestMissionTrigger& giver) {
         giver.ShowScreen();
@@ -224,14 +236,7 @@ TEST_F(QuestGiversTest, TheRegistryGivesTheBringConditionItsGiverByTheQuestsOwne
     ASSERT_EQ(QuestMissionTrigger::TryGetTrigger("Porter"), porter);
     EXPECT_EQ(QuestMissionTrigger::TryGetTrigger(""), nullptr);
     EXPECT_EQ(_set->Sources().questGivers, QuestMissionTrigger::Registry());
-    settings::QuestMissionDescriptor bring;
-    ASSERT_TRUE(settings::GameSettings::Instance()->TryGetQuest("q_bring", bring));
-    ASSERT_TRUE(Quests().TryAssignQuestSequence("Porter"));
-    QuestMissionsManager* manager = MakeManager();
-    Quests().SetCurrentQuest(bring);
-    QuestMission* quest = manager->CurrentQuest();
-    ASSERT_NE(quest, nullptr);
-    auto* condition = dynamic_cast<BringResourcesMissionCondition*>(quest->Condition());
+    BringResourcesMissionCondition* condition = StartPortersBringQuest();
     ASSERT_NE(condition, nullptr);
     EXPECT_EQ(condition->TargetValue(), 4) << "the box's price";
     SaveOf<storage::SaveStorageMembers>().AddResource("Porter", ResourceType::Stone, 3, "quest_bring", true);
@@ -250,14 +255,7 @@ TEST_F(QuestGiversTest, AGiverEnabledBeforeTheIslandsSetStillAnswersTheBringCond
     MakeGiver("Porter");
     _set->GetGameObject().SetActive(true);
     ASSERT_EQ(_set->Sources().questGivers, nullptr) << "the giver found no set to hand the registry to";
-    settings::QuestMissionDescriptor bring;
-    ASSERT_TRUE(settings::GameSettings::Instance()->TryGetQuest("q_bring", bring));
-    ASSERT_TRUE(Quests().TryAssignQuestSequence("Porter"));
-    QuestMissionsManager* manager = MakeManager();
-    Quests().SetCurrentQuest(bring);
-    QuestMission* quest = manager->CurrentQuest();
-    ASSERT_NE(quest, nullptr);
-    auto* condition = dynamic_cast<BringResourcesMissionCondition*>(quest->Condition());
+    BringResourcesMissionCondition* condition = StartPortersBringQuest();
     ASSERT_NE(condition, nullptr);
     EXPECT_EQ(condition->TargetValue(), 4) << "the box's price";
     SaveOf<storage::SaveStorageMembers>().AddResource("Porter", ResourceType::Stone, 4, "quest_bring", true);
