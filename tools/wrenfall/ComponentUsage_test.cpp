@@ -211,8 +211,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"HubKeeperLocker", kStillToBePlaced},
     {"RescuePrincessMissionSet", kStillToBePlaced},
     // missions/tutorial/
-    // offers/world/: no zone of the sample world has a resource chest among its offer items yet.
-    {"ResourceChestResourceAction", kStillToBePlaced},
     // online/time/: the game's clock is the time manager's, which keeps its own synchronisation.
     {"ServerTimeSynchronizer", "nothing in the game reads its server \"now\""},
     // progression/hud/: a display its caller gives the XP; no screen of the game calls one.
