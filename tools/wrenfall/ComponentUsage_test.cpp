@@ -289,8 +289,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/effects/
     {"Confetti", kNoGiftProgressShown},
     {"OutlineScrollHider", kStillToBePlaced},
-    // store/: the outfit bundles' dressed character (the sample settings sell no outfit bundle)
-    {"StoreScreenBundleIconOutfit", kStillToBePlaced},
     // store/screen/
     {"StoreScreenItems", kNoStoreSectionMakesIt},
     {"StoreScreenTicketPack", kNoStoreSectionMakesIt},
