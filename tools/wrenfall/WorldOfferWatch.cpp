@@ -1,5 +1,6 @@
 #include "tools/wrenfall/WorldOfferWatch.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -47,6 +48,7 @@ void WorldOfferWatch::Clear() {
     _connections.clear();
     _stands.clear();
     _items.clear();
+    _chests.clear();
     _spilled = _spillPickups = 0;
     _spillType.clear();
     _screen.Reset(nullptr);
@@ -62,7 +64,14 @@ void WorldOfferWatch::WatchItems(const std::vector<GameObject*>& appeared) {
             case offers::OfferResourceType::Chest:
                 if (auto* chest = dynamic_cast<offers::ResourceChestResourceAction*>(item->Action())) {
                     name = "a resource chest";
-                    _connections.push_back(chest->Opened.Connect([] { Tell("the resource chest opens"); }));
+                    // A pooled chest comes back: it is listened to once.
+                    if (std::find_if(_chests.begin(), _chests.end(), [chest](const Ref<Object>& heard) {
+                            return heard.Get() == chest;
+                        }) == _chests.end()) {
+                        _chests.push_back(Ref<Object>(chest));
+                        _connections.push_back(
+                            chest->Opened.Connect([] { Tell("the resource chest opens"); }));
+                    }
                 } else {
                     name = "a coin chest";
                 }

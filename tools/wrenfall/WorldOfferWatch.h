@@ -36,6 +36,8 @@ private:
     std::vector<EventConnection> _connections;
     std::vector<Stand> _stands;
     std::vector<Item> _items;
+    // The resource chests whose opening is listened to.
+    std::vector<Ref<Object>> _chests;
     int _spilled = 0;
     int _spillPickups = 0;
     std::string _spillType;
