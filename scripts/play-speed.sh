@@ -57,6 +57,7 @@ continues() {
     grove-museum) echo grove-monument ;;
     grove-lighthouse) echo grove-monument grove-museum ;;
     hud-drift) echo first-missions ;;
+    wardrobe-outfit-offer) echo store-packs ;;
     bag-vip-parts) echo vip-subscription ;;
     vip-apiary-ends) echo vip-subscription ;;
     grove-land-cell) echo grove-monument grove-museum grove-lighthouse ;;

@@ -14,6 +14,7 @@
 #include "settings/GameSettings.h"
 #include "settings/PassSettings.h"
 #include "settings/StoreSettings.h"
+#include "storage/save/GameSaveData.h"
 #include "storage/save/PassRecords.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveGroups.h"
@@ -126,7 +127,7 @@ bool GameItemLockWorld::OpenEventScreen(std::function<void()> closed) {
 
 WardrobeStore::WardrobeStore(const settings::GameSettings& settings, std::unique_ptr<IItemLockWorld> world,
                              StoreManager* manager)
-    : _settings(settings), _world(std::move(world)), _locks(settings, *_world) {
+    : _settings(settings), _world(std::move(world)), _locks(settings, *_world), _manager(manager) {
     _locks.SyncItems();
     if (!manager) return;
     _connections.push_back(manager->LimitedOffersAdded.Connect(
@@ -146,13 +147,14 @@ void WardrobeStore::TryOpenItemLockedSource(const std::string& itemId) {
 }
 
 void WardrobeStore::AddOutfitBundleOffer(settings::IAPStoreBundleType bundle) {
-    auto offers = storage::SaveGroup<storage::SaveOfferMembers>();
-    auto store = storage::SaveGroup<storage::SaveStoreMembers>();
-    if (!offers || !store) return;
-    if (offers->GetIAPTimeLimitedBundleData(bundle) || offers->IsIAPTimeLimitedBundleExpired(bundle) ||
-        store->IsStoreBundleTypeWasPurchased(bundle))
+    // The store manager starts the offer's first showing and tells the screens when it comes on offer;
+    // without one the record still gets its start, and the next store manager's pass takes it up.
+    if (StoreManager* manager = _manager.Get()) {
+        manager->AddOutfitBundleOffer(bundle);
         return;
-    offers->AddIAPTimeLimitedOffer(bundle);
+    }
+    if (const std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance())
+        StoreManager::AddOutfitBundleOffer(bundle, *save, _settings);
 }
 
 void WardrobeStore::MarkBackpacksSeen(settings::IAPStoreBundleType bundle) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/scene/Object.h"
 #include "equipment/wardrobe/WardrobeController.h"
 #include "screens/backpacks/BackpackSources.h"
 #include "screens/wardrobe/WardrobeOfferButtons.h"
@@ -57,6 +58,7 @@ private:
     const settings::GameSettings& _settings;
     std::unique_ptr<IItemLockWorld> _world;
     ItemsLockHelper _locks;
+    Ref<StoreManager> _manager;
     std::vector<EventConnection> _connections;
 };
 

@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "engine/scene/GameObject.h"
+#include "engine/system/DeviceClock.h"
 #include "settings/GameSettings.h"
+#include "storage/save/GameSaveData.h"
 #include "storage/save/OfferRecords.h"
 #include "storage/save/SaveBackpackMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveOfferMembers.h"
 #include "storage/save/SaveStoreMembers.h"
+#include "store/manager/StoreManager.h"
 #include "ui/prices/PricesTestSupport.h"
 
 namespace wf::store {
@@ -67,6 +71,42 @@ TEST_F(WardrobeStoreTest, AnOutfitBundleOfferIsAddedOnlyWhenNeitherHeldBoughtNor
     EXPECT_EQ(offers->GetIAPTimeLimitedBundleData(IAPStoreBundleType::SwampPack)->offersCount, 3)
         << "a held offer is kept as it is";
     EXPECT_NE(offers->GetIAPTimeLimitedBundleData(IAPStoreBundleType::WinterPack), nullptr);
+}
+
+// The wardrobe's outfit bundle offer starts through the store manager: a showing due at once is active and
+// heard by the screens at once (its button shows as the wardrobe opens); without a store manager the
+// record still gets the start of its first showing, for the next store manager's pass to take up.
+TEST_F(WardrobeStoreTest, AnOutfitBundleOfferStartsItsFirstShowingThroughTheStoreManager) {
+    app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(), R"({
+        "_iapSettings": {"_iapStoreLimitedBundleConfigs": [
+            {"_type": "PinkOutfitPack", "_bundleTimes": [{"_delay": 0, "_duration": 3600}]},
+            {"_type": "PunkOutfitPack", "_bundleTimes": [{"_delay": 600, "_duration": 3600}]}]}
+    })");
+    const std::shared_ptr<storage::GameSaveData> save = storage::GameSaveData::Instance();
+    ASSERT_NE(save, nullptr);
+    GameObject* object = GameObject::Create("StoreManager");
+    auto* manager = object->AddComponent<StoreManager>();
+    manager->Init(*settings::GameSettings::Instance(), *save);
+    std::vector<std::vector<IAPStoreBundleType>> heard;
+    EventConnection added = manager->LimitedOffersAdded.Connect(
+        [&](StoreManager&, const std::vector<IAPStoreBundleType>& types) { heard.push_back(types); });
+    auto offers = storage::SaveGroup<storage::SaveOfferMembers>();
+
+    MakeWardrobeStore()->AddOutfitBundleOffer(IAPStoreBundleType::PinkOutfitPack);
+    const storage::IAPTimeLimitedBundleData* pink =
+        offers->GetIAPTimeLimitedBundleData(IAPStoreBundleType::PinkOutfitPack);
+    ASSERT_NE(pink, nullptr);
+    EXPECT_TRUE(pink->isActive);
+    EXPECT_EQ(heard, (std::vector<std::vector<IAPStoreBundleType>>{{IAPStoreBundleType::PinkOutfitPack}}));
+
+    Object::DestroyImmediate(object);
+    const DateTime now = DeviceClock::UtcNow();
+    MakeWardrobeStore()->AddOutfitBundleOffer(IAPStoreBundleType::PunkOutfitPack);
+    const storage::IAPTimeLimitedBundleData* punk =
+        offers->GetIAPTimeLimitedBundleData(IAPStoreBundleType::PunkOutfitPack);
+    ASSERT_NE(punk, nullptr);
+    EXPECT_FALSE(punk->isActive);
+    EXPECT_NEAR((punk->startOfferTime - now).TotalSeconds(), 600.0, 1.0) << "its first showing's delay";
 }
 
 // Opening an outfit bundle's offer shows its backpacks as new in the collection, except those the player

@@ -180,7 +180,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"EventSystem", kMadeWhenNeeded},
     // equipment/
     {"BackpackResource", kNoBackpackPickupDropped},
-    {"BaseItemsInventoryFilter", kStillToBePlaced},
+    // the game's two item picks both take basic (Common, level 1) items: the ascension's tutorial starts
+    // from one, and the descension destroys them
+    {"BaseItemsInventoryFilter", "no item pick of the game keeps basic items out"},
     // equipment/pets/
     // the ridden pet's count of enemies about: nothing in the game slows a pet down by it
     {"CharacterPetControllerTrigger", "nothing in the game reads the slowdown it tracks"},
@@ -211,8 +213,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"HubKeeperLocker", kStillToBePlaced},
     {"RescuePrincessMissionSet", kStillToBePlaced},
     // missions/tutorial/
-    // offers/world/: no zone of the sample world has a resource chest among its offer items yet.
-    {"ResourceChestResourceAction", kStillToBePlaced},
     // online/time/: the game's clock is the time manager's, which keeps its own synchronisation.
     {"ServerTimeSynchronizer", "nothing in the game reads its server \"now\""},
     // progression/hud/: a display its caller gives the XP; no screen of the game calls one.
@@ -243,6 +243,8 @@ const std::vector<Unplaced> kUnplaced = {
     // heal, the home product pack)
     {"FakeResource", kBaseOfPlacedKinds},
     // screens/inventory/
+    // the hero screen's materials tab would list it, but its material, magic dust, has no source in the
+    // sample world: it holds no legacy item to shatter and no factory that makes it
     {"LegacyItemsShatterMaterialsList", kStillToBePlaced},
     // screens/itemops/
     {"StatViewLegacy", "the older form of a stat line: nothing in the game fills it"},
@@ -256,7 +258,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceFactoryFocusPoint", "nothing in the game points the player to a resource's focus point"},
     {"TradeShipFocusPoint", kStillToBePlaced},
     // session/markers/
-    {"ClockIconTimer", kStillToBePlaced},
+    // the clock face of a long offer's timer icon, the backpack offer's: nothing in the game starts a
+    // backpack offer, and the offers that do start (the boosts, the pets, the water workers) show rings
+    {"ClockIconTimer", "nothing in the game starts a backpack offer, whose timer icon shows a clock"},
     // a HUD timer icon that is also a rewarded-video button, and its factory: the game's timed offers, water
     // workers and pets make plain timer icons, never one of these
     {"TimerButton", kNoTimerButtonMade},
@@ -291,8 +295,6 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/effects/
     {"Confetti", kNoGiftProgressShown},
     {"OutlineScrollHider", kStillToBePlaced},
-    // store/: the outfit bundles' dressed character (the sample settings sell no outfit bundle)
-    {"StoreScreenBundleIconOutfit", kStillToBePlaced},
     // store/screen/
     {"StoreScreenItems", kNoStoreSectionMakesIt},
     {"StoreScreenTicketPack", kNoStoreSectionMakesIt},

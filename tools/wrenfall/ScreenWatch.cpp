@@ -21,6 +21,7 @@
 #include "screens/loot/LootScreen.h"
 #include "screens/mysterymap/MysteryMapInfoScreen.h"
 #include "screens/revive/RevivePlayerScreen.h"
+#include "screens/wardrobe/WardrobeOfferButtons.h"
 #include "screens/wardrobe/WardrobeScreen.h"
 #include "session/hud/LocationDependentUI.h"
 #include "settings/BackpackSettings.h"
@@ -33,6 +34,7 @@
 #include "travel/IslandInfoScreen.h"
 #include "travel/IslandsMapScreen.h"
 #include "travel/MapDisplay.h"
+#include "ui/timers/TimerController.h"
 
 namespace wf::tools {
 
@@ -431,6 +433,7 @@ void ScreenWatch::WatchWardrobe() {
     if (WardrobeScreen* wardrobe = NewLoadedScreen(_wardrobe, _wardrobes)) {
         _wardrobe.Reset(wardrobe);
         _wardrobeModels.clear();
+        _wardrobeOffers.clear();
         Tell("wardrobe opens");
         _connections.push_back(wardrobe->ScreenClosed.Connect([](ui::NoValue) { Tell("wardrobe closes"); }));
     }
@@ -443,6 +446,25 @@ void ScreenWatch::WatchWardrobe() {
         if (worn == told) continue;
         told = std::move(worn);
         Tell("wardrobe: the " + ser::NameOrNumber(outfit->CharacterType()) + " model wears " + told);
+    }
+    // The outfit bundles on offer, each button told as it shows with its name and countdown, and as it
+    // goes.
+    for (auto* button : open->GetGameObject().GetComponentsInChildren<screens::WardrobeOfferButton>(true)) {
+        const std::string type = ser::NameOrNumber(button->BundleType());
+        const bool shown = button->GetGameObject().ActiveInHierarchy();
+        bool& told = _wardrobeOffers[type];
+        if (shown == told) continue;
+        told = shown;
+        if (!shown) {
+            Tell("wardrobe: the " + type + " offer button goes");
+            continue;
+        }
+        std::string line = "wardrobe: the " + type + " offer button shows \"" +
+                           (button->OfferName() ? StripRichText(button->OfferName()->GetText()) : "") + "\"";
+        if (auto* timer = button->GetGameObject().GetComponentInChildren<ui::TimerControllerBase>(true))
+            if (const Text* text = timer->TimerText())
+                line += ", " + StripRichText(text->GetText()) + " left";
+        Tell(line);
     }
 }
 

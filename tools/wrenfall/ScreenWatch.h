@@ -82,6 +82,8 @@ private:
     Ref<screens::WardrobeScreen> _wardrobe;
     // What each character's model in the open wardrobe wore when last told, by character.
     std::map<std::string, std::string> _wardrobeModels;
+    // Whether each outfit bundle's offer button in the open wardrobe was shown when last told, by bundle.
+    std::map<std::string, bool> _wardrobeOffers;
     Ref<screens::SaveSelectionScreen> _saveSelection;
     Ref<screens::LootScreen> _loot;
     Ref<screens::LevelUpScreen> _levelUp;

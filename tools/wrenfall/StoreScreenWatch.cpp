@@ -1,7 +1,10 @@
 #include "tools/wrenfall/StoreScreenWatch.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/serialization/Enum.h"
+#include "equipment/wardrobe/CharacterOutfit.h"
 #include "platform/purchasing/LocalStore.h"
+#include "screens/wardrobe/BuyWardrobeOutfitScreen.h"
 #include "services/ads/AdsService.h"
 #include "services/localization/LocalizationService.h"
 #include "storage/save/SaveCoreMembers.h"
@@ -14,6 +17,7 @@
 #include "store/screen/StoreProductCards.h"
 #include "store/screen/StoreScreen.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/OutfitText.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
 #include "tools/wrenfall/StoreWatch.h"
@@ -86,6 +90,8 @@ std::string Contents(const std::vector<const screens::IProduct*>& items) {
             part = ser::NameOrNumber(resource->ResourceType()) + " " + std::to_string(resource->Amount());
         else if (auto* bag = dynamic_cast<const screens::BackpackProduct*>(item))
             part = bag->BackpackId() + " " + bag->Text();
+        else if (auto* outfit = dynamic_cast<const screens::OutfitProduct*>(item))
+            part = "outfit " + outfit->ItemId();
         else if (item)
             part = "an item";
         line += (line.empty() ? "" : ", ") + part;
@@ -108,6 +114,24 @@ std::string BundleCard(const store::StoreScreenBundle& card) {
     return line + " " + StorePrice(card.ProductId());
 }
 
+// An outfit bundle's dressed character: what it wears and the state its pose trigger put its animator in.
+std::string DressedIconText(const store::StoreScreenBundleIcon& icon,
+                            const store::StoreScreenBundleIconOutfit& dressed) {
+    std::string text = "its character wears ";
+    const auto* outfit = icon.GetGameObject().GetComponentInChildren<equipment::CharacterOutfit>(true);
+    text += outfit ? OutfitText(*outfit->gameObject()) : std::string("nothing");
+    if (const Animator* animator = icon.GetGameObject().GetComponentInChildren<Animator>(true)) {
+        std::string state;
+        const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+        for (const AnimatorLayerData& layer : animator->Controller().layers)
+            for (const AnimatorStateData& each : layer.states)
+                if (info.IsName(each.name)) state = each.name;
+        text += state.empty() ? std::string(", not posed yet") : " and stands in its " + state + " pose";
+        if (!dressed.LastTrigger().empty()) text += " (trigger " + dressed.LastTrigger() + ")";
+    }
+    return text;
+}
+
 // The 3D picture a bundle card made for its bundle, with the models it stands on the card; empty without.
 std::string BundleIconLine(const store::StoreScreenBundle& card) {
     const store::StoreScreenBundleIcon* icon = card.Icon();
@@ -117,8 +141,13 @@ std::string BundleIconLine(const store::StoreScreenBundle& card) {
     for (std::size_t i = 0; i < root.ChildCount(); ++i)
         if (const Transform* child = root.GetChild(i))
             models += (models.empty() ? "" : ", ") + child->GetGameObject().Name();
-    return "the bundle card " + card.ProductId() + " shows the 3D icon " + ser::NameOrNumber(icon->Type()) +
-           (models.empty() ? std::string() : " (" + models + ")");
+    std::string line = "the bundle card " + card.ProductId() + " shows the 3D icon " +
+                       ser::NameOrNumber(icon->Type()) +
+                       (models.empty() ? std::string() : " (" + models + ")");
+    if (const auto* dressed =
+            icon->GetGameObject().GetComponentInChildren<store::StoreScreenBundleIconOutfit>(true))
+        line += ", " + DressedIconText(*icon, *dressed);
+    return line;
 }
 
 std::string OfferCard(const store::ResourceOfferScreenButton& card) {
@@ -177,6 +206,9 @@ void TellSection(store::StoreScreen& screen, storage::StoreSectionType type) {
                 offers += (offers.empty() ? "" : ", ") + Card(*card);
         if (!offers.empty()) shown += std::string(shown.empty() ? "" : ", ") + "the special offers " + offers;
         Tell("the store's special section shows " + shown);
+        for (store::StoreScreenBundle* card : special->OutfitBundles())
+            if (card)
+                if (const std::string icon = BundleIconLine(*card); !icon.empty()) Tell(icon);
     }
 }
 

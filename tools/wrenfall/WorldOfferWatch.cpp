@@ -1,6 +1,9 @@
 #include "tools/wrenfall/WorldOfferWatch.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
@@ -45,6 +48,7 @@ void WorldOfferWatch::Clear() {
     _connections.clear();
     _stands.clear();
     _items.clear();
+    _chests.clear();
     _spilled = _spillPickups = 0;
     _spillType.clear();
     _screen.Reset(nullptr);
@@ -58,7 +62,19 @@ void WorldOfferWatch::WatchItems(const std::vector<GameObject*>& appeared) {
                 name = "a golden " + Tool(item->UpgradeType()) + " offer";
                 break;
             case offers::OfferResourceType::Chest:
-                name = "a coin chest";
+                if (auto* chest = dynamic_cast<offers::ResourceChestResourceAction*>(item->Action())) {
+                    name = "a resource chest";
+                    // A pooled chest comes back: it is listened to once.
+                    if (std::find_if(_chests.begin(), _chests.end(), [chest](const Ref<Object>& heard) {
+                            return heard.Get() == chest;
+                        }) == _chests.end()) {
+                        _chests.push_back(Ref<Object>(chest));
+                        _connections.push_back(
+                            chest->Opened.Connect([] { Tell("the resource chest opens"); }));
+                    }
+                } else {
+                    name = "a coin chest";
+                }
                 break;
             case offers::OfferResourceType::HomeProductChest:
                 name = "a home-product chest";
@@ -79,12 +95,23 @@ void WorldOfferWatch::WatchItems(const std::vector<GameObject*>& appeared) {
     // A spill drops its pickups over a few frames: told once a frame passes without a new one.
     int spilled = 0;
     int pickups = 0;
+    // A resource chest drops each of its sets at once: told as it lands, one line per set.
+    std::map<std::string, std::pair<int, int>> chestSets;
     for (economy::Resource* drop : ComponentsOf<economy::Resource>(appeared)) {
+        if (drop->Placement() == offers::ResourceChestResourceAction::kPlacement) {
+            auto& [amount, count] = chestSets[ser::NameOrNumber(drop->Type())];
+            amount += drop->Amount();
+            ++count;
+            continue;
+        }
         if (drop->Placement() != offers::ChestOfferResourceAction::kPlacement) continue;
         spilled += drop->Amount();
         ++pickups;
         _spillType = ser::NameOrNumber(drop->Type());
     }
+    for (const auto& [type, set] : chestSets)
+        Tell(Format(CultureInfo::Invariant(), "the resource chest drops {0} {1} in {2} pickups", set.first,
+                    type, set.second));
     if (pickups > 0) {
         _spilled += spilled;
         _spillPickups += pickups;

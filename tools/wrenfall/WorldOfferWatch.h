@@ -3,8 +3,8 @@
 // hidden), its popup as it opens (title, time text and the button it offers) and goes, the golden tool
 // offer screen as it opens, and the tool boosts: each boost starting with its seconds, ending, and its
 // cooldown starting and running out. The offer items too: each one appearing (its kind, its tool and where
-// it came from), taken or vanishing, and what a chest spills. A play that meets no stand, no offer item
-// and takes no boost prints nothing of them. Only watches.
+// it came from), taken or vanishing, and what a chest spills (a resource chest, opening, one line per set it
+// drops). A play that meets no stand, no offer item and takes no boost prints nothing of them. Only watches.
 
 #include <string>
 #include <vector>
@@ -36,6 +36,8 @@ private:
     std::vector<EventConnection> _connections;
     std::vector<Stand> _stands;
     std::vector<Item> _items;
+    // The resource chests whose opening is listened to.
+    std::vector<Ref<Object>> _chests;
     int _spilled = 0;
     int _spillPickups = 0;
     std::string _spillType;
