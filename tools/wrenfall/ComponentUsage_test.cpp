@@ -116,7 +116,6 @@ const std::vector<Unplaced> kUnplaced = {
     // the pick-up that adds to the ability's charge: no enemy, chest or drop of the game leaves one yet
     {"AbilityChargeResource", "nothing in the game leaves an ability charge pick-up"},
     // creatures/ai/
-    {"AIResourceCollectorSpawnPoint", kStillToBePlaced},
     // creatures/aiplayers/
     // creatures/animals/
     // an animal's corpse and its factory: a killed animal leaves none, so nothing in the game asks for one

@@ -1,0 +1,43 @@
+// The lumber camp beyond the fishing cave: a worker of no house, kept alive by the camp's worker spot, cuts
+// the camp's tree and carries the wood to the camp's store. The play runs twice on fresh data and must
+// repeat exactly.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/wrenfall/PlayRunTestSupport.h"
+
+namespace wf::tools {
+namespace {
+
+using namespace plays;
+
+// The path at the cave's east end leads into the camp. The camp's spot gives it one wood worker, which
+// comes out at the spot, fills its bag of twelve at the tree (the bag of a worker without a house is the
+// workers' bag upgrade's, whatever island it works on), empties it into the store and goes back to the tree.
+TEST(PlayRunTest, TheLumberCampsSpotKeepsAWorkerThatFillsTheCampsStore) {
+    const std::string log = PlayTwice("lumber-camp.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"the game starts in the level 'Cave_Fish_1'", "Start LumberCamp",
+                      "s: worker SettlementWorker_0 (WoodCollector) walks from (2.00, 0.08, 2.00) to ",
+                      "s: worker SettlementWorker_0 (WoodCollector) carries 1 Wood of 12 at ",
+                      "s: worker SettlementWorker_0 (WoodCollector) carries 12 Wood of 12 at ",
+                      "s: worker SettlementWorker_0 (WoodCollector) walks from ",
+                      "s: storage LumberCampStore takes in 1 Wood from a worker: it holds 1\n",
+                      "s: storage LumberCampStore takes in 2 Wood from a worker: it holds 12\n",
+                      "s: worker SettlementWorker_0 (WoodCollector) walks from (-2.00, 0.08, 4.00) to ",
+                      "s: worker SettlementWorker_0 (WoodCollector) carries 1 Wood of 12 at ",
+                      "stored in LumberCampStore: Wood 12\n"}))
+        << log;
+    const std::size_t camp = log.find("Start LumberCamp");
+    ASSERT_NE(camp, std::string::npos) << log;
+    // One spot, one worker: it comes out once, and no second worker is made.
+    EXPECT_EQ(Count(log.substr(camp), "walks from (2.00, 0.08, 2.00)"), 1u) << log;
+    EXPECT_EQ(log.find("SettlementWorker_1"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace wf::tools
