@@ -229,7 +229,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"PullJoint", "no object of the game is pulled along by one"},
     // scene/effects/
     {"GiftFeedback", kNoGiftProgressShown},
-    {"RandomObjectSelector", kStillToBePlaced},
     // it spins only once asked to start, and nothing in the game asks
     {"Rotator3D", "nothing in the game starts its spin"},
     // scene/emoji/

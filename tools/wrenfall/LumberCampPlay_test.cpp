@@ -1,6 +1,6 @@
 // The lumber camp beyond the fishing cave: a worker of no house, kept alive by the camp's worker spot, cuts
-// the camp's tree and carries the wood to the camp's store. The play runs twice on fresh data and must
-// repeat exactly.
+// the camp's tree and carries the wood to the camp's store, and the camp's goblin shows one of its looks,
+// which the body it leaves shows too. The play runs twice on fresh data and must repeat exactly.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,19 @@ TEST(PlayRunTest, TheLumberCampsSpotKeepsAWorkerThatFillsTheCampsStore) {
     EXPECT_EQ(Count(log.substr(camp), "walks from (2.00, 0.08, 2.00)"), 1u) << log;
     EXPECT_EQ(log.find("SettlementWorker_1"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The camp's goblin picks one of its three looks as it is made; the hero walks up and brings it down, and
+// the body it leaves shows the same look (the other two stay hidden on both).
+TEST(PlayRunTest, TheLumberCampsGoblinShowsOneOfItsLooksAndItsBodyTheSame) {
+    const std::string log = PlayTwice("lumber-camp.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"Start LumberCamp", "s: Goblin comes out at (4.00, -5.00)\n",
+                      "s: Goblin shows Helmet (look 2 of 3)\n", "s: PlayerCharacter hits Goblin, health 0\n",
+                      "s: Goblin is defeated\n", "s: the body GoblinBody shows Helmet (look 2 of 3)\n"}))
+        << log;
+    EXPECT_EQ(Count(log, " shows Helmet (look 2 of 3)"), 2u) << log;
 }
 
 }  // namespace
