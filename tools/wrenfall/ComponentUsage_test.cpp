@@ -137,7 +137,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"LevelLockIndicatorFactory", kNoLevelLockAsked},
     // creatures/npcs/
     {"House", kNoOneSentToTheHouse},
-    {"WaterForNPC", kStillToBePlaced},
     // creatures/settlement/
     {"SettlementResearchLabHandler", kStillToBePlaced},
     // economy/drops/

@@ -1,9 +1,11 @@
 // The lumber camp beyond the fishing cave: a worker of no house, kept alive by the camp's worker spot, cuts
-// the camp's tree and carries the wood to the camp's store, and the camp's goblin shows one of its looks,
-// which the body it leaves shows too. The play runs twice on fresh data and must repeat exactly.
+// the camp's tree and carries the wood to the camp's store, the camp's goblin shows one of its looks, which
+// the body it leaves shows too, and the camp's visitors swim across its brook. The play runs twice on fresh
+// data and must repeat exactly.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tools/wrenfall/PlayRunTestSupport.h"
@@ -27,7 +29,7 @@ TEST(PlayRunTest, TheLumberCampsSpotKeepsAWorkerThatFillsTheCampsStore) {
                       "s: worker SettlementWorker_0 (WoodCollector) walks from ",
                       "s: storage LumberCampStore takes in 1 Wood from a worker: it holds 1\n",
                       "s: storage LumberCampStore takes in 2 Wood from a worker: it holds 12\n",
-                      "s: worker SettlementWorker_0 (WoodCollector) walks from (-2.00, 0.08, 4.00) to ",
+                      "s: worker SettlementWorker_0 (WoodCollector) walks from (-1.99, 0.08, 4.00) to ",
                       "s: worker SettlementWorker_0 (WoodCollector) carries 1 Wood of 12 at ",
                       "stored in LumberCampStore: Wood 12\n"}))
         << log;
@@ -50,6 +52,32 @@ TEST(PlayRunTest, TheLumberCampsGoblinShowsOneOfItsLooksAndItsBodyTheSame) {
                       "s: Goblin is defeated\n", "s: the body GoblinBody shows Helmet (look 2 of 3)\n"}))
         << log;
     EXPECT_EQ(Count(log, " shows Helmet (look 2 of 3)"), 2u) << log;
+}
+
+// The camp's visitors walk between its entrance and its far points across the brook, which runs from
+// x 12.5 to 14.5: each swims from where it steps into the brook and walks on from where it steps out, both
+// at the brook's banks (a visitor's body reaches 0.4 beyond its middle).
+TEST(PlayRunTest, TheLumberCampsVisitorsSwimAcrossItsBrook) {
+    const std::string log = PlayTwice("lumber-camp.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log, {"Start LumberCamp", "s: an AI player walks in at (-9.00, -8.00) on a way of ",
+              "s: an AI player swims into the water at (", "s: an AI player walks out of the water at ("}))
+        << log;
+    std::size_t swims = 0;
+    std::size_t outs = 0;
+    for (const char* what :
+         {"s: an AI player swims into the water at (", "s: an AI player walks out of the water at ("}) {
+        const std::string text(what);
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+            const double x = std::atof(log.c_str() + at + text.size());
+            EXPECT_GE(x, 11.9) << log.substr(at, 80);
+            EXPECT_LE(x, 15.1) << log.substr(at, 80);
+            ++(text.find("swims") != std::string::npos ? swims : outs);
+        }
+    }
+    EXPECT_GE(swims, 2u) << log;
+    EXPECT_GE(outs, 2u) << log;
 }
 
 }  // namespace
