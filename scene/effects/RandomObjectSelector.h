@@ -20,6 +20,7 @@ public:
     void Initialize();
 
     void SetObjects(std::vector<Ref<GameObject>> objects) { _objects = std::move(objects); }
+    const std::vector<Ref<GameObject>>& Objects() const { return _objects; }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }

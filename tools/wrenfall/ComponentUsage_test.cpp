@@ -116,7 +116,6 @@ const std::vector<Unplaced> kUnplaced = {
     // the pick-up that adds to the ability's charge: no enemy, chest or drop of the game leaves one yet
     {"AbilityChargeResource", "nothing in the game leaves an ability charge pick-up"},
     // creatures/ai/
-    {"AIResourceCollectorSpawnPoint", kStillToBePlaced},
     // creatures/aiplayers/
     // creatures/animals/
     // an animal's corpse and its factory: a killed animal leaves none, so nothing in the game asks for one
@@ -138,7 +137,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"LevelLockIndicatorFactory", kNoLevelLockAsked},
     // creatures/npcs/
     {"House", kNoOneSentToTheHouse},
-    {"WaterForNPC", kStillToBePlaced},
     // creatures/settlement/
     {"SettlementResearchLabHandler", kStillToBePlaced},
     // economy/drops/
@@ -222,17 +220,20 @@ const std::vector<Unplaced> kUnplaced = {
     // scene/components/
     {"InternalTimer", kPutByTheGame},
     {"MetaObjectsSkinSelector", "it takes itself off its object as the object is made and does nothing else"},
-    {"NavMeshViewer", kStillToBePlaced},
+    // a debugging view that draws the navigation mesh over a camera's picture: no camera of the game has one
+    {"NavMeshViewer", "a developer's view of the navigation mesh: no camera of the game draws it"},
     // scene/dragging/
     {"Draggable", "nothing in the game hands it a drag handler, so a drag on it changes nothing"},
-    {"PullJoint", kStillToBePlaced},
+    // a rubber-band follow the framework offers: no object of the game follows another on one
+    {"PullJoint", "no object of the game is pulled along by one"},
     // scene/effects/
     {"GiftFeedback", kNoGiftProgressShown},
-    {"RandomObjectSelector", kStillToBePlaced},
-    {"Rotator3D", kStillToBePlaced},
+    // it spins only once asked to start, and nothing in the game asks
+    {"Rotator3D", "nothing in the game starts its spin"},
     // scene/emoji/
     // scene/factories/
-    {"FactoryManager", kStillToBePlaced},
+    // returning the products of several factories at once: nothing in the game asks it to
+    {"FactoryManager", "nothing in the game asks it to take its factories' products back"},
     // scene/ids/
     // scene/ragdoll/ (a body part is added to a tagged bone by the first blend back into the animation)
     {"Ragdoll", kNoRagdollCharacter},
@@ -319,12 +320,16 @@ const std::vector<Unplaced> kUnplaced = {
     // ui/input/
     {"LegacyBackButtonController", kOldBackButtonReader},
     // ui/prices/
-    {"ResourceSetButtonView", kStillToBePlaced},
+    // its normal, locked and sold looks are switched only by event bindings drawn in a scene editor, which
+    // the game's scene data does not carry; no code of the game switches them
+    {"ResourceSetButtonView", "nothing in the game switches a price button to its locked or sold look"},
     // ui/progress/
     {"ProgressBar", kBaseOfPlacedKinds},
     {"SimpleProgressBar", kNoPlainProgressBar},
     // ui/rewards/
-    {"TimeReduceRewardedButton", kStillToBePlaced},
+    // its captions are given the time a video cuts only by an event binding drawn in a scene editor, and
+    // nothing in the game says how much a video cuts from a timer
+    {"TimeReduceRewardedButton", "nothing in the game tells it how much a video cuts from a timer"},
     // ui/scenes3d/
     // ui/skins/
     // nothing in the game asks it for its small or its big size

@@ -15,6 +15,7 @@
 #include "creatures/combat/RaycastProjectile.h"
 #include "creatures/core/CharacterHealth.h"
 #include "creatures/enemies/AIEnemy.h"
+#include "creatures/enemies/AIEnemyDeath.h"
 #include "economy/drops/EnemyDropControllers.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Culture.h"
@@ -25,6 +26,7 @@
 #include "engine/system/Log.h"
 #include "scene/animation/CharacterAction.h"
 #include "scene/animation/CharacterAnimator.h"
+#include "scene/effects/RandomObjectSelector.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
 #include "tools/wrenfall/ObjectFeed.h"
@@ -36,6 +38,18 @@ namespace {
 
 // An enemy that comes out nearer than this to the hero is told with how far apart they stand.
 constexpr float kBesideTheHero = 3.0f;
+
+// The look a fighter or a body shows among its alternatives: the names of the shown ones ("nothing" when
+// none shows); empty when it has no alternatives to choose from.
+std::string ShownLook(const GameObject& object) {
+    const auto* selector = object.GetComponentInChildren<scene::RandomObjectSelector>(true);
+    if (!selector || selector->Objects().empty()) return {};
+    std::string shown;
+    for (const Ref<GameObject>& look : selector->Objects())
+        if (look && look->ActiveSelf()) shown += (shown.empty() ? "" : ", ") + std::string(look->Name());
+    return Format(CultureInfo::Invariant(), "{0} (look {1} of {2})", shown.empty() ? "nothing" : shown,
+                  selector->Index() + 1, selector->Objects().size());
+}
 
 bool Followed(const std::vector<Ref<Object>>& followed, const Object* object) {
     return std::any_of(followed.begin(), followed.end(),
@@ -105,6 +119,13 @@ void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
                           Time::RealtimeSinceStartup(), volley.shooter, volley.lobbed ? "throws" : "shoots",
                           volley.count == 1 ? std::string() : std::to_string(volley.count) + " ",
                           volley.what));
+    // The body a killed enemy leaves shows the look the enemy showed.
+    for (creatures::AIEnemyDeath* body : ComponentsOf<creatures::AIEnemyDeath>(appeared)) {
+        const std::string look = ShownLook(*body->gameObject());
+        if (!look.empty())
+            Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: the body {1} shows {2}",
+                              Time::RealtimeSinceStartup(), body->gameObject()->Name(), look));
+    }
     const session::Location* location = session::Location::Instance();
     const session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
     for (session::CharacterHealth* fighter : ComponentsOf<session::CharacterHealth>(appeared)) {
@@ -129,6 +150,10 @@ void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
             Debug::Log(Format(CultureInfo::Invariant(),
                               "Play {0:0.000} s: {1} comes out at ({2:0.00}, {3:0.00})",
                               Time::RealtimeSinceStartup(), fighter->gameObject()->Name(), at.x, at.z));
+            const std::string look = ShownLook(*fighter->gameObject());
+            if (!look.empty())
+                Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} shows {2}",
+                                  Time::RealtimeSinceStartup(), fighter->gameObject()->Name(), look));
         }
         _connections.push_back(fighter->Attacked.Connect([self](session::DamageSource* attacker) {
             if (!self) return;

@@ -19,6 +19,14 @@ void VisitorWatch::Watch(const std::vector<GameObject*>& appeared) {
         auto* character = dynamic_cast<creatures::AIPlayerCharacter*>(it->character.Get());
         if (character && character->gameObject()->ActiveInHierarchy()) {
             it->last = character->GetTransform().Position();
+            if (character->FisherState() != it->swimming) {
+                it->swimming = character->FisherState();
+                Debug::Log(Format(CultureInfo::Invariant(),
+                                  "Play {0:0.000} s: an AI player {1} at ({2:0.00}, {3:0.00})",
+                                  Time::RealtimeSinceStartup(),
+                                  it->swimming ? "swims into the water" : "walks out of the water",
+                                  it->last.x, it->last.z));
+            }
             ++it;
             continue;
         }

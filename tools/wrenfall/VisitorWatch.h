@@ -1,7 +1,7 @@
 #pragma once
 // What a player sees of the other players in a shared place: each AI player as it walks in (or takes its
-// place beside its training dummy to show an ability) and as it leaves, and each ability cast by anyone
-// but the hero's HUD button, which the HUD watcher tells.
+// place beside its training dummy to show an ability) and as it leaves, as it swims into water and walks out
+// of it, and each ability cast by anyone but the hero's HUD button, which the HUD watcher tells.
 
 #include <vector>
 
@@ -22,6 +22,7 @@ private:
     struct Visitor {
         Ref<Object> character;
         Vector3 last;
+        bool swimming = false;
     };
     std::vector<Visitor> _visitors;
 };
