@@ -207,6 +207,8 @@ const std::vector<Unplaced> kUnplaced = {
     // the column itself gets it with its first card (the HUD template is the session's)
     {"TaskCardsHandler", kPutByTheGame},
     // missions/rescue/
+    // the keeper's start conditions gate the keeper's own quests too, which a new save is offered at once:
+    // a condition that shows the lock also takes the keeper's first quest from the new-save plays
     {"HubKeeperLocker", kStillToBePlaced},
     // missions/tutorial/
     // offers/world/: no zone of the sample world has a resource chest among its offer items yet.
