@@ -66,6 +66,7 @@ continues() {
     keeper-rescue) echo first-quest keeper-blueprint keeper-deposit ;;
     water-worker-at-work) echo first-water-worker ;;
     storehouse-full-tip) echo first-trade ;;
+    raid-hub-rescue) echo first-kraken ;;
     *) echo first-steps ;;
   esac
 }

@@ -64,6 +64,8 @@ public:
     // The ship sails into place after the delay (stops an arrival under way).
     void PlayArrive(float delay);
     bool IsArriving() const { return _arriveRoutine.IsRunning(); }
+    // The ship model that sails away and arrives; none when the gate has no model.
+    Transform* Mesh() const { return _mesh.Get(); }
 
     // ---- the info tip over the hero ----
     void ShowMessage(PlayerCharacter* player, const std::string& descriptionKey);

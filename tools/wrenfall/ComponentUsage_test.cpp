@@ -196,7 +196,6 @@ const std::vector<Unplaced> kUnplaced = {
     // The house's doors are scene objects; nothing makes a door at run time.
     {"HomeDoorFactory", "the house's doors are scene objects: nothing makes one at run time"},
     // missions/
-    {"ShipIncomingAction", kStillToBePlaced},
     // missions/conditions/
     // missions/quests/
     // the HUD's column of task cards gets its press for the button of that name with its first card
@@ -208,8 +207,9 @@ const std::vector<Unplaced> kUnplaced = {
     // the column itself gets it with its first card (the HUD template is the session's)
     {"TaskCardsHandler", kPutByTheGame},
     // missions/rescue/
+    // the keeper's start conditions gate the keeper's own quests too, which a new save is offered at once:
+    // a condition that shows the lock also takes the keeper's first quest from the new-save plays
     {"HubKeeperLocker", kStillToBePlaced},
-    {"RescuePrincessMissionSet", kStillToBePlaced},
     // missions/tutorial/
     // online/time/: the game's clock is the time manager's, which keeps its own synchronisation.
     {"ServerTimeSynchronizer", "nothing in the game reads its server \"now\""},
@@ -277,9 +277,8 @@ const std::vector<Unplaced> kUnplaced = {
     // a chart's road of dots that fades in and out when told: no screen of the game tells it
     {"IslandMapRoadConstructor", "nothing in the game shows or hides its road"},
     {"IslandPart", kMapToolAid},
-    // the raid hub's ship: the sample world's hub screens stand on the home island and no level is the hub
-    {"RaidHubShipMarker", "the sample world has no raid hub for a ship to sail to"},
-    // where the map paid for the princess island's voyage flies: the sample settings keep that island off
+    // where the map paid for the princess island's first voyage flies: the sample settings keep that island
+    // off, and the raid ship sails to the hub and back for nothing
     {"ShipResourceCollector", "no voyage of the sample world is paid with a map"},
     // ui/badges/
     {"ButtonWithBadge", kBaseOfPlacedKinds},

@@ -99,6 +99,7 @@ void PlayWatch::Start() {
         if (spawned) _bossFeedbacks.Watch(level);
         if (spawned) _fatmen.Watch(level);
         if (spawned) _agentPriorities.Watch(level);
+        if (spawned) _raidShips.Watch(level);
         if (spawned) _visitors.Watch(level);
         if (spawned) _equipment.Watch(level);
         if (spawned) _fishing.Watch(level);
@@ -203,6 +204,7 @@ void PlayWatch::Stop() {
     _bossFeedbacks.Clear();
     _fatmen.Clear();
     _agentPriorities.Clear();
+    _raidShips.Clear();
     _visitors.Clear();
     _tutorial.Clear();
     _story.Clear();

@@ -60,6 +60,7 @@
 #include "tools/wrenfall/MailWatch.h"
 #include "tools/wrenfall/MapDisplayWatch.h"
 #include "tools/wrenfall/MergeScreenWatch.h"
+#include "tools/wrenfall/RaidShipWatch.h"
 #include "tools/wrenfall/ScreenPartsWatch.h"
 #include "tools/wrenfall/WorldLabelWatch.h"
 #include "tools/wrenfall/ZoneLockWatch.h"
@@ -189,6 +190,7 @@ private:
     BossFeedbackWatch _bossFeedbacks;
     FatmanWatch _fatmen;
     AgentPriorityWatch _agentPriorities;
+    RaidShipWatch _raidShips;
     VisitorWatch _visitors;
     TutorialWatch _tutorial;
     StoryWatch _story;
