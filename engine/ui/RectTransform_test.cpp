@@ -274,6 +274,7 @@ TEST_F(RectTransformTest, TheFrameStepMeasuresAgainTheRectanglesHierarchyChanges
     log.clear();
     RectTransform& late = stretchedUnder("Late", nullptr);
     RectTransform& early = stretchedUnder("Early", nullptr);
+    ui_runtime::UpdateCanvases();
     early.GetGameObject().SetParent(&second.GetGameObject(), false);
     late.GetGameObject().SetParent(&first.GetGameObject(), false);
     ui_runtime::UpdateCanvases();
