@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
+#include "engine/scene/HierarchyChanges.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SiblingOrder.h"
 #include "engine/scene/World.h"
@@ -15,10 +17,30 @@ std::uint64_t GameObject::s_activationVersion = 1;
 
 namespace {
 std::uint64_t siblingOrderVersion = 1;
+
+// Past this many, going through the changes one by one costs about what a walk over everything does.
+constexpr std::size_t kMaxHierarchyChanges = 16384;
+HierarchyChanges hierarchyChanges;
 }  // namespace
 
 std::uint64_t SiblingOrderVersion() {
     return siblingOrderVersion;
+}
+
+void NoteHierarchyChange(GameObject& object) {
+    auto& changes = hierarchyChanges;
+    if (changes.dropped) return;
+    if (!changes.objects.empty() && changes.objects.back() == &object) return;
+    if (changes.objects.size() >= kMaxHierarchyChanges) {
+        changes.objects.clear();
+        changes.dropped = true;
+        return;
+    }
+    changes.objects.emplace_back(&object);
+}
+
+HierarchyChanges TakeHierarchyChanges() {
+    return std::exchange(hierarchyChanges, HierarchyChanges{});
 }
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
@@ -116,6 +138,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     raw->_gameObject = this;
     _components.push_back(std::move(component));
     HierarchyChanged();
+    NoteHierarchyChange(*this);
     if (_activeInHierarchy) {
         raw->_awoken = true;
         raw->Awake();
@@ -167,6 +190,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     GameObject* raw = child.get();
     raw->_parent = this;
     HierarchyChanged();
+    NoteHierarchyChange(*raw);
     if (index < 0 || index > static_cast<int>(_children.size()))
         _children.push_back(std::move(child));
     else
@@ -201,6 +225,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     } else {
         _parent = nullptr;
         HierarchyChanged();
+        NoteHierarchyChange(*this);
         Scene* scene = _scene ? _scene : World::Get().EnsureActiveScene();
         scene->_roots.push_back(std::move(self));
         SetSceneRecursive(scene);

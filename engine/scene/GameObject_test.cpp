@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/scene/HierarchyChanges.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
@@ -321,6 +322,31 @@ TEST_F(GameObjectTest, FindSearchesLoadedScenesInOrderAndSkipsInactiveUnlessAske
     EXPECT_EQ(FindObjectsOfType<Counter>(), (std::vector<Counter*>{visible, survivor}));
     Object::Destroy(visible);
     EXPECT_EQ(FindObjectOfType<Counter>(), survivor) << "a component waiting for destruction is not found";
+}
+
+// The changes a reader takes: each object whose place changed once per run of changes, destroyed ones
+// reading null, and after more than are kept only the word that some were dropped.
+TEST_F(GameObjectTest, HierarchyChangesNoteMovesAndNewComponentsUntilTooManyPileUp) {
+    TakeHierarchyChanges();
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", &parent->GetTransform());
+    child->AddComponent<Counter>();
+    child->AddComponent<Counter>();
+    GameObject* gone = GameObject::Create("Gone", &parent->GetTransform());
+    child->SetParent(nullptr);
+    Object::DestroyImmediate(gone);
+    auto changes = TakeHierarchyChanges();
+    EXPECT_FALSE(changes.dropped);
+    std::vector<GameObject*> noted;
+    for (const auto& object : changes.objects) noted.push_back(object.Get());
+    EXPECT_EQ(noted, (std::vector<GameObject*>{child, nullptr, child}));
+    EXPECT_TRUE(TakeHierarchyChanges().objects.empty());
+
+    for (int i = 0; i < 20000; ++i) GameObject::Create("Many", &parent->GetTransform());
+    changes = TakeHierarchyChanges();
+    EXPECT_TRUE(changes.dropped);
+    EXPECT_TRUE(changes.objects.empty());
+    EXPECT_FALSE(TakeHierarchyChanges().dropped);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/scene/Object.h"
 
+#include "engine/scene/Component.h"
+#include "engine/scene/HierarchyChanges.h"
 #include "engine/scene/World.h"
 
 namespace wf {
@@ -23,6 +25,10 @@ void Object::MarkDestroyed() {
 
 void Object::Destroy(Object* object, float delaySeconds) {
     if (IsNull(object)) return;
+    // A component asked to go is no longer found on its object, this frame already.
+    if (delaySeconds <= 0)
+        if (auto* component = dynamic_cast<Component*>(object); component && component->gameObject())
+            NoteHierarchyChange(*component->gameObject());
     World::Get().RequestDestroy(object, delaySeconds);
 }
 

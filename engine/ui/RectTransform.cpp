@@ -4,6 +4,7 @@
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HierarchyChanges.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIRuntime.h"
@@ -30,6 +31,8 @@ RectTransform::RectTransform() {
 RectTransform::~RectTransform() {
     auto& live = Live();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    // The rectangles below now hang under another one, or none.
+    if (GameObject* go = gameObject()) NoteHierarchyChange(*go);
     ui_runtime::ComponentDestroyed();
 }
 

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIRuntime.h"
 #include "engine/ui/UITestSupport.h"
 
 namespace wf {
@@ -33,6 +37,17 @@ public:
 
 protected:
     void OnRectTransformDimensionsChange() override { ++changes; }
+};
+
+// Writes its object's name to a shared log at each size-change notification.
+class SizeLog : public UIBehaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+
+protected:
+    void OnRectTransformDimensionsChange() override {
+        if (log) log->push_back(GetGameObject().Name());
+    }
 };
 
 struct RectCase {
@@ -218,6 +233,52 @@ TEST_F(RectTransformTest, RootCanvasRectangleIsTheScreenOverTheScaleFactorAndFol
     EXPECT_EQ(probe->changes, 2);
     corners = panel.WorldCorners();
     ExpectVec({corners[2].x, corners[2].y}, {1080, 2400});
+}
+
+// The end-of-frame step measures again only what the hierarchy changes touched: a rectangle moved under
+// another parent, the rectangles below an object that gained or lost its own (at the request to destroy
+// it, as lookups stop finding it then), each heard of once, and the trees in the order of their roots.
+TEST_F(RectTransformTest, TheFrameStepMeasuresAgainTheRectanglesHierarchyChangesTouched) {
+    std::vector<std::string> log;
+    auto stretchedUnder = [&](const std::string& name, GameObject* parent) -> RectTransform& {
+        RectTransform& rt = MakeRect(name, parent, {0, 0}, {1, 1}, {0, 0});
+        rt.GetGameObject().AddComponent<SizeLog>()->log = &log;
+        return rt;
+    };
+    RectTransform& first = MakeRect("First", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200});
+    RectTransform& second = MakeRect("Second", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 60});
+    RectTransform& moved = stretchedUnder("Moved", &first.GetGameObject());
+    GameObject* bare = GameObject::Create("Bare");
+    RectTransform& below = stretchedUnder("Below", bare);
+    ui_runtime::UpdateCanvases();
+    log.clear();
+
+    moved.GetGameObject().SetParent(&second.GetGameObject(), false);
+    ui_runtime::UpdateCanvases();
+    EXPECT_EQ(log, std::vector<std::string>{"Moved"});
+    ExpectRect(moved.GetRect(), {-50, -30, 100, 60});
+
+    RectTransform& own = GetRectTransform(*bare);  // 100 x 100 by default
+    ui_runtime::UpdateCanvases();
+    EXPECT_EQ(log, (std::vector<std::string>{"Moved", "Below"}));
+    ExpectRect(below.GetRect(), {-50, -50, 100, 100});
+
+    Object::Destroy(&own);
+    ui_runtime::UpdateCanvases();
+    Engine::Tick();
+    Engine::Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"Moved", "Below", "Below"}));
+    ExpectRect(below.GetRect(), {0, 0, 0, 0});
+
+    // Changes in two trees, the later root's first: heard of in the roots' order.
+    log.clear();
+    RectTransform& late = stretchedUnder("Late", nullptr);
+    RectTransform& early = stretchedUnder("Early", nullptr);
+    ui_runtime::UpdateCanvases();
+    early.GetGameObject().SetParent(&second.GetGameObject(), false);
+    late.GetGameObject().SetParent(&first.GetGameObject(), false);
+    ui_runtime::UpdateCanvases();
+    EXPECT_EQ(log, (std::vector<std::string>{"Late", "Early"}));
 }
 
 }  // namespace

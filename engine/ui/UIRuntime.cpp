@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HierarchyChanges.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -27,6 +28,58 @@ struct RuntimeState {
 RuntimeState& State() {
     static RuntimeState s;
     return s;
+}
+
+// The rectangles above this one and itself, from its own up to the root rectangle.
+void Chain(RectTransform* rect, std::vector<RectTransform*>& out) {
+    out.clear();
+    for (; rect; rect = rect->ParentRect()) out.push_back(rect);
+}
+
+// What a walk over every root rectangle would notice after the hierarchy changes noted: a rectangle that
+// moved under another parent is reached through its parent rectangle (which measures it again), and the
+// rectangles below an object that gained or lost its rectangle now hang under another one (or none). Any
+// other rectangle was refreshed by its own changes already. The changes of one tree are refreshed from
+// their common ancestor, and the trees in the order of their root rectangles, which is the walk's order.
+std::vector<RectTransform*> RectsToRefresh(const HierarchyChanges& changes) {
+    struct Tree {
+        RectTransform* root;
+        RectTransform* from;  // the common ancestor of the rectangles to refresh
+    };
+    std::vector<Tree> trees;
+    std::vector<RectTransform*> chain, fromChain;
+    auto add = [&](RectTransform* rect) {
+        Chain(rect, chain);
+        RectTransform* root = chain.back();
+        auto tree = std::find_if(trees.begin(), trees.end(), [&](const Tree& t) { return t.root == root; });
+        if (tree == trees.end()) {
+            trees.push_back({root, rect});
+            return;
+        }
+        Chain(tree->from, fromChain);
+        for (RectTransform* above : chain)
+            if (std::find(fromChain.begin(), fromChain.end(), above) != fromChain.end()) {
+                tree->from = above;
+                return;
+            }
+    };
+    for (const auto& noted : changes.objects) {
+        GameObject* object = noted.Get();
+        if (!object) continue;
+        if (auto* rect = object->GetComponent<RectTransform>()) {
+            RectTransform* parent = rect->ParentRect();
+            add(parent ? parent : rect);
+            continue;
+        }
+        for (std::size_t i = 0; i < object->ChildCount(); ++i)
+            if (auto* child = object->GetChild(i)->GetComponent<RectTransform>()) add(child);
+    }
+    std::sort(trees.begin(), trees.end(),
+              [](const Tree& a, const Tree& b) { return a.root->GetInstanceID() < b.root->GetInstanceID(); });
+    std::vector<RectTransform*> out;
+    out.reserve(trees.size());
+    for (const Tree& tree : trees) out.push_back(tree.from);
+    return out;
 }
 
 }  // namespace
@@ -70,12 +123,22 @@ void UpdateCanvases() {
     for (Canvas* c : canvases)
         if (c->IsRootCanvas()) c->UpdateRootPlacement();
 
-    // A rectangle's own changes refresh it and those below it at once; what is left for this walk is what
+    // A rectangle's own changes refresh it and those below it at once; what is left for this step is what
     // the hierarchy did (a move under another parent, a rectangle added or removed), so without such a
-    // change since the last walk there is nothing to notice.
+    // change since the last step there is nothing to notice. The first step (and one after more changes
+    // than are worth sorting) walks every root rectangle.
     if (s.refreshedVersion != GameObject::HierarchyVersion()) {
-        for (RectTransform* rt : RectTransform::LiveRects())
-            if (!rt->ParentRect() && rt->gameObject()) rt->Refresh();
+        auto changes = TakeHierarchyChanges();
+        if (s.refreshedVersion == 0 || changes.dropped) {
+            for (RectTransform* rt : RectTransform::LiveRects())
+                if (!rt->ParentRect() && rt->gameObject()) rt->Refresh();
+        } else {
+            std::vector<Ref<RectTransform>> refresh;
+            for (RectTransform* rt : RectsToRefresh(changes)) refresh.emplace_back(rt);
+            // A refresh's listeners may destroy what a later one would refresh.
+            for (const auto& rt : refresh)
+                if (rt && rt->gameObject()) rt->Refresh();
+        }
         s.refreshedVersion = GameObject::HierarchyVersion();
     }
 

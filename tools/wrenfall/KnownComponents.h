@@ -12,14 +12,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentCast.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-
-namespace wf {
-class Scene;
-}
+#include "engine/scene/Scene.h"
+#include "engine/scene/SiblingOrder.h"
 
 namespace wf::tools {
 
@@ -123,6 +123,53 @@ private:
     SceneComponents* _scene;
     std::vector<Ref<T>> _known;
     std::uint64_t _walk = 0;
+};
+
+// The components of one kind found by a search of their own, done again under the same conditions as the
+// shared walk: for a kind a watcher follows in every frame, also in plays where no watcher of the shared
+// walk looks (a search for one kind costs a fraction of the walk that sorts every component by class).
+template <class T>
+class SearchedComponents {
+public:
+    // What FindObjectsOfType<T>(includeInactive) finds now, in its order.
+    std::vector<T*> Found(bool includeInactive = false) {
+        Refresh();
+        std::vector<T*> found;
+        for (const Ref<T>& each : _known)
+            if (T* component = each.Get();
+                component && !component->IsDestroyRequested() &&
+                (includeInactive || component->GetGameObject().ActiveInHierarchy()))
+                found.push_back(component);
+        return found;
+    }
+
+    void Clear() {
+        _known.clear();
+        _searched = false;
+    }
+
+private:
+    void Refresh() {
+        const bool same =
+            _searched && _version == GameObject::HierarchyVersion() && _order == SiblingOrderVersion();
+        if (same && _scenesFrame == Time::FrameCount()) return;
+        std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+        _scenesFrame = Time::FrameCount();
+        if (same && scenes == _scenes) return;
+        _version = GameObject::HierarchyVersion();
+        _order = SiblingOrderVersion();
+        _scenes = std::move(scenes);
+        _searched = true;
+        _known.clear();
+        for (T* component : FindObjectsOfType<T>(true)) _known.emplace_back(component);
+    }
+
+    std::vector<Ref<T>> _known;
+    bool _searched = false;
+    std::int64_t _scenesFrame = -1;
+    std::vector<Scene*> _scenes;
+    std::uint64_t _version = 0;
+    std::uint64_t _order = 0;
 };
 
 }  // namespace wf::tools

@@ -6,7 +6,6 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "missions/quests/BaseTaskCard.h"
@@ -26,6 +25,7 @@ void TutorialWatch::Clear() {
     _barShown.clear();
     _handTarget.reset();
     _messages.clear();
+    _messageViews.Clear();
 }
 
 void TutorialWatch::Watch() {
@@ -104,7 +104,7 @@ void TutorialWatch::WatchHand() {
 
 void TutorialWatch::WatchMessages() {
     std::vector<std::string> shown;
-    for (missions::TutorialMessage* message : FindObjectsOfType<missions::TutorialMessage>()) {
+    for (missions::TutorialMessage* message : _messageViews.Found()) {
         const Text* text = message->GetTextComponent();
         shown.push_back(text ? text->GetText() : std::string());
     }

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/KnownComponents.h"
 
 namespace wf::missions {
 class BaseTaskCard;
-}
+class TutorialMessage;
+}  // namespace wf::missions
 
 namespace wf::tools {
 
@@ -44,6 +46,7 @@ private:
     std::optional<std::string> _handTarget;
     // The texts of the tutorial messages shown, in the order they appeared.
     std::vector<std::string> _messages;
+    SearchedComponents<missions::TutorialMessage> _messageViews;
 };
 
 }  // namespace wf::tools
