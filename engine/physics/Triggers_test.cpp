@@ -143,8 +143,8 @@ TEST_F(PhysicsTriggerTest, BodiesEnteringInOneStepAreReportedInTheOrderTheyWereM
         Events heard;
         for (const std::string& line : Take())
             if (line.rfind("Zone:", 0) == 0) heard.push_back(line);
-        EXPECT_EQ(heard, (Events{"Zone:Enter:Body0", "Zone:Enter:Body1", "Zone:Enter:Body2", "Zone:Enter:Body3",
-                                 "Zone:Enter:Body4"}));
+        EXPECT_EQ(heard, (Events{"Zone:Enter:Body0", "Zone:Enter:Body1", "Zone:Enter:Body2",
+                                 "Zone:Enter:Body3", "Zone:Enter:Body4"}));
         for (GameObject* body : bodies) Object::DestroyImmediate(body);
         Object::DestroyImmediate(zone);
         Step();
