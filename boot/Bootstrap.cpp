@@ -4,6 +4,7 @@
 #include "boot/online/NakamaClientHelper.h"
 
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -66,6 +67,7 @@
 #include "session/offers/SessionOffers.h"
 #include "settings/GameSettings.h"
 #include "settings/Sections.h"
+#include "storage/save/DesignerIslandSettings.h"
 #include "storage/save/GameSaveDataSetup.h"
 #include "storage/save/ResourcePairs.h"
 #include "storage/save/SaveCoreMembers.h"
@@ -223,6 +225,11 @@ void Bootstrap::Awake() {
     // read through these services, installed before the host reads the save (its migrations may report).
     static services::SaveServices saveServices;
     storage::GameSaveDataSetup::SetSaveServices(&saveServices);
+    // The save's locations read the intro, the island map and the flag defaults from the designer
+    // settings; without them a distant island would never become the last island.
+    if (const auto* settings = settings::GameSettings::Instance())
+        storage::SaveLocationMembers::SetIslandSettings(
+            std::make_shared<storage::DesignerIslandSettings>(*settings));
     try {
         BuildAndRunHost();
     } catch (...) {

@@ -11,6 +11,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveWorldMembers.h"
 #include "storage/save/WorldRecords.h"
+#include "storage/service/StorageService.h"
 
 namespace wf::caves {
 
@@ -70,6 +71,23 @@ void CaveEnemySet::StoreHealthCondition() {
     if (storage::IslandCaveStateContainer* cave = IslandCaveStateContainer()) cave->UpdateStoreTime();
 }
 
+void CaveEnemySet::OnEnable() {
+    _autoSaveStarted =
+        storage::StorageService::Instance().AutoSaveStarted.Connect([this] { StoreHealthForAutoSave(); });
+}
+
+void CaveEnemySet::OnDisable() {
+    _autoSaveStarted.Disconnect();
+}
+
+void CaveEnemySet::StoreHealthForAutoSave() {
+    if (_stateCleared || IsArena()) return;
+    const settings::GameSettings* gameSettings = settings::GameSettings::Instance();
+    if (gameSettings && !gameSettings->StoreEnemyStateWithoutDeath()) return;
+    for (const auto& point : _enemySpawnPoints)
+        if (point && point->HasHealthToStore()) point->StoreHealthCondition();
+}
+
 void CaveEnemySet::RestoreHealthCondition() {
     if (IsArena()) return;
     for (const auto& point : _enemySpawnPoints)
@@ -79,6 +97,7 @@ void CaveEnemySet::RestoreHealthCondition() {
 
 void CaveEnemySet::ClearHealthCondition() {
     if (IsArena()) return;
+    _stateCleared = true;
     for (const auto& point : _enemySpawnPoints)
         if (point) point->ClearHealthCondition();
 }

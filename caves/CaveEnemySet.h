@@ -11,6 +11,7 @@
 
 #include "app/core/Singleton.h"
 #include "creatures/enemies/AIEnemySpawnPoint.h"
+#include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/serialization/Describe.h"
@@ -73,10 +74,20 @@ public:
     }
 
 protected:
+    // While the cave runs, each autosave (the app paused or quit, a save in the middle of a fight) keeps
+    // the enemies' health in the cave's record as leaving the cave does.
+    void OnEnable() override;
+    void OnDisable() override;
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    // The spawn points whose enemy was seen; the emitters and the store time stay as the last leave or
+    // death left them. Nothing once the cave's state was cleared (it was completed) or in arenas.
+    void StoreHealthForAutoSave();
+
     std::vector<Ref<creatures::AIEnemySpawnPoint>> _enemySpawnPoints;
+    EventConnection _autoSaveStarted;
+    bool _stateCleared = false;
     // The record lives in the save's world group; the group is held weakly, so a save replaced by a cloud
     // save is fetched again rather than read through a stale pointer.
     mutable storage::IslandCaveStateContainer* _islandCaveStateContainer = nullptr;

@@ -7,6 +7,7 @@
 #include "caves/CaveLevelTestSupport.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveWorldMembers.h"
 #include "storage/save/WorldRecords.h"
+#include "storage/service/StorageService.h"
 
 namespace wf::caves {
 namespace {
@@ -215,6 +217,41 @@ TEST_F(CaveEnemySetTest, AKilledBossStaysDeadWhenItsPooledEnemyIsReusedElsewhere
     ASSERT_TRUE(set->IslandCaveStateContainer()->GetEntityHealthCondition("boss", stored));
     EXPECT_FLOAT_EQ(stored, 0);
     EXPECT_NE(set->IslandCaveStateContainer()->LastStoreTime(), DateTime::MinValue());
+}
+
+// An autosave in the middle of the fight keeps the boss's health as leaving would: not before the boss
+// was seen (the earlier visit's health stays), its wounds once it fights, and nothing once the cave was
+// completed and its state cleared.
+TEST_F(CaveEnemySetTest, AnAutoSaveKeepsTheWoundedBossUntilTheCaveIsCompleted) {
+    testing::MakeCaveLocation(false);
+    nlohmann::json record = EnemyRecord();
+    record["_class"] = "Boss";
+    AIEnemy* pooled = MakeEnemy({0, 0, 0}, record, false, [](AIEnemy& e) { e.SetType(AIEnemyType::Golem); });
+    Frames(2);
+    factory->Return(*pooled);
+    AIEnemySpawnPoint* boss = MakePoint("boss", AIEnemyType::Golem);
+    CaveEnemySet* set = MakeSet({boss});
+    storage::IslandCaveStateContainer* cave = set->IslandCaveStateContainer();
+    cave->SetEntityHealthCondition("boss", 40);
+    auto autoSave = [] { storage::StorageService::Instance().AutoSaveStarted(); };
+    auto stored = [&]() -> std::optional<float> {
+        float value = -1;
+        if (!cave->GetEntityHealthCondition("boss", value)) return std::nullopt;
+        return value;
+    };
+
+    autoSave();
+    EXPECT_EQ(stored(), 40.0f) << "the boss was not seen yet";
+    set->RestoreHealthCondition();
+    ASSERT_EQ(boss->Enemy(), pooled);
+    pooled->Health()->TakeDamage(nullptr, 15);
+    ASSERT_FLOAT_EQ(pooled->Health()->Value(), 25);
+    autoSave();
+    EXPECT_EQ(stored(), 25.0f);
+
+    set->ClearHealthCondition();
+    autoSave();
+    EXPECT_EQ(stored(), std::nullopt) << "a completed cave keeps no health";
 }
 
 // In an arena nothing is stored, dropped or laid out, and the boss reads alive (the arena's generator

@@ -1,7 +1,10 @@
 #include "creatures/enemies/AIAttackSelectors.h"
 
+#include <limits>
+
 #include "app/lark/WeightedRandom.h"
 #include "creatures/enemies/AIEnemy.h"
+#include "engine/core/Random.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "scene/helpers/Helpers.h"
 
@@ -22,8 +25,23 @@ void AIDefaultAttackSelector::Select() {
     if (_attack) return;
     auto* enemy = dynamic_cast<AIEnemy*>(Attacker());
     if (!enemy) return;
-    auto chosen =
-        lark::RandomElementByWeight(enemy->Attacks(), [](AIBaseAttack* attack) { return attack->Chance(); });
+    // An enemy with one attack that can come up takes it without a draw.
+    AIBaseAttack* only = nullptr;
+    int possible = 0;
+    for (AIBaseAttack* attack : enemy->Attacks())
+        if (attack && attack->Chance() > 0) {
+            only = attack;
+            ++possible;
+        }
+    if (possible == 1) {
+        Choose(*enemy, only, _attack);
+        return;
+    }
+    // The draw is seeded from the world's random stream, as the level's other draws are, so the same fight
+    // from the same state chooses the same attacks.
+    Rng draw(Random::Range(0, std::numeric_limits<int>::max()));
+    auto chosen = lark::RandomElementByWeight(enemy->Attacks(), draw,
+                                              [](AIBaseAttack* attack) { return attack->Chance(); });
     Choose(*enemy, chosen ? *chosen : nullptr, _attack);
 }
 

@@ -50,6 +50,9 @@ public:
     // Bosses, and every enemy when killed enemies do not respawn, keep their health between visits.
     bool UseStoreHealth();
     void StoreHealthCondition();
+    // A live enemy, or the health it had when the point let it go: what StoreHealthCondition would store
+    // was seen. Before the enemy spawned the point knows nothing to store.
+    bool HasHealthToStore() const { return _enemy.Get() || _lastHealth.has_value(); }
     void RestoreHealthCondition();
     void ClearHealthCondition();
     // Adopts an existing enemy: its type, its id, its scene, parent and pose.

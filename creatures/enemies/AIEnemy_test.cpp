@@ -17,6 +17,7 @@
 #include "creatures/enemies/AIEnemyTestSupport.h"
 #include "creatures/enemies/AIFollows.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/SphereCollider.h"
@@ -170,6 +171,34 @@ TEST_F(AIEnemyTest, TheTwoRangeSelectorChoosesMeleeUpToTheMeleeRadiusAndRangedBe
         if (target) Object::Destroy(target->gameObject());
         Frames(1);
     }
+}
+
+// The weighted choice draws from the world's random stream: the same fight from the same state chooses the
+// same attacks, whatever else the process drew before.
+TEST_F(AIEnemyTest, TheWeightedSelectorChoosesTheSameAttacksFromTheSameWorldRandomState) {
+    nlohmann::json record = EnemyRecord();
+    record["_attacks"][0]["_chance"] = 60;
+    record["_attacks"][1]["_chance"] = 40;
+    AIEnemy* enemy = MakeEnemy({0, 0, 0}, record);
+    Frames(2);
+    enemy->SetEnabled(false);
+    AIBaseAttackSelector* selector = enemy->AttackSelector();
+    auto fight = [&] {
+        std::vector<std::string> chosen;
+        for (int i = 0; i < 24; ++i) {
+            selector->Clear();
+            selector->Select();
+            chosen.push_back(selector->Attack() ? selector->Attack()->Type() : "none");
+        }
+        return chosen;
+    };
+    Random::InitState(11);
+    const std::vector<std::string> first = fight();
+    Random::InitState(11);
+    EXPECT_EQ(fight(), first);
+    // It is a draw: both attacks come up.
+    EXPECT_NE(std::count(first.begin(), first.end(), "Attack"), 0);
+    EXPECT_NE(std::count(first.begin(), first.end(), "Shot"), 0);
 }
 
 TEST_F(AIEnemyTest, AnEnemyWithoutIdleStateStaysWhereItLostItsTarget) {

@@ -114,6 +114,44 @@ TEST_F(PhysicsTriggerTest, KinematicBodyCrossingAStaticTriggerEntersStaysAndExit
     }
 }
 
+// Bodies that come into a zone in one step are reported in the order their colliders were made, wherever
+// they stand and whichever way the collision library lists them: equidistant fighters are taken in the same
+// order on every run and every build. Made west to east and east to west, they arrive from the far side
+// first and from the near side first.
+TEST_F(PhysicsTriggerTest, BodiesEnteringInOneStepAreReportedInTheOrderTheyWereMade) {
+    const float xs[] = {3.0f, -3.0f, 0.0f, 6.0f, -6.0f};
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "made east to west" : "made west to east");
+        GameObject* zone = GameObject::Create("Zone");
+        zone->AddComponent<BoxCollider>()->SetIsTrigger(true);
+        zone->GetTransform().SetLocalScale({20, 2, 2});
+        std::vector<GameObject*> bodies;
+        for (int i = 0; i < 5; ++i) {
+            const float x = reversed ? -xs[i] : xs[i];
+            GameObject* body = MakeHero({x, 0, 10.0f + static_cast<float>(i)});
+            body->SetName("Body" + std::to_string(i));
+            bodies.push_back(body);
+        }
+        Step();
+        Take();
+        for (GameObject* body : bodies) {
+            Vector3 at = body->GetTransform().Position();
+            body->GetTransform().SetPosition({at.x, 0, 0});
+        }
+        zone->AddComponent<TriggerLog>();
+        Step();
+        Events heard;
+        for (const std::string& line : Take())
+            if (line.rfind("Zone:", 0) == 0) heard.push_back(line);
+        EXPECT_EQ(heard, (Events{"Zone:Enter:Body0", "Zone:Enter:Body1", "Zone:Enter:Body2",
+                                 "Zone:Enter:Body3", "Zone:Enter:Body4"}));
+        for (GameObject* body : bodies) Object::DestroyImmediate(body);
+        Object::DestroyImmediate(zone);
+        Step();
+        Take();
+    }
+}
+
 TEST_F(PhysicsTriggerTest, MovePositionMovesTheBodyAtTheNextFixedStepAndReportsThere) {
     MakeZone();
     GameObject* hero = MakeHero({-3, 0, 0});

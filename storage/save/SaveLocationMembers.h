@@ -21,11 +21,11 @@ namespace wf::storage {
 
 class GameSaveData;
 
-// The designer data the location members consult. GameSettings does not hold the intro sequence, the
-// island map, the level section's position list or the flag editor's defaults yet, so the game installs
-// a source of them (SaveLocationMembers::SetIslandSettings). Without one the members behave as with empty
-// designer data: no intro, no island map or special distant islands, no ignored positions, and the flag
-// record's own defaults.
+// The designer data the location members consult: the intro sequence, the island map, the level
+// section's position list and the flag editor's defaults. The start-up installs DesignerIslandSettings over
+// the designer settings (SaveLocationMembers::SetIslandSettings). Without one the members behave as with
+// empty designer data: no intro, no island map or special distant islands, no ignored positions, and the
+// flag record's own defaults.
 class IIslandSettings {
 public:
     virtual ~IIslandSettings() = default;

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/serialization/Describe.h"
+#include "engine/serialization/Serialization.h"
 #include "engine/testing/TestSupport.h"
 #include "tools/wrenfall/PlayRunTestSupport.h"
 
@@ -120,6 +124,29 @@ TEST(EconomyPlacesPlayTest, TheDistantIslandsTeleportPairTakesTheHeroToTheLookou
     ASSERT_NE(arrived, std::string::npos) << log;
     EXPECT_NEAR(TimeOf(log, arrived) - TimeOf(log, entered), 0.55, 0.05) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The save's locations as the written save holds them (its other members are skipped).
+struct SavedLocations {
+    std::string _currentLocation;
+    std::string _lastIslandLocation;
+    WF_SERIALIZABLE(SavedLocations, WF_FIELD(_currentLocation), WF_FIELD(_lastIslandLocation))
+};
+
+// An island of the map counts as an island by the designer data the game reads: a run on the distant
+// island leaves it as the last island, the one a cave's way back and the island's own caves go by, where
+// the base island stayed the last island before.
+TEST(EconomyPlacesPlayTest, ARunOnTheDistantIslandLeavesItAsTheLastIsland) {
+    wf::testing::TempDir dir;
+    const auto data = dir / "data";
+    const auto output = dir / "run.log";
+    ASSERT_EQ(Play(data, wf::testing::DataRoot() / "plays" / "distant-teleport.json", output), 0)
+        << Read(output);
+    const std::string save = Read(data / "gamesave.json");
+    SavedLocations locations;
+    ser::FromBson(std::span(reinterpret_cast<const std::uint8_t*>(save.data()), save.size()), locations);
+    EXPECT_EQ(locations._currentLocation, "DistantIsland_46_Fishing");
+    EXPECT_EQ(locations._lastIslandLocation, "DistantIsland_46_Fishing");
 }
 
 // The grove's HUD header keeps its counters in step with the bag: money always shows (the 100 a new player

@@ -13,6 +13,8 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/text/Text.h"
 #include "equipment/EquipmentItemCard.h"
 #include "screens/inventory/Inventory.h"
@@ -54,11 +56,12 @@ std::string MaterialsPage(const screens::InventorySelector& selector) {
 
 void ItemSelectorWatch::Watch(const std::vector<GameObject*>& screens) {
     for (auto* screen : ComponentsOf<screens::ItemsAscensionScreen>(screens))
-        _screens.push_back({Ref<Object>(screen), "the item ascension", 0, false, {}, 0, 0, -1});
+        _screens.push_back({Ref<Object>(screen), "the item ascension", 0, false, {}, 0, 0, -1, {}, {}, -1});
     for (auto* screen : ComponentsOf<screens::ItemsDescensionScreen>(screens))
-        _screens.push_back({Ref<Object>(screen), "the item descension", 0, false, {}, 0, 0, -1});
+        _screens.push_back({Ref<Object>(screen), "the item descension", 0, false, {}, 0, 0, -1, {}, {}, -1});
     for (Screen& watched : _screens) {
         WatchPoofs(watched);
+        WatchCardRow(watched);
         if (const screens::InventorySelector* shown =
                 watched.told ? SelectorOf(watched.screen.Get()) : nullptr) {
             const std::string materials = MaterialsPage(*shown);
@@ -103,6 +106,55 @@ void ItemSelectorWatch::Watch(const std::vector<GameObject*>& screens) {
             Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}: {2}",
                               Time::RealtimeSinceStartup(), watched.name, mark));
     }
+}
+
+void ItemSelectorWatch::WatchCardRow(Screen& watched) {
+    const screens::InventorySelector* selector = watched.told ? SelectorOf(watched.screen.Get()) : nullptr;
+    if (!selector) return;
+    std::vector<const equipment::EquipmentItemCard*> cards;
+    for (const equipment::EquipmentItemCard* card : selector->EquipmentCards())
+        if (card && !card->IsEmpty() && card->gameObject()->ActiveInHierarchy()) cards.push_back(card);
+    if (cards.empty()) return;
+    // The row's view: its scroll view's viewport, else the page the row lies on.
+    const Transform* row = cards.front()->GetTransform().Parent();
+    const ScrollRect* scroll = row ? row->GetGameObject().GetComponentInParent<ScrollRect>() : nullptr;
+    const RectTransform* view = scroll                 ? scroll->Viewport()
+                                : row && row->Parent() ? FindRectTransform(row->Parent()->GetGameObject())
+                                                       : nullptr;
+    if (!view) return;
+    auto span = [](const RectTransform& rect) {
+        float lo = 1e30f, hi = -1e30f;
+        for (const Vector3& corner : rect.WorldCorners()) {
+            lo = std::min(lo, corner.x);
+            hi = std::max(hi, corner.x);
+        }
+        return std::pair(lo, hi);
+    };
+    const auto [viewLo, viewHi] = span(*view);
+    int first = 0, last = 0;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const RectTransform* rect = FindRectTransform(cards[i]->GetGameObject());
+        if (!rect) continue;
+        const auto [lo, hi] = span(*rect);
+        if (lo < viewLo - 0.5f || hi > viewHi + 0.5f) continue;
+        if (first == 0) first = static_cast<int>(i) + 1;
+        last = static_cast<int>(i) + 1;
+    }
+    const std::string inView =
+        first == 0
+            ? Format(CultureInfo::Invariant(), "none of its {0} cards lie", cards.size())
+            : Format(CultureInfo::Invariant(), "cards {0} to {1} of its {2} lie", first, last, cards.size());
+    // Told once the row rests: a drag passes through many views on its way.
+    const double now = Time::RealtimeSinceStartup();
+    if (inView != watched.resting) {
+        watched.resting = inView;
+        watched.restingSince = now;
+    }
+    if (inView == watched.inView || now - watched.restingSince < 0.25) return;
+    watched.inView = inView;
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}: {2} in the card row's view{3}",
+                      Time::RealtimeSinceStartup(), watched.name, inView,
+                      scroll ? "" : " (it does not scroll)"));
 }
 
 void ItemSelectorWatch::WatchPoofs(Screen& watched) {

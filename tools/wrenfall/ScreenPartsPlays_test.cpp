@@ -134,5 +134,22 @@ TEST(PlayRunTest, TheItemDescensionBurstsItsPoofAndThrowsUpThePayoutsIcons) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// The descension's nine swords run past the screen's right edge: five fit its card row's view. A drag of
+// the row to the left brings the last four into view (the row stops at its end), and one back to the right
+// glides it towards its start again.
+TEST(PlayRunTest, TheItemDescensionsCardRowScrollsToTheCardsPastTheRightEdge) {
+    const std::string log = PlayTwiceAfter({"debug-panels.json"}, "descension-scroll.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: the item descension opens\n",
+                              "s: the item descension: cards 1 to 5 of its 9 lie in the card row's view\n",
+                              "step 3 (drag (900, 1492) to (150, 1492)",
+                              "s: the item descension: cards 6 to 9 of its 9 lie in the card row's view\n",
+                              "step 4 (drag (200, 1492) to (700, 1492)",
+                              "s: the item descension: cards 2 to 6 of its 9 lie in the card row's view\n"}))
+        << log;
+    EXPECT_EQ(log.find("(it does not scroll)"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
