@@ -25,20 +25,47 @@ void MissionWatch::Clear() {
     _arrows.clear();
     _screenArrowList.clear();
     _arrow.reset();
+    _purpleArrow.reset();
     _screenArrows = 0;
 }
 
+namespace {
+
+// The first live arrow of the kind, as a search of the scenes meets it.
+std::optional<Vector3> StandingArrow(std::vector<Ref<missions::HintArrow>>& arrows,
+                                     missions::HintArrowType type) {
+    std::vector<Ref<missions::HintArrow>> ofType;
+    for (const Ref<missions::HintArrow>& arrow : arrows)
+        if (arrow && arrow->Type() == type) ofType.push_back(arrow);
+    if (const missions::HintArrow* arrow = FoundNow(ofType)) return arrow->GetTransform().Position();
+    return std::nullopt;
+}
+
+}  // namespace
+
 void MissionWatch::WatchArrow() {
-    std::optional<Vector3> standing;
-    if (const missions::HintArrow* arrow = FoundNow(_arrows)) standing = arrow->GetTransform().Position();
-    if (standing.has_value() == _arrow.has_value() && (!standing || *standing == *_arrow)) return;
-    _arrow = standing;
-    if (standing)
+    std::erase_if(_arrows, [](const Ref<missions::HintArrow>& arrow) { return !arrow; });
+    const std::optional<Vector3> standing = StandingArrow(_arrows, missions::HintArrowType::Default);
+    if (standing.has_value() != _arrow.has_value() || (standing && !(*standing == *_arrow))) {
+        _arrow = standing;
+        if (standing)
+            Debug::Log(Format(CultureInfo::Invariant(),
+                              "Play {0:0.000} s: a hint arrow stands at ({1:0.00}, {2:0.00}, {3:0.00})",
+                              Time::RealtimeSinceStartup(), standing->x, standing->y, standing->z));
+        else
+            Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: the hint arrow goes",
+                              Time::RealtimeSinceStartup()));
+    }
+    // The wardrobe's purple arrow stands beside the missions' arrow, over the building that holds it.
+    const std::optional<Vector3> purple = StandingArrow(_arrows, missions::HintArrowType::Purple);
+    if (purple.has_value() == _purpleArrow.has_value() && (!purple || *purple == *_purpleArrow)) return;
+    _purpleArrow = purple;
+    if (purple)
         Debug::Log(Format(CultureInfo::Invariant(),
-                          "Play {0:0.000} s: a hint arrow stands at ({1:0.00}, {2:0.00}, {3:0.00})",
-                          Time::RealtimeSinceStartup(), standing->x, standing->y, standing->z));
+                          "Play {0:0.000} s: a purple hint arrow stands at ({1:0.00}, {2:0.00}, {3:0.00})",
+                          Time::RealtimeSinceStartup(), purple->x, purple->y, purple->z));
     else
-        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: the hint arrow goes",
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: the purple hint arrow goes",
                           Time::RealtimeSinceStartup()));
 }
 

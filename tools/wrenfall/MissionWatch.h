@@ -1,7 +1,7 @@
 #pragma once
 // What a player sees of missions during a play: each mission started (with its progress) and completed,
-// the experience the save counts after each gain, the hint arrow that stands over a mission's place and
-// the screen arrows a mission stands over the HUD.
+// the experience the save counts after each gain, the hint arrow that stands over a mission's place, the
+// wardrobe's purple arrow over its building and the screen arrows a mission stands over the HUD.
 
 #include <cstddef>
 #include <optional>
@@ -32,7 +32,7 @@ public:
     void Clear();
 
 private:
-    // Tells where the live hint arrow stands when it moves, and when it goes.
+    // Tells where the live hint arrow and the live purple arrow stand when they move, and when they go.
     void WatchArrow();
     // The screen arrows over the HUD (a mission's UI target): how many stand, and where the first does.
     void WatchScreenArrows();
@@ -44,6 +44,7 @@ private:
     Ref<missions::MissionsManager> _missions;
     std::vector<EventConnection> _connections;
     std::optional<Vector3> _arrow;
+    std::optional<Vector3> _purpleArrow;
     std::size_t _screenArrows = 0;
 };
 
