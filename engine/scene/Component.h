@@ -90,9 +90,9 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _enabledCalled = false;  // OnEnable was called and OnDisable not yet
-    bool _destroying = false;     // its OnDisable and OnDestroy are being called on the way out
-    int _updateSlot = -1;         // index in the engine's update list while enabled
+    bool _enabledCalled = false;         // OnEnable was called and OnDisable not yet
+    bool _destroying = false;            // its OnDisable and OnDestroy are being called on the way out
+    int _updateSlots[3] = {-1, -1, -1};  // index in each of the engine's update lists while enabled
     int _runningRoutines = 0;
     std::string const* _typeName = nullptr;
     mutable std::atomic<component_cast::CastTable*> _casts{nullptr};

@@ -259,6 +259,33 @@ TEST_F(GameObjectTest, FrameCallbacksReachOwnAndInheritedHandlersInEnableOrder) 
                                                  "inherits.LateUpdate", "late2.LateUpdate"}));
 }
 
+// A list the frame does not walk (no fixed steps while time stands still) still keeps each component once,
+// in the order it was last enabled, however often components are enabled and disabled meanwhile.
+TEST_F(GameObjectTest, EnableChurnWhileTimeStandsStillKeepsOneFixedCallEachInEnableOrder) {
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<FixedOnly>();
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<FixedOnly>();
+    GameObject::Create("c")->AddComponent<FixedOnly>();
+    Frames(1);  // starts
+    Time::SetTimeScale(0);
+    for (int i = 0; i < 100; ++i) {
+        a->SetActive(false);
+        a->SetActive(true);
+        b->SetActive(false);
+        b->SetActive(true);
+        Frames(1);
+    }
+    GameObject* d = GameObject::Create("d");
+    d->AddComponent<FixedOnly>();
+    a->SetActive(false);
+    Frames(1);  // d starts
+    g_calls.clear();
+    Time::SetTimeScale(1);
+    Frames(1, 0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.FixedUpdate", "b.FixedUpdate", "d.FixedUpdate"}));
+}
+
 // What an update does to the others during the walk: one destroyed before its turn is not called, one
 // enabled for the first time waits for the next frame and starts first, and one disabled and enabled
 // again (started already) moves to the end of the list and waits for the next frame too.

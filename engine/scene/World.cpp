@@ -43,90 +43,108 @@ void World::RemoveScene(Scene* scene) {
     if (activeScene == scene) activeScene = scenes.empty() ? nullptr : scenes.front().get();
 }
 
-namespace {
-
-constexpr std::uint8_t kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
-
-}  // namespace
-
-// Which frame callbacks the component's class has of its own: the base's empty ones need no call. GCC
-// reads the function a call would reach from the object's table of virtual functions; elsewhere every
-// class counts as having all three.
-std::uint8_t World::OwnFrameCallbacks(Component& c) {
+// What a walk calls for a component whose class has the callback of its own, or null when it has only
+// the base's empty one (no call needed). GCC reads the function a call would reach from the object's
+// table of virtual functions, and the walk calls it directly; elsewhere every class counts as having all
+// three, called through the table.
+World::FrameCall World::OwnFrameCall(Component& c, FrameCallback callback) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
-    using Callback = void (*)(Component*);
-    std::uint8_t callbacks = 0;
-    if (reinterpret_cast<Callback>(c.*&Component::Update) != reinterpret_cast<Callback>(&Component::Update))
-        callbacks |= kUpdate;
-    if (reinterpret_cast<Callback>(c.*&Component::LateUpdate) !=
-        reinterpret_cast<Callback>(&Component::LateUpdate))
-        callbacks |= kLateUpdate;
-    if (reinterpret_cast<Callback>(c.*&Component::FixedUpdate) !=
-        reinterpret_cast<Callback>(&Component::FixedUpdate))
-        callbacks |= kFixedUpdate;
-    return callbacks;
+    FrameCall own, base;
+    switch (callback) {
+        case kUpdate:
+            own = reinterpret_cast<FrameCall>(c.*&Component::Update);
+            base = reinterpret_cast<FrameCall>(&Component::Update);
+            break;
+        case kLateUpdate:
+            own = reinterpret_cast<FrameCall>(c.*&Component::LateUpdate);
+            base = reinterpret_cast<FrameCall>(&Component::LateUpdate);
+            break;
+        default:
+            own = reinterpret_cast<FrameCall>(c.*&Component::FixedUpdate);
+            base = reinterpret_cast<FrameCall>(&Component::FixedUpdate);
+            break;
+    }
+    return own == base ? nullptr : own;
 #pragma GCC diagnostic pop
 #else
     (void)c;
-    return kUpdate | kLateUpdate | kFixedUpdate;
+    switch (callback) {
+        case kUpdate:
+            return [](Component* component) { component->Update(); };
+        case kLateUpdate:
+            return [](Component* component) { component->LateUpdate(); };
+        default:
+            return [](Component* component) { component->FixedUpdate(); };
+    }
 #endif
 }
 
 void World::Activated(Component& c) {
     if (!c._started) _pendingStarts.emplace_back(&c);
-    if (c.WantsFrameCallbacks() && c._updateSlot < 0) {
-        c._updateSlot = static_cast<int>(_updates.size());
-        _updates.push_back({&c, OwnFrameCallbacks(c), c._started, c._destroying});
+    if (!c.WantsFrameCallbacks()) return;
+    for (int k = 0; k < kFrameCallbacks; ++k) {
+        if (c._updateSlots[k] >= 0) continue;
+        const auto callback = static_cast<FrameCallback>(k);
+        const FrameCall call = OwnFrameCall(c, callback);
+        if (!call) continue;
+        UpdateList& list = _lists[k];
+        if (!list.walking && list.holes > 32 && list.holes * 2 > list.entries.size()) Compact(callback);
+        c._updateSlots[k] = static_cast<int>(list.entries.size());
+        list.entries.push_back({&c, call, c._started, c._destroying});
     }
 }
 
 void World::Deactivated(Component& c) {
-    if (c._updateSlot >= 0) {
-        _updates[c._updateSlot].component = nullptr;
-        c._updateSlot = -1;
-        ++_holes;
+    for (int k = 0; k < kFrameCallbacks; ++k) {
+        if (c._updateSlots[k] < 0) continue;
+        _lists[k].entries[c._updateSlots[k]].component = nullptr;
+        c._updateSlots[k] = -1;
+        ++_lists[k].holes;
     }
 }
 
 void World::MarkDestroying(Component& c) {
     c._destroying = true;
-    if (c._updateSlot >= 0) _updates[c._updateSlot].destroying = true;
+    for (int k = 0; k < kFrameCallbacks; ++k)
+        if (c._updateSlots[k] >= 0) _lists[k].entries[c._updateSlots[k]].destroying = true;
 }
 
-void World::Compact() {
+void World::Compact(FrameCallback callback) {
     // Without null slots every component keeps its place (and nothing need be written to it).
-    if (_holes == 0) return;
+    UpdateList& list = _lists[callback];
+    if (list.holes == 0) return;
     std::size_t out = 0;
-    for (std::size_t i = 0; i < _updates.size(); ++i) {
-        if (!_updates[i].component) continue;
-        _updates[i].component->_updateSlot = static_cast<int>(out);
-        _updates[out++] = _updates[i];
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        if (!list.entries[i].component) continue;
+        list.entries[i].component->_updateSlots[callback] = static_cast<int>(out);
+        list.entries[out++] = list.entries[i];
     }
-    _updates.resize(out);
-    _holes = 0;
+    list.entries.resize(out);
+    list.holes = 0;
 }
 
-template <class F>
-void World::Walk(std::uint8_t callback, F&& f) {
+void World::Walk(FrameCallback callback) {
     // Components enabled during the walk wait for the next one; disabled ones leave a null slot. A
     // component being destroyed has left the list already; the entry's copy of its flag is read before
     // its handle.
-    std::size_t count = _updates.size();
+    UpdateList& list = _lists[callback];
+    list.walking = true;
+    std::size_t count = list.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const UpdateEntry entry = _updates[i];
-        Component* c = entry.component;
-        if (!c || (entry.callbacks & callback) == 0 || !entry.started ||
-            (entry.destroying && c->IsDestroyed()))
-            continue;
+        const UpdateEntry& entry = list.entries[i];
+        Component* const c = entry.component;
+        if (!c || !entry.started || (entry.destroying && c->IsDestroyed())) continue;
+        const FrameCall call = entry.call;
         try {
-            f(*c);
+            call(c);
         } catch (...) {
             Debug::LogException(std::current_exception());
         }
     }
-    Compact();
+    list.walking = false;
+    Compact(callback);
 }
 
 void World::RunPendingStarts() {
@@ -135,7 +153,8 @@ void World::RunPendingStarts() {
         Component* c = _pendingStarts[i].Get();
         if (!c || c->_started || !c->IsActiveAndEnabled()) continue;
         c->_started = true;
-        if (c->_updateSlot >= 0) _updates[c->_updateSlot].started = true;
+        for (int k = 0; k < kFrameCallbacks; ++k)
+            if (c->_updateSlots[k] >= 0) _lists[k].entries[c->_updateSlots[k]].started = true;
         try {
             c->Start();
         } catch (...) {
@@ -146,13 +165,13 @@ void World::RunPendingStarts() {
 }
 
 void World::RunUpdates() {
-    Walk(kUpdate, [](Component& c) { c.Update(); });
+    Walk(kUpdate);
 }
 void World::RunLateUpdates() {
-    Walk(kLateUpdate, [](Component& c) { c.LateUpdate(); });
+    Walk(kLateUpdate);
 }
 void World::RunFixedUpdates() {
-    Walk(kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+    Walk(kFixedUpdate);
 }
 
 void World::RequestDestroy(Object* object, float delaySeconds) {
@@ -288,8 +307,7 @@ void World::Clear() {
     while (!scenes.empty()) RemoveScene(scenes.back().get());
     if (dontDestroyOnLoad) RemoveScene(dontDestroyOnLoad.get());
     activeScene = nullptr;
-    _updates.clear();
-    _holes = 0;
+    for (UpdateList& list : _lists) list = UpdateList{};
     _pendingStarts.clear();
     _destroyQueue.clear();
     _delayed.clear();

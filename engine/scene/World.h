@@ -53,27 +53,37 @@ private:
         std::weak_ptr<ObjectHandle> handle;
         double at;
     };
-    // An enabled component and which of Update, LateUpdate and FixedUpdate its class has of its own (the
-    // walks pass by the others without reading the component), with copies of the component's flags a
-    // walk reads before it calls (started, being destroyed): a walk reads the list in order and touches a
-    // component only to call it, a cache line less for each of many components.
+    // The frame callbacks, each with its own list: a walk visits only the components whose class has that
+    // callback of its own.
+    enum FrameCallback { kUpdate, kLateUpdate, kFixedUpdate, kFrameCallbacks };
+    // How a walk calls a component: the function its class has for the callback, found when the component
+    // is enabled.
+    using FrameCall = void (*)(Component*);
+    // An enabled component, what its walk calls, and copies of the flags a walk reads before it calls
+    // (started, being destroyed): a walk reads the list in order and touches a component only in the
+    // call, a cache line less for each of many components.
     struct UpdateEntry {
         Component* component;
-        std::uint8_t callbacks;
+        FrameCall call;
         bool started;
         bool destroying;
     };
-    std::vector<UpdateEntry> _updates;  // null slots are compacted after the walk that follows them
-    std::size_t _holes = 0;             // null slots in _updates
-    bool _walkingUpdates = false;
+    // Enabled components in the order they were enabled; null slots are compacted after the walk that
+    // follows them, or when they outnumber the rest (a list that is not walked for a while: no fixed
+    // steps while game time stands still).
+    struct UpdateList {
+        std::vector<UpdateEntry> entries;
+        std::size_t holes = 0;
+        bool walking = false;
+    };
+    UpdateList _lists[kFrameCallbacks];
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<std::weak_ptr<ObjectHandle>> _destroyQueue;
     std::vector<DelayedDestroy> _delayed;
-    void Compact();
+    void Compact(FrameCallback callback);
     void MarkDestroying(Component& c);
-    static std::uint8_t OwnFrameCallbacks(Component& c);
-    template <class F>
-    void Walk(std::uint8_t callback, F&& f);
+    static FrameCall OwnFrameCall(Component& c, FrameCallback callback);
+    void Walk(FrameCallback callback);
 };
 
 }  // namespace wf

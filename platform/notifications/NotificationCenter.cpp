@@ -1,6 +1,8 @@
 #include "platform/notifications/NotificationCenter.h"
 
+#include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +23,9 @@ struct State {
     int nextId = NotificationCenter::FirstAssignedId;
     int settingsOpened = 0;
     bool storeBlocked = false;  // the file could not be read and is still where it was
+    // The text the file holds, as read or last written: a store that would write the same text again
+    // (every launch cancels and registers what is there already) leaves the file alone.
+    std::optional<std::string> stored;
 };
 
 State& Raw() {
@@ -85,6 +90,7 @@ void Load(State& state, const std::filesystem::path& path) {
     }
     try {
         nlohmann::json document = ser::ParseJsonText<nlohmann::json>(*text);
+        state.stored = *text;
         for (const auto& c : document.at("channels")) {
             NotificationChannel channel{c.at("id"), c.at("name"), c.at("description"), Importance(c)};
             state.channels[channel.id] = channel;
@@ -113,6 +119,7 @@ void Load(State& state, const std::filesystem::path& path) {
         state.channels.clear();
         state.scheduled.clear();
         state.nextId = NotificationCenter::FirstAssignedId;
+        state.stored.reset();
         SetAside(state, path, error.what());
     }
 }
@@ -155,10 +162,17 @@ void Store() {
         scheduled.push_back(std::move(item));
     }
     nlohmann::json document = {{"channels", channels}, {"scheduled", scheduled}, {"nextId", state.nextId}};
+    std::string text = document.dump(2);
+    std::error_code missing;
+    if (state.stored == text && std::filesystem::is_regular_file(state.loadedFrom, missing)) return;
     std::string error;
-    if (!Files::WriteAtomic(state.loadedFrom, document.dump(2), &error))
+    if (!Files::WriteAtomic(state.loadedFrom, text, &error)) {
+        state.stored.reset();
         Debug::LogError("The notification centre could not write \"" + state.loadedFrom.string() +
                         "\": " + error);
+        return;
+    }
+    state.stored = std::move(text);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <filesystem>
 #include <string>
 
 #include "engine/system/Application.h"
@@ -86,6 +88,37 @@ TEST_F(NotificationCenterStoreTest, IdsWrapFromTheLargestIntToTheFirstSkippingPe
     // A store whose next id lies below the first counts from the first again.
     Store("-40", "0", "2", "9");
     EXPECT_EQ(Send(), NotificationCenter::FirstAssignedId);
+}
+
+// The store is written only when what it holds changes: registering a channel it has already, as every
+// launch does, leaves the file (and its time) as it was; a change, or a file gone meanwhile, is written.
+TEST_F(NotificationCenterStoreTest, AStoreThatChangesNothingLeavesTheFileAlone) {
+    const auto file = _dir / NotificationCenter::StateFileName;
+    const NotificationChannel channel{"default", "n", "d", 3};
+    NotificationCenter::RegisterNotificationChannel(channel);
+    const std::string written = wf::testing::ReadFile(file);
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    const auto age = [&] { return std::filesystem::last_write_time(file); };
+
+    for (bool reread : {false, true}) {
+        SCOPED_TRACE(reread ? "read back from the file" : "as written");
+        if (reread) NotificationCenter::Reset();
+        std::filesystem::last_write_time(file, longAgo);
+        NotificationCenter::RegisterNotificationChannel(channel);
+        EXPECT_EQ(age(), longAgo);
+        EXPECT_EQ(wf::testing::ReadFile(file), written);
+    }
+
+    NotificationCenter::RegisterNotificationChannel({"other", "o", "d", 2});
+    EXPECT_NE(age(), longAgo);
+    EXPECT_NE(wf::testing::ReadFile(file).find("\"other\""), std::string::npos);
+
+    std::filesystem::remove(file);
+    NotificationCenter::RegisterNotificationChannel(channel);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(NotificationCenter::Channels().size(), 2u);
+    NotificationCenter::Reset();
+    EXPECT_EQ(NotificationCenter::Channels().size(), 2u);
 }
 
 }  // namespace

@@ -155,6 +155,9 @@ TEST(GameRunnerDataFolderTest, FifosAndFoldersAtTheFilesOfTheDataFolderNeitherHa
         fs::remove_all(save / name);
         fs::create_directories(save / name / "inside");
     }
+    // The notification store is written only when what it holds changes: without its file the second
+    // run writes it again, through the folder at its temporary name.
+    fs::remove(save / "notifications.json");
     const Outcome second = RunWrenfall(dir, arguments, "timeout 60 ");
     EXPECT_EQ(second.exitCode, 0) << second.errors;
     EXPECT_TRUE(Files::IsRegularFile(save / "gamesave.json"));
