@@ -140,7 +140,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"House", kNoOneSentToTheHouse},
     {"WaterForNPC", kStillToBePlaced},
     // creatures/settlement/
-    {"SettlementResearchLabHandler", kStillToBePlaced},
     // economy/drops/
     // Complete weighted drops of their own, but every drop of the game goes through the other controllers.
     {"ResourceEnemyEmitterDropController", kNothingDropsThroughIt},
