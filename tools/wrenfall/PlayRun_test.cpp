@@ -3381,25 +3381,36 @@ TEST(PlayRunTest, TheWorkshopBlueprintIsBoughtAtTheLabWithGemsTheCaveOpenedToThe
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     EXPECT_TRUE(InOrder(
         log,
-        {"s: task card \"Collect 3 wood\", 3 of 3\n", "s: mission completed Level_1_mission_8\n",
-         "s: mission started Level_1_Blueprint_workshop", "s: task card \"Research the workshop\", 0 of 1\n",
+        {"s: task card \"Collect 3 wood\", 3 of 3\n",
+         "s: mission completed Level_1_mission_8\n",
+         "s: mission started Level_1_Blueprint_workshop",
+         "s: task card \"Research the workshop\", 0 of 1\n",
          "s: story bubble Ktulhu (Right): \"Blub! I came up from the deep to trade with you.\"\n",
          "s: the research lab lists 1 blueprints; active place 0, the fill 0 high; workshop_blueprint "
          "Unlocked for 5 Gold\n",
-         "s: buy button ResearchLabBuyButton refuses: 5 Gold missing\n", "s: a message shows ",
-         "Start Cave_First_1\n", "s: the chest offer opens: 50, or 150 (x3) for a video or a ticket\n",
-         "s: the chest offer closes: the plain content\n", "s: the boss chest opens\n",
-         "s: the exit gate opens\n", "s: the chest spills 50 Money in 20 pickups\n", "Start Level\n",
-         "s: the store's bank shows ", "gold2 \"80\" shining $2.99\n",
+         "s: buy button ResearchLabBuyButton refuses: 5 Gold missing\n",
+         "s: a message shows ",
+         "Start Cave_First_1\n",
+         "s: the chest offer opens: 50, or 150 (x3) for a video or a ticket\n",
+         "s: the chest offer closes: the plain content\n",
+         "s: the boss chest opens\n",
+         "s: the exit gate opens\n",
+         "s: the chest spills 50 Money in 20 pickups\n",
+         "Start Level\n",
+         "s: the store's bank shows ",
+         "gold2 \"80\" shining $2.99\n",
          "s: the player answers the purchase dialog for gold2: success\n",
-         "s: gems: 80 (+80 under \"IAPStore\")\n", "s: the research lab opens\n",
-         "s: buy button ResearchLabBuyButton asks 5 Gold\n", "s: gems: 75 (-5 under \"research_lab\")\n",
+         "s: gems: 80 (+80 under \"IAPStore\")\n",
+         "s: the research lab opens\n",
+         "s: buy button ResearchLabBuyButton asks 5 Gold\n",
+         "s: gems: 75 (-5 under \"research_lab\")\n",
          "s: the lab celebrates the blueprint workshop_blueprint over turning rays: \"Workshop blueprint\"\n",
-         // The workshop is the building this blueprint is for: the lab hands it over at the hero's feet.
          "s: a blueprint pick-up (Default) of workshop_blueprint drops at the hero\n",
          "s: the gameplay event log notes BlueprintPurchase \"workshop_blueprint\" on Level\n",
-         "s: the hero picks up the blueprint workshop_blueprint\n", "s: the lab's celebration is over\n",
-         "s: the research lab closes\n", "s: mission completed Level_1_Blueprint_workshop\n"}))
+         "s: the hero picks up the blueprint workshop_blueprint\n",
+         "s: the lab's celebration is over\n",
+         "s: the research lab closes\n",
+         "s: mission completed Level_1_Blueprint_workshop\n"}))
         << log;
     // The celebration holds the bought blueprint for 2.6 s (one frame either way), then the screen closes.
     const double celebrated = SecondsOf(log, "s: the lab celebrates the blueprint workshop_blueprint");
