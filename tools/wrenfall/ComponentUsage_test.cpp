@@ -138,7 +138,6 @@ const std::vector<Unplaced> kUnplaced = {
     // creatures/npcs/
     {"House", kNoOneSentToTheHouse},
     // creatures/settlement/
-    {"SettlementResearchLabHandler", kStillToBePlaced},
     // economy/drops/
     // Complete weighted drops of their own, but every drop of the game goes through the other controllers.
     {"ResourceEnemyEmitterDropController", kNothingDropsThroughIt},
@@ -202,8 +201,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"AvailableQuestsButton", kPutByTheGame},
     {"MapQuestIndicator", kStillToBePlaced},
     {"ObjectSilhouette", kStillToBePlaced},
-    {"SearchQuestButton", kStillToBePlaced},
-    {"SearchQuestButtonHandler", kStillToBePlaced},
     // the column itself gets it with its first card (the HUD template is the session's)
     {"TaskCardsHandler", kPutByTheGame},
     // missions/rescue/
@@ -254,7 +251,9 @@ const std::vector<Unplaced> kUnplaced = {
     {"UploadIconView", "the game's support uploads show no indicator"},
     // session/hud/
     // session/location/
-    {"LocationFocusPoint", kStillToBePlaced},
+    // the guidance asks only for the trade ship's and the resources' kinds of focus point, each by its exact
+    // kind, so a plain focus point is never looked for
+    {"LocationFocusPoint", "nothing in the game looks for a plain focus point"},
     // the guidance never asks for a resource's focus point: it points at the factory, emitter or mine itself
     {"ResourceFactoryFocusPoint", "nothing in the game points the player to a resource's focus point"},
     {"TradeShipFocusPoint", kStillToBePlaced},

@@ -102,21 +102,26 @@ void HintWatch::WatchHubHints(const std::vector<GameObject*>& appeared) {
 }
 
 void HintWatch::WatchReceiverStates(const std::vector<GameObject*>& appeared) {
-    // The buttons are pooled under their factory: each showing is told, and each hiding.
-    std::vector<missions::SearchResourceButton*> shown;
+    // The buttons are pooled under their factory: each showing is told, and each hiding. A quest button
+    // says so; a resource button is just "the search button".
+    const auto kind = [](const missions::SearchButton& button) {
+        return std::string(button.Type() == missions::SearchButtonType::Quest ? "quest search button"
+                                                                              : "search button");
+    };
+    std::vector<missions::SearchButton*> shown;
     if (missions::SearchButtonsFactory* factory = missions::SearchButtonsFactory::Instance())
-        for (missions::SearchResourceButton* button :
-             factory->GetGameObject().GetComponentsInChildren<missions::SearchResourceButton>(false))
+        for (missions::SearchButton* button :
+             factory->GetGameObject().GetComponentsInChildren<missions::SearchButton>(false))
             if (button->Receiver()) shown.push_back(button);
-    std::erase_if(_searchButtons, [&](const Ref<missions::SearchResourceButton>& button) {
+    std::erase_if(_searchButtons, [&](const Ref<missions::SearchButton>& button) {
         if (std::find(shown.begin(), shown.end(), button.Get()) != shown.end()) return false;
         if (button && button->Receiver())
-            Tell("the search button over the site of " + button->Receiver()->ProductId() + " hides");
+            Tell("the " + kind(*button) + " over the site of " + button->Receiver()->ProductId() + " hides");
         return true;
     });
-    for (missions::SearchResourceButton* button : shown)
+    for (missions::SearchButton* button : shown)
         if (!Told(_searchButtons, button))
-            Tell("a search button shows over the site of " + button->Receiver()->ProductId());
+            Tell("a " + kind(*button) + " shows over the site of " + button->Receiver()->ProductId());
     Remember(_stateScreens, appeared);
     std::erase_if(_stateScreens,
                   [](const Ref<screens::ResourceReceiverStateScreen>& screen) { return !screen; });

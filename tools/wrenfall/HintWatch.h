@@ -15,7 +15,7 @@
 #include "settings/SettingsEnums.h"
 
 namespace wf::missions {
-class SearchResourceButton;
+class SearchButton;
 }
 namespace wf::screens {
 class ResourceReceiverStateScreen;
@@ -53,7 +53,7 @@ private:
     std::vector<Ref<screens::ResourceReceiverStateScreen>> _stateScreens;
     std::vector<Ref<screens::ResourceReceiverStateScreen>> _statesTold;
     // The search buttons showing, as last seen.
-    std::vector<Ref<missions::SearchResourceButton>> _searchButtons;
+    std::vector<Ref<missions::SearchButton>> _searchButtons;
     // A hub hint answered with a place: the camera's look there is told until it is back.
     bool _hubLookAwaited = false;
     bool _hubLooking = false;

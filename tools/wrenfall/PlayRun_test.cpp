@@ -483,7 +483,7 @@ TEST(PlayRunTest, TheLabListsItsLockedBlueprintAndTheMuseumExplainsItselfOnce) {
               "tap \"ResearchLabButton\"",
               "s: the research lab opens",
               "s: the research lab lists 1 blueprints; active place -1, the fill -280 high; "
-              "workshop_blueprint Locked",
+              "Level_1_workshop Locked",
               "tap \"ResearchLabCloseButton\"",
               "s: the research lab closes",
               "s: the monument button pops up over Museum",
@@ -3372,7 +3372,9 @@ TEST(PlayRunTest, OfflineAFreeCardShowsTheNoInternetScreenAndOnlineItIsTaken) {
 // is unlocked for 5 gems the player has not got. The cave's boss chest offers to triple its coins for a
 // video (the first mission asked for it); closed, it spills the plain coins, and the cave
 // left through its exit opens the gems to the store's bank; 80 gems bought there pay the blueprint under
-// "research_lab", which ends the mission; the lab celebrates it for 2.6 s and closes. Both runs give one log.
+// "research_lab", which ends the mission and lifts the lock of the workshop's site, whose product needs that
+// blueprint; the workshop's blueprint drops at the hero's feet, who picks it up; the lab celebrates it for
+// 2.6 s and closes. Both runs give one log.
 TEST(PlayRunTest, TheWorkshopBlueprintIsBoughtAtTheLabWithGemsTheCaveOpenedToTheStore) {
     const std::string log =
         PlayTwiceAfter({"first-missions.json", "finish-the-missions.json"}, "first-blueprint.json");
@@ -3385,7 +3387,7 @@ TEST(PlayRunTest, TheWorkshopBlueprintIsBoughtAtTheLabWithGemsTheCaveOpenedToThe
          "s: mission started Level_1_Blueprint_workshop",
          "s: task card \"Research the workshop\", 0 of 1\n",
          "s: story bubble Ktulhu (Right): \"Blub! I came up from the deep to trade with you.\"\n",
-         "s: the research lab lists 1 blueprints; active place 0, the fill 0 high; workshop_blueprint "
+         "s: the research lab lists 1 blueprints; active place 0, the fill 0 high; Level_1_workshop "
          "Unlocked for 5 Gold\n",
          "s: buy button ResearchLabBuyButton refuses: 5 Gold missing\n",
          "s: a message shows ",
@@ -3403,17 +3405,22 @@ TEST(PlayRunTest, TheWorkshopBlueprintIsBoughtAtTheLabWithGemsTheCaveOpenedToThe
          "s: the research lab opens\n",
          "s: buy button ResearchLabBuyButton asks 5 Gold\n",
          "s: gems: 75 (-5 under \"research_lab\")\n",
-         "s: the lab celebrates the blueprint workshop_blueprint over turning rays: \"Workshop blueprint\"\n",
-         "s: the gameplay event log notes BlueprintPurchase \"workshop_blueprint\" on Level\n",
+         "s: the lab celebrates the blueprint Level_1_workshop over turning rays: \"Workshop blueprint\"\n",
+         "s: site Level_1_workshop has its blueprint and takes its price now\n",
+         "s: a blueprint pick-up (Default) of Level_1_workshop drops at the hero\n",
+         "s: the gameplay event log notes BlueprintPurchase \"Level_1_workshop\" on Level\n",
+         "s: the hero picks up the blueprint Level_1_workshop\n",
          "s: the lab's celebration is over\n",
          "s: the research lab closes\n",
          "s: mission completed Level_1_Blueprint_workshop\n"}))
         << log;
     // The celebration holds the bought blueprint for 2.6 s (one frame either way), then the screen closes.
-    const double celebrated = SecondsOf(log, "s: the lab celebrates the blueprint workshop_blueprint");
+    const double celebrated = SecondsOf(log, "s: the lab celebrates the blueprint Level_1_workshop");
     const double over = SecondsOf(log, "s: the lab's celebration is over");
     ASSERT_GT(celebrated, 0) << log;
     EXPECT_NEAR(over - celebrated, 2.6, 0.05) << log;
+    // The refused first visit leaves the site locked: only the paid blueprint lifts the lock, once.
+    EXPECT_EQ(Count(log, "site Level_1_workshop has its blueprint"), 1u) << log;
     // Before the cave the store's bank sells no gems.
     const std::size_t cave = log.find("Start Cave_First_1\n");
     EXPECT_EQ(log.rfind("gold2", cave), std::string::npos) << log;

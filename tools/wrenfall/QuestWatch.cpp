@@ -12,6 +12,8 @@
 #include "missions/quests/QuestMissionTrigger.h"
 #include "scene/resources/BlueprintResource.h"
 #include "screens/quests/QuestScreen.h"
+#include "session/location/Location.h"
+#include "session/player/PlayerCharacter.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveQuestMembers.h"
 #include "tools/wrenfall/ObjectFeed.h"
@@ -69,16 +71,23 @@ void QuestWatch::WatchRewards(const std::vector<GameObject*>& appeared) {
             break;
         }
     }
-    // A blueprint the reward gives lies at the giver until the hero takes it.
+    // A blueprint the reward gives lies at the giver until the hero takes it; one the research lab hands
+    // over drops at the hero's feet.
     for (scene::BlueprintResource* pickup : ComponentsOf<scene::BlueprintResource>(appeared)) {
         const Vector3 at = pickup->GetTransform().Position();
+        std::string place;
         for (const auto& [owner, trigger] : missions::QuestMissionTrigger::Instances()) {
             if (!trigger || Vector3::Distance(trigger->GetTransform().Position(), at) > 2.5f) continue;
-            Tell("a blueprint pick-up (" + pickup->Type() + ") of " + pickup->Id() +
-                 " drops at quest giver " + owner);
-            _blueprints.push_back({Ref<scene::BlueprintResource>(pickup), pickup->WasCollected()});
+            place = "quest giver " + owner;
             break;
         }
+        const session::Location* location = session::Location::Instance();
+        const session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
+        if (place.empty() && hero && Vector3::Distance(hero->GetTransform().Position(), at) <= 1.0f)
+            place = "the hero";
+        if (place.empty()) continue;
+        Tell("a blueprint pick-up (" + pickup->Type() + ") of " + pickup->Id() + " drops at " + place);
+        _blueprints.push_back({Ref<scene::BlueprintResource>(pickup), pickup->WasCollected()});
     }
     std::erase_if(_blueprints, [](const LyingBlueprint& lying) { return !lying.pickup; });
     for (LyingBlueprint& lying : _blueprints) {

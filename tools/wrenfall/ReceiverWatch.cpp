@@ -42,6 +42,7 @@ void ReceiverWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchStagedBuildings(appeared);
     WatchRisingCells(appeared);
     WatchEndlessSites();
+    WatchBlueprintLocks();
 }
 
 void ReceiverWatch::Clear() {
@@ -55,6 +56,7 @@ void ReceiverWatch::Clear() {
     _stageHeard = {};
     _cells.clear();
     _endlessSites.clear();
+    _blueprintLocked.clear();
 }
 
 void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
@@ -81,7 +83,20 @@ void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
         if (auto* endless = dynamic_cast<economy::EndlessResourceReceiver*>(receiver))
             _endlessSites.push_back({Ref<economy::EndlessResourceReceiver>(endless), product,
                                      endless->GetGameObject().ActiveSelf()});
+        if (receiver->IsLockedByBlueprint())
+            _blueprintLocked.push_back({Ref<economy::LimitedResourceReceiverBase>(receiver), product});
     }
+}
+
+// A site whose product needs a blueprint takes nothing until the save owns it; the blueprint bought (at the
+// research lab, by a quest) is what lifts the lock.
+void ReceiverWatch::WatchBlueprintLocks() {
+    std::erase_if(_blueprintLocked, [](BlueprintLockedSite& site) {
+        if (!site.receiver) return true;
+        if (site.receiver->IsLockedByBlueprint()) return false;
+        Tell("site " + site.product + " has its blueprint and takes its price now");
+        return true;
+    });
 }
 
 // A site sold again and again is put away after each sale and put out again for the next; its object

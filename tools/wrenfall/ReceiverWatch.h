@@ -6,7 +6,8 @@
 // tells each stage it goes up to, each of its parts showing or hiding, the effect each stage bursts at one of
 // its renderers and what it tells the missions. A paid land cell tells its rise out of the ground and when it
 // stands, and the effects that burst under it. A site that sells again and again
-// tells when it closes after a sale and when it opens for the next.
+// tells when it closes after a sale and when it opens for the next. A site that waits for its blueprint
+// tells when the blueprint is owned and the site takes its price.
 
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 namespace wf::economy {
 class CellUnlockVfx;
 class EndlessResourceReceiver;
+class LimitedResourceReceiverBase;
 class MultyStageUnlockableByResource;
 class StorageUpdatesSubscription;
 class UnlockableByResource;
@@ -47,6 +49,7 @@ private:
     void WatchStagedBuildings(const std::vector<GameObject*>& appeared);
     void WatchRisingCells(const std::vector<GameObject*>& appeared);
     void WatchEndlessSites();
+    void WatchBlueprintLocks();
 
     struct Shown {
         Ref<Object> unlockable;
@@ -90,6 +93,11 @@ private:
         bool open = false;
     };
     std::vector<EndlessSite> _endlessSites;
+    struct BlueprintLockedSite {
+        Ref<economy::LimitedResourceReceiverBase> receiver;
+        std::string product;
+    };
+    std::vector<BlueprintLockedSite> _blueprintLocked;
 };
 
 }  // namespace wf::tools
