@@ -38,7 +38,7 @@ continues() {
     beacon-watchtower) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards island-mission-cards ;;
     first-purchase-next-start) echo first-purchase ;;
     first-home-editor-again) echo first-home-editor ;;
-    descension-poof) echo debug-panels ;;
+    descension-poof | descension-scroll) echo debug-panels ;;
     first-cave-again) echo first-cave ;;
     first-gems-offer | first-gems-trader | kraken-gate) echo first-cave first-cave-again ;;
     gem-mine-skip) echo first-cave first-cave-again first-gems-offer ;;
