@@ -5,20 +5,15 @@
 
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
-#include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
-#include "engine/system/Log.h"
 #include "tools/wrenfall/ObjectFeed.h"
+#include "tools/wrenfall/PlayLine.h"
 #include "travel/RaidHubShipMarker.h"
 #include "travel/ShipGate.h"
 
 namespace wf::tools {
 
 namespace {
-
-void Tell(const std::string& text) {
-    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}", Time::RealtimeSinceStartup(), text));
-}
 
 // Where the ship's model is (the gate's own place when it has none).
 std::string Place(const session::travel::ShipGate& gate) {
