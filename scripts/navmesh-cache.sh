@@ -35,6 +35,15 @@ for run in "$work"/runs/*/; do
     cp "$first" "$work/kept/$name"
   done
 done
+# A level that only continued plays reach (the raid hub, after the kraken) is baked by none of these
+# runs: its shipped mesh stays, and the script says so, since only a play of its own chain would check it.
+for mesh in data/builtin/NavMesh/*-NavMesh.navmesh; do
+  [ -f "$mesh" ] || continue
+  name=$(basename "$mesh")
+  [ -f "$work/kept/$name" ] && continue
+  cp "$mesh" "$work/kept/$name"
+  echo "kept as shipped (no play from a new save reaches it): $name" >&2
+done
 rm -rf data/builtin/NavMesh
 mkdir -p data/builtin/NavMesh
 cp "$work/kept/"*.navmesh data/builtin/NavMesh/
