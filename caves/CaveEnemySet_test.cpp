@@ -84,6 +84,17 @@ protected:
         return bag;
     }
 
+    // A golem boss's body, made once and handed back to the pool, where a boss point's request finds it.
+    AIEnemy* PooledGolemBoss() {
+        nlohmann::json record = EnemyRecord();
+        record["_class"] = "Boss";
+        AIEnemy* pooled =
+            MakeEnemy({0, 0, 0}, record, false, [](AIEnemy& e) { e.SetType(AIEnemyType::Golem); });
+        Frames(2);
+        factory->Return(*pooled);
+        return pooled;
+    }
+
     // The pick-ups lying about.
     std::vector<Resource*> Lying() const {
         std::vector<Resource*> lying;
@@ -192,11 +203,7 @@ TEST_F(CaveEnemySetTest, TheBossLivesByItsStoredHealthElseByItsPoint) {
 // visit does not bring it back.
 TEST_F(CaveEnemySetTest, AKilledBossStaysDeadWhenItsPooledEnemyIsReusedElsewhere) {
     testing::MakeCaveLocation(false);
-    nlohmann::json record = EnemyRecord();
-    record["_class"] = "Boss";
-    AIEnemy* pooled = MakeEnemy({0, 0, 0}, record, false, [](AIEnemy& e) { e.SetType(AIEnemyType::Golem); });
-    Frames(2);
-    factory->Return(*pooled);
+    AIEnemy* pooled = PooledGolemBoss();
     AIEnemySpawnPoint* boss = MakePoint("boss", AIEnemyType::Golem);
     AIEnemySpawnPoint* wave = MakePoint("wave", AIEnemyType::Golem);
     CaveEnemySet* set = MakeSet({boss});
@@ -224,11 +231,7 @@ TEST_F(CaveEnemySetTest, AKilledBossStaysDeadWhenItsPooledEnemyIsReusedElsewhere
 // completed and its state cleared.
 TEST_F(CaveEnemySetTest, AnAutoSaveKeepsTheWoundedBossUntilTheCaveIsCompleted) {
     testing::MakeCaveLocation(false);
-    nlohmann::json record = EnemyRecord();
-    record["_class"] = "Boss";
-    AIEnemy* pooled = MakeEnemy({0, 0, 0}, record, false, [](AIEnemy& e) { e.SetType(AIEnemyType::Golem); });
-    Frames(2);
-    factory->Return(*pooled);
+    AIEnemy* pooled = PooledGolemBoss();
     AIEnemySpawnPoint* boss = MakePoint("boss", AIEnemyType::Golem);
     CaveEnemySet* set = MakeSet({boss});
     storage::IslandCaveStateContainer* cave = set->IslandCaveStateContainer();
