@@ -1,5 +1,5 @@
-// The plays that show the offers' pieces where a player meets them in the sample world: each runs twice
-// on fresh data and must repeat exactly; the lines that show the piece are checked in order.
+// The plays that show the offers' features where a player meets them in the sample world: each runs twice
+// on fresh data and must repeat exactly; the lines that show the feature are checked in order.
 
 #include <gtest/gtest.h>
 
