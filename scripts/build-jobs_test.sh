@@ -14,6 +14,8 @@ check() {  # name, expected, actual
   fi
 }
 min() { [ "$1" -lt "$2" ] && echo "$1" || echo "$2"; }
+# A job count or load limit given to the run (CI gives WF_JOBS) would win over the cases: each gives its own.
+unset WF_JOBS CMAKE_BUILD_PARALLEL_LEVEL WF_LOAD_LIMIT
 
 # jobs.sh under a stand-in control group folder.
 free=$(WF_CGROUP_ROOT="$work/none" bash "$root/scripts/jobs.sh")
