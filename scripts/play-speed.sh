@@ -59,6 +59,7 @@ continues() {
     grove-lighthouse) echo grove-monument grove-museum ;;
     hud-drift) echo first-missions ;;
     wardrobe-outfit-offer) echo store-packs ;;
+    wardrobe-arrow) echo first-missions ;;
     bag-vip-parts) echo vip-subscription ;;
     vip-apiary-ends) echo vip-subscription ;;
     grove-land-cell) echo grove-monument grove-museum grove-lighthouse ;;

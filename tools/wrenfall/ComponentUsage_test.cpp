@@ -184,8 +184,6 @@ const std::vector<Unplaced> kUnplaced = {
     // the ridden pet's count of enemies about: nothing in the game slows a pet down by it
     {"CharacterPetControllerTrigger", "nothing in the game reads the slowdown it tracks"},
     {"CharacterPetResource", kNoPetPickupDropped},
-    // equipment/wardrobe/
-    {"WardrobeTutorialTrigger", kStillToBePlaced},
     // events/ (the event screens place them)
     // the posed character of an outfit card and its 3D view: the festival sells no outfit yet
     // The sample festival has no quests section: a quests page shows what its own template holds.

@@ -480,7 +480,7 @@ TEST(EconomyPlacesPlayTest, TheFishingCavesShoreBringsASheepForItsShedAndTheFest
                          "the Fluffy of ShearingShed has produced at (-4.5, -5.5)",
                          "ShearingShed output gets 1 Wool, holds 1",
                          "Start DistantIsland_46_Fishing",
-                         "the bag: Wood 4, Fish2 3, Candy 3 (20 places)",
+                         "the bag: Wood 4, Fish2 3, Meat 1, Candy 3 (20 places)",
                          "stored in CaveShearingShedOutput: Wool 1"},
                         started))
         << log;

@@ -1578,10 +1578,10 @@ TEST(PlayRunTest, TheFirstTipsTypeTheWoodshedsBubbleAndShowTheForgesTipOnlyWhile
           "s: the speech bubble over WoodshedSite/MessageAnchor has typed out \"The woodshed will keep our "
           "wood "
           "dry!\" in 36 steps over 0.60 s\n",
-          "s: step 20 (stick (-0.707, -0.707) at 26.4 s)\n",
+          "s: step 20 (stick (-0.707, -0.707) at 29.8 s)\n",
           "s: the speech bubble over WoodshedSite/MessageAnchor is gone\n",
           "s: an info tip (BaseButton) shows over ForgeSite/TipAnchor: \"Found deep underground\"\n",
-          "s: step 22 (stick (1, 0) at 30.2 s)\n", "s: the info tip over ForgeSite/TipAnchor is gone\n"}) {
+          "s: step 22 (stick (1, 0) at 33.6 s)\n", "s: the info tip over ForgeSite/TipAnchor is gone\n"}) {
         seen = log.find(line, seen);
         ASSERT_NE(seen, std::string::npos) << line << " in order\n" << log;
     }
@@ -3011,7 +3011,7 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyAndAHutSkinThroughItsRevea
          "Event reveal: the cards Resource Money 500, Resource Gold 5",
          "(tap \"EventRevealTouchBlocker\"",
          "Event reveal: closes",
-         "Event: Candy -1 (0 held)",
+         "Event: Candy -1 (1 held)",
          "Event store: \"winter_small_gift\" bought (1 time), the pass at level 0 of 2 (0 of 30 points "
          "to the "
          "next)",
@@ -3034,14 +3034,14 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyAndAHutSkinThroughItsRevea
          "Event store: \"winter_hut_skin\" bought (1 time)",
          "(tap \"EventScreenCloseButton\"",
          "Event screen: closes",
-         "Event: \"winter_festival\" ends; what is left turns into 59 Money",
-         "Event ended: opens with the reward 59, \"Claim\" to claim it and the counters Candy 2",
+         "Event: \"winter_festival\" ends; what is left turns into 34 Money",
+         "Event ended: opens with the reward 34, \"Claim\" to claim it and the counters Candy 1",
          "(tap \"EventEndedClaimButton\"",
          "Event ended: closes",
          "Event: \"winter_festival\" is over"}));
-    // The snowy hut cost 50 of the 600 coins; the claim gives the 59 coins the candy left (the event's own,
-    // and two the last harvest dropped) turned into.
-    EXPECT_NE(log.find("money 609"), std::string::npos) << log;
+    // The snowy hut cost 50 of the 600 coins; the claim gives the 34 coins the candy left (the second of
+    // the two the first harvest dropped) turned into.
+    EXPECT_NE(log.find("money 584"), std::string::npos) << log;
 }
 
 // The festival's screen opens by itself on its pass with the information on top, its tabs switch pages,
@@ -3073,13 +3073,13 @@ TEST(PlayRunTest, TheEventScreenShowsItsTabsInformationAndPassAndTheEndedScreenC
          "(tap \"GameEventButton\"",
          "Event screen: opens with the products",
          "Event screen: closes",
-         "Event: \"winter_festival\" ends; what is left turns into 34 Money",
-         "Event ended: opens with the reward 34, \"Claim\" to claim it",
+         "Event: \"winter_festival\" ends; what is left turns into 59 Money",
+         "Event ended: opens with the reward 59, \"Claim\" to claim it",
          "(tap \"EventEndedClaimButton\"",
          "Event ended: closes",
          "Event: \"winter_festival\" is over"}));
     EXPECT_EQ(log.find("lands on"), std::string::npos) << "every tap reaches its button: " << log;
-    EXPECT_NE(log.find("money 134"), std::string::npos) << log;
+    EXPECT_NE(log.find("money 159"), std::string::npos) << log;
 }
 
 // The festival's props arrive with their content and ring the hut's lantern bells; its screen's tab patterns
@@ -3115,7 +3115,7 @@ TEST(PlayRunTest, TheChestInformationBuysTheGiftAfterItsChestFliesOutAndRefusesI
               "(tap \"EventRevealTouchBlocker\"",
               "Event reveal: the cards Resource Money 500, Resource Gold 5",
               "Event reveal: closes",
-              "Event: Candy -1 (0 held)",
+              "Event: Candy -1 (1 held)",
               "Event store: \"winter_small_gift\" bought (1 time)",
               "Event screen: closes",
               "Event: \"winter_festival\" starts"}));
