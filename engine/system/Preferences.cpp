@@ -1,5 +1,6 @@
 #include "engine/system/Preferences.h"
 
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -199,12 +200,23 @@ T Get(std::string_view key, T defaultValue) {
     return defaultValue;
 }
 
+// Whether two values would be written as the same text: floats by their bits, so that -0 and 0 differ
+// (they are written apart) and a NaN equals itself.
+bool SameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* f = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
 void Set(std::string_view key, Value value) {
     Access s;
     auto it = s->values.find(key);
     if (it == s->values.end()) {
         s->values.emplace(std::string(key), std::move(value));
     } else {
+        // A value set again unchanged leaves the file as it is: Save() then writes nothing.
+        if (SameValue(it->second, value)) return;
         it->second = std::move(value);
     }
     s->dirty = true;

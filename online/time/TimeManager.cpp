@@ -18,6 +18,9 @@ namespace {
 struct ClockState {
     std::optional<Task<void>> syncTask;
     DateTime utcNow = app::DateTimeUtils::Epoch();
+    // Whether utcNow holds the saved (or synchronised) time: until then it is the epoch, which must never
+    // be saved over the time kept from the last run.
+    bool loaded = false;
 };
 
 ClockState& Clock() {
@@ -72,6 +75,7 @@ void TimeManager::InstallAsGameClock() {
 
 void TimeManager::LoadSavedTime() {
     Clock().utcNow = app::DateTimeUtils::FromUnixTimestamp(UnixTimestamp());
+    Clock().loaded = true;
 }
 
 std::optional<Task<void>> TimeManager::SyncTask() {
@@ -117,14 +121,16 @@ void TimeManager::Update() {
 }
 
 void TimeManager::OnApplicationPause(bool paused) {
-    if (paused)
-        SaveTime(Clock().utcNow);
-    else
+    if (paused) {
+        if (Clock().loaded) SaveTime(Clock().utcNow);
+    } else {
         SynchronizeTime();
+    }
 }
 
+// A manager that goes before the clock was read (one of the start-up scene's, say) has no time to keep.
 void TimeManager::OnDestroy() {
-    SaveTime(Clock().utcNow);
+    if (Clock().loaded) SaveTime(Clock().utcNow);
 }
 
 std::optional<DateTime> ServerTimeSynchronizer::Now() {
