@@ -142,6 +142,29 @@ TEST_F(PreferencesTest, AValueSetAgainUnchangedWritesNothing) {
     }
 }
 
+// Only the store's first file may be written without flushing its folder, and only when asked.
+TEST_F(PreferencesTest, AFirstFileAloneMayBeWrittenWithoutItsFolderFlush) {
+    auto flushesOfSave = [](FolderFlush flush) {
+        const auto before = Files::FolderFlushCount();
+        EXPECT_TRUE(Preferences::Save(flush));
+        return Files::FolderFlushCount() - before;
+    };
+    Preferences::SetInt("first", 1);
+    EXPECT_EQ(flushesOfSave(FolderFlush::Later), 0u);
+    Preferences::SetInt("second", 2);
+    EXPECT_EQ(flushesOfSave(FolderFlush::Later), 1u) << "the file is there now";
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("second"), 2);
+    Preferences::SetInt("third", 3);
+    EXPECT_EQ(flushesOfSave(FolderFlush::Later), 1u) << "a file read at the start";
+
+    // Asked to flush, a first file waits for its folder.
+    testing::TempDir other;
+    Application::SetPersistentDataPath(other.Path());
+    Preferences::SetInt("first", 1);
+    EXPECT_EQ(flushesOfSave(FolderFlush::Now), 1u);
+}
+
 TEST_F(PreferencesTest, WithoutADataPathValuesLiveInMemoryAndSaveFails) {
     Application::SetPersistentDataPath({});
     Preferences::SetInt("x", 1);
