@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -50,8 +51,14 @@ const char* KindOf(mode_t mode) {
     return "something else";
 }
 
+std::atomic<std::uint64_t>& FolderFlushes() {
+    static std::atomic<std::uint64_t> count{0};
+    return count;
+}
+
 // Makes a rename or a new entry in the folder durable.
 bool SyncFolder(const std::filesystem::path& folder, std::string* error) {
+    FolderFlushes().fetch_add(1, std::memory_order_relaxed);
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Fail(error, "Cannot open folder", folder, errno);
     int rc = ::fsync(fd);
@@ -392,6 +399,10 @@ std::optional<std::filesystem::path> Files::MoveAside(const std::filesystem::pat
     std::filesystem::path aside = AsideName(path);
     if (!Move(path, aside, error)) return std::nullopt;
     return aside;
+}
+
+std::uint64_t Files::FolderFlushCount() {
+    return FolderFlushes().load(std::memory_order_relaxed);
 }
 
 bool Files::FlushFolder(const std::filesystem::path& folder, std::string* error) {

@@ -9,6 +9,7 @@
 // read, and none larger than kReadLimitBytes.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -104,6 +105,9 @@ public:
     // Makes the renames and new names in the folder durable. A file system that cannot flush a folder
     // is no failure.
     static bool FlushFolder(const std::filesystem::path& folder, std::string* error = nullptr);
+    // How many folder flushes this process has asked for so far (each costs a disk round trip: the
+    // start-up keeps them few), whether or not the file system supports them.
+    static std::uint64_t FolderFlushCount();
 
     // Creates the folder and its missing parents, each folder made here private to the user (mode 0700);
     // folders that exist keep their mode. True when the folder exists afterwards.

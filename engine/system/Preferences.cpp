@@ -1,5 +1,6 @@
 #include "engine/system/Preferences.h"
 
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,9 @@ struct PrefsState {
     std::filesystem::path folder;  // the data folder the values were read from
     std::map<std::string, Value, std::less<>> values;
     bool dirty = false;
+    // Whether a file of the store is (or may be) in the folder: one was read, could not be read, or was
+    // written. Only a first file may be written without flushing its folder.
+    bool fileKept = false;
     std::string saveBlocked;  // why the file must not be overwritten; empty when it may be
     // Alive while the quit handler is subscribed (Application::Reset removes it).
     std::weak_ptr<int> quitHook;
@@ -124,6 +128,7 @@ void Load(PrefsState& s, const std::filesystem::path& folder) {
     s.folder = folder;
     s.values.clear();
     s.dirty = false;
+    s.fileKept = false;
     s.saveBlocked.clear();
     if (folder.empty()) return;
 
@@ -131,6 +136,7 @@ void Load(PrefsState& s, const std::filesystem::path& folder) {
     std::string error;
     ReadFailure failure = ReadFailure::None;
     auto text = Files::ReadAll(file, &error, &failure);
+    s.fileKept = failure != ReadFailure::Missing;
     if (!text) {
         // A folder or a FIFO at the name, or a file too large to be preferences, is moved out of the way
         // like a corrupt file; one that is only unreadable now (its permission) stays and is not replaced.
@@ -199,12 +205,23 @@ T Get(std::string_view key, T defaultValue) {
     return defaultValue;
 }
 
+// Whether two values would be written as the same text: floats by their bits, so that -0 and 0 differ
+// (they are written apart) and a NaN equals itself.
+bool SameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* f = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
 void Set(std::string_view key, Value value) {
     Access s;
     auto it = s->values.find(key);
     if (it == s->values.end()) {
         s->values.emplace(std::string(key), std::move(value));
     } else {
+        // A value set again unchanged leaves the file as it is: Save() then writes nothing.
+        if (SameValue(it->second, value)) return;
         it->second = std::move(value);
     }
     s->dirty = true;
@@ -252,6 +269,10 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Save() {
+    return Save(FolderFlush::Now);
+}
+
+bool Preferences::Save(FolderFlush flush) {
     Access s;
     if (!s->dirty) return true;
     if (s->folder.empty()) {
@@ -275,11 +296,13 @@ bool Preferences::Save() {
     // Text that is not valid UTF-8 is written with replacement characters rather than not at all.
     auto text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::string error;
-    if (!Files::WriteAtomic(s->folder / FileName, text, &error)) {
+    if (s->fileKept) flush = FolderFlush::Now;
+    if (!Files::WriteAtomic(s->folder / FileName, text, &error, flush)) {
         Debug::LogError("Cannot save the preferences: " + error);
         return false;
     }
     s->dirty = false;
+    s->fileKept = true;
     return true;
 }
 

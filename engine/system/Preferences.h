@@ -12,6 +12,8 @@
 
 namespace wf {
 
+enum class FolderFlush;
+
 class Preferences {
 public:
     static void SetInt(std::string_view key, std::int32_t value);
@@ -29,6 +31,11 @@ public:
     // error logged) when they cannot be written: no data folder, a write failure, or a file that could
     // not be read or moved aside and so must not be overwritten.
     static bool Save();
+    // The same; with FolderFlush::Later a file the store writes for the first time (none was read and
+    // none written since) is written without flushing its folder: a first run's file, which a crash can
+    // only take back to no file at all, the state the next launch starts from anyway. A file that exists
+    // is always replaced durably. For values the next launch sets again when they are missing.
+    static bool Save(FolderFlush flush);
 
     // The file the preferences are kept in (empty while no data folder is set).
     static std::filesystem::path FilePath();

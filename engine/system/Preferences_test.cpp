@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/system/Application.h"
+#include "engine/system/Files.h"
 #include "engine/system/Log.h"
 #include "engine/system/PreferencesTestSupport.h"
 #include "engine/testing/TestSupport.h"
@@ -93,6 +94,75 @@ TEST_F(PreferencesTest, ChangingTheDataPathReadsThatFolder) {
     Application::SetPersistentDataPath(_dir.Path());
     EXPECT_EQ(Preferences::GetString("where"), "first");
     EXPECT_EQ(Preferences::FilePath(), File());
+}
+
+// Whether the next Save() writes the file: a marker key added to the file behind the store's back stays
+// only when the file is not written again.
+bool SaveRewritesTheFile(const std::filesystem::path& file) {
+    auto text = Files::ReadAll(file);
+    EXPECT_TRUE(text && text->size() > 2);
+    if (!text) return false;
+    const auto brace = text->find('{');
+    text->insert(brace + 1, "\n  \"marker\": {\"int\": 1},");
+    EXPECT_TRUE(Files::WriteAtomic(file, *text));
+    EXPECT_TRUE(Preferences::Save());
+    const auto after = Files::ReadAll(file);
+    return after && after->find("\"marker\"") == std::string::npos;
+}
+
+TEST_F(PreferencesTest, AValueSetAgainUnchangedWritesNothing) {
+    struct Case {
+        const char* what;
+        void (*again)();
+        bool rewrites;
+    };
+    const Case cases[] = {
+        {"the same int", [] { Preferences::SetInt("i", 5); }, false},
+        {"the same float", [] { Preferences::SetFloat("f", 0.0f); }, false},
+        {"the same NaN", [] { Preferences::SetFloat("nan", std::nanf("")); }, false},
+        {"the same string", [] { Preferences::SetString("s", "seven"); }, false},
+        {"another int", [] { Preferences::SetInt("i", 6); }, true},
+        {"minus zero for zero", [] { Preferences::SetFloat("f", -0.0f); }, true},
+        {"another string", [] { Preferences::SetString("s", "eight"); }, true},
+        {"the same number as another type", [] { Preferences::SetFloat("i", 5.0f); }, true},
+        {"a new key", [] { Preferences::SetInt("new", 0); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Preferences::SetInt("i", 5);
+        Preferences::SetFloat("f", 0.0f);
+        Preferences::SetFloat("nan", std::nanf(""));
+        Preferences::SetString("s", "seven");
+        Preferences::DeleteKey("new");
+        Preferences::DeleteKey("marker");
+        ASSERT_TRUE(Preferences::Save());
+        c.again();
+        EXPECT_EQ(SaveRewritesTheFile(File()), c.rewrites);
+    }
+}
+
+// Only the store's first file may be written without flushing its folder, and only when asked.
+TEST_F(PreferencesTest, AFirstFileAloneMayBeWrittenWithoutItsFolderFlush) {
+    auto flushesOfSave = [](FolderFlush flush) {
+        const auto before = Files::FolderFlushCount();
+        EXPECT_TRUE(Preferences::Save(flush));
+        return Files::FolderFlushCount() - before;
+    };
+    Preferences::SetInt("first", 1);
+    EXPECT_EQ(flushesOfSave(FolderFlush::Later), 0u);
+    Preferences::SetInt("second", 2);
+    EXPECT_EQ(flushesOfSave(FolderFlush::Later), 1u) << "the file is there now";
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("second"), 2);
+    Preferences::SetInt("third", 3);
+    EXPECT_EQ(flushesOfSave(FolderFlush::Later), 1u) << "a file read at the start";
+
+    // Asked to flush, a first file waits for its folder.
+    testing::TempDir other;
+    Application::SetPersistentDataPath(other.Path());
+    Preferences::SetInt("first", 1);
+    EXPECT_EQ(flushesOfSave(FolderFlush::Now), 1u);
 }
 
 TEST_F(PreferencesTest, WithoutADataPathValuesLiveInMemoryAndSaveFails) {

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/DeviceClock.h"
+#include "engine/system/Files.h"
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
 #include "online/time/TimeUtils.h"
@@ -18,6 +19,9 @@ namespace {
 struct ClockState {
     std::optional<Task<void>> syncTask;
     DateTime utcNow = app::DateTimeUtils::Epoch();
+    // Whether utcNow holds the saved (or synchronised) time: until then it is the epoch, which must never
+    // be saved over the time kept from the last run.
+    bool loaded = false;
 };
 
 ClockState& Clock() {
@@ -47,7 +51,12 @@ std::int32_t TimeManager::UnixTimestamp() {
 }
 
 void TimeManager::Initialize() {
-    if (UnixTimestamp() < 1) SaveTime(DeviceClock::UtcNow());
+    if (UnixTimestamp() < 1) {
+        // The first launch's time, written without waiting for its folder when it is the store's first
+        // file: a crash can only take it back to no file, and the next launch saves its own time then.
+        Preferences::SetInt(UTS, app::DateTimeUtils::ToUnixTimestamp(DeviceClock::UtcNow()));
+        Preferences::Save(FolderFlush::Later);
+    }
     SynchronizeTime();
     LoadSavedTime();
 }
@@ -72,6 +81,7 @@ void TimeManager::InstallAsGameClock() {
 
 void TimeManager::LoadSavedTime() {
     Clock().utcNow = app::DateTimeUtils::FromUnixTimestamp(UnixTimestamp());
+    Clock().loaded = true;
 }
 
 std::optional<Task<void>> TimeManager::SyncTask() {
@@ -117,14 +127,16 @@ void TimeManager::Update() {
 }
 
 void TimeManager::OnApplicationPause(bool paused) {
-    if (paused)
-        SaveTime(Clock().utcNow);
-    else
+    if (paused) {
+        if (Clock().loaded) SaveTime(Clock().utcNow);
+    } else {
         SynchronizeTime();
+    }
 }
 
+// A manager that goes before the clock was read (one of the start-up scene's, say) has no time to keep.
 void TimeManager::OnDestroy() {
-    SaveTime(Clock().utcNow);
+    if (Clock().loaded) SaveTime(Clock().utcNow);
 }
 
 std::optional<DateTime> ServerTimeSynchronizer::Now() {

@@ -25,8 +25,8 @@ public:
     // Whole seconds since 1970 saved under "UTS"; 0 when none.
     static std::int32_t UnixTimestamp();
 
-    // Once at start-up: saves the device time when nothing (or nothing positive) is saved, starts a
-    // synchronisation and loads the saved time.
+    // Once at start-up: saves the device time when nothing (or nothing positive) is saved (a first
+    // preferences file without flushing its folder), starts a synchronisation and loads the saved time.
     static void Initialize();
     // Starts a synchronisation unless the last one is still running.
     static void SynchronizeTime();

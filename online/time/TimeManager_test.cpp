@@ -7,6 +7,7 @@
 
 #include "app/core/DateTimeUtils.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Files.h"
 #include "engine/system/Preferences.h"
 #include "online/time/TimeTestSupport.h"
 
@@ -142,6 +143,45 @@ TEST_F(TimeManagerTest, TheComponentAdvancesSavesOnPauseAndResynchronisesOnRetur
     ASSERT_TRUE(Finish(*TimeManager::SyncTask()));
     EXPECT_EQ(RuntimeRequests(), 2);
     EXPECT_EQ(TimeManager::UnixTimestamp(), 1700000100);
+}
+
+// A manager that goes (or pauses) before the clock was read has no time to keep: the time saved by the
+// last run stays, and the preferences file is not written again.
+TEST_F(TimeManagerTest, AManagerGoneBeforeTheClockWasReadKeepsTheLastRunsTimeAndWritesNothing) {
+    constexpr std::int32_t kLastRun = 1600000000;
+    Preferences::SetInt(TimeManager::UTS, kLastRun);
+    ASSERT_TRUE(Preferences::Save());
+    // A key added behind the store's back goes when the file is written again.
+    const auto file = Preferences::FilePath();
+    auto text = Files::ReadAll(file);
+    ASSERT_TRUE(text);
+    text->insert(text->find('{') + 1, "\n  \"marker\": {\"int\": 1},");
+    ASSERT_TRUE(Files::WriteAtomic(file, *text));
+
+    GameObject* host = GameObject::Create("start-up clock");
+    host->AddComponent<TimeManager>();
+    Application::SimulatePause(true);
+    Object::DestroyImmediate(host);
+    EXPECT_EQ(TimeManager::UnixTimestamp(), kLastRun);
+    const auto after = Files::ReadAll(file);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after->find("\"marker\""), std::string::npos) << "the file was written again";
+    EXPECT_NE(after->find(std::to_string(kLastRun)), std::string::npos);
+    Application::SimulatePause(false);
+
+    // Once read, the clock is saved again on destruction: a destroyed manager keeps the time it reached.
+    server->Hold();
+    TimeManager::Initialize();
+    EXPECT_EQ(TimeManager::UnixTimestamp(), kLastRun);
+    TimeManager::SaveTime(app::DateTimeUtils::FromUnixTimestamp(kLastRun + 60));
+    TimeManager::LoadSavedTime();
+    GameObject* later = GameObject::Create("clock");
+    later->AddComponent<TimeManager>();
+    Preferences::SetInt(TimeManager::UTS, kLastRun);  // as if another writer had gone back
+    Object::DestroyImmediate(later);
+    EXPECT_EQ(TimeManager::UnixTimestamp(), kLastRun + 60);
+    server->Release();
+    ASSERT_TRUE(Finish(*TimeManager::SyncTask()));
 }
 
 TEST_F(TimeManagerTest, TheServerTimeSynchronizerIsEmptyUntilItsAnswer) {

@@ -165,8 +165,13 @@ void Store() {
     std::string text = document.dump(2);
     std::error_code missing;
     if (state.stored == text && std::filesystem::is_regular_file(state.loadedFrom, missing)) return;
+    // A first file that schedules nothing holds only the channels, which the game registers at every
+    // start: a crash can only take it back to no file, so its folder is not waited for.
+    const FolderFlush flush = state.scheduled.empty() && !Files::NameTaken(state.loadedFrom)
+                                  ? FolderFlush::Later
+                                  : FolderFlush::Now;
     std::string error;
-    if (!Files::WriteAtomic(state.loadedFrom, text, &error)) {
+    if (!Files::WriteAtomic(state.loadedFrom, text, &error, flush)) {
         state.stored.reset();
         Debug::LogError("The notification centre could not write \"" + state.loadedFrom.string() +
                         "\": " + error);

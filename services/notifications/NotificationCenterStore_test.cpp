@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/system/Application.h"
+#include "engine/system/Files.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
@@ -119,6 +120,36 @@ TEST_F(NotificationCenterStoreTest, AStoreThatChangesNothingLeavesTheFileAlone) 
     EXPECT_EQ(NotificationCenter::Channels().size(), 2u);
     NotificationCenter::Reset();
     EXPECT_EQ(NotificationCenter::Channels().size(), 2u);
+}
+
+// Each write of the store and the folder flushes it costs: only a first file that schedules nothing
+// (the channels, which every start registers again) is written without waiting for its folder.
+TEST_F(NotificationCenterStoreTest, OnlyAFirstFileOfChannelsSkipsTheFolderFlush) {
+    const auto file = _dir / NotificationCenter::StateFileName;
+    auto flushesOf = [](auto&& change) {
+        const auto before = Files::FolderFlushCount();
+        change();
+        return Files::FolderFlushCount() - before;
+    };
+    const NotificationChannel channel{"default", "Default", "The game's", 3};
+    EXPECT_EQ(flushesOf([&] { NotificationCenter::RegisterNotificationChannel(channel); }), 0u);
+    ASSERT_TRUE(std::filesystem::is_regular_file(file));
+    // The same channel again changes nothing and writes nothing.
+    const auto written = std::filesystem::last_write_time(file);
+    EXPECT_EQ(flushesOf([&] { NotificationCenter::RegisterNotificationChannel(channel); }), 0u);
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+
+    // Over a file that is there, and whenever something is scheduled, the write waits for the folder.
+    EXPECT_EQ(flushesOf([&] {
+                  NotificationCenter::RegisterNotificationChannel({"news", "News", "", 2});
+              }),
+              1u);
+    EXPECT_EQ(flushesOf([] { Send(); }), 1u);
+    NotificationCenter::Reset();
+    std::filesystem::remove(file);
+    EXPECT_EQ(flushesOf([] { Send(); }), 1u) << "a first file with a notification in it";
+    NotificationCenter::Reset();
+    EXPECT_EQ(NotificationCenter::Scheduled().size(), 1u);
 }
 
 }  // namespace
