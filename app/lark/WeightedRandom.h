@@ -47,7 +47,7 @@ auto RandomElementByWeight(const R& sequence, Rng& random, const W& weightSelect
 // a run seeded alike draws alike (a generator seeded from the system's entropy made runs differ).
 template <std::ranges::input_range R, class W>
 auto RandomElementByWeight(const R& sequence, const W& weightSelector) {
-    Rng draw(Random::Range(0, std::numeric_limits<int>::max()));
+    Rng draw(::wf::Random::Range(0, std::numeric_limits<int>::max()));
     return RandomElementByWeight(sequence, draw, weightSelector);
 }
 
