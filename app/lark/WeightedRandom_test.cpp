@@ -74,7 +74,7 @@ TEST(WeightedRandom, WeightedChoiceOverEnumsMapsAndEdgeSequences) {
 TEST(WeightedRandom, AChoiceWithoutAGeneratorRepeatsUnderTheSameEngineSeed) {
     const std::vector<std::pair<int, float>> items{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}};
     const auto draws = [&items](int seed) {
-        Random::InitState(seed);
+        ::wf::Random::InitState(seed);
         std::vector<int> picks;
         for (int i = 0; i < 64; ++i)
             picks.push_back(
