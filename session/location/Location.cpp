@@ -510,6 +510,12 @@ void Location::BuildNavMesh(NavMeshSurface& surface) {
     surface.RemoveData();
     surface.SetOverrideTileSize(true);
     surface.SetTileSize(kNavMeshTileSize);
+    // A level baked afresh is ready around the hero's start at once and grows outward on the frames
+    // after: a big level starts without waiting for its whole mesh.
+    if (_playerCharacterSpawnPoint)
+        surface.SetBakeStart(StoredPlayerCurrentPosition(), kNavMeshStartReach);
+    else
+        surface.ClearBakeStart();
     surface.BuildNavMesh();
 }
 
