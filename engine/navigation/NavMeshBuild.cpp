@@ -9,7 +9,6 @@
 #include <Recast.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -582,7 +581,7 @@ std::unique_ptr<BakedMesh> BakeFrom(BuildInput input, const BuildSettings& setti
             baked->pending.emplace_back(tx, tz);
             baked->unbaked[std::size_t(tz) * std::size_t(baked->tilesX) + std::size_t(tx)] = 1;
         }
-        baked->sliceSeconds = start->sliceSeconds;
+        baked->sliceTiles = std::max(1, start->sliceTiles);
     }
     if (!any()) {
         Debug::LogWarning("NavMeshSurface \"" + name +
@@ -610,18 +609,15 @@ bool BakeNext(BakedMesh& baked, Vector3 at) {
 }
 
 int BakeSlice(BakedMesh& baked, const std::vector<Footprint>& carving) {
-    if (baked.pending.empty()) return 0;
-    const auto begin = std::chrono::steady_clock::now();
+    // Counted in tiles, not timed: a level's tiles then arrive at the same frames on every run.
     int count = 0;
-    do {
+    while (!baked.pending.empty() && count < std::max(1, baked.sliceTiles)) {
         const auto [tx, tz] = baked.pending.back();
         baked.pending.pop_back();
         baked.unbaked[std::size_t(tz) * std::size_t(baked.tilesX) + std::size_t(tx)] = 0;
         BakeOne(baked, tx, tz, carving);
         ++count;
-    } while (!baked.pending.empty() &&
-             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() <
-                 baked.sliceSeconds);
+    }
     if (baked.pending.empty()) {
         baked.bins.clear();
         baked.bins.shrink_to_fit();

@@ -109,7 +109,7 @@ TEST_F(NavMeshCacheTest, ABakeFromAStartIsKeptOnceItsLastTileIsBaked) {
     {
         NavMeshCache cache({}, kept);
         surface->SetCache(&cache, "Level-Surface");
-        surface->SetBakeStart({-8, 0, -8}, 1, 0);
+        surface->SetBakeStart({-8, 0, -8}, 1, 1);
         surface->BuildNavMesh();
         surface->SetCache(nullptr, {});
         ASSERT_GT(surface->PendingTiles(), 0);

@@ -83,7 +83,7 @@ struct BakedMesh {
     std::vector<char> unbaked;  // row by row, 1 for a pending tile; empty once none is
     std::vector<std::vector<int>> bins;
     TileMemo* memo = nullptr;
-    double sliceSeconds = 0;
+    int sliceTiles = 1;
     std::function<void(const BakedMesh&)> whenComplete;
     // Whether the tile under a point waits to be baked.
     bool Waits(Vector3 at) const;
@@ -138,12 +138,12 @@ std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
 struct BakeStart {
     Vector3 at;
     float reach = 0;
-    double sliceSeconds = 0.004;  // a frame's share of the rest (one tile at least)
+    int sliceTiles = 8;  // a frame's share of the rest, in tiles (one at least)
 };
 std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
                                 const std::vector<Footprint>& carving, const std::string& name,
                                 TileMemo* memo, const BakeStart& start);
-// Bakes pending tiles (carving out the footprints) for the mesh's sliceSeconds, one at least; the
+// Bakes the mesh's sliceTiles pending tiles (carving out the footprints), one at least; the
 // number baked. The last one calls whenComplete.
 int BakeSlice(BakedMesh& baked, const std::vector<Footprint>& carving);
 // Moves the pending tile under a point to the front, to be baked next; false when it does not wait.

@@ -206,7 +206,7 @@ void NavMeshSurface::BuildNavMesh() {
 
     const std::vector<navigation_detail::Footprint> carving = navigation_detail::CarvingFootprints();
     navigation_detail::TileMemo* tiles = &navigation_detail::BakedTiles();
-    const navigation_detail::BakeStart start{_startAt, _startReach, _sliceSeconds};
+    const navigation_detail::BakeStart start{_startAt, _startReach, _sliceTiles};
     const std::string& name = GetGameObject().Name();
     auto baked = _cache ? _cache->BakeOrReuse(_cacheEntry, std::move(input), settings, carving, name, tiles,
                                               _hasStart ? &start : nullptr)

@@ -84,14 +84,14 @@ public:
         _cacheEntry = std::move(entry);
     }
     // Where BuildNavMesh starts the bake: the tiles within reach (world units) of at are baked at once,
-    // the rest in slices on the frames after (sliceSeconds each, one tile at least, nearest first); an
+    // the rest in slices on the frames after (sliceTiles each, at least one, nearest first); an
     // agent asking for a path into a tile not baked yet has it once the tile is. Without a start (the
     // default, and after ClearBakeStart) every tile is baked at once.
-    static constexpr double kDefaultSliceSeconds = 0.004;
-    void SetBakeStart(Vector3 at, float reach, double sliceSeconds = kDefaultSliceSeconds) {
+    static constexpr int kDefaultSliceTiles = 8;
+    void SetBakeStart(Vector3 at, float reach, int sliceTiles = kDefaultSliceTiles) {
         _startAt = at;
         _startReach = reach;
-        _sliceSeconds = sliceSeconds;
+        _sliceTiles = sliceTiles;
         _hasStart = true;
     }
     void ClearBakeStart() { _hasStart = false; }
@@ -118,7 +118,7 @@ private:
     bool _hasStart = false;
     Vector3 _startAt;
     float _startReach = 0;
-    double _sliceSeconds = kDefaultSliceSeconds;
+    int _sliceTiles = kDefaultSliceTiles;
     CollectObjects _collectObjects = CollectObjects::All;
     Vector3 _center{0, 2, 0};
     Vector3 _size{10, 10, 10};

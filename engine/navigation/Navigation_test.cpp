@@ -435,7 +435,7 @@ TEST_F(NavigationTest, ABakeFromAStartIsReadyAroundItAndTheRestComesOnLaterFrame
     Object::DestroyImmediate(&whole->GetGameObject());
 
     auto* surface = GameObject::Create("Surface")->AddComponent<NavMeshSurface>();
-    surface->SetBakeStart({-50, 0, 0}, 8, 0);  // one tile a frame
+    surface->SetBakeStart({-50, 0, 0}, 8, 1);  // one tile a frame
     surface->BuildNavMesh();
     ASSERT_TRUE(surface->HasData());
     EXPECT_EQ(surface->TileCount(), tiles);
@@ -482,7 +482,7 @@ TEST_F(NavigationTest, ABakeFromAStartIsReadyAroundItAndTheRestComesOnLaterFrame
 TEST_F(NavigationTest, AnAgentBeyondTheStartsReachIsPlacedOnceItsTileIsBaked) {
     Ground(80, 12);
     auto* surface = GameObject::Create("Surface")->AddComponent<NavMeshSurface>();
-    surface->SetBakeStart({-30, 0, 0}, 4, 0);
+    surface->SetBakeStart({-30, 0, 0}, 4, 1);
     surface->BuildNavMesh();
     NavMeshAgent* agent = Agent({30, 0, 0});
     EXPECT_FALSE(agent->isOnNavMesh());
