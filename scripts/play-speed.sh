@@ -31,6 +31,7 @@ continues() {
     finish-the-missions | battle-pass | first-farm-pass | site-search) echo first-missions ;;
     free-or-paid | free-or-paid-offline | first-blueprint | first-pickaxe) echo first-missions finish-the-missions ;;
     workshop-quest-search) echo first-missions finish-the-missions ;;
+    trade-ship-hint) echo first-missions ;;
     hold-through-the-flight | no-ads-before-the-ad) echo first-missions finish-the-missions first-blueprint ;;
     later-missions) echo first-missions finish-the-missions first-blueprint ;;
     later-mission-cards) echo first-missions finish-the-missions first-blueprint later-missions ;;

@@ -254,7 +254,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"LocationFocusPoint", "nothing in the game looks for a plain focus point"},
     // the guidance never asks for a resource's focus point: it points at the factory, emitter or mine itself
     {"ResourceFactoryFocusPoint", "nothing in the game points the player to a resource's focus point"},
-    {"TradeShipFocusPoint", kStillToBePlaced},
     // session/markers/
     // the clock face of a long offer's timer icon, the backpack offer's: nothing in the game starts a
     // backpack offer, and the offers that do start (the boosts, the pets, the water workers) show rings
