@@ -50,24 +50,28 @@ TEST(PlayRunTest, TheQuarrysAnimationPlaysOnlyWhileItHasRoomToProduce) {
 // The right column holds the passes and offers buttons as they pop in. Two fit; the free-or-paid button
 // is a third, so the next layout folds the two passes into their group button, collapsed, above it. A tap
 // opens the group's members beside it, an open member takes a tap like any button, and the next tap on
-// the group collapses them again.
-TEST(PlayRunTest, TheRightColumnFoldsThePassesWhenAThirdButtonComesAndTheGroupOpensOnATap) {
-    const std::string log = PlayTwiceAfter(
-        {"first-missions.json", "finish-the-missions.json", "first-blueprint.json"}, "hud-column.json");
+// the group collapses them again. Once the offer's last card is taken its button goes, and the column has
+// room for the passes again: they stand in it once more, in the group's reverse order.
+TEST(PlayRunTest, TheRightColumnFoldsThePassesWhileAThirdButtonStandsInItAndTheGroupOpensOnATap) {
+    const std::string log =
+        PlayTwiceAfter({"first-missions.json", "finish-the-missions.json"}, "hud-column.json");
     ASSERT_FALSE(log.empty());
+    const char* const folded =
+        "s: HUD: the right column holds, top to bottom: PassesGroup at 210 folding FarmPassButton, "
+        "SeasonPassButton, collapsed, FreePaidOfferButton at 80\n";
     EXPECT_TRUE(InOrder(
         log,
         {"s: HUD: the right column holds, top to bottom: FarmPassButton at 210\n",
          "s: HUD: the right column holds, top to bottom: FarmPassButton at 210, SeasonPassButton at 80\n",
-         "s: HUD: the right column holds, top to bottom: PassesGroup at 210 folding FarmPassButton, "
-         "SeasonPassButton, collapsed, FreePaidOfferButton at 80\n",
-         "s: step 4 (tap \"PassesGroup\" at 5.5 s)\n",
+         folded, "s: step 4 (tap \"PassesGroup\" at 5.5 s)\n",
          "s: HUD: the right column holds, top to bottom: PassesGroup at 210 folding FarmPassButton, "
          "SeasonPassButton, open, FreePaidOfferButton at 80\n",
          "s: step 5 (tap \"SeasonPassButton\" at 7 s)\n", "s: Battle pass: the pass screen opens",
-         "s: Battle pass: the pass screen closes\n", "s: step 7 (tap \"PassesGroup\" at 10.5 s)\n",
-         "s: HUD: the right column holds, top to bottom: PassesGroup at 210 folding FarmPassButton, "
-         "SeasonPassButton, collapsed, FreePaidOfferButton at 80\n"}))
+         "s: Battle pass: the pass screen closes\n", "s: step 7 (tap \"PassesGroup\" at 10.5 s)\n", folded,
+         "s: the free-or-paid offer free_paid_offer is completed\n",
+         "s: the HUD hides the free-or-paid button\n",
+         "s: HUD: the right column holds, top to bottom: SeasonPassButton at 210, FarmPassButton at 80\n",
+         "s: the free-or-paid offer closes\n"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     EXPECT_EQ(log.find("which covers it"), std::string::npos) << log;
