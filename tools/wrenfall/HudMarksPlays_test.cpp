@@ -57,15 +57,15 @@ TEST(PlayRunTest, TheRightColumnFoldsThePassesWhileAThirdButtonStandsInItAndTheG
         PlayTwiceAfter({"first-missions.json", "finish-the-missions.json"}, "hud-column.json");
     ASSERT_FALSE(log.empty());
     const char* const folded =
-        "s: HUD: the right column holds, top to bottom: PassesGroup at 210 folding FarmPassButton, "
-        "SeasonPassButton, collapsed, FreePaidOfferButton at 80\n";
+        "s: HUD: the right column holds, top to bottom: PassesGroup at 210 (folding FarmPassButton, "
+        "SeasonPassButton; collapsed), FreePaidOfferButton at 80\n";
     EXPECT_TRUE(InOrder(
         log,
         {"s: HUD: the right column holds, top to bottom: FarmPassButton at 210\n",
          "s: HUD: the right column holds, top to bottom: FarmPassButton at 210, SeasonPassButton at 80\n",
          folded, "s: step 4 (tap \"PassesGroup\" at 5.5 s)\n",
-         "s: HUD: the right column holds, top to bottom: PassesGroup at 210 folding FarmPassButton, "
-         "SeasonPassButton, open, FreePaidOfferButton at 80\n",
+         "s: HUD: the right column holds, top to bottom: PassesGroup at 210 (folding FarmPassButton, "
+         "SeasonPassButton; open), FreePaidOfferButton at 80\n",
          "s: step 5 (tap \"SeasonPassButton\" at 7 s)\n", "s: Battle pass: the pass screen opens",
          "s: Battle pass: the pass screen closes\n", "s: step 7 (tap \"PassesGroup\" at 10.5 s)\n", folded,
          "s: the free-or-paid offer free_paid_offer is completed\n",

@@ -161,8 +161,8 @@ void HudWatch::WatchColumn(session::GameSession& session) {
             std::vector<std::string> members;
             for (ui::UIStackElement* member : object.GetComponentsInChildren<ui::UIStackElement>(true))
                 if (member->IsActive()) members.push_back(member->GetGameObject().Name());
-            what += " folding " + (members.empty() ? std::string("nothing") : Joined(members)) +
-                    (group->IsOpened() ? ", open" : ", collapsed");
+            what += " (folding " + (members.empty() ? std::string("nothing") : Joined(members)) +
+                    (group->IsOpened() ? "; open)" : "; collapsed)");
         }
         standing.push_back({child->LocalPosition().y, what});
     }
