@@ -330,7 +330,6 @@ const std::vector<Unplaced> kUnplaced = {
     // nothing in the game asks it for its small or its big size
     {"SizeChanger", "nothing in the game switches its size"},
     // ui/stacks/
-    {"UIStackElement", kStillToBePlaced},
     // ui/timers/
     // the bag button's countdown of a temporary capacity extension: no extension of the bag runs out
     {"UITimer", "nothing in the game starts the bag button's capacity countdown"},
