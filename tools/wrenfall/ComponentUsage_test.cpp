@@ -198,7 +198,9 @@ const std::vector<Unplaced> kUnplaced = {
     // the HUD's column of task cards gets its press for the button of that name with its first card
     {"AvailableQuestsButton", kPutByTheGame},
     {"MapQuestIndicator", kStillToBePlaced},
-    {"ObjectSilhouette", kStillToBePlaced},
+    // a mission's camera hint at a site still to be built, whose price lies on the floor, puts it on the
+    // building's see-through ghost it makes under the site (the island's windmill)
+    {"ObjectSilhouette", kPutByTheGame},
     // the column itself gets it with its first card (the HUD template is the session's)
     {"TaskCardsHandler", kPutByTheGame},
     // missions/rescue/
