@@ -185,6 +185,26 @@ TEST_F(EmbeddedContentTest, DeferredActivationBuildsTheSceneOnRequest) {
     ContentSystem::Release(unload);
 }
 
+// A deferred scene keeps the document it shares with its bundle: letting the parsed bundles go before the
+// activation leaves it whole.
+TEST_F(EmbeddedContentTest, ADeferredSceneOutlivesItsParsedBundle) {
+    Initialize();
+    auto load =
+        ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive, LocalPhysicsMode::None, false);
+    Finish(load);
+    ASSERT_EQ(load.Status(), ContentStatus::Succeeded);
+    auto instance = load.Result();
+    ContentSystem::Reset();
+    ASSERT_EQ(ContentSystem::Diagnostics().heldBundles, 0u);
+    auto activation = instance.ActivateAsync();
+    ASSERT_TRUE(TickUntil([&] { return activation->IsDone(); }));
+    ASSERT_NE(instance.GetScene(), nullptr);
+    const auto roots = instance.GetScene()->GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->Name(), "Ground");
+    EXPECT_EQ(roots[1]->Name(), "Hero");
+}
+
 TEST_F(EmbeddedContentTest, LoadsTemplatesAndDataAsTheirTypes) {
     Initialize();
     auto tree = ContentSystem::LoadAssetAsync<Template>("Tree");
