@@ -206,7 +206,6 @@ const std::vector<Unplaced> kUnplaced = {
     // missions/rescue/
     // the keeper's start conditions gate the keeper's own quests too, which a new save is offered at once:
     // a condition that shows the lock also takes the keeper's first quest from the new-save plays
-    {"HubKeeperLocker", kStillToBePlaced},
     // missions/tutorial/
     // online/time/: the game's clock is the time manager's, which keeps its own synchronisation.
     {"ServerTimeSynchronizer", "nothing in the game reads its server \"now\""},
