@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -10,27 +11,51 @@
 namespace wf::session {
 namespace {
 
-// Stamps the path into two masks, one told each time of the stamp before and one stamping the whole blot,
-// and expects the same pixels, the same word of change and the same count of cleared pixels at each step.
-void ExpectSameAsWholeBlots(const std::vector<FogStamp>& path, int size, std::uint8_t fill) {
-    GrayImage halved(size, size, fill), whole(size, size, fill);
+// The blot stamped pixel by pixel over the whole of its box, as plainly as it is described.
+FogStampResult PlainStamp(GrayImage& mask, const FogStamp& stamp) {
+    FogStampResult result;
+    const int y0 = std::max(0, int(stamp.cz - stamp.rz) - 2),
+              y1 = std::min(mask.Height(), int(stamp.cz + stamp.rz) + 3);
+    const int x0 = std::max(0, int(stamp.cx - stamp.rx) - 2),
+              x1 = std::min(mask.Width(), int(stamp.cx + stamp.rx) + 3);
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px) {
+            const float dz = (float(py) + 0.5f - stamp.cz) * (1.0f / stamp.rz);
+            const float dx = (float(px) + 0.5f - stamp.cx) * (1.0f / stamp.rx);
+            const float r2 = dx * dx + dz * dz;
+            if (!(r2 < 1.0f)) continue;
+            const std::uint8_t value =
+                r2 <= 0.25f ? std::uint8_t(0) : std::uint8_t((std::sqrt(r2) - 0.5f) * 510.0f + 0.5f);
+            const std::uint8_t pixel = mask.At(px, py);
+            if (value >= pixel) continue;
+            if (pixel >= 128 && value < 128) ++result.newlyClear;
+            mask.Set(px, py, value);
+            result.changed = true;
+        }
+    return result;
+}
+
+// Stamps the path into two masks, one with each stamp told of the one before and one stamped plainly, and
+// expects the same pixels, the same word of change and the same count of cleared pixels at each step.
+void ExpectSameAsPlainBlots(const std::vector<FogStamp>& path, int size, std::uint8_t fill) {
+    GrayImage stamped(size, size, fill), plain(size, size, fill);
     const FogStamp* last = nullptr;
     std::size_t cleared = 0;
     for (std::size_t i = 0; i < path.size(); ++i) {
-        const FogStampResult a = StampFog(halved, path[i], last);
-        const FogStampResult b = StampFog(whole, path[i]);
+        const FogStampResult a = StampFog(stamped, path[i], last);
+        const FogStampResult b = PlainStamp(plain, path[i]);
         ASSERT_EQ(a.changed, b.changed) << "stamp " << i;
         ASSERT_EQ(a.newlyClear, b.newlyClear) << "stamp " << i;
-        ASSERT_EQ(halved.Pixels(), whole.Pixels()) << "stamp " << i;
+        ASSERT_EQ(stamped.Pixels(), plain.Pixels()) << "stamp " << i;
         cleared += b.newlyClear;
         last = &path[i];
     }
     std::size_t clear = 0;
-    for (std::uint8_t pixel : whole.Pixels()) clear += pixel < 128 ? 1u : 0u;
+    for (std::uint8_t pixel : plain.Pixels()) clear += pixel < 128 ? 1u : 0u;
     EXPECT_EQ(cleared, clear);
 }
 
-TEST(FogStampTest, StampsToldOfTheOneBeforeLeaveTheMaskAsWholeBlotsDo) {
+TEST(FogStampTest, StampsToldOfTheOneBeforeLeaveTheMaskAsPlainBlotsDo) {
     struct Walk {
         const char* name;
         float rx, rz;
@@ -57,13 +82,13 @@ TEST(FogStampTest, StampsToldOfTheOneBeforeLeaveTheMaskAsWholeBlotsDo) {
             at.cx += randomWalk ? step(random) : walk.stepX;
             at.cz += randomWalk ? step(random) : walk.stepZ;
         }
-        ExpectSameAsWholeBlots(path, 200, walk.fill);
+        ExpectSameAsPlainBlots(path, 200, walk.fill);
     }
 }
 
 TEST(FogStampTest, AStampOfOtherRadiiThanTheOneBeforeIsStampedWhole) {
     // The second blot is wider: the part behind its centre holds pixels the first never reached.
-    ExpectSameAsWholeBlots({{100, 100, 20, 20}, {102, 100, 45, 45}, {104, 101, 45, 45}, {103, 99, 10, 30}},
+    ExpectSameAsPlainBlots({{100, 100, 20, 20}, {102, 100, 45, 45}, {104, 101, 45, 45}, {103, 99, 10, 30}},
                            200, 255);
 }
 
