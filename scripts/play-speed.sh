@@ -36,6 +36,7 @@ continues() {
     later-mission-cards) echo first-missions finish-the-missions first-blueprint later-missions ;;
     island-mission-cards) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards ;;
     beacon-watchtower) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards island-mission-cards ;;
+    beacon-again) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards island-mission-cards beacon-watchtower ;;
     first-purchase-next-start) echo first-purchase ;;
     first-home-editor-again) echo first-home-editor ;;
     descension-poof | descension-scroll) echo debug-panels ;;
