@@ -38,6 +38,7 @@ continues() {
     island-mission-cards) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards ;;
     beacon-watchtower) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards island-mission-cards ;;
     windmill-ghost) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards island-mission-cards beacon-watchtower ;;
+    beacon-again) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards island-mission-cards beacon-watchtower ;;
     first-purchase-next-start) echo first-purchase ;;
     first-home-editor-again) echo first-home-editor ;;
     descension-poof | descension-scroll) echo debug-panels ;;

@@ -286,6 +286,10 @@ void LimitedResourceReceiverBase::ResetReceiverState() {
 
 void LimitedResourceReceiverBase::TryStartReceiving(ResourceCollector& collector) {
     if (IsLockedByParent || _receivingRoutines.contains(&collector)) return;
+    // A site already paid (in this run, or in an earlier one whose deposit or purchase the save keeps)
+    // has nothing left to take: the hero walking over it again neither pays nor buys it a second time,
+    // and is not held from the sites nearby.
+    if (IsFull()) return;
     if (_initialized) collector.Lock(this);
     Receiving& receiving = _receivingRoutines[&collector];
     receiving.alive = collector.Handle();

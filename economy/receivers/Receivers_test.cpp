@@ -54,6 +54,50 @@ TEST_F(ReceiverTest, APriceOf25IsPaidOneTenTimesThenTenThenFiveAndPurchasedAfter
         << "the owner records the purchase, not the site";
 }
 
+// A site paid before this run (its deposit kept in the save, or the save's purchased set holding it) is
+// a fresh object with no memory of the purchase: standing in it again must neither take anything nor sell
+// it a second time.
+TEST_F(ReceiverTest, ASitePaidInAnEarlierRunIsNotSoldAgainWhenTheHeroStandsInIt) {
+    struct Case {
+        const char* how;
+        bool deposit;
+        bool recorded;
+    };
+    const Case cases[] = {{"deposit kept", true, false}, {"recorded as bought", false, true}};
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const std::string id = "Paid_" + std::to_string(index++);
+        if (c.deposit)
+            storage::testing::Storage(*_save).AddResource(id, ResourceType::Wood, 25, "player", false);
+        if (c.recorded) storage::testing::Products(*_save).PurchaseProduct(id, false);
+        ResourceCollector* hero = MakeHero(100);
+        TestSite* site = MakeSite("site", id);
+        site->GetGameObject().SetActive(true);
+        ASSERT_TRUE(site->IsFull());
+        auto& updates = Record(id);
+        int full = 0;
+        site->Full.Subscribe([&] { ++full; });
+        const int xpBefore = storage::testing::Experience(*_save).XP();
+        const std::size_t adsBefore = ads->requests.size();
+        const std::size_t buildsBefore = Events("build").size();
+
+        site->OnBeginInteraction(*hero);
+        Frames(180);
+
+        EXPECT_EQ(storage::testing::Experience(*_save).XP(), xpBefore);
+        EXPECT_EQ(ads->requests.size(), adsBefore);
+        EXPECT_EQ(Events("build").size(), buildsBefore);
+        EXPECT_EQ(full, 0);
+        EXPECT_FALSE(site->JustPurchased);
+        EXPECT_TRUE(updates.empty());
+        EXPECT_FALSE(site->IsReceiving(*hero));
+        EXPECT_TRUE(hero->IsAvailable(site)) << "the hero is free for the next site";
+        site->OnEndInteraction(*hero);
+        site->GetGameObject().SetActive(false);
+    }
+}
+
 TEST_F(ReceiverTest, TwoPricesWithTooLittleStoneNeverFillAndLeaveTheShortfall) {
     ResourceCollector* hero = MakeHero(100, 3);
     TestSite* site = MakeSite("two_price", "Site_2");

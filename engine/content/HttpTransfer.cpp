@@ -206,8 +206,12 @@ public:
             if (_running) _running->abort.store(true);
         }
         // The transfer stops at its next progress check (curl calls it at least once a second).
+        WaitIdle(std::chrono::seconds(5));
+    }
+
+    bool WaitIdle(std::chrono::milliseconds bound) {
         std::unique_lock lock(_mutex);
-        _idle.wait_for(lock, std::chrono::seconds(5), [this] { return _pending == 0; });
+        return _idle.wait_for(lock, bound, [this] { return _pending == 0; });
     }
 
     std::uint64_t Requests() const { return _requests.load(); }
@@ -283,6 +287,10 @@ Task<HttpTransferResult> HttpTransfer::Fetch(HttpTransferRequest request,
 
 int HttpTransfer::PendingCount() {
     return Worker::Get().Pending();
+}
+
+bool HttpTransfer::WaitIdle(std::chrono::milliseconds bound) {
+    return Worker::Get().WaitIdle(bound);
 }
 
 void HttpTransfer::AbortAll() {

@@ -5,6 +5,7 @@
 // the target is never written. The outcome is posted back to the main thread.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -53,6 +54,9 @@ public:
                                           std::shared_ptr<HttpTransferControl> control);
     // Requests queued or running.
     static int PendingCount();
+    // Blocks, at most `bound`, until no request is queued or running; true when none is. The outcome of
+    // every finished request has then been posted to the main thread (its next pump delivers it).
+    static bool WaitIdle(std::chrono::milliseconds bound);
     // Stops every queued and running request (their results report the abort) and waits, bounded by a
     // few seconds, until the transfer thread is idle.
     static void AbortAll();

@@ -1,10 +1,12 @@
 // A download into a file writes a file of its own: whatever someone placed at its partial name (a link
-// to another file, a file of theirs) is never written through or reused.
+// to another file, a file of theirs) is never written through or reused. Waiting for the transfer thread
+// to be idle ends only once the answer is on its way to the main thread.
 
 #include "engine/content/HttpTransfer.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/content/ContentTestServer.h"
@@ -40,6 +42,32 @@ TEST_F(HttpTransferTest, ADownloadNeverWritesThroughALinkAtItsPartialName) {
     EXPECT_FALSE(std::filesystem::is_symlink(target));
     EXPECT_EQ(ReadFile(elsewhere / "other"), "untouched");
     EXPECT_FALSE(std::filesystem::exists(partial));
+}
+
+// A frame loop that waits for the network before its next frame relies on this: the wait holds while the
+// server holds the answer back, and once it returns the result only needs the main thread's next pump.
+TEST_F(HttpTransferTest, WaitingForIdleHoldsWhileTheAnswerIsHeldAndEndsWithTheResultPosted) {
+    TempDir served;
+    WriteFile(served / "catalog.json", "0123456789");
+    testing::ContentTestServer server(served.Path());
+    server.SetRule("catalog.json",
+                   testing::ContentTestServer::Rule(testing::ContentTestServer::Behaviour::Gated, {}, 4));
+    EXPECT_TRUE(HttpTransfer::WaitIdle(std::chrono::milliseconds(0))) << "nothing is queued yet";
+
+    HttpTransferRequest request;
+    request.url = server.Url() + "/catalog.json";
+    auto fetch = HttpTransfer::Fetch(request, nullptr);
+    EXPECT_FALSE(HttpTransfer::WaitIdle(std::chrono::milliseconds(200)));
+    EXPECT_EQ(HttpTransfer::PendingCount(), 1);
+
+    server.gate.Open(3);
+    ASSERT_TRUE(HttpTransfer::WaitIdle(std::chrono::seconds(10)));
+    EXPECT_EQ(HttpTransfer::PendingCount(), 0);
+    EXPECT_FALSE(fetch.IsCompleted()) << "delivered on the main thread, not the transfer thread";
+    Engine::Tick(1.0f / 60.0f);
+    ASSERT_TRUE(fetch.IsCompleted());
+    ASSERT_TRUE(fetch.Result().ok) << fetch.Result().error;
+    EXPECT_EQ(fetch.Result().body, "0123456789");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/async/MainThread.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/content/ContentCatalog.h"
+#include "engine/content/HttpTransfer.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
@@ -423,8 +424,16 @@ int RunGame(const RunOptions& options) {
         // In simulated time a short job on the worker pool (reading and checking a content bundle, say)
         // ends before the next frame, as it would at a device's frame rate, instead of after however
         // many frames the machine gets through meanwhile, so a run repeats on a slow machine too.
-        // Network transfers are not waited for; the bound only keeps a stuck job from hanging the run.
-        if (!options.realtime) ThreadPool::WaitIdle(std::chrono::seconds(10));
+        // The start-up's content transfers (the remote catalogue and its update check, with a content
+        // endpoint) are waited for the same way, so the game it starts is up by the same frame however
+        // slow the machine; later transfers (a level's download behind its screen) are not. The bounds
+        // only keep a stuck job or transfer from hanging the run.
+        if (!options.realtime) {
+            ThreadPool::WaitIdle(std::chrono::seconds(10));
+            const Task<void>& startup = app::Bootstrap::HostRun();
+            if (!startup.IsValid() || !startup.IsCompleted())
+                HttpTransfer::WaitIdle(std::chrono::seconds(10));
+        }
         ++frame;
         if (!bootEnd && !options.timesFile.empty()) {
             const Task<void>& startup = app::Bootstrap::HostRun();
