@@ -223,9 +223,10 @@ TEST(PlayRunTest, TheWindmillsGhostShowsUntilItsFloorPricedSiteIsPaidAndThenTheP
     EXPECT_NE(log.find("Play: money 20\n"), std::string::npos) << "the windmill took 10 coins\n" << log;
 }
 
-// On the save the beacon's play leaves, the hero's first step turns the camera to the pier's hint; then the
-// hero walks back onto the beacon and stands in it. The paid beacon takes nothing and is not bought again:
-// no purchase, no XP, and the save keeps the XP, the coins and the beacon's deposit as they were.
+// On the save the beacon's play leaves, the windmill's mission starts and its hint turns the camera to the
+// windmill's ghost; the hero walks back onto the beacon and stands in it while the camera is away and after
+// it is back. The paid beacon takes nothing and is not bought again: no purchase, no XP, and the save keeps
+// the XP, the coins and the beacon's deposit as they were.
 TEST(PlayRunTest, WalkingBackOntoThePaidBeaconNeitherPaysNorBuysItAgain) {
     std::vector<const char*> before = kLaterMissionPlays;
     before.push_back("island-mission-cards.json");
@@ -233,8 +234,8 @@ TEST(PlayRunTest, WalkingBackOntoThePaidBeaconNeitherPaysNorBuysItAgain) {
     const std::string log = PlayTwiceAfter(before, "beacon-again.json");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
-    EXPECT_TRUE(InOrder(log, {"s: the camera is back on the hero\n", "step 3 (stick",
-                              "s: hero at (23.22, 0.08, 16.91)\n", "Play: 4 of 4 steps delivered\n"}))
+    EXPECT_TRUE(InOrder(log, {"step 2 (release", "s: hero at (23.03, 0.08, 16.98)\n",
+                              "s: the camera is back on the hero\n", "Play: 2 of 2 steps delivered\n"}))
         << "the hero stands in the beacon's paying place (2 x 2 around (23, 17))\n"
         << log;
     for (const char* never : {"ProductPurchase \"XPLock1Purchase\"", "site XPLock1Purchase", "s: XP "})
