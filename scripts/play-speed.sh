@@ -42,6 +42,7 @@ continues() {
     first-purchase-next-start) echo first-purchase ;;
     first-home-editor-again) echo first-home-editor ;;
     descension-poof | descension-scroll) echo debug-panels ;;
+    veteran-shatter) echo veteran-save ;;
     first-cave-again) echo first-cave ;;
     first-gems-offer | first-gems-trader | kraken-gate) echo first-cave first-cave-again ;;
     gem-mine-skip) echo first-cave first-cave-again first-gems-offer ;;

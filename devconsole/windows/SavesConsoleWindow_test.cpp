@@ -72,7 +72,7 @@ protected:
 TEST_F(SavesConsoleWindowTest, EverySaveOfTheDefaultCollectionCanBeLoadedTheFirstToo) {
     EXPECT_EQ(window->Caption(), "Saves");
     EXPECT_EQ(window->CategoriesDropdown().Value(), "Main");
-    ASSERT_EQ(window->SavesDropdown().Items().Count(), 2);
+    ASSERT_EQ(window->SavesDropdown().Items().Count(), 3);
     EXPECT_EQ(window->SavesDropdown().Items()[0]->Text(), "FreshStart");
     EXPECT_EQ(window->SavesDropdown().Items()[0]->Value, "Saves/Main/FreshStart");
     EXPECT_EQ(window->SavesDropdown().SelectedItemIndex(), 0);
@@ -83,7 +83,7 @@ TEST_F(SavesConsoleWindowTest, EverySaveOfTheDefaultCollectionCanBeLoadedTheFirs
         const char* question;
     };
     for (const Case& c : {Case{0, "Load save 'FreshStart'?"}, Case{1, "Load save 'Wealthy'?"},
-                          Case{0, "Load save 'FreshStart'?"}}) {
+                          Case{2, "Load save 'Veteran'?"}, Case{0, "Load save 'FreshStart'?"}}) {
         SCOPED_TRACE(c.index);
         Pick(window->SavesDropdown(), c.index);
         EXPECT_EQ(window->SavesDropdown().SelectedItemIndex(), c.index);

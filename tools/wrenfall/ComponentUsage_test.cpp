@@ -240,9 +240,6 @@ const std::vector<Unplaced> kUnplaced = {
     // heal, the home product pack)
     {"FakeResource", kBaseOfPlacedKinds},
     // screens/inventory/
-    // the hero screen's materials tab would list it, but its material, magic dust, has no source in the
-    // sample world: it holds no legacy item to shatter and no factory that makes it
-    {"LegacyItemsShatterMaterialsList", kStillToBePlaced},
     // screens/itemops/
     {"StatViewLegacy", "the older form of a stat line: nothing in the game fills it"},
     // screens/wardrobe/

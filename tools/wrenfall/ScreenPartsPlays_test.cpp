@@ -151,5 +151,43 @@ TEST(PlayRunTest, TheItemDescensionsCardRowScrollsToTheCardsPastTheRightEdge) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
+// A save from the first release knew only the ids of the items collected. The console's third test save is
+// such a save: loading it writes it in place of the game's and quits.
+TEST(PlayRunTest, TheConsoleLoadsTheVeteransFirstReleaseSave) {
+    const std::string log = PlayTwice("veteran-save.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(log, {"s: step 4 (pick option 2 of \"SavesDropdown\" at 4.2 s)",
+                              "s:     <Main>  <Veteran>  [Load]", "s:     Load save 'Veteran'?",
+                              "s: step 6 (tap \"SavesYesButton\" at 4.6 s)", "Play: 6 of 6 steps delivered"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
+// The veteran's save moves up from its first data version: its collected wooden sword and forester's hat
+// become inventory items, both of the first generation. Past the update news and the opening story, the
+// hero walks to the island's item descension, which offers both for destruction; the sword is shattered for
+// the legacy yield of 5 magic dust, whose icons are thrown up. Opened again, the screen still offers the hat,
+// and its materials page lists the dust, which only the shatter list names.
+TEST(PlayRunTest, TheItemDescensionShattersALegacyItemAndItsMaterialsPageListsTheYield) {
+    const std::string log = PlayTwiceAfter({"veteran-save.json"}, "veteran-shatter.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: the update information opens to page 1 of 3", "s: the item descension opens\n",
+         "s: the item descension offers wooden_sword (Common, level 1) in its Sprites/Rarity/Common border, "
+         "foresters_hat (Common, level 1) in its Sprites/Rarity/Common border\n",
+         "step 11 (tap \"DescensionActionButton\" at 17.5 s)\n",
+         "s: the item descension throws up 5 icons of its payout: 5 Sprites/Resources/magicdust\n",
+         "s: the item descension closes\n", "s: the item descension opens\n",
+         "s: the item descension offers foresters_hat (Common, level 1) in its Sprites/Rarity/Common "
+         "border\n",
+         "step 14 (tap \"HeroMaterialsTab\" at 22 s)\n",
+         "s: the item descension's materials page lists 5 MagicDust\n",
+         "the bag holds Wood 1 MagicDust 5 of 20 places"}))
+        << log;
+    EXPECT_EQ(Count(log, "s: the item descension throws up"), 1u) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools
