@@ -35,19 +35,45 @@ public:
     // that holds now (it changes with each look).
     std::uint64_t Refresh();
 
+    // Which classes of the looks are a T, for a caller that asks for the same T after each look: a class
+    // keeps its number and its answer from look to look, so each is cast once, not once a look.
+    class Matches {
+    private:
+        friend class SceneComponents;
+        std::vector<std::uint32_t> _classes;  // the classes found to be a T
+        std::vector<std::uint32_t> _pending;  // classes met without a component to ask
+        std::size_t _examined = 0;            // the classes asked about or pending
+    };
+
     // The components of the last look that are a T, in search order. Call Refresh first: the look holds
-    // plain pointers, which stay valid only while nothing changed.
+    // plain pointers, which stay valid only while nothing changed. matches remembers the answers for T
+    // (the same T on every call with it).
     template <class T>
-    std::vector<T*> Of() const {
+    std::vector<T*> Of(Matches& matches) const {
+        const auto ask = [&](std::uint32_t c) {
+            const Class& each = _classes[c];
+            if (each.at.empty()) return false;
+            if (ComponentAs<T>(_all[each.at.front()])) matches._classes.push_back(c);
+            return true;
+        };
+        std::erase_if(matches._pending, ask);
+        for (; matches._examined < _classes.size(); ++matches._examined) {
+            const auto c = static_cast<std::uint32_t>(matches._examined);
+            if (!ask(c)) matches._pending.push_back(c);
+        }
         std::vector<std::uint32_t> at;
-        for (const Class& each : _classes)
-            if (!each.at.empty() && ComponentAs<T>(_all[each.at.front()]))
-                at.insert(at.end(), each.at.begin(), each.at.end());
+        for (std::uint32_t c : matches._classes)
+            at.insert(at.end(), _classes[c].at.begin(), _classes[c].at.end());
         std::sort(at.begin(), at.end());
         std::vector<T*> found;
         found.reserve(at.size());
         for (std::uint32_t i : at) found.push_back(ComponentAs<T>(_all[i]));
         return found;
+    }
+    template <class T>
+    std::vector<T*> Of() const {
+        Matches matches;
+        return Of<T>(matches);
     }
 
     // How many components the last look took over from the one before instead of walking to them.
@@ -109,7 +135,7 @@ public:
         if (const std::uint64_t walk = _scene->Refresh(); walk != _walk) {
             _walk = walk;
             _known.clear();
-            for (T* component : _scene->Of<T>()) _known.emplace_back(component);
+            for (T* component : _scene->Of<T>(_matches)) _known.emplace_back(component);
         }
         return _known;
     }
@@ -152,6 +178,7 @@ public:
 
 private:
     SceneComponents* _scene;
+    SceneComponents::Matches _matches;
     std::vector<Ref<T>> _known;
     std::uint64_t _walk = 0;
 };

@@ -75,6 +75,28 @@ TEST_F(KnownComponentsTest, FollowEverySearchThroughChangesToTheScenes) {
     }
 }
 
+// A kind remembers which classes of the shared look are of it. A class first met by another kind's look,
+// whose components are all gone by the time this kind asks, is not taken for "not of it": once one of
+// that class comes back it is found.
+TEST_F(KnownComponentsTest, AClassMetWhileAnotherKindLookedIsAskedAboutOnceItHasAComponent) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    a->AddComponent<FollowedOther>();
+    b->AddComponent<FollowedSubMarker>();
+    SceneComponents scene;
+    KnownComponents<FollowedOther> others(scene);
+    KnownComponents<FollowedMarker> markers(scene);
+    EXPECT_EQ(Names(others.Found()), std::vector<std::string>{"a"});  // the look meets both classes
+    Object::DestroyImmediate(b->GetComponent<FollowedSubMarker>());
+    EXPECT_EQ(Names(others.Found()), std::vector<std::string>{"a"});
+    EXPECT_TRUE(markers.Found().empty());
+    GameObject::Create("c")->AddComponent<FollowedSubMarker>();
+    a->AddComponent<FollowedMarker>();
+    EXPECT_EQ(Names(markers.Found()), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(Names(markers.Found()), Names(FindObjectsOfType<FollowedMarker>()));
+    EXPECT_EQ(Names(others.Found()), std::vector<std::string>{"a"});
+}
+
 // Objects with many components below them are taken over from the last look when nothing at or below
 // them changed: through every kind of change inside such trees the look still holds what a search finds,
 // in its order, and it takes over the trees left alone.
