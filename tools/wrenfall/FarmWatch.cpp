@@ -14,6 +14,7 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SiblingOrder.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "equipment/CharacterInventory.h"
@@ -36,24 +37,36 @@ bool Sees(creatures::AIBaseAnimal& animal) {
     return false;
 }
 
+}  // namespace
+
 // The hunting tools the hero's model shows in its weapon set, by id ("" when none shows).
-std::string HuntingToolShown() {
+std::string FarmWatch::HuntingToolShown() {
     session::Location* location = session::Location::Instance();
     session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
     if (!hero) return {};
+    GameObject* object = hero->gameObject();
+    if (!object) return {};
+    if (_modelsOf.Get() != object || _modelsVersion != GameObject::HierarchyVersion() ||
+        _modelsOrder != SiblingOrderVersion()) {
+        _modelsOf.Reset(object);
+        _modelsVersion = GameObject::HierarchyVersion();
+        _modelsOrder = SiblingOrderVersion();
+        _heroModels.clear();
+        for (auto* model : object->GetComponentsInChildren<equipment::CharacterInventory>(true))
+            _heroModels.emplace_back(model);
+    }
     std::string shown;
-    for (auto* model : hero->gameObject()->GetComponentsInChildren<equipment::CharacterInventory>(true))
-        for (const auto& set : model->Sets())
-            if (set._itemType == settings::EquipmentItemType::Weapon)
-                for (const Ref<equipment::CharacterInventoryItem>& item : set._inventoryItems)
-                    if (item && item->gameObject()->ActiveInHierarchy() &&
-                        (item->Id() == creatures::PlayerCharacterAnimalThreat::HuntingBow ||
-                         item->Id() == creatures::PlayerCharacterAnimalThreat::TridentTool))
-                        shown += (shown.empty() ? "" : ", ") + item->Id();
+    for (const Ref<equipment::CharacterInventory>& each : _heroModels)
+        if (const equipment::CharacterInventory* model = each.Get())
+            for (const auto& set : model->Sets())
+                if (set._itemType == settings::EquipmentItemType::Weapon)
+                    for (const Ref<equipment::CharacterInventoryItem>& item : set._inventoryItems)
+                        if (item && item->gameObject()->ActiveInHierarchy() &&
+                            (item->Id() == creatures::PlayerCharacterAnimalThreat::HuntingBow ||
+                             item->Id() == creatures::PlayerCharacterAnimalThreat::TridentTool))
+                            shown += (shown.empty() ? "" : ", ") + item->Id();
     return shown;
 }
-
-}  // namespace
 
 FarmWatch::FarmWatch() = default;
 FarmWatch::~FarmWatch() = default;
@@ -66,6 +79,8 @@ void FarmWatch::Clear() {
     _animals.clear();
     _birds.clear();
     _huntingTool.clear();
+    _modelsOf.Reset(nullptr);
+    _heroModels.clear();
     _fluffies.clear();
 }
 

@@ -6,6 +6,7 @@
 // the hunting tool the hero takes up near a wild animal, and a processing factory's fluffy going to eat
 // and to produce and where it stood once done.
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+
+namespace wf::equipment {
+class CharacterInventory;
+}  // namespace wf::equipment
 
 namespace wf::tools {
 
@@ -70,6 +75,13 @@ private:
     std::vector<Bird> _birds;
     std::vector<EventConnection> _connections;
     std::string _huntingTool;
+    // The hero's models (its object's and those below it), searched for again only when the hierarchy or
+    // the order of some siblings changed or another hero came.
+    std::string HuntingToolShown();
+    Ref<GameObject> _modelsOf;
+    std::uint64_t _modelsVersion = 0;
+    std::uint64_t _modelsOrder = 0;
+    std::vector<Ref<equipment::CharacterInventory>> _heroModels;
     std::set<std::string> _plotSites;
 };
 

@@ -35,20 +35,51 @@ public:
     // that holds now (it changes with each look).
     std::uint64_t Refresh();
 
+    // Which classes of the looks are a T, for a caller that asks for the same T after each look: a class
+    // keeps its number and its answer from look to look, so each is cast once, not once a look.
+    class Matches {
+    private:
+        friend class SceneComponents;
+        std::vector<std::uint32_t> _classes;  // the classes found to be a T
+        std::vector<std::uint32_t> _pending;  // classes met without a component to ask
+        std::size_t _examined = 0;            // the classes asked about or pending
+    };
+
     // The components of the last look that are a T, in search order. Call Refresh first: the look holds
-    // plain pointers, which stay valid only while nothing changed.
+    // plain pointers, which stay valid only while nothing changed. matches remembers the answers for T
+    // (the same T on every call with it).
     template <class T>
-    std::vector<T*> Of() const {
+    std::vector<T*> Of(Matches& matches) const {
+        const auto ask = [&](std::uint32_t c) {
+            const Class& each = _classes[c];
+            if (each.at.empty()) return false;
+            if (ComponentAs<T>(_all[each.at.front()])) matches._classes.push_back(c);
+            return true;
+        };
+        std::erase_if(matches._pending, ask);
+        for (; matches._examined < _classes.size(); ++matches._examined) {
+            const auto c = static_cast<std::uint32_t>(matches._examined);
+            if (!ask(c)) matches._pending.push_back(c);
+        }
         std::vector<std::uint32_t> at;
-        for (const Class& each : _classes)
-            if (!each.at.empty() && ComponentAs<T>(_all[each.at.front()]))
-                at.insert(at.end(), each.at.begin(), each.at.end());
+        for (std::uint32_t c : matches._classes)
+            at.insert(at.end(), _classes[c].at.begin(), _classes[c].at.end());
         std::sort(at.begin(), at.end());
         std::vector<T*> found;
         found.reserve(at.size());
         for (std::uint32_t i : at) found.push_back(ComponentAs<T>(_all[i]));
         return found;
     }
+    template <class T>
+    std::vector<T*> Of() const {
+        Matches matches;
+        return Of<T>(matches);
+    }
+
+    // Whether a follower of the look (a KnownComponents) asked for it in this frame or the last: the look
+    // is then made in this frame anyway, and a search of one kind can read it instead of searching.
+    bool Followed() const { return _followedFrame >= 0 && _followedFrame + 1 >= Time::FrameCount(); }
+    void NoteFollowed() { _followedFrame = Time::FrameCount(); }
 
     // How many components the last look took over from the one before instead of walking to them.
     std::size_t TakenOver() const { return _takenOver; }
@@ -93,6 +124,7 @@ private:
     };
     std::array<Recent, 64> _recent{};
     std::int64_t _scenesFrame = -1;
+    std::int64_t _followedFrame = -1;
     std::vector<Scene*> _scenes;
     std::uint64_t _version = 0;
     std::uint64_t _order = 0;
@@ -106,10 +138,11 @@ public:
 
     // Every one, inactive ones too, in the order a search of the scenes meets them.
     const std::vector<Ref<T>>& Now() {
+        _scene->NoteFollowed();
         if (const std::uint64_t walk = _scene->Refresh(); walk != _walk) {
             _walk = walk;
             _known.clear();
-            for (T* component : _scene->Of<T>()) _known.emplace_back(component);
+            for (T* component : _scene->Of<T>(_matches)) _known.emplace_back(component);
         }
         return _known;
     }
@@ -152,6 +185,7 @@ public:
 
 private:
     SceneComponents* _scene;
+    SceneComponents::Matches _matches;
     std::vector<Ref<T>> _known;
     std::uint64_t _walk = 0;
 };
@@ -159,9 +193,13 @@ private:
 // The components of one kind found by a search of their own, done again under the same conditions as the
 // shared walk: for a kind a watcher follows in every frame, also in plays where no watcher of the shared
 // walk looks (a search for one kind costs a fraction of the walk that sorts every component by class).
+// Where the watchers do follow the shared walk (scene), that walk is made in the frame anyway, and the kind
+// is read from it instead of searched for.
 template <class T>
 class SearchedComponents {
 public:
+    explicit SearchedComponents(SceneComponents& scene) : _scene(&scene) {}
+
     // What FindObjectsOfType<T>(includeInactive) finds now, in its order.
     std::vector<T*> Found(bool includeInactive = false) {
         Refresh();
@@ -177,10 +215,21 @@ public:
     void Clear() {
         _known.clear();
         _searched = false;
+        _walk = 0;
     }
 
 private:
     void Refresh() {
+        if (_scene->Followed()) {
+            _searched = false;
+            if (const std::uint64_t walk = _scene->Refresh(); walk != _walk) {
+                _walk = walk;
+                _known.clear();
+                for (T* component : _scene->Of<T>(_matches)) _known.emplace_back(component);
+            }
+            return;
+        }
+        _walk = 0;
         const bool same =
             _searched && _version == GameObject::HierarchyVersion() && _order == SiblingOrderVersion();
         if (same && _scenesFrame == Time::FrameCount()) return;
@@ -195,6 +244,9 @@ private:
         for (T* component : FindObjectsOfType<T>(true)) _known.emplace_back(component);
     }
 
+    SceneComponents* _scene;
+    SceneComponents::Matches _matches;
+    std::uint64_t _walk = 0;
     std::vector<Ref<T>> _known;
     bool _searched = false;
     std::int64_t _scenesFrame = -1;

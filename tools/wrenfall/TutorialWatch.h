@@ -20,6 +20,8 @@ namespace wf::tools {
 
 class TutorialWatch {
 public:
+    // Reads the tutorial messages from scene when the play's other watchers follow it.
+    explicit TutorialWatch(SceneComponents& scene) : _messageViews(scene) {}
     // Called once a frame while a play runs; tells what changed since the last call.
     void Watch();
     void Clear();

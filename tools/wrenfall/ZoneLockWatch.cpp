@@ -1,5 +1,6 @@
 #include "tools/wrenfall/ZoneLockWatch.h"
 
+#include <bit>
 #include <map>
 
 #include "creatures/islands/IslandSets.h"
@@ -17,6 +18,7 @@ namespace wf::tools {
 void ZoneLockWatch::Clear() {
     _set.Reset(nullptr);
     _told.clear();
+    _locked.clear();
 }
 
 namespace {
@@ -36,26 +38,50 @@ void ZoneLockWatch::Watch(const std::vector<GameObject*>& appeared) {
     for (creatures::IslandObjectsSet* set : ComponentsOf<creatures::IslandObjectsSet>(appeared)) {
         _set.Reset(set);
         _told.clear();
+        _locked.clear();
     }
     creatures::IslandObjectsSet* set = _set.Get();
     if (!set || !set->GetGameObject().ActiveInHierarchy()) return;
     const auto& zones = set->ZoneObjectsSets();
     _told.resize(zones.size());
+    _locked.resize(zones.size());
     for (std::size_t i = 0; i < zones.size(); ++i) {
         scene::ZoneObjectsSet* zone = zones[i].Get();
         if (!zone || !zone->EntityId()) continue;
-        std::string locked;
-        std::map<settings::ResourceType, int> types;
+        // The locked emitters as they stand, each worded again only when its name or place changed: while
+        // none did, what was last told still holds.
+        std::vector<LockedEmitter>& pieces = _locked[i];
+        std::size_t count = 0;
+        bool same = true;
         for (Component* listed : zone->ResourceEmittersSet()) {
             auto* emitter = listed->GetGameObject().GetComponent<economy::ResourceEmitter>();
-            if (!emitter) continue;
-            types[emitter->ResourceType()]++;
-            if (!set->IsLocked(*emitter)) continue;
+            if (!emitter || !set->IsLocked(*emitter)) continue;
             const Vector3 at = emitter->GetTransform().Position();
-            locked += (locked.empty() ? "" : ", ") + Format(CultureInfo::Invariant(), "{0} at ({1:0}, {2:0})",
-                                                            emitter->GetGameObject().Name(), at.x, at.z);
+            const std::string& name = emitter->GetGameObject().Name();
+            const auto x = std::bit_cast<std::uint32_t>(at.x), z = std::bit_cast<std::uint32_t>(at.z);
+            if (count < pieces.size() && pieces[count].x == x && pieces[count].z == z &&
+                pieces[count].name == name) {
+                ++count;
+                continue;
+            }
+            same = false;
+            if (count == pieces.size()) pieces.emplace_back();
+            pieces[count] = {name, x, z,
+                             Format(CultureInfo::Invariant(), "{0} at ({1:0}, {2:0})", name, at.x, at.z)};
+            ++count;
         }
+        if (count != pieces.size()) {
+            same = false;
+            pieces.resize(count);
+        }
+        if (same) continue;
+        std::string locked;
+        for (const LockedEmitter& piece : pieces) locked += (locked.empty() ? "" : ", ") + piece.text;
         if (locked == _told[i]) continue;
+        std::map<settings::ResourceType, int> types;
+        for (Component* listed : zone->ResourceEmittersSet())
+            if (auto* emitter = listed->GetGameObject().GetComponent<economy::ResourceEmitter>())
+                types[emitter->ResourceType()]++;
         const std::string& id = zone->EntityId()->Id();
         if (!locked.empty())
             Tell("the island's zone " + id + " is locked: the workers cannot reach " + locked +
