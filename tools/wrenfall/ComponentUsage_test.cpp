@@ -197,7 +197,6 @@ const std::vector<Unplaced> kUnplaced = {
     // missions/quests/
     // the HUD's column of task cards gets its press for the button of that name with its first card
     {"AvailableQuestsButton", kPutByTheGame},
-    {"MapQuestIndicator", kStillToBePlaced},
     {"ObjectSilhouette", kStillToBePlaced},
     // the column itself gets it with its first card (the HUD template is the session's)
     {"TaskCardsHandler", kPutByTheGame},
