@@ -1,5 +1,5 @@
-// The home island's teleport map marks the keeper's quest point with the keeper's state: the hero walks
-// to the south-east teleport before, while and after the keeper's firewood quest.
+// The home island's teleports and its map's marker of the keeper's quest point, which shows the keeper's
+// state: on a new save, and before, while and after the keeper's firewood quest.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,21 @@ namespace wf::tools {
 namespace {
 
 using namespace plays;
+
+// On a new save the hero walks to the south-east teleport: its map offers the island's three points and
+// marks the keeper's point with the quest icon (his first quest is on offer); the hill point sends the hero
+// to the north-east teleport.
+TEST(PlayRunTest, ANewSavesTeleportMapMarksTheKeepersQuestAndSendsTheHeroUpTheHill) {
+    const std::string log = PlayTwice("home-teleport-map.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: teleport screen opens at camp on Level: harbour, camp (here), hill\n",
+                      "s: teleport map: quest point keeper_point shows the quest icon: a quest on offer\n",
+                      "s: teleport screen closes: to hill\n", "s: the hero arrives at teleport hill\n",
+                      "Play: the hero ends at (22.00, 0.08, 28.00)\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
 
 // The map opened with the firewood quest on offer shows the quest icon at the keeper's point, with the
 // quest taken the waiting icon, and with its reward waiting the reward icon; each time the screen is closed
