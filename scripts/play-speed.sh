@@ -29,13 +29,15 @@ median() { sort -g | sed -n "$(((runs + 1) / 2))p"; }
 continues() {
   case "$1" in
     finish-the-missions | battle-pass | first-farm-pass | site-search) echo first-missions ;;
-    free-or-paid | free-or-paid-offline | first-blueprint | first-pickaxe) echo first-missions finish-the-missions ;;
+    free-or-paid | free-or-paid-offline | first-blueprint | first-pickaxe | hud-column) echo first-missions finish-the-missions ;;
     workshop-quest-search) echo first-missions finish-the-missions ;;
+    trade-ship-hint) echo first-missions ;;
     hold-through-the-flight | no-ads-before-the-ad) echo first-missions finish-the-missions first-blueprint ;;
     later-missions) echo first-missions finish-the-missions first-blueprint ;;
     later-mission-cards) echo first-missions finish-the-missions first-blueprint later-missions ;;
     island-mission-cards) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards ;;
     beacon-watchtower) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards island-mission-cards ;;
+    windmill-ghost) echo first-missions finish-the-missions first-blueprint later-missions later-mission-cards island-mission-cards beacon-watchtower ;;
     first-purchase-next-start) echo first-purchase ;;
     first-home-editor-again) echo first-home-editor ;;
     descension-poof | descension-scroll) echo debug-panels ;;

@@ -2,11 +2,6 @@
 
 namespace wf::lark {
 
-Rng& SharedRandom() {
-    static Rng random;
-    return random;
-}
-
 int RandomByWeight(Rng& random, std::span<const float> weights) {
     float sum = 0.0f;
     for (float weight : weights) sum += weight;

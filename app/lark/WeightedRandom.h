@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <ranges>
 #include <span>
@@ -13,10 +14,6 @@
 #include "engine/core/Random.h"
 
 namespace wf::lark {
-
-// The generator shared by the weighted choices that take none; seeded from the system's entropy on first
-// use.
-Rng& SharedRandom();
 
 // The first index whose running total reaches r × sum (r uniform in [0, 1) from the generator); 0 when
 // none does (rounding, all weights zero, or an empty list).
@@ -46,9 +43,12 @@ auto RandomElementByWeight(const R& sequence, Rng& random, const W& weightSelect
     const auto& group = groups[std::size_t(RandomByWeight(random, weights))];
     return group[std::size_t(random.Next(int(group.size())))];
 }
+// The same draw for a caller that keeps no generator: one seeded from the engine's random stream, so that
+// a run seeded alike draws alike (a generator seeded from the system's entropy made runs differ).
 template <std::ranges::input_range R, class W>
 auto RandomElementByWeight(const R& sequence, const W& weightSelector) {
-    return RandomElementByWeight(sequence, SharedRandom(), weightSelector);
+    Rng draw(::wf::Random::Range(0, std::numeric_limits<int>::max()));
+    return RandomElementByWeight(sequence, draw, weightSelector);
 }
 
 }  // namespace wf::lark

@@ -69,5 +69,22 @@ TEST(WeightedRandom, WeightedChoiceOverEnumsMapsAndEdgeSequences) {
     EXPECT_FALSE(RandomElementByWeight(std::vector<Fruit>{}, random, [](Fruit) { return 1.0f; }));
 }
 
+// A caller that keeps no generator draws from the engine's stream: the same seed gives the same picks
+// (the trade port's rewards and the arena's spheres repeat run to run).
+TEST(WeightedRandom, AChoiceWithoutAGeneratorRepeatsUnderTheSameEngineSeed) {
+    const std::vector<std::pair<int, float>> items{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}};
+    const auto draws = [&items](int seed) {
+        ::wf::Random::InitState(seed);
+        std::vector<int> picks;
+        for (int i = 0; i < 64; ++i)
+            picks.push_back(
+                RandomElementByWeight(items, [](const auto& item) { return item.second; })->first);
+        return picks;
+    };
+    const std::vector<int> first = draws(2024);
+    EXPECT_EQ(draws(2024), first);
+    EXPECT_NE(draws(77), first);
+}
+
 }  // namespace
 }  // namespace wf::lark

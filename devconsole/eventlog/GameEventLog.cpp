@@ -125,11 +125,18 @@ std::vector<GameEventDescriptor>& GameEventLog::GetLog() {
 }
 
 void GameEventLog::Write() {
-    const std::string text = WriteGameEventLog(GetLog());
+    std::string text = WriteGameEventLog(GetLog());
+    // The exit pauses the application and then destroys this object: the second write would put the same
+    // bytes in place again, durably, for nothing.
+    if (_written && *_written == text) return;
     const std::filesystem::path path = FilePath();
     std::string error;
-    if (!Files::CreatePrivateDirectory(path.parent_path(), &error) || !Files::WriteAtomic(path, text, &error))
+    if (!Files::CreatePrivateDirectory(path.parent_path(), &error) ||
+        !Files::WriteAtomic(path, text, &error)) {
         Debug::LogError("The gameplay event log could not be written to '" + path.string() + "': " + error);
+        return;
+    }
+    _written = std::move(text);
 }
 
 // ---- the game's log ----

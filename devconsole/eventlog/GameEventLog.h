@@ -68,7 +68,7 @@ public:
     }
 
     // Writes the list (read first when it never was used, so an existing file is rewritten unchanged);
-    // a write that fails is logged.
+    // a write that fails is logged. A list unchanged since this object's last write is not written again.
     void Write();
 
     // A phone's game usually ends killed in the background, never destroyed: the list is written each time
@@ -84,6 +84,7 @@ protected:
 private:
     std::optional<std::vector<GameEventDescriptor>> _log;
     std::size_t _earlier = 0;
+    std::optional<std::string> _written;  // the text of the last write that succeeded
 };
 
 // The game's gameplay log while it is alive: installed as the GameEventLog's target on construction and

@@ -108,6 +108,29 @@ TEST_F(GameEventLogTest, GoingToTheBackgroundWritesTheEntriesSoFar) {
     EXPECT_NE(FileText().find("\"PlayerBagCapacity\""), std::string::npos) << FileText();
 }
 
+// The exit pauses and then destroys the object: the file is written at the pause only, and a later
+// entry is written again with everything before it.
+TEST_F(GameEventLogTest, AnUnchangedListIsNotWrittenTwice) {
+    SetFlag(true);
+    GameEventLogger logger;
+    settings::GameEventLog::Log(GameEventType::Upgrade, "PlayerBagCapacity", "");
+    GameEventLog* log = FindObjectOfType<GameEventLog>();
+    ASSERT_NE(log, nullptr);
+    log->OnApplicationPause(true);
+    const std::string first = FileText();
+    ASSERT_NE(first.find("\"PlayerBagCapacity\""), std::string::npos) << first;
+    // A write would put the file back: its absence shows that none came.
+    ASSERT_TRUE(Files::Delete(GameEventLog::FilePath()));
+    log->OnApplicationPause(true);
+    EXPECT_FALSE(Files::Exists(GameEventLog::FilePath())) << "the same list is not written again";
+
+    settings::GameEventLog::Log(GameEventType::MissionStart, "Level_1_mission_1", "");
+    EndRun();
+    const std::string last = FileText();
+    EXPECT_NE(last.find("\"PlayerBagCapacity\""), std::string::npos) << last;
+    EXPECT_NE(last.find("\"Level_1_mission_1\""), std::string::npos) << last;
+}
+
 TEST_F(GameEventLogTest, ALogObjectThatLoggedNothingRewritesTheFileUnchangedOrWritesAnEmptyArray) {
     ASSERT_NE(Singleton::GetInstance<GameEventLog>(), nullptr);
     EndRun();

@@ -13,6 +13,7 @@
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "economy/storages/StorageTestSupport.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
@@ -622,6 +623,53 @@ TEST_F(HarvestTest, ABrokenPartOfPowerSevenLiesAsFivePickupsThatTheHeroTakesByTo
     Frames(120);  // the fall ends, then the 0.2 s flight
     EXPECT_EQ(storage::testing::Storage(*_save).GetResource("PlayerStorage", settings::ResourceType::Wood),
               7);
+}
+
+// A one-at-a-time pickup zone, its trigger hooks reached without physics.
+class TestMonoTrigger : public ResourceMonoTrigger {
+public:
+    using ResourceMonoTrigger::OnTriggerEnter;
+    using ResourceMonoTrigger::OnTriggerExit;
+};
+
+// The five pick-ups of a broken part reach a one-at-a-time pickup zone together: it passes the first to its
+// collector and turns the others away while that one is inside; once it has left, the next to come in is
+// passed on. A pick-up the collector itself refuses is not taken even into the empty zone.
+TEST_F(HarvestTest, AOneAtATimePickupZonePassesTheFirstOfPickupsArrivingTogether) {
+    MakeWoodFactory();
+    TestTree* tree = MakeTree("Tree");
+    ResourceCollector* hero = MakeCollector(7);
+    hero->SetResourceLimit(100);
+    tree->Collect(*hero);
+    std::vector<Resource*> lying = FindObjectsOfType<Resource>();
+    ASSERT_EQ(lying.size(), 5u);
+    std::vector<Collider*> bodies;
+    for (Resource* pickup : lying) bodies.push_back(pickup->gameObject()->AddComponent<SphereCollider>());
+    auto* zone = GameObject::Create("PickupZone")->AddComponent<TestMonoTrigger>();
+    zone->SetTarget(hero);
+    auto collecting = [&] {
+        std::vector<bool> taken;
+        for (Resource* pickup : lying) taken.push_back(hero->IsCollectingResource(*pickup));
+        return taken;
+    };
+
+    for (Collider* body : bodies) zone->OnTriggerEnter(*body);
+    EXPECT_EQ(zone->Targets, (std::vector<scene::IBaseResource*>{lying[0]}));
+    EXPECT_EQ(collecting(), (std::vector<bool>{true, false, false, false, false}));  // the first still falls
+    zone->OnTriggerExit(*bodies[1]);  // a turned-away pick-up leaving changes nothing
+    EXPECT_EQ(collecting(), (std::vector<bool>{true, false, false, false, false}));
+
+    zone->OnTriggerExit(*bodies[0]);
+    EXPECT_TRUE(zone->Targets.empty());
+    zone->OnTriggerEnter(*bodies[2]);
+    EXPECT_EQ(zone->Targets, (std::vector<scene::IBaseResource*>{lying[2]}));
+    EXPECT_EQ(collecting(), (std::vector<bool>{false, false, true, false, false}));
+
+    zone->OnTriggerExit(*bodies[2]);
+    hero->SetResourceMask({settings::ResourceType::Fish});
+    zone->OnTriggerEnter(*bodies[3]);
+    EXPECT_TRUE(zone->Targets.empty());
+    EXPECT_FALSE(hero->IsCollectingResource(*lying[3]));
 }
 
 // The last hit's drop is still falling (its appear movement runs and the hero waits for it) when the

@@ -40,6 +40,8 @@ public:
     int CurrentCount() const { return _currentCount; }
     int TargetCount() const { return _targetCount; }
     LimitedResourceReceiverBase* Receiver() const { return _resourceReceiver.Get(); }
+    // The check mark shown in the number's place once the entry is paid; may be absent.
+    GameObject* CheckImage() const { return _checkImage.Get(); }
     bool IsSubscribed() const { return _subscription.IsSubscribed(); }
 
     std::string GetCounterText() const override;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -512,10 +514,38 @@ ContentBundle ContentBundle::Parse(std::string_view text, const std::string& sou
 }
 
 ContentBundle ContentBundle::Parse(std::string&& text, const std::string& source) {
+    return Parse(std::move(text), source, {});
+}
+
+ContentBundle ContentBundle::Parse(std::string&& text, const std::string& source,
+                                   const std::function<void(std::string_view text)>& check) {
+    // Below this a second thread costs more than it saves.
+    constexpr std::size_t kCheckBesideFrom = 256 * 1024;
     auto index = std::make_shared<Index>();
     index->text = std::move(text);
     index->source = source;
-    BundleScanner(index->text, *index).Run();
+    const std::string_view whole = index->text;
+    if (!check || whole.size() < kCheckBesideFrom) {
+        if (check) check(whole);
+        BundleScanner(index->text, *index).Run();
+    } else {
+        std::exception_ptr checkError, scanError;
+        std::thread checking([&] {
+            try {
+                check(whole);
+            } catch (...) {
+                checkError = std::current_exception();
+            }
+        });
+        try {
+            BundleScanner(index->text, *index).Run();
+        } catch (...) {
+            scanError = std::current_exception();
+        }
+        checking.join();
+        if (checkError) std::rethrow_exception(checkError);
+        if (scanError) std::rethrow_exception(scanError);
+    }
     ContentBundle bundle;
     bundle._index = std::move(index);
     return bundle;

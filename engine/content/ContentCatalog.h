@@ -19,9 +19,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -102,6 +104,11 @@ public:
     static ContentBundle Parse(std::string_view text, const std::string& source);
     // The same, keeping the text given instead of a copy of it.
     static ContentBundle Parse(std::string&& text, const std::string& source);
+    // The same, with a check of the whole text (its digest) that must pass before the bundle is handed
+    // out: over a large text it runs on a second thread while the text is scanned, so that the two take
+    // the time of the longer. An exception of the check wins over a scan's.
+    static ContentBundle Parse(std::string&& text, const std::string& source,
+                               const std::function<void(std::string_view text)>& check);
 
     const nlohmann::json* FindScene(const std::string& key) const;
     const nlohmann::json* FindTemplate(const std::string& key) const;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string_view>
+
 #include "engine/content/ContentTestServer.h"
 #include "engine/content/Sha256.h"
 #include "engine/system/Files.h"
@@ -236,6 +239,51 @@ TEST(ContentBundleTest, ABrokenBundleIsRefusedAtOnceAndABrokenEntryWhenAskedFor)
                       std::string::npos)
                 << e.what();
         }
+    }
+}
+
+// The check given to a read (the digest) sees the whole text and must pass before a bundle comes back;
+// a small text is checked before its scan, a large one beside it, and either way the check's refusal wins
+// over a scan that fails.
+TEST(ContentBundleTest, ACheckedReadReturnsOnlyAfterTheCheckPassed) {
+    struct Refused : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    const std::string padding(400 * 1024, 'x');
+    struct Case {
+        const char* what;
+        std::string text;
+        bool pass;
+        const char* error;  // what the read throws ("" for none)
+    };
+    const std::string good = R"({"data": {"Pad": ")" + padding + R"(", "Good": 1}})";
+    const std::string broken = R"({"data": {"Pad": ")" + padding + R"(", "Good": }})";
+    const Case cases[] = {
+        {"small, passed", R"({"data": {"Good": 1}})", true, ""},
+        {"small, refused", R"({"data": {"Good": 1}})", false, "refused"},
+        {"small, refused and broken", R"({"data": {"Good": }})", false, "refused"},
+        {"large, passed", good, true, ""},
+        {"large, refused", good, false, "refused"},
+        {"large, refused and broken", broken, false, "refused"},
+        {"large, passed but broken", broken, true, "a value expected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string seen;
+        const auto check = [&](std::string_view text) {
+            seen = std::string(text);
+            if (!c.pass) throw Refused("refused");
+        };
+        try {
+            const ContentBundle bundle = ContentBundle::Parse(std::string(c.text), "bundles/b.json", check);
+            EXPECT_STREQ(c.error, "") << "no error";
+            ASSERT_NE(bundle.FindData("Good"), nullptr);
+            EXPECT_EQ(*bundle.FindData("Good"), 1);
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+            EXPECT_NE(std::string(c.error), "") << e.what();
+        }
+        EXPECT_EQ(seen, c.text) << "the check reads the whole text";
     }
 }
 

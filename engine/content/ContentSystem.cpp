@@ -8,6 +8,7 @@
 #include "engine/content/ContentCatalog.h"
 #include "engine/content/HttpTransfer.h"
 #include "engine/content/Sha256.h"
+#include "engine/scene/SharedSceneLoad.h"
 #include "engine/system/Application.h"
 #include "engine/system/Files.h"
 #include "engine/system/Log.h"
@@ -76,7 +77,8 @@ struct SceneInstance::State {
     LoadSceneMode mode = LoadSceneMode::Additive;
     Scene* scene = nullptr;
     int sceneHandle = 0;
-    std::optional<nlohmann::json> pendingDocument;
+    // The scene's document, shared with its parsed bundle (kept alive by it) rather than copied.
+    std::shared_ptr<const nlohmann::json> pendingDocument;
     std::shared_ptr<AsyncOperation> activation;
     std::weak_ptr<ContentOperationState> loadOperation;
 };
@@ -190,8 +192,8 @@ LocalPhysicsMode SceneInstance::PhysicsMode() const {
 std::shared_ptr<AsyncOperation> SceneInstance::ActivateAsync() const {
     if (!_state) return nullptr;
     if (!_state->activation && _state->pendingDocument) {
-        TrackActivation(_state, SceneManager::LoadSceneAsync(
-                                    _state->name, std::move(*_state->pendingDocument), _state->mode));
+        TrackActivation(_state,
+                        LoadSharedSceneAsync(_state->name, std::move(_state->pendingDocument), _state->mode));
         _state->pendingDocument.reset();
     }
     return _state->activation;
@@ -493,24 +495,26 @@ Task<SharedBundle> ReadBundleOnPool(BundleRef bundle, bool checked) {
         std::string error;
         auto bytes = Files::ReadAll(bundle.path, &error);
         if (!bytes) throw ContentException("Bundle '" + bundle.info.name + "' cannot be read: " + error);
-        if (!checked) {
-            std::string problem;
-            if (static_cast<std::int64_t>(bytes->size()) != bundle.info.size)
-                problem = "it has " + std::to_string(bytes->size()) + " bytes where the catalogue says " +
-                          std::to_string(bundle.info.size);
-            else if (auto digest = Sha256::Hex(*bytes); digest != bundle.info.sha256)
-                problem = "its SHA-256 is " + digest + " where the catalogue says " + bundle.info.sha256;
-            if (!problem.empty()) {
-                if (bundle.remote) Files::Delete(bundle.path);
-                throw ContentIntegrityException(
-                    "Bundle '" + bundle.info.name + "' at '" + bundle.path.string() +
-                    "' does not match its catalogue: " + problem + "." +
-                    (bundle.remote ? " The cached copy was removed."
-                                   : " Rebuild the catalogue of the content folder."));
-            }
-        }
+        if (checked)
+            return std::make_shared<const ContentBundle>(
+                ContentBundle::Parse(std::move(*bytes), bundle.path.string()));
+        const auto refuse = [&bundle](const std::string& problem) {
+            if (bundle.remote) Files::Delete(bundle.path);
+            throw ContentIntegrityException("Bundle '" + bundle.info.name + "' at '" + bundle.path.string() +
+                                            "' does not match its catalogue: " + problem + "." +
+                                            (bundle.remote
+                                                 ? " The cached copy was removed."
+                                                 : " Rebuild the catalogue of the content folder."));
+        };
+        if (static_cast<std::int64_t>(bytes->size()) != bundle.info.size)
+            refuse("it has " + std::to_string(bytes->size()) + " bytes where the catalogue says " +
+                   std::to_string(bundle.info.size));
+        // The digest is taken beside the scan of the text; the bundle comes back only once it matched.
         return std::make_shared<const ContentBundle>(
-            ContentBundle::Parse(std::move(*bytes), bundle.path.string()));
+            ContentBundle::Parse(std::move(*bytes), bundle.path.string(), [&](std::string_view text) {
+                if (auto digest = Sha256::Hex(text); digest != bundle.info.sha256)
+                    refuse("its SHA-256 is " + digest + " where the catalogue says " + bundle.info.sha256);
+            }));
     });
 }
 
@@ -639,12 +643,15 @@ Task<void> SceneRoutine(OpPtr op, EntryRef entry, std::vector<BundleRef> bundles
         instance->physics = physics;
         instance->mode = mode;
         instance->loadOperation = op;
+        // Not copied: the pointer shares the parsed bundle's ownership, which keeps the document alive
+        // while the scene waits for its activation or builds.
+        std::shared_ptr<const json> shared(bundle, document);
         if (!activate) {
-            instance->pendingDocument = *document;
+            instance->pendingDocument = std::move(shared);
             Succeed(op, detail::SceneInstanceAccess::Make(instance));
             co_return;
         }
-        auto loading = SceneManager::LoadSceneAsync(instance->name, *document, mode);
+        auto loading = LoadSharedSceneAsync(instance->name, std::move(shared), mode);
         TrackActivation(instance, loading);
         while (!loading->IsDone()) co_await Yield();
         CheckGeneration(generation);

@@ -185,6 +185,26 @@ TEST_F(EmbeddedContentTest, DeferredActivationBuildsTheSceneOnRequest) {
     ContentSystem::Release(unload);
 }
 
+// A deferred scene keeps the document it shares with its bundle: letting the parsed bundles go before the
+// activation leaves it whole.
+TEST_F(EmbeddedContentTest, ADeferredSceneOutlivesItsParsedBundle) {
+    Initialize();
+    auto load =
+        ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive, LocalPhysicsMode::None, false);
+    Finish(load);
+    ASSERT_EQ(load.Status(), ContentStatus::Succeeded);
+    auto instance = load.Result();
+    ContentSystem::Reset();
+    ASSERT_EQ(ContentSystem::Diagnostics().heldBundles, 0u);
+    auto activation = instance.ActivateAsync();
+    ASSERT_TRUE(TickUntil([&] { return activation->IsDone(); }));
+    ASSERT_NE(instance.GetScene(), nullptr);
+    const auto roots = instance.GetScene()->GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->Name(), "Ground");
+    EXPECT_EQ(roots[1]->Name(), "Hero");
+}
+
 TEST_F(EmbeddedContentTest, LoadsTemplatesAndDataAsTheirTypes) {
     Initialize();
     auto tree = ContentSystem::LoadAssetAsync<Template>("Tree");
@@ -298,6 +318,47 @@ TEST_F(EmbeddedContentTest, ABundleThatNoLongerMatchesItsCatalogueDoesNotLoad) {
     EXPECT_NE(ErrorMessage(load.OperationException()).find("does not match its catalogue: its SHA-256 is"),
               std::string::npos);
     EXPECT_EQ(SceneManager::GetSceneByName("Level"), nullptr);
+    ContentSystem::Release(load);
+}
+
+// A large bundle's digest is taken beside its scan: one changed after the start, whose first load comes
+// after other bundles were read, is still refused, builds nothing, and loads once it matches again.
+TEST_F(EmbeddedContentTest, ALargeBundleChangedAfterTheStartIsRefusedAtItsFirstLoad) {
+    testing::WriteContentFolder(dir / "content", {{"level",
+                                                   {{"dependencies", {"shared"}},
+                                                    {"scenes", {SceneDoc("Level", {"Ground", "Hero"})}},
+                                                    {"data", {{"Padding", std::string(600 * 1024, 'p')}}}}},
+                                                  {"shared", {{"data", {{"Tuning", {{"speed", 3}}}}}}}});
+    Initialize();
+    auto tuning = ContentSystem::LoadAssetAsync<json>("Tuning");
+    Finish(tuning);
+    ASSERT_EQ(tuning.Status(), ContentStatus::Succeeded) << ErrorMessage(tuning.OperationException());
+    ContentSystem::Release(tuning);
+
+    const auto path = dir / "content" / "bundles" / "level.json";
+    const auto good = testing::ReadFile(path);
+    ASSERT_GT(good.size(), 512u * 1024u);
+    // Other bytes of the same size; the second also leaves the name's string open.
+    for (const char* change : {"Hexo\"", "Her\\\""}) {
+        SCOPED_TRACE(change);
+        auto bad = good;
+        bad.replace(bad.find("Hero\""), 5, change);
+        testing::WriteFile(path, bad);
+        auto load = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
+        Finish(load);
+        EXPECT_EQ(load.Status(), ContentStatus::Failed);
+        EXPECT_NE(
+            ErrorMessage(load.OperationException()).find("does not match its catalogue: its SHA-256 is"),
+            std::string::npos)
+            << ErrorMessage(load.OperationException());
+        EXPECT_EQ(SceneManager::GetSceneByName("Level"), nullptr);
+        ContentSystem::Release(load);
+    }
+    testing::WriteFile(path, good);
+    auto load = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    Finish(load);
+    ASSERT_EQ(load.Status(), ContentStatus::Succeeded) << ErrorMessage(load.OperationException());
+    EXPECT_EQ(load.Result().GetScene()->GetRootGameObjects()[1]->Name(), "Hero");
     ContentSystem::Release(load);
 }
 

@@ -129,10 +129,30 @@ void ApplyBlocked() {
     }
 }
 
+// The frame's slice of the meshes still baking; the agents hear of the new tiles.
+void BakePending() {
+    State& s = S();
+    bool baked = false;
+    for (BakedMesh* mesh : s.meshes)
+        if (!mesh->pending.empty()) {
+            baked = BakeSlice(*mesh, CarvingFootprints()) > 0 || baked;
+            break;  // one mesh a frame keeps the frame's share to one slice
+        }
+    if (!baked) return;
+    // New tiles come with their areas' flags: only a non-carving obstacle's blocked bit is missing.
+    if (std::any_of(s.obstacles.begin(), s.obstacles.end(),
+                    [](const ObstacleEntry& e) { return e.applied && !e.carve; }))
+        ApplyBlocked();
+    ++s.version;
+    auto agents = s.agents;
+    for (NavMeshAgent* agent : agents) agent->TilesBaked();
+}
+
 void Step() {
     State& s = S();
     if (!s.obstacles.empty()) s.obstaclesDirty = true;  // obstacles may have moved
     Sync();
+    BakePending();
     const float dt = Time::DeltaTime();
     auto agents = s.agents;
     // An agent that leaves during the step (its own or another's doing) is not stepped after it.

@@ -25,6 +25,7 @@ struct AgentState {
     bool registered = false;
     bool onMesh = false;
     bool hasPath = false;
+    bool waiting = false;  // the requested destination's tile is not baked yet
     NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
     Vector3 position;
     Vector3 velocity;
@@ -129,16 +130,34 @@ void NavMeshAgent::OnDisable() {
     s.onMesh = false;
     s.mesh = nullptr;
     s.hasPath = false;
+    s.waiting = false;
     s.velocity = Vector3::zero;
+}
+
+bool NavMeshAgent::pathPending() const {
+    return _state->waiting;
+}
+
+void NavMeshAgent::TilesBaked() {
+    AgentState& s = *_state;
+    if (!s.registered) return;
+    // Off the mesh the agent may stand on a tile just baked; a pending destination is searched once its
+    // tile is baked, and a partial path again, as it may now reach its destination.
+    if (!s.onMesh)
+        MeshesChanged();
+    else if (s.waiting ? !s.mesh->Waits(s.requested)
+                       : s.hasPath && s.status == NavMeshPathStatus::PathPartial)
+        SetDestination(s.requested);
 }
 
 void NavMeshAgent::MeshesChanged() {
     AgentState& s = *_state;
     if (!s.registered) return;
     const Vector3 at = s.onMesh ? s.position : (_updatePosition ? GetTransform().Position() : s.position);
-    const bool hadPath = s.onMesh && s.hasPath;
+    const bool hadPath = s.onMesh && (s.hasPath || s.waiting);
     s.mesh = nullptr;
     s.hasPath = false;
+    s.waiting = false;
     if (!Place(at)) {
         s.onMesh = false;
         s.velocity = Vector3::zero;
@@ -155,6 +174,14 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
         Debug::LogError("NavMeshAgent \"" + GetGameObject().Name() +
                         "\": SetDestination needs an active agent placed on a navigation mesh.");
         return false;
+    }
+    s.waiting = false;
+    if (navigation_detail::BakeNext(*s.mesh, target)) {
+        s.waiting = true;
+        s.hasPath = false;
+        s.status = NavMeshPathStatus::PathInvalid;
+        s.requested = target;
+        return true;
     }
     ++_destinationRequests;
     dtQueryFilter filter;
@@ -188,6 +215,7 @@ int NavMeshAgent::avoidancePriority() const {
 void NavMeshAgent::ResetPath() {
     AgentState& s = *_state;
     s.hasPath = false;
+    s.waiting = false;
     if (s.onMesh) {
         const float p[3] = {s.position.x, s.position.y, s.position.z};
         s.corridor.reset(s.corridor.getFirstPoly(), p);
@@ -228,6 +256,7 @@ bool NavMeshAgent::Warp(Vector3 position) {
         return false;
     }
     s.hasPath = false;
+    s.waiting = false;
     s.velocity = Vector3::zero;
     WriteTransform(false, Vector3::zero, 0);
     return true;

@@ -77,7 +77,11 @@ public:
 
     // Searches a path to the mesh point nearest to target (within 2 units across and 4 up or down) and
     // follows it. False, with pathStatus PathInvalid, off the mesh or with no mesh point near target.
+    // A target over a tile of the mesh still to bake has that tile baked next: the path is pending
+    // (true, no path yet) and searched once the tile is baked.
     bool SetDestination(Vector3 target);
+    // A destination waits for its tile to be baked.
+    bool pathPending() const;
     // How many times SetDestination searched a path since the agent was made (profiling and tests).
     int destinationRequests() const { return _destinationRequests; }
     void ResetPath();
@@ -91,6 +95,8 @@ public:
     void Step(float dt);
     // Engine side: the meshes in force changed.
     void MeshesChanged();
+    // Engine side: tiles of the meshes in force were baked (a bake from a start going on).
+    void TilesBaked();
 
 protected:
     void OnEnable() override;

@@ -293,6 +293,26 @@ void PutTile(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& car
     if (dtStatusFailed(baked.mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
 }
 
+// The index (row by row) of the tile under a point when it waits to be baked, else -1.
+int TileUnder(const BakedMesh& baked, Vector3 at) {
+    if (baked.unbaked.empty()) return -1;
+    const float fx = std::floor((at.x - baked.input.min.x) / baked.tileWorld);
+    const float fz = std::floor((at.z - baked.input.min.z) / baked.tileWorld);
+    if (!(fx >= 0 && fx < float(baked.tilesX) && fz >= 0 && fz < float(baked.tilesZ))) return -1;
+    const int index = int(fz) * baked.tilesX + int(fx);
+    return baked.unbaked[std::size_t(index)] ? index : -1;
+}
+
+void BakeOne(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& carving) {
+    PutTile(baked, tx, tz, carving, baked.memo,
+            baked.bins.empty() ? nullptr
+                               : &baked.bins[std::size_t(tz) * std::size_t(baked.tilesX) + std::size_t(tx)]);
+}
+
+std::unique_ptr<BakedMesh> BakeFrom(BuildInput input, const BuildSettings& settings,
+                                    const std::vector<Footprint>& carving, const std::string& name,
+                                    TileMemo* memo, const BakeStart* start);
+
 // For each tile (row by row), the numbers of the triangles whose box reaches it, its border included,
 // give or take a tile, in order: a tile's bake then looks at those only instead of at every triangle of
 // the level. Empty when that would hold many times the triangles (a few huge ones spanning the level):
@@ -442,6 +462,20 @@ BakedMesh::~BakedMesh() {
 std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
                                 const std::vector<Footprint>& carving, const std::string& name,
                                 TileMemo* memo) {
+    return BakeFrom(std::move(input), settings, carving, name, memo, nullptr);
+}
+
+std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
+                                const std::vector<Footprint>& carving, const std::string& name,
+                                TileMemo* memo, const BakeStart& start) {
+    return BakeFrom(std::move(input), settings, carving, name, memo, &start);
+}
+
+namespace {
+
+std::unique_ptr<BakedMesh> BakeFrom(BuildInput input, const BuildSettings& settings,
+                                    const std::vector<Footprint>& carving, const std::string& name,
+                                    TileMemo* memo, const BakeStart* start) {
     auto fail = [&](const std::string& why) {
         Debug::LogError("NavMeshSurface \"" + name + "\": " + why);
         return nullptr;
@@ -503,22 +537,98 @@ std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
     if (!baked->mesh || !baked->query || dtStatusFailed(baked->mesh->init(&params)) ||
         dtStatusFailed(baked->query->init(baked->mesh, kQueryNodes)))
         return fail("the navigation mesh could not be set up.");
-    const std::vector<std::vector<int>> bins = TrianglesByTile(*baked);
-    for (int tz = 0; tz < baked->tilesZ; ++tz)
-        for (int tx = 0; tx < baked->tilesX; ++tx)
-            PutTile(*baked, tx, tz, carving, memo,
-                    bins.empty() ? nullptr
-                                 : &bins[std::size_t(tz) * std::size_t(baked->tilesX) + std::size_t(tx)]);
-    bool any = false;
-    const dtNavMesh& mesh = *baked->mesh;
-    for (int i = 0; i < mesh.getMaxTiles() && !any; ++i)
-        if (const dtMeshTile* tile = mesh.getTile(i); tile && tile->header) any = true;
-    if (!any) {
+    baked->bins = TrianglesByTile(*baked);
+    baked->memo = memo;
+    const auto any = [&baked] {
+        const dtNavMesh& mesh = *baked->mesh;
+        for (int i = 0; i < mesh.getMaxTiles(); ++i)
+            if (const dtMeshTile* tile = mesh.getTile(i); tile && tile->header) return true;
+        return false;
+    };
+    if (!start) {
+        for (int tz = 0; tz < baked->tilesZ; ++tz)
+            for (int tx = 0; tx < baked->tilesX; ++tx) BakeOne(*baked, tx, tz, carving);
+    } else {
+        // The tiles by their distance from the start's tile (rings of tiles, row by row within a ring):
+        // those within reach now, the rest on later frames, growing outward.
+        const auto at = [&](float p, float origin, int count) {
+            const float index = std::floor((p - origin) / baked->tileWorld);
+            return int(std::clamp(std::isnan(index) ? 0.0f : index, 0.0f, float(count - 1)));
+        };
+        const int sx = at(start->at.x, baked->input.min.x, baked->tilesX);
+        const int sz = at(start->at.z, baked->input.min.z, baked->tilesZ);
+        const float reachTiles = std::clamp(start->reach / baked->tileWorld, 0.0f, float(1 << kMaxTileBits));
+        const int ring = int(std::ceil(std::isnan(reachTiles) ? 0.0f : reachTiles));
+        std::vector<std::pair<int, std::pair<int, int>>> order;
+        order.reserve(std::size_t(baked->tilesX) * std::size_t(baked->tilesZ));
+        for (int tz = 0; tz < baked->tilesZ; ++tz)
+            for (int tx = 0; tx < baked->tilesX; ++tx)
+                order.push_back({std::max(std::abs(tx - sx), std::abs(tz - sz)), {tx, tz}});
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::size_t next = 0;
+        bool found = false;
+        const auto bake = [&](std::pair<int, int> tile) {
+            BakeOne(*baked, tile.first, tile.second, carving);
+            found = found || baked->mesh->getTileAt(tile.first, tile.second, 0) != nullptr;
+        };
+        for (; next < order.size() && order[next].first <= ring; ++next) bake(order[next].second);
+        // Nothing walkable near the start: on until the first walkable tile, so that the mesh has data.
+        for (; next < order.size() && !found; ++next) bake(order[next].second);
+        baked->unbaked.assign(order.size(), 0);
+        for (std::size_t i = order.size(); i > next; --i) {
+            const auto [tx, tz] = order[i - 1].second;
+            baked->pending.emplace_back(tx, tz);
+            baked->unbaked[std::size_t(tz) * std::size_t(baked->tilesX) + std::size_t(tx)] = 1;
+        }
+        baked->sliceTiles = std::max(1, start->sliceTiles);
+    }
+    if (!any()) {
         Debug::LogWarning("NavMeshSurface \"" + name +
                           "\": nothing in its geometry is walkable for its agent.");
         return nullptr;
     }
+    if (baked->pending.empty()) baked->bins.clear();
     return baked;
+}
+
+}  // namespace
+
+bool BakedMesh::Waits(Vector3 at) const {
+    return TileUnder(*this, at) >= 0;
+}
+
+bool BakeNext(BakedMesh& baked, Vector3 at) {
+    const int index = TileUnder(baked, at);
+    if (index < 0) return false;
+    const std::pair<int, int> tile{index % baked.tilesX, index / baked.tilesX};
+    auto it = std::find(baked.pending.begin(), baked.pending.end(), tile);
+    // The next tile is the list's last.
+    if (it != baked.pending.end()) std::rotate(it, it + 1, baked.pending.end());
+    return true;
+}
+
+int BakeSlice(BakedMesh& baked, const std::vector<Footprint>& carving) {
+    // Counted in tiles, not timed: a level's tiles then arrive at the same frames on every run.
+    int count = 0;
+    while (!baked.pending.empty() && count < std::max(1, baked.sliceTiles)) {
+        const auto [tx, tz] = baked.pending.back();
+        baked.pending.pop_back();
+        baked.unbaked[std::size_t(tz) * std::size_t(baked.tilesX) + std::size_t(tx)] = 0;
+        BakeOne(baked, tx, tz, carving);
+        ++count;
+    }
+    if (baked.pending.empty()) {
+        baked.bins.clear();
+        baked.bins.shrink_to_fit();
+        baked.unbaked.clear();
+        baked.unbaked.shrink_to_fit();
+        if (auto complete = std::move(baked.whenComplete)) {
+            baked.whenComplete = nullptr;
+            complete(baked);
+        }
+    }
+    return count;
 }
 
 void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty, const std::vector<Footprint>& carving,
@@ -544,7 +654,11 @@ void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty, const st
     }
     std::sort(tiles.begin(), tiles.end());
     tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
-    for (auto [x, z] : tiles) PutTile(baked, x, z, carving, memo);
+    for (auto [x, z] : tiles)
+        // A tile still to bake takes the carving in force when its turn comes.
+        if (baked.unbaked.empty() ||
+            !baked.unbaked[std::size_t(z) * std::size_t(baked.tilesX) + std::size_t(x)])
+            PutTile(baked, x, z, carving, memo);
 }
 
 }  // namespace wf::navigation_detail

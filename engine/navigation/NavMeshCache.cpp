@@ -396,7 +396,8 @@ std::unique_ptr<BakedMesh> NavMeshCache::BakeOrReuse(const std::string& entry, B
                                                      const BuildSettings& settings,
                                                      const std::vector<Footprint>& carving,
                                                      const std::string& name,
-                                                     navigation_detail::TileMemo* memo) {
+                                                     navigation_detail::TileMemo* memo,
+                                                     const navigation_detail::BakeStart* start) {
     const std::uint64_t key = KeyOf(input, settings, carving);
     const auto warn = [&name](const std::string& text) {
         Debug::LogWarning("NavMeshSurface \"" + name + "\": " + text);
@@ -451,12 +452,28 @@ std::unique_ptr<BakedMesh> NavMeshCache::BakeOrReuse(const std::string& entry, B
             warn("its baked mesh " + path.string() + " is damaged: " + why + "; baking it again.");
     }
     ++_baked;
-    auto baked = navigation_detail::Bake(std::move(input), settings, carving, name, memo);
+    auto baked = start ? navigation_detail::Bake(std::move(input), settings, carving, name, memo, *start)
+                       : navigation_detail::Bake(std::move(input), settings, carving, name, memo);
     if (!baked || _writeFolder.empty()) return baked;
+    if (baked->pending.empty()) {
+        Keep(entry, *baked, key, name);
+    } else {
+        baked->whenComplete = [cache = *this, entry, key, name](const BakedMesh& whole) {
+            cache.Keep(entry, whole, key, name);
+        };
+    }
+    return baked;
+}
+
+void NavMeshCache::Keep(const std::string& entry, const BakedMesh& baked, std::uint64_t key,
+                        const std::string& name) const {
+    const auto warn = [&name](const std::string& text) {
+        Debug::LogWarning("NavMeshSurface \"" + name + "\": " + text);
+    };
     std::string error;
     if (!Files::CreatePrivateDirectory(_writeFolder, &error)) {
         warn("cannot keep its baked mesh in " + _writeFolder.string() + " (" + error + ").");
-        return baked;
+        return;
     }
     // The entry's earlier bakes move down a place, the oldest dropping out: a level that goes back and
     // forth between a few states (a room before and after its furniture is placed) finds each kept.
@@ -465,9 +482,8 @@ std::unique_ptr<BakedMesh> NavMeshCache::BakeOrReuse(const std::string& entry, B
         if (Files::IsRegularFile(from))
             Files::Move(from, EarlierPath(entry, earlier), nullptr, FolderFlush::Later);
     }
-    if (!Files::WriteAtomic(WritePath(entry), Serialize(*baked, key), &error))
+    if (!Files::WriteAtomic(WritePath(entry), Serialize(baked, key), &error))
         warn("cannot keep its baked mesh in " + _writeFolder.string() + " (" + error + ").");
-    return baked;
 }
 
 }  // namespace wf

@@ -27,12 +27,14 @@ public:
     NavMeshCache(std::vector<std::filesystem::path> readFolders, std::filesystem::path writeFolder);
 
     // The baked mesh for the input: the entry's when its hash matches, else a new bake (Bake, with the
-    // same arguments) that is written as the entry. Null as Bake gives it (nothing walkable, bad settings).
+    // same arguments) that is written as the entry; a bake from a start is written once its last tile is
+    // baked (by BakeSlice; the cache need not outlive it). Null as Bake gives it (nothing walkable, bad
+    // settings).
     std::unique_ptr<navigation_detail::BakedMesh> BakeOrReuse(
         const std::string& entry, navigation_detail::BuildInput input,
         const navigation_detail::BuildSettings& settings,
         const std::vector<navigation_detail::Footprint>& carving, const std::string& name,
-        navigation_detail::TileMemo* memo = nullptr);
+        navigation_detail::TileMemo* memo = nullptr, const navigation_detail::BakeStart* start = nullptr);
 
     // How many meshes were reused and how many baked, since the cache was made.
     int Reused() const { return _reused; }
@@ -50,6 +52,9 @@ public:
     std::filesystem::path EarlierPath(const std::string& entry, int earlier) const;
 
 private:
+    void Keep(const std::string& entry, const navigation_detail::BakedMesh& baked, std::uint64_t key,
+              const std::string& name) const;
+
     std::vector<std::filesystem::path> _readFolders;
     std::filesystem::path _writeFolder;
     int _reused = 0;

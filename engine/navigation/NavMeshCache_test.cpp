@@ -99,6 +99,37 @@ TEST_F(NavMeshCacheTest, AnUnchangedLevelReusesItsMeshAndAChangedOneBakesItAgain
     EXPECT_NE(NavMeshCache::KeyOf(input, settings, {}), key);
 }
 
+// A bake from a start keeps its mesh once its last tile is baked, not before, though the cache that
+// began it is gone by then; the kept mesh is the whole one, reused by the next launch.
+TEST_F(NavMeshCacheTest, ABakeFromAStartIsKeptOnceItsLastTileIsBaked) {
+    Level(0);
+    const std::vector<Vector3> baked = Build(nullptr);
+    const std::filesystem::path kept = _dir / "kept";
+    auto* surface = GameObject::Create("Surface")->AddComponent<NavMeshSurface>();
+    {
+        NavMeshCache cache({}, kept);
+        surface->SetCache(&cache, "Level-Surface");
+        surface->SetBakeStart({-8, 0, -8}, 1, 1);
+        surface->BuildNavMesh();
+        surface->SetCache(nullptr, {});
+        ASSERT_GT(surface->PendingTiles(), 0);
+        EXPECT_FALSE(std::filesystem::exists(cache.WritePath("Level-Surface")));
+    }
+    const int pending = surface->PendingTiles();
+    Frames(pending - 1);
+    EXPECT_EQ(surface->PendingTiles(), 1);
+    NavMeshCache next({}, kept);
+    EXPECT_FALSE(std::filesystem::exists(next.WritePath("Level-Surface")));
+    Frames(1);
+    EXPECT_EQ(surface->PendingTiles(), 0);
+    EXPECT_TRUE(std::filesystem::exists(next.WritePath("Level-Surface")));
+    EXPECT_EQ(Path(), baked);
+    Object::DestroyImmediate(&surface->GetGameObject());
+    EXPECT_EQ(Build(&next), baked);
+    EXPECT_EQ(next.Reused(), 1);
+    EXPECT_EQ(next.Baked(), 0);
+}
+
 // A level that goes back and forth between a few states (a room before and after its furniture is put
 // in) finds each of them kept: the entry's earlier bakes stay beside it, the oldest dropping out past the
 // few it keeps.

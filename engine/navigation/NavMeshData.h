@@ -4,9 +4,11 @@
 // here; its headers stay in the navigation sources.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
@@ -65,6 +67,8 @@ struct Footprint {
     bool operator==(const Footprint& o) const = default;
 };
 
+class TileMemo;
+
 struct BakedMesh {
     BuildSettings settings;
     BuildInput input;
@@ -72,6 +76,17 @@ struct BakedMesh {
     float tileWorld = 0;  // tile side in world units
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
+    // A mesh baked from a start: the tiles still to bake (x, z), the next first, nearest the start
+    // first; empty once the whole mesh is baked. Each tile's triangles (row by row; empty: look at every
+    // triangle), the memo the tiles go through, and what to do with the whole mesh once it is baked.
+    std::vector<std::pair<int, int>> pending;
+    std::vector<char> unbaked;  // row by row, 1 for a pending tile; empty once none is
+    std::vector<std::vector<int>> bins;
+    TileMemo* memo = nullptr;
+    int sliceTiles = 1;
+    std::function<void(const BakedMesh&)> whenComplete;
+    // Whether the tile under a point waits to be baked.
+    bool Waits(Vector3 at) const;
     ~BakedMesh();
 };
 
@@ -118,6 +133,21 @@ private:
 std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
                                 const std::vector<Footprint>& carving, const std::string& name,
                                 TileMemo* memo = nullptr);
+// Where a bake starts: the tiles within reach (world units, on the ground plane) of at are baked at
+// once, the others left pending, nearest first, for BakeSlice.
+struct BakeStart {
+    Vector3 at;
+    float reach = 0;
+    int sliceTiles = 8;  // a frame's share of the rest, in tiles (one at least)
+};
+std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
+                                const std::vector<Footprint>& carving, const std::string& name,
+                                TileMemo* memo, const BakeStart& start);
+// Bakes the mesh's sliceTiles pending tiles (carving out the footprints), one at least; the
+// number baked. The last one calls whenComplete.
+int BakeSlice(BakedMesh& baked, const std::vector<Footprint>& carving);
+// Moves the pending tile under a point to the front, to be baked next; false when it does not wait.
+bool BakeNext(BakedMesh& baked, Vector3 at);
 // Bakes again the tiles that the footprints in dirty touch, carving out those of carving.
 void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty, const std::vector<Footprint>& carving,
                  TileMemo* memo = nullptr);

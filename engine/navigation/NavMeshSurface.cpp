@@ -140,6 +140,10 @@ int NavMeshSurface::TileCount() const {
     return _data ? _data->tilesX * _data->tilesZ : 0;
 }
 
+int NavMeshSurface::PendingTiles() const {
+    return _data ? int(_data->pending.size()) : 0;
+}
+
 void NavMeshSurface::BuildNavMesh() {
     navigation_detail::Sync();
     // Which objects, and the box they must touch when collecting by volume.
@@ -202,10 +206,13 @@ void NavMeshSurface::BuildNavMesh() {
 
     const std::vector<navigation_detail::Footprint> carving = navigation_detail::CarvingFootprints();
     navigation_detail::TileMemo* tiles = &navigation_detail::BakedTiles();
-    auto baked =
-        _cache ? _cache->BakeOrReuse(_cacheEntry, std::move(input), settings, carving, GetGameObject().Name(),
-                                     tiles)
-               : navigation_detail::Bake(std::move(input), settings, carving, GetGameObject().Name(), tiles);
+    const navigation_detail::BakeStart start{_startAt, _startReach, _sliceTiles};
+    const std::string& name = GetGameObject().Name();
+    auto baked = _cache ? _cache->BakeOrReuse(_cacheEntry, std::move(input), settings, carving, name, tiles,
+                                              _hasStart ? &start : nullptr)
+                 : _hasStart
+                     ? navigation_detail::Bake(std::move(input), settings, carving, name, tiles, start)
+                     : navigation_detail::Bake(std::move(input), settings, carving, name, tiles);
     const bool inForce = IsActiveAndEnabled();
     if (inForce) navigation_detail::RemoveSurface(*this);
     _data = std::move(baked);

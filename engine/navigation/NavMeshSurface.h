@@ -83,6 +83,20 @@ public:
         _cache = cache;
         _cacheEntry = std::move(entry);
     }
+    // Where BuildNavMesh starts the bake: the tiles within reach (world units) of at are baked at once,
+    // the rest in slices on the frames after (sliceTiles each, at least one, nearest first); an
+    // agent asking for a path into a tile not baked yet has it once the tile is. Without a start (the
+    // default, and after ClearBakeStart) every tile is baked at once.
+    static constexpr int kDefaultSliceTiles = 8;
+    void SetBakeStart(Vector3 at, float reach, int sliceTiles = kDefaultSliceTiles) {
+        _startAt = at;
+        _startReach = reach;
+        _sliceTiles = sliceTiles;
+        _hasStart = true;
+    }
+    void ClearBakeStart() { _hasStart = false; }
+    // How many tiles of the data wait to be baked (0 once the whole mesh is).
+    int PendingTiles() const;
     // Takes the baked data out of force and drops it.
     void RemoveData();
     bool HasData() const { return _data != nullptr; }
@@ -101,6 +115,10 @@ private:
     std::unique_ptr<navigation_detail::BakedMesh> _data;
     NavMeshCache* _cache = nullptr;
     std::string _cacheEntry;
+    bool _hasStart = false;
+    Vector3 _startAt;
+    float _startReach = 0;
+    int _sliceTiles = kDefaultSliceTiles;
     CollectObjects _collectObjects = CollectObjects::All;
     Vector3 _center{0, 2, 0};
     Vector3 _size{10, 10, 10};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -396,6 +398,98 @@ TEST_F(NavigationTest, SameInputsGiveTheSamePositions) {
         ASSERT_EQ(first[i].z, second[i].z) << i;
     }
     EXPECT_NE(first.front().x, first.back().x);
+}
+
+// Every triangle of the meshes in force, its corners in order, the triangles sorted: two meshes with the
+// same polygons give the same list whatever order their tiles came in.
+std::vector<std::array<float, 9>> SortedTriangles() {
+    const NavMeshTriangulation t = NavMesh::CalculateTriangulation();
+    std::vector<std::array<float, 9>> out;
+    for (std::size_t i = 0; i + 2 < t.indices.size(); i += 3) {
+        std::array<float, 9> tri{};
+        for (int k = 0; k < 3; ++k) {
+            const Vector3 v = t.vertices[std::size_t(t.indices[i + std::size_t(k)])];
+            tri[std::size_t(3 * k)] = v.x;
+            tri[std::size_t(3 * k + 1)] = v.y;
+            tri[std::size_t(3 * k + 2)] = v.z;
+        }
+        out.push_back(tri);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A bake from a start has the tiles within reach of it before the first frame, the others one frame
+// each at most, nearest first, and ends with the mesh a whole bake makes. An agent asking for a path
+// into a tile still to bake waits for it, has that tile baked next, and follows the whole path once the
+// tiles between are baked.
+TEST_F(NavigationTest, ABakeFromAStartIsReadyAroundItAndTheRestComesOnLaterFrames) {
+    Ground(120, 12);
+    Block("Wall", {20, 1, 0}, {2, 2, 6});
+    auto* whole = GameObject::Create("Whole")->AddComponent<NavMeshSurface>();
+    whole->BuildNavMesh();
+    ASSERT_TRUE(whole->HasData());
+    EXPECT_EQ(whole->PendingTiles(), 0);
+    const auto wholeMesh = SortedTriangles();
+    const int tiles = whole->TileCount();
+    Object::DestroyImmediate(&whole->GetGameObject());
+
+    auto* surface = GameObject::Create("Surface")->AddComponent<NavMeshSurface>();
+    surface->SetBakeStart({-50, 0, 0}, 8, 1);  // one tile a frame
+    surface->BuildNavMesh();
+    ASSERT_TRUE(surface->HasData());
+    EXPECT_EQ(surface->TileCount(), tiles);
+    const int pending = surface->PendingTiles();
+    EXPECT_GT(pending, tiles / 2);
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({-50, 0, 0}, hit, 0.5f, NavMesh::AllAreas));
+    EXPECT_TRUE(NavMesh::SamplePosition({-42.5f, 0, 4}, hit, 0.5f, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::SamplePosition({-30, 0, 0}, hit, 0.5f, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::SamplePosition({50, 0, 0}, hit, 0.5f, NavMesh::AllAreas));
+
+    NavMeshAgent* agent = Agent({-50, 0, 0});
+    agent->SetIsStopped(true);
+    ASSERT_TRUE(agent->isOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination({50, 0, 0}));
+    EXPECT_TRUE(agent->pathPending());
+    EXPECT_FALSE(agent->hasPath());
+    Frames(1);
+    // The target's tile came first; the tiles between are still to bake.
+    EXPECT_TRUE(NavMesh::SamplePosition({50, 0, 0}, hit, 0.5f, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f, NavMesh::AllAreas));
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathPartial);
+    // Nearest first: the tiles beside the start's ring before the far ones.
+    EXPECT_TRUE(NavMesh::SamplePosition({-40, 0, 0}, hit, 0.5f, NavMesh::AllAreas));
+
+    int frames = 1;
+    while (surface->PendingTiles() > 0 && frames < pending) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(surface->PendingTiles(), 0);
+    EXPECT_LE(frames, pending);
+    EXPECT_EQ(SortedTriangles(), wholeMesh);
+    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_NEAR(Flat(agent->destination(), {50, 0, 0}), 0, 0.05f);
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({-50, 0, 0}, {50, 0, 0}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+}
+
+// An agent placed where the bake has not reached yet comes onto the mesh when its tile is baked.
+TEST_F(NavigationTest, AnAgentBeyondTheStartsReachIsPlacedOnceItsTileIsBaked) {
+    Ground(80, 12);
+    auto* surface = GameObject::Create("Surface")->AddComponent<NavMeshSurface>();
+    surface->SetBakeStart({-30, 0, 0}, 4, 1);
+    surface->BuildNavMesh();
+    NavMeshAgent* agent = Agent({30, 0, 0});
+    EXPECT_FALSE(agent->isOnNavMesh());
+    const int pending = surface->PendingTiles();
+    for (int frame = 0; frame < pending && !agent->isOnNavMesh(); ++frame) Frames(1);
+    ASSERT_TRUE(agent->isOnNavMesh());
+    EXPECT_TRUE(agent->SetDestination({25, 0, 0}));
 }
 
 }  // namespace

@@ -20,27 +20,95 @@ std::uint64_t siblingOrderVersion = 1;
 
 // Past this many, going through the changes one by one costs about what a walk over everything does.
 constexpr std::size_t kMaxHierarchyChanges = 16384;
-HierarchyChanges hierarchyChanges;
+
+// The notes not yet taken by every reader: entries[0] is note number base.
+struct HierarchyRecord {
+    struct Entry {
+        Ref<GameObject> object;
+        HierarchyNote note;
+    };
+    std::vector<Entry> entries;
+    std::uint64_t base = 0;
+    std::vector<HierarchyChangeReader*> readers;
+
+    std::uint64_t End() const { return base + entries.size(); }
+};
+
+HierarchyRecord& Record() {
+    static HierarchyRecord record;
+    return record;
+}
 }  // namespace
 
 std::uint64_t SiblingOrderVersion() {
     return siblingOrderVersion;
 }
 
-void NoteHierarchyChange(GameObject& object) {
-    auto& changes = hierarchyChanges;
-    if (changes.dropped) return;
-    if (!changes.objects.empty() && changes.objects.back() == &object) return;
-    if (changes.objects.size() >= kMaxHierarchyChanges) {
-        changes.objects.clear();
-        changes.dropped = true;
+void NoteHierarchyChange(GameObject& object, HierarchyNote note) {
+    auto& record = Record();
+    if (!record.entries.empty() && record.entries.back().note == note &&
+        record.entries.back().object == &object)
         return;
+    bool kept = false;
+    for (HierarchyChangeReader* reader : record.readers) {
+        if (reader->_dropped || !reader->Reads(note)) continue;
+        if (reader->_pending >= kMaxHierarchyChanges) {
+            reader->_dropped = true;
+            continue;
+        }
+        ++reader->_pending;
+        kept = true;
     }
-    changes.objects.emplace_back(&object);
+    if (kept) record.entries.push_back({Ref<GameObject>(&object), note});
 }
 
+HierarchyChangeReader::HierarchyChangeReader(bool contentsToo) : _contentsToo(contentsToo) {
+    auto& record = Record();
+    _cursor = record.End();
+    record.readers.push_back(this);
+}
+
+HierarchyChangeReader::~HierarchyChangeReader() {
+    auto& readers = Record().readers;
+    readers.erase(std::remove(readers.begin(), readers.end(), this), readers.end());
+}
+
+HierarchyChanges HierarchyChangeReader::Take() {
+    auto& record = Record();
+    HierarchyChanges changes;
+    changes.dropped = _dropped;
+    if (!_dropped) {
+        for (std::uint64_t at = std::max(_cursor, record.base); at < record.End(); ++at) {
+            const auto& entry = record.entries[std::size_t(at - record.base)];
+            if (!Reads(entry.note)) continue;
+            GameObject* object = entry.object.Get();
+            // Another reader's notes may stand between two of this one's for the same object.
+            if (object && !changes.objects.empty() && changes.objects.back().Get() == object) continue;
+            changes.objects.push_back(entry.object);
+        }
+    }
+    _dropped = false;
+    _pending = 0;
+    _cursor = record.End();
+    // What every reader has taken goes.
+    std::uint64_t keep = record.End();
+    for (const HierarchyChangeReader* reader : record.readers)
+        if (!reader->_dropped) keep = std::min(keep, reader->_cursor);
+    if (keep > record.base) {
+        record.entries.erase(record.entries.begin(),
+                             record.entries.begin() + std::ptrdiff_t(keep - record.base));
+        record.base = keep;
+    }
+    return changes;
+}
+
+namespace {
+// Made at start-up, so that it is told of everything from the first object on.
+HierarchyChangeReader uiReader;
+}  // namespace
+
 HierarchyChanges TakeHierarchyChanges() {
-    return std::exchange(hierarchyChanges, HierarchyChanges{});
+    return uiReader.Take();
 }
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
@@ -168,12 +236,16 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(list.begin() + current);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
-    if (index != current) ++siblingOrderVersion;
+    if (index != current) {
+        ++siblingOrderVersion;
+        if (_parent) NoteHierarchyChange(*_parent, HierarchyNote::Contents);
+    }
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     if (!_parent && !_scene) return nullptr;
     HierarchyChanged();
+    if (_parent) NoteHierarchyChange(*_parent, HierarchyNote::Contents);
     // From the back: a scene or a parent that goes takes its objects from the last one (one step each).
     auto& list = _parent ? _parent->_children : _scene->_roots;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {

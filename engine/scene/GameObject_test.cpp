@@ -376,5 +376,38 @@ TEST_F(GameObjectTest, HierarchyChangesNoteMovesAndNewComponentsUntilTooManyPile
     EXPECT_FALSE(TakeHierarchyChanges().dropped);
 }
 
+// Each reader has its own place: one taking the changes leaves them to the other, a reader of contents is
+// also told of a child taken away or moved among its siblings and of a component gone, and too many
+// changes drop only for the reader that let them pile up.
+TEST_F(GameObjectTest, EachReaderTakesTheChangesSinceItsOwnLastTake) {
+    HierarchyChangeReader contents(true);
+    TakeHierarchyChanges();
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* first = GameObject::Create("First", &parent->GetTransform());
+    GameObject* second = GameObject::Create("Second", &parent->GetTransform());
+    const auto names = [](const HierarchyChanges& changes) {
+        std::vector<std::string> out;
+        for (const auto& object : changes.objects) out.push_back(object ? object->Name() : "(gone)");
+        return out;
+    };
+    EXPECT_EQ(names(TakeHierarchyChanges()), (std::vector<std::string>{"First", "Second"}));
+    second->SetSiblingIndex(0);
+    Object::DestroyImmediate(second->AddComponent<Counter>());
+    Object::DestroyImmediate(first);
+    EXPECT_EQ(names(TakeHierarchyChanges()), (std::vector<std::string>{"Second"})) << "a new component only";
+    EXPECT_EQ(names(contents.Take()),
+              (std::vector<std::string>{"(gone)", "Second", "Parent", "Second", "Parent"}));
+    EXPECT_TRUE(contents.Take().objects.empty());
+
+    for (int i = 0; i < 20000; ++i) GameObject::Create("Many", &parent->GetTransform());
+    EXPECT_TRUE(contents.Take().dropped);
+    TakeHierarchyChanges();
+    GameObject::Create("One more", &parent->GetTransform());
+    HierarchyChanges ui = TakeHierarchyChanges();
+    EXPECT_FALSE(ui.dropped);
+    EXPECT_EQ(names(ui), (std::vector<std::string>{"One more"}));
+    EXPECT_EQ(names(contents.Take()), (std::vector<std::string>{"One more"}));
+}
+
 }  // namespace
 }  // namespace wf

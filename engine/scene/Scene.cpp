@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/SceneLoadNow.h"
+#include "engine/scene/SharedSceneLoad.h"
 #include "engine/scene/World.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
@@ -21,7 +22,7 @@ constexpr const char* kDontDestroyOnLoad = "DontDestroyOnLoad";
 struct PendingOperation {
     enum class Kind { Load, Unload } kind;
     std::string name;
-    std::optional<nlohmann::json> document;
+    std::shared_ptr<const nlohmann::json> document;
     LoadSceneMode mode = LoadSceneMode::Single;
     Scene* scene = nullptr;  // for unloads
     std::int64_t frame = 0;
@@ -112,13 +113,20 @@ Scene* SceneManager::CreateScene(const std::string& name) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
     State().pending.push_back(
-        {PendingOperation::Kind::Load, name, std::nullopt, mode, nullptr, Time::FrameCount(), op});
+        {PendingOperation::Kind::Load, name, nullptr, mode, nullptr, Time::FrameCount(), op});
     return op;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, nlohmann::json document,
                                                              LoadSceneMode mode) {
+    return LoadSharedSceneAsync(name, std::make_shared<const nlohmann::json>(std::move(document)), mode);
+}
+
+std::shared_ptr<AsyncOperation> LoadSharedSceneAsync(const std::string& name,
+                                                     std::shared_ptr<const nlohmann::json> document,
+                                                     LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
+    if (!document) document = std::make_shared<const nlohmann::json>();
     State().pending.push_back(
         {PendingOperation::Kind::Load, name, std::move(document), mode, nullptr, Time::FrameCount(), op});
     return op;
@@ -126,7 +134,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
     auto op = std::make_shared<AsyncOperation>();
-    State().pending.push_back({PendingOperation::Kind::Unload, scene ? scene->_name : "", std::nullopt,
+    State().pending.push_back({PendingOperation::Kind::Unload, scene ? scene->_name : "", nullptr,
                                LoadSceneMode::Additive, scene, Time::FrameCount(), op});
     return op;
 }
@@ -219,10 +227,13 @@ void SceneManager::ProcessPending() {
                 Complete(op);
                 continue;
             }
-            std::optional<nlohmann::json> doc = std::move(p.document);
+            std::shared_ptr<const nlohmann::json> doc = std::move(p.document);
             std::string sourceName = doc || st.source ? p.name : "Scenes/" + p.name;
             try {
-                if (!doc) doc = st.source ? st.source(p.name) : DefaultSource(p.name);
+                if (!doc)
+                    if (std::optional<nlohmann::json> found =
+                            st.source ? st.source(p.name) : DefaultSource(p.name))
+                        doc = std::make_shared<const nlohmann::json>(std::move(*found));
             } catch (const std::exception& e) {
                 op._error = e.what();
                 Debug::LogError(op._error);

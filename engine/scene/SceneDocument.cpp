@@ -53,22 +53,23 @@ std::string Where(const nlohmann::json& object) {
 }
 
 // A number within a float's range (a double beyond it has no float value).
-float Float(const nlohmann::json& value, const std::string& source, const std::string& where,
+// The helpers below are given the object, not its name: the name is built only for an error.
+float Float(const nlohmann::json& value, const std::string& source, const nlohmann::json& object,
             const char* key) {
     try {
         return ser::JsonNumber<float>(value, key);
     } catch (const ser::TypeError& e) {
-        Fail(source, where, e.Detail());
+        Fail(source, Where(object), e.Detail());
     }
 }
 
-Vector3 ReadVector3(const nlohmann::json& value, const std::string& source, const std::string& where,
+Vector3 ReadVector3(const nlohmann::json& value, const std::string& source, const nlohmann::json& object,
                     const char* key) {
     if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
         !value[2].is_number())
-        Fail(source, where, std::string("'") + key + "' must be an array of 3 numbers");
-    return {Float(value[0], source, where, key), Float(value[1], source, where, key),
-            Float(value[2], source, where, key)};
+        Fail(source, Where(object), std::string("'") + key + "' must be an array of 3 numbers");
+    return {Float(value[0], source, object, key), Float(value[1], source, object, key),
+            Float(value[2], source, object, key)};
 }
 
 }  // namespace
@@ -77,21 +78,23 @@ struct SceneDocument::PendingFields {
     Component* component;
     const ComponentRegistry::Entry* entry;
     const nlohmann::json* fields;
-    std::string where;
+    const nlohmann::json* object;  // the object's document, which names it in a message
+    const std::string* type;       // the component's type as the document gives it
+
+    std::string Where() const { return wf::Where(*object) + ", component '" + *type + "'"; }
 };
 
 std::unique_ptr<GameObject> SceneDocument::BuildTree(const nlohmann::json& object, DocumentContext& context,
                                                      std::vector<PendingFields>& pending, std::size_t depth) {
     const std::string& source = context.Source();
     if (!object.is_object()) Fail(source, "", "an object must be a JSON object");
-    std::string where = Where(object);
     if (depth > ser::kMaxNestingDepth)
-        Fail(source, where,
+        Fail(source, Where(object),
              "objects are nested deeper than " + std::to_string(ser::kMaxNestingDepth) + " levels");
     auto text = [&](const char* key, const std::string& fallback) {
         auto it = object.find(key);
         if (it == object.end()) return fallback;
-        if (!it->is_string()) Fail(source, where, std::string("'") + key + "' must be a string");
+        if (!it->is_string()) Fail(source, Where(object), std::string("'") + key + "' must be a string");
         return it->get<std::string>();
     };
 
@@ -103,64 +106,65 @@ std::unique_ptr<GameObject> SceneDocument::BuildTree(const nlohmann::json& objec
                        : it->is_number_integer()
                            ? it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() <= 31
                            : false;
-        if (!inRange) Fail(source, where, "'layer' must be an integer from 0 to 31");
+        if (!inRange) Fail(source, Where(object), "'layer' must be an integer from 0 to 31");
         go->SetLayer(static_cast<int>(it->get<std::int64_t>()));
     }
     if (auto it = object.find("active"); it != object.end()) {
-        if (!it->is_boolean()) Fail(source, where, "'active' must be true or false");
+        if (!it->is_boolean()) Fail(source, Where(object), "'active' must be true or false");
         go->_activeSelf = it->get<bool>();
     }
     Transform& t = go->GetTransform();
     if (auto it = object.find("position"); it != object.end())
-        t.SetLocalPosition(ReadVector3(*it, source, where, "position"));
+        t.SetLocalPosition(ReadVector3(*it, source, object, "position"));
     if (auto it = object.find("scale"); it != object.end())
-        t.SetLocalScale(ReadVector3(*it, source, where, "scale"));
+        t.SetLocalScale(ReadVector3(*it, source, object, "scale"));
     if (auto it = object.find("rotation"); it != object.end()) {
         const auto& r = *it;
         bool numbers = r.is_array() && std::all_of(r.begin(), r.end(), [](auto& v) { return v.is_number(); });
         if (numbers && r.size() == 3)
-            t.SetLocalRotation(Quaternion::Euler(Float(r[0], source, where, "rotation"),
-                                                 Float(r[1], source, where, "rotation"),
-                                                 Float(r[2], source, where, "rotation")));
+            t.SetLocalRotation(Quaternion::Euler(Float(r[0], source, object, "rotation"),
+                                                 Float(r[1], source, object, "rotation"),
+                                                 Float(r[2], source, object, "rotation")));
         else if (numbers && r.size() == 4)
             t.SetLocalRotation(
-                Quaternion(Float(r[0], source, where, "rotation"), Float(r[1], source, where, "rotation"),
-                           Float(r[2], source, where, "rotation"), Float(r[3], source, where, "rotation")));
+                Quaternion(Float(r[0], source, object, "rotation"), Float(r[1], source, object, "rotation"),
+                           Float(r[2], source, object, "rotation"), Float(r[3], source, object, "rotation")));
         else
-            Fail(source, where, "'rotation' must be 3 Euler angles or 4 quaternion components");
+            Fail(source, Where(object), "'rotation' must be 3 Euler angles or 4 quaternion components");
     }
     std::string id = text("id", "");
     if (!id.empty()) context.Bind(id, go.get());
 
     if (auto it = object.find("components"); it != object.end()) {
-        if (!it->is_array()) Fail(source, where, "'components' must be an array");
+        if (!it->is_array()) Fail(source, Where(object), "'components' must be an array");
         for (const auto& c : *it) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                Fail(source, where, "a component needs a \"type\" name");
-            std::string type = c["type"].get<std::string>();
+                Fail(source, Where(object), "a component needs a \"type\" name");
+            const std::string& type = c["type"].get_ref<const std::string&>();
             const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
-            if (!entry) Fail(source, where, "unknown component type '" + type + "'");
+            if (!entry) Fail(source, Where(object), "unknown component type '" + type + "'");
             std::unique_ptr<Component> component = entry->create();
             component->_typeName = &entry->name;
             if (auto e = c.find("enabled"); e != c.end()) {
                 if (!e->is_boolean())
-                    Fail(source, where, "component '" + type + "': 'enabled' must be true or false");
+                    Fail(source, Where(object), "component '" + type + "': 'enabled' must be true or false");
                 component->_enabled = e->get<bool>();
             }
             if (auto cid = c.find("id"); cid != c.end()) {
-                if (!cid->is_string()) Fail(source, where, "component '" + type + "': 'id' must be a string");
+                if (!cid->is_string())
+                    Fail(source, Where(object), "component '" + type + "': 'id' must be a string");
                 context.Bind(cid->get<std::string>(), component.get());
             }
             Component* raw = go->Attach(std::move(component));
             if (auto f = c.find("fields"); f != c.end()) {
                 if (!f->is_object())
-                    Fail(source, where, "component '" + type + "': 'fields' must be an object");
-                pending.push_back({raw, entry, &*f, where + ", component '" + type + "'"});
+                    Fail(source, Where(object), "component '" + type + "': 'fields' must be an object");
+                pending.push_back({raw, entry, &*f, &object, &type});
             }
         }
     }
     if (auto it = object.find("children"); it != object.end()) {
-        if (!it->is_array()) Fail(source, where, "'children' must be an array");
+        if (!it->is_array()) Fail(source, Where(object), "'children' must be an array");
         for (const auto& child : *it) go->AdoptChild(BuildTree(child, context, pending, depth + 1));
     }
     return go;
@@ -170,14 +174,15 @@ void SceneDocument::ReadPendingFields(std::vector<PendingFields>& pending, Docum
     for (auto& p : pending) {
         if (!p.entry->readFields) {
             if (!p.fields->empty())
-                Debug::LogWarning(context.Source() + ": " + p.where + ": the type has no serialized fields");
+                Debug::LogWarning(context.Source() + ": " + p.Where() +
+                                  ": the type has no serialized fields");
             continue;
         }
         try {
             ser::JsonReader reader(*p.fields, &context);
             p.entry->readFields(*p.component, reader);
         } catch (const ser::SerializationError& e) {
-            Fail(context.Source(), p.where, e.what());
+            Fail(context.Source(), p.Where(), e.what());
         }
     }
 }

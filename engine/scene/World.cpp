@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HierarchyChanges.h"
 #include "engine/system/Log.h"
 
 namespace wf {
@@ -259,6 +260,7 @@ void World::DestroyNow(Object* object) {
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
         if (it != list.end()) list.erase(it);
         GameObject::HierarchyChanged();
+        NoteHierarchyChange(*go, HierarchyNote::Contents);
         return;
     }
     object->MarkDestroyed();

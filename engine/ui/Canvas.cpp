@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -95,15 +96,26 @@ Canvas* Canvas::RootCanvas() const {
     return const_cast<Canvas*>(root);
 }
 
+namespace {
+// The first enabled scaler on the object, found without making the list of them: the root canvases'
+// placement asks for it every frame.
+const CanvasScaler* EnabledScaler(const GameObject& object) {
+    for (const auto& component : object.Components())
+        if (const auto* scaler = ComponentAs<CanvasScaler>(component.get());
+            scaler && !component->IsDestroyRequested() && scaler->IsEnabled())
+            return scaler;
+    return nullptr;
+}
+}  // namespace
+
 float Canvas::ScaleFactor() const {
     Canvas* root = RootCanvas();
     if (root != this) return root->ScaleFactor();
     if (_renderMode != RenderMode::WorldSpace) {
-        for (auto* scaler : GetGameObject().GetComponents<CanvasScaler>())
-            if (scaler->IsEnabled()) {
-                float s = scaler->ComputeScaleFactor();
-                return s > 0 ? s : 1.0f;
-            }
+        if (const CanvasScaler* scaler = EnabledScaler(GetGameObject())) {
+            float s = scaler->ComputeScaleFactor();
+            return s > 0 ? s : 1.0f;
+        }
     }
     return _scaleFactor;
 }
@@ -111,8 +123,7 @@ float Canvas::ScaleFactor() const {
 float Canvas::ReferencePixelsPerUnit() const {
     Canvas* root = RootCanvas();
     if (root != this) return root->ReferencePixelsPerUnit();
-    for (auto* scaler : GetGameObject().GetComponents<CanvasScaler>())
-        if (scaler->IsEnabled()) return scaler->ReferencePixelsPerUnit();
+    if (const CanvasScaler* scaler = EnabledScaler(GetGameObject())) return scaler->ReferencePixelsPerUnit();
     return _referencePixelsPerUnit;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/Canvas.h"
+#include "missions/MissionActions.h"
 
 namespace wf::missions {
 namespace {
@@ -143,6 +144,45 @@ TEST_F(ObjectSilhouetteTest, ABuildingWithoutAnObjectGivesNoPreview) {
     _unlockable->SetObject(nullptr);
     EXPECT_EQ(ObjectSilhouette::Create(*_unlockable), nullptr);
     EXPECT_EQ(Find(*_building, "Silhouette"), nullptr);
+}
+
+// A mission's camera hint ghosts the building it points at only when the site's price lies on the floor
+// and the building is not built yet; the site is found from its paying place (a child) or from the site
+// itself, and an unrelated target gets no ghost. Removing the hints takes the ghost away.
+TEST_F(ObjectSilhouetteTest, AMissionHintGhostsOnlyAFloorPricedBuildingNotYetBuilt) {
+    GameObject* payingPlace = Child(_building, "PayingPlace");
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    const struct {
+        const char* name;
+        economy::ResourceIndicatorType counter;
+        GameObject* target;
+        bool ghost;
+    } cases[] = {
+        {"paying place, floor price", economy::ResourceIndicatorType::Floor, payingPlace, true},
+        {"the site, floor price", economy::ResourceIndicatorType::Floor, _building, true},
+        {"paying place, simple price", economy::ResourceIndicatorType::Simple, payingPlace, false},
+        {"paying place, unlock price", economy::ResourceIndicatorType::Unlock, payingPlace, false},
+        {"unrelated target, floor price", economy::ResourceIndicatorType::Floor, elsewhere, false},
+    };
+    for (const auto& c : cases) {
+        _receiver->SetCounterType(c.counter);
+        auto* action = GameObject::Create("Show")->AddComponent<FocusCameraMissionAction>();
+        action->ShowHints(c.target->GetTransform());
+        EXPECT_EQ(action->Silhouette() != nullptr, c.ghost) << c.name;
+        EXPECT_EQ(Find(*_building, "Silhouette") != nullptr, c.ghost) << c.name;
+        action->RemoveHints();
+        EXPECT_EQ(action->Silhouette(), nullptr) << c.name;
+        Frames(1);
+        EXPECT_EQ(Find(*_building, "Silhouette"), nullptr) << c.name;
+    }
+    // A building already shown gets no ghost.
+    _receiver->SetCounterType(economy::ResourceIndicatorType::Floor);
+    GameObject* built = GameObject::Create("HouseStanding");
+    Mesh(built);
+    _unlockable->SetObject(built);
+    auto* action = GameObject::Create("Show")->AddComponent<FocusCameraMissionAction>();
+    action->ShowHints(payingPlace->GetTransform());
+    EXPECT_EQ(action->Silhouette(), nullptr);
 }
 
 }  // namespace

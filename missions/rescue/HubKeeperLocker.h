@@ -13,6 +13,7 @@ class HubKeeperLocker : public Component {
 public:
     void UpdateState();
     void SetObjectToLock(GameObject* object) { _objectToLock.Reset(object); }
+    GameObject* ObjectToLock() const { return _objectToLock.Get(); }
 
 protected:
     void OnEnable() override;

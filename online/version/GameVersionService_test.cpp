@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/system/Preferences.h"
 #include "online/testing/CloudSaveTestSupport.h"
 
@@ -144,15 +146,20 @@ TEST_F(GameVersionServiceTest, ADroppedConnectionIsRetriedUntilTheMetadataComes)
     auto service = Make(client);
     server->SetGameMetaDataAnswer(R"({"ActualVersion": "1.5"})");
     server->DropNext(2);
-    int errors = 0, noMetadata = 0;
+    std::string errors;
+    int errorCount = 0, noMetadata = 0;
     const int sink = Debug::AddSink([&](const LogRecord& r) {
-        errors += r.type == LogType::Error;
+        if (r.type == LogType::Error) {
+            ++errorCount;
+            errors += r.message + "\n";
+        }
         noMetadata += r.message == GameVersionService::kNoMetadataWarning;
     });
     auto cycle = service->RequestGameMetaDataCycleAsync({});
     ASSERT_TRUE(Finish(cycle));
     Debug::RemoveSink(sink);
-    EXPECT_EQ(errors, 2);
+    // Each dropped connection is one failed attempt; the messages tell what else failed should there be more.
+    EXPECT_EQ(errorCount, 2) << errors;
     EXPECT_EQ(noMetadata, 0);
     EXPECT_EQ(Preferences::GetString(GameVersionService::GameMetaDataKey), R"({"ActualVersion": "1.5"})");
     EXPECT_EQ(view->shown, std::vector<std::string>{"show 1.5"});

@@ -95,7 +95,7 @@ std::string StoreNameOf(AppStore store) {
 
 LocalStore::LocalStore(Options options)
     : _options(std::move(options)), _storeName(StoreNameOf(_options.appStore)) {
-    LoadKey();
+    if (!_options.signingKey.empty()) _key = _options.signingKey;
 }
 
 PurchasingModule LocalStore::StandardModule() const {
@@ -104,11 +104,8 @@ PurchasingModule LocalStore::StandardModule() const {
     return module;
 }
 
-void LocalStore::LoadKey() {
-    if (!_options.signingKey.empty()) {
-        _key = _options.signingKey;
-        return;
-    }
+const std::string* LocalStore::Key(bool create) const {
+    if (!_key.empty()) return &_key;
     const std::filesystem::path path =
         _options.folder.empty() ? std::filesystem::path() : _options.folder / kKeyFileName;
     if (!path.empty()) {
@@ -117,13 +114,17 @@ void LocalStore::LoadKey() {
         if (std::optional<std::string> text = Files::ReadAll(path, &error, &failure)) {
             if (IsHexKey(*text)) {
                 _key = *text;
-                return;
+                return &_key;
             }
             Debug::LogError("LocalStore: the signing key in '" + path.string() +
                             "' is malformed; a new key is made and the old file kept aside.");
             Files::MoveAside(path);
         } else if (failure != ReadFailure::Missing) {
             Debug::LogError("LocalStore: cannot read the signing key: " + error);
+        } else if (!create) {
+            // No key yet: nothing this store signed can exist, and a fresh folder is spared the key's
+            // durable write until the first receipt needs it.
+            return nullptr;
         }
     }
     unsigned char bytes[kKeyBytes];
@@ -133,12 +134,13 @@ void LocalStore::LoadKey() {
     std::string error;
     if (!path.empty() && !Files::WriteAtomic(path, _key, &error))
         Debug::LogError("LocalStore: cannot keep the signing key: " + error);
+    return &_key;
 }
 
-std::string LocalStore::Sign(const std::string& text) const {
+std::string LocalStore::Sign(const std::string& text, const std::string& key) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    HMAC(EVP_sha256(), _key.data(), static_cast<int>(_key.size()),
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
          reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &length);
     return Hex(digest, length);
 }
@@ -148,7 +150,7 @@ std::string LocalStore::MakeReceipt(const std::string& transactionId, const Prod
                     {"TransactionID", transactionId},
                     {"Payload", product.definition.id + ":" + product.definition.storeSpecificId}};
     const std::string signedText = receipt.dump();
-    receipt["Signature"] = Sign(signedText);
+    receipt["Signature"] = Sign(signedText, *Key(true));
     return receipt.dump();
 }
 
@@ -166,7 +168,9 @@ bool LocalStore::VerifyReceipt(const std::string& receipt) const {
     parsed.erase("Signature");
     if (!parsed.contains("Store") || !parsed.contains("TransactionID") || !parsed.contains("Payload"))
         return false;
-    const std::string expected = Sign(parsed.dump());
+    const std::string* key = Key(false);
+    if (!key) return false;
+    const std::string expected = Sign(parsed.dump(), *key);
     return given.size() == expected.size() && CRYPTO_memcmp(given.data(), expected.data(), given.size()) == 0;
 }
 

@@ -12,7 +12,8 @@
 // it grows past kCompactAtBytes it is rewritten atomically with the transactions still open and the
 // non-consumable products owned, and at most kMostOpenTransactions may be open at once (a further
 // purchase fails with ExistingPurchasePending), so the file stays bounded. The signing key is the one the
-// options give, else the data folder's "purchases.key" (0600, made once from the system's random source).
+// options give, else the data folder's "purchases.key" (0600, made once from the system's random source
+// when the first receipt is signed, so that a start with nothing bought writes no key).
 // Main thread only.
 
 #include <cstddef>
@@ -127,12 +128,14 @@ private:
     };
 
     void LoadCatalogue(const nlohmann::json& catalogue);
-    void LoadKey();
+    // The signing key: the options', the folder's, or (with create, or when the folder's is damaged) a
+    // new one kept in the folder. Null when the folder has none yet and create is false.
+    const std::string* Key(bool create) const;
     void LoadLedger();
     bool Record(const Transaction& transaction);
     void Compact();
     Transaction* Find(const std::string& id);
-    std::string Sign(const std::string& text) const;
+    static std::string Sign(const std::string& text, const std::string& key);
     std::string MakeReceipt(const std::string& transactionId, const Product& product) const;
     void Apply(const ProductPtr& product, Answer answer);
     bool Open(const ProductPtr& product, State state);
@@ -141,7 +144,7 @@ private:
 
     Options _options;
     std::string _storeName;
-    std::string _key;
+    mutable std::string _key;
     std::vector<CatalogueEntry> _catalogue;
     bool _catalogueRead = false;
     std::string _catalogueError;

@@ -266,6 +266,35 @@ TEST_F(LocalStoreTest, ReceiptsVerifyOnlyUnchangedAndUnderTheStoresKey) {
     EXPECT_FALSE(LocalStore(other).VerifyReceipt(receipt));
 }
 
+// A start that buys nothing writes no key; the first receipt makes it, and every later start (and every
+// later receipt) signs under that same key rather than a new one.
+TEST_F(LocalStoreTest, TheSigningKeyIsMadeAtTheFirstReceiptAndKeptAfter) {
+    const auto keyPath = dir.Path() / LocalStore::kKeyFileName;
+    std::string firstReceipt;
+    {
+        RecordingListener listener;
+        auto store = Start(listener);
+        EXPECT_FALSE(store->VerifyReceipt(R"({"Store":"GooglePlay","TransactionID":"T1","Payload":"x",)"
+                                          R"("Signature":"00"})"));
+        EXPECT_FALSE(std::filesystem::exists(keyPath)) << "no key before anything is signed";
+        Buy(*store, "coins1", {Outcome::Success});
+        ASSERT_TRUE(std::filesystem::exists(keyPath));
+        firstReceipt = listener.receipts.at(0);
+    }
+    const std::string key = wf::testing::ReadFile(keyPath);
+    EXPECT_EQ(key.size(), 64u);
+    struct stat info {};
+    ASSERT_EQ(::stat(keyPath.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    RecordingListener listener;
+    auto store = Start(listener);
+    EXPECT_TRUE(store->VerifyReceipt(firstReceipt)) << "the next start reads the kept key";
+    Buy(*store, "coins1", {Outcome::Success});
+    EXPECT_TRUE(store->VerifyReceipt(listener.receipts.at(0)));
+    EXPECT_EQ(wf::testing::ReadFile(keyPath), key) << "the key is made once";
+}
+
 TEST_F(LocalStoreTest, TheDialogWaitsForItsAnswerAndRefusesASecondPurchase) {
     RecordingListener listener;
     auto store = Start(listener);

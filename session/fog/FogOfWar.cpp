@@ -17,6 +17,7 @@
 #include "engine/system/Log.h"
 #include "scene/registries/MultiInstanceBehaviour.h"
 #include "session/camera/GameplayCamera.h"
+#include "session/fog/FogStamp.h"
 #include "session/fog/GrassAgent.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
@@ -88,6 +89,7 @@ Routine FogOfWar::Run() {
     // A mask that did not load stays as made: whole fog.
     CountClearPixels();
     _stamped = false;
+    _lastStampKept = false;
     _paintedStamps = 0;
     _unsaved = false;
 
@@ -224,17 +226,6 @@ bool FogOfWar::Reveal(const Transform& target, bool exact) {
     return true;
 }
 
-namespace {
-
-// Whether the eight pixels from there on are all clear.
-bool ClearEight(const std::uint8_t* pixels) {
-    std::uint64_t eight = 0;
-    std::memcpy(&eight, pixels, sizeof eight);
-    return eight == 0;
-}
-
-}  // namespace
-
 // The mask's pixels cover the plane's bounds mirrored on both axes: column 0 is the bounds' largest x,
 // row 0 their largest z. The stamp is a round blot, clear in its inner half and fading out to its rim,
 // radius × 2 wide and that over the camera's tilt deep, so that it looks round through the camera.
@@ -245,57 +236,13 @@ bool FogOfWar::Stamp(float x, float z) {
     const float projection = std::fabs(_projection) > 1e-3f ? std::fabs(_projection) : 1.0f;
     const float depth = width / projection;
     const float size = float(_mask.Width());
-    const float cx = (_bounds.max().x - x) / spanX * size, cz = (_bounds.max().z - z) / spanZ * size;
-    const float rx = width * 0.5f / spanX * size, rz = depth * 0.5f / spanZ * size;
-    if (rx <= 0 || rz <= 0) return false;
-    const int x0 = std::max(0, int(std::floor(cx - rx))),
-              x1 = std::min(_mask.Width() - 1, int(std::ceil(cx + rx)));
-    const int y0 = std::max(0, int(std::floor(cz - rz))),
-              y1 = std::min(_mask.Height() - 1, int(std::ceil(cz + rz)));
-    // Most of a stamp along a walk lands on pixels it cannot lower: per pixel value, the squared radius
-    // below which the blot is clearer than it (a hair generous, the exact value decides), so those
-    // pixels cost one comparison.
-    static const std::array<float, 256> kLowersBelow = [] {
-        std::array<float, 256> bounds{};
-        for (int v = 1; v < 256; ++v) {
-            const float r = 0.5f + (float(v) - 0.5f) / 510.0f + 1e-3f;
-            bounds[std::size_t(v)] = std::min(1.0f, r * r);
-        }
-        return bounds;
-    }();
-    const float* lowersBelow = kLowersBelow.data();
-    const float inverseRx = 1.0f / rx, inverseRz = 1.0f / rz;
-    bool changed = false;
-    for (int py = y0; py <= y1; ++py) {
-        const float dz = (float(py) + 0.5f - cz) * inverseRz;
-        const float dz2 = dz * dz;
-        if (dz2 >= 1.0f) continue;
-        // Only the pixels of this row inside the blot (a pixel to spare on each side).
-        const float half = rx * std::sqrt(1.0f - dz2);
-        const int from = std::max(x0, int(std::floor(cx - half - 0.5f)) - 1);
-        const int to = std::min(x1, int(std::ceil(cx + half - 0.5f)) + 1);
-        std::uint8_t* row = _mask.Row(py);
-        for (int px = from; px <= to; ++px) {
-            // A clear pixel stays clear, and so does a run of them, passed by eight at a time (the inner
-            // half of a blot along a walk is clear already).
-            if (row[px] == 0) {
-                while (px + 8 <= to && ClearEight(row + px + 1)) px += 8;
-                continue;
-            }
-            std::uint8_t& pixel = row[px];
-            const float dx = (float(px) + 0.5f - cx) * inverseRx;
-            const float r2 = dx * dx + dz2;
-            if (!(r2 < lowersBelow[pixel])) continue;
-            // Clear in the inner half, fading out to fog at the rim.
-            const std::uint8_t value =
-                r2 <= 0.25f ? std::uint8_t(0) : std::uint8_t((std::sqrt(r2) - 0.5f) * 510.0f + 0.5f);
-            if (value >= pixel) continue;
-            if (pixel >= 128 && value < 128) ++_clearPixels;
-            pixel = value;
-            changed = true;
-        }
-    }
-    return changed;
+    const FogStamp stamp{(_bounds.max().x - x) / spanX * size, (_bounds.max().z - z) / spanZ * size,
+                         width * 0.5f / spanX * size, depth * 0.5f / spanZ * size};
+    const FogStampResult result = StampFog(_mask, stamp, _lastStampKept ? &_lastStamp : nullptr);
+    _lastStamp = stamp;
+    _lastStampKept = true;
+    _clearPixels += result.newlyClear;
+    return result.changed;
 }
 
 void FogOfWar::RefreshView() {

@@ -30,6 +30,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 #include "engine/serialization/Describe.h"
+#include "session/fog/FogStamp.h"
 #include "session/fog/IFogOfWarBoss.h"
 
 namespace wf::session {
@@ -116,6 +117,10 @@ private:
     bool _stamped = false;
     float _stampX = 0.0f;
     float _stampZ = 0.0f;
+    // The last stamp made into the mask since it was filled or loaded: the next one looks only at its own
+    // side of the blot.
+    FogStamp _lastStamp;
+    bool _lastStampKept = false;
     std::size_t _clearPixels = 0;
     // Seconds (unscaled) since the hero or the camera last moved.
     float _stillSeconds = 0.0f;

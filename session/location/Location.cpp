@@ -510,6 +510,13 @@ void Location::BuildNavMesh(NavMeshSurface& surface) {
     surface.RemoveData();
     surface.SetOverrideTileSize(true);
     surface.SetTileSize(kNavMeshTileSize);
+    // A level baked afresh is ready around the hero's start at once and grows outward on the frames
+    // after: a big level starts without waiting for its whole mesh.
+    // The spawn point's own position: the save's is only asked once the level is the current one.
+    if (_playerCharacterSpawnPoint)
+        surface.SetBakeStart(_playerCharacterSpawnPoint->WorldPosition(), kNavMeshStartReach);
+    else
+        surface.ClearBakeStart();
     surface.BuildNavMesh();
 }
 

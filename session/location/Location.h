@@ -51,6 +51,9 @@ public:
     static constexpr const char* kBuildNavMeshBegin = ">> Build NavMesh";
     static constexpr const char* kBuildNavMeshEnd = "<< Build NavMesh";
     static constexpr int kNavMeshTileSize = 32;
+    // How far around the hero's start (world units) a fresh bake of the level's mesh is ready before its
+    // first frame; the rest is baked on the frames after.
+    static constexpr float kNavMeshStartReach = 16.0f;
     // The first axe lies this far ahead of the hero along the world forward axis.
     static constexpr float kFirstAxeDistance = 6.0f;
     static constexpr Color kDefaultBackgroundColor{0.2274f, 0.247f, 0.3764f, 1.0f};

@@ -19,10 +19,11 @@ bool ResourceFactoryFocusPoint::IsAvailable() const {
 
 bool TradeShipFocusPoint::IsAvailable() const {
     if (_isAlwaysAvailable) return true;
-    // A point whose container is missing (designer data) has no delivery to wait for.
     ITradePortOrderContainer* container = _tradePortOrderContainer.Get();
-    if (container && container->IsDeliveryActive()) return false;
-    return LocationFocusPoint::IsAvailable();
+    // A point whose container is missing (designer data) has no delivery to wait for.
+    if (!container) return LocationFocusPoint::IsAvailable();
+    // The ship lies at its berth: the berth is in the scene (its ship bought) and no delivery of it runs.
+    return !container->IsDeliveryActive() && container->GetGameObject().ActiveInHierarchy();
 }
 
 }  // namespace wf::session

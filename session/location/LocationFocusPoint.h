@@ -1,8 +1,8 @@
 #pragma once
 // Places of an island that guidance can point the player or the camera to. Each answers whether it is
 // available now: a plain point while its object is active in the scene, a resource point while one of
-// its factories is, a trade ship point while no delivery of its order container runs (either of the last
-// two also when marked always available).
+// its factories is, a trade ship point while its berth's order container is in the scene and no delivery
+// of it runs (either of the last two also when marked always available).
 
 #include <vector>
 

@@ -49,26 +49,37 @@ TEST_F(FocusPointTest, AResourcePointNeedsAnActiveFactoryUnlessAlwaysAvailable) 
     }
 }
 
-TEST_F(FocusPointTest, ATradeShipPointIsNotAvailableWhileItsOrderIsDeliveredUnlessAlwaysAvailable) {
+// The point follows its berth's order container, not its own object: the berth is there once its ship is
+// bought, and the ship is away while a delivery runs.
+TEST_F(FocusPointTest, ATradeShipPointIsAvailableWhileItsBerthIsThereAndNoDeliveryRunsUnlessAlwaysAvailable) {
     struct Case {
         bool always;
+        bool withContainer;
+        bool containerActive;
         bool delivering;
         bool pointActive;
         bool expected;
     };
     const Case cases[] = {
-        {false, false, true, true},   {false, true, true, false}, {true, true, true, true},
-        {false, false, false, false}, {true, false, false, true},
+        {false, true, true, false, true, true},     {false, true, true, true, true, false},
+        {false, true, false, false, true, false},   {false, true, true, false, false, true},
+        {true, true, false, true, false, true},     {false, false, false, false, true, true},
+        {false, false, false, false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.always << c.delivering << c.pointActive);
+        SCOPED_TRACE(::testing::Message() << "always " << c.always << ", container " << c.withContainer
+                                          << " active " << c.containerActive << " delivering " << c.delivering
+                                          << ", point active " << c.pointActive);
         GameObject* parent = GameObject::Create("Port");
         auto* point =
             GameObject::Create("Ship", &parent->GetTransform())->AddComponent<TradeShipFocusPoint>();
-        auto* container = GameObject::Create("Orders")->AddComponent<Container>();
-        container->delivering = c.delivering;
         point->SetAlwaysAvailable(c.always);
-        point->SetOrderContainer(container);
+        if (c.withContainer) {
+            auto* container = GameObject::Create("Orders")->AddComponent<Container>();
+            container->delivering = c.delivering;
+            container->gameObject()->SetActive(c.containerActive);
+            point->SetOrderContainer(container);
+        }
         parent->SetActive(c.pointActive);
         EXPECT_EQ(point->IsAvailable(), c.expected);
     }

@@ -197,13 +197,14 @@ const std::vector<Unplaced> kUnplaced = {
     // missions/quests/
     // the HUD's column of task cards gets its press for the button of that name with its first card
     {"AvailableQuestsButton", kPutByTheGame},
-    {"ObjectSilhouette", kStillToBePlaced},
+    // a mission's camera hint at a site still to be built, whose price lies on the floor, puts it on the
+    // building's see-through ghost it makes under the site (the island's windmill)
+    {"ObjectSilhouette", kPutByTheGame},
     // the column itself gets it with its first card (the HUD template is the session's)
     {"TaskCardsHandler", kPutByTheGame},
     // missions/rescue/
     // the keeper's start conditions gate the keeper's own quests too, which a new save is offered at once:
     // a condition that shows the lock also takes the keeper's first quest from the new-save plays
-    {"HubKeeperLocker", kStillToBePlaced},
     // missions/tutorial/
     // online/time/: the game's clock is the time manager's, which keeps its own synchronisation.
     {"ServerTimeSynchronizer", "nothing in the game reads its server \"now\""},
@@ -253,7 +254,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"LocationFocusPoint", "nothing in the game looks for a plain focus point"},
     // the guidance never asks for a resource's focus point: it points at the factory, emitter or mine itself
     {"ResourceFactoryFocusPoint", "nothing in the game points the player to a resource's focus point"},
-    {"TradeShipFocusPoint", kStillToBePlaced},
     // session/markers/
     // the clock face of a long offer's timer icon, the backpack offer's: nothing in the game starts a
     // backpack offer, and the offers that do start (the boosts, the pets, the water workers) show rings
@@ -330,7 +330,6 @@ const std::vector<Unplaced> kUnplaced = {
     // nothing in the game asks it for its small or its big size
     {"SizeChanger", "nothing in the game switches its size"},
     // ui/stacks/
-    {"UIStackElement", kStillToBePlaced},
     // ui/timers/
     // the bag button's countdown of a temporary capacity extension: no extension of the bag runs out
     {"UITimer", "nothing in the game starts the bag button's capacity countdown"},

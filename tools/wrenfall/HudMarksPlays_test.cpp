@@ -1,5 +1,6 @@
 // What the HUD's buttons and a mine show while a play runs: the hero button's badge once new equipment
-// was collected, the season pass button's tier icon, and a mine's animation while it produces.
+// was collected, the season pass button's tier icon, the right column's buttons as they come and fold,
+// and a mine's animation while it produces.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,36 @@ TEST(PlayRunTest, TheQuarrysAnimationPlaysOnlyWhileItHasRoomToProduce) {
     EXPECT_TRUE(InOrder(log, {"s: StoneQuarry's animation plays\n", "s: StoneQuarry's animation stops\n",
                               "s: StoneQuarry starts handing over\n", "s: StoneQuarry's animation plays\n"}))
         << log;
+}
+
+// The right column holds the passes and offers buttons as they pop in. Two fit; the free-or-paid button
+// is a third, so the next layout folds the two passes into their group button, collapsed, above it. A tap
+// opens the group's members beside it, an open member takes a tap like any button, and the next tap on
+// the group collapses them again. Once the offer's last card is taken its button goes, and the column has
+// room for the passes again: they stand in it once more, in the group's reverse order.
+TEST(PlayRunTest, TheRightColumnFoldsThePassesWhileAThirdButtonStandsInItAndTheGroupOpensOnATap) {
+    const std::string log =
+        PlayTwiceAfter({"first-missions.json", "finish-the-missions.json"}, "hud-column.json");
+    ASSERT_FALSE(log.empty());
+    const char* const folded =
+        "s: HUD: the right column holds, top to bottom: PassesGroup at 210 (folding FarmPassButton, "
+        "SeasonPassButton; collapsed), FreePaidOfferButton at 80\n";
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: HUD: the right column holds, top to bottom: FarmPassButton at 210\n",
+         "s: HUD: the right column holds, top to bottom: FarmPassButton at 210, SeasonPassButton at 80\n",
+         folded, "s: step 4 (tap \"PassesGroup\" at 5.5 s)\n",
+         "s: HUD: the right column holds, top to bottom: PassesGroup at 210 (folding FarmPassButton, "
+         "SeasonPassButton; open), FreePaidOfferButton at 80\n",
+         "s: step 5 (tap \"SeasonPassButton\" at 7 s)\n", "s: Battle pass: the pass screen opens",
+         "s: Battle pass: the pass screen closes\n", "s: step 7 (tap \"PassesGroup\" at 10.5 s)\n", folded,
+         "s: the free-or-paid offer free_paid_offer is completed\n",
+         "s: the HUD hides the free-or-paid button\n",
+         "s: HUD: the right column holds, top to bottom: SeasonPassButton at 210, FarmPassButton at 80\n",
+         "s: the free-or-paid offer closes\n"}))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("which covers it"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/wrenfall/HudWatch.h"
 
+#include <algorithm>
+
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
@@ -26,6 +28,7 @@
 #include "ui/scheduler/ElementsActionScheduler.h"
 #include "ui/splash/SplashTransition.h"
 #include "ui/splash/SplashTransitionBackground.h"
+#include "ui/stacks/UIElementsStack.h"
 
 namespace wf::tools {
 
@@ -47,6 +50,9 @@ void HudWatch::Clear() {
     _timedOfferShown = false;
     _heroBadge = _upgradeMark = false;
     _passIcon.clear();
+    _column.Reset(nullptr);
+    _columnSearchedAt = 0;
+    _columnText.clear();
 }
 
 namespace {
@@ -125,6 +131,51 @@ void HudWatch::WatchDetails(session::GameSession& session) {
                           off.empty() ? std::string("none") : Joined(off)));
     }
     _running = session.IsRunning();
+}
+
+// The side stack's active children from the top down, as its layout has placed them: a button with the
+// height of its centre above the column's foot, a folded group with its members.
+void HudWatch::WatchColumn(session::GameSession& session) {
+    if (_columnSearchedAt != GameObject::HierarchyVersion()) {
+        _columnSearchedAt = GameObject::HierarchyVersion();
+        _column.Reset(session.GetGameObject().GetComponentInChildren<ui::UIElementsStackHandler>(true));
+    }
+    ui::UIElementsStackHandler* column = _column.Get();
+    if (!column) return;
+    struct Standing {
+        float y;
+        std::string what;
+    };
+    std::vector<Standing> standing;
+    Transform& stack = column->GetTransform();
+    for (std::size_t i = 0; i < stack.ChildCount(); ++i) {
+        Transform* child = stack.GetChild(i);
+        GameObject& object = child->GetGameObject();
+        if (!object.ActiveSelf()) continue;
+        const auto* group = object.GetComponent<ui::UIStackGroup>();
+        const bool isButton = group || object.GetComponent<ui::UIStackElement>();
+        if (!isButton) continue;
+        std::string what =
+            Format(CultureInfo::Invariant(), "{0} at {1:0}", object.Name(), child->LocalPosition().y);
+        if (group) {
+            std::vector<std::string> members;
+            for (ui::UIStackElement* member : object.GetComponentsInChildren<ui::UIStackElement>(true))
+                if (member->IsActive()) members.push_back(member->GetGameObject().Name());
+            what += " (folding " + (members.empty() ? std::string("nothing") : Joined(members)) +
+                    (group->IsOpened() ? "; open)" : "; collapsed)");
+        }
+        standing.push_back({child->LocalPosition().y, what});
+    }
+    std::stable_sort(standing.begin(), standing.end(),
+                     [](const Standing& a, const Standing& b) { return a.y > b.y; });
+    std::vector<std::string> parts;
+    for (const Standing& one : standing) parts.push_back(one.what);
+    const std::string text =
+        parts.empty() ? std::string("stands empty") : "holds, top to bottom: " + Joined(parts);
+    if (text == _columnText || (_columnText.empty() && parts.empty())) return;
+    _columnText = text;
+    Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: HUD: the right column {1}",
+                      Time::RealtimeSinceStartup(), text));
 }
 
 void HudWatch::WatchBag() {
@@ -291,6 +342,7 @@ void HudWatch::Watch() {
     WatchSplash();
     session::GameSession* session = session::GameSession::Instance();
     if (_detailed && session) WatchDetails(*session);
+    if (_detailed && session) WatchColumn(*session);
     if (session) WatchAbility(*session);
     if (session) WatchTimedOffer(*session);
     if (session) WatchButtonMarks(*session);

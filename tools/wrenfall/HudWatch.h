@@ -8,7 +8,9 @@
 // charge is full, and each ability it fires. The timed-offer button once it has faded in (its offer, its
 // 3D icon with or without the outline over it, or the chest picture, and the time left) and as it goes. The
 // HUD's loading splash as it covers the screen (in which look), once it has faded in (after how long), as it
-// uncovers the screen, and when it goes with its level while still covering it.
+// uncovers the screen, and when it goes with its level while still covering it. In detail, too, the HUD's
+// right column of buttons whenever what stands in it changes: its buttons top to bottom with their heights
+// above the column's foot, a folded group with its members and whether they are open.
 
 #include <cstdint>
 #include <string>
@@ -19,6 +21,7 @@
 namespace wf::ui {
 class ElementsActionScheduler;
 class SplashTransition;
+class UIElementsStackHandler;
 }  // namespace wf::ui
 namespace wf::session {
 class AbilityAttackButton;
@@ -41,6 +44,7 @@ private:
     void WatchTimedOffer(session::GameSession& session);
     void WatchButtonMarks(session::GameSession& session);
     void WatchSplash();
+    void WatchColumn(session::GameSession& session);
 
     Ref<ui::ElementsActionScheduler> _scheduler;
     std::string _bagText;
@@ -66,6 +70,10 @@ private:
     bool _splashVisible = false;
     bool _splashCovered = false;
     double _splashSince = 0;
+    // The session's side stack, searched again only when the hierarchy changed.
+    Ref<ui::UIElementsStackHandler> _column;
+    std::uint64_t _columnSearchedAt = 0;
+    std::string _columnText;
 };
 
 }  // namespace wf::tools

@@ -1,5 +1,5 @@
-// The keeper's later quests: the delivery into the box at the keeper's door and the captive settler freed
-// from the goblins east of the camp.
+// The keeper kept away until his quests open, and his later quests: the delivery into the box at the
+// keeper's door and the captive settler freed from the goblins east of the camp.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,28 @@ namespace wf::tools {
 namespace {
 
 using namespace plays;
+
+// On a new save the keeper stays away with his quests closed until the first mission is done; once it is
+// claimed he comes out with his first quest on offer, which the hero takes.
+TEST(PlayRunTest, TheKeeperStaysAwayUntilTheFirstMissionIsDoneThenComesOutWithHisQuest) {
+    const std::string log = PlayTwice("first-quest.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(
+        InOrder(log, {"s: the keeper's KeeperGiver is away: the keeper's quests are not open yet\n",
+                      "s: mission completed Level_1_mission_1\n",
+                      "s: quest giver Level_Keeper shows a bubble: a quest on offer\n",
+                      "s: the keeper's KeeperGiver comes out: the keeper's quests are open\n",
+                      "s: quest screen opens: Level_Keeper offers keeper_island_wood of sequence k_island",
+                      "s: quest taken: keeper_island_wood\n"}))
+        << log;
+    const std::size_t done = log.find("s: mission completed Level_1_mission_1\n");
+    ASSERT_NE(done, std::string::npos) << log;
+    EXPECT_EQ(log.substr(0, done).find("quest giver Level_Keeper shows"), std::string::npos)
+        << "no bubble while the keeper is away\n"
+        << log;
+    EXPECT_EQ(Count(log, "the keeper's KeeperGiver comes out"), 1u) << log;
+    EXPECT_EQ(log.find("the keeper's KeeperGiver goes away"), std::string::npos) << log;
+}
 
 // After the firewood the keeper asks for five logs in the box by the door: the box stands at the giver,
 // takes the bag's wood one log at a time, and the full box ends the quest; the reward is claimed at the

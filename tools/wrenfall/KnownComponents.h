@@ -1,15 +1,18 @@
 #pragma once
 // The components of a kind in the loaded scenes, for a watcher that looks at them every frame. The scenes
-// are walked again only when the hierarchy (GameObject::HierarchyVersion), the order of some siblings
+// are looked at again only when the hierarchy (GameObject::HierarchyVersion), the order of some siblings
 // (SiblingOrderVersion) or the loaded scenes changed, since only then can a component come or go or be
-// met in another order; and one walk serves every kind the watchers follow (SceneComponents), so a frame
-// after such a change costs one walk of the objects, not one per kind.
+// met in another order; and one look serves every kind the watchers follow (SceneComponents), so a frame
+// after such a change costs one look at the objects, not one per kind. That look walks only the objects
+// the hierarchy's record of changes names and their ancestors: what stands below an untouched object of
+// some size is taken over from the last look as it was.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -17,6 +20,7 @@
 #include "engine/scene/ComponentCast.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HierarchyChanges.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SiblingOrder.h"
@@ -27,17 +31,18 @@ namespace wf::tools {
 // FindObjectsOfType meets them, grouped by class.
 class SceneComponents {
 public:
-    // Walks the scenes again if something changed since the last walk; returns the number of the walk
-    // that holds now (it changes with each walk).
+    // Looks at the scenes again if something changed since the last look; returns the number of the look
+    // that holds now (it changes with each look).
     std::uint64_t Refresh();
 
-    // The components of the last walk that are a T, in search order. Call Refresh first: the walk holds
+    // The components of the last look that are a T, in search order. Call Refresh first: the look holds
     // plain pointers, which stay valid only while nothing changed.
     template <class T>
     std::vector<T*> Of() const {
         std::vector<std::uint32_t> at;
         for (const Class& each : _classes)
-            if (ComponentAs<T>(_all[each.at.front()])) at.insert(at.end(), each.at.begin(), each.at.end());
+            if (!each.at.empty() && ComponentAs<T>(_all[each.at.front()]))
+                at.insert(at.end(), each.at.begin(), each.at.end());
         std::sort(at.begin(), at.end());
         std::vector<T*> found;
         found.reserve(at.size());
@@ -45,20 +50,46 @@ public:
         return found;
     }
 
+    // How many components the last look took over from the one before instead of walking to them.
+    std::size_t TakenOver() const { return _takenOver; }
+
 private:
-    // The components of one class: where they stand among all.
+    // The components of one class: where they stand among all. Classes keep their number between looks.
     struct Class {
         std::vector<std::uint32_t> at;
     };
-    void Walk();
+    // Where the components of an object and those below it stand among all, for an object with enough of
+    // them that taking them over beats walking to them again.
+    struct Span {
+        int object = 0;  // the object's instance id
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
+    };
+    static constexpr std::uint32_t kSpanAtLeast = 32;
+
+    void Look(bool takeOver);
     void Collect(GameObject& object);
+    std::uint32_t ClassOf(const Component& component);
 
     std::vector<Component*> _all;
+    std::vector<std::uint32_t> _classAt;  // the class of each of _all
+    std::vector<Span> _spans;             // by begin, an object before those below it
+    // The look before, while the next one takes from it.
+    std::vector<Component*> _lastAll;
+    std::vector<std::uint32_t> _lastClassAt;
+    std::vector<Span> _lastSpans;
+    std::unordered_map<int, std::size_t> _lastSpanOf;
+    // The objects changed since the last look, and their ancestors.
+    std::unordered_set<int> _changed;
+    bool _takingOver = false;
+    std::size_t _takenOver = 0;
+    HierarchyChangeReader _changes{true};
+
     std::vector<Class> _classes;
-    std::unordered_map<const component_cast::CastTable*, std::size_t> _classOf;
+    std::unordered_map<const component_cast::CastTable*, std::uint32_t> _classOf;
     struct Recent {
         const component_cast::CastTable* table = nullptr;
-        std::size_t index = 0;
+        std::uint32_t index = 0;
     };
     std::array<Recent, 64> _recent{};
     std::int64_t _scenesFrame = -1;

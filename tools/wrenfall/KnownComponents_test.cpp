@@ -75,6 +75,79 @@ TEST_F(KnownComponentsTest, FollowEverySearchThroughChangesToTheScenes) {
     }
 }
 
+// Objects with many components below them are taken over from the last look when nothing at or below
+// them changed: through every kind of change inside such trees the look still holds what a search finds,
+// in its order, and it takes over the trees left alone.
+TEST_F(KnownComponentsTest, TreesLeftAloneAreTakenOverAndChangedOnesLookedAtAgain) {
+    // Three roots, each with a branch of 40 objects (each marked) and a few loose leaves.
+    std::vector<GameObject*> roots, branches;
+    for (const char* name : {"north", "middle", "south"}) {
+        GameObject* root = GameObject::Create(name);
+        GameObject* branch = GameObject::Create(std::string(name) + "-branch", &root->GetTransform());
+        for (int i = 0; i < 40; ++i)
+            GameObject::Create(std::string(name) + "-" + std::to_string(i), &branch->GetTransform())
+                ->AddComponent<FollowedMarker>();
+        GameObject::Create(std::string(name) + "-leaf", &root->GetTransform())->AddComponent<FollowedOther>();
+        roots.push_back(root);
+        branches.push_back(branch);
+    }
+    SceneComponents scene;
+    scene.Refresh();
+    const auto leaf = [&](int branch, int i) {
+        return branches[std::size_t(branch)]->GetChild(std::size_t(i));
+    };
+    struct Step {
+        std::string what;
+        std::function<void()> change;
+        bool takesOver;  // whether some tree was left alone
+    };
+    const std::vector<Step> steps = {
+        {"a marker added deep in the middle", [&] { leaf(1, 7)->AddComponent<FollowedSubMarker>(); }, true},
+        {"a marker to go in a while",
+         [&] { Object::Destroy(leaf(0, 3)->GetComponent<FollowedMarker>(), 0.5f); }, true},
+        {"... and gone", [&] { Frames(40); }, true},
+        {"a marker destroyed at once",
+         [&] { Object::DestroyImmediate(leaf(2, 0)->GetComponent<FollowedMarker>()); }, true},
+        {"an object of the south destroyed",
+         [&] {
+             Object::Destroy(leaf(2, 5));
+             Frames(1);
+         },
+         true},
+        {"an object moved from the north to the middle",
+         [&] { leaf(0, 10)->GetTransform().SetParent(&branches[1]->GetTransform(), false); }, true},
+        {"the middle's last object moved first", [&] { leaf(1, 40)->GetTransform().SetAsFirstSibling(); },
+         true},
+        {"a sibling moved among the south's", [&] { leaf(2, 2)->SetSiblingIndex(20); }, true},
+        {"the north made inactive (it is still found)", [&] { roots[0]->SetActive(false); }, false},
+        {"a new tree under the south",
+         [&] {
+             GameObject* grown = GameObject::Create("grown", &roots[2]->GetTransform());
+             for (int i = 0; i < 35; ++i)
+                 GameObject::Create("grown-" + std::to_string(i), &grown->GetTransform())
+                     ->AddComponent<FollowedMarker>();
+         },
+         true},
+        {"the middle destroyed",
+         [&] {
+             Object::Destroy(roots[1]);
+             Frames(1);
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        scene.Refresh();
+        EXPECT_EQ(Names(scene.Of<FollowedMarker>()), Names(FindObjectsOfType<FollowedMarker>(true)))
+            << step.what;
+        EXPECT_EQ(Names(scene.Of<FollowedOther>()), Names(FindObjectsOfType<FollowedOther>(true)))
+            << step.what;
+        if (step.takesOver) {
+            EXPECT_GT(scene.TakenOver(), 0u) << step.what;
+        }
+    }
+}
+
 // New gives the components found that pass its test and are not followed yet, in search order.
 TEST_F(KnownComponentsTest, NewLeavesOutTheFollowedAndTheRefused) {
     std::vector<FollowedMarker*> made;

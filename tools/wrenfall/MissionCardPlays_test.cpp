@@ -126,10 +126,10 @@ TEST(PlayRunTest, TheIslandsFurtherMissionsShowTheirCardsAndTheBeaconsMissionFol
 
 // The beacon's mission holds the island's XP back: the level bar's XP lock counts down what the beacon
 // still asks as the hero stands at it and pays, hides once it is paid, and the mission's card fills. The
-// island's last mission then raises the watchtower: each stage bought shows its part and moves the card on
-// by one. With it claimed no mission is left, and the pier's hint stands an arrow 2 units over the ship and
-// turns the camera to it.
-TEST(PlayRunTest, TheBeaconUnlocksTheIslandsXPTheWatchtowerRisesAndThenThePierPointsAtTheShip) {
+// next mission raises the watchtower: each stage bought shows its part and moves the card on by one. With
+// it claimed the windmill's mission starts: its camera hint shows a see-through ghost of the windmill at
+// its site, still to be built, under the arrow over the site's paying place; the pier waits for it.
+TEST(PlayRunTest, TheBeaconUnlocksTheIslandsXPTheWatchtowerRisesAndThenTheWindmillsGhostShows) {
     std::vector<const char*> before = kLaterMissionPlays;
     before.push_back("island-mission-cards.json");
     const std::string log = PlayTwiceAfter(before, "beacon-watchtower.json");
@@ -148,22 +148,79 @@ TEST(PlayRunTest, TheBeaconUnlocksTheIslandsXPTheWatchtowerRisesAndThenThePierPo
          "s: mission started Level_1_mission_watchtower (Level_068_Level_1_mission_watchtower), 0 of 2\n",
          "s: a hint arrow stands at (24.00, 0.00, 14.50)\n"}))
         << log;
-    EXPECT_TRUE(InOrder(log, {"s: mission started Level_1_mission_watchtower",
-                              "s: Watchtower goes up to stage 1 of 3\n", "s: Watchtower's Stage1 shows\n",
-                              "s: task card \"Raise the watchtower to its second stage\", 1 of 2\n",
-                              "s: Watchtower goes up to stage 2 of 3\n", "s: Watchtower's Stage2 shows\n",
-                              "s: task card \"Raise the watchtower to its second stage\", 2 of 2\n",
-                              "s: mission completed Level_1_mission_watchtower\n",
-                              "s: a hint arrow stands at (0.00, 2.00, -10.00)\n",
-                              "s: the camera looks away from the hero\n"}))
+    EXPECT_TRUE(
+        InOrder(log, {"s: mission started Level_1_mission_watchtower",
+                      "s: Watchtower goes up to stage 1 of 3\n", "s: Watchtower's Stage1 shows\n",
+                      "s: task card \"Raise the watchtower to its second stage\", 1 of 2\n",
+                      "s: Watchtower goes up to stage 2 of 3\n", "s: Watchtower's Stage2 shows\n",
+                      "s: task card \"Raise the watchtower to its second stage\", 2 of 2\n",
+                      "s: mission completed Level_1_mission_watchtower\n",
+                      "s: mission started Level_1_mission_windmill (Level_069_Level_1_mission_windmill), "
+                      "0 of 1\n",
+                      "s: task card \"Build the windmill\", 0 of 1\n",
+                      "s: a see-through ghost of the Windmill stands at (17.50, 0.00, 19.50), 2 of 2 "
+                      "parts drawn see-through\n",
+                      "s: a hint arrow stands at (17.50, 4.00, 17.50)\n"}))
         << log;
-    const std::size_t done = log.find("s: mission completed Level_1_mission_watchtower\n");
-    ASSERT_NE(done, std::string::npos);
-    EXPECT_EQ(log.find("mission started", done), std::string::npos) << "nothing is left\n" << log;
+    // The ghost stands for the whole hint: nothing pays the site here.
+    EXPECT_EQ(log.find("the ghost of the Windmill goes"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Windmill is built"), std::string::npos) << log;
     // The pier waits for the last mission.
-    EXPECT_EQ(log.rfind("s: a hint arrow stands at (0.00, 2.00, -10.00)\n", done), std::string::npos) << log;
+    EXPECT_EQ(log.find("s: a hint arrow stands at (0.00, 2.00, -10.00)\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Play: money 30\n"), std::string::npos) << "the beacon took 20 coins, the tower 25\n"
                                                                << log;
+}
+
+// The windmill's mission on the next start: its hint shows the windmill's ghost again. The site's paying
+// place opens with the mission, and its price lies on the floor counter before it, which counts down each
+// coin the hero pays and shows its check when all ten are in; the site paid, the windmill stands, its
+// ghost and the hint arrow go and the card fills. Claimed, it is the island's last mission: nothing starts
+// after it, and the pier's hint stands an arrow 2 units over the ship and turns the camera to it.
+TEST(PlayRunTest, TheWindmillsGhostShowsUntilItsFloorPricedSiteIsPaidAndThenThePierPointsAtTheShip) {
+    std::vector<const char*> before = kLaterMissionPlays;
+    before.push_back("island-mission-cards.json");
+    before.push_back("beacon-watchtower.json");
+    const std::string log = PlayTwiceAfter(before, "windmill-ghost.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    std::vector<std::string> paying = {
+        "s: mission started Level_1_mission_windmill (Level_069_Level_1_mission_windmill), 0 of 1\n",
+        "s: a see-through ghost of the Windmill stands at (17.50, 0.00, 19.50), 2 of 2 parts drawn "
+        "see-through\n",
+        "s: a hint arrow stands at (17.50, 4.00, 17.50)\n",
+        "s: site Level_1_windmill's floor counter reads 10 Money\n"};
+    for (int paid = 1; paid <= 10; ++paid) {
+        paying.push_back("s: site Level_1_windmill takes 1 Money, paid " + std::to_string(paid) + " of 10\n");
+        paying.push_back(paid < 10
+                             ? "s: site Level_1_windmill's floor counter reads " + std::to_string(10 - paid) +
+                                   " Money\n"
+                             : std::string("s: site Level_1_windmill's floor counter shows its check for "
+                                           "Money\n"));
+    }
+    for (const char* line :
+         {"s: site Level_1_windmill is paid\n", "s: the ghost of the Windmill goes\n",
+          "s: the hint arrow goes\n", "s: Windmill is built and shown\n",
+          "s: site Level_1_windmill's floor counter goes\n", "s: task card \"Build the windmill\", 1 of 1\n",
+          "s: task card done, its claim button TaskCardClaimButton shows\n",
+          "s: mission completed Level_1_mission_windmill\n",
+          "s: a hint arrow stands at (0.00, 2.00, -10.00)\n", "s: the camera looks away from the hero\n"})
+        paying.emplace_back(line);
+    std::size_t at = 0;
+    for (const std::string& line : paying) {
+        at = log.find(line, at);
+        ASSERT_NE(at, std::string::npos) << "missing in order: " << line << log;
+    }
+    // The ghost goes with the payment, not before; the counter shows only once the mission opens the site.
+    const std::size_t paid = log.find("s: site Level_1_windmill is paid\n");
+    ASSERT_NE(paid, std::string::npos);
+    EXPECT_GT(log.find("the ghost of the Windmill goes"), paid) << log;
+    EXPECT_EQ(Count(log, "see-through ghost"), 1u) << log;
+    EXPECT_GT(log.find("floor counter"), log.find("s: mission started Level_1_mission_windmill")) << log;
+    const std::size_t done = log.find("s: mission completed Level_1_mission_windmill\n");
+    ASSERT_NE(done, std::string::npos);
+    EXPECT_EQ(log.find("mission started", done), std::string::npos) << "nothing is left\n" << log;
+    EXPECT_EQ(log.rfind("s: a hint arrow stands at (0.00, 2.00, -10.00)\n", done), std::string::npos) << log;
+    EXPECT_NE(log.find("Play: money 20\n"), std::string::npos) << "the windmill took 10 coins\n" << log;
 }
 
 }  // namespace

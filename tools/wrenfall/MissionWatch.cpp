@@ -1,11 +1,15 @@
 #include "tools/wrenfall/MissionWatch.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
+#include "economy/receivers/ReceiverVariants.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
@@ -13,6 +17,7 @@
 #include "missions/Mission.h"
 #include "missions/MissionCondition.h"
 #include "missions/MissionsManager.h"
+#include "missions/quests/ObjectSilhouette.h"
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "tools/wrenfall/ObjectFeed.h"
@@ -24,6 +29,7 @@ void MissionWatch::Clear() {
     _missions.Reset(nullptr);
     _arrows.clear();
     _screenArrowList.clear();
+    _ghosts.clear();
     _arrow.reset();
     _purpleArrow.reset();
     _screenArrows = 0;
@@ -91,7 +97,49 @@ void MissionWatch::WatchScreenArrows() {
     }
 }
 
+void MissionWatch::WatchGhosts(const std::vector<GameObject*>& appeared) {
+    std::erase_if(_ghosts, [](const Ghost& ghost) {
+        if (ghost.silhouette && !ghost.silhouette->IsDestroyRequested()) return false;
+        Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: the ghost of the {1} goes",
+                          Time::RealtimeSinceStartup(), ghost.building));
+        return true;
+    });
+    for (missions::ObjectSilhouette* silhouette : ComponentsOf<missions::ObjectSilhouette>(appeared)) {
+        if (std::any_of(_ghosts.begin(), _ghosts.end(),
+                        [silhouette](const Ghost& ghost) { return ghost.silhouette.Get() == silhouette; }))
+            continue;
+        // The ghost hangs under the site it previews; the site names the building it will show once paid.
+        const Transform* site = silhouette->GetTransform().Parent();
+        const auto* unlockable =
+            site ? site->GetGameObject().GetComponent<economy::UnlockableByResource>() : nullptr;
+        const GameObject* building = unlockable ? unlockable->Object() : nullptr;
+        Ghost ghost{Ref<missions::ObjectSilhouette>(silhouette),
+                    building ? building->Name() : "unknown building"};
+        std::size_t parts = 0, seeThrough = 0;
+        if (GameObject* root = silhouette->Root())
+            for (Renderer* renderer : root->GetComponentsInChildren<Renderer>(true)) {
+                if (renderer->IsDestroyRequested() || renderer->GetGameObject().IsDestroyRequested())
+                    continue;
+                ++parts;
+                const auto& materials = renderer->SharedMaterials();
+                const bool ghostly =
+                    !materials.empty() && std::all_of(materials.begin(), materials.end(), [](const auto& m) {
+                        return m && m->Name() == missions::ObjectSilhouette::kMaterialResource;
+                    });
+                if (ghostly) ++seeThrough;
+            }
+        const Vector3 at =
+            building ? building->GetTransform().Position() : silhouette->GetTransform().Position();
+        Debug::Log(Format(CultureInfo::Invariant(),
+                          "Play {0:0.000} s: a see-through ghost of the {1} stands at ({2:0.00}, {3:0.00}, "
+                          "{4:0.00}), {5} of {6} parts drawn see-through",
+                          Time::RealtimeSinceStartup(), ghost.building, at.x, at.y, at.z, seeThrough, parts));
+        _ghosts.push_back(std::move(ghost));
+    }
+}
+
 void MissionWatch::Watch(const std::vector<GameObject*>& appeared) {
+    WatchGhosts(appeared);
     Remember(_arrows, appeared);
     Remember(_screenArrowList, appeared);
     missions::MissionsManager* manager = missions::MissionsManager::Instance();

@@ -1,10 +1,12 @@
 #pragma once
 // What a player sees of missions during a play: each mission started (with its progress) and completed,
 // the experience the save counts after each gain, the hint arrow that stands over a mission's place, the
-// wardrobe's purple arrow over its building and the screen arrows a mission stands over the HUD.
+// wardrobe's purple arrow over its building, the screen arrows a mission stands over the HUD and the
+// see-through ghost a mission's hint shows of a building still to be built.
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -19,6 +21,7 @@ namespace wf::missions {
 class HintArrow;
 class HintArrowUI;
 class MissionsManager;
+class ObjectSilhouette;
 }  // namespace wf::missions
 
 namespace wf::tools {
@@ -36,11 +39,19 @@ private:
     void WatchArrow();
     // The screen arrows over the HUD (a mission's UI target): how many stand, and where the first does.
     void WatchScreenArrows();
+    // Each building ghost as it stands (which building, where, how many of its parts it draws) and goes.
+    void WatchGhosts(const std::vector<GameObject*>& appeared);
+
+    struct Ghost {
+        Ref<missions::ObjectSilhouette> silhouette;
+        std::string building;
+    };
 
     // Every hint arrow that appeared: the live one is the first of them a search of the scenes meets.
     std::vector<Ref<missions::HintArrow>> _arrows;
     // Every screen arrow that appeared, likewise.
     std::vector<Ref<missions::HintArrowUI>> _screenArrowList;
+    std::vector<Ghost> _ghosts;
     Ref<missions::MissionsManager> _missions;
     std::vector<EventConnection> _connections;
     std::optional<Vector3> _arrow;

@@ -4065,9 +4065,9 @@ TEST(PlayRunTest, TheKeepersQuestIsTakenDoneAndItsRewardClaimedAtTheGiver) {
     EXPECT_TRUE(InOrder(
         log,
         {"s: quest screen opens: Level_Keeper offers keeper_island_wood",
-         "s: quest taken: keeper_island_wood", "s: task card \"Collect 4 wood\", 4 of 4",
+         "s: quest taken: keeper_island_wood", "s: task card \"Gather 3 wood or stone\", 3 of 3",
          "s: quest keeper_island_wood is done: its reward waits at the giver",
-         "s: step 23 (tap \"QuestIcon\" at 32.45 s)",
+         "s: step 33 (tap \"QuestIcon\" at 48.45 s)",
          "s: story bubble Smuggler (Right): \"Dry logs, just what I needed.",
          "s: quest giver Level_Keeper shows a bubble: a quest on offer",
          "s: quest keeper_island_wood is over", "s: a pick-up of 6 Money drops at quest giver Level_Keeper",

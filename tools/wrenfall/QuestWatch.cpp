@@ -10,6 +10,7 @@
 #include "engine/system/Log.h"
 #include "missions/quests/QuestMissionIcon.h"
 #include "missions/quests/QuestMissionTrigger.h"
+#include "missions/rescue/HubKeeperLocker.h"
 #include "scene/resources/BlueprintResource.h"
 #include "screens/quests/QuestScreen.h"
 #include "session/location/Location.h"
@@ -52,6 +53,7 @@ void QuestWatch::Clear() {
     _reward = false;
     _saveSeen = false;
     _blueprints.clear();
+    _keepers.clear();
 }
 
 void QuestWatch::Watch(const std::vector<GameObject*>& appeared) {
@@ -59,6 +61,25 @@ void QuestWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchScreens();
     WatchSave();
     WatchRewards(appeared);
+    WatchKeepers(appeared);
+}
+
+void QuestWatch::WatchKeepers(const std::vector<GameObject*>& appeared) {
+    for (missions::HubKeeperLocker* locker : ComponentsOf<missions::HubKeeperLocker>(appeared)) {
+        const GameObject* keeper = locker->ObjectToLock();
+        if (!keeper) continue;
+        const bool shown = keeper->ActiveSelf();
+        Tell("the keeper's " + keeper->Name() +
+             (shown ? " stands in the world" : " is away: the keeper's quests are not open yet"));
+        _keepers.push_back({Ref<missions::HubKeeperLocker>(locker), shown});
+    }
+    for (LockedKeeper& seen : _keepers) {
+        const GameObject* keeper = seen.locker ? seen.locker->ObjectToLock() : nullptr;
+        if (!keeper || keeper->ActiveSelf() == seen.shown) continue;
+        seen.shown = keeper->ActiveSelf();
+        Tell("the keeper's " + keeper->Name() +
+             (seen.shown ? " comes out: the keeper's quests are open" : " goes away"));
+    }
 }
 
 void QuestWatch::WatchRewards(const std::vector<GameObject*>& appeared) {

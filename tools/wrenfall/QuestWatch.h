@@ -2,7 +2,8 @@
 // What a player sees of the side quests during a play: each giver's bubble and its picture (a quest
 // offered, one under way, a reward waiting), the quest screen as it opens (the sequence, its road and the
 // buttons it offers) and closes, the quest the save holds and its reward waiting, and the pick-ups the
-// reward drops at the giver, a blueprint among them and the hero taking it.
+// reward drops at the giver, a blueprint among them and the hero taking it; and the keeper kept away until
+// the keeper's quests open, coming out once they do.
 // It reads what the game shows; it changes nothing.
 
 #include <map>
@@ -21,6 +22,10 @@ namespace wf::scene {
 class BlueprintResource;
 }
 
+namespace wf::missions {
+class HubKeeperLocker;
+}
+
 namespace wf::tools {
 
 class QuestWatch {
@@ -35,6 +40,8 @@ private:
     void WatchSave();
     // The reward's pick-ups lying at a giver.
     void WatchRewards(const std::vector<GameObject*>& appeared);
+    // The keeper that a locker keeps away until the keeper's quests open.
+    void WatchKeepers(const std::vector<GameObject*>& appeared);
 
     std::map<std::string, int> _iconStates;
     Ref<screens::QuestScreen> _screen;
@@ -47,6 +54,11 @@ private:
         bool collected = false;
     };
     std::vector<LyingBlueprint> _blueprints;
+    struct LockedKeeper {
+        Ref<missions::HubKeeperLocker> locker;
+        bool shown = false;
+    };
+    std::vector<LockedKeeper> _keepers;
 };
 
 }  // namespace wf::tools

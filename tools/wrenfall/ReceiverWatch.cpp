@@ -9,6 +9,7 @@
 #include "economy/receivers/MultyStageBuildingParts.h"
 #include "economy/receivers/MultyStageResourceReceiver.h"
 #include "economy/receivers/ReceiverVariants.h"
+#include "economy/receivers/ResourceReceiverCounter.h"
 #include "economy/storages/ResourceStorage.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
@@ -43,6 +44,7 @@ void ReceiverWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchRisingCells(appeared);
     WatchEndlessSites();
     WatchBlueprintLocks();
+    WatchFloorCounters(appeared);
 }
 
 void ReceiverWatch::Clear() {
@@ -57,6 +59,7 @@ void ReceiverWatch::Clear() {
     _cells.clear();
     _endlessSites.clear();
     _blueprintLocked.clear();
+    _floorCounters.clear();
 }
 
 void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
@@ -85,6 +88,34 @@ void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
                                      endless->GetGameObject().ActiveSelf()});
         if (receiver->IsLockedByBlueprint())
             _blueprintLocked.push_back({Ref<economy::LimitedResourceReceiverBase>(receiver), product});
+    }
+}
+
+void ReceiverWatch::WatchFloorCounters(const std::vector<GameObject*>& appeared) {
+    for (economy::ResourceReceiverCounter* counter : ComponentsOf<economy::ResourceReceiverCounter>(appeared))
+        if (std::none_of(_floorCounters.begin(), _floorCounters.end(),
+                         [counter](const FloorCounter& seen) { return seen.counter.Get() == counter; }))
+            _floorCounters.push_back({Ref<economy::ResourceReceiverCounter>(counter), {}});
+    std::erase_if(_floorCounters, [](const FloorCounter& seen) { return !seen.counter; });
+    for (FloorCounter& seen : _floorCounters) {
+        economy::ResourceReceiverCounter& counter = *seen.counter;
+        economy::LimitedResourceReceiverBase* site = counter.Receiver();
+        std::string read;
+        if (site && site->CounterType() == economy::ResourceIndicatorType::Floor &&
+            counter.GetGameObject().ActiveInHierarchy() && !counter.IsDestroyRequested()) {
+            const GameObject* check = counter.CheckImage();
+            const bool checked = check && check->ActiveSelf();
+            read = "site " + site->ProductId() + "'s floor counter " +
+                   (checked ? "shows its check for " + std::string(ser::NameOrNumber(counter.ResourceType()))
+                            : "reads " + counter.GetCounterText() + " " +
+                                  std::string(ser::NameOrNumber(counter.ResourceType())));
+        }
+        if (read == seen.read) continue;
+        if (read.empty() && site)
+            Tell("site " + site->ProductId() + "'s floor counter goes");
+        else if (!read.empty())
+            Tell(read);
+        seen.read = std::move(read);
     }
 }
 

@@ -7,7 +7,8 @@
 // its renderers and what it tells the missions. A paid land cell tells its rise out of the ground and when it
 // stands, and the effects that burst under it. A site that sells again and again
 // tells when it closes after a sale and when it opens for the next. A site that waits for its blueprint
-// tells when the blueprint is owned and the site takes its price.
+// tells when the blueprint is owned and the site takes its price. A site whose price lies on the floor
+// before it tells what its floor counters read while they show: the amount still missing, or the check.
 
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ class CellUnlockVfx;
 class EndlessResourceReceiver;
 class LimitedResourceReceiverBase;
 class MultyStageUnlockableByResource;
+class ResourceReceiverCounter;
 class StorageUpdatesSubscription;
 class UnlockableByResource;
 }  // namespace wf::economy
@@ -50,6 +52,7 @@ private:
     void WatchRisingCells(const std::vector<GameObject*>& appeared);
     void WatchEndlessSites();
     void WatchBlueprintLocks();
+    void WatchFloorCounters(const std::vector<GameObject*>& appeared);
 
     struct Shown {
         Ref<Object> unlockable;
@@ -93,6 +96,13 @@ private:
         bool open = false;
     };
     std::vector<EndlessSite> _endlessSites;
+    // Every site counter seen (pooled, so bound to a site only once taken) and what each floor counter
+    // last read; empty while it does not show.
+    struct FloorCounter {
+        Ref<economy::ResourceReceiverCounter> counter;
+        std::string read;
+    };
+    std::vector<FloorCounter> _floorCounters;
     struct BlueprintLockedSite {
         Ref<economy::LimitedResourceReceiverBase> receiver;
         std::string product;

@@ -39,5 +39,29 @@ TEST(PlayRunTest, TheLockedWorkshopShowsTheQuestSearchButtonWhileTheResearchMiss
     EXPECT_EQ(Count(log, "a quest search button shows"), 1u) << log;
 }
 
+// With the toolshed's wood in the bag only its stone is still short: the find of the site's state screen
+// opens the hint screen for the five Stone, where the rocks and the trade ship (its ships bring stone back
+// from their orders) are offered; the trade ship's card flies the camera to the trade port's berth, where
+// the ship docks, and back to the hero.
+TEST(PlayRunTest, TheToolshedsMissingStonePointsTheCameraAtTheTradeShip) {
+    const std::string log = PlayTwiceAfter({"first-missions.json"}, "trade-ship-hint.json");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_TRUE(InOrder(
+        log,
+        {"s: HUD: the bag button reads 12 / 20\n", "tap \"SiteSearchButton\"",
+         "s: the site's state screen opens for Level_1_toolshed, \"Still needed\": Wood 12/10 (complete), "
+         "Stone 0/5 with its find button\n",
+         "tap \"ReceiverFindButton\"",
+         "s: the resources hint screen opens for 5 Stone (for Toolshed, store not offered): cards "
+         "TradeShip, Emitter\n",
+         "tap \"HintCard_TradeShip\"",
+         "s: the hint chosen for Stone is TradeShip: it points to TradeShipFocus at (10.00, 0.00, 13.00)\n",
+         "s: the resources hint screen closes with TradeShip\n", "s: the camera looks away from the hero\n",
+         "s: the site's state screen closes\n", "s: the camera has reached the source\n",
+         "s: the camera is back on the hero\n"}))
+        << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

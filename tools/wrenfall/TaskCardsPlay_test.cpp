@@ -12,9 +12,10 @@ namespace {
 
 using namespace plays;
 
-// On a new save the island keeper waits with a quest the player has not taken: once the level runs, the
-// available-quests button slides beside the first mission's card into the slot the collapsed card would
-// take, and a press on it tours the waiting givers with the camera and comes back to the hero.
+// On a new save the available-quests button slides beside the first mission's card into the slot the
+// collapsed card would take once the level runs; the island keeper comes out with a quest the player has
+// not taken once that mission is claimed, and a press on the button tours the waiting givers with the
+// camera and comes back to the hero.
 TEST(PlayRunTest, TheAvailableQuestsButtonSlidesBesideTheMissionCardAndToursTheGivers) {
     const std::string log = PlayTwice("available-quests.json");
     ASSERT_FALSE(log.empty());
@@ -22,7 +23,8 @@ TEST(PlayRunTest, TheAvailableQuestsButtonSlidesBesideTheMissionCardAndToursTheG
         InOrder(log, {"s: task card \"Collect 4 wood\", 0 of 4\n",
                       "s: HUD: task cards: the mission card expanded; room kept for a collapsed card; the "
                       "available-quests button in the collapsed card's place\n",
-                      "s: step 13 (tap \"AvailableQuestsButton\" at 16.5 s)\n",
+                      "s: the keeper's KeeperGiver comes out: the keeper's quests are open\n",
+                      "s: step 18 (tap \"AvailableQuestsButton\" at 23.4 s)\n",
                       "s: the camera looks away from the hero\n", "s: the camera is back on the hero\n"}))
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
