@@ -12,18 +12,19 @@ namespace {
 
 using namespace plays;
 
-// On a new save the hero walks to the south-east teleport: its map offers the island's three points and
-// marks the keeper's point with the quest icon (his first quest is on offer); the hill point sends the hero
-// to the north-east teleport.
-TEST(PlayRunTest, ANewSavesTeleportMapMarksTheKeepersQuestAndSendsTheHeroUpTheHill) {
+// On a new save the hero walks to the south-east teleport: its map offers the island's three points, and
+// the keeper's marker hides, as the keeper stays away until the island's first mission is done; the hill
+// point sends the hero to the north-east teleport.
+TEST(PlayRunTest, ANewSavesTeleportMapHidesTheAwayKeepersMarkerAndSendsTheHeroUpTheHill) {
     const std::string log = PlayTwice("home-teleport-map.json");
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(
         InOrder(log, {"s: teleport screen opens at camp on Level: harbour, camp (here), hill\n",
-                      "s: teleport map: quest point keeper_point shows the quest icon: a quest on offer\n",
+                      "s: teleport map: the marker of quest point keeper_point hides\n",
                       "s: teleport screen closes: to hill\n", "s: the hero arrives at teleport hill\n",
                       "Play: the hero ends at (22.00, 0.08, 28.00)\n"}))
         << log;
+    EXPECT_EQ(log.find("shows the quest icon"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
