@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
 #include "scene/factories/TypedFactoryProduct.h"
+#include "session/hud/IResourceCounterView.h"
 #include "settings/SettingsEnums.h"
 
 namespace wf::app {
@@ -35,7 +36,9 @@ enum class ResourceIndicatorType : std::int32_t {
 };
 WF_ENUM_NAMES(ResourceIndicatorType, None, Simple, Comparable, Unlock, Floor)
 
-class ResourceIndicator : public scene::TypedFactoryProduct<ResourceIndicatorType>, public IResourceTypeView {
+class ResourceIndicator : public scene::TypedFactoryProduct<ResourceIndicatorType>,
+                          public IResourceTypeView,
+                          public session::IResourceCounterView {
 public:
     static constexpr float kBounceScale = 1.3f;
     static constexpr float kBounceTime = 0.2f;
@@ -59,6 +62,10 @@ public:
     // Scales to 1.3 at once and back to 1 in 0.2 s; nothing while the last bounce still runs.
     void Bounce();
     bool IsBouncing() const { return _sequence.IsActive(); }
+
+    // As a counter of the level's HUD list.
+    void ShowResourceType(settings::ResourceType type) override { SetResourceType(type); }
+    void ShowCount(int count) override { SetCount(count); }
 
     const app::AANotationNumberFormatter& Formatter() const;
     Image* Icon() const { return _icon.Get(); }
