@@ -8,7 +8,6 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/ui/Layout.h"
-#include "session/hud/IResourceCounterView.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 #include "storage/save/ResourceStorageContainer.h"
@@ -239,9 +238,10 @@ bool LevelResourceCountersHandler::IsCounterVisible(ResourceType type, int count
 
 LevelResourceCountersHandler::~LevelResourceCountersHandler() = default;
 
-void LevelResourceCountersHandler::SetViews(Component* resourceCounterTemplate, ScrollRect* scroll,
-                                            RectTransform* scrollRoot, RectTransform* scrollViewport,
-                                            RectTransform* contentRoot, Image* mask) {
+void LevelResourceCountersHandler::SetViews(scene::ResourceIndicator* resourceCounterTemplate,
+                                            ScrollRect* scroll, RectTransform* scrollRoot,
+                                            RectTransform* scrollViewport, RectTransform* contentRoot,
+                                            Image* mask) {
     _resourceCounterTemplate.Reset(resourceCounterTemplate);
     _scroll.Reset(scroll);
     _scrollRoot.Reset(scrollRoot);
@@ -320,20 +320,20 @@ bool LevelResourceCountersHandler::MakeCounterView(Counter& counter) {
             "its counters are not shown.");
         return false;
     }
-    GameObject* copy = Instantiate(&_resourceCounterTemplate->GetGameObject(), &_contentRoot->GetTransform());
-    IResourceCounterView* view = copy ? copy->GetComponent<IResourceCounterView>() : nullptr;
+    scene::ResourceIndicator* view =
+        Instantiate(_resourceCounterTemplate.Get(), &_contentRoot->GetTransform());
     if (!view) {
         Debug::LogError(
-            "LevelResourceCountersHandler: the counter template shows no resource counter; its "
+            "LevelResourceCountersHandler: the counter template could not be copied; its "
             "counters are not shown.");
-        if (copy) Object::Destroy(copy);
         return false;
     }
-    copy->SetName(ser::NameOrNumber(counter.type) + "Counter");
-    copy->SetActive(true);
-    view->ShowResourceType(counter.type);
-    counter.object.Reset(copy);
-    if (ui::OutlineScrollHider* hider = copy->GetComponentInChildren<ui::OutlineScrollHider>(true)) {
+    GameObject& copy = view->GetGameObject();
+    copy.SetName(ser::NameOrNumber(counter.type) + "Counter");
+    copy.SetActive(true);
+    view->SetResourceType(counter.type);
+    counter.view.Reset(view);
+    if (ui::OutlineScrollHider* hider = copy.GetComponentInChildren<ui::OutlineScrollHider>(true)) {
         hider->SetTarget(_scrollViewport.Get());
         counter.outlineHider.Reset(hider);
         _outlineMasks.emplace_back(hider);
@@ -343,7 +343,8 @@ bool LevelResourceCountersHandler::MakeCounterView(Counter& counter) {
 
 void LevelResourceCountersHandler::DestroyCounterViews() {
     for (Counter& counter : _counters)
-        if (GameObject* object = counter.object.Get()) {
+        if (scene::ResourceIndicator* view = counter.view.Get()) {
+            GameObject* object = &view->GetGameObject();
             // Out of the layout at once; the object itself goes at the end of the frame.
             object->SetActive(false);
             Object::Destroy(object);
@@ -360,16 +361,14 @@ void LevelResourceCountersHandler::OnResourceUpdated(ResourceType type, int coun
         // A counter that hides keeps its last shown count.
         if (visible) {
             counter.count = count;
-            if (GameObject* object = counter.object.Get())
-                if (IResourceCounterView* view = object->GetComponent<IResourceCounterView>())
-                    view->ShowCount(count);
+            if (scene::ResourceIndicator* view = counter.view.Get()) view->SetCount(count);
         }
         if (visible != counter.active) {
             counter.active = visible;
-            if (GameObject* object = counter.object.Get()) {
-                object->SetActive(visible);
+            if (scene::ResourceIndicator* view = counter.view.Get()) {
+                view->GetGameObject().SetActive(visible);
                 if (visible)
-                    if (RectTransform* rect = object->GetComponent<RectTransform>())
+                    if (RectTransform* rect = view->GetComponent<RectTransform>())
                         LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
             }
             changed = true;

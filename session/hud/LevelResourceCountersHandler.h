@@ -28,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "scene/resources/ResourceIndicator.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/ResourceStorageContainer.h"
 #include "ui/effects/OutlineScrollHider.h"
@@ -67,7 +68,7 @@ public:
         // Placed in the layout by the designer (not part of the scroll count).
         bool predefined = false;
         // The copy of the counter template that shows a created counter, and the outline hider under it.
-        Ref<GameObject> object;
+        Ref<scene::ResourceIndicator> view;
         Ref<ui::OutlineScrollHider> outlineHider;
     };
 
@@ -133,11 +134,11 @@ public:
     // Designer data for a list built in code (before Initialize).
     void Setup(std::vector<ResourceType> predefinedCounters, std::vector<ResourceType> forcedResourceTypes,
                std::vector<ResourceType> excludedResourceTypes, Vector3 scrollPosition = {});
-    // The views of a list built in code: the template is a component that shows a counter
-    // (IResourceCounterView); the scroll view's position is taken at the first Initialize that makes
-    // counters.
-    void SetViews(Component* resourceCounterTemplate, ScrollRect* scroll, RectTransform* scrollRoot,
-                  RectTransform* scrollViewport, RectTransform* contentRoot, Image* mask);
+    // The views of a list built in code; the scroll view's position is taken at the first Initialize that
+    // makes counters.
+    void SetViews(scene::ResourceIndicator* resourceCounterTemplate, ScrollRect* scroll,
+                  RectTransform* scrollRoot, RectTransform* scrollViewport, RectTransform* contentRoot,
+                  Image* mask);
 
 protected:
     void OnDisable() override;
@@ -147,13 +148,13 @@ private:
     void Subscribe();
     void Unsubscribe();
     // Copies the template for a created counter under the content root (nothing for a list without one);
-    // false, logged, when the template cannot show a counter.
+    // false, logged, when there is no template.
     bool MakeCounterView(Counter& counter);
     // Removes the copies an earlier Initialize made.
     void DestroyCounterViews();
     void ApplyLayout();
 
-    Ref<Component> _resourceCounterTemplate;
+    Ref<scene::ResourceIndicator> _resourceCounterTemplate;
     Ref<ScrollRect> _scroll;
     Ref<RectTransform> _scrollRoot;
     Ref<RectTransform> _scrollViewport;

@@ -9,35 +9,19 @@
 
 #include "app/core/RemoteConfigUtils.h"
 #include "app/save/NimboGameSaveData.h"
-#include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "session/hud/IResourceCounterView.h"
+#include "scene/resources/ResourceIndicator.h"
 #include "settings/GameSettings.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "ui/effects/OutlineScrollHider.h"
 
 namespace wf::session {
-
-// A counter view that remembers what the list asked it to show.
-class TestResourceCounterView final : public Component, public IResourceCounterView {
-public:
-    void ShowResourceType(ResourceType type) override { shownType = type; }
-    void ShowCount(int count) override { shownCount = count; }
-    ResourceType shownType = ResourceType::None;
-    int shownCount = -1;
-
-protected:
-    bool WantsFrameCallbacks() const override { return false; }
-
-public:
-    WF_SERIALIZABLE(TestResourceCounterView)
-};
 
 namespace {
 
@@ -253,12 +237,12 @@ protected:
         templateObject = GameObject::Create("CounterTemplate", &root);
         templateObject->SetActive(false);
         templateObject->AddComponent<RectTransform>();
-        auto* view = templateObject->AddComponent<TestResourceCounterView>();
+        templateView = templateObject->AddComponent<scene::ResourceIndicator>();
         GameObject* label = GameObject::Create("Label", &templateObject->GetTransform());
         label->AddComponent<RectTransform>();
         auto* outline = label->AddComponent<ui::Outline>();
         label->AddComponent<ui::OutlineScrollHider>()->SetOutline(outline);
-        handler->SetViews(view, scroll, scrollRoot, viewport, content, mask);
+        handler->SetViews(templateView, scroll, scrollRoot, viewport, content, mask);
     }
 
     std::vector<GameObject*> Copies() const {
@@ -274,6 +258,7 @@ protected:
     RectTransform* content = nullptr;
     Image* mask = nullptr;
     GameObject* templateObject = nullptr;
+    scene::ResourceIndicator* templateView = nullptr;
 };
 
 TEST_F(LevelResourceCountersViewsTest, EachCreatedCounterIsACopyOfTheTemplateUnderTheContentRoot) {
@@ -288,13 +273,13 @@ TEST_F(LevelResourceCountersViewsTest, EachCreatedCounterIsACopyOfTheTemplateUnd
     ASSERT_EQ(copies.size(), order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         SCOPED_TRACE(static_cast<int>(order[i]));
-        const auto* view = copies[i]->GetComponent<TestResourceCounterView>();
+        const auto* view = copies[i]->GetComponent<scene::ResourceIndicator>();
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->shownType, order[i]);
+        EXPECT_EQ(view->ResourceType(), order[i]);
         EXPECT_EQ(copies[i]->ActiveSelf(), CounterOf(order[i]).active);
-        EXPECT_EQ(handler->Counters()[i + 1].object.Get(), copies[i]);
+        EXPECT_EQ(handler->Counters()[i + 1].view.Get(), view);
     }
-    EXPECT_EQ(copies[2]->GetComponent<TestResourceCounterView>()->shownCount, 3);
+    EXPECT_EQ(copies[2]->GetComponent<scene::ResourceIndicator>()->Count(), 3);
     EXPECT_FALSE(copies[0]->ActiveSelf()) << "no HalloweenHat";
     EXPECT_FALSE(templateObject->ActiveSelf()) << "the template itself stays out of the list";
 
@@ -317,8 +302,8 @@ TEST_F(LevelResourceCountersViewsTest, HidingACounterStopsTheScrollAndReinitiali
     content->SetAnchoredPosition({0, 40});
 
     SaveOf<storage::SaveStorageMembers>().RemoveResource("PlayerStorage", RT::Stone, 2, "test");
-    GameObject* stone = CounterOf(RT::Stone).object.Get();
-    ASSERT_NE(stone, nullptr);
+    ASSERT_NE(CounterOf(RT::Stone).view.Get(), nullptr);
+    GameObject* stone = &CounterOf(RT::Stone).view->GetGameObject();
     EXPECT_FALSE(stone->ActiveSelf());
     EXPECT_FALSE(scroll->Vertical());
     EXPECT_FALSE(mask->IsEnabled());
@@ -326,7 +311,7 @@ TEST_F(LevelResourceCountersViewsTest, HidingACounterStopsTheScrollAndReinitiali
     EXPECT_EQ(handler->OutlineMasks().front()->VerticalZone(), Vector2(-25, 4 - 120 - 35 - 100));
     SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Stone, 5, "test");
     EXPECT_TRUE(stone->ActiveSelf());
-    EXPECT_EQ(stone->GetComponent<TestResourceCounterView>()->shownCount, 5);
+    EXPECT_EQ(stone->GetComponent<scene::ResourceIndicator>()->Count(), 5);
 
     // The missions layer initialises the list again once the island's content is known.
     handler->Initialize({true, {RT::Wood}});
@@ -335,14 +320,13 @@ TEST_F(LevelResourceCountersViewsTest, HidingACounterStopsTheScrollAndReinitiali
     EXPECT_EQ(handler->OutlineMasks().size(), 4u);
 }
 
-TEST_F(LevelResourceCountersViewsTest, ATemplateThatShowsNoCounterIsReportedAndTheCountersStillCount) {
-    auto* plain = GameObject::Create("Plain", &handler->GetTransform())->AddComponent<RectTransform>();
-    handler->SetViews(plain, scroll, scrollRoot, viewport, content, mask);
+TEST_F(LevelResourceCountersViewsTest, AListWithoutATemplateIsReportedOnceAndStillCounts) {
+    handler->SetViews(nullptr, scroll, scrollRoot, viewport, content, mask);
     SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Wood, 3, "test");
     LogCapture log;
     handler->Initialize({true, {RT::Wood}});
     EXPECT_EQ(log.Messages(LogType::Error).size(), 1u) << "reported once";
-    EXPECT_TRUE(log.Contains("the counter template shows no resource counter"));
+    EXPECT_TRUE(log.Contains("the list has a content root but no counter template"));
     EXPECT_TRUE(Copies().empty());
     EXPECT_EQ(CounterOf(RT::Wood).count, 3);
     EXPECT_TRUE(CounterOf(RT::Wood).active);
@@ -350,5 +334,3 @@ TEST_F(LevelResourceCountersViewsTest, ATemplateThatShowsNoCounterIsReportedAndT
 
 }  // namespace
 }  // namespace wf::session
-
-WF_COMPONENT(wf::session::TestResourceCounterView, "TestResourceCounterView");
