@@ -290,7 +290,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"UIStateChanger", kBaseOfPlacedKinds},
     // ui/effects/
     {"Confetti", kNoGiftProgressShown},
-    {"OutlineScrollHider", kStillToBePlaced},
     // store/screen/
     {"StoreScreenItems", kNoStoreSectionMakesIt},
     {"StoreScreenTicketPack", kNoStoreSectionMakesIt},
