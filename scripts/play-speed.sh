@@ -67,7 +67,7 @@ continues() {
     bag-vip-parts) echo vip-subscription ;;
     vip-apiary-ends) echo vip-subscription ;;
     grove-land-cell) echo grove-monument grove-museum grove-lighthouse ;;
-    keeper-blueprint) echo first-quest ;;
+    keeper-blueprint | keeper-map-marker) echo first-quest ;;
     keeper-deposit) echo first-quest keeper-blueprint ;;
     keeper-rescue) echo first-quest keeper-blueprint keeper-deposit ;;
     water-worker-at-work) echo first-water-worker ;;

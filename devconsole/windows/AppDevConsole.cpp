@@ -16,6 +16,7 @@
 #include "devconsole/widgets/ConsoleInputField.h"
 #include "devconsole/widgets/ConsoleLayouts.h"
 #include "devconsole/widgets/ConsoleSlider.h"
+#include "devconsole/windows/WindowParts.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Find.h"
 #include "engine/system/Log.h"
@@ -324,8 +325,9 @@ void AppDevConsole::AddResourcesWindow(IConsolePage& page) {
 
     auto& row = ConsoleHorizontalLayoutExtensions::AddHorizontalLayout(window);
     auto& refresh = FixedWidthButton(row, "\xE2\x86\xBB", 60);
-    auto& types = EnumDropdownExtensions::AddEnumDropdown<ResourceType>(row);
-    IntInputField& amount = FixedWidthIntField(row, 10, 180);
+    auto& types = windowparts::Named(EnumDropdownExtensions::AddEnumDropdown<ResourceType>(row),
+                                     "ResourcesTypeDropdown");
+    IntInputField& amount = windowparts::Named(FixedWidthIntField(row, 10, 180), "ResourcesTypeAmountField");
     // The list offered; an island's counters, once known, join it for good.
     auto listed = std::make_shared<std::vector<ResourceType>>(SortedResourceTypes());
     const auto fill = [&types, listed] {
@@ -348,7 +350,9 @@ void AppDevConsole::AddResourcesWindow(IConsolePage& page) {
             save->RemoveResource(std::string(storage::ResourceStorageContainer::Placement), types.Value(),
                                  amount.Value(), AnalyticsPlacement);
     });
-    FixedWidthButton(row, "Add", 160).AddClickHandler([&types, &amount](ConsoleButton&) {
+    ConsoleButton& addType = FixedWidthButton(row, "Add", 160);
+    addType.GetGameObject().SetName("ResourcesTypeAddButton");
+    addType.AddClickHandler([&types, &amount](ConsoleButton&) {
         if (types.SelectedItemIndex() < 0) return;
         if (auto save = Save<storage::SaveStorageMembers>())
             save->AddResource(std::string(storage::ResourceStorageContainer::Placement), types.Value(),

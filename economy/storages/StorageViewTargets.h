@@ -11,17 +11,14 @@
 #include <string_view>
 
 #include "scene/batching/MeshBatching.h"
+#include "scene/resources/IResourceTypeView.h"
 #include "settings/MissionTypes.h"
 #include "settings/SettingsEnums.h"
 
 namespace wf::economy {
 
-// A view that follows one resource type (the storehouse's counters).
-class IResourceTypeView {
-public:
-    virtual ~IResourceTypeView() = default;
-    virtual settings::ResourceType ResourceType() const = 0;
-};
+// A view that follows one resource type (the storehouse's counters): the resource indicators.
+using IResourceTypeView = scene::IResourceTypeView;
 
 // A receiver that can be completely filled (a building site).
 class IFillableReceiver {

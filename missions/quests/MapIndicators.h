@@ -29,6 +29,10 @@ public:
     void Setup(Image* image, std::shared_ptr<Sprite> questIcon, std::shared_ptr<Sprite> rewardIcon,
                std::shared_ptr<Sprite> waitingIcon);
     void Evaluate();
+    Image* GetImage() const { return _image.Get(); }
+    const std::shared_ptr<Sprite>& QuestIcon() const { return _questIcon; }
+    const std::shared_ptr<Sprite>& RewardIcon() const { return _rewardIcon; }
+    const std::shared_ptr<Sprite>& WaitingIcon() const { return _waitingIcon; }
 
 protected:
     void OnEnable() override { Evaluate(); }

@@ -293,6 +293,24 @@ TEST_F(QuestGiversTest, AQuestMarkerHidesWithoutItsPointOrGiverAndShowsTheGivers
     EXPECT_EQ(offered->GetSprite()->Name(), "quest");
 }
 
+// A giver placed before the island's missions set finds no set, and so no point, as it is enabled; it takes
+// its point by the first frame, so that the map's marker finds it.
+TEST_F(QuestGiversTest, AGiverEnabledBeforeTheIslandsSetTakesItsQuestPointByTheFirstFrame) {
+    MakeLocation();
+    auto* point = GameObject::Create("Pier")->AddComponent<QuestNPCPoint>();
+    point->SetId("Pier");
+    _set->MutableQuestNPCPoints().push_back(Ref<QuestNPCPoint>(point));
+    _set->GetGameObject().SetActive(false);
+    QuestMissionTrigger* helper = MakeGiver("Helper", Vector3(4, 0, 2));
+    _set->GetGameObject().SetActive(true);
+    ASSERT_TRUE(helper->InPriority());
+    EXPECT_EQ(point->Owner(), "") << "no set to find the point in while the giver was enabled";
+    Frames(1);
+    EXPECT_EQ(point->Owner(), "Helper");
+    EXPECT_EQ(helper->GetTransform().Position(), point->GetTransform().Position())
+        << "it stands at its point";
+}
+
 TEST_F(QuestGiversTest, AResourceMarkerWithoutPlacesAlwaysShowsAndOtherwiseNeedsABuiltPlace) {
     auto make = [](std::vector<std::string> ids) {
         auto* marker = GameObject::Create("Marker")->AddComponent<MapResourceIndicator>();

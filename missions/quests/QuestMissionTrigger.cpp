@@ -241,6 +241,16 @@ void QuestMissionTrigger::OnEnable() {
         set->MutableSources().questGivers = Registry();
 }
 
+void QuestMissionTrigger::Start() {
+    // A giver placed before the island's missions set is enabled while the set cannot be found, so it
+    // could not take its quest point then (the map's quest marker finds the giver through the point); by
+    // the first frame every object of the level is enabled.
+    IslandMissionsSet* set = IslandMissionsSet::Instance();
+    if (!set || !InPriority() || set->GetQuestNPCPointOfOwner(Owner())) return;
+    if (QuestNPCPoint* point = set->GetNearestQuestNPCPoint(Owner(), GetTransform().Position()))
+        TakeQuestPoint(*point);
+}
+
 void QuestMissionTrigger::OnDisable() {
     _questChanged.Disconnect();
     _rewardAdded.Disconnect();

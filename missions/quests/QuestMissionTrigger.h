@@ -116,6 +116,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     bool WantsFrameCallbacks() const override { return false; }
 

@@ -5,7 +5,9 @@
 #include "app/save/NimboGameSaveData.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
+#include "engine/ui/Layout.h"
 #include "session/manager/GameSession.h"
 #include "settings/GameSettings.h"
 #include "storage/save/ResourceStorageContainer.h"
@@ -236,6 +238,18 @@ bool LevelResourceCountersHandler::IsCounterVisible(ResourceType type, int count
 
 LevelResourceCountersHandler::~LevelResourceCountersHandler() = default;
 
+void LevelResourceCountersHandler::SetViews(scene::ResourceIndicator* resourceCounterTemplate,
+                                            ScrollRect* scroll, RectTransform* scrollRoot,
+                                            RectTransform* scrollViewport, RectTransform* contentRoot,
+                                            Image* mask) {
+    _resourceCounterTemplate.Reset(resourceCounterTemplate);
+    _scroll.Reset(scroll);
+    _scrollRoot.Reset(scrollRoot);
+    _scrollViewport.Reset(scrollViewport);
+    _contentRoot.Reset(contentRoot);
+    _mask.Reset(mask);
+}
+
 void LevelResourceCountersHandler::Setup(std::vector<ResourceType> predefinedCounters,
                                          std::vector<ResourceType> forcedResourceTypes,
                                          std::vector<ResourceType> excludedResourceTypes,
@@ -256,8 +270,9 @@ void LevelResourceCountersHandler::Initialize() {
 void LevelResourceCountersHandler::Initialize(const IslandContent& island) {
     Subscribe();
 
+    DestroyCounterViews();
     _counters.clear();
-    for (ResourceType type : _predefinedCounters) _counters.push_back(Counter{type, 0, true, true});
+    for (ResourceType type : _predefinedCounters) _counters.push_back(Counter{type, 0, true, true, {}, {}});
 
     const storage::ResourceStoragePlaySession* session = storage::ResourceStoragePlaySession::Current();
     const bool hasLocation = session && session->HasLocation();
@@ -270,14 +285,23 @@ void LevelResourceCountersHandler::Initialize(const IslandContent& island) {
         return;
     }
 
-    // A copy of the counter template is active until its first amount says otherwise.
-    for (ResourceType type : CreatedCounterTypes(present, _excludedResourceTypes))
-        _counters.push_back(Counter{type, 0, true, false});
+    // A copy of the counter template is active until its first amount says otherwise. A template that
+    // cannot be copied is reported once; the counters then keep their model alone.
+    bool viewsMade = true;
+    for (ResourceType type : CreatedCounterTypes(present, _excludedResourceTypes)) {
+        Counter counter{type, 0, true, false, {}, {}};
+        if (viewsMade) viewsMade = MakeCounterView(counter);
+        _counters.push_back(std::move(counter));
+    }
     _currentIslandResources.clear();
     for (const Counter& counter : _counters) _currentIslandResources.push_back(counter.type);
 
     // The new counters take their places before the scroll view's position is taken.
     if (GameSession* gameSession = GameSession::Instance()) gameSession->ForceRecalculateTransforms();
+    if (_scroll && !_scrollPositionTaken) {
+        _scrollPosition = _scroll->GetTransform().LocalPosition();
+        _scrollPositionTaken = true;
+    }
 
     auto save = storage::SaveGroup<storage::SaveStorageMembers>();
     std::vector<ResourceType> types = _currentIslandResources;
@@ -288,6 +312,46 @@ void LevelResourceCountersHandler::Initialize(const IslandContent& island) {
     RecalculateSize();
 }
 
+bool LevelResourceCountersHandler::MakeCounterView(Counter& counter) {
+    if (!_contentRoot) return true;
+    if (!_resourceCounterTemplate) {
+        Debug::LogError(
+            "LevelResourceCountersHandler: the list has a content root but no counter template; "
+            "its counters are not shown.");
+        return false;
+    }
+    scene::ResourceIndicator* view =
+        Instantiate(_resourceCounterTemplate.Get(), &_contentRoot->GetTransform());
+    if (!view) {
+        Debug::LogError(
+            "LevelResourceCountersHandler: the counter template could not be copied; its "
+            "counters are not shown.");
+        return false;
+    }
+    GameObject& copy = view->GetGameObject();
+    copy.SetName(ser::NameOrNumber(counter.type) + "Counter");
+    copy.SetActive(true);
+    view->SetResourceType(counter.type);
+    counter.view.Reset(view);
+    if (ui::OutlineScrollHider* hider = copy.GetComponentInChildren<ui::OutlineScrollHider>(true)) {
+        hider->SetTarget(_scrollViewport.Get());
+        counter.outlineHider.Reset(hider);
+        _outlineMasks.emplace_back(hider);
+    }
+    return true;
+}
+
+void LevelResourceCountersHandler::DestroyCounterViews() {
+    for (Counter& counter : _counters)
+        if (scene::ResourceIndicator* view = counter.view.Get()) {
+            GameObject* object = &view->GetGameObject();
+            // Out of the layout at once; the object itself goes at the end of the frame.
+            object->SetActive(false);
+            Object::Destroy(object);
+        }
+    _outlineMasks.clear();
+}
+
 void LevelResourceCountersHandler::OnResourceUpdated(ResourceType type, int count, int /*previous*/,
                                                      const std::string& /*placement*/) {
     bool changed = false;
@@ -295,9 +359,18 @@ void LevelResourceCountersHandler::OnResourceUpdated(ResourceType type, int coun
     for (Counter& counter : _counters) {
         if (counter.type != type) continue;
         // A counter that hides keeps its last shown count.
-        if (visible) counter.count = count;
+        if (visible) {
+            counter.count = count;
+            if (scene::ResourceIndicator* view = counter.view.Get()) view->SetCount(count);
+        }
         if (visible != counter.active) {
             counter.active = visible;
+            if (scene::ResourceIndicator* view = counter.view.Get()) {
+                view->GetGameObject().SetActive(visible);
+                if (visible)
+                    if (RectTransform* rect = view->GetComponent<RectTransform>())
+                        LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+            }
             changed = true;
         }
     }
@@ -321,6 +394,25 @@ void LevelResourceCountersHandler::RecalculateSize() {
     const settings::GameSettings* settings = settings::GameSettings::Instance();
     const int preferred = settings ? settings->PreferredResourceScrollSize() : activeAll - activePredefined;
     _layout = ComputeScrollLayout(activePredefined, activeAll - activePredefined, preferred, _scrollPosition);
+    ApplyLayout();
+}
+
+void LevelResourceCountersHandler::ApplyLayout() {
+    if (_scroll) {
+        _scroll->SetVertical(_layout.scrolls);
+        // The content hangs from the top of the viewport: at its top its anchored height is 0.
+        if (_layout.resetToTop)
+            if (RectTransform* content = _scroll->Content()) {
+                _scroll->StopMovement();
+                content->SetAnchoredPosition(Vector2(content->AnchoredPosition().x, 0));
+            }
+        if (_scrollPositionTaken) _scroll->GetTransform().SetLocalPosition(_layout.scrollPosition);
+    }
+    if (_mask) _mask->SetEnabled(_layout.maskEnabled);
+    if (_scrollRoot)
+        _scrollRoot->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, _layout.areaHeight);
+    for (const Ref<ui::OutlineScrollHider>& hider : _outlineMasks)
+        if (hider) hider->SetVerticalZone(_layout.hiderZone);
 }
 
 void LevelResourceCountersHandler::Subscribe() {

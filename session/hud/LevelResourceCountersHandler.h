@@ -5,8 +5,11 @@
 // then on shows the hero's amount of each ("PlayerStorage") or the currency total. Counters at 0 hide
 // (Money never does), and the list scrolls when more counters are visible than the settings allow.
 //
-// This component keeps the list's model: which counters exist, their counts and visibility, and the
-// scroll layout that follows from them. The counter views and the scroll view take that model.
+// This component keeps the list's model (which counters exist, their counts and visibility, and the
+// scroll layout that follows from them) and lays it out: each created counter is a copy of the counter
+// template under the content root of the list's scroll view, shown or hidden with its counter, and an
+// outline hider on a copy fades its outline as the counter scrolls out of the viewport. A list built in
+// code without a template keeps the model alone.
 
 #include <array>
 #include <memory>
@@ -18,9 +21,17 @@
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RefSerializer.h"
 #include "engine/serialization/Describe.h"
+#include "engine/serialization/MathSerializers.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "scene/resources/ResourceIndicator.h"
 #include "settings/SettingsEnums.h"
 #include "storage/save/ResourceStorageContainer.h"
+#include "ui/effects/OutlineScrollHider.h"
 
 namespace wf::storage {
 class SaveStorageMembers;
@@ -56,6 +67,9 @@ public:
         bool active = false;
         // Placed in the layout by the designer (not part of the scroll count).
         bool predefined = false;
+        // The copy of the counter template that shows a created counter, and the outline hider under it.
+        Ref<scene::ResourceIndicator> view;
+        Ref<ui::OutlineScrollHider> outlineHider;
     };
 
     // How the list is laid out for the counters now visible.
@@ -109,6 +123,8 @@ public:
     const std::vector<ResourceType>& CurrentIslandResources() const { return _currentIslandResources; }
     const std::vector<Counter>& Counters() const { return _counters; }
     const ScrollLayout& Layout() const { return _layout; }
+    // The outline hiders of the created counters.
+    const std::vector<Ref<ui::OutlineScrollHider>>& OutlineMasks() const { return _outlineMasks; }
     bool IsSubscribed() const { return _resourceSubscription != 0 || _currencyConnection.IsConnected(); }
 
     void OnResourceUpdated(ResourceType type, int count, int previous, const std::string& placement);
@@ -118,6 +134,11 @@ public:
     // Designer data for a list built in code (before Initialize).
     void Setup(std::vector<ResourceType> predefinedCounters, std::vector<ResourceType> forcedResourceTypes,
                std::vector<ResourceType> excludedResourceTypes, Vector3 scrollPosition = {});
+    // The views of a list built in code; the scroll view's position is taken at the first Initialize that
+    // makes counters.
+    void SetViews(scene::ResourceIndicator* resourceCounterTemplate, ScrollRect* scroll,
+                  RectTransform* scrollRoot, RectTransform* scrollViewport, RectTransform* contentRoot,
+                  Image* mask);
 
 protected:
     void OnDisable() override;
@@ -126,13 +147,27 @@ protected:
 private:
     void Subscribe();
     void Unsubscribe();
+    // Copies the template for a created counter under the content root (nothing for a list without one);
+    // false, logged, when there is no template.
+    bool MakeCounterView(Counter& counter);
+    // Removes the copies an earlier Initialize made.
+    void DestroyCounterViews();
+    void ApplyLayout();
 
+    Ref<scene::ResourceIndicator> _resourceCounterTemplate;
+    Ref<ScrollRect> _scroll;
+    Ref<RectTransform> _scrollRoot;
+    Ref<RectTransform> _scrollViewport;
+    Ref<RectTransform> _contentRoot;
+    Ref<Image> _mask;
     std::vector<ResourceType> _predefinedCounters;
     std::vector<ResourceType> _forcedResourceTypes;
     std::vector<ResourceType> _excludedResourceTypes;
     Vector3 _scrollPosition{};
+    bool _scrollPositionTaken = false;
 
     std::vector<Counter> _counters;
+    std::vector<Ref<ui::OutlineScrollHider>> _outlineMasks;
     std::vector<ResourceType> _currentIslandResources;
     ScrollLayout _layout;
     // The save whose "PlayerStorage" events are subscribed (it may be replaced by a cloud save).
@@ -141,9 +176,10 @@ private:
     EventConnection _currencyConnection;
 
 public:
-    WF_SERIALIZABLE(LevelResourceCountersHandler, WF_FIELD(_predefinedCounters),
-                    WF_FIELD(_forcedResourceTypes), WF_FIELD(_excludedResourceTypes),
-                    WF_FIELD(_scrollPosition))
+    WF_SERIALIZABLE(LevelResourceCountersHandler, WF_FIELD(_resourceCounterTemplate), WF_FIELD(_scroll),
+                    WF_FIELD(_scrollRoot), WF_FIELD(_scrollViewport), WF_FIELD(_contentRoot), WF_FIELD(_mask),
+                    WF_FIELD(_predefinedCounters), WF_FIELD(_forcedResourceTypes),
+                    WF_FIELD(_excludedResourceTypes), WF_FIELD(_scrollPosition))
 };
 
 }  // namespace wf::session

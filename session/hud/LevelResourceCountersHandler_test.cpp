@@ -10,12 +10,19 @@
 #include "app/core/RemoteConfigUtils.h"
 #include "app/save/NimboGameSaveData.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Log.h"
 #include "engine/system/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "scene/resources/ResourceIndicator.h"
 #include "settings/GameSettings.h"
 #include "storage/save/ResourceStorageTestSupport.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "ui/effects/OutlineScrollHider.h"
 
 namespace wf::session {
+
 namespace {
 
 using RT = ResourceType;
@@ -205,6 +212,124 @@ TEST_F(LevelResourceCountersHandlerTest, ReinitialisingDoesNotDoubleHandlersAndD
     SaveOf<app::NimboGameSaveData>().SetCurrency(static_cast<int>(storage::Currency::Money), 50, "test");
     EXPECT_EQ(CounterOf(RT::Wood).count, 2);
     EXPECT_EQ(CounterOf(RT::Money).count, 0);
+}
+
+// The list as the level's HUD lays it out: a scroll view whose viewport holds the content root, and an
+// inactive counter template with an outline hider on its label.
+class LevelResourceCountersViewsTest : public LevelResourceCountersHandlerTest {
+protected:
+    void SetUp() override {
+        LevelResourceCountersHandlerTest::SetUp();
+        Transform& root = handler->GetTransform();
+        GameObject* scrollObject = GameObject::Create("Scroll", &root);
+        scrollRoot = scrollObject->AddComponent<RectTransform>();
+        scrollRoot->SetAnchorMin({0, 1});
+        scrollRoot->SetAnchorMax({1, 1});
+        scroll = scrollObject->AddComponent<ScrollRect>();
+        GameObject* viewportObject = GameObject::Create("Viewport", &scrollObject->GetTransform());
+        viewport = viewportObject->AddComponent<RectTransform>();
+        mask = viewportObject->AddComponent<Image>();
+        GameObject* contentObject = GameObject::Create("Content", &viewportObject->GetTransform());
+        content = contentObject->AddComponent<RectTransform>();
+        scroll->SetContent(content);
+        scroll->SetViewport(viewport);
+
+        templateObject = GameObject::Create("CounterTemplate", &root);
+        templateObject->SetActive(false);
+        templateObject->AddComponent<RectTransform>();
+        templateView = templateObject->AddComponent<scene::ResourceIndicator>();
+        GameObject* label = GameObject::Create("Label", &templateObject->GetTransform());
+        label->AddComponent<RectTransform>();
+        auto* outline = label->AddComponent<ui::Outline>();
+        label->AddComponent<ui::OutlineScrollHider>()->SetOutline(outline);
+        handler->SetViews(templateView, scroll, scrollRoot, viewport, content, mask);
+    }
+
+    std::vector<GameObject*> Copies() const {
+        std::vector<GameObject*> copies;
+        for (const std::unique_ptr<GameObject>& child : content->GetGameObject().Children())
+            if (!child->IsDestroyRequested()) copies.push_back(child.get());
+        return copies;
+    }
+
+    ScrollRect* scroll = nullptr;
+    RectTransform* scrollRoot = nullptr;
+    RectTransform* viewport = nullptr;
+    RectTransform* content = nullptr;
+    Image* mask = nullptr;
+    GameObject* templateObject = nullptr;
+    scene::ResourceIndicator* templateView = nullptr;
+};
+
+TEST_F(LevelResourceCountersViewsTest, EachCreatedCounterIsACopyOfTheTemplateUnderTheContentRoot) {
+    SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Wood, 3, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Stone, 2, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Fish, 1, "test");
+    handler->Initialize({true, {RT::Wood, RT::Stone, RT::Fish}});
+
+    // In display order, the predefined Money counter having no copy; only counters with an amount show.
+    const std::vector<GameObject*> copies = Copies();
+    const std::vector<RT> order = {RT::HalloweenHat, RT::Map, RT::Wood, RT::Stone, RT::Fish, RT::Token};
+    ASSERT_EQ(copies.size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(static_cast<int>(order[i]));
+        const auto* view = copies[i]->GetComponent<scene::ResourceIndicator>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->ResourceType(), order[i]);
+        EXPECT_EQ(copies[i]->ActiveSelf(), CounterOf(order[i]).active);
+        EXPECT_EQ(handler->Counters()[i + 1].view.Get(), view);
+    }
+    EXPECT_EQ(copies[2]->GetComponent<scene::ResourceIndicator>()->Count(), 3);
+    EXPECT_FALSE(copies[0]->ActiveSelf()) << "no HalloweenHat";
+    EXPECT_FALSE(templateObject->ActiveSelf()) << "the template itself stays out of the list";
+
+    // Every copy's outline hider compares against the viewport, in the zone the layout gives.
+    ASSERT_EQ(handler->OutlineMasks().size(), order.size());
+    for (const Ref<ui::OutlineScrollHider>& hider : handler->OutlineMasks()) {
+        EXPECT_EQ(hider->Target(), viewport);
+        EXPECT_EQ(hider->VerticalZone(), Vector2(-25, 4 - 120 - 35)) << "3 visible, 2 rows: scrolls";
+    }
+    EXPECT_TRUE(scroll->Vertical());
+    EXPECT_TRUE(mask->IsEnabled());
+    EXPECT_FLOAT_EQ(scrollRoot->Size().y, 60 * 2 - 4 + 5);
+}
+
+TEST_F(LevelResourceCountersViewsTest, HidingACounterStopsTheScrollAndReinitialisingReplacesTheCopies) {
+    SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Wood, 3, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Stone, 2, "test");
+    SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Fish, 1, "test");
+    handler->Initialize({true, {RT::Wood, RT::Stone, RT::Fish}});
+    content->SetAnchoredPosition({0, 40});
+
+    SaveOf<storage::SaveStorageMembers>().RemoveResource("PlayerStorage", RT::Stone, 2, "test");
+    ASSERT_NE(CounterOf(RT::Stone).view.Get(), nullptr);
+    GameObject* stone = &CounterOf(RT::Stone).view->GetGameObject();
+    EXPECT_FALSE(stone->ActiveSelf());
+    EXPECT_FALSE(scroll->Vertical());
+    EXPECT_FALSE(mask->IsEnabled());
+    EXPECT_EQ(content->AnchoredPosition().y, 0) << "back to the top";
+    EXPECT_EQ(handler->OutlineMasks().front()->VerticalZone(), Vector2(-25, 4 - 120 - 35 - 100));
+    SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Stone, 5, "test");
+    EXPECT_TRUE(stone->ActiveSelf());
+    EXPECT_EQ(stone->GetComponent<scene::ResourceIndicator>()->Count(), 5);
+
+    // The missions layer initialises the list again once the island's content is known.
+    handler->Initialize({true, {RT::Wood}});
+    EXPECT_TRUE(stone->IsDestroyRequested());
+    EXPECT_EQ(Copies().size(), 4u) << "HalloweenHat, Map, Wood and Token, each once";
+    EXPECT_EQ(handler->OutlineMasks().size(), 4u);
+}
+
+TEST_F(LevelResourceCountersViewsTest, AListWithoutATemplateIsReportedOnceAndStillCounts) {
+    handler->SetViews(nullptr, scroll, scrollRoot, viewport, content, mask);
+    SaveOf<storage::SaveStorageMembers>().AddResource("PlayerStorage", RT::Wood, 3, "test");
+    LogCapture log;
+    handler->Initialize({true, {RT::Wood}});
+    EXPECT_EQ(log.Messages(LogType::Error).size(), 1u) << "reported once";
+    EXPECT_TRUE(log.Contains("the list has a content root but no counter template"));
+    EXPECT_TRUE(Copies().empty());
+    EXPECT_EQ(CounterOf(RT::Wood).count, 3);
+    EXPECT_TRUE(CounterOf(RT::Wood).active);
 }
 
 }  // namespace

@@ -197,7 +197,6 @@ const std::vector<Unplaced> kUnplaced = {
     // missions/quests/
     // the HUD's column of task cards gets its press for the button of that name with its first card
     {"AvailableQuestsButton", kPutByTheGame},
-    {"MapQuestIndicator", kStillToBePlaced},
     // a mission's camera hint at a site still to be built, whose price lies on the floor, puts it on the
     // building's see-through ghost it makes under the site (the island's windmill)
     {"ObjectSilhouette", kPutByTheGame},
@@ -288,7 +287,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"UIStateChanger", kBaseOfPlacedKinds},
     // ui/effects/
     {"Confetti", kNoGiftProgressShown},
-    {"OutlineScrollHider", kStillToBePlaced},
     // store/screen/
     {"StoreScreenItems", kNoStoreSectionMakesIt},
     {"StoreScreenTicketPack", kNoStoreSectionMakesIt},

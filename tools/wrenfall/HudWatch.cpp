@@ -22,6 +22,7 @@
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
 #include "ui/buttons/BundleOfferButtonModule.h"
+#include "ui/effects/OutlineScrollHider.h"
 #include "ui/hud/HudButtons.h"
 #include "ui/hud/UIInventoryButton.h"
 #include "ui/scheduler/CanvasElementShowingAction.h"
@@ -43,6 +44,7 @@ void HudWatch::Clear() {
     _groups.clear();
     _counters.clear();
     _counterTypes.clear();
+    _counterOutlines.clear();
     _running = false;
     _abilityUsed = {};
     _abilitySession.Reset(nullptr);
@@ -116,6 +118,7 @@ void HudWatch::WatchDetails(session::GameSession& session) {
                               counters.empty() ? std::string("nothing") : counters));
             _counters = counters;
         }
+        WatchCounterOutlines(*handler);
     }
     if (session.IsRunning() && !_running) {
         std::vector<std::string> on, off;
@@ -176,6 +179,41 @@ void HudWatch::WatchColumn(session::GameSession& session) {
     _columnText = text;
     Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: HUD: the right column {1}",
                       Time::RealtimeSinceStartup(), text));
+}
+
+// While the counter list scrolls: the outline of each shown counter, as its hider left it for the
+// counter's place in the list's viewport.
+void HudWatch::WatchCounterOutlines(const session::LevelResourceCountersHandler& handler) {
+    std::string outlines;
+    if (handler.Layout().scrolls) {
+        int shown = 0;
+        std::vector<std::string> states;
+        for (const session::LevelResourceCountersHandler::Counter& counter : handler.Counters()) {
+            if (!counter.active || counter.predefined) continue;
+            ++shown;
+            const ui::OutlineScrollHider* hider = counter.outlineHider.Get();
+            const ui::Outline* outline = hider ? hider->GetOutline() : nullptr;
+            if (!outline) continue;
+            const float alpha = outline->EffectColor().a;
+            states.push_back(ser::NameOrNumber(counter.type) + (alpha >= 1   ? " shows"
+                                                                : alpha <= 0 ? " hidden"
+                                                                             : " fades"));
+        }
+        if (!states.empty())
+            outlines =
+                Format(CultureInfo::Invariant(), "the counter list scrolls ({0} rows for {1}); outlines: {2}",
+                       handler.Layout().rows, shown, Joined(states));
+    }
+    if (outlines != _counterOutlines) {
+        if (!outlines.empty())
+            Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: HUD: {1}",
+                              Time::RealtimeSinceStartup(), outlines));
+        else if (!_counterOutlines.empty())
+            Debug::Log(Format(CultureInfo::Invariant(),
+                              "Play {0:0.000} s: HUD: the counter list stops scrolling",
+                              Time::RealtimeSinceStartup()));
+        _counterOutlines = outlines;
+    }
 }
 
 void HudWatch::WatchBag() {

@@ -3,9 +3,10 @@
 // runs them; what the bag button reads whenever its counter changes (a full bag's highlighted total is
 // named, since the console strips the colour) and each full-bag shake it starts. In detail (a play that
 // watches "hud"): the HUD's groups as they show or hide, in their order, the level's resource counters the
-// player sees with their amounts whenever they change, and, when play starts, which HUD buttons are on and
-// why each other one is off. The ability button as it shows (with its ability) or goes, each time its
-// charge is full, and each ability it fires. The timed-offer button once it has faded in (its offer, its
+// player sees with their amounts whenever they change (and, while the list scrolls, whether each one's
+// outline shows, fades or is hidden at its place in the viewport), and, when play starts, which HUD buttons
+// are on and why each other one is off. The ability button as it shows (with its ability) or goes, each time
+// its charge is full, and each ability it fires. The timed-offer button once it has faded in (its offer, its
 // 3D icon with or without the outline over it, or the chest picture, and the time left) and as it goes. The
 // HUD's loading splash as it covers the screen (in which look), once it has faded in (after how long), as it
 // uncovers the screen, and when it goes with its level while still covering it. In detail, too, the HUD's
@@ -26,6 +27,7 @@ class UIElementsStackHandler;
 namespace wf::session {
 class AbilityAttackButton;
 class GameSession;
+class LevelResourceCountersHandler;
 }  // namespace wf::session
 
 namespace wf::tools {
@@ -40,6 +42,7 @@ public:
 private:
     void WatchBag();
     void WatchDetails(session::GameSession& session);
+    void WatchCounterOutlines(const session::LevelResourceCountersHandler& handler);
     void WatchAbility(session::GameSession& session);
     void WatchTimedOffer(session::GameSession& session);
     void WatchButtonMarks(session::GameSession& session);
@@ -53,6 +56,7 @@ private:
     std::string _groups;
     std::string _counters;
     std::string _counterTypes;
+    std::string _counterOutlines;
     bool _running = false;
     EventConnection _connection;
     Ref<session::GameSession> _abilitySession;

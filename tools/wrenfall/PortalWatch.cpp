@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "missions/quests/MapIndicators.h"
 #include "scene/effects/AnimationVfxInvoker.h"
 #include "scene/effects/SpiralFollower.h"
 #include "screens/container/ContainerScreen.h"
@@ -49,6 +50,30 @@ std::string PointsText(const session::travel::TeleportScreen& screen) {
         }
     }
     return text.empty() ? std::string("no points") : text;
+}
+
+// Each quest marker of the shown map: the icon it shows for its giver, or that it hides.
+void TellQuestMarkers(const session::travel::TeleportScreen& screen) {
+    for (const Ref<session::travel::TeleportScreenMap>& map : screen.Maps()) {
+        if (!map || !map->GetGameObject().ActiveInHierarchy()) continue;
+        for (const missions::MapQuestIndicator* marker :
+             map->GetGameObject().GetComponentsInChildren<missions::MapQuestIndicator>(true)) {
+            const std::string point = marker->GetGameObject().Name();
+            const Image* image = marker->GetImage();
+            if (!marker->GetGameObject().ActiveInHierarchy() || !image) {
+                Tell("teleport map: the marker of quest point " + point + " hides");
+                continue;
+            }
+            const std::shared_ptr<Sprite>& sprite = image->GetSprite();
+            const std::string shown = !sprite                          ? "no icon"
+                                      : sprite == marker->RewardIcon() ? "the reward icon: a reward waits"
+                                      : sprite == marker->WaitingIcon()
+                                          ? "the waiting icon: a quest under way"
+                                      : sprite == marker->QuestIcon() ? "the quest icon: a quest on offer"
+                                                                      : "the icon " + sprite->Name();
+            Tell("teleport map: quest point " + point + " shows " + shown);
+        }
+    }
 }
 
 int StonesShown(const caves::CrystalPortal& portal) {
@@ -196,6 +221,7 @@ void PortalWatch::WatchScreens(const std::vector<GameObject*>& screens) {
         _teleportScreen.Reset(teleport);
         Tell("teleport screen opens at " + teleport->Input().Current + " on " + teleport->Input().Level +
              ": " + PointsText(*teleport));
+        TellQuestMarkers(*teleport);
         _connections.push_back(
             teleport->ScreenClosed.Connect([](session::travel::TeleportScreenResult result) {
                 Tell(result.Selected.empty() ? std::string("teleport screen closes without a choice")

@@ -1,8 +1,9 @@
 #pragma once
 // What the player meets of the chest, the teleports, the crystal portal and the barrier during a play:
 // the container screen opening over the player's chest (with the page it shows) and closing; the
-// teleport screen opening (where the hero stands and the points it offers) and closing with the point
-// chosen, and the hero arriving at a teleport; the crystal portal's stones in their sockets, its
+// teleport screen opening (where the hero stands, the points it offers and the icon each quest marker
+// of its map shows for its quest giver, or that the marker hides) and closing with the point chosen, and
+// the hero arriving at a teleport; the crystal portal's stones in their sockets, its
 // cinematic and its opening; the barrier's lock and the trident's tip showing and hiding over the hero;
 // the hero raid portal's start screen opening with the raid's number and closing, entered or not; each
 // effect that an object's animation starts (the chest's sparkles as its lid opens), as it plays; each

@@ -179,5 +179,40 @@ TEST(PlayRunTest, TheSignInButtonShowsJumpingDotsWhileItsOverlayIsUp) {
         << log;
 }
 
+// The level's counter list is made of copies of its counter template, each label outlined. With eleven
+// resources in the bag (added in the developer console, one of each) and room for nine rows, the list
+// scrolls: the eleventh row, below the viewport, has its outline hidden. Dragging the list up fades the
+// outlines of the rows leaving the top of the viewport and hides the first row's once it is out, while the
+// last row's outline shows again; dragging it back down restores them.
+TEST(PlayRunTest, ScrollingTheCounterListFadesTheOutlinesOfCountersLeavingIt) {
+    const std::string log = PlayTwice("counter-outlines.json");
+    ASSERT_FALSE(log.empty());
+// One line of the scrolling list: the first two rows' outlines, the eight in the middle, which keep showing,
+// and the last row's.
+#define WF_COUNTER_OUTLINES(first, last)                                                                 \
+    "HUD: the counter list scrolls (9 rows for 11); outlines: " first                                    \
+    "Map shows, TradeCoin shows, Energy shows, Clockspring shows, Coil shows, Block shows, Rope shows, " \
+    "Wood shows, " last "\n"
+    EXPECT_TRUE(InOrder(
+        log,
+        {"HUD: the level has counters for HalloweenHat, KtulhuCoin, Map, TradeCoin, Energy, Clockspring, "
+         "Coil, Block, Rope, Wood, WoodenPlank, Stone, Token (each hidden at 0)\n",
+         "HUD: the counters show HalloweenHat 1, KtulhuCoin 1, Map 1, TradeCoin 1, Energy 1, Clockspring 1, "
+         "Coil 1, Block 1, Rope 1, Wood 1, Stone 1\n",
+         WF_COUNTER_OUTLINES("HalloweenHat shows, KtulhuCoin shows, ", "Stone hidden"),
+         "step 40 (drag (970, 1400) to (970, 1600) in 1 s at 23.383 s)\n",
+         WF_COUNTER_OUTLINES("HalloweenHat fades, KtulhuCoin shows, ", "Stone fades"),
+         WF_COUNTER_OUTLINES("HalloweenHat hidden, KtulhuCoin shows, ", "Stone shows"),
+         WF_COUNTER_OUTLINES("HalloweenHat hidden, KtulhuCoin fades, ", "Stone shows"),
+         "step 41 (drag (970, 1400) to (970, 1200) in 1 s at 25.383 s)\n",
+         WF_COUNTER_OUTLINES("HalloweenHat shows, KtulhuCoin shows, ", "Stone hidden")}));
+#undef WF_COUNTER_OUTLINES
+    // Nine rows fit: the list first scrolls when the tenth counter shows.
+    EXPECT_EQ(log.find("HUD: the counter list scrolls"),
+              log.find("HUD: the counter list scrolls (9 rows for 10)"))
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace wf::tools

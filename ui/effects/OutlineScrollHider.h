@@ -26,6 +26,7 @@ public:
 
 class OutlineScrollHider : public Component {
 public:
+    Outline* GetOutline() const { return _outline.Get(); }
     void SetOutline(Outline* outline) { _outline.Reset(outline); }
     RectTransform* Target() const { return _target.Get(); }
     void SetTarget(RectTransform* target) { _target.Reset(target); }

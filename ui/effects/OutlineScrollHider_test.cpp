@@ -26,6 +26,22 @@ TEST_F(OutlineScrollHiderTest, AlphaFallsOffPastEitherEndOfTheZone) {
         EXPECT_FLOAT_EQ(OutlineScrollHider::AlphaAt(c.d, zone, blend), c.alpha) << c.d;
 }
 
+// The resource counter list's zone for five rows that scroll: (-25, 4 * 4 - 60 * 5 - 35). Heights are a
+// label's over the viewport's top: its outline fades out over 30 units from 30 above the zone's top, and
+// over 30 units from 10 below the zone's bottom; in between, blend ranges included, it shows (unclamped,
+// above 1 near either edge).
+TEST_F(OutlineScrollHiderTest, TheCounterListsBandFadesLabelsScrolledPastEitherEdge) {
+    const Vector2 zone(-25, -319), blend(10, 20);
+    struct Case {
+        float d, alpha;
+    };
+    const Case cases[] = {
+        {35, 0},   {20, 0.5f},   {5, 1},    {-30, 65 / 30.0f},  {-200, 1}, {-309, 1}, {-310, 1 + 19 / 30.0f},
+        {-329, 1}, {-344, 0.5f}, {-359, 0}, {-400, -41 / 30.0f}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(OutlineScrollHider::AlphaAt(c.d, zone, blend), c.alpha, 1e-5f) << c.d;
+}
+
 TEST_F(OutlineScrollHiderTest, OutlineDrawsFourShiftedCopiesBehindTheGraphic) {
     Canvas* canvas = MakeCanvas("Canvas");
     Image* image = MakeImage("Label", &canvas->GetGameObject(), {20, 10});

@@ -1,4 +1,4 @@
-#include "economy/receivers/ResourceIndicator.h"
+#include "scene/resources/ResourceIndicator.h"
 
 #include "app/core/AANotationNumberFormatter.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "settings/GameSettings.h"
 
-namespace wf::economy {
+namespace wf::scene {
 
 // ---- ResourceIndicator ----
 
@@ -83,10 +83,10 @@ void LootResourceIndicator::SetUpLuckySkin() {
     if (_luckyIndicator) _luckyIndicator->SetActive(true);
 }
 
-}  // namespace wf::economy
+}  // namespace wf::scene
 
-WF_COMPONENT(wf::economy::ResourceIndicator, "ResourceIndicator");
+WF_COMPONENT(wf::scene::ResourceIndicator, "ResourceIndicator");
 
-WF_COMPONENT(wf::economy::FactoryResourceIndicator, "FactoryResourceIndicator");
+WF_COMPONENT(wf::scene::FactoryResourceIndicator, "FactoryResourceIndicator");
 
-WF_COMPONENT(wf::economy::LootResourceIndicator, "LootResourceIndicator");
+WF_COMPONENT(wf::scene::LootResourceIndicator, "LootResourceIndicator");
