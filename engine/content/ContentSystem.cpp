@@ -587,8 +587,10 @@ Task<void> Preload(BundleRef bundle, std::uint64_t generation) {
     }
 }
 
-// Starts reading the bundles a scene's entries need besides its own that no load has read yet: the
-// level's screens, for one, are asked for in the frame after the level is built.
+// Starts reading the bundles a scene's entries need besides its own that no load has read yet, once its
+// own is read: the read runs while the main thread builds the scene (a simulated run waits for the pool
+// after each frame, so one started before would only be waited for sooner). The level's screens, for
+// one, are asked for in the frame after the level is built.
 void PreloadDependencies(const std::vector<BundleRef>& needs, const BundleRef& own,
                          std::uint64_t generation) {
     for (const auto& bundle : needs) {
@@ -652,9 +654,9 @@ Task<void> SceneRoutine(OpPtr op, EntryRef entry, std::vector<BundleRef> bundles
     try {
         co_await Yield();
         co_await EnsureBundles(op, bundles, generation);
-        PreloadDependencies(bundles, entry.bundle, generation);
         auto bundle = co_await ReadBundle(entry.bundle, generation);
         CheckGeneration(generation);
+        PreloadDependencies(bundles, entry.bundle, generation);
         auto* document = bundle->FindScene(entry.info.key);
         if (!document)
             throw ContentException("Bundle '" + entry.bundle.info.name + "' does not hold the scene '" +

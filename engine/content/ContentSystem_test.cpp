@@ -427,9 +427,9 @@ TEST_F(EmbeddedContentTest, ABundleThatFailedItsCheckIsReadAgainOnTheNextLoad) {
                   std::string::npos);
         ContentSystem::Release(load);
     }
-    // The first load also read the shared bundle ahead, once: it is kept.
-    EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 3u) << "a refused bundle is not kept";
-    EXPECT_EQ(ContentSystem::Diagnostics().heldBundles, 1u);
+    // A refused level reads nothing ahead.
+    EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 2u) << "a refused bundle is not kept";
+    EXPECT_EQ(ContentSystem::Diagnostics().heldBundles, 0u);
 
     testing::WriteFile(path, good);
     auto load = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
@@ -443,10 +443,12 @@ TEST_F(EmbeddedContentTest, ABundleThatFailedItsCheckIsReadAgainOnTheNextLoad) {
     ASSERT_EQ(later.Status(), ContentStatus::Succeeded) << ErrorMessage(later.OperationException());
     EXPECT_EQ(later.Result().GetScene()->GetRootGameObjects()[1]->Name(), "Hero");
     ContentSystem::Release(later);
-    EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 4u);
+    EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 4u) << "the level twice, the level once more "
+                                                                "and the shared bundle read ahead";
 }
 
-// A scene's load reads the bundles its own needs besides itself on the pool while it builds: the later
+// Once a scene's own bundle is read, its load reads the bundles that one needs on the pool while the
+// scene builds: the later
 // load from one of them parses nothing, yet still ends on a later frame, as a read does. A damaged one
 // costs the scene nothing; the load that asks for it reports it, and nothing is logged before.
 TEST_F(EmbeddedContentTest, ASceneReadsTheBundlesItNeedsAheadOfTheirLoads) {
