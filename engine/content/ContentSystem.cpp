@@ -577,6 +577,29 @@ void ReleaseUnnamedBundles() {
     std::erase_if(s.parsedBundles, [&](const auto& item) { return !named.count(item.first); });
 }
 
+// Reads a bundle ahead of the load that will ask for it, so that its read and check run on the pool
+// while the main thread builds what was asked for first. A failure is dropped here: the read was not
+// kept (see ReadBundle), and the load that asks for the bundle reads it again and reports it.
+Task<void> Preload(BundleRef bundle, std::uint64_t generation) {
+    try {
+        co_await ReadBundle(std::move(bundle), generation);
+    } catch (...) {
+    }
+}
+
+// Starts reading the bundles a scene's entries need besides its own that no load has read yet, once its
+// own is read: the read runs while the main thread builds the scene (a simulated run waits for the pool
+// after each frame, so one started before would only be waited for sooner). The level's screens, for
+// one, are asked for in the frame after the level is built.
+void PreloadDependencies(const std::vector<BundleRef>& needs, const BundleRef& own,
+                         std::uint64_t generation) {
+    for (const auto& bundle : needs) {
+        if (bundle.path == own.path || S().parsedBundles.count(ParsedBundleKey(bundle))) continue;
+        ++S().diagnostics.preloads;
+        Preload(bundle, generation);
+    }
+}
+
 // ---- routines ----
 
 Task<void> DownloadRoutine(OpPtr op, std::vector<BundleRef> bundles, std::uint64_t generation) {
@@ -630,9 +653,10 @@ Task<void> SceneRoutine(OpPtr op, EntryRef entry, std::vector<BundleRef> bundles
                         LocalPhysicsMode physics, bool activate, std::uint64_t generation) {
     try {
         co_await Yield();
-        co_await EnsureBundles(op, std::move(bundles), generation);
+        co_await EnsureBundles(op, bundles, generation);
         auto bundle = co_await ReadBundle(entry.bundle, generation);
         CheckGeneration(generation);
+        PreloadDependencies(bundles, entry.bundle, generation);
         auto* document = bundle->FindScene(entry.info.key);
         if (!document)
             throw ContentException("Bundle '" + entry.bundle.info.name + "' does not hold the scene '" +

@@ -98,6 +98,8 @@ struct ContentDiagnostics {
     std::uint64_t bundleParses = 0;
     // Parsed bundles held now (and those being read).
     std::uint64_t heldBundles = 0;
+    // Bundles read ahead for a scene that needs them besides its own (counted in bundleParses too).
+    std::uint64_t preloads = 0;
     std::uint64_t Live() const { return started - released; }
 };
 

@@ -33,6 +33,9 @@ protected:
                {"scenes", {SceneDoc("Level", {"Ground", "Hero"}), SceneDoc("Cave", {"Rock"})}}}},
              {"shared",
               {{"templates", {TemplateDoc("Tree", "TreeRoot")}}, {"data", {{"Tuning", {{"speed", 3}}}}}}}});
+        Configure();
+    }
+    void Configure() {
         ContentSettings settings;
         settings.embeddedFolder = dir / "content";
         settings.cacheFolder = dir / "cache";
@@ -424,6 +427,7 @@ TEST_F(EmbeddedContentTest, ABundleThatFailedItsCheckIsReadAgainOnTheNextLoad) {
                   std::string::npos);
         ContentSystem::Release(load);
     }
+    // A refused level reads nothing ahead.
     EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 2u) << "a refused bundle is not kept";
     EXPECT_EQ(ContentSystem::Diagnostics().heldBundles, 0u);
 
@@ -439,7 +443,56 @@ TEST_F(EmbeddedContentTest, ABundleThatFailedItsCheckIsReadAgainOnTheNextLoad) {
     ASSERT_EQ(later.Status(), ContentStatus::Succeeded) << ErrorMessage(later.OperationException());
     EXPECT_EQ(later.Result().GetScene()->GetRootGameObjects()[1]->Name(), "Hero");
     ContentSystem::Release(later);
-    EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 3u);
+    EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 4u) << "the level twice, the level once more "
+                                                                "and the shared bundle read ahead";
+}
+
+// Once a scene's own bundle is read, its load reads the bundles that one needs on the pool while the
+// scene builds: the later
+// load from one of them parses nothing, yet still ends on a later frame, as a read does. A damaged one
+// costs the scene nothing; the load that asks for it reports it, and nothing is logged before.
+TEST_F(EmbeddedContentTest, ASceneReadsTheBundlesItNeedsAheadOfTheirLoads) {
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged shared bundle" : "shared bundle");
+        ContentSystem::Reset();
+        Configure();
+        Initialize();
+        const auto path = dir / "content" / "bundles" / "shared.json";
+        const auto good = testing::ReadFile(path);
+        if (damaged) {
+            auto bad = good;
+            bad.replace(bad.find("TreeRoot"), 8, "TreeRook");
+            testing::WriteFile(path, bad);
+        }
+        LogCapture log;
+        auto level = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
+        Finish(level);
+        ASSERT_EQ(level.Status(), ContentStatus::Succeeded) << ErrorMessage(level.OperationException());
+        EXPECT_EQ(ContentSystem::Diagnostics().preloads, 1u);
+        EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 2u);
+        EXPECT_TRUE(log.Messages(LogType::Error).empty()) << "a failed read ahead reports nothing itself";
+
+        auto tree = ContentSystem::LoadAssetAsync<Template>("Tree");
+        EXPECT_FALSE(tree.IsDone());
+        Finish(tree);
+        if (damaged) {
+            EXPECT_EQ(tree.Status(), ContentStatus::Failed);
+            EXPECT_NE(ErrorMessage(tree.OperationException()).find("does not match its catalogue"),
+                      std::string::npos);
+            EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 3u) << "the refused read was not kept";
+        } else {
+            ASSERT_EQ(tree.Status(), ContentStatus::Succeeded) << ErrorMessage(tree.OperationException());
+            EXPECT_EQ(tree.Result()->Root().value("name", ""), "TreeRoot");
+            EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 2u) << "the read ahead served the load";
+        }
+        // A second scene of the same bundle reads nothing ahead that is read already.
+        auto cave = ContentSystem::LoadSceneAsync("Cave", LoadSceneMode::Additive);
+        Finish(cave);
+        EXPECT_EQ(ContentSystem::Diagnostics().preloads, damaged ? 2u : 1u);
+        for (ContentHandle<> handle : {ContentHandle<>(level), ContentHandle<>(tree), ContentHandle<>(cave)})
+            ContentSystem::Release(handle);
+        testing::WriteFile(path, good);
+    }
 }
 
 TEST_F(EmbeddedContentTest, OperationsBeforeInitializationFail) {

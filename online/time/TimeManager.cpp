@@ -6,7 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/DeviceClock.h"
-#include "engine/system/Files.h"
 #include "engine/system/Log.h"
 #include "engine/system/Preferences.h"
 #include "online/time/TimeUtils.h"
@@ -52,10 +51,10 @@ std::int32_t TimeManager::UnixTimestamp() {
 
 void TimeManager::Initialize() {
     if (UnixTimestamp() < 1) {
-        // The first launch's time, written without waiting for its folder when it is the store's first
-        // file: a crash can only take it back to no file, and the next launch saves its own time then.
+        // The first launch's time is not written now: the preferences are written when the game goes to
+        // the background or quits, and a crash before that only loses a time the next launch takes
+        // again. A boot that wrote it waited for the disk for nothing a loss could cost.
         Preferences::SetInt(UTS, app::DateTimeUtils::ToUnixTimestamp(DeviceClock::UtcNow()));
-        Preferences::Save(FolderFlush::Later);
     }
     SynchronizeTime();
     LoadSavedTime();

@@ -7,6 +7,7 @@
 
 #include "app/core/DateTimeUtils.h"
 #include "engine/scene/GameObject.h"
+#include "engine/system/Application.h"
 #include "engine/system/Files.h"
 #include "engine/system/Preferences.h"
 #include "online/time/TimeTestSupport.h"
@@ -100,6 +101,22 @@ TEST_F(TimeManagerTest, FiveFailuresLogTheWarningOnceAndKeepTheClock) {
         }
     }
     EXPECT_EQ(TimeManager::UnixTimestamp(), kDeviceSeconds);
+}
+
+// A fresh folder's first time is kept in memory, not written at boot (the boot's wait for the disk); the
+// quit writes it with the other preferences, and the next launch starts from it.
+TEST_F(TimeManagerTest, TheFirstLaunchsTimeIsWrittenAtQuitNotAtBoot) {
+    online::SetRunEndpoints({});
+    const auto file = Preferences::FilePath();
+    ASSERT_FALSE(file.empty());
+    ASSERT_FALSE(Files::NameTaken(file));
+    TimeManager::Initialize();
+    EXPECT_EQ(TimeManager::UnixTimestamp(), kDeviceSeconds);
+    EXPECT_FALSE(Files::NameTaken(file)) << "the boot wrote the preferences";
+    Application::Quit();
+    ASSERT_TRUE(Files::IsRegularFile(file));
+    Preferences::Reset();
+    EXPECT_EQ(Preferences::GetInt(TimeManager::UTS), kDeviceSeconds);
 }
 
 TEST_F(TimeManagerTest, AnOfflineRunKeepsTheDeviceTimeAndSaysSoOnce) {

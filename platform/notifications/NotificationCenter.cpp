@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,7 +27,21 @@ struct State {
     // The text the file holds, as read or last written: a store that would write the same text again
     // (every launch cancels and registers what is there already) leaves the file alone.
     std::optional<std::string> stored;
+    // A first file that would hold only the channels, left for the quit (see Store).
+    bool firstFileAtQuit = false;
 };
+
+// Alive while the quit handler is subscribed (Application::Reset removes it). Apart from State, which a
+// change of data folder starts afresh, so that the handler is subscribed once.
+struct QuitHook {
+    std::weak_ptr<int> token;
+    SubscriptionId subscription = 0;
+};
+
+QuitHook& Hook() {
+    static QuitHook hook;
+    return hook;
+}
 
 State& Raw() {
     static State state;
@@ -139,7 +154,19 @@ State& Get() {
     return state;
 }
 
-void Store() {
+void Store(bool quitting = false);
+
+void EnsureQuitHook() {
+    QuitHook& hook = Hook();
+    if (!hook.token.expired()) return;
+    auto token = std::make_shared<int>(0);
+    hook.token = token;
+    hook.subscription = Application::AfterQuitting().Subscribe([token] {
+        if (Raw().firstFileAtQuit) Store(true);
+    });
+}
+
+void Store(bool quitting) {
     State& state = Get();
     if (state.loadedFrom.empty() || state.storeBlocked) return;
     nlohmann::json channels = nlohmann::json::array();
@@ -166,10 +193,19 @@ void Store() {
     std::error_code missing;
     if (state.stored == text && std::filesystem::is_regular_file(state.loadedFrom, missing)) return;
     // A first file that schedules nothing holds only the channels, which the game registers at every
-    // start: a crash can only take it back to no file, so its folder is not waited for.
-    const FolderFlush flush = state.scheduled.empty() && !Files::NameTaken(state.loadedFrom)
-                                  ? FolderFlush::Later
-                                  : FolderFlush::Now;
+    // start: it is written when the game quits, not during the start that registers them (whose wait for
+    // the disk it was), and then without waiting for its folder, since a crash can only take it back to
+    // no file. Anything scheduled, or a file that is there, is written at once and durably.
+    const bool firstOfChannels = state.scheduled.empty() &&
+                                 state.nextId == NotificationCenter::FirstAssignedId &&
+                                 !Files::NameTaken(state.loadedFrom);
+    if (firstOfChannels && !quitting) {
+        state.firstFileAtQuit = true;
+        EnsureQuitHook();
+        return;
+    }
+    state.firstFileAtQuit = false;
+    const FolderFlush flush = firstOfChannels ? FolderFlush::Later : FolderFlush::Now;
     std::string error;
     if (!Files::WriteAtomic(state.loadedFrom, text, &error, flush)) {
         state.stored.reset();

@@ -2,7 +2,8 @@
 // A headless stand-in of Android's notification centre. There is no device, so the centre keeps the
 // channels it was given and the notifications that are scheduled, as the platform would across launches:
 // in "notifications.json" in the persistent data folder (rewritten on every change, read on first use for
-// that folder). The program and its tests read what is scheduled. Main thread only.
+// that folder; a first file that holds only channels is written when the application quits). The program
+// and its tests read what is scheduled. Main thread only.
 
 #include <map>
 #include <optional>
@@ -66,7 +67,8 @@ public:
     static std::map<int, ScheduledNotification> Scheduled();
     static std::optional<ScheduledNotification> Find(int id);
 
-    // Tests: forgets everything in memory (the file stays) and reads the folder's file again on next use.
+    // Tests: forgets everything in memory (the file stays, and a first file left for the quit is not
+    // written) and reads the folder's file again on next use.
     static void Reset();
 };
 

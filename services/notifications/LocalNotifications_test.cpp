@@ -223,6 +223,10 @@ TEST_F(LocalNotificationsTest, AnUnreadableStoreFileIsMovedAsideAndTheCentreStar
         } else if (kind == "folder") {
             EXPECT_EQ(wf::testing::ReadFile(aside[0] / "inside"), "kept");
         }
+        // The new store, of channels only, is written when the game quits.
+        Application::Quit();
+        Application::Reset();
+        Application::SetPersistentDataPath(_dir.Path());
         NotificationCenter::Reset();
         EXPECT_EQ(NotificationCenter::Channels().size(), 1u) << "the new store was written";
     }

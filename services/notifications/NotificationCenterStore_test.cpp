@@ -42,6 +42,13 @@ protected:
                 number + R"(}], "nextId": )" + nextId + "}");
         NotificationCenter::Reset();
     }
+    // Quits as the game's end does (a first file of channels is written then) and starts again on the
+    // same folder.
+    void QuitAndStartAgain() {
+        Application::Quit();
+        Application::Reset();
+        Application::SetPersistentDataPath(_dir.Path());
+    }
     static int Send() {
         return NotificationCenter::SendNotification({"t", "x", {}, false, "", "", {}}, "default");
     }
@@ -92,11 +99,13 @@ TEST_F(NotificationCenterStoreTest, IdsWrapFromTheLargestIntToTheFirstSkippingPe
 }
 
 // The store is written only when what it holds changes: registering a channel it has already, as every
-// launch does, leaves the file (and its time) as it was; a change, or a file gone meanwhile, is written.
+// launch does, leaves the file (and its time) as it was; a change is written, and a file gone meanwhile
+// at the quit.
 TEST_F(NotificationCenterStoreTest, AStoreThatChangesNothingLeavesTheFileAlone) {
     const auto file = _dir / NotificationCenter::StateFileName;
     const NotificationChannel channel{"default", "n", "d", 3};
     NotificationCenter::RegisterNotificationChannel(channel);
+    QuitAndStartAgain();
     const std::string written = wf::testing::ReadFile(file);
     const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
     const auto age = [&] { return std::filesystem::last_write_time(file); };
@@ -116,6 +125,7 @@ TEST_F(NotificationCenterStoreTest, AStoreThatChangesNothingLeavesTheFileAlone) 
 
     std::filesystem::remove(file);
     NotificationCenter::RegisterNotificationChannel(channel);
+    QuitAndStartAgain();
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(NotificationCenter::Channels().size(), 2u);
     NotificationCenter::Reset();
@@ -123,8 +133,9 @@ TEST_F(NotificationCenterStoreTest, AStoreThatChangesNothingLeavesTheFileAlone) 
 }
 
 // Each write of the store and the folder flushes it costs: only a first file that schedules nothing
-// (the channels, which every start registers again) is written without waiting for its folder.
-TEST_F(NotificationCenterStoreTest, OnlyAFirstFileOfChannelsSkipsTheFolderFlush) {
+// (the channels, which every start registers again) is left for the quit, and written then without
+// waiting for its folder.
+TEST_F(NotificationCenterStoreTest, OnlyAFirstFileOfChannelsWaitsForTheQuitAndSkipsTheFolderFlush) {
     const auto file = _dir / NotificationCenter::StateFileName;
     auto flushesOf = [](auto&& change) {
         const auto before = Files::FolderFlushCount();
@@ -133,7 +144,11 @@ TEST_F(NotificationCenterStoreTest, OnlyAFirstFileOfChannelsSkipsTheFolderFlush)
     };
     const NotificationChannel channel{"default", "Default", "The game's", 3};
     EXPECT_EQ(flushesOf([&] { NotificationCenter::RegisterNotificationChannel(channel); }), 0u);
+    EXPECT_FALSE(Files::NameTaken(file)) << "the start that registers the channels writes nothing";
+    EXPECT_EQ(flushesOf([&] { QuitAndStartAgain(); }), 0u);
     ASSERT_TRUE(std::filesystem::is_regular_file(file));
+    NotificationCenter::Reset();
+    EXPECT_EQ(NotificationCenter::Channels().size(), 1u) << "read back after the quit";
     // The same channel again changes nothing and writes nothing.
     const auto written = std::filesystem::last_write_time(file);
     EXPECT_EQ(flushesOf([&] { NotificationCenter::RegisterNotificationChannel(channel); }), 0u);

@@ -95,6 +95,8 @@ TEST(GameRunnerRemoteContentTest, TheGameBootsIntoTheServedLevelOrOnItsEmbeddedC
     auto level = nlohmann::json::parse(wf::testing::ReadFile(data / "content" / "bundles" / "level.json"));
     ASSERT_EQ(level["scenes"][0]["name"], "Level");
     level["scenes"][0]["objects"].push_back({{"name", "ServedLandmark"}});
+    // The server serves the level alone, so it names none of the embedded bundles it needs.
+    level.erase("dependencies");
     wf::testing::WriteFile(remote / ContentCatalog::kBundlesFolder / "level.json", level.dump());
     wf::testing::WriteFile(remote / ContentCatalog::kFileName,
                            ContentCatalog::Format(ContentCatalog::Build(remote, "Remote")));
