@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/async/ThreadPool.h"
 #include "engine/content/ContentTestServer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
@@ -470,6 +471,10 @@ TEST_F(EmbeddedContentTest, ASceneReadsTheBundlesItNeedsAheadOfTheirLoads) {
         ASSERT_EQ(level.Status(), ContentStatus::Succeeded) << ErrorMessage(level.OperationException());
         EXPECT_EQ(ContentSystem::Diagnostics().preloads, 1u);
         EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 2u);
+        // The read ahead runs on the pool: once it has ended, its result (or its refusal) is taken on the
+        // next frame, so the load below finds it done rather than joining it, however slow the machine.
+        ASSERT_TRUE(ThreadPool::WaitIdle(std::chrono::seconds(10)));
+        Engine::Tick();
         EXPECT_TRUE(log.Messages(LogType::Error).empty()) << "a failed read ahead reports nothing itself";
 
         auto tree = ContentSystem::LoadAssetAsync<Template>("Tree");
