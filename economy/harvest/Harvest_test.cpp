@@ -13,6 +13,8 @@
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceBehaviours.h"
 #include "economy/storages/StorageTestSupport.h"
+#include "engine/Engine.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Find.h"
@@ -670,6 +672,48 @@ TEST_F(HarvestTest, AOneAtATimePickupZonePassesTheFirstOfPickupsArrivingTogether
     zone->OnTriggerEnter(*bodies[3]);
     EXPECT_TRUE(zone->Targets.empty());
     EXPECT_FALSE(hero->IsCollectingResource(*lying[3]));
+}
+
+// The same five pick-ups lying together in the hero's one-at-a-time pickup zone, reported by the physics
+// steps: none of the four turned away gets a new entry report while it lies there, yet each is taken once
+// the one before it has flown in, so the bag fills one pick-up after another, at least a collect flight
+// apart, until all seven are in.
+TEST_F(HarvestTest, PickupsLyingTogetherInAOneAtATimeZoneAreTakenOneAfterAnother) {
+    MakeWoodFactory()->Templates().front()->gameObject()->AddComponent<SphereCollider>();
+    TestTree* tree = MakeTree("Tree");
+    ResourceCollector* hero = MakeCollector(7);
+    hero->SetResourceLimit(100);
+    hero->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* zoneObject = GameObject::Create("PickupZone");
+    zoneObject->GetTransform().SetParent(&hero->GetTransform());
+    auto* area = zoneObject->AddComponent<SphereCollider>();
+    area->SetIsTrigger(true);
+    area->SetRadius(2.0f);
+    zoneObject->AddComponent<ResourceMonoTrigger>()->SetTarget(hero);
+
+    tree->Collect(*hero);
+    ASSERT_EQ(FindObjectsOfType<Resource>().size(), 5u);
+    struct Credit {
+        int amount;
+        int frame;
+    };
+    std::vector<Credit> credits;
+    int wood = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        Frames(1);
+        const int now =
+            storage::testing::Storage(*_save).GetResource("PlayerStorage", settings::ResourceType::Wood);
+        if (now != wood) credits.push_back({now - wood, frame});
+        wood = now;
+    }
+    EXPECT_EQ(wood, 7);
+    std::vector<int> amounts;
+    for (const Credit& credit : credits) amounts.push_back(credit.amount);
+    EXPECT_EQ(amounts, (std::vector<int>{2, 2, 1, 1, 1}));
+    for (std::size_t i = 1; i < credits.size(); ++i)
+        EXPECT_GE((credits[i].frame - credits[i - 1].frame) * Engine::kDefaultFrameTime,
+                  scene::BaseResource<settings::ResourceType>::kCollectTime - 1e-4f)
+            << "credit " << i;
 }
 
 // The last hit's drop is still falling (its appear movement runs and the hero waits for it) when the

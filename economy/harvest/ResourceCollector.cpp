@@ -374,6 +374,10 @@ bool ResourceMonoTrigger::IsValid(scene::IBaseResource& pickup) {
     return TriggerBase::IsValid(pickup);
 }
 
+void ResourceMonoTrigger::OnTriggerStay(Collider& other) {
+    if (Targets.empty()) OnTriggerEnter(other);
+}
+
 Vector3 Sand::GetExit(Vector3 position) const {
     const BoxCollider* box = _collider.Get();
     if (!box) return GetTransform().Position();

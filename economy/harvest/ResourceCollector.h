@@ -211,13 +211,16 @@ public:
     WF_SERIALIZABLE(ResourceCollectorTrigger, WF_FIELD(_allowCollectorMask))
 };
 
-// A pickup trigger that forwards one pick-up at a time to the collector it names.
+// A pickup trigger that forwards one pick-up at a time to the collector it names. Pick-ups that arrive
+// together are passed one after another: one turned away while another was inside is offered again by
+// its stay reports once the zone is empty, since it gets no new entry report while it lies there.
 class ResourceMonoTrigger : public scene::BehaviourTargetedTrigger<scene::IBaseResource, ResourceCollector> {
 public:
     using TriggerBase = scene::BehaviourTargetedTrigger<scene::IBaseResource, ResourceCollector>;
 
 protected:
     bool IsValid(scene::IBaseResource& pickup) override;
+    void OnTriggerStay(Collider& other) override;
 
 public:
     WF_SERIALIZABLE_BASES(ResourceMonoTrigger, TriggerBase)

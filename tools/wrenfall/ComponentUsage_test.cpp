@@ -100,7 +100,7 @@ const std::vector<Unplaced> kUnplaced = {
     {"UIFloatInputField", kDeveloperTool},
     // ---- made when needed ----
     {"GameEventLog", kMadeWhenNeeded},
-    // ---- still to be placed, by folder ----
+    // ---- the others, by folder ----
     // app/lark/
     {"Area", "nothing in the game draws a point from it"},
     {"RectTransformChangedCatcher", kNothingListens},
@@ -144,7 +144,6 @@ const std::vector<Unplaced> kUnplaced = {
     {"ResourceHoleDropController", kNothingDropsThroughIt},
     // economy/fishing/
     // economy/harvest/
-    {"ResourceMonoTrigger", kStillToBePlaced},
     // economy/pickups/
     // The flying view of a non-resource thing from a sender to a receiver, and its pool.
     {"FakeResourceView", "nothing in the game sends a flying view"},

@@ -1,12 +1,13 @@
 // The lumber camp beyond the fishing cave: a worker of no house, kept alive by the camp's worker spot, cuts
 // the camp's tree and carries the wood to the camp's store, the camp's goblin shows one of its looks, which
-// the body it leaves shows too, and the camp's visitors swim across its brook. The play runs twice on fresh
-// data and must repeat exactly.
+// the body it leaves shows too, the hero takes its coins one after another, and the camp's visitors swim
+// across its brook. Each play runs twice on fresh data and must repeat exactly.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tools/wrenfall/PlayRunTestSupport.h"
 
@@ -78,6 +79,38 @@ TEST(PlayRunTest, TheLumberCampsVisitorsSwimAcrossItsBrook) {
     }
     EXPECT_GE(swims, 2u) << log;
     EXPECT_GE(outs, 2u) << log;
+}
+
+// The hero's pickup zone in the camp takes one pick-up at a time. The goblin's seven coins fall as five
+// pick-ups at once where it dies, beside the hero: the zone passes the first on and the others only after
+// it, each once the one before has flown in, so their counters rise one after another (at least a
+// collect flight apart) and every coin reaches the purse.
+TEST(PlayRunTest, TheLumberCampsHeroTakesTheGoblinsCoinsOneAfterAnother) {
+    const std::string log = PlayTwice("camp-goblin-loot.json");
+    ASSERT_FALSE(log.empty());
+    const std::size_t loot = log.find("s: loot 7 Money (enemy_kill_drop)\n");
+    ASSERT_NE(loot, std::string::npos) << log;
+    const char* passes = "s: the one-at-a-time pickup zone of PlayerCharacter passes on a pick-up of ";
+    const char* counter = "s: a counter rises over PlayerCharacter: +";
+    std::vector<double> at;
+    std::size_t from = loot;
+    for (int amount : {2, 2, 1, 1, 1}) {
+        const std::string pass = passes + std::to_string(amount) + " Money\n";
+        const std::string rise = counter + std::to_string(amount) + "\n";
+        const std::size_t passed = log.find(pass, from);
+        ASSERT_NE(passed, std::string::npos) << "missing: " << pass << log.substr(loot);
+        const std::size_t rose = log.find(rise, passed);
+        ASSERT_NE(rose, std::string::npos) << "missing: " << rise << log.substr(loot);
+        // Nothing else is passed on before this one's counter rises.
+        EXPECT_GT(log.find(passes, passed + 1), rose) << log.substr(passed, rose - passed);
+        at.push_back(TimeOf(log, rose));
+        from = rose;
+    }
+    for (std::size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 0.2 - 1e-6) << "coin " << i;
+    EXPECT_EQ(Count(log, passes), 5u) << log;
+    EXPECT_EQ(Count(log, counter), 5u) << log;
+    EXPECT_TRUE(InOrder(log, {"Start LumberCamp", "s: Goblin is defeated\n", "Play: money 107\n"})) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ void PlayWatch::Start() {
         if (spawned) _grass.Watch(level);
         if (spawned) _steps.Watch();
         if (spawned) _emojis.Watch();
+        if (spawned) _pickupZones.Watch(level);
         if (spawned) _batches.Watch(level);
         if (spawned) _iconPopups.Watch(level);
         if (spawned) _zoneLocks.Watch(level);
@@ -255,6 +256,7 @@ void PlayWatch::Stop() {
     _grass.Clear();
     _steps.Clear();
     _emojis.Clear();
+    _pickupZones.Clear();
     _batches.Clear();
     _iconPopups.Clear();
     _zoneLocks.Clear();

@@ -60,6 +60,7 @@
 #include "tools/wrenfall/MailWatch.h"
 #include "tools/wrenfall/MapDisplayWatch.h"
 #include "tools/wrenfall/MergeScreenWatch.h"
+#include "tools/wrenfall/PickupZoneWatch.h"
 #include "tools/wrenfall/RaidShipWatch.h"
 #include "tools/wrenfall/ScreenPartsWatch.h"
 #include "tools/wrenfall/WorldLabelWatch.h"
@@ -218,6 +219,7 @@ private:
     StepWatch _steps;
     BatchWatch _batches;
     EmojiWatch _emojis;
+    PickupZoneWatch _pickupZones;
     EquipmentWatch _equipment;
     FishingWatch _fishing;
     GrassWatch _grass;
