@@ -18,8 +18,6 @@ namespace {
 
 // Only for a developer: the developer console's tools.
 constexpr const char* kDeveloperTool = "a developer-only tool";
-// Built, but the sample world has no scene or template that places it yet: the work that remains.
-constexpr const char* kStillToBePlaced = "still to be placed";
 // Made by the game itself when first needed, on an object of its own kept across scene loads.
 constexpr const char* kMadeWhenNeeded = "made by the game when first needed";
 // Put on the object the sample world keeps for it by the game itself, when that object is in use.
