@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,10 +171,12 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         ServeBundledScreens();
-        // The event screens are in the game-events bundle, beside the screens' own.
-        for (const char* file : {"screens.json", "game-events.json"}) {
-            const nlohmann::json bundle = nlohmann::json::parse(
-                wf::testing::ReadFile(wf::testing::DataRoot() / "content" / "bundles" / file));
+        // The event screens are in the game-events bundle, beside the screens' own bundles.
+        for (const auto& file :
+             std::filesystem::directory_iterator(wf::testing::DataRoot() / "content" / "bundles")) {
+            const std::string name = file.path().filename().string();
+            if (name != "game-events.json" && !name.starts_with("screens")) continue;
+            const nlohmann::json bundle = nlohmann::json::parse(wf::testing::ReadFile(file.path()));
             for (const auto& scene : bundle["scenes"]) _scenes[scene["name"].get<std::string>()] = scene;
         }
         SceneManager::SetSceneSource([this](const std::string& name) -> std::optional<nlohmann::json> {

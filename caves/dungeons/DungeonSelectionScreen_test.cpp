@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -367,11 +368,15 @@ namespace {
 // entered, the arena is counted and restarted on.
 TEST_F(DungeonSelectionScreenTest, TheSampleScreenOffersTheFirstArena) {
     settings::GameSettings::DestroyInstance();
-    std::ifstream file(wf::testing::DataRoot() / "content" / "bundles" / "screens.json");
-    const nlohmann::json bundle = nlohmann::json::parse(file);
     nlohmann::json root;
-    for (const nlohmann::json& scene : bundle["scenes"])
-        if (scene["name"] == "DungeonSelectionScreen") root = scene["objects"][0];
+    for (const auto& file :
+         std::filesystem::directory_iterator(wf::testing::DataRoot() / "content" / "bundles")) {
+        if (!file.path().filename().string().starts_with("screens")) continue;
+        std::ifstream in(file.path());
+        const nlohmann::json bundle = nlohmann::json::parse(in);
+        for (const nlohmann::json& scene : bundle["scenes"])
+            if (scene["name"] == "DungeonSelectionScreen") root = scene["objects"][0];
+    }
     ASSERT_FALSE(root.is_null());
     object = Instantiate(
         Template::Parse(nlohmann::json{{"name", "Sample"}, {"root", root}}.dump(), "Templates/Sample"));

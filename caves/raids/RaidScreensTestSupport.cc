@@ -1,9 +1,12 @@
 #include "caves/raids/RaidScreensTestSupport.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,12 +25,21 @@ namespace {
 // The portal's scenes from the sample content, without the components of the higher layers (the glyph
 // information screen's, the glyphs hint's and the hero raid information's openers).
 std::map<std::string, nlohmann::json> RaidScenes() {
-    std::ifstream file(wf::testing::DataRoot() / "content" / "bundles" / "screens.json");
-    const nlohmann::json bundle = nlohmann::json::parse(file);
+    std::vector<nlohmann::json> found;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(wf::testing::DataRoot() / "content" / "bundles")) {
+        if (!entry.path().filename().string().starts_with("screens")) continue;
+        std::ifstream file(entry.path());
+        nlohmann::json bundle = nlohmann::json::parse(file);
+        for (nlohmann::json& scene : bundle["scenes"]) {
+            const std::string name = scene["name"].get<std::string>();
+            if (name == "GlyphSelectionScreen" || name == "HeroRaidStartScreen")
+                found.push_back(std::move(scene));
+        }
+    }
     std::map<std::string, nlohmann::json> scenes;
-    for (nlohmann::json scene : bundle["scenes"]) {
+    for (nlohmann::json scene : found) {
         const std::string name = scene["name"].get<std::string>();
-        if (name != "GlyphSelectionScreen" && name != "HeroRaidStartScreen") continue;
         for (nlohmann::json& object : scene["objects"]) {
             nlohmann::json kept = nlohmann::json::array();
             for (nlohmann::json& component : object["components"]) {
