@@ -54,6 +54,7 @@ std::string RoomName(const caves::CaveRoomTrigger& room) {
 
 void ArenaWatch::Clear() {
     _generators.clear();
+    _enemySets.clear();
     _chests.clear();
     _arenaChests.clear();
     _gates.clear();
@@ -284,6 +285,11 @@ void ArenaWatch::WatchCaveEmitters(const std::vector<GameObject*>& appeared) {
         _caveEmitters.push_back(
             {Ref<economy::CaveResourceEmitter>(emitter), _keptIds.contains(emitter->Id())});
     }
+    // The set the game finds is one that appeared, and it keeps it while it lives: with none alive and no
+    // emitter to tell about, there is nothing to ask it.
+    Remember(_enemySets, appeared);
+    std::erase_if(_enemySets, [](const Ref<caves::CaveEnemySet>& each) { return !each; });
+    if (_caveEmitters.empty() && _enemySets.empty()) return;
     caves::CaveEnemySet* set = caves::CaveEnemySet::Instance();
     const storage::IslandCaveStateContainer* record = set ? set->IslandCaveStateContainer() : nullptr;
     for (CaveEmitter& followed : _caveEmitters) {

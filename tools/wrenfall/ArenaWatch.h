@@ -100,6 +100,9 @@ private:
     EventConnection _scrolls;
     bool _followingScrolls = false;
     std::vector<CaveEmitter> _caveEmitters;
+    // The cave enemy sets that appeared: while none lives and no cave emitter is followed, the set's record
+    // is not asked for (nor the scenes searched for a set).
+    std::vector<Ref<caves::CaveEnemySet>> _enemySets;
     // The ids of the cave emitters whose health the cave keeps, known across the scene loads.
     std::set<std::string> _keptIds;
     // The HUD's arena wave counter and what it showed when last looked at (empty: hidden).

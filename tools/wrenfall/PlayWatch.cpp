@@ -105,7 +105,7 @@ void PlayWatch::Start() {
         if (spawned) _fishing.Watch(level);
         if (spawned) _grass.Watch(level);
         if (spawned) _steps.Watch();
-        if (spawned) _emojis.Watch();
+        if (spawned) _emojis.Watch(level);
         if (spawned) _batches.Watch(level);
         if (spawned) _iconPopups.Watch(level);
         if (spawned) _zoneLocks.Watch(level);
@@ -134,7 +134,7 @@ void PlayWatch::Start() {
         _skins.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
         if (spawned) _intro.Watch(level);
         if (spawned) _portals.Watch(level, screens);
-        _tutorial.Watch();
+        _tutorial.Watch(screens);
         _hud.Watch();
         _effects.Watch();
         _motion.Watch();

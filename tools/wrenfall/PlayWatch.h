@@ -192,7 +192,7 @@ private:
     AgentPriorityWatch _agentPriorities;
     RaidShipWatch _raidShips;
     VisitorWatch _visitors;
-    TutorialWatch _tutorial{_sceneComponents};
+    TutorialWatch _tutorial;
     StoryWatch _story;
     ScreenWatch _screens;
     InPlayWatch _inPlay;

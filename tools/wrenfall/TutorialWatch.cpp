@@ -13,6 +13,7 @@
 #include "missions/tutorial/TutorialController.h"
 #include "missions/tutorial/TutorialMessage.h"
 #include "session/manager/GameSession.h"
+#include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
@@ -25,13 +26,13 @@ void TutorialWatch::Clear() {
     _barShown.clear();
     _handTarget.reset();
     _messages.clear();
-    _messageViews.Clear();
+    _messageViews.clear();
 }
 
-void TutorialWatch::Watch() {
+void TutorialWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchCard();
     WatchHand();
-    WatchMessages();
+    WatchMessages(appeared);
 }
 
 void TutorialWatch::WatchCard() {
@@ -102,9 +103,10 @@ void TutorialWatch::WatchHand() {
     _handTarget = target;
 }
 
-void TutorialWatch::WatchMessages() {
+void TutorialWatch::WatchMessages(const std::vector<GameObject*>& appeared) {
+    Remember(_messageViews, appeared);
     std::vector<std::string> shown;
-    for (missions::TutorialMessage* message : _messageViews.Found()) {
+    for (missions::TutorialMessage* message : AllFoundNow(_messageViews)) {
         const Text* text = message->GetTextComponent();
         shown.push_back(text ? text->GetText() : std::string());
     }
