@@ -150,6 +150,10 @@ void ReceiverWatch::WatchPriceButtons(const std::vector<GameObject*>& appeared) 
         if (!button || !button->GetGameObject().ActiveInHierarchy() || !button->IsPriceEnable()) continue;
         *watched.asked = {button->Amount(), button->ResourceType()};
         const bool canAfford = ui::PlayerStorageAmount(button->ResourceType()) >= button->Amount();
+        const std::tuple<int, settings::ResourceType, bool> from{button->Amount(), button->ResourceType(),
+                                                                 canAfford};
+        if (watched.shownFrom == from) continue;
+        watched.shownFrom = from;
         const std::string text = Format(CultureInfo::Invariant(), "{0} {1}", button->Amount(),
                                         ser::NameOrNumber(button->ResourceType())) +
                                  (canAfford ? "" : ", more than the player has");
@@ -163,7 +167,7 @@ void ReceiverWatch::WatchPriceButtons(const std::vector<GameObject*>& appeared) 
             continue;
         const std::string name = button->GetGameObject().Name();
         auto asked = std::make_shared<Asked>(Asked{button->Amount(), button->ResourceType()});
-        _priceButtons.push_back({Ref<ui::ResourceButtonModule>(button), name, {}, asked});
+        _priceButtons.push_back({Ref<ui::ResourceButtonModule>(button), name, {}, {}, asked});
         _connections.push_back(button->NotEnough.Connect([name](settings::ResourceType type, int missing) {
             Tell(Format(CultureInfo::Invariant(), "buy button {0} refuses: {1} {2} missing", name, missing,
                         ser::NameOrNumber(type)));
@@ -195,7 +199,7 @@ void ReceiverWatch::WatchUnlockables(const std::vector<GameObject*>& appeared) {
         _shown.push_back(std::move(shown));
     }
     for (Shown& shown : _shown) {
-        auto* object = dynamic_cast<GameObject*>(shown.object.Get());
+        GameObject* object = shown.object.Get();
         if (!object || object->ActiveSelf() == shown.active) continue;
         shown.active = object->ActiveSelf();
         Tell(object->Name() + (shown.active ? " is built and shown" : " is hidden"));
@@ -211,7 +215,7 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
         std::vector<GameObject*> seen;
         for (const auto& part : building.Parts()) {
             if (!part) continue;
-            if (const auto* set = dynamic_cast<const creatures::MultyStageWorkerSet*>(part.Get())) {
+            if (const auto* set = ComponentAs<creatures::MultyStageWorkerSet>(part.Get())) {
                 for (const creatures::MultyStageWorkerSet::Worker& worker : set->Workers())
                     if (worker.Object) seen.push_back(worker.Object.Get());
             } else {
@@ -220,9 +224,9 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
         }
         return seen;
     };
-    auto partsShown = [&partsSeen](const economy::MultyStageUnlockableByResource& building) {
+    auto shownOf = [](const std::vector<GameObject*>& seen) {
         std::vector<bool> shown;
-        for (const GameObject* object : partsSeen(building)) shown.push_back(object->ActiveSelf());
+        for (const GameObject* object : seen) shown.push_back(object->ActiveSelf());
         return shown;
     };
     std::erase_if(_stagedBuildings, [](const StagedBuilding& watched) { return !watched.building; });
@@ -233,7 +237,7 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
                 [building](const StagedBuilding& watched) { return watched.building.Get() == building; }))
             continue;
         _stagedBuildings.push_back({Ref<economy::MultyStageUnlockableByResource>(building),
-                                    building->PurchasedStages(), partsShown(*building)});
+                                    building->PurchasedStages(), shownOf(partsSeen(*building))});
     }
     // What is told to the missions when a building goes up a stage.
     if (!_stageHeard.IsConnected())
@@ -255,7 +259,7 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
             watched.stage = stage;
         }
         const std::vector<GameObject*> seen = partsSeen(building);
-        const std::vector<bool> shown = partsShown(building);
+        const std::vector<bool> shown = shownOf(seen);
         for (std::size_t i = 0; i < shown.size() && i < watched.shown.size(); ++i)
             if (shown[i] != watched.shown[i])
                 Tell(name + "'s " + seen[i]->Name() + (shown[i] ? " shows" : " hides"));

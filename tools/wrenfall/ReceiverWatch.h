@@ -11,7 +11,9 @@
 // before it tells what its floor counters read while they show: the amount still missing, or the check.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -56,7 +58,7 @@ private:
 
     struct Shown {
         Ref<Object> unlockable;
-        Ref<Object> object;
+        Ref<GameObject> object;
         bool active = false;
     };
     std::vector<Ref<Object>> _receivers;
@@ -70,6 +72,8 @@ private:
         Ref<ui::ResourceButtonModule> button;
         std::string name;
         std::string shown;
+        // What the shown line was worded from: the line is worded again only when that changed.
+        std::optional<std::tuple<int, settings::ResourceType, bool>> shownFrom;
         std::shared_ptr<Asked> asked = std::make_shared<Asked>();
     };
     std::vector<PriceButton> _priceButtons;
