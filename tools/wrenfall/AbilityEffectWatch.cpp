@@ -14,7 +14,7 @@
 
 namespace wf::tools {
 
-void AbilityEffectWatch::Watch(const std::vector<GameObject*>& appeared) {
+void AbilityEffectWatch::Watch(const FrameObjects& appeared) {
     for (creatures::AbilityAttackVfx* effect : ComponentsOf<creatures::AbilityAttackVfx>(appeared))
         if (std::none_of(_effects.begin(), _effects.end(),
                          [&](const Effect& e) { return e.effect.Get() == effect; }))

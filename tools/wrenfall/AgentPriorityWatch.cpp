@@ -12,7 +12,7 @@
 
 namespace wf::tools {
 
-void AgentPriorityWatch::Watch(const std::vector<GameObject*>& appeared) {
+void AgentPriorityWatch::Watch(const FrameObjects& appeared) {
     for (session::AIAgentPriority* priority : ComponentsOf<session::AIAgentPriority>(appeared))
         if (std::none_of(_agents.begin(), _agents.end(),
                          [&](const Agent& a) { return a.priority.Get() == priority; }))

@@ -86,7 +86,7 @@ void ArenaWatch::WatchWaveCounter() {
     _waveCounterShown = shown;
 }
 
-void ArenaWatch::Watch(const std::vector<GameObject*>& appeared) {
+void ArenaWatch::Watch(const FrameObjects& appeared) {
     WatchWaveCounter();
     WatchChestsAndGates(appeared);
     WatchScrolls(appeared);
@@ -134,7 +134,7 @@ void ArenaWatch::Watch(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void ArenaWatch::WatchChestsAndGates(const std::vector<GameObject*>& appeared) {
+void ArenaWatch::WatchChestsAndGates(const FrameObjects& appeared) {
     std::erase_if(_chests, [](const Chest& chest) { return !chest.chest; });
     std::erase_if(_gates, [](const Gate& gate) { return !gate.gate; });
     std::erase_if(_logs, [](const Log& log) { return !log.logger; });
@@ -222,7 +222,7 @@ void ArenaWatch::WatchChestsAndGates(const std::vector<GameObject*>& appeared) {
 
 // A prop a mission told to drop a scroll, the scroll pick-up it drops, and the player's scrolls as they
 // change.
-void ArenaWatch::WatchScrolls(const std::vector<GameObject*>& appeared) {
+void ArenaWatch::WatchScrolls(const FrameObjects& appeared) {
     if (!_followingScrolls)
         if (auto currencies = storage::SaveGroup<app::NimboGameSaveData>()) {
             _followingScrolls = true;
@@ -276,7 +276,7 @@ void ArenaWatch::TellKeptState(caves::CaveEnemySet& set) {
 
 // A cave emitter's health as the cave keeps it: kept when the hero falls, put back on the emitter (and no
 // longer kept) as the hero next comes in, which may be before the watch first sees the new emitter.
-void ArenaWatch::WatchCaveEmitters(const std::vector<GameObject*>& appeared) {
+void ArenaWatch::WatchCaveEmitters(const FrameObjects& appeared) {
     std::erase_if(_caveEmitters, [](const CaveEmitter& followed) { return !followed.emitter; });
     for (economy::CaveResourceEmitter* emitter : ComponentsOf<economy::CaveResourceEmitter>(appeared)) {
         const economy::ResourceEmitter* target = emitter->Emitter();

@@ -37,7 +37,7 @@ void BoatWatch::Clear() {
     _nextBoatReport = 0;
 }
 
-void BoatWatch::Watch(const std::vector<GameObject*>& appeared) {
+void BoatWatch::Watch(const FrameObjects& appeared) {
     std::erase_if(_followed, [](const Ref<Object>& f) { return !f; });
     std::erase_if(_zones, [](const Zone& z) { return !z.trigger; });
     std::erase_if(_boats, [](const Ref<economy::PlayerBoat>& b) { return !b; });

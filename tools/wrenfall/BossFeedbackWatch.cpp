@@ -32,7 +32,7 @@ void BossFeedbackWatch::Clear() {
     _vibratesUntil = -1;
 }
 
-void BossFeedbackWatch::Watch(const std::vector<GameObject*>& appeared) {
+void BossFeedbackWatch::Watch(const FrameObjects& appeared) {
     for (creatures::AIDefaultAttack* attack : ComponentsOf<creatures::AIDefaultAttack>(appeared)) {
         auto* feedback = dynamic_cast<creatures::BossAttackFeedback*>(attack->Feedback());
         if (!feedback || std::any_of(_followed.begin(), _followed.end(), [&](const Followed& followed) {

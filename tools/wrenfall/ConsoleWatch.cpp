@@ -117,7 +117,7 @@ void ShownLines(const std::vector<devconsole::IConsoleWidget*>& widgets, const s
 
 }  // namespace
 
-void ConsoleWatch::Watch(const std::vector<GameObject*>& appeared) {
+void ConsoleWatch::Watch(const FrameObjects& appeared) {
     if (!_view) {
         for (GameObject* object : appeared) {
             if (auto* view = object->GetComponent<devconsole::ConsoleView>()) {

@@ -15,7 +15,7 @@
 
 namespace wf::tools {
 
-void EmojiWatch::Watch(const std::vector<GameObject*>& appeared) {
+void EmojiWatch::Watch(const FrameObjects& appeared) {
     const double now = Time::RealtimeSinceStartup();
     // Those gone back to their pool since the last frame.
     for (auto it = _shown.begin(); it != _shown.end();) {

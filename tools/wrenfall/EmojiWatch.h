@@ -8,6 +8,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::scene {
 class Emoji;
@@ -20,7 +21,7 @@ class EmojiWatch {
 public:
     // Called once a frame while the level's hero exists, with the objects that appeared since the last
     // call (every active one on the first, and again after the hero was gone).
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear() {
         _shown.clear();
         _factories.clear();

@@ -26,7 +26,7 @@ std::string Price(economy::LimitedResourceReceiverBase& receiver) {
 
 }  // namespace
 
-void FatmanWatch::Watch(const std::vector<GameObject*>& appeared) {
+void FatmanWatch::Watch(const FrameObjects& appeared) {
     for (creatures::FatmanBoss* boss : ComponentsOf<creatures::FatmanBoss>(appeared)) {
         if (std::any_of(_followed.begin(), _followed.end(),
                         [&](const Followed& followed) { return followed.boss.Get() == boss; }))

@@ -74,7 +74,7 @@ void FighterWatch::Clear() {
     _loot.Reset(nullptr);
 }
 
-void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
+void FighterWatch::Watch(const FrameObjects& appeared) {
     auto* loot = economy::ResourceEnemyDropController::Instance();
     if (loot && loot != _loot.Get()) {
         _loot.Reset(loot);
@@ -177,7 +177,7 @@ void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void FighterWatch::WatchAimStrips(const std::vector<GameObject*>& appeared) {
+void FighterWatch::WatchAimStrips(const FrameObjects& appeared) {
     for (auto* line : ComponentsOf<creatures::BaseAimLine>(appeared)) {
         bool known = false;
         for (const AimStrip& strip : _aimStrips) known = known || strip.line.Get() == line;
@@ -210,7 +210,7 @@ void FighterWatch::WatchAimStrips(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void FighterWatch::WatchShots(const std::vector<GameObject*>& appeared) {
+void FighterWatch::WatchShots(const FrameObjects& appeared) {
     // A ray strikes and goes back to its factory within its start: it is followed from its hand-out.
     for (auto* factory : ComponentsOf<creatures::ProjectilesFactory>(appeared)) {
         if (Followed(_shotFactories, factory)) continue;
@@ -267,7 +267,7 @@ void FighterWatch::WatchShots(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void FighterWatch::WatchTentacles(const std::vector<GameObject*>& appeared) {
+void FighterWatch::WatchTentacles(const FrameObjects& appeared) {
     for (auto* set : ComponentsOf<creatures::CthulhuTentacleSet>(appeared)) {
         if (Followed(_tentacleSets, set) || !set->Cthulhu()) continue;
         _tentacleSets.emplace_back(set);
@@ -287,7 +287,7 @@ void FighterWatch::WatchTentacles(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void FighterWatch::WatchHealing(const std::vector<GameObject*>& appeared) {
+void FighterWatch::WatchHealing(const FrameObjects& appeared) {
     auto says = [](const char* how) {
         return [how](session::CharacterHealth& health) {
             Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} {2}, health {3}",

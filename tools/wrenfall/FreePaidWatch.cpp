@@ -104,7 +104,7 @@ std::string Session(const storage::FreePaidSessionData& session) {
 
 }  // namespace
 
-void FreePaidWatch::Watch(const std::vector<GameObject*>& appeared) {
+void FreePaidWatch::Watch(const FrameObjects& appeared) {
     if (!_subscribed) {
         _subscribed = true;
         _connections.push_back(storage::FreePaidSessionData::OnOfferUpdated.Connect([] {

@@ -68,7 +68,7 @@ void HintWatch::Follow(worldui::NotEnoughFlow& flow) {
         flow.OnFocusFinished.Connect([] { Tell("the camera's look at the source ends"); }));
 }
 
-void HintWatch::WatchHubHints(const std::vector<GameObject*>& appeared) {
+void HintWatch::WatchHubHints(const FrameObjects& appeared) {
     Remember(_hubScreens, appeared);
     if (worldui::HubResourceHintScreen* screen = FirstActive(_hubScreens);
         screen && screen->ScreenHandle() && !Told(_hubTold, screen)) {
@@ -101,7 +101,7 @@ void HintWatch::WatchHubHints(const std::vector<GameObject*>& appeared) {
     _hubLooking = _hubLookAwaited && looking;
 }
 
-void HintWatch::WatchReceiverStates(const std::vector<GameObject*>& appeared) {
+void HintWatch::WatchReceiverStates(const FrameObjects& appeared) {
     // The buttons are pooled under their factory: each showing is told, and each hiding. A quest button
     // says so; a resource button is just "the search button".
     const auto kind = [](const missions::SearchButton& button) {
@@ -149,7 +149,7 @@ void HintWatch::WatchReceiverStates(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void HintWatch::Watch(const std::vector<GameObject*>& appeared) {
+void HintWatch::Watch(const FrameObjects& appeared) {
     WatchHubHints(appeared);
     WatchReceiverStates(appeared);
     if (worldui::NotEnoughFlow* flow = worldui::CurrentNotEnoughFlow(); flow && flow != _followed) {

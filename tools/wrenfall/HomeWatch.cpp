@@ -379,7 +379,7 @@ void HomeWatch::Clear() {
     _princessWears.clear();
 }
 
-void HomeWatch::Watch(const std::vector<GameObject*>& appeared) {
+void HomeWatch::Watch(const FrameObjects& appeared) {
     for (home::HomeDoor* door : ComponentsOf<home::HomeDoor>(appeared))
         Tell("a home door (" + ser::NameOrNumber(door->DoorType()) + ") stands at " +
              Format(CultureInfo::Invariant(), "({0:0.#}, {1:0.#})", door->GetTransform().Position().x,

@@ -41,7 +41,7 @@ void HubStoreWatch::Clear() {
     _stores.clear();
 }
 
-void HubStoreWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens) {
+void HubStoreWatch::Watch(const FrameObjects& level, const FrameObjects& screens) {
     for (worldui::SpheresStoreScreenTrigger* zone : ComponentsOf<worldui::SpheresStoreScreenTrigger>(level))
         _zones.push_back({Ref<Object>(zone), false});
     for (Zone& seen : _zones) {

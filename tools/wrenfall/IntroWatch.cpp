@@ -74,7 +74,7 @@ void IntroWatch::Clear() {
     _cameraFocused = false;
 }
 
-void IntroWatch::Watch(const std::vector<GameObject*>& appeared) {
+void IntroWatch::Watch(const FrameObjects& appeared) {
     std::erase_if(_followed, [](const Ref<Object>& f) { return !f; });
     std::erase_if(_scripts, [](const Script& s) { return !s.script; });
     std::erase_if(_ships, [](const Ship& s) { return !s.script; });

@@ -54,7 +54,7 @@ std::string MaterialsPage(const screens::InventorySelector& selector) {
 
 }  // namespace
 
-void ItemSelectorWatch::Watch(const std::vector<GameObject*>& screens) {
+void ItemSelectorWatch::Watch(const FrameObjects& screens) {
     for (auto* screen : ComponentsOf<screens::ItemsAscensionScreen>(screens))
         _screens.push_back({Ref<Object>(screen), "the item ascension", 0, false, {}, 0, 0, -1, {}, {}, -1});
     for (auto* screen : ComponentsOf<screens::ItemsDescensionScreen>(screens))

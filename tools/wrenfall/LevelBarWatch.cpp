@@ -66,7 +66,7 @@ void LevelBarWatch::Clear() {
     _followed.clear();
 }
 
-void LevelBarWatch::Watch(const std::vector<GameObject*>& appeared) {
+void LevelBarWatch::Watch(const FrameObjects& appeared) {
     auto follow = [&](Object* component, const char* name) {
         if (std::any_of(_followed.begin(), _followed.end(),
                         [&](const Followed& f) { return f.component.Get() == component; }))

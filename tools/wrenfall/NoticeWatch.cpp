@@ -24,7 +24,7 @@ void NoticeWatch::Clear() {
     _others.clear();
 }
 
-void NoticeWatch::Watch(const std::vector<GameObject*>& appeared) {
+void NoticeWatch::Watch(const FrameObjects& appeared) {
     std::erase_if(_collectors, [](const Ref<Object>& collector) { return !collector; });
     // The new collectors with those not yet the player's that still stand. Following one tells nothing, and
     // each tells through its own events, so the order they are met in does not matter: the waiting ones

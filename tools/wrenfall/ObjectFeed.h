@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
 
@@ -66,10 +67,15 @@ std::vector<T*> ComponentsOf(const std::vector<GameObject*>& objects) {
     return out;
 }
 
+template <class T>
+std::vector<T*> ComponentsOf(const FrameObjects& objects) {
+    return objects.Of<T>();
+}
+
 // Adds the components of type T among the objects that are not in the list yet, in the order a search
 // meets them.
 template <class T>
-void Remember(std::vector<Ref<T>>& known, const std::vector<GameObject*>& objects) {
+void Remember(std::vector<Ref<T>>& known, const FrameObjects& objects) {
     for (T* component : ComponentsOf<T>(objects))
         if (std::none_of(known.begin(), known.end(),
                          [&](const Ref<T>& seen) { return seen.Get() == component; }))

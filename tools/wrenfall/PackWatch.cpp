@@ -20,7 +20,7 @@ void PackWatch::Clear() {
     _circles.clear();
 }
 
-void PackWatch::Watch(const std::vector<GameObject*>& appeared) {
+void PackWatch::Watch(const FrameObjects& appeared) {
     for (creatures::AIEnemy* enemy : ComponentsOf<creatures::AIEnemy>(appeared))
         if (std::none_of(_hunters.begin(), _hunters.end(),
                          [&](const Hunter& h) { return h.enemy.Get() == enemy; }))

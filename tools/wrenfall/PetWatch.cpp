@@ -42,7 +42,7 @@ void PetWatch::Clear() {
     _points.clear();
 }
 
-void PetWatch::Watch(const std::vector<GameObject*>& appeared) {
+void PetWatch::Watch(const FrameObjects& appeared) {
     for (CharacterPetOfferController* controller : ComponentsOf<CharacterPetOfferController>(appeared)) {
         _connections.push_back(
             controller->OfferCreated.Connect([this](const std::string& key, float seconds) {

@@ -56,7 +56,7 @@ void QuestWatch::Clear() {
     _keepers.clear();
 }
 
-void QuestWatch::Watch(const std::vector<GameObject*>& appeared) {
+void QuestWatch::Watch(const FrameObjects& appeared) {
     WatchGivers();
     WatchScreens();
     WatchSave();
@@ -64,7 +64,7 @@ void QuestWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchKeepers(appeared);
 }
 
-void QuestWatch::WatchKeepers(const std::vector<GameObject*>& appeared) {
+void QuestWatch::WatchKeepers(const FrameObjects& appeared) {
     for (missions::HubKeeperLocker* locker : ComponentsOf<missions::HubKeeperLocker>(appeared)) {
         const GameObject* keeper = locker->ObjectToLock();
         if (!keeper) continue;
@@ -82,7 +82,7 @@ void QuestWatch::WatchKeepers(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void QuestWatch::WatchRewards(const std::vector<GameObject*>& appeared) {
+void QuestWatch::WatchRewards(const FrameObjects& appeared) {
     for (economy::Resource* pickup : ComponentsOf<economy::Resource>(appeared)) {
         const Vector3 at = pickup->GetTransform().Position();
         for (const auto& [owner, trigger] : missions::QuestMissionTrigger::Instances()) {

@@ -64,7 +64,7 @@ void RaidHubWatch::Clear() {
     _scene = nullptr;
 }
 
-void RaidHubWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens) {
+void RaidHubWatch::Watch(const FrameObjects& level, const FrameObjects& screens) {
     // The zones are looked for once in the level's scene, switched-off ones too: a zone that switches
     // itself off at its first start is never among the active objects the feed hands over.
     session::Location* location = level.empty() ? nullptr : session::Location::Instance();

@@ -36,7 +36,7 @@ bool Knows(const List& list, const Object* object) {
 ReceiverWatch::ReceiverWatch() = default;
 ReceiverWatch::~ReceiverWatch() = default;
 
-void ReceiverWatch::Watch(const std::vector<GameObject*>& appeared) {
+void ReceiverWatch::Watch(const FrameObjects& appeared) {
     WatchReceivers(appeared);
     WatchUnlockables(appeared);
     WatchPriceButtons(appeared);
@@ -62,7 +62,7 @@ void ReceiverWatch::Clear() {
     _floorCounters.clear();
 }
 
-void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
+void ReceiverWatch::WatchReceivers(const FrameObjects& appeared) {
     for (economy::LimitedResourceReceiverBase* receiver :
          ComponentsOf<economy::LimitedResourceReceiverBase>(appeared)) {
         if (Knows(_receivers, receiver)) continue;
@@ -91,7 +91,7 @@ void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void ReceiverWatch::WatchFloorCounters(const std::vector<GameObject*>& appeared) {
+void ReceiverWatch::WatchFloorCounters(const FrameObjects& appeared) {
     for (economy::ResourceReceiverCounter* counter : ComponentsOf<economy::ResourceReceiverCounter>(appeared))
         if (std::none_of(_floorCounters.begin(), _floorCounters.end(),
                          [counter](const FloorCounter& seen) { return seen.counter.Get() == counter; }))
@@ -142,7 +142,7 @@ void ReceiverWatch::WatchEndlessSites() {
     }
 }
 
-void ReceiverWatch::WatchPriceButtons(const std::vector<GameObject*>& appeared) {
+void ReceiverWatch::WatchPriceButtons(const FrameObjects& appeared) {
     // The price a button shows is told as it stands at the end of a frame, while the button is shown: the
     // steps of one press (the bag emptied, the button hidden) are not told one by one.
     for (PriceButton& watched : _priceButtons) {
@@ -179,7 +179,7 @@ void ReceiverWatch::WatchPriceButtons(const std::vector<GameObject*>& appeared) 
     }
 }
 
-void ReceiverWatch::WatchUnlockables(const std::vector<GameObject*>& appeared) {
+void ReceiverWatch::WatchUnlockables(const FrameObjects& appeared) {
     // The new ones with those still without their object.
     const std::vector<GameObject*> objects = WithWaiting(appeared, _waiting);
     _waiting.clear();
@@ -208,7 +208,7 @@ void ReceiverWatch::WatchUnlockables(const std::vector<GameObject*>& appeared) {
 
 // What the building shows as it loads is its standing state, not told; from then on each stage it goes up
 // to and each part that shows or hides is.
-void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeared) {
+void ReceiverWatch::WatchStagedBuildings(const FrameObjects& appeared) {
     // A worker set stays in place while its figures come and go, so its figures are what the player sees of
     // it.
     auto partsSeen = [](const economy::MultyStageUnlockableByResource& building) {
@@ -224,7 +224,7 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
         }
         return seen;
     };
-    auto shownOf = [](const std::vector<GameObject*>& seen) {
+    auto shownOf = [](const FrameObjects& seen) {
         std::vector<bool> shown;
         for (const GameObject* object : seen) shown.push_back(object->ActiveSelf());
         return shown;
@@ -280,7 +280,7 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
 
 // A cell at rest stands at its full height on the ground; from the payment it sinks flat under the ground
 // and grows back up, which is told when first seen and once it stands again.
-void ReceiverWatch::WatchRisingCells(const std::vector<GameObject*>& appeared) {
+void ReceiverWatch::WatchRisingCells(const FrameObjects& appeared) {
     std::erase_if(_cells, [](const RisingCell& watched) { return !watched.cell; });
     for (economy::CellUnlockVfx* cell : ComponentsOf<economy::CellUnlockVfx>(appeared))
         if (std::none_of(_cells.begin(), _cells.end(),

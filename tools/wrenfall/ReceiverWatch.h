@@ -20,6 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "settings/SettingsEnums.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::economy {
 class CellUnlockVfx;
@@ -43,18 +44,18 @@ public:
     ~ReceiverWatch();
     // Called once a frame while the level's hero exists with the objects that appeared since the last call
     // (every active one on the first call); follows the sites and paid objects among them.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
-    void WatchReceivers(const std::vector<GameObject*>& appeared);
-    void WatchUnlockables(const std::vector<GameObject*>& appeared);
-    void WatchPriceButtons(const std::vector<GameObject*>& appeared);
-    void WatchStagedBuildings(const std::vector<GameObject*>& appeared);
-    void WatchRisingCells(const std::vector<GameObject*>& appeared);
+    void WatchReceivers(const FrameObjects& appeared);
+    void WatchUnlockables(const FrameObjects& appeared);
+    void WatchPriceButtons(const FrameObjects& appeared);
+    void WatchStagedBuildings(const FrameObjects& appeared);
+    void WatchRisingCells(const FrameObjects& appeared);
     void WatchEndlessSites();
     void WatchBlueprintLocks();
-    void WatchFloorCounters(const std::vector<GameObject*>& appeared);
+    void WatchFloorCounters(const FrameObjects& appeared);
 
     struct Shown {
         Ref<Object> unlockable;

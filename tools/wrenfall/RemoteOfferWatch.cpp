@@ -57,7 +57,7 @@ std::string IconLine(const store::ResourceSpecialOfferIcon& icon) {
 
 }  // namespace
 
-void RemoteOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
+void RemoteOfferWatch::Watch(const FrameObjects& appeared) {
     std::vector<std::string> buttons;
     std::vector<std::string> icons;
     if (store::RemoteOffersManager* manager = store::RemoteOffersManager::Instance())

@@ -78,7 +78,7 @@ void ResearchWatch::Clear() {
     _connections.clear();
 }
 
-void ResearchWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& appeared) {
+void ResearchWatch::Watch(const FrameObjects& level, const FrameObjects& appeared) {
     for (auto* zone : ComponentsOf<progression::MonumentTrigger>(level))
         if (std::none_of(_zones.begin(), _zones.end(),
                          [&](const Zone& each) { return each.zone.Get() == zone; }))

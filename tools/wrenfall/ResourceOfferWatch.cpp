@@ -71,7 +71,7 @@ void ResourceOfferWatch::Connect() {
     }));
 }
 
-void ResourceOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
+void ResourceOfferWatch::Watch(const FrameObjects& appeared) {
     for (ResourceOfferHandler* offer : ComponentsOf<ResourceOfferHandler>(appeared)) {
         Connect();
         const settings::ResourceOfferConfig* config = offer->Config();

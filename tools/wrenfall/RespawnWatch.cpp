@@ -53,7 +53,7 @@ void RespawnWatch::Clear() {
     _eventPiles.clear();
 }
 
-void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
+void RespawnWatch::Watch(const FrameObjects& appeared) {
     for (economy::ResourceSpawnPoint* point : ComponentsOf<economy::ResourceSpawnPoint>(appeared)) {
         if (Known(_shells, point)) continue;
         _shells.push_back({Ref<Object>(point), false});

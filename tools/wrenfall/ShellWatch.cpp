@@ -91,7 +91,7 @@ std::string TimeScale() {
 
 }  // namespace
 
-void ShellWatch::Watch(const std::vector<GameObject*>& appeared) {
+void ShellWatch::Watch(const FrameObjects& appeared) {
     WatchMessages(appeared);
     WatchBadge();
     WatchMail();
@@ -147,7 +147,7 @@ void ShellWatch::WatchMap() {
     Tell(Format(CultureInfo::Invariant(), "the map opens with {0} cells", view->CellCount()) + cells);
 }
 
-void ShellWatch::WatchMessages(const std::vector<GameObject*>& appeared) {
+void ShellWatch::WatchMessages(const FrameObjects& appeared) {
     for (GameObject* object : appeared)
         if (auto* alert = object ? object->GetComponent<ui::CommonAlert>() : nullptr)
             _alerts.emplace_back(alert);

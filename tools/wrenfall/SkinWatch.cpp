@@ -87,7 +87,7 @@ void SkinWatch::TellCells() {
     _toldScreen = true;
 }
 
-void SkinWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens) {
+void SkinWatch::Watch(const FrameObjects& level, const FrameObjects& screens) {
     Follow();
     for (home::ObjectView* view : ComponentsOf<home::ObjectView>(level)) {
         Tell("Building skins: the " + view->Id() + " shows " + view->SelectedSkinId());

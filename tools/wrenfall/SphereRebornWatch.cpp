@@ -47,7 +47,7 @@ std::string Orbs(const std::vector<settings::ResourceType>& orbs) {
 }
 
 template <class T>
-void AddZones(const std::vector<GameObject*>& level, const char* name, std::vector<T*>& found,
+void AddZones(const FrameObjects& level, const char* name, std::vector<T*>& found,
               std::vector<std::pair<Object*, std::string>>& zones) {
     found = ComponentsOf<T>(level);
     for (T* zone : found) zones.emplace_back(zone, name);
@@ -64,8 +64,7 @@ void SphereRebornWatch::Clear() {
     _hubScreens.clear();
 }
 
-void SphereRebornWatch::Watch(const std::vector<GameObject*>& level,
-                              const std::vector<GameObject*>& screens) {
+void SphereRebornWatch::Watch(const FrameObjects& level, const FrameObjects& screens) {
     std::vector<std::pair<Object*, std::string>> zones;
     std::vector<worldui::SphereRebornScreenTrigger*> reborn;
     std::vector<worldui::ItemAscensionScreenTrigger*> ascension;

@@ -37,7 +37,7 @@ void StorageViewWatch::Clear() {
     _counters.clear();
 }
 
-void StorageViewWatch::Watch(const std::vector<GameObject*>& appeared) {
+void StorageViewWatch::Watch(const FrameObjects& appeared) {
     for (auto* row : ComponentsOf<economy::ResourceStorageDiscreteFillView>(appeared)) Follow(_rows, row);
     for (auto* fill : ComponentsOf<economy::ResourceStorageFillView>(appeared)) Follow(_fills, fill);
     for (auto* counter : ComponentsOf<economy::WorldResourceCounter>(appeared)) Follow(_counters, counter);

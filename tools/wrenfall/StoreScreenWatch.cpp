@@ -214,7 +214,7 @@ void TellSection(store::StoreScreen& screen, storage::StoreSectionType type) {
 
 }  // namespace
 
-void StoreScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
+void StoreScreenWatch::Watch(const FrameObjects& appeared) {
     Remember(_storeScreens, appeared);
     if (store::StoreScreen* screen = NewLoadedScreen(_storeScreen, _storeScreens)) {
         _storeScreen.Reset(screen);
@@ -328,7 +328,7 @@ void StoreScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void StoreScreenWatch::WatchNoAds(const std::vector<GameObject*>& appeared) {
+void StoreScreenWatch::WatchNoAds(const FrameObjects& appeared) {
     if (!_adsFollowed)
         if (const std::shared_ptr<services::IAdsService>& ads = services::AdsService::Instance()) {
             _adsFollowed = true;

@@ -46,7 +46,7 @@ std::string StorePrice(const std::string& productId) {
     return product ? product->metadata.localizedPriceString : std::string("?");
 }
 
-void StoreWatch::WatchVip(const std::vector<GameObject*>& appeared) {
+void StoreWatch::WatchVip(const FrameObjects& appeared) {
     if (!_followingVip) {
         store::SubscriptionHandler* handler = store::SubscriptionHandler::Instance();
         auto currencies = storage::SaveGroup<app::NimboGameSaveData>();
@@ -103,7 +103,7 @@ void StoreWatch::WatchVip(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void StoreWatch::WatchOffers(const std::vector<GameObject*>& appeared) {
+void StoreWatch::WatchOffers(const FrameObjects& appeared) {
     Remember(_gemsScreens, appeared);
     if (store::StoreGemsOfferScreen* screen = NewLoadedScreen(_gemsScreen, _gemsScreens)) {
         _gemsScreen.Reset(screen);
@@ -135,7 +135,7 @@ void StoreWatch::WatchOffers(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void StoreWatch::Watch(const std::vector<GameObject*>& appeared) {
+void StoreWatch::Watch(const FrameObjects& appeared) {
     store::IapService& service = store::IapService::Instance();
     if (!_following && service.IsRunning()) {
         _following = true;

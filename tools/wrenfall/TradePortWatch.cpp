@@ -64,7 +64,7 @@ std::string FarmRowText(const progression::FarmHouseUpgradeView& row) {
     return text;
 }
 
-void TradePortWatch::WatchLevel(const std::vector<GameObject*>& appeared) {
+void TradePortWatch::WatchLevel(const FrameObjects& appeared) {
     for (auto* counter : ComponentsOf<progression::WorkersCounter>(appeared))
         _counters.push_back({Ref<Object>(counter), std::string()});
     std::erase_if(_counters, [](const Counter& c) { return !c.counter; });
@@ -82,7 +82,7 @@ void TradePortWatch::Clear() {
     _connections.clear();
 }
 
-void TradePortWatch::Watch(const std::vector<GameObject*>& appeared) {
+void TradePortWatch::Watch(const FrameObjects& appeared) {
     for (auto it = _open.begin(); it != _open.end();) {
         if (!it->screen) {
             Tell(std::string("the ") + it->name + " closes");

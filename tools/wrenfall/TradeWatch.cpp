@@ -81,7 +81,7 @@ void TradeWatch::Clear() {
     _portFollowed = false;
 }
 
-void TradeWatch::Watch(const std::vector<GameObject*>& appeared) {
+void TradeWatch::Watch(const FrameObjects& appeared) {
     std::erase_if(_followed, [](const Ref<Object>& f) { return !f; });
     std::erase_if(_houses, [](const auto& h) { return !h; });
 

@@ -29,7 +29,7 @@ void TutorialWatch::Clear() {
     _messageViews.clear();
 }
 
-void TutorialWatch::Watch(const std::vector<GameObject*>& appeared) {
+void TutorialWatch::Watch(const FrameObjects& appeared) {
     WatchCard();
     WatchHand();
     WatchMessages(appeared);
@@ -103,7 +103,7 @@ void TutorialWatch::WatchHand() {
     _handTarget = target;
 }
 
-void TutorialWatch::WatchMessages(const std::vector<GameObject*>& appeared) {
+void TutorialWatch::WatchMessages(const FrameObjects& appeared) {
     Remember(_messageViews, appeared);
     std::vector<std::string> shown;
     for (missions::TutorialMessage* message : AllFoundNow(_messageViews)) {

@@ -10,6 +10,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::missions {
 class BaseTaskCard;
@@ -22,14 +23,14 @@ class TutorialWatch {
 public:
     // Called once a frame while a play runs, with the objects that appeared since the last call (every
     // active one on the first); tells what changed since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
     void WatchCard();
     void WatchCardBar(const missions::BaseTaskCard& card);
     void WatchHand();
-    void WatchMessages(const std::vector<GameObject*>& appeared);
+    void WatchMessages(const FrameObjects& appeared);
 
     struct CardState {
         bool shown = false;

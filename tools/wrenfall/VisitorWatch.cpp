@@ -13,7 +13,7 @@
 
 namespace wf::tools {
 
-void VisitorWatch::Watch(const std::vector<GameObject*>& appeared) {
+void VisitorWatch::Watch(const FrameObjects& appeared) {
     // A pooled AI player comes back for every visit; it leaves when its object goes back to the pool.
     for (auto it = _visitors.begin(); it != _visitors.end();) {
         auto* character = dynamic_cast<creatures::AIPlayerCharacter*>(it->character.Get());

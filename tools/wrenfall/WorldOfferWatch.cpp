@@ -54,7 +54,7 @@ void WorldOfferWatch::Clear() {
     _screen.Reset(nullptr);
 }
 
-void WorldOfferWatch::WatchItems(const std::vector<GameObject*>& appeared) {
+void WorldOfferWatch::WatchItems(const FrameObjects& appeared) {
     for (offers::OfferResource* item : ComponentsOf<offers::OfferResource>(appeared)) {
         std::string name;
         switch (item->Type()) {
@@ -122,7 +122,7 @@ void WorldOfferWatch::WatchItems(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void WorldOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
+void WorldOfferWatch::Watch(const FrameObjects& appeared) {
     for (PlayerBoostController* controller : ComponentsOf<PlayerBoostController>(appeared)) {
         _connections.push_back(controller->OfferCreated.Connect([](UpgradeType type, float seconds) {
             Tell("the golden " + Tool(type) + " boost starts for " + Seconds(seconds));

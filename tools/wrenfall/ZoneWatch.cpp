@@ -60,7 +60,7 @@ void ZoneWatch::Clear() {
     _waterTimers.clear();
 }
 
-void ZoneWatch::WatchEditor(const std::vector<GameObject*>& screens) {
+void ZoneWatch::WatchEditor(const FrameObjects& screens) {
     using session::travel::VezoderuScreen;
     for (auto* screen : ComponentsOf<VezoderuScreen>(screens)) {
         if (_editor.screen.Get() == screen) continue;
@@ -88,7 +88,7 @@ void ZoneWatch::WatchEditor(const std::vector<GameObject*>& screens) {
     _editor.typing = editor->IsNameInputEditable();
 }
 
-void ZoneWatch::WatchHud(const std::vector<GameObject*>& level) {
+void ZoneWatch::WatchHud(const FrameObjects& level) {
     const auto keep = [](std::vector<Ref<Object>>& seen, Object* object) {
         if (std::none_of(seen.begin(), seen.end(),
                          [object](const Ref<Object>& s) { return s.Get() == object; }))
@@ -119,8 +119,7 @@ void ZoneWatch::WatchHud(const std::vector<GameObject*>& level) {
     _nameUpdated = save->IslandNameUpdated.Connect([this] { _nameRedrawn = true; });
 }
 
-void ZoneWatch::WatchWaterWorker(const std::vector<GameObject*>& level,
-                                 const std::vector<GameObject*>& screens) {
+void ZoneWatch::WatchWaterWorker(const FrameObjects& level, const FrameObjects& screens) {
     for (auto* screen : ComponentsOf<worldui::WaterWorkerScreen>(screens)) {
         if (_waterScreen.Get() == screen) continue;
         _waterScreen.Reset(screen);
@@ -173,7 +172,7 @@ void ZoneWatch::WatchWaterWorker(const std::vector<GameObject*>& level,
     std::erase_if(_waterTimers, [](const Ref<Object>& s) { return !s; });
 }
 
-void ZoneWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens) {
+void ZoneWatch::Watch(const FrameObjects& level, const FrameObjects& screens) {
     const auto add = [this](Component* zone, std::string name) {
         if (std::none_of(_zones.begin(), _zones.end(),
                          [zone](const Zone& z) { return z.zone.Get() == zone; }))
