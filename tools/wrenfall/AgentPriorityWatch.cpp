@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/system/Log.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::tools {
@@ -18,7 +19,7 @@ void AgentPriorityWatch::Watch(const FrameObjects& appeared) {
                          [&](const Agent& a) { return a.priority.Get() == priority; }))
             _agents.push_back({Ref<Object>(priority), false});
     for (Agent& watched : _agents) {
-        auto* priority = dynamic_cast<session::AIAgentPriority*>(watched.priority.Get());
+        auto* priority = CachedCast<session::AIAgentPriority>(watched.priority.Get());
         const bool active = priority && priority->IsActiveAndEnabled();
         const NavMeshAgent* agent = active ? priority->GetComponent<NavMeshAgent>() : nullptr;
         // Each time the agent comes into play its group hands it a priority.

@@ -26,6 +26,7 @@
 #include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/WorldRecords.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
@@ -195,7 +196,7 @@ void ArenaWatch::WatchChestsAndGates(const FrameObjects& appeared) {
                        : Format(CultureInfo::Invariant(), "the cave entrance is shut for {0:0} s",
                                 watched.GetTimeToUpdate()));
         gate.shown = shown;
-        auto* zone = dynamic_cast<worldui::SkipButtonHandler*>(watched.SkipZone());
+        auto* zone = CachedCast<worldui::SkipButtonHandler>(watched.SkipZone());
         const bool armed = zone && zone->IsArmed();
         if (armed != gate.armed)
             Tell(armed ? "the cave entrance's skip zone is armed"

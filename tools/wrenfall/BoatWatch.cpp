@@ -12,6 +12,7 @@
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
 #include "session/world/Water.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
@@ -74,7 +75,7 @@ void BoatWatch::Watch(const FrameObjects& appeared) {
         const bool shown = zone.trigger->ButtonShown();
         if (shown != zone.buttonShown) {
             // The world button floats over the point its zone gave it.
-            const auto* button = dynamic_cast<const caves::GetOnBoatButton*>(zone.trigger->ShownButton());
+            const auto* button = CachedCast<const caves::GetOnBoatButton>(zone.trigger->ShownButton());
             const Transform* anchor = button ? button->Anchor() : nullptr;
             Tell(!shown   ? std::string("the boarding button hides")
                  : anchor ? "the boarding button shows over " + anchor->GetGameObject().Name()

@@ -20,6 +20,7 @@
 #include "equipment/CharacterInventory.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -32,8 +33,8 @@ std::string Place(const Vector3& p) {
 
 // Whether the animal sees a threat: wild and farm animals answer it each in their own way.
 bool Sees(creatures::AIBaseAnimal& animal) {
-    if (auto* wild = dynamic_cast<creatures::AIAnimal*>(&animal)) return wild->HasVisibleEnemies();
-    if (auto* farm = dynamic_cast<creatures::AIFarmAnimal*>(&animal)) return farm->HasVisibleEnemies();
+    if (auto* wild = CachedCast<creatures::AIAnimal>(&animal)) return wild->HasVisibleEnemies();
+    if (auto* farm = CachedCast<creatures::AIFarmAnimal>(&animal)) return farm->HasVisibleEnemies();
     return false;
 }
 

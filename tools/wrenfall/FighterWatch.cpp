@@ -29,6 +29,7 @@
 #include "scene/effects/RandomObjectSelector.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -102,7 +103,7 @@ void FighterWatch::Watch(const FrameObjects& appeared) {
         const std::string shooter =
             attacker ? std::string(attacker->gameObject()->Name()) : std::string("something");
         // A grenade without a body of its own already lies where it will burst.
-        const bool lobbed = dynamic_cast<creatures::Grenade*>(shot) && !shot->GetRigidbody();
+        const bool lobbed = CachedCast<creatures::Grenade>(shot) && !shot->GetRigidbody();
         const std::string what =
             Format(CultureInfo::Invariant(),
                    lobbed ? "{0} at ({1:0.00}, {2:0.00})" : "{0} from ({1:0.00}, {2:0.00})",
@@ -186,7 +187,7 @@ void FighterWatch::WatchAimStrips(const FrameObjects& appeared) {
     // The strips an enemy lays at once (a star of them) are one warning.
     std::vector<std::pair<std::string, int>> aiming;
     for (AimStrip& strip : _aimStrips) {
-        auto* line = dynamic_cast<creatures::BaseAimLine*>(strip.line.Get());
+        auto* line = CachedCast<creatures::BaseAimLine>(strip.line.Get());
         const bool shown = line && line->Shown();
         if (shown && !strip.shown) {
             // The fighter that lays it: the nearest object above it with a health.
@@ -216,7 +217,7 @@ void FighterWatch::WatchShots(const FrameObjects& appeared) {
         if (Followed(_shotFactories, factory)) continue;
         _shotFactories.emplace_back(factory);
         _connections.push_back(factory->Handed.Connect([this](creatures::BaseProjectile& shot) {
-            auto* ray = dynamic_cast<creatures::RaycastProjectile*>(&shot);
+            auto* ray = CachedCast<creatures::RaycastProjectile>(&shot);
             if (!ray || Followed(_rays, ray)) return;
             _rays.emplace_back(ray);
             const std::string what = ser::NameOrNumber(ray->Type());
@@ -231,14 +232,14 @@ void FighterWatch::WatchShots(const FrameObjects& appeared) {
         }));
     }
     for (creatures::BaseProjectile* shot : ComponentsOf<creatures::BaseProjectile>(appeared)) {
-        const bool burns = dynamic_cast<creatures::DropProjectile*>(shot) ||
-                           dynamic_cast<creatures::DamageZoneProjectile*>(shot);
+        const bool burns =
+            CachedCast<creatures::DropProjectile>(shot) || CachedCast<creatures::DamageZoneProjectile>(shot);
         bool known = false;
         for (const Burner& burner : _burners) known = known || burner.shot.Get() == shot;
         if (burns && !known) _burners.push_back({Ref<Object>(shot), false});
         // A rock that falls from the sky onto its grenade, seen from the height it hangs at now.
-        auto* grenade = dynamic_cast<creatures::Grenade*>(shot);
-        auto* fall = grenade ? dynamic_cast<creatures::MeteoriteGrenadeView*>(grenade->View()) : nullptr;
+        auto* grenade = CachedCast<creatures::Grenade>(shot);
+        auto* fall = grenade ? CachedCast<creatures::MeteoriteGrenadeView>(grenade->View()) : nullptr;
         if (fall && fall->Projectile()) {
             const Vector3 at = grenade->GetTransform().Position();
             Tell(Format(CultureInfo::Invariant(), "a rock falls onto ({0:0.00}, {1:0.00}) from {2:0.0} above",
@@ -246,10 +247,10 @@ void FighterWatch::WatchShots(const FrameObjects& appeared) {
         }
     }
     for (Burner& burner : _burners) {
-        auto* shot = dynamic_cast<creatures::BaseProjectile*>(burner.shot.Get());
+        auto* shot = CachedCast<creatures::BaseProjectile>(burner.shot.Get());
         if (!shot) continue;
-        auto* bomb = dynamic_cast<creatures::DropProjectile*>(shot);
-        auto* pool = dynamic_cast<creatures::DamageZoneProjectile*>(shot);
+        auto* bomb = CachedCast<creatures::DropProjectile>(shot);
+        auto* pool = CachedCast<creatures::DamageZoneProjectile>(shot);
         const bool burning = shot->GetGameObject().ActiveInHierarchy() &&
                              ((bomb && bomb->IsExploding()) || (pool && pool->IsBurning()));
         if (burning == burner.burning) continue;

@@ -11,6 +11,7 @@
 #include "screens/hint/ResourceReceiverStateScreen.h"
 #include "screens/hint/ResourcesHintScreen.h"
 #include "session/camera/GameplayCamera.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
@@ -76,7 +77,7 @@ void HintWatch::WatchHubHints(const FrameObjects& appeared) {
         for (const Ref<worldui::ResourceHintControl>& control : screen->HintControls())
             if (control) places += (places.empty() ? "" : ", ") + HubPlace(control->Result());
         std::string pass;
-        if (auto* withPass = dynamic_cast<worldui::HintWithBattlePassScreen*>(screen))
+        if (auto* withPass = CachedCast<worldui::HintWithBattlePassScreen>(screen))
             if (worldui::BattlePassHintControl* control = withPass->BattlePassControl())
                 pass = control->HasSeason() ? "; the battle pass shows" : "; no battle pass shows";
         Tell("the hub hint screen " + screen->GetGameObject().Name() + " opens: it shows the way to " +

@@ -19,6 +19,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStoreMembers.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
 #include "ui/buttons/BundleOfferButtonModule.h"
@@ -406,7 +407,7 @@ void HudWatch::Watch() {
     _connection = {};
     if (!scheduler) return;
     _connection = scheduler->ActionStarted.Connect([](ui::ElementActionBase& action) {
-        auto* showing = dynamic_cast<ui::CanvasElementShowingAction*>(&action);
+        auto* showing = CachedCast<ui::CanvasElementShowingAction>(&action);
         const std::string what =
             showing && showing->Element()
                 ? showing->Element()->GetGameObject().Name() + " pops in"

@@ -27,6 +27,7 @@
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveWorldMembers.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
@@ -317,7 +318,7 @@ void PlayWatch::Finish() {
         Debug::Log(
             Format(CultureInfo::Invariant(), "Play: holes dug {0} (saved)", missions->CollectedHoleCount()));
     for (const Ref<Object>& followed : _emitters) {
-        auto* emitter = dynamic_cast<economy::ResourceEmitter*>(followed.Get());
+        auto* emitter = CachedCast<economy::ResourceEmitter>(followed.Get());
         if (!emitter) continue;
         float left = 0;
         if (save->TryGetTimeLeftOfResourceEmitter(emitter->StaticObjectId(), 1e9f, false, left))

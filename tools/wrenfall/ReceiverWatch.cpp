@@ -18,6 +18,7 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "scene/effects/CustomVfx.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/prices/PriceFormat.h"
@@ -83,7 +84,7 @@ void ReceiverWatch::WatchReceivers(const FrameObjects& appeared) {
         // A site un-bought (a harvested plot) takes its price again.
         _connections.push_back(
             receiver->Empty.Connect([product] { Tell("site " + product + " is for sale again"); }));
-        if (auto* endless = dynamic_cast<economy::EndlessResourceReceiver*>(receiver))
+        if (auto* endless = CachedCast<economy::EndlessResourceReceiver>(receiver))
             _endlessSites.push_back({Ref<economy::EndlessResourceReceiver>(endless), product,
                                      endless->GetGameObject().ActiveSelf()});
         if (receiver->IsLockedByBlueprint())
@@ -267,7 +268,7 @@ void ReceiverWatch::WatchStagedBuildings(const FrameObjects& appeared) {
         // A stage's effect bursts at one of the building's renderers.
         for (const scene::CustomVfx* effect : effects)
             for (const Ref<economy::MultyStageBuildingAction>& action : building.Actions()) {
-                const auto* vfx = dynamic_cast<const economy::MultyStageVfxAction*>(action.Get());
+                const auto* vfx = CachedCast<const economy::MultyStageVfxAction>(action.Get());
                 if (!vfx || vfx->VfxType() != effect->Type()) continue;
                 for (const Ref<Renderer>& renderer : vfx->Renderers())
                     if (renderer && Vector3::Distance(economy::MultyStageVfxAction::EffectPoint(*renderer),

@@ -8,6 +8,7 @@
 #include "home/skins/BuildingsViewWiring.h"
 #include "home/skins/ObjectView.h"
 #include "session/manager/GameManager.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -62,7 +63,7 @@ void SkinWatch::Follow() {
 }
 
 void SkinWatch::TellCells() {
-    auto* screen = dynamic_cast<home::BuildingViewSwitchScreen*>(_screen.Get());
+    auto* screen = CachedCast<home::BuildingViewSwitchScreen>(_screen.Get());
     home::BuildingViewSkinSelectionController* list = screen ? screen->SkinList() : nullptr;
     if (!list || list->Items().empty()) return;
     std::string cells;

@@ -9,6 +9,7 @@
 #include "screens/itemops/SphereScreens.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "worldui/triggers/SettlementTriggers.h"
@@ -76,7 +77,7 @@ void SphereRebornWatch::Watch(const FrameObjects& level, const FrameObjects& scr
     AddZones(level, "the spheres merge", merge, zones);
     for (auto& [zone, name] : zones) _zones.push_back({Ref<Object>(zone), name, false});
     for (Zone& seen : _zones) {
-        auto* zone = dynamic_cast<worldui::SettlementBuildingTrigger*>(seen.zone.Get());
+        auto* zone = CachedCast<worldui::SettlementBuildingTrigger>(seen.zone.Get());
         const bool button = zone && zone->ControlButton();
         if (button != seen.button) Tell(seen.name + "'s button " + (button ? "shows" : "goes"));
         seen.button = button;
@@ -105,7 +106,7 @@ void SphereRebornWatch::Watch(const FrameObjects& level, const FrameObjects& scr
             [](screens::SphereRebornResultScreen&) { Tell("the reborn result closes"); }));
     }
     for (Result& seen : _results) {
-        auto* screen = dynamic_cast<screens::SphereRebornResultScreen*>(seen.screen.Get());
+        auto* screen = CachedCast<screens::SphereRebornResultScreen>(seen.screen.Get());
         if (!screen || seen.told || !screen->AllShown()) continue;
         seen.told = true;
         const std::size_t places = screen->Cells().size();
@@ -140,7 +141,7 @@ void SphereRebornWatch::Watch(const FrameObjects& level, const FrameObjects& scr
 // The cards once filled and whenever a count changes; the chosen grade with its cost and the button's
 // state whenever they change.
 void SphereRebornWatch::WatchMerge(Merge& merge) {
-    auto* screen = dynamic_cast<screens::AscensionSpheresMergeScreen*>(merge.screen.Get());
+    auto* screen = CachedCast<screens::AscensionSpheresMergeScreen>(merge.screen.Get());
     if (!screen || !screen->Cards()) return;
     std::string cards;
     for (const Ref<screens::InventoryMaterialCard>& shown : *screen->Cards()) {
@@ -167,7 +168,7 @@ void SphereRebornWatch::WatchMerge(Merge& merge) {
 }
 
 void SphereRebornWatch::WatchPlate(Plate& plate) {
-    auto* screen = dynamic_cast<screens::SphereRebornScreen*>(plate.screen.Get());
+    auto* screen = CachedCast<screens::SphereRebornScreen>(plate.screen.Get());
     if (!screen) return;
     // The counters are filled when the screen has loaded, which makes it interactable.
     if (!plate.told && screen->Interactable()) {

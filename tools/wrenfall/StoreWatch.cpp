@@ -11,6 +11,7 @@
 #include "store/purchase/IapService.h"
 #include "store/vip/SubscriptionHandler.h"
 #include "store/vip/VipScreens.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
@@ -20,7 +21,7 @@ namespace wf::tools {
 namespace {
 
 platform::purchasing::LocalStore* GameStore() {
-    return dynamic_cast<platform::purchasing::LocalStore*>(store::IapService::Instance().Purchasing().get());
+    return CachedCast<platform::purchasing::LocalStore>(store::IapService::Instance().Purchasing().get());
 }
 
 // The service's own messages, which are what a purchase shows.

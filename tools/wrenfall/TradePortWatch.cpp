@@ -9,6 +9,7 @@
 #include "progression/tradeport/TradePortUpgradeScreen.h"
 #include "progression/tradeport/TradeShipScreens.h"
 #include "progression/tradeport/WorkersCounter.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -91,7 +92,7 @@ void TradePortWatch::Watch(const FrameObjects& appeared) {
         }
         if (!it->told) {
             it->told = true;
-            if (auto* port = dynamic_cast<progression::TradePortUpgradeScreen*>(it->screen.Get())) {
+            if (auto* port = CachedCast<progression::TradePortUpgradeScreen>(it->screen.Get())) {
                 for (const Ref<progression::TradePortShipView>& card : port->Views()) {
                     if (!card) continue;
                     Tell(CardText(*card));
@@ -101,7 +102,7 @@ void TradePortWatch::Watch(const FrameObjects& appeared) {
                                          : "the ship " + c.ShipId() + "'s capacity rises: " + CardText(c));
                         }));
                 }
-            } else if (auto* farm = dynamic_cast<progression::FarmHouseScreen*>(it->screen.Get())) {
+            } else if (auto* farm = CachedCast<progression::FarmHouseScreen>(it->screen.Get())) {
                 for (const Ref<progression::FarmHouseUpgradeView>& row : farm->Views()) {
                     if (!row) continue;
                     Tell(FarmRowText(*row));
@@ -110,11 +111,11 @@ void TradePortWatch::Watch(const FrameObjects& appeared) {
                             Tell("bought at the farm house: " + FarmRowText(r));
                         }));
                 }
-            } else if (auto* waiting = dynamic_cast<progression::ShipWaitingScreen*>(it->screen.Get())) {
+            } else if (auto* waiting = CachedCast<progression::ShipWaitingScreen>(it->screen.Get())) {
                 Tell("the ship waits: " +
                      (waiting->Timer() ? waiting->Timer()->TimerText() : std::string("no timer")) +
                      " left; the skip costs " + PriceText(waiting->PriceButton()));
-            } else if (auto* reward = dynamic_cast<progression::ShipRewardScreen*>(it->screen.Get())) {
+            } else if (auto* reward = CachedCast<progression::ShipRewardScreen>(it->screen.Get())) {
                 std::string icons;
                 for (const auto& icon : reward->Icons())
                     if (icon)

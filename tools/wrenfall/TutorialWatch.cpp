@@ -13,6 +13,7 @@
 #include "missions/tutorial/TutorialController.h"
 #include "missions/tutorial/TutorialMessage.h"
 #include "session/manager/GameSession.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -37,7 +38,7 @@ void TutorialWatch::Watch(const FrameObjects& appeared) {
 
 void TutorialWatch::WatchCard() {
     session::GameSession* session = session::GameSession::Instance();
-    auto* card = session ? dynamic_cast<missions::BaseTaskCard*>(session->MissionCard()) : nullptr;
+    auto* card = session ? CachedCast<missions::BaseTaskCard>(session->MissionCard()) : nullptr;
     if (card != _card.Get()) {
         _card.Reset(card);
         _cardState.reset();

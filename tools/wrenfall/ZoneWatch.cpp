@@ -11,6 +11,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveTradePortMembers.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "travel/Flag.h"
@@ -68,7 +69,7 @@ void ZoneWatch::WatchEditor(const FrameObjects& screens) {
         _editor.screen.Reset(screen);
         _connections.push_back(screen->ScreenClosing.Connect([](auto&) { Tell("the flag editor closes"); }));
     }
-    auto* editor = dynamic_cast<VezoderuScreen*>(_editor.screen.Get());
+    auto* editor = CachedCast<VezoderuScreen>(_editor.screen.Get());
     // Told once it has loaded: loading selects its first tab.
     if (!editor || editor->SelectedPart() == session::travel::VezoderuFlagPartType::None) return;
     const std::string flag = editor->EditedFlag() ? Describe(*editor->EditedFlag()) : "no flag";
@@ -102,14 +103,14 @@ void ZoneWatch::WatchHud(const FrameObjects& level) {
     if (_flagRedrawn) {
         _flagRedrawn = false;
         for (const Ref<Object>& seen : _hudFlags)
-            if (auto* flag = dynamic_cast<session::travel::Flag*>(seen.Get()))
+            if (auto* flag = CachedCast<session::travel::Flag>(seen.Get()))
                 Tell("the HUD's flag " + flag->GetGameObject().Name() + " shows " +
                      Describe(flag->FlagData()));
     }
     if (_nameRedrawn) {
         _nameRedrawn = false;
         for (const Ref<Object>& seen : _hudNames)
-            if (auto* name = dynamic_cast<session::travel::IslandName*>(seen.Get()); name && name->Label())
+            if (auto* name = CachedCast<session::travel::IslandName>(seen.Get()); name && name->Label())
                 Tell("the HUD's island name reads \"" + name->Label()->GetText() + "\"");
     }
     if (_flagUpdated.IsConnected()) return;
@@ -127,7 +128,7 @@ void ZoneWatch::WatchWaterWorker(const FrameObjects& level, const FrameObjects& 
         _waterScreenLoading = false;
     }
     // Told once it has loaded its offers: its panel takes taps once it has popped in.
-    auto* screen = dynamic_cast<worldui::WaterWorkerScreen*>(_waterScreen.Get());
+    auto* screen = CachedCast<worldui::WaterWorkerScreen>(_waterScreen.Get());
     if (screen && !screen->PanelInteractable()) _waterScreenLoading = true;
     if (screen && !_waterScreenTold && _waterScreenLoading && screen->PanelInteractable()) {
         const auto text = [](const services::LocalizedTextModule* module) {
