@@ -10,17 +10,18 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/system/Log.h"
 #include "scene/effects/Vfx.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::tools {
 
-void AbilityEffectWatch::Watch(const std::vector<GameObject*>& appeared) {
+void AbilityEffectWatch::Watch(const FrameObjects& appeared) {
     for (creatures::AbilityAttackVfx* effect : ComponentsOf<creatures::AbilityAttackVfx>(appeared))
         if (std::none_of(_effects.begin(), _effects.end(),
                          [&](const Effect& e) { return e.effect.Get() == effect; }))
             _effects.push_back({Ref<Object>(effect), false});
     for (Effect& watched : _effects) {
-        auto* effect = dynamic_cast<creatures::AbilityAttackVfx*>(watched.effect.Get());
+        auto* effect = CachedCast<creatures::AbilityAttackVfx>(watched.effect.Get());
         const scene::Vfx* vfx = effect ? effect->Effect() : nullptr;
         const ParticleSystem* particles = vfx ? vfx->MainSystem() : nullptr;
         const bool playing = particles && effect->gameObject()->ActiveInHierarchy() && particles->IsPlaying();

@@ -6,13 +6,14 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
 
 class AbilityEffectWatch {
 public:
     // Called once a frame while the level's hero exists with the objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear() { _effects.clear(); }
 
 private:

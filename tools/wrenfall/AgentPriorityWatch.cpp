@@ -8,17 +8,18 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/system/Log.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::tools {
 
-void AgentPriorityWatch::Watch(const std::vector<GameObject*>& appeared) {
+void AgentPriorityWatch::Watch(const FrameObjects& appeared) {
     for (session::AIAgentPriority* priority : ComponentsOf<session::AIAgentPriority>(appeared))
         if (std::none_of(_agents.begin(), _agents.end(),
                          [&](const Agent& a) { return a.priority.Get() == priority; }))
             _agents.push_back({Ref<Object>(priority), false});
     for (Agent& watched : _agents) {
-        auto* priority = dynamic_cast<session::AIAgentPriority*>(watched.priority.Get());
+        auto* priority = CachedCast<session::AIAgentPriority>(watched.priority.Get());
         const bool active = priority && priority->IsActiveAndEnabled();
         const NavMeshAgent* agent = active ? priority->GetComponent<NavMeshAgent>() : nullptr;
         // Each time the agent comes into play its group hands it a priority.

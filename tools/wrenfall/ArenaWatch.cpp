@@ -26,6 +26,7 @@
 #include "storage/save/ResourceStorageContainer.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/WorldRecords.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
@@ -54,6 +55,7 @@ std::string RoomName(const caves::CaveRoomTrigger& room) {
 
 void ArenaWatch::Clear() {
     _generators.clear();
+    _enemySets.clear();
     _chests.clear();
     _arenaChests.clear();
     _gates.clear();
@@ -85,7 +87,7 @@ void ArenaWatch::WatchWaveCounter() {
     _waveCounterShown = shown;
 }
 
-void ArenaWatch::Watch(const std::vector<GameObject*>& appeared) {
+void ArenaWatch::Watch(const FrameObjects& appeared) {
     WatchWaveCounter();
     WatchChestsAndGates(appeared);
     WatchScrolls(appeared);
@@ -133,7 +135,7 @@ void ArenaWatch::Watch(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void ArenaWatch::WatchChestsAndGates(const std::vector<GameObject*>& appeared) {
+void ArenaWatch::WatchChestsAndGates(const FrameObjects& appeared) {
     std::erase_if(_chests, [](const Chest& chest) { return !chest.chest; });
     std::erase_if(_gates, [](const Gate& gate) { return !gate.gate; });
     std::erase_if(_logs, [](const Log& log) { return !log.logger; });
@@ -194,7 +196,7 @@ void ArenaWatch::WatchChestsAndGates(const std::vector<GameObject*>& appeared) {
                        : Format(CultureInfo::Invariant(), "the cave entrance is shut for {0:0} s",
                                 watched.GetTimeToUpdate()));
         gate.shown = shown;
-        auto* zone = dynamic_cast<worldui::SkipButtonHandler*>(watched.SkipZone());
+        auto* zone = CachedCast<worldui::SkipButtonHandler>(watched.SkipZone());
         const bool armed = zone && zone->IsArmed();
         if (armed != gate.armed)
             Tell(armed ? "the cave entrance's skip zone is armed"
@@ -221,7 +223,7 @@ void ArenaWatch::WatchChestsAndGates(const std::vector<GameObject*>& appeared) {
 
 // A prop a mission told to drop a scroll, the scroll pick-up it drops, and the player's scrolls as they
 // change.
-void ArenaWatch::WatchScrolls(const std::vector<GameObject*>& appeared) {
+void ArenaWatch::WatchScrolls(const FrameObjects& appeared) {
     if (!_followingScrolls)
         if (auto currencies = storage::SaveGroup<app::NimboGameSaveData>()) {
             _followingScrolls = true;
@@ -275,7 +277,7 @@ void ArenaWatch::TellKeptState(caves::CaveEnemySet& set) {
 
 // A cave emitter's health as the cave keeps it: kept when the hero falls, put back on the emitter (and no
 // longer kept) as the hero next comes in, which may be before the watch first sees the new emitter.
-void ArenaWatch::WatchCaveEmitters(const std::vector<GameObject*>& appeared) {
+void ArenaWatch::WatchCaveEmitters(const FrameObjects& appeared) {
     std::erase_if(_caveEmitters, [](const CaveEmitter& followed) { return !followed.emitter; });
     for (economy::CaveResourceEmitter* emitter : ComponentsOf<economy::CaveResourceEmitter>(appeared)) {
         const economy::ResourceEmitter* target = emitter->Emitter();
@@ -284,6 +286,11 @@ void ArenaWatch::WatchCaveEmitters(const std::vector<GameObject*>& appeared) {
         _caveEmitters.push_back(
             {Ref<economy::CaveResourceEmitter>(emitter), _keptIds.contains(emitter->Id())});
     }
+    // The set the game finds is one that appeared, and it keeps it while it lives: with none alive and no
+    // emitter to tell about, there is nothing to ask it.
+    Remember(_enemySets, appeared);
+    std::erase_if(_enemySets, [](const Ref<caves::CaveEnemySet>& each) { return !each; });
+    if (_caveEmitters.empty() && _enemySets.empty()) return;
     caves::CaveEnemySet* set = caves::CaveEnemySet::Instance();
     const storage::IslandCaveStateContainer* record = set ? set->IslandCaveStateContainer() : nullptr;
     for (CaveEmitter& followed : _caveEmitters) {

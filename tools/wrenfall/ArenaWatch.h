@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::caves {
 class BossChestResource;
@@ -40,7 +41,7 @@ namespace wf::tools {
 class ArenaWatch {
 public:
     // Called once a frame with the level's objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
@@ -85,9 +86,9 @@ private:
         bool kept = false;
     };
     void WatchRoom(Room& room);
-    void WatchChestsAndGates(const std::vector<GameObject*>& appeared);
-    void WatchScrolls(const std::vector<GameObject*>& appeared);
-    void WatchCaveEmitters(const std::vector<GameObject*>& appeared);
+    void WatchChestsAndGates(const FrameObjects& appeared);
+    void WatchScrolls(const FrameObjects& appeared);
+    void WatchCaveEmitters(const FrameObjects& appeared);
     static void TellKeptState(caves::CaveEnemySet& set);
     void WatchWaveCounter();
     std::vector<Followed> _generators;
@@ -100,6 +101,9 @@ private:
     EventConnection _scrolls;
     bool _followingScrolls = false;
     std::vector<CaveEmitter> _caveEmitters;
+    // The cave enemy sets that appeared: while none lives and no cave emitter is followed, the set's record
+    // is not asked for (nor the scenes searched for a set).
+    std::vector<Ref<caves::CaveEnemySet>> _enemySets;
     // The ids of the cave emitters whose health the cave keeps, known across the scene loads.
     std::set<std::string> _keptIds;
     // The HUD's arena wave counter and what it showed when last looked at (empty: hidden).

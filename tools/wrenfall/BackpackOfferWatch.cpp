@@ -13,8 +13,7 @@
 
 namespace wf::tools {
 
-void BackpackOfferWatch::Watch(const std::vector<GameObject*>& level,
-                               const std::vector<GameObject*>& screens) {
+void BackpackOfferWatch::Watch(const FrameObjects& level, const FrameObjects& screens) {
     for (screens::CharacterBackpackOffer* offer : ComponentsOf<screens::CharacterBackpackOffer>(level))
         if (std::none_of(_offers.begin(), _offers.end(),
                          [offer](const Offer& seen) { return seen.offer.Get() == offer; }))

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::screens {
 class BackpackScreen;
@@ -27,7 +28,7 @@ class BackpackOfferWatch final {
 public:
     // Called once a frame while a play runs: level, the level's objects that appeared since the last call
     // (none before the hero exists); screens, every object that appeared.
-    void Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens);
+    void Watch(const FrameObjects& level, const FrameObjects& screens);
     void Clear();
 
 private:

@@ -33,7 +33,7 @@ void BatchWatch::Clear() {
     _combiners.clear();
 }
 
-void BatchWatch::Watch(const std::vector<GameObject*>& appeared) {
+void BatchWatch::Watch(const FrameObjects& appeared) {
     for (scene::StaticBatch* batch : ComponentsOf<scene::StaticBatch>(appeared))
         if (std::none_of(_batches.begin(), _batches.end(),
                          [&](const Batch& b) { return b.batch.Get() == batch; }))

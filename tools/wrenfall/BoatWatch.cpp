@@ -12,6 +12,7 @@
 #include "engine/system/Log.h"
 #include "session/location/Location.h"
 #include "session/world/Water.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
@@ -37,7 +38,7 @@ void BoatWatch::Clear() {
     _nextBoatReport = 0;
 }
 
-void BoatWatch::Watch(const std::vector<GameObject*>& appeared) {
+void BoatWatch::Watch(const FrameObjects& appeared) {
     std::erase_if(_followed, [](const Ref<Object>& f) { return !f; });
     std::erase_if(_zones, [](const Zone& z) { return !z.trigger; });
     std::erase_if(_boats, [](const Ref<economy::PlayerBoat>& b) { return !b; });
@@ -74,7 +75,7 @@ void BoatWatch::Watch(const std::vector<GameObject*>& appeared) {
         const bool shown = zone.trigger->ButtonShown();
         if (shown != zone.buttonShown) {
             // The world button floats over the point its zone gave it.
-            const auto* button = dynamic_cast<const caves::GetOnBoatButton*>(zone.trigger->ShownButton());
+            const auto* button = CachedCast<const caves::GetOnBoatButton>(zone.trigger->ShownButton());
             const Transform* anchor = button ? button->Anchor() : nullptr;
             Tell(!shown   ? std::string("the boarding button hides")
                  : anchor ? "the boarding button shows over " + anchor->GetGameObject().Name()

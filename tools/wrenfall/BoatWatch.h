@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::economy {
 class BoatEnterTrigger;
@@ -20,7 +21,7 @@ class BoatWatch {
 public:
     // Called once a frame while a play runs with the objects that appeared since the last call (every
     // active one on the first call).
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "platform/vibration/VibrationManager.h"
 #include "services/audio/SoundManager.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -32,9 +33,9 @@ void BossFeedbackWatch::Clear() {
     _vibratesUntil = -1;
 }
 
-void BossFeedbackWatch::Watch(const std::vector<GameObject*>& appeared) {
+void BossFeedbackWatch::Watch(const FrameObjects& appeared) {
     for (creatures::AIDefaultAttack* attack : ComponentsOf<creatures::AIDefaultAttack>(appeared)) {
-        auto* feedback = dynamic_cast<creatures::BossAttackFeedback*>(attack->Feedback());
+        auto* feedback = CachedCast<creatures::BossAttackFeedback>(attack->Feedback());
         if (!feedback || std::any_of(_followed.begin(), _followed.end(), [&](const Followed& followed) {
                 return followed.feedback.Get() == feedback;
             }))
@@ -57,14 +58,13 @@ void BossFeedbackWatch::WatchSounds() {
         if (!clip) continue;
 
         for (const Followed& followed : _followed) {
-            const auto* feedback =
-                dynamic_cast<const creatures::BossAttackFeedback*>(followed.feedback.Get());
+            const auto* feedback = CachedCast<const creatures::BossAttackFeedback>(followed.feedback.Get());
             if (!feedback) continue;
             if (Names(feedback->BeginAttackSfxPaths(), clip)) {
                 Tell(followed.boss + " winds up its attack: " + clip->Name() + " sounds");
             } else if (Names(feedback->AttackSfxPaths(), clip)) {
                 Tell(followed.boss + " strikes: " + clip->Name() + " sounds");
-                if (dynamic_cast<const creatures::StoneGolemAttackFeedback*>(feedback)) {
+                if (CachedCast<const creatures::StoneGolemAttackFeedback>(feedback)) {
                     _vibratesUntil = Time::RealtimeSinceStartup() + 0.5;
                     _vibrating = followed.boss;
                 }

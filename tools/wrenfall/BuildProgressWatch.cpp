@@ -48,7 +48,7 @@ void BuildProgressWatch::Clear() {
     _prices.clear();
 }
 
-void BuildProgressWatch::Watch(const std::vector<GameObject*>& appeared) {
+void BuildProgressWatch::Watch(const FrameObjects& appeared) {
     for (economy::ProductUnlockProgress* card : ComponentsOf<economy::ProductUnlockProgress>(appeared)) {
         if (Known(_cards, card)) continue;
         _cards.push_back({Ref<Object>(card), -1});

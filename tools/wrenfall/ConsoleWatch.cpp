@@ -23,6 +23,7 @@
 #include "storage/save/SaveExperienceMembers.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveWorldMembers.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
 
@@ -59,24 +60,24 @@ std::string Listed(const D& list) {
 // brackets; spaces take room only.
 std::string Shown(devconsole::IConsoleWidget& widget) {
     using namespace devconsole;
-    if (auto* text = dynamic_cast<ConsoleText*>(&widget)) {
+    if (auto* text = CachedCast<ConsoleText>(&widget)) {
         const bool dimmed = text->ShownColor().a < text->GetColor().a;
         return StripRichText(text->Text()) + (dimmed ? " (greyed)" : "");
     }
-    if (auto* button = dynamic_cast<ConsoleButton*>(&widget))
+    if (auto* button = CachedCast<ConsoleButton>(&widget))
         return "[" + button->Text() + (button->InteractableInHierarchy() ? "]" : " (disabled)]");
-    if (auto* toggle = dynamic_cast<ConsoleToggle*>(&widget))
+    if (auto* toggle = CachedCast<ConsoleToggle>(&widget))
         return std::string(toggle->Value() ? "[on]" : "[off]") +
                (toggle->InteractableInHierarhy() ? "" : " (disabled)");
-    if (auto* title = dynamic_cast<ConsolePropertyTitle*>(&widget)) return Shown(title->View());
-    if (auto* field = dynamic_cast<IntInputField*>(&widget)) return "{" + field->Text() + "}";
-    if (auto* list = dynamic_cast<StringDropdown*>(&widget)) return "<" + list->Caption() + ">";
+    if (auto* title = CachedCast<ConsolePropertyTitle>(&widget)) return Shown(title->View());
+    if (auto* field = CachedCast<IntInputField>(&widget)) return "{" + field->Text() + "}";
+    if (auto* list = CachedCast<StringDropdown>(&widget)) return "<" + list->Caption() + ">";
     if (auto* list = dynamic_cast<EnumDropdown<settings::ResourceType>*>(&widget))
         return "<" + list->Caption() + ">";
-    if (auto* list = dynamic_cast<IntDropdown*>(&widget)) return Listed(*list);
+    if (auto* list = CachedCast<IntDropdown>(&widget)) return Listed(*list);
     if (auto* list = dynamic_cast<EnumDropdown<ShadowQuality>*>(&widget)) return Listed(*list);
-    if (auto* field = dynamic_cast<FloatInputField*>(&widget)) return "{" + field->Text() + "}";
-    if (auto* field = dynamic_cast<StringInputField*>(&widget)) return "{" + field->Text() + "}";
+    if (auto* field = CachedCast<FloatInputField>(&widget)) return "{" + field->Text() + "}";
+    if (auto* field = CachedCast<StringInputField>(&widget)) return "{" + field->Text() + "}";
     return {};
 }
 
@@ -86,18 +87,18 @@ void ShownLines(const std::vector<devconsole::IConsoleWidget*>& widgets, const s
     using namespace devconsole;
     for (IConsoleWidget* widget : widgets) {
         if (!widget || !widget->Visible()) continue;
-        if (auto* window = dynamic_cast<CustomConsoleWindow*>(widget)) {
+        if (auto* window = CachedCast<CustomConsoleWindow>(widget)) {
             lines.push_back(indent + "window \"" + window->Caption() + "\"" +
                             (window->Interactable() ? "" : " (cannot be used)"));
             ShownLines(window->Widgets(), indent + "  ", lines);
-        } else if (auto* bare = dynamic_cast<ConsoleWindow*>(widget)) {
+        } else if (auto* bare = CachedCast<ConsoleWindow>(widget)) {
             lines.push_back(indent + "window" + (bare->CaptionShown() ? " \"" + bare->Caption() + "\"" : ""));
             ShownLines(bare->Widgets(), indent + "  ", lines);
-        } else if (dynamic_cast<Splitter*>(widget)) {
+        } else if (CachedCast<Splitter>(widget)) {
             lines.push_back(indent + "----");
-        } else if (auto* row = dynamic_cast<ConsolePropertyLayout*>(widget)) {
+        } else if (auto* row = CachedCast<ConsolePropertyLayout>(widget)) {
             ShownLines({&row->Row()}, indent, lines);
-        } else if (auto* across = dynamic_cast<ConsoleHorizontalLayout*>(widget)) {
+        } else if (auto* across = CachedCast<ConsoleHorizontalLayout>(widget)) {
             std::string line;
             for (IConsoleWidget* part : across->Widgets()) {
                 if (!part || !part->Visible()) continue;
@@ -107,7 +108,7 @@ void ShownLines(const std::vector<devconsole::IConsoleWidget*>& widgets, const s
                 line += shown;
             }
             if (!line.empty()) lines.push_back(indent + line);
-        } else if (auto* container = dynamic_cast<IConsoleContainerWidget*>(widget)) {
+        } else if (auto* container = CachedCast<IConsoleContainerWidget>(widget)) {
             ShownLines(container->Widgets(), indent, lines);
         } else if (std::string shown = Shown(*widget); !shown.empty()) {
             lines.push_back(indent + shown);
@@ -117,7 +118,7 @@ void ShownLines(const std::vector<devconsole::IConsoleWidget*>& widgets, const s
 
 }  // namespace
 
-void ConsoleWatch::Watch(const std::vector<GameObject*>& appeared) {
+void ConsoleWatch::Watch(const FrameObjects& appeared) {
     if (!_view) {
         for (GameObject* object : appeared) {
             if (auto* view = object->GetComponent<devconsole::ConsoleView>()) {
@@ -195,7 +196,7 @@ void ConsoleWatch::Watch(const std::vector<GameObject*>& appeared) {
             start = end + 1;
         }
     }
-    auto* log = dynamic_cast<devconsole::LogConsolePage*>(pages[index]);
+    auto* log = CachedCast<devconsole::LogConsolePage>(pages[index]);
     if (!log) {
         if (_shownPage != index) {
             _shownPage = index;

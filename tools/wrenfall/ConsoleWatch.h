@@ -16,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::devconsole {
 class ConsoleView;
@@ -27,7 +28,7 @@ namespace wf::tools {
 class ConsoleWatch {
 public:
     // appeared: the objects that appeared since the last call (every active one on the first call).
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:

@@ -41,7 +41,7 @@ std::string Colour(const Text* text) {
 
 }  // namespace
 
-void DebugPanelsWatch::Watch(const std::vector<GameObject*>& appeared) {
+void DebugPanelsWatch::Watch(const FrameObjects& appeared) {
     FollowHeal(appeared);
     PollHeal();
     Remember(_candidates, appeared);
@@ -100,7 +100,7 @@ void DebugPanelsWatch::Follow(devconsole::UIResourceController& panels) {
 }
 
 // The button hides itself as it wakes, so it is found under the HUD that appears, not on its own.
-void DebugPanelsWatch::FollowHeal(const std::vector<GameObject*>& appeared) {
+void DebugPanelsWatch::FollowHeal(const FrameObjects& appeared) {
     if (_heal) return;
     for (GameObject* object : appeared) {
         if (object->Name() != "Hud") continue;
@@ -154,7 +154,7 @@ void DebugPanelsWatch::PollHeal() {
     }
 }
 
-void DebugPanelsWatch::TellDrops(const std::vector<GameObject*>& appeared) {
+void DebugPanelsWatch::TellDrops(const FrameObjects& appeared) {
     for (auto* xp : ComponentsOf<economy::XPResource>(appeared))
         for (const auto& source : _sources)
             if (source &&

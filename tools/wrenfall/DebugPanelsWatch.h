@@ -19,19 +19,20 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "settings/MissionTypes.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
 
 class DebugPanelsWatch final {
 public:
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
     void Follow(devconsole::UIResourceController& panels);
     void Poll();
-    void TellDrops(const std::vector<GameObject*>& appeared);
-    void FollowHeal(const std::vector<GameObject*>& appeared);
+    void TellDrops(const FrameObjects& appeared);
+    void FollowHeal(const FrameObjects& appeared);
     void PollHeal();
 
     std::vector<Ref<devconsole::UIResourceController>> _candidates;

@@ -76,7 +76,7 @@ void DungeonWatch::Clear() {
     _choice.clear();
 }
 
-void DungeonWatch::Watch(const std::vector<GameObject*>& appeared) {
+void DungeonWatch::Watch(const FrameObjects& appeared) {
     Remember(_glyphScreens, appeared);
     Remember(_selectionScreens, appeared);
     WatchGlyphs();
@@ -205,8 +205,7 @@ bool NearTheHero(const Component& trap) {
 
 // Follows the components of type T that appeared, each with the state read says it has now.
 template <class T, class Read>
-void Follow(std::vector<DungeonRoomWatch::Followed<T>>& followed, const std::vector<GameObject*>& appeared,
-            Read read) {
+void Follow(std::vector<DungeonRoomWatch::Followed<T>>& followed, const FrameObjects& appeared, Read read) {
     for (T* component : ComponentsOf<T>(appeared))
         if (std::none_of(followed.begin(), followed.end(),
                          [&](const auto& f) { return f.it.Get() == component; }))
@@ -225,7 +224,7 @@ void Poll(std::vector<DungeonRoomWatch::Followed<T>>& followed, Read read, Say s
 
 // Tells each change of a plate or a set of plates as it happens, before the door it opens.
 template <class T>
-void FollowPlates(std::vector<Ref<T>>& known, const std::vector<GameObject*>& appeared,
+void FollowPlates(std::vector<Ref<T>>& known, const FrameObjects& appeared,
                   std::vector<EventConnection>& connections, const char* what, const char* down,
                   const char* up) {
     for (T* plate : ComponentsOf<T>(appeared)) {
@@ -249,7 +248,7 @@ void DungeonRoomWatch::Clear() {
     _floors.clear();
 }
 
-void DungeonRoomWatch::Watch(const std::vector<GameObject*>& appeared) {
+void DungeonRoomWatch::Watch(const FrameObjects& appeared) {
     FollowPlates(_buttons, appeared, _connections, "the floor plate ", " sinks under the hero",
                  " rises again");
     FollowPlates(_sets, appeared, _connections, "the plates of ", " are all down", " are no longer all down");

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::caves {
 class DungeonButton;
@@ -30,7 +31,7 @@ class DungeonWatch {
 public:
     // Called once a frame while a play runs with the objects that appeared since the last call (every
     // active one on the first call).
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
@@ -59,7 +60,7 @@ private:
 class DungeonRoomWatch {
 public:
     // Called once a frame with the level's objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
     // A component followed with the state it was last seen in.

@@ -11,10 +11,11 @@
 #include "engine/system/Log.h"
 #include "engine/ui/Image.h"
 #include "scene/emoji/Emoji.h"
+#include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::tools {
 
-void EmojiWatch::Watch() {
+void EmojiWatch::Watch(const FrameObjects& appeared) {
     const double now = Time::RealtimeSinceStartup();
     // Those gone back to their pool since the last frame.
     for (auto it = _shown.begin(); it != _shown.end();) {
@@ -30,6 +31,8 @@ void EmojiWatch::Watch() {
                           now, now - it->since, it->last.y - it->from.y));
         it = _shown.erase(it);
     }
+    Remember(_factories, appeared);
+    if (!AnyActive(_factories)) return;
     scene::EmojiFactory* factory = scene::EmojiFactory::Instance();
     if (!factory) return;
     Transform& root = factory->GetTransform();

@@ -77,7 +77,7 @@ void EquipmentWatch::Clear() {
     _effects.clear();
 }
 
-void EquipmentWatch::Watch(const std::vector<GameObject*>& appeared) {
+void EquipmentWatch::Watch(const FrameObjects& appeared) {
     for (settings::EquipmentItemType type : _changedSlots)
         Tell("the hero's model shows " + ShownOnHero(type) + " as " + ser::NameOrNumber(type));
     if (!_changedSlots.empty()) {

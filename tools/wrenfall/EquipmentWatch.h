@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "settings/SettingsEnums.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::session {
 class CharacterTool;
@@ -27,7 +28,7 @@ namespace wf::tools {
 class EquipmentWatch {
 public:
     // Called once a frame with the level's objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:

@@ -27,6 +27,7 @@
 #include "services/audio/SoundManager.h"
 #include "services/localization/LocalizationService.h"
 #include "session/manager/GameManager.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/hud/HudButtons.h"
 #include "ui/screens/UIScreenLayout.h"
@@ -119,7 +120,7 @@ void EventWatch::Clear() {
 }
 
 void EventWatch::WatchScreens() {
-    events::GameEventScreenBase* screen = ui::UIScreenLayout::FindScreen<events::GameEventScreenBase>();
+    events::GameEventScreenBase* screen = FindScreen<events::GameEventScreenBase>();
     if (screen && screen != _screen.Get() && screen->IsLoaded()) {
         _screen.Reset(screen);
         _selectedTab.clear();
@@ -132,7 +133,7 @@ void EventWatch::WatchScreens() {
                 tabs += std::string(tabs.empty() ? "" : ", ") + ser::NameOrNumber(tab->SectionType());
         if (const events::GameEventScreenPagesController* pages = screen->PagesController())
             for (const events::GameEventScreenPageBase* page : pages->Pages())
-                if (const auto* products = dynamic_cast<const events::GameEventScreenProductsPage*>(page))
+                if (const auto* products = CachedCast<const events::GameEventScreenProductsPage>(page))
                     for (const auto& [id, card] : ProductCards(*products)) {
                         const settings::GameEventProduct& product = card->Product();
                         cards += std::string(cards.empty() ? "" : "; ") + product.ID() + " \"" +
@@ -144,8 +145,8 @@ void EventWatch::WatchScreens() {
         Debug::Log(
             std::string("Event screen: opens") + (screen->IsAutoOpen() ? " by itself" : "") +
             " with the products " + cards + " and the tabs " + tabs +
-            Counters(dynamic_cast<const events::GameEventScreenShort*>(screen)
-                         ? dynamic_cast<const events::GameEventScreenShort*>(screen)->ResourcesController()
+            Counters(CachedCast<const events::GameEventScreenShort>(screen)
+                         ? CachedCast<const events::GameEventScreenShort>(screen)->ResourcesController()
                          : nullptr));
         LogPages(*screen);
         LogColours(*screen);
@@ -177,7 +178,7 @@ void EventWatch::WatchScreens() {
         if (selected != _selectedTab && !selected.empty())
             Debug::Log("Event screen: the " + selected + " tab is selected");
         _selectedTab = selected;
-        if (const auto* full = dynamic_cast<const events::GameEventScreenFull*>(screen))
+        if (const auto* full = CachedCast<const events::GameEventScreenFull>(screen))
             if (const events::GameEventScreenProgress* progress = full->Progress()) {
                 const events::GameEventScreenProgressBar* bar = progress->Bar();
                 const std::string shown =
@@ -189,7 +190,7 @@ void EventWatch::WatchScreens() {
     if (!screen && _screenShown) Debug::Log("Event screen: closes");
     _screenShown = screen != nullptr;
 
-    events::GameEventInfoScreen* info = ui::UIScreenLayout::FindScreen<events::GameEventInfoScreen>();
+    events::GameEventInfoScreen* info = FindScreen<events::GameEventInfoScreen>();
     if (info && info != _info.Get() && info->IsLoaded()) {
         _info.Reset(info);
         Debug::Log("Event information: opens with " + std::to_string(info->ElementCount()) +
@@ -199,7 +200,7 @@ void EventWatch::WatchScreens() {
     if (!info && _infoShown) Debug::Log("Event information: closes");
     _infoShown = info != nullptr;
 
-    events::GameEventEndedScreen* ended = ui::UIScreenLayout::FindScreen<events::GameEventEndedScreen>();
+    events::GameEventEndedScreen* ended = FindScreen<events::GameEventEndedScreen>();
     if (ended && ended != _ended.Get() && ended->IsLoaded()) {
         _ended.Reset(ended);
         Debug::Log("Event ended: opens with the reward " + ended->RewardAmountText() + ", \"" +
@@ -214,7 +215,7 @@ void EventWatch::WatchScreens() {
 
 template <class Screen>
 void EventWatch::WatchReveal(RevealSeen<Screen>& seen, const std::string& label) {
-    Screen* reveal = ui::UIScreenLayout::FindScreen<Screen>();
+    Screen* reveal = FindScreen<Screen>();
     if (reveal && reveal != seen.screen.Get() && reveal->IsLoaded()) {
         seen.screen.Reset(reveal);
         seen.flash = false;
@@ -255,8 +256,7 @@ void EventWatch::WatchReveal(RevealSeen<Screen>& seen, const std::string& label)
 }
 
 void EventWatch::WatchChestInfo() {
-    events::GameEventChestInfoScreen* chest =
-        ui::UIScreenLayout::FindScreen<events::GameEventChestInfoScreen>();
+    events::GameEventChestInfoScreen* chest = FindScreen<events::GameEventChestInfoScreen>();
     if (chest && chest != _chestInfo.Get() && chest->IsLoaded()) {
         _chestInfo.Reset(chest);
         _chestFlewOut = false;
@@ -404,10 +404,10 @@ void EventWatch::LogColours(const events::GameEventScreenBase& screen) {
     for (const events::GameEventScreenColorElementBase* element :
          screen.GetGameObject().GetComponentsInChildren<events::GameEventScreenColorElementBase>(true)) {
         std::string shown;
-        if (const auto* plain = dynamic_cast<const events::GameEventScreenColorElement*>(element)) {
+        if (const auto* plain = CachedCast<const events::GameEventScreenColorElement>(element)) {
             if (const Graphic* graphic = plain->ElementGraphic()) shown = colour(graphic->GetColor());
         } else if (const auto* gradient =
-                       dynamic_cast<const events::GameEventScreenGradientColorElement*>(element)) {
+                       CachedCast<const events::GameEventScreenGradientColorElement>(element)) {
             if (const ui::LinearSimpleGradientImage* image = gradient->GradientImage())
                 shown = colour(image->GradientColorOne()) + " to " + colour(image->GradientColorTwo());
         }
@@ -426,7 +426,7 @@ void EventWatch::LogPages(const events::GameEventScreenBase& screen) {
     const events::GameEventScreenPagesController* pages = screen.PagesController();
     if (!pages) return;
     for (const events::GameEventScreenPageBase* page : pages->Pages()) {
-        if (const auto* products = dynamic_cast<const events::GameEventScreenProductsPage*>(page)) {
+        if (const auto* products = CachedCast<const events::GameEventScreenProductsPage>(page)) {
             std::string grid;
             for (const auto& [id, card] : ProductCards(*products)) {
                 const auto* rect = card->GetGameObject().GetComponent<RectTransform>();
@@ -452,7 +452,7 @@ void EventWatch::LogPages(const events::GameEventScreenBase& screen) {
                            "\" wearing " + outfit);
             }
         }
-        if (const auto* offers = dynamic_cast<const events::GameEventScreenOffersPage*>(page)) {
+        if (const auto* offers = CachedCast<const events::GameEventScreenOffersPage>(page)) {
             std::string list;
             for (const auto& [id, card] : offers->Bundles()) {
                 _bundleShown[id] = BundleState(*card);
@@ -460,7 +460,7 @@ void EventWatch::LogPages(const events::GameEventScreenBase& screen) {
             }
             Debug::Log("Event offers: the bundle cards " + (list.empty() ? std::string("none") : list));
         }
-        if (const auto* pass = dynamic_cast<const events::GameEventScreenPassPage*>(page)) {
+        if (const auto* pass = CachedCast<const events::GameEventScreenPassPage>(page)) {
             std::string list;
             for (const events::GameEventScreenPassSlot* slot : pass->Slots()) {
                 list += std::string(list.empty() ? "" : "; ") + "level " + std::to_string(slot->Number()) +
@@ -482,7 +482,7 @@ void EventWatch::WatchPages(const events::GameEventScreenBase& screen) {
     const events::GameEventScreenPagesController* pages = screen.PagesController();
     if (!pages) return;
     for (const events::GameEventScreenPageBase* page : pages->Pages()) {
-        if (const auto* offers = dynamic_cast<const events::GameEventScreenOffersPage*>(page)) {
+        if (const auto* offers = CachedCast<const events::GameEventScreenOffersPage>(page)) {
             for (auto it = _bundleShown.begin(); it != _bundleShown.end();) {
                 const auto found = std::find_if(offers->Bundles().begin(), offers->Bundles().end(),
                                                 [&](const auto& entry) { return entry.first == it->first; });
@@ -497,7 +497,7 @@ void EventWatch::WatchPages(const events::GameEventScreenBase& screen) {
                 ++it;
             }
         }
-        if (const auto* pass = dynamic_cast<const events::GameEventScreenPassPage*>(page))
+        if (const auto* pass = CachedCast<const events::GameEventScreenPassPage>(page))
             for (const events::GameEventScreenPassSlot* slot : pass->Slots())
                 for (const auto& button : slot->Buttons()) {
                     if (!button) continue;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "events/farmpass/FarmPassScreen.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -132,7 +133,7 @@ void FarmPassWatch::Follow(events::FarmPassScreen& screen) {
 }
 
 void FarmPassWatch::Watch() {
-    events::FarmPassScreen* screen = ui::UIScreenLayout::FindScreen<events::FarmPassScreen>();
+    events::FarmPassScreen* screen = FindScreen<events::FarmPassScreen>();
     if (screen && screen != _screen.Get() && screen->ScreenHandle() && !screen->Slots().empty())
         Opened(*screen);
     else if (screen && screen == _screen.Get())

@@ -20,6 +20,7 @@
 #include "equipment/CharacterInventory.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -32,8 +33,8 @@ std::string Place(const Vector3& p) {
 
 // Whether the animal sees a threat: wild and farm animals answer it each in their own way.
 bool Sees(creatures::AIBaseAnimal& animal) {
-    if (auto* wild = dynamic_cast<creatures::AIAnimal*>(&animal)) return wild->HasVisibleEnemies();
-    if (auto* farm = dynamic_cast<creatures::AIFarmAnimal*>(&animal)) return farm->HasVisibleEnemies();
+    if (auto* wild = CachedCast<creatures::AIAnimal>(&animal)) return wild->HasVisibleEnemies();
+    if (auto* farm = CachedCast<creatures::AIFarmAnimal>(&animal)) return farm->HasVisibleEnemies();
     return false;
 }
 
@@ -84,7 +85,7 @@ void FarmWatch::Clear() {
     _fluffies.clear();
 }
 
-void FarmWatch::WatchFluffies(const std::vector<GameObject*>& appeared) {
+void FarmWatch::WatchFluffies(const FrameObjects& appeared) {
     using Action = economy::ResourceProcessingFactoryAction;
     for (creatures::AIFluffyFactoryActor* actor : ComponentsOf<creatures::AIFluffyFactoryActor>(appeared))
         _fluffies.push_back({Ref<Object>(actor), static_cast<int>(actor->Action())});
@@ -109,7 +110,7 @@ void FarmWatch::WatchFluffies(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void FarmWatch::WatchAnimals(const std::vector<GameObject*>& appeared) {
+void FarmWatch::WatchAnimals(const FrameObjects& appeared) {
     for (creatures::AIBaseAnimal* animal : ComponentsOf<creatures::AIBaseAnimal>(appeared)) {
         if (!animal->GetGameObject().ActiveInHierarchy()) continue;
         _animals.push_back({Ref<Object>(animal), false});
@@ -149,7 +150,7 @@ void FarmWatch::WatchAnimals(const std::vector<GameObject*>& appeared) {
 }
 
 // The sack shows a model in each place that holds an animal; its fill animates, and is told once it rests.
-void FarmWatch::WatchSacks(const std::vector<GameObject*>& appeared) {
+void FarmWatch::WatchSacks(const FrameObjects& appeared) {
     for (creatures::SackViewHandler* sack : ComponentsOf<creatures::SackViewHandler>(appeared))
         if (std::none_of(_sacks.begin(), _sacks.end(),
                          [sack](const Sack& s) { return s.view.Get() == sack; }))
@@ -178,7 +179,7 @@ void FarmWatch::WatchSacks(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void FarmWatch::Watch(const std::vector<GameObject*>& appeared) {
+void FarmWatch::Watch(const FrameObjects& appeared) {
     for (creatures::PlayerAnimalCatcher* catcher : ComponentsOf<creatures::PlayerAnimalCatcher>(appeared))
         if (std::none_of(_catchers.begin(), _catchers.end(),
                          [catcher](const Catcher& c) { return c.catcher.Get() == catcher; }))

@@ -14,6 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::equipment {
 class CharacterInventory;
@@ -26,7 +27,7 @@ public:
     FarmWatch();
     ~FarmWatch();
     // Called once a frame while the level's hero exists with the objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
     // The site (planting purchase's storage) of every farm plot seen during the run, kept across levels: a
     // bought one is a plot planted, not a building.
@@ -44,7 +45,7 @@ private:
         float fill = 0;
         float told = 0;
     };
-    void WatchSacks(const std::vector<GameObject*>& appeared);
+    void WatchSacks(const FrameObjects& appeared);
     struct Plot {
         Ref<Object> plot;
         int stage = -1;
@@ -59,13 +60,13 @@ private:
         Ref<Object> point;
         bool alarmed = false;
     };
-    void WatchAnimals(const std::vector<GameObject*>& appeared);
+    void WatchAnimals(const FrameObjects& appeared);
     // A processing factory's fluffy: the order it goes to act out, and where it stood once it was done.
     struct Fluffy {
         Ref<Object> actor;
         int action = -1;
     };
-    void WatchFluffies(const std::vector<GameObject*>& appeared);
+    void WatchFluffies(const FrameObjects& appeared);
     std::vector<Fluffy> _fluffies;
 
     std::vector<Catcher> _catchers;

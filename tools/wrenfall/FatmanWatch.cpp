@@ -9,6 +9,7 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/serialization/Enum.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -26,7 +27,7 @@ std::string Price(economy::LimitedResourceReceiverBase& receiver) {
 
 }  // namespace
 
-void FatmanWatch::Watch(const std::vector<GameObject*>& appeared) {
+void FatmanWatch::Watch(const FrameObjects& appeared) {
     for (creatures::FatmanBoss* boss : ComponentsOf<creatures::FatmanBoss>(appeared)) {
         if (std::any_of(_followed.begin(), _followed.end(),
                         [&](const Followed& followed) { return followed.boss.Get() == boss; }))
@@ -59,7 +60,7 @@ void FatmanWatch::Watch(const std::vector<GameObject*>& appeared) {
     }
     std::erase_if(_followed, [](const Followed& followed) { return !followed.boss; });
     for (Followed& followed : _followed) {
-        auto* boss = dynamic_cast<creatures::FatmanBoss*>(followed.boss.Get());
+        auto* boss = CachedCast<creatures::FatmanBoss>(followed.boss.Get());
         if (!boss) continue;
         const Animator* animator = boss->FigureAnimator();
         if (!followed.leaving && boss->Completed() && animator &&

@@ -29,6 +29,7 @@
 #include "scene/effects/RandomObjectSelector.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -74,7 +75,7 @@ void FighterWatch::Clear() {
     _loot.Reset(nullptr);
 }
 
-void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
+void FighterWatch::Watch(const FrameObjects& appeared) {
     auto* loot = economy::ResourceEnemyDropController::Instance();
     if (loot && loot != _loot.Get()) {
         _loot.Reset(loot);
@@ -102,7 +103,7 @@ void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
         const std::string shooter =
             attacker ? std::string(attacker->gameObject()->Name()) : std::string("something");
         // A grenade without a body of its own already lies where it will burst.
-        const bool lobbed = dynamic_cast<creatures::Grenade*>(shot) && !shot->GetRigidbody();
+        const bool lobbed = CachedCast<creatures::Grenade>(shot) && !shot->GetRigidbody();
         const std::string what =
             Format(CultureInfo::Invariant(),
                    lobbed ? "{0} at ({1:0.00}, {2:0.00})" : "{0} from ({1:0.00}, {2:0.00})",
@@ -177,7 +178,7 @@ void FighterWatch::Watch(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void FighterWatch::WatchAimStrips(const std::vector<GameObject*>& appeared) {
+void FighterWatch::WatchAimStrips(const FrameObjects& appeared) {
     for (auto* line : ComponentsOf<creatures::BaseAimLine>(appeared)) {
         bool known = false;
         for (const AimStrip& strip : _aimStrips) known = known || strip.line.Get() == line;
@@ -186,7 +187,7 @@ void FighterWatch::WatchAimStrips(const std::vector<GameObject*>& appeared) {
     // The strips an enemy lays at once (a star of them) are one warning.
     std::vector<std::pair<std::string, int>> aiming;
     for (AimStrip& strip : _aimStrips) {
-        auto* line = dynamic_cast<creatures::BaseAimLine*>(strip.line.Get());
+        auto* line = CachedCast<creatures::BaseAimLine>(strip.line.Get());
         const bool shown = line && line->Shown();
         if (shown && !strip.shown) {
             // The fighter that lays it: the nearest object above it with a health.
@@ -210,13 +211,13 @@ void FighterWatch::WatchAimStrips(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void FighterWatch::WatchShots(const std::vector<GameObject*>& appeared) {
+void FighterWatch::WatchShots(const FrameObjects& appeared) {
     // A ray strikes and goes back to its factory within its start: it is followed from its hand-out.
     for (auto* factory : ComponentsOf<creatures::ProjectilesFactory>(appeared)) {
         if (Followed(_shotFactories, factory)) continue;
         _shotFactories.emplace_back(factory);
         _connections.push_back(factory->Handed.Connect([this](creatures::BaseProjectile& shot) {
-            auto* ray = dynamic_cast<creatures::RaycastProjectile*>(&shot);
+            auto* ray = CachedCast<creatures::RaycastProjectile>(&shot);
             if (!ray || Followed(_rays, ray)) return;
             _rays.emplace_back(ray);
             const std::string what = ser::NameOrNumber(ray->Type());
@@ -231,14 +232,14 @@ void FighterWatch::WatchShots(const std::vector<GameObject*>& appeared) {
         }));
     }
     for (creatures::BaseProjectile* shot : ComponentsOf<creatures::BaseProjectile>(appeared)) {
-        const bool burns = dynamic_cast<creatures::DropProjectile*>(shot) ||
-                           dynamic_cast<creatures::DamageZoneProjectile*>(shot);
+        const bool burns =
+            CachedCast<creatures::DropProjectile>(shot) || CachedCast<creatures::DamageZoneProjectile>(shot);
         bool known = false;
         for (const Burner& burner : _burners) known = known || burner.shot.Get() == shot;
         if (burns && !known) _burners.push_back({Ref<Object>(shot), false});
         // A rock that falls from the sky onto its grenade, seen from the height it hangs at now.
-        auto* grenade = dynamic_cast<creatures::Grenade*>(shot);
-        auto* fall = grenade ? dynamic_cast<creatures::MeteoriteGrenadeView*>(grenade->View()) : nullptr;
+        auto* grenade = CachedCast<creatures::Grenade>(shot);
+        auto* fall = grenade ? CachedCast<creatures::MeteoriteGrenadeView>(grenade->View()) : nullptr;
         if (fall && fall->Projectile()) {
             const Vector3 at = grenade->GetTransform().Position();
             Tell(Format(CultureInfo::Invariant(), "a rock falls onto ({0:0.00}, {1:0.00}) from {2:0.0} above",
@@ -246,10 +247,10 @@ void FighterWatch::WatchShots(const std::vector<GameObject*>& appeared) {
         }
     }
     for (Burner& burner : _burners) {
-        auto* shot = dynamic_cast<creatures::BaseProjectile*>(burner.shot.Get());
+        auto* shot = CachedCast<creatures::BaseProjectile>(burner.shot.Get());
         if (!shot) continue;
-        auto* bomb = dynamic_cast<creatures::DropProjectile*>(shot);
-        auto* pool = dynamic_cast<creatures::DamageZoneProjectile*>(shot);
+        auto* bomb = CachedCast<creatures::DropProjectile>(shot);
+        auto* pool = CachedCast<creatures::DamageZoneProjectile>(shot);
         const bool burning = shot->GetGameObject().ActiveInHierarchy() &&
                              ((bomb && bomb->IsExploding()) || (pool && pool->IsBurning()));
         if (burning == burner.burning) continue;
@@ -267,7 +268,7 @@ void FighterWatch::WatchShots(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void FighterWatch::WatchTentacles(const std::vector<GameObject*>& appeared) {
+void FighterWatch::WatchTentacles(const FrameObjects& appeared) {
     for (auto* set : ComponentsOf<creatures::CthulhuTentacleSet>(appeared)) {
         if (Followed(_tentacleSets, set) || !set->Cthulhu()) continue;
         _tentacleSets.emplace_back(set);
@@ -287,7 +288,7 @@ void FighterWatch::WatchTentacles(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void FighterWatch::WatchHealing(const std::vector<GameObject*>& appeared) {
+void FighterWatch::WatchHealing(const FrameObjects& appeared) {
     auto says = [](const char* how) {
         return [how](session::CharacterHealth& health) {
             Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1} {2}, health {3}",

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
 
@@ -18,18 +19,18 @@ class FighterWatch {
 public:
     // Called once a frame while the level's hero exists with the objects that appeared since the last call
     // (every active one on the first call); follows the fighters among them.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
     // The fountains, restore zones and health pick-ups: each heal they give.
-    void WatchHealing(const std::vector<GameObject*>& appeared);
+    void WatchHealing(const FrameObjects& appeared);
     // Each time an enemy's aim strip comes on the ground during its wind-up.
-    void WatchAimStrips(const std::vector<GameObject*>& appeared);
+    void WatchAimStrips(const FrameObjects& appeared);
     // Rays, bursting bombs, spreading pools and falling rocks.
-    void WatchShots(const std::vector<GameObject*>& appeared);
+    void WatchShots(const FrameObjects& appeared);
     // The tentacles placed around an enemy: their death with it.
-    void WatchTentacles(const std::vector<GameObject*>& appeared);
+    void WatchTentacles(const FrameObjects& appeared);
 
     std::vector<Ref<Object>> _fighters;
     std::vector<Ref<Object>> _healers;

@@ -49,7 +49,7 @@ void FishingWatch::Clear() {
     _fisherLevel = -1;
 }
 
-void FishingWatch::Watch(const std::vector<GameObject*>& appeared) {
+void FishingWatch::Watch(const FrameObjects& appeared) {
     if (auto farm = storage::SaveGroup<storage::SaveFarmMembers>()) {
         const int level = farm->FisherLevel();
         if (_fisherLevel >= 0 && level > _fisherLevel)

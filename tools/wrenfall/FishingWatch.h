@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::economy {
 class FishingPlace;
@@ -23,7 +24,7 @@ namespace wf::tools {
 class FishingWatch {
 public:
     // Called once a frame with the level's objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:

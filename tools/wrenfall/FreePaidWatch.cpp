@@ -15,6 +15,7 @@
 #include "store/freepaid/FreePaidOffer.h"
 #include "store/products/GrantableProducts.h"
 #include "store/purchase/IapService.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/StoreWatch.h"
@@ -104,7 +105,7 @@ std::string Session(const storage::FreePaidSessionData& session) {
 
 }  // namespace
 
-void FreePaidWatch::Watch(const std::vector<GameObject*>& appeared) {
+void FreePaidWatch::Watch(const FrameObjects& appeared) {
     if (!_subscribed) {
         _subscribed = true;
         _connections.push_back(storage::FreePaidSessionData::OnOfferUpdated.Connect([] {
@@ -153,7 +154,7 @@ void FreePaidWatch::Watch(const std::vector<GameObject*>& appeared) {
              (session ? session->OfferId() : std::string("no session")) + ", ends in " +
              (popup ? popup->TimerText() : std::string("?")) + "; " +
              (cards.empty() ? std::string("no cards") : cards));
-        if (const auto* styled = dynamic_cast<const store::FreePaidOfferPopup_Default*>(popup))
+        if (const auto* styled = CachedCast<const store::FreePaidOfferPopup_Default>(popup))
             Tell("the free-or-paid header reads " + Header(styled->Header1()) + "; " +
                  Header(styled->Header2()));
     }

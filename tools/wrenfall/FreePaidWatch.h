@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::session {
 class FreePaidOfferButton;
@@ -24,7 +25,7 @@ namespace wf::tools {
 
 class FreePaidWatch final {
 public:
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:

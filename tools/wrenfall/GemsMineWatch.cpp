@@ -43,7 +43,7 @@ void GemsMineWatch::Clear() {
     _seen.clear();
 }
 
-void GemsMineWatch::Watch(const std::vector<GameObject*>& screens) {
+void GemsMineWatch::Watch(const FrameObjects& screens) {
     for (auto* loot : ComponentsOf<progression::GemsMineLootScreen>(screens)) {
         _loot.Reset(loot);
         _lootOpened = false;

@@ -17,7 +17,7 @@ void GrassWatch::Clear() {
     _agents = -1;
 }
 
-void GrassWatch::Watch(const std::vector<GameObject*>& appeared) {
+void GrassWatch::Watch(const FrameObjects& appeared) {
     for (economy::GrassResourceEmitter* grass : ComponentsOf<economy::GrassResourceEmitter>(appeared))
         _patches.push_back({Ref<economy::GrassResourceEmitter>(grass)});
     std::erase_if(_patches, [](const Followed& followed) { return !followed.grass; });

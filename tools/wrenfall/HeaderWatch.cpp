@@ -14,7 +14,7 @@
 
 namespace wf::tools {
 
-void HeaderWatch::Watch(const std::vector<GameObject*>& appeared) {
+void HeaderWatch::Watch(const FrameObjects& appeared) {
     for (economy::HeaderResourceCountersController* header :
          ComponentsOf<economy::HeaderResourceCountersController>(appeared))
         for (economy::ResourceIndicator* indicator : header->Counters())

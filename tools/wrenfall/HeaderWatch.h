@@ -7,6 +7,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
 
@@ -14,7 +15,7 @@ class HeaderWatch {
 public:
     // Called once a frame while the level's hero exists with the objects that appeared since the last call
     // (every active one on the first call).
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear() { _counters.clear(); }
 
 private:

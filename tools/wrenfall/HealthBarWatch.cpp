@@ -35,7 +35,7 @@ void HealthBarWatch::Clear() {
     _shown.clear();
 }
 
-void HealthBarWatch::Watch(const std::vector<GameObject*>& appeared) {
+void HealthBarWatch::Watch(const FrameObjects& appeared) {
     for (session::HealthBarFactory* factory : ComponentsOf<session::HealthBarFactory>(appeared))
         if (std::none_of(_factories.begin(), _factories.end(),
                          [&](const Ref<Object>& seen) { return seen.Get() == factory; }))

@@ -11,6 +11,7 @@
 #include "screens/hint/ResourceReceiverStateScreen.h"
 #include "screens/hint/ResourcesHintScreen.h"
 #include "session/camera/GameplayCamera.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
@@ -68,7 +69,7 @@ void HintWatch::Follow(worldui::NotEnoughFlow& flow) {
         flow.OnFocusFinished.Connect([] { Tell("the camera's look at the source ends"); }));
 }
 
-void HintWatch::WatchHubHints(const std::vector<GameObject*>& appeared) {
+void HintWatch::WatchHubHints(const FrameObjects& appeared) {
     Remember(_hubScreens, appeared);
     if (worldui::HubResourceHintScreen* screen = FirstActive(_hubScreens);
         screen && screen->ScreenHandle() && !Told(_hubTold, screen)) {
@@ -76,7 +77,7 @@ void HintWatch::WatchHubHints(const std::vector<GameObject*>& appeared) {
         for (const Ref<worldui::ResourceHintControl>& control : screen->HintControls())
             if (control) places += (places.empty() ? "" : ", ") + HubPlace(control->Result());
         std::string pass;
-        if (auto* withPass = dynamic_cast<worldui::HintWithBattlePassScreen*>(screen))
+        if (auto* withPass = CachedCast<worldui::HintWithBattlePassScreen>(screen))
             if (worldui::BattlePassHintControl* control = withPass->BattlePassControl())
                 pass = control->HasSeason() ? "; the battle pass shows" : "; no battle pass shows";
         Tell("the hub hint screen " + screen->GetGameObject().Name() + " opens: it shows the way to " +
@@ -101,7 +102,7 @@ void HintWatch::WatchHubHints(const std::vector<GameObject*>& appeared) {
     _hubLooking = _hubLookAwaited && looking;
 }
 
-void HintWatch::WatchReceiverStates(const std::vector<GameObject*>& appeared) {
+void HintWatch::WatchReceiverStates(const FrameObjects& appeared) {
     // The buttons are pooled under their factory: each showing is told, and each hiding. A quest button
     // says so; a resource button is just "the search button".
     const auto kind = [](const missions::SearchButton& button) {
@@ -149,7 +150,7 @@ void HintWatch::WatchReceiverStates(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void HintWatch::Watch(const std::vector<GameObject*>& appeared) {
+void HintWatch::Watch(const FrameObjects& appeared) {
     WatchHubHints(appeared);
     WatchReceiverStates(appeared);
     if (worldui::NotEnoughFlow* flow = worldui::CurrentNotEnoughFlow(); flow && flow != _followed) {

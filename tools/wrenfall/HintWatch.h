@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "settings/SettingsEnums.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::missions {
 class SearchButton;
@@ -33,14 +34,14 @@ namespace wf::tools {
 class HintWatch final {
 public:
     // Called once a frame while a play runs with the screens' objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
     void Follow(worldui::NotEnoughFlow& flow);
-    void WatchHubHints(const std::vector<GameObject*>& appeared);
+    void WatchHubHints(const FrameObjects& appeared);
     // The search buttons over building sites and the state screen of a site they open.
-    void WatchReceiverStates(const std::vector<GameObject*>& appeared);
+    void WatchReceiverStates(const FrameObjects& appeared);
 
     std::vector<Ref<screens::ResourcesHintScreen>> _hintScreens;
     std::vector<Ref<screens::ResourcesHintScreen>> _hintsTold;

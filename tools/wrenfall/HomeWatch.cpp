@@ -25,6 +25,7 @@
 #include "storage/save/HomeRecords.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveHomeMembers.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/screens/UIScreenLayout.h"
@@ -146,7 +147,7 @@ std::string RoadOf(const home::HomeUpgradeScreen& screen) {
 
 void HomeWatch::WatchShop() {
     for (Place& seen : _places) {
-        auto* place = dynamic_cast<home::HomeShopPlace*>(seen.place.Get());
+        auto* place = CachedCast<home::HomeShopPlace>(seen.place.Get());
         if (!place) continue;
         const std::string name = "the shop place " + place->Id();
         const std::string state = PlaceState(*place);
@@ -168,7 +169,7 @@ void HomeWatch::WatchShop() {
         }
     }
     for (auto it = _packs.begin(); it != _packs.end();) {
-        auto* pack = dynamic_cast<home::HomeProductPackResource*>(it->pack.Get());
+        auto* pack = CachedCast<home::HomeProductPackResource>(it->pack.Get());
         if (pack && pack->GetGameObject().ActiveInHierarchy() && pack->Product()) {
             ++it;
             continue;
@@ -178,7 +179,7 @@ void HomeWatch::WatchShop() {
                     it->product, save && save->IsNewPurchasedHomeProduct(it->product) ? "yes" : "no"));
         it = _packs.erase(it);
     }
-    if (auto* controller = dynamic_cast<home::HomeLevelController*>(_levelController.Get())) {
+    if (auto* controller = CachedCast<home::HomeLevelController>(_levelController.Get())) {
         int stage = -1;
         for (std::size_t i = 0; i < controller->Stages().size(); ++i)
             if (controller->Stages()[i] && controller->Stages()[i]->ActiveSelf() &&
@@ -206,7 +207,7 @@ void HomeWatch::WatchShop() {
 }
 
 void HomeWatch::WatchUpgradeScreen() {
-    home::HomeUpgradeScreen* screen = ui::UIScreenLayout::FindScreen<home::HomeUpgradeScreen>();
+    home::HomeUpgradeScreen* screen = FindScreen<home::HomeUpgradeScreen>();
     if (!screen) {
         if (_upgradeScreen.Get() || !_upgradeView.empty()) Tell("the home upgrade screen closes");
         _upgradeScreen.Reset(nullptr);
@@ -235,7 +236,7 @@ void HomeWatch::WatchUpgradeScreen() {
 }
 
 void HomeWatch::WatchEditor() {
-    if (auto* editorSwitch = dynamic_cast<home::SwitchHomeEditorButton*>(_switch.Get())) {
+    if (auto* editorSwitch = CachedCast<home::SwitchHomeEditorButton>(_switch.Get())) {
         ui::NimboButton* button = editorSwitch->Button();
         const bool shown = button && button->GetGameObject().ActiveInHierarchy();
         if (shown != _switchShown) Tell(shown ? "the editor button shows" : "the editor button hides");
@@ -250,15 +251,15 @@ void HomeWatch::WatchEditor() {
                     hero && hero->GetGameObject().ActiveSelf() ? "is back" : "is still hidden",
                     camera && camera->HasTarget() ? "follows the hero" : "follows nothing"));
     }
-    home::HomeScreen* screen = ui::UIScreenLayout::FindScreen<home::HomeScreen>();
-    auto* known = dynamic_cast<home::HomeScreen*>(_screen.Get());
+    home::HomeScreen* screen = FindScreen<home::HomeScreen>();
+    auto* known = CachedCast<home::HomeScreen>(_screen.Get());
     if (!screen && known) return;
     if (!screen) {
         if (_screenFrames > 0) {
             _screenFrames = 0;
             _afterClose = 10;
             Tell("the home editor closes");
-            auto* set = dynamic_cast<HomeRoomSet*>(_set.Get());
+            auto* set = CachedCast<HomeRoomSet>(_set.Get());
             auto save = storage::SaveGroup<storage::SaveHomeMembers>();
             if (set && save)
                 for (const Ref<HomeRoom>& room : set->Rooms()) {
@@ -304,7 +305,7 @@ void HomeWatch::WatchEditor() {
     _atlas = atlas;
     if (!controller) return;
     home::InteriorObject* selected = controller->Selected();
-    auto* picked = dynamic_cast<home::InteriorObject*>(_picked.Get());
+    auto* picked = CachedCast<home::InteriorObject>(_picked.Get());
     if (selected != picked) {
         if (picked) Tell("the " + picked->Type() + " is put down " + PoseOf(*picked));
         if (selected) Tell("the player picks the " + selected->Type());
@@ -379,7 +380,7 @@ void HomeWatch::Clear() {
     _princessWears.clear();
 }
 
-void HomeWatch::Watch(const std::vector<GameObject*>& appeared) {
+void HomeWatch::Watch(const FrameObjects& appeared) {
     for (home::HomeDoor* door : ComponentsOf<home::HomeDoor>(appeared))
         Tell("a home door (" + ser::NameOrNumber(door->DoorType()) + ") stands at " +
              Format(CultureInfo::Invariant(), "({0:0.#}, {1:0.#})", door->GetTransform().Position().x,
@@ -426,7 +427,7 @@ void HomeWatch::Watch(const std::vector<GameObject*>& appeared) {
                 _upgraded = true;
             }));
     }
-    auto* set = dynamic_cast<HomeRoomSet*>(_set.Get());
+    auto* set = CachedCast<HomeRoomSet>(_set.Get());
     if (!set) return;
     // The rooms apply the new level right after the save raised it: told on the next frame.
     if (_upgraded) {
@@ -453,7 +454,7 @@ void HomeWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchShop();
     WatchPrincess(*set);
     for (Door& seen : _doors) {
-        auto* door = dynamic_cast<home::HomeRoomDoor*>(seen.door.Get());
+        auto* door = CachedCast<home::HomeRoomDoor>(seen.door.Get());
         if (!door) continue;
         home::HomeShopPurchaseButton* button = door->Button();
         if (button && !seen.button) {

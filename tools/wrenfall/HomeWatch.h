@@ -14,6 +14,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf {
 class GameObject;
@@ -27,7 +28,7 @@ namespace wf::tools {
 class HomeWatch {
 public:
     // Called once a frame with the level's objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:

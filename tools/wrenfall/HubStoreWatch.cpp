@@ -4,6 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/serialization/Enum.h"
 #include "store/hub/HubStore.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "worldui/triggers/SettlementTriggers.h"
@@ -41,11 +42,11 @@ void HubStoreWatch::Clear() {
     _stores.clear();
 }
 
-void HubStoreWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens) {
+void HubStoreWatch::Watch(const FrameObjects& level, const FrameObjects& screens) {
     for (worldui::SpheresStoreScreenTrigger* zone : ComponentsOf<worldui::SpheresStoreScreenTrigger>(level))
         _zones.push_back({Ref<Object>(zone), false});
     for (Zone& seen : _zones) {
-        auto* zone = dynamic_cast<worldui::SpheresStoreScreenTrigger*>(seen.zone.Get());
+        auto* zone = CachedCast<worldui::SpheresStoreScreenTrigger>(seen.zone.Get());
         const bool button = zone && zone->ControlButton();
         if (button != seen.button)
             Tell(std::string("the spheres store's button ") + (button ? "shows" : "goes"));
@@ -57,7 +58,7 @@ void HubStoreWatch::Watch(const std::vector<GameObject*>& level, const std::vect
             [](store::SpheresStoreScreen&) { Tell("the spheres store closes"); }));
     }
     for (Store& seen : _stores) {
-        auto* screen = dynamic_cast<store::SpheresStoreScreen*>(seen.screen.Get());
+        auto* screen = CachedCast<store::SpheresStoreScreen>(seen.screen.Get());
         if (!screen) continue;
         const std::vector<store::HubStoreItem*> items = Shown(*screen);
         if (!seen.told) {

@@ -10,13 +10,14 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
 
 class HubStoreWatch {
 public:
     // Called once a frame with the level's and the screens' objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens);
+    void Watch(const FrameObjects& level, const FrameObjects& screens);
     void Clear();
 
 private:

@@ -19,6 +19,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveInventoryMembers.h"
 #include "storage/save/SaveStoreMembers.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
 #include "ui/buttons/BundleOfferButtonModule.h"
@@ -35,6 +36,8 @@ namespace wf::tools {
 
 void HudWatch::Clear() {
     _connection = {};
+    _buttonParts.clear();
+    _buttonPartsVersion = 0;
     _scheduler.Reset(nullptr);
     _bagText.clear();
     _splash.Reset(nullptr);
@@ -302,16 +305,30 @@ void HudWatch::WatchTimedOffer(session::GameSession& session) {
 // button's badge (new equipment or backpacks), its upgrade mark (an equipped item can be levelled up) and
 // the pass button's tier icon.
 void HudWatch::WatchButtonMarks(session::GameSession& session) {
+    const std::vector<ui::NimboButton*> buttons = session.HudButtons();
+    if (_buttonPartsVersion != GameObject::HierarchyVersion() || buttons.size() != _buttonParts.size() ||
+        !std::equal(
+            buttons.begin(), buttons.end(), _buttonParts.begin(),
+            [](const ui::NimboButton* button, const ButtonParts& parts) { return parts.button == button; })) {
+        _buttonPartsVersion = GameObject::HierarchyVersion();
+        _buttonParts.clear();
+        for (ui::NimboButton* button : buttons) {
+            const GameObject& object = button->GetGameObject();
+            _buttonParts.push_back({button, object.GetComponent<ui::HeroButton>(),
+                                    object.GetComponent<ui::InventoryUpgradeIndicator>(),
+                                    object.GetComponent<ui::SeasonPassButton>()});
+        }
+    }
     bool badge = false, mark = false;
     std::string icon;
-    for (ui::NimboButton* button : session.HudButtons()) {
-        GameObject& object = button->GetGameObject();
-        if (!object.ActiveInHierarchy()) continue;
-        if (const auto* hero = object.GetComponent<ui::HeroButton>()) badge = badge || hero->ShowBadge();
-        if (const auto* indicator = object.GetComponent<ui::InventoryUpgradeIndicator>())
-            if (const GameObject* shown = indicator->UpgradeIndicator()) mark = mark || shown->ActiveSelf();
-        if (const auto* pass = object.GetComponent<ui::SeasonPassButton>())
-            if (const Image* image = pass->Icon(); image && image->GetSprite())
+    for (const ButtonParts& parts : _buttonParts) {
+        if (!parts.button->GetGameObject().ActiveInHierarchy()) continue;
+        if (parts.hero) badge = badge || parts.hero->ShowBadge();
+        if (parts.indicator)
+            if (const GameObject* shown = parts.indicator->UpgradeIndicator())
+                mark = mark || shown->ActiveSelf();
+        if (parts.pass)
+            if (const Image* image = parts.pass->Icon(); image && image->GetSprite())
                 icon = image->GetSprite()->Name();
     }
     auto say = [](const std::string& what) {
@@ -390,7 +407,7 @@ void HudWatch::Watch() {
     _connection = {};
     if (!scheduler) return;
     _connection = scheduler->ActionStarted.Connect([](ui::ElementActionBase& action) {
-        auto* showing = dynamic_cast<ui::CanvasElementShowingAction*>(&action);
+        auto* showing = CachedCast<ui::CanvasElementShowingAction>(&action);
         const std::string what =
             showing && showing->Element()
                 ? showing->Element()->GetGameObject().Name() + " pops in"

@@ -15,12 +15,17 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 
 namespace wf::ui {
 class ElementsActionScheduler;
+class HeroButton;
+class InventoryUpgradeIndicator;
+class NimboButton;
+class SeasonPassButton;
 class SplashTransition;
 class UIElementsStackHandler;
 }  // namespace wf::ui
@@ -69,6 +74,16 @@ private:
     bool _timedOfferShown = false;
     bool _heroBadge = false;
     bool _upgradeMark = false;
+    // The parts of each HUD button that carry a mark, found again only when the buttons or the hierarchy
+    // (GameObject::HierarchyVersion: a component attached or destroyed) changed.
+    struct ButtonParts {
+        ui::NimboButton* button = nullptr;
+        const ui::HeroButton* hero = nullptr;
+        const ui::InventoryUpgradeIndicator* indicator = nullptr;
+        const ui::SeasonPassButton* pass = nullptr;
+    };
+    std::vector<ButtonParts> _buttonParts;
+    std::uint64_t _buttonPartsVersion = 0;
     std::string _passIcon;
     Ref<ui::SplashTransition> _splash;
     bool _splashVisible = false;

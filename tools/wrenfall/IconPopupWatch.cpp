@@ -16,7 +16,7 @@ void IconPopupWatch::Clear() {
     _popups.clear();
 }
 
-void IconPopupWatch::Watch(const std::vector<GameObject*>& appeared) {
+void IconPopupWatch::Watch(const FrameObjects& appeared) {
     for (economy::ResourceIconPopup* popup : ComponentsOf<economy::ResourceIconPopup>(appeared))
         if (std::none_of(_popups.begin(), _popups.end(),
                          [popup](const Followed& followed) { return followed.popup.Get() == popup; }))

@@ -28,7 +28,7 @@ std::string Amounts(const std::map<settings::ResourceType, int>& amounts) {
 
 }  // namespace
 
-void InPlayWatch::Watch(const std::vector<GameObject*>& appeared) {
+void InPlayWatch::Watch(const FrameObjects& appeared) {
     Remember(_pauses, appeared);
     Remember(_results, appeared);
     Remember(_welcomes, appeared);

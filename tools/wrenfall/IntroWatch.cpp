@@ -17,6 +17,7 @@
 #include "session/camera/GameplayCamera.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerActionTrigger.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
@@ -74,7 +75,7 @@ void IntroWatch::Clear() {
     _cameraFocused = false;
 }
 
-void IntroWatch::Watch(const std::vector<GameObject*>& appeared) {
+void IntroWatch::Watch(const FrameObjects& appeared) {
     std::erase_if(_followed, [](const Ref<Object>& f) { return !f; });
     std::erase_if(_scripts, [](const Script& s) { return !s.script; });
     std::erase_if(_ships, [](const Ship& s) { return !s.script; });
@@ -188,7 +189,7 @@ void IntroWatch::Watch(const std::vector<GameObject*>& appeared) {
     if (focused != _cameraFocused)
         Tell(focused ? "the camera looks away from the hero" : "the camera is back on the hero");
     _cameraFocused = focused;
-    const bool logo = ui::UIScreenLayout::FindScreen<creatures::StartLogoScreen>() != nullptr;
+    const bool logo = FindScreen<creatures::StartLogoScreen>() != nullptr;
     if (logo != _logoShown)
         Tell(logo ? "the logo screen covers the way to the first island" : "the logo screen is gone");
     _logoShown = logo;

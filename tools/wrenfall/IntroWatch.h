@@ -12,6 +12,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::creatures {
 class BaseIntroScript;
@@ -24,7 +25,7 @@ class IntroWatch {
 public:
     // Called once a frame while a play runs with the objects that appeared since the last call (every
     // active one on the first call).
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:

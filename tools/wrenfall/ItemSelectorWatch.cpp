@@ -23,6 +23,7 @@
 #include "screens/itemops/ItemsAscensionScreen.h"
 #include "screens/itemops/ItemsDescensionScreen.h"
 #include "storage/save/EquipmentItem.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/badges/AdaptiveColorBadge.h"
@@ -33,9 +34,8 @@ namespace wf::tools {
 namespace {
 
 screens::InventorySelector* SelectorOf(Object* screen) {
-    if (auto* ascension = dynamic_cast<screens::ItemsAscensionScreen*>(screen)) return ascension->Selector();
-    if (auto* descension = dynamic_cast<screens::ItemsDescensionScreen*>(screen))
-        return descension->Selector();
+    if (auto* ascension = CachedCast<screens::ItemsAscensionScreen>(screen)) return ascension->Selector();
+    if (auto* descension = CachedCast<screens::ItemsDescensionScreen>(screen)) return descension->Selector();
     return nullptr;
 }
 
@@ -54,7 +54,7 @@ std::string MaterialsPage(const screens::InventorySelector& selector) {
 
 }  // namespace
 
-void ItemSelectorWatch::Watch(const std::vector<GameObject*>& screens) {
+void ItemSelectorWatch::Watch(const FrameObjects& screens) {
     for (auto* screen : ComponentsOf<screens::ItemsAscensionScreen>(screens))
         _screens.push_back({Ref<Object>(screen), "the item ascension", 0, false, {}, 0, 0, -1, {}, {}, -1});
     for (auto* screen : ComponentsOf<screens::ItemsDescensionScreen>(screens))
@@ -158,7 +158,7 @@ void ItemSelectorWatch::WatchCardRow(Screen& watched) {
 }
 
 void ItemSelectorWatch::WatchPoofs(Screen& watched) {
-    const auto* screen = dynamic_cast<const screens::ItemsDescensionScreen*>(watched.screen.Get());
+    const auto* screen = CachedCast<const screens::ItemsDescensionScreen>(watched.screen.Get());
     if (!screen) return;
     const ui::UIPoofFx* poof = screen->PoofFx();
     const ParticleSystem* system = poof ? poof->System() : nullptr;

@@ -12,13 +12,14 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
 
 class ItemSelectorWatch {
 public:
     // Called once a frame with the screen objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& screens);
+    void Watch(const FrameObjects& screens);
     void Clear() { _screens.clear(); }
 
 private:

@@ -76,11 +76,6 @@ public:
         return Of<T>(matches);
     }
 
-    // Whether a follower of the look (a KnownComponents) asked for it in this frame or the last: the look
-    // is then made in this frame anyway, and a search of one kind can read it instead of searching.
-    bool Followed() const { return _followedFrame >= 0 && _followedFrame + 1 >= Time::FrameCount(); }
-    void NoteFollowed() { _followedFrame = Time::FrameCount(); }
-
     // How many components the last look took over from the one before instead of walking to them.
     std::size_t TakenOver() const { return _takenOver; }
 
@@ -124,7 +119,6 @@ private:
     };
     std::array<Recent, 64> _recent{};
     std::int64_t _scenesFrame = -1;
-    std::int64_t _followedFrame = -1;
     std::vector<Scene*> _scenes;
     std::uint64_t _version = 0;
     std::uint64_t _order = 0;
@@ -138,7 +132,6 @@ public:
 
     // Every one, inactive ones too, in the order a search of the scenes meets them.
     const std::vector<Ref<T>>& Now() {
-        _scene->NoteFollowed();
         if (const std::uint64_t walk = _scene->Refresh(); walk != _walk) {
             _walk = walk;
             _known.clear();
@@ -188,71 +181,6 @@ private:
     SceneComponents::Matches _matches;
     std::vector<Ref<T>> _known;
     std::uint64_t _walk = 0;
-};
-
-// The components of one kind found by a search of their own, done again under the same conditions as the
-// shared walk: for a kind a watcher follows in every frame, also in plays where no watcher of the shared
-// walk looks (a search for one kind costs a fraction of the walk that sorts every component by class).
-// Where the watchers do follow the shared walk (scene), that walk is made in the frame anyway, and the kind
-// is read from it instead of searched for.
-template <class T>
-class SearchedComponents {
-public:
-    explicit SearchedComponents(SceneComponents& scene) : _scene(&scene) {}
-
-    // What FindObjectsOfType<T>(includeInactive) finds now, in its order.
-    std::vector<T*> Found(bool includeInactive = false) {
-        Refresh();
-        std::vector<T*> found;
-        for (const Ref<T>& each : _known)
-            if (T* component = each.Get();
-                component && !component->IsDestroyRequested() &&
-                (includeInactive || component->GetGameObject().ActiveInHierarchy()))
-                found.push_back(component);
-        return found;
-    }
-
-    void Clear() {
-        _known.clear();
-        _searched = false;
-        _walk = 0;
-    }
-
-private:
-    void Refresh() {
-        if (_scene->Followed()) {
-            _searched = false;
-            if (const std::uint64_t walk = _scene->Refresh(); walk != _walk) {
-                _walk = walk;
-                _known.clear();
-                for (T* component : _scene->Of<T>(_matches)) _known.emplace_back(component);
-            }
-            return;
-        }
-        _walk = 0;
-        const bool same =
-            _searched && _version == GameObject::HierarchyVersion() && _order == SiblingOrderVersion();
-        if (same && _scenesFrame == Time::FrameCount()) return;
-        std::vector<Scene*> scenes = SceneManager::LoadedScenes();
-        _scenesFrame = Time::FrameCount();
-        if (same && scenes == _scenes) return;
-        _version = GameObject::HierarchyVersion();
-        _order = SiblingOrderVersion();
-        _scenes = std::move(scenes);
-        _searched = true;
-        _known.clear();
-        for (T* component : FindObjectsOfType<T>(true)) _known.emplace_back(component);
-    }
-
-    SceneComponents* _scene;
-    SceneComponents::Matches _matches;
-    std::uint64_t _walk = 0;
-    std::vector<Ref<T>> _known;
-    bool _searched = false;
-    std::int64_t _scenesFrame = -1;
-    std::vector<Scene*> _scenes;
-    std::uint64_t _version = 0;
-    std::uint64_t _order = 0;
 };
 
 }  // namespace wf::tools

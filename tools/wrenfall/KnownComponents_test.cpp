@@ -97,49 +97,6 @@ TEST_F(KnownComponentsTest, AClassMetWhileAnotherKindLookedIsAskedAboutOnceItHas
     EXPECT_EQ(Names(others.Found()), std::vector<std::string>{"a"});
 }
 
-// A kind searched for on its own reads the shared look while other watchers follow it, and searches
-// again once they have stopped: either way it finds what a search finds now, in its order.
-TEST_F(KnownComponentsTest, ASearchedKindReadsTheSharedLookOnlyWhileItIsFollowed) {
-    GameObject* root = GameObject::Create("root");
-    GameObject* a = GameObject::Create("a", &root->GetTransform());
-    GameObject* b = GameObject::Create("b", &root->GetTransform());
-    a->AddComponent<FollowedMarker>();
-    SceneComponents scene;
-    KnownComponents<FollowedOther> others(scene);
-    SearchedComponents<FollowedMarker> markers(scene);
-    struct Step {
-        std::string what;
-        std::function<void()> change;
-        bool follow;     // whether the other kind is asked for in the frame
-        bool readsLook;  // whether the look was followed in this frame or the last
-    };
-    const std::vector<Step> steps = {
-        {"as made", [] {}, false, false},
-        {"b marked", [&] { b->AddComponent<FollowedSubMarker>(); }, true, true},
-        {"b moved first", [&] { b->GetTransform().SetAsFirstSibling(); }, true, true},
-        {"a made inactive", [&] { a->SetActive(false); }, false, true},
-        {"a new marked object, two frames on",
-         [&] {
-             Frames(1);
-             GameObject::Create("c")->AddComponent<FollowedMarker>();
-         },
-         false, false},
-        {"a's marker destroyed", [&] { Object::DestroyImmediate(a->GetComponent<FollowedMarker>()); }, true,
-         true},
-        {"b's marker to go", [&] { Object::Destroy(b->GetComponent<FollowedSubMarker>()); }, false, true},
-        {"gone at the frame's end", [&] { Frames(2); }, false, false},
-    };
-    for (const Step& step : steps) {
-        step.change();
-        if (step.follow) others.Found();
-        EXPECT_EQ(scene.Followed(), step.readsLook) << step.what;
-        for (const bool inactive : {false, true})
-            EXPECT_EQ(Names(markers.Found(inactive)), Names(FindObjectsOfType<FollowedMarker>(inactive)))
-                << step.what << (inactive ? ", inactive ones too" : "");
-        Frames(1);
-    }
-}
-
 // Objects with many components below them are taken over from the last look when nothing at or below
 // them changed: through every kind of change inside such trees the look still holds what a search finds,
 // in its order, and it takes over the trees left alone.

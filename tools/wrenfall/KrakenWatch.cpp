@@ -55,7 +55,7 @@ void KrakenWatch::Clear() {
     _flagsRead = false;
 }
 
-void KrakenWatch::Watch(const std::vector<GameObject*>& appeared) {
+void KrakenWatch::Watch(const FrameObjects& appeared) {
     std::erase_if(_bosses, [](const Boss& followed) { return !followed.boss; });
     for (creatures::KrakenBoss* boss : ComponentsOf<creatures::KrakenBoss>(appeared)) {
         Boss followed;

@@ -10,6 +10,7 @@
 #include "progression/hud/LevelProgressBar.h"
 #include "progression/hud/PlayerLevelProgressBar.h"
 #include "progression/upgrade/UpgradeHomeScreen.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -25,29 +26,29 @@ bool Shown(const Component& component) {
 }
 
 std::string State(Object* object) {
-    if (auto* bar = dynamic_cast<progression::LevelProgressBar*>(object)) {
+    if (auto* bar = CachedCast<progression::LevelProgressBar>(object)) {
         if (!Shown(*bar)) return "hidden";
         return "level " + bar->LevelText() + ", " + bar->CounterText();
     }
-    if (auto* lock = dynamic_cast<progression::LevelProgressLock*>(object)) {
+    if (auto* lock = CachedCast<progression::LevelProgressLock>(object)) {
         if (!Shown(*lock)) return "hidden";
         const settings::ResourceSet& price = lock->Price();
         return "shown, " + lock->PriceText() + " " + std::string(ser::NameOrNumber(price.Type())) +
                " still to deliver into \"" + lock->ReceiverStorageId() + "\"";
     }
-    if (auto* bar = dynamic_cast<progression::PlayerLevelProgressBar*>(object)) {
+    if (auto* bar = CachedCast<progression::PlayerLevelProgressBar>(object)) {
         if (!Shown(*bar)) return "hidden";
         // The console drops colour tags: an instance off the HUD says that its number is coloured.
         const std::string level = bar->LevelText();
         const bool coloured = level.find("<color=") != std::string::npos;
         return "\"" + level + "\", " + bar->CounterText() + (coloured ? ", the level number in colour" : "");
     }
-    if (auto* bar = dynamic_cast<progression::HomeProgressBar*>(object)) {
+    if (auto* bar = CachedCast<progression::HomeProgressBar>(object)) {
         if (!Shown(*bar) || bar->Alpha() <= 0) return "invisible (no home XP)";
         return Format(CultureInfo::Invariant(), "level {0}, {1}, chest icon at scale {2:0.##}",
                       bar->LevelText(), bar->CounterText(), bar->ChestScale());
     }
-    if (auto* screen = dynamic_cast<progression::UpgradeHomeScreen*>(object)) {
+    if (auto* screen = CachedCast<progression::UpgradeHomeScreen>(object)) {
         (void)screen;
         return "open";
     }
@@ -66,7 +67,7 @@ void LevelBarWatch::Clear() {
     _followed.clear();
 }
 
-void LevelBarWatch::Watch(const std::vector<GameObject*>& appeared) {
+void LevelBarWatch::Watch(const FrameObjects& appeared) {
     auto follow = [&](Object* component, const char* name) {
         if (std::any_of(_followed.begin(), _followed.end(),
                         [&](const Followed& f) { return f.component.Get() == component; }))

@@ -27,7 +27,7 @@ std::string Direction(Vector3 v) {
 
 }  // namespace
 
-void ListenerWatch::Watch(const std::vector<GameObject*>& level) {
+void ListenerWatch::Watch(const FrameObjects& level) {
     for (session::PlayerListenerController* controller :
          ComponentsOf<session::PlayerListenerController>(level))
         if (std::none_of(_controllers.begin(), _controllers.end(),

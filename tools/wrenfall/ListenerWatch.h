@@ -10,6 +10,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::session {
 class PlayerListenerController;
@@ -21,7 +22,7 @@ class ListenerWatch final {
 public:
     // Called once a frame while the level's hero exists, with the level's objects that appeared since the
     // last call.
-    void Watch(const std::vector<GameObject*>& level);
+    void Watch(const FrameObjects& level);
     void Clear();
 
 private:

@@ -32,7 +32,7 @@ std::string MapPlace(Vector3 p) {
 
 }  // namespace
 
-void MapDisplayWatch::Watch(const std::vector<GameObject*>& level) {
+void MapDisplayWatch::Watch(const FrameObjects& level) {
     for (session::travel::MiniMap* map : ComponentsOf<session::travel::MiniMap>(level))
         if (std::none_of(_maps.begin(), _maps.end(),
                          [map](const Followed& seen) { return seen.map.Get() == map; }))

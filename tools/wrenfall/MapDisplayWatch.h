@@ -8,6 +8,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::session::travel {
 class MiniMap;
@@ -18,7 +19,7 @@ namespace wf::tools {
 class MapDisplayWatch final {
 public:
     // Called once a frame with the level's objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& level);
+    void Watch(const FrameObjects& level);
     void Clear();
 
 private:

@@ -10,6 +10,7 @@
 #include "engine/serialization/Serialization.h"
 #include "engine/ui/CanvasGroup.h"
 #include "screens/itemops/ItemsUpgradeScreen.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/screens/UIScreenLayout.h"
 
@@ -59,7 +60,7 @@ std::string View(const screens::ItemsUpgradeScreen& screen) {
 }  // namespace
 
 void MergeScreenWatch::Watch() {
-    screens::ItemsUpgradeScreen* screen = ui::UIScreenLayout::FindScreen<screens::ItemsUpgradeScreen>();
+    screens::ItemsUpgradeScreen* screen = FindScreen<screens::ItemsUpgradeScreen>();
     // Until it has its parameters the screen shows its scene as the designer left it.
     if (screen && !screen->IsLoaded()) screen = nullptr;
     if (screen != _screen.Get()) {

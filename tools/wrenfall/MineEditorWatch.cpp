@@ -43,7 +43,7 @@ std::string Describe(const Mine::Cell& cell) {
 
 }  // namespace
 
-void MineEditorWatch::Watch(const std::vector<GameObject*>& appeared) {
+void MineEditorWatch::Watch(const FrameObjects& appeared) {
     Remember(_screens, appeared);
     if (auto* screen = NewLoadedScreen(_screen, _screens)) Follow(*screen);
     if (_screen) Poll();

@@ -13,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "minegame/editor/MineMiniGameEditorBrush.h"
 #include "storage/save/MineMiniGameContainer.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::minegame {
 class MineMiniGameEditorScreen;
@@ -23,7 +24,7 @@ namespace wf::tools {
 
 class MineEditorWatch final {
 public:
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:

@@ -212,7 +212,7 @@ int ChestSparkles(const minegame::MineMiniGameDistanceRewardChestScreen& screen)
 
 }  // namespace
 
-void MineWatch::WatchModals(const std::vector<GameObject*>& appeared) {
+void MineWatch::WatchModals(const FrameObjects& appeared) {
     using Way = minegame::MineMiniGameLockedChestScreen::UnlockWay;
     Remember(_chestScreens, appeared);
     if (auto* screen = NewLoadedScreen(_chestScreen, _chestScreens)) {
@@ -279,7 +279,7 @@ void MineWatch::WatchModals(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void MineWatch::WatchEffects(const std::vector<GameObject*>& appeared) {
+void MineWatch::WatchEffects(const FrameObjects& appeared) {
     // The effects' space: column x at local x, row y at local depth -y.
     for (minegame::MineMiniGameVfx* effect : ComponentsOf<minegame::MineMiniGameVfx>(appeared)) {
         const Vector3 at = effect->GetTransform().LocalPosition();
@@ -298,7 +298,7 @@ void MineWatch::WatchEffects(const std::vector<GameObject*>& appeared) {
         Tell("the mine's counter rises over the cell: +" + std::to_string(counter->Value()));
 }
 
-void MineWatch::Watch(const std::vector<GameObject*>& appeared) {
+void MineWatch::Watch(const FrameObjects& appeared) {
     WatchModals(appeared);
     if (_open) WatchEffects(appeared);
     Remember(_screens, appeared);

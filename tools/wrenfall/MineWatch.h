@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "settings/SettingsEnums.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::minegame {
 class MineMiniGameScreen;
@@ -33,15 +34,15 @@ namespace wf::tools {
 
 class MineWatch final {
 public:
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
     void Follow(minegame::MineMiniGameScreen& screen);
     void Unfollow();
 
-    void WatchModals(const std::vector<GameObject*>& appeared);
-    void WatchEffects(const std::vector<GameObject*>& appeared);
+    void WatchModals(const FrameObjects& appeared);
+    void WatchEffects(const FrameObjects& appeared);
     void TellRedraws(minegame::MineMiniGameScreen& screen);
 
     std::vector<Ref<minegame::MineMiniGameDistanceRewardChestScreen>> _chestScreens;

@@ -97,7 +97,7 @@ void MissionWatch::WatchScreenArrows() {
     }
 }
 
-void MissionWatch::WatchGhosts(const std::vector<GameObject*>& appeared) {
+void MissionWatch::WatchGhosts(const FrameObjects& appeared) {
     std::erase_if(_ghosts, [](const Ghost& ghost) {
         if (ghost.silhouette && !ghost.silhouette->IsDestroyRequested()) return false;
         Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: the ghost of the {1} goes",
@@ -138,7 +138,7 @@ void MissionWatch::WatchGhosts(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void MissionWatch::Watch(const std::vector<GameObject*>& appeared) {
+void MissionWatch::Watch(const FrameObjects& appeared) {
     WatchGhosts(appeared);
     Remember(_arrows, appeared);
     Remember(_screenArrowList, appeared);

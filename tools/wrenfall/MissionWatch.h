@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf {
 class GameObject;
@@ -31,7 +32,7 @@ public:
     // Called once a frame while a play runs, with the objects that appeared since the last call (every
     // active object on the first); follows a missions manager new since the last call (a reload makes a
     // new one).
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
@@ -40,7 +41,7 @@ private:
     // The screen arrows over the HUD (a mission's UI target): how many stand, and where the first does.
     void WatchScreenArrows();
     // Each building ghost as it stands (which building, where, how many of its parts it draws) and goes.
-    void WatchGhosts(const std::vector<GameObject*>& appeared);
+    void WatchGhosts(const FrameObjects& appeared);
 
     struct Ghost {
         Ref<missions::ObjectSilhouette> silhouette;

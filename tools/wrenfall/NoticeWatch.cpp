@@ -24,12 +24,19 @@ void NoticeWatch::Clear() {
     _others.clear();
 }
 
-void NoticeWatch::Watch(const std::vector<GameObject*>& appeared) {
+void NoticeWatch::Watch(const FrameObjects& appeared) {
     std::erase_if(_collectors, [](const Ref<Object>& collector) { return !collector; });
-    // The new objects with those of the collectors not yet the player's.
-    const std::vector<GameObject*> objects = WithWaiting(appeared, _others);
+    // The new collectors with those not yet the player's that still stand. Following one tells nothing, and
+    // each tells through its own events, so the order they are met in does not matter: the waiting ones
+    // are not sorted into the order of a search.
+    std::vector<economy::ResourceCollector*> met = ComponentsOf<economy::ResourceCollector>(appeared);
+    for (const Ref<economy::ResourceCollector>& waiting : _others)
+        if (economy::ResourceCollector* collector = waiting.Get();
+            collector && collector->GetGameObject().ActiveInHierarchy() && !collector->IsDestroyRequested() &&
+            std::find(met.begin(), met.end(), collector) == met.end())
+            met.push_back(collector);
     _others.clear();
-    for (economy::ResourceCollector* collector : ComponentsOf<economy::ResourceCollector>(objects)) {
+    for (economy::ResourceCollector* collector : met) {
         if (!collector->IsPlayer()) {
             _others.emplace_back(collector);
             continue;

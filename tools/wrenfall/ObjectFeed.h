@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
 
@@ -66,10 +67,15 @@ std::vector<T*> ComponentsOf(const std::vector<GameObject*>& objects) {
     return out;
 }
 
+template <class T>
+std::vector<T*> ComponentsOf(const FrameObjects& objects) {
+    return objects.Of<T>();
+}
+
 // Adds the components of type T among the objects that are not in the list yet, in the order a search
 // meets them.
 template <class T>
-void Remember(std::vector<Ref<T>>& known, const std::vector<GameObject*>& objects) {
+void Remember(std::vector<Ref<T>>& known, const FrameObjects& objects) {
     for (T* component : ComponentsOf<T>(objects))
         if (std::none_of(known.begin(), known.end(),
                          [&](const Ref<T>& seen) { return seen.Get() == component; }))
@@ -105,6 +111,43 @@ T* FoundNow(std::vector<Ref<T>>& candidates) {
     if (objects.empty()) return nullptr;
     ObjectFeed::SortInSceneOrder(objects);
     return objects.front()->GetComponent<T>();
+}
+
+// Whether some T that appeared so far (candidates) stands on an active object of a loaded scene and is not
+// waiting for destruction: when none does, FindObjectOfType<T>() finds none, and a manager's Instance(),
+// which searches for one while it has none cached, has nothing to find.
+template <class T>
+bool AnyActive(std::vector<Ref<T>>& candidates) {
+    std::erase_if(candidates, [](const Ref<T>& candidate) { return !candidate; });
+    return std::any_of(candidates.begin(), candidates.end(), [](const Ref<T>& candidate) {
+        const Scene* scene = candidate->GetGameObject().GetScene();
+        return scene && scene->IsLoaded() && candidate->GetGameObject().ActiveInHierarchy() &&
+               !candidate->IsDestroyRequested();
+    });
+}
+
+// Every T that a search of the loaded scenes for active ones (FindObjectsOfType<T>(true) less those on
+// inactive objects) finds now, in its order, given every T that appeared so far (candidates): a watcher
+// that asks this every frame costs what appeared, not a walk of every object. Destroyed candidates drop
+// out.
+template <class T>
+std::vector<T*> AllFoundNow(std::vector<Ref<T>>& candidates) {
+    std::erase_if(candidates, [](const Ref<T>& candidate) { return !candidate; });
+    std::vector<GameObject*> objects;
+    for (const Ref<T>& candidate : candidates)
+        if (const Scene* scene = candidate->GetGameObject().GetScene();
+            scene && scene->IsLoaded() && candidate->GetGameObject().ActiveInHierarchy())
+            objects.push_back(candidate->gameObject());
+    std::sort(objects.begin(), objects.end());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    ObjectFeed::SortInSceneOrder(objects);
+    // An object's own components in the order they were added, as the search meets them.
+    std::vector<T*> found;
+    for (GameObject* object : objects)
+        for (const auto& component : object->Components())
+            if (auto* typed = ComponentAs<T>(component.get()); typed && !component->IsDestroyRequested())
+                found.push_back(typed);
+    return found;
 }
 
 // A screen is up for the player once its scene has loaded (the handle is set before its load hook runs).

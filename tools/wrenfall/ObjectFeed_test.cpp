@@ -29,6 +29,10 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 };
 
+// A marker of another class, added in code to objects that have one already: a search meets the two
+// classes mixed, in each object's attachment order.
+class LateMarker : public Marker {};
+
 // Marked objects come from scene data, as the game's own objects do.
 const Template& MarkedObject() {
     static const Template marked = Template::Parse(
@@ -40,10 +44,14 @@ const Template& MarkedObject() {
 // Follows markers as the play's watchers did before the feed: a search of the scenes every frame, each
 // marker told once, the first time a search finds it.
 struct SearchingWatcher {
-    std::vector<int> told, known;
+    std::vector<int> told, known, shown;
     Marker* first = nullptr;
     void Watch() {
         first = FindObjectOfType<Marker>();
+        shown.clear();
+        for (Marker* marker : FindObjectsOfType<Marker>(true))
+            if (marker->GetGameObject().ActiveInHierarchy() && !marker->IsDestroyRequested())
+                shown.push_back(marker->id);
         for (Marker* marker : FindObjectsOfType<Marker>())
             if (std::find(known.begin(), known.end(), marker->id) == known.end()) {
                 known.push_back(marker->id);
@@ -56,14 +64,22 @@ struct SearchingWatcher {
 struct FedWatcher {
     ObjectFeed feed;
     bool started = false;
-    std::vector<int> told, known;
+    std::vector<int> told, known, shown;
     std::vector<Ref<Marker>> candidates;
     Marker* first = nullptr;
+    bool anyActive = false;
+    // Whether the objects' components sorted by class gave what a look at each component gives.
+    bool sameByClass = true;
     void Watch() {
-        const std::vector<GameObject*> objects = started ? feed.Take() : ObjectFeed::ActiveObjects();
+        const FrameObjects objects = started ? feed.Take() : ObjectFeed::ActiveObjects();
         started = true;
         Remember(candidates, objects);
         first = FoundNow(candidates);
+        anyActive = AnyActive(candidates);
+        shown.clear();
+        for (Marker* marker : AllFoundNow(candidates)) shown.push_back(marker->id);
+        sameByClass = ComponentsOf<Marker>(objects) == ComponentsOf<Marker>(objects.Objects()) &&
+                      ComponentsOf<LateMarker>(objects) == ComponentsOf<LateMarker>(objects.Objects());
         for (Marker* marker : ComponentsOf<Marker>(objects))
             if (std::find(known.begin(), known.end(), marker->id) == known.end()) {
                 known.push_back(marker->id);
@@ -75,7 +91,8 @@ struct FedWatcher {
 // Random frames of objects made (active or not, at the root or under another), shown and hidden, moved
 // under other parents, given markers, and destroyed, in two scenes: the watcher fed by the engine's
 // events tells the same markers in the same order, frame by frame, as the one that searches the scenes,
-// and finds the same first marker a search finds.
+// finds the same first marker a search finds (and whether there is one), and the same markers standing
+// active now in the same order; its objects' components sorted by class give what each component gives.
 TEST_F(ObjectFeedTest, TellsWhatASearchEveryFrameWouldInTheSameOrder) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         Engine::Reset();
@@ -110,9 +127,12 @@ TEST_F(ObjectFeedTest, TellsWhatASearchEveryFrameWouldInTheSameOrder) {
                         if (target) target->SetActive(!target->ActiveSelf());
                         break;
                     case 2:
-                        // A marked object appears under an existing one.
-                        if (target)
+                        // A marked object appears under an existing one, or an object gets a marker of
+                        // the other class beside its own.
+                        if (target && pick(2))
                             objects.emplace_back(Instantiate(MarkedObject(), &target->GetTransform()));
+                        else if (target)
+                            target->AddComponent<LateMarker>();
                         break;
                     case 3:
                         if (GameObject* parent = any(); target && parent && pick(2)) {
@@ -143,6 +163,9 @@ TEST_F(ObjectFeedTest, TellsWhatASearchEveryFrameWouldInTheSameOrder) {
             fed.Watch();
             ASSERT_EQ(fed.told, searching.told) << "seed " << seed << ", frame " << frame;
             ASSERT_EQ(fed.first, searching.first) << "seed " << seed << ", frame " << frame;
+            ASSERT_EQ(fed.anyActive, searching.first != nullptr) << "seed " << seed << ", frame " << frame;
+            ASSERT_EQ(fed.shown, searching.shown) << "seed " << seed << ", frame " << frame;
+            ASSERT_TRUE(fed.sameByClass) << "seed " << seed << ", frame " << frame;
             Engine::Tick();
         }
         EXPECT_GT(searching.told.size(), 10u) << "seed " << seed;

@@ -6,6 +6,7 @@
 #include "storage/save/PurchasesJournal.h"
 #include "storage/save/SaveCoreMembers.h"
 #include "storage/save/SaveGroups.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
@@ -13,7 +14,7 @@ namespace {
 
 std::string Describe(const mailoffers::IOffer& offer) {
     std::string text = offer.Id();
-    if (auto* publisher = dynamic_cast<const mailoffers::CorvGamesOffer*>(&offer)) {
+    if (auto* publisher = CachedCast<const mailoffers::CorvGamesOffer>(&offer)) {
         if (publisher->DiscountValue) text += " " + *publisher->DiscountValue;
         if (publisher->ProductId) text += " for " + *publisher->ProductId;
     }

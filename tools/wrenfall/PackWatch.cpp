@@ -11,6 +11,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/system/Log.h"
 #include "settings/EnemySettings.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::tools {
@@ -20,7 +21,7 @@ void PackWatch::Clear() {
     _circles.clear();
 }
 
-void PackWatch::Watch(const std::vector<GameObject*>& appeared) {
+void PackWatch::Watch(const FrameObjects& appeared) {
     for (creatures::AIEnemy* enemy : ComponentsOf<creatures::AIEnemy>(appeared))
         if (std::none_of(_hunters.begin(), _hunters.end(),
                          [&](const Hunter& h) { return h.enemy.Get() == enemy; }))
@@ -31,7 +32,7 @@ void PackWatch::Watch(const std::vector<GameObject*>& appeared) {
             _circles.push_back({Ref<Object>(circle), false});
 
     for (Hunter& hunter : _hunters) {
-        auto* enemy = dynamic_cast<creatures::AIEnemy*>(hunter.enemy.Get());
+        auto* enemy = CachedCast<creatures::AIEnemy>(hunter.enemy.Get());
         if (!enemy || !enemy->gameObject()->ActiveInHierarchy()) continue;
         const std::string name(enemy->gameObject()->Name());
         // Only a pack mate has someone to tell it of a threat.
@@ -62,7 +63,7 @@ void PackWatch::Watch(const std::vector<GameObject*>& appeared) {
     }
 
     for (Circle& watched : _circles) {
-        auto* circle = dynamic_cast<creatures::EnemyAimCircle*>(watched.circle.Get());
+        auto* circle = CachedCast<creatures::EnemyAimCircle>(watched.circle.Get());
         const bool shown = circle && circle->Shown();
         if (shown && !watched.shown) {
             const Transform* owner = circle->GetTransform().Parent();

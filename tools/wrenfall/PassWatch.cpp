@@ -6,6 +6,7 @@
 #include "engine/serialization/Enum.h"
 #include "events/pass/PassScreen.h"
 #include "events/pass/PassUnlockScreen.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
 #include "ui/images/RaysImage.h"
@@ -48,7 +49,7 @@ void PassWatch::Clear() {
 }
 
 void PassWatch::Watch() {
-    events::PassScreen* screen = ui::UIScreenLayout::FindScreen<events::PassScreen>();
+    events::PassScreen* screen = FindScreen<events::PassScreen>();
     if (screen && screen != _screen.Get() && screen->ScreenHandle() && !screen->Slots().empty()) {
         _screen.Reset(screen);
         _states.clear();
@@ -129,7 +130,7 @@ void PassWatch::Watch() {
     }
     _screenShown = screen != nullptr;
 
-    events::PassUnlockScreen* unlock = ui::UIScreenLayout::FindScreen<events::PassUnlockScreen>();
+    events::PassUnlockScreen* unlock = FindScreen<events::PassUnlockScreen>();
     if (unlock && unlock != _unlock.Get() && unlock->ScreenHandle()) {
         _unlock.Reset(unlock);
         const ui::ResourceButtonModule* price = unlock->ResourceButton();

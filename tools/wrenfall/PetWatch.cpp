@@ -11,6 +11,7 @@
 #include "screens/pets/PetScreen.h"
 #include "session/location/Location.h"
 #include "session/player/PlayerCharacter.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/OutfitText.h"
 #include "tools/wrenfall/PlayLine.h"
@@ -42,7 +43,7 @@ void PetWatch::Clear() {
     _points.clear();
 }
 
-void PetWatch::Watch(const std::vector<GameObject*>& appeared) {
+void PetWatch::Watch(const FrameObjects& appeared) {
     for (CharacterPetOfferController* controller : ComponentsOf<CharacterPetOfferController>(appeared)) {
         _connections.push_back(
             controller->OfferCreated.Connect([this](const std::string& key, float seconds) {
@@ -57,7 +58,7 @@ void PetWatch::Watch(const std::vector<GameObject*>& appeared) {
     for (equipment::CharacterPetSpawnPoint* point : ComponentsOf<equipment::CharacterPetSpawnPoint>(appeared))
         _points.emplace_back(Ref<Object>(point), point->ShownPet() != nullptr);
 
-    screens::PetScreen* screen = ui::UIScreenLayout::FindScreen<screens::PetScreen>();
+    screens::PetScreen* screen = FindScreen<screens::PetScreen>();
     if (screen && screen != _screen.Get() && screen->ScreenHandle()) {
         const equipment::PetScreenInput& input = screen->Input();
         Tell(Format(CultureInfo::Invariant(), "the pet screen offers {0} for {1} min{2}",
@@ -65,7 +66,7 @@ void PetWatch::Watch(const std::vector<GameObject*>& appeared) {
                     input.FreePet ? ", free this time" : ", for a video or a ticket"));
         _screen.Reset(screen);
     }
-    screens::PetVipScreen* vip = ui::UIScreenLayout::FindScreen<screens::PetVipScreen>();
+    screens::PetVipScreen* vip = FindScreen<screens::PetVipScreen>();
     if (vip && vip != _vipScreen.Get() && vip->ScreenHandle()) {
         const equipment::PetVipScreenInput& input = vip->Input();
         Tell(Format(CultureInfo::Invariant(), "the VIP pet screen offers {0}{1}{2}",
@@ -97,7 +98,7 @@ void PetWatch::Watch(const std::vector<GameObject*>& appeared) {
     _heroSeen = true;
 
     for (auto& [object, shown] : _points) {
-        auto* point = dynamic_cast<equipment::CharacterPetSpawnPoint*>(object.Get());
+        auto* point = CachedCast<equipment::CharacterPetSpawnPoint>(object.Get());
         if (!point) continue;
         equipment::CharacterPet* pet = point->ShownPet();
         if (_rentalSeen && pet && !shown) {

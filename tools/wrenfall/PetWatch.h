@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "storage/save/CharacterPetSpawnPointId.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::equipment {
 class CharacterPetSpawnPoint;
@@ -21,7 +22,7 @@ namespace wf::tools {
 class PetWatch {
 public:
     // Called once a frame with the level's objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:

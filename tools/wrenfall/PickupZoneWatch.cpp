@@ -28,7 +28,7 @@ bool Beside(Vector3 point, Vector3 collector) {
 
 }  // namespace
 
-void PickupZoneWatch::Watch(const std::vector<GameObject*>& appeared) {
+void PickupZoneWatch::Watch(const FrameObjects& appeared) {
     for (economy::ResourceMonoTrigger* zone : ComponentsOf<economy::ResourceMonoTrigger>(appeared))
         if (std::none_of(_zones.begin(), _zones.end(),
                          [zone](const Zone& z) { return z.zone.Get() == zone; }))

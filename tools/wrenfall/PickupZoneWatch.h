@@ -7,6 +7,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::economy {
 class ResourceMonoTrigger;
@@ -18,7 +19,7 @@ class PickupZoneWatch {
 public:
     // Called once a frame while the level's hero exists with the objects that appeared since the last call
     // (every active one on the first call); a counter taken again from its pool appears again.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear() { _zones.clear(); }
 
 private:

@@ -27,6 +27,7 @@
 #include "storage/save/SaveMissionMembers.h"
 #include "storage/save/SaveStorageMembers.h"
 #include "storage/save/SaveWorldMembers.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
@@ -70,12 +71,14 @@ void PlayWatch::Start() {
     _heroFollowed = false;
     _feed.Start();
     _hook = Engine::AddPhaseHook(EnginePhase::Input, [this] {
-        const std::vector<GameObject*> appeared = _feed.Take();
-        std::vector<GameObject*> all;
+        // Each list sorts its objects' components by class once, for all the watchers that read it.
+        const FrameObjects appeared = _feed.Take();
+        FrameObjects all;
+        const FrameObjects none;
         const bool spawned = session::Location::WasPlayerSpawned();
         if (!_started || (spawned && !_heroFollowed)) all = ObjectFeed::ActiveObjects();
-        const std::vector<GameObject*>& level = _heroFollowed ? appeared : all;
-        const std::vector<GameObject*>& screens = _started ? appeared : all;
+        const FrameObjects& level = _heroFollowed ? appeared : all;
+        const FrameObjects& screens = _started ? appeared : all;
         Watch();
         WatchHero();
         if (spawned) WatchEmitters(level);
@@ -105,7 +108,7 @@ void PlayWatch::Start() {
         if (spawned) _fishing.Watch(level);
         if (spawned) _grass.Watch(level);
         if (spawned) _steps.Watch();
-        if (spawned) _emojis.Watch();
+        if (spawned) _emojis.Watch(level);
         if (spawned) _pickupZones.Watch(level);
         if (spawned) _batches.Watch(level);
         if (spawned) _iconPopups.Watch(level);
@@ -115,27 +118,27 @@ void PlayWatch::Start() {
         if (spawned) _boats.Watch(level);
         if (spawned) _mapDisplays.Watch(level);
         if (spawned) _listeners.Watch(level);
-        _quests.Watch(spawned ? level : std::vector<GameObject*>{});
+        _quests.Watch(spawned ? level : none);
         if (spawned) _arena.Watch(level);
         if (spawned) _dungeonRooms.Watch(level);
         if (spawned) _trade.Watch(level);
-        _tradePort.WatchLevel(spawned ? level : std::vector<GameObject*>{});
+        _tradePort.WatchLevel(spawned ? level : none);
         if (spawned) _pets.Watch(level);
         if (spawned) _worldOffers.Watch(level);
         if (spawned) _resourceOffers.Watch(level);
         if (spawned) _worldControls.Watch(level);
-        _zones.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
-        _workerTypes.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
+        _zones.Watch(spawned ? level : none, screens);
+        _workerTypes.Watch(spawned ? level : none, screens);
         _gemsMine.Watch(screens);
         if (spawned) _traders.Watch(level);
         _fog.Watch();
         _camera.Watch();
         if (spawned) _kraken.Watch(level);
         if (spawned) _home.Watch(level);
-        _skins.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
+        _skins.Watch(spawned ? level : none, screens);
         if (spawned) _intro.Watch(level);
         if (spawned) _portals.Watch(level, screens);
-        _tutorial.Watch();
+        _tutorial.Watch(screens);
         _hud.Watch();
         _effects.Watch();
         _motion.Watch();
@@ -147,10 +150,10 @@ void PlayWatch::Start() {
         _progression.Watch(screens);
         _levelBars.Watch(screens);
         _tradePort.Watch(screens);
-        _research.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
-        _hubStore.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
-        _raidHub.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
-        _sphereReborn.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
+        _research.Watch(spawned ? level : none, screens);
+        _hubStore.Watch(spawned ? level : none, screens);
+        _raidHub.Watch(spawned ? level : none, screens);
+        _sphereReborn.Watch(spawned ? level : none, screens);
         _itemSelectors.Watch(screens);
         _dungeons.Watch(screens);
         _notices.Watch(screens);
@@ -167,7 +170,7 @@ void PlayWatch::Start() {
         _mineEditor.Watch(screens);
         if (spawned) _debugPanels.Watch(level);
 #endif
-        _backpackOffers.Watch(spawned ? level : std::vector<GameObject*>{}, screens);
+        _backpackOffers.Watch(spawned ? level : none, screens);
         _taskCards.Watch();
         _mergeScreen.Watch();
         _shell.Watch(screens);
@@ -317,7 +320,7 @@ void PlayWatch::Finish() {
         Debug::Log(
             Format(CultureInfo::Invariant(), "Play: holes dug {0} (saved)", missions->CollectedHoleCount()));
     for (const Ref<Object>& followed : _emitters) {
-        auto* emitter = dynamic_cast<economy::ResourceEmitter*>(followed.Get());
+        auto* emitter = CachedCast<economy::ResourceEmitter>(followed.Get());
         if (!emitter) continue;
         float left = 0;
         if (save->TryGetTimeLeftOfResourceEmitter(emitter->StaticObjectId(), 1e9f, false, left))
@@ -326,7 +329,7 @@ void PlayWatch::Finish() {
     }
 }
 
-void PlayWatch::WatchEmitters(const std::vector<GameObject*>& appeared) {
+void PlayWatch::WatchEmitters(const FrameObjects& appeared) {
     for (economy::MultyEmitterResourceBonusHandler* bed :
          ComponentsOf<economy::MultyEmitterResourceBonusHandler>(appeared)) {
         bool known = false;
@@ -375,7 +378,7 @@ void PlayWatch::WatchEmitters(const std::vector<GameObject*>& appeared) {
 
 // A pick-up that pops up in a puff, or is thrown in an arc, is told once its movement is over and it can be
 // taken: the thrown one with how far from where it appeared it came down.
-void PlayWatch::WatchThrownPickups(const std::vector<GameObject*>& appeared) {
+void PlayWatch::WatchThrownPickups(const FrameObjects& appeared) {
     for (economy::Resource* pickup : ComponentsOf<economy::Resource>(appeared)) {
         const GameObject& object = pickup->GetGameObject();
         if (pickup->IsReadyToCollect() || (!object.GetComponent<economy::BounceResourceBehaviour>() &&

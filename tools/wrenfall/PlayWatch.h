@@ -148,8 +148,8 @@ private:
     void Watch();
     void WatchHero();
     void WatchCameraBound(const Vector3& hero);
-    void WatchEmitters(const std::vector<GameObject*>& appeared);
-    void WatchThrownPickups(const std::vector<GameObject*>& appeared);
+    void WatchEmitters(const FrameObjects& appeared);
+    void WatchThrownPickups(const FrameObjects& appeared);
 
     int _hook = 0;
     // The objects that appeared since the last frame; the watchers that start, or that follow the level
@@ -193,7 +193,7 @@ private:
     AgentPriorityWatch _agentPriorities;
     RaidShipWatch _raidShips;
     VisitorWatch _visitors;
-    TutorialWatch _tutorial{_sceneComponents};
+    TutorialWatch _tutorial;
     StoryWatch _story;
     ScreenWatch _screens;
     InPlayWatch _inPlay;

@@ -12,7 +12,7 @@
 
 namespace wf::tools {
 
-void PopupWatch::Watch(const std::vector<GameObject*>& appeared) {
+void PopupWatch::Watch(const FrameObjects& appeared) {
     for (economy::SimpleCounter* counter : ComponentsOf<economy::SimpleCounter>(appeared)) {
         const Text* text = counter->GetText();
         Debug::Log(Format(CultureInfo::Invariant(),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
 
@@ -12,7 +13,7 @@ class PopupWatch {
 public:
     // Called once a frame while the level's hero exists with the objects that appeared since the last call
     // (a popup taken again from its pool appears again).
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
 };
 
 }  // namespace wf::tools

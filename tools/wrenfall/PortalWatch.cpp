@@ -109,7 +109,7 @@ void PortalWatch::Clear() {
     _connections.clear();
 }
 
-void PortalWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens) {
+void PortalWatch::Watch(const FrameObjects& level, const FrameObjects& screens) {
     for (session::travel::Teleport* teleport : ComponentsOf<session::travel::Teleport>(level))
         if (std::none_of(_teleports.begin(), _teleports.end(),
                          [&](const TeleportSeen& seen) { return seen.teleport.Get() == teleport; }))
@@ -199,7 +199,7 @@ void PortalWatch::WatchAnimationEffects() {
     }
 }
 
-void PortalWatch::WatchScreens(const std::vector<GameObject*>& screens) {
+void PortalWatch::WatchScreens(const FrameObjects& screens) {
     Remember(_containerScreens, screens);
     Remember(_teleportScreens, screens);
     Remember(_raidScreens, screens);

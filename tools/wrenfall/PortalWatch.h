@@ -17,6 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::screens {
 class ContainerScreen;
@@ -43,11 +44,11 @@ class PortalWatch {
 public:
     // level: the level's objects that appeared since the last call (every active one when it starts
     // following the level); screens: likewise for the screens.
-    void Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens);
+    void Watch(const FrameObjects& level, const FrameObjects& screens);
     void Clear();
 
 private:
-    void WatchScreens(const std::vector<GameObject*>& screens);
+    void WatchScreens(const FrameObjects& screens);
     void WatchTeleports();
     void WatchPortals();
     void WatchBarriers();

@@ -51,7 +51,7 @@ void ProductionWatch::Clear() {
 }
 
 // A mine's animation is told as it stands at the end of each frame: it plays while the mine produces.
-void ProductionWatch::WatchMineAnimations(const std::vector<GameObject*>& appeared) {
+void ProductionWatch::WatchMineAnimations(const FrameObjects& appeared) {
     for (economy::ResourceMine* mine : ComponentsOf<economy::ResourceMine>(appeared)) {
         const bool known = std::any_of(_mineAnimations.begin(), _mineAnimations.end(),
                                        [mine](const MineAnimation& m) { return m.mine.Get() == mine; });
@@ -68,7 +68,7 @@ void ProductionWatch::WatchMineAnimations(const std::vector<GameObject*>& appear
     }
 }
 
-void ProductionWatch::Watch(const std::vector<GameObject*>& appeared) {
+void ProductionWatch::Watch(const FrameObjects& appeared) {
     WatchMineAnimations(appeared);
     auto known = [this](const Object* object) {
         return std::any_of(_watched.begin(), _watched.end(),

@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::economy {
 class ResourceMine;
@@ -27,7 +28,7 @@ public:
     ~ProductionWatch();
     // Called once a frame while the level's hero exists with the objects that appeared since the last call
     // (every active one on the first call); follows the factories and senders among them.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
@@ -36,7 +37,7 @@ private:
         bool playing = false;
     };
 
-    void WatchMineAnimations(const std::vector<GameObject*>& appeared);
+    void WatchMineAnimations(const FrameObjects& appeared);
 
     std::vector<MineAnimation> _mineAnimations;
     std::vector<Ref<Object>> _watched;

@@ -46,7 +46,7 @@ void ProgressionWatch::Clear() {
     _connections.clear();
 }
 
-void ProgressionWatch::Watch(const std::vector<GameObject*>& appeared) {
+void ProgressionWatch::Watch(const FrameObjects& appeared) {
     std::erase_if(_followed, [](const Ref<Object>& f) { return !f; });
     for (auto it = _open.begin(); it != _open.end();) {
         if (it->screen) {

@@ -17,6 +17,7 @@
 #include "session/player/PlayerCharacter.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveQuestMembers.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/screens/UIScreenLayout.h"
@@ -56,7 +57,7 @@ void QuestWatch::Clear() {
     _keepers.clear();
 }
 
-void QuestWatch::Watch(const std::vector<GameObject*>& appeared) {
+void QuestWatch::Watch(const FrameObjects& appeared) {
     WatchGivers();
     WatchScreens();
     WatchSave();
@@ -64,7 +65,7 @@ void QuestWatch::Watch(const std::vector<GameObject*>& appeared) {
     WatchKeepers(appeared);
 }
 
-void QuestWatch::WatchKeepers(const std::vector<GameObject*>& appeared) {
+void QuestWatch::WatchKeepers(const FrameObjects& appeared) {
     for (missions::HubKeeperLocker* locker : ComponentsOf<missions::HubKeeperLocker>(appeared)) {
         const GameObject* keeper = locker->ObjectToLock();
         if (!keeper) continue;
@@ -82,7 +83,7 @@ void QuestWatch::WatchKeepers(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void QuestWatch::WatchRewards(const std::vector<GameObject*>& appeared) {
+void QuestWatch::WatchRewards(const FrameObjects& appeared) {
     for (economy::Resource* pickup : ComponentsOf<economy::Resource>(appeared)) {
         const Vector3 at = pickup->GetTransform().Position();
         for (const auto& [owner, trigger] : missions::QuestMissionTrigger::Instances()) {
@@ -134,7 +135,7 @@ void QuestWatch::WatchGivers() {
 }
 
 void QuestWatch::WatchScreens() {
-    screens::QuestScreen* screen = ui::UIScreenLayout::FindScreen<screens::QuestScreen>();
+    screens::QuestScreen* screen = FindScreen<screens::QuestScreen>();
     if (screen && !screen->Quest().IsValid()) screen = nullptr;
     if (screen != _screen.Get()) {
         if (_screen.Get() == nullptr && screen) {
@@ -160,7 +161,7 @@ void QuestWatch::WatchScreens() {
         }
         _screen.Reset(screen);
     }
-    screens::QuestCancelScreen* cancel = ui::UIScreenLayout::FindScreen<screens::QuestCancelScreen>();
+    screens::QuestCancelScreen* cancel = FindScreen<screens::QuestCancelScreen>();
     if (cancel != _cancel.Get()) {
         Tell(cancel ? "quest cancel popup opens" : "quest cancel popup closes");
         _cancel.Reset(cancel);

@@ -12,6 +12,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::screens {
 class QuestScreen;
@@ -31,7 +32,7 @@ namespace wf::tools {
 class QuestWatch {
 public:
     // Called once a frame while a play runs, with the level's objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
@@ -39,9 +40,9 @@ private:
     void WatchScreens();
     void WatchSave();
     // The reward's pick-ups lying at a giver.
-    void WatchRewards(const std::vector<GameObject*>& appeared);
+    void WatchRewards(const FrameObjects& appeared);
     // The keeper that a locker keeps away until the keeper's quests open.
-    void WatchKeepers(const std::vector<GameObject*>& appeared);
+    void WatchKeepers(const FrameObjects& appeared);
 
     std::map<std::string, int> _iconStates;
     Ref<screens::QuestScreen> _screen;

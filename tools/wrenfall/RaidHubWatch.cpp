@@ -12,6 +12,7 @@
 #include "session/location/Location.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/prices/ResourceButtonModule.h"
@@ -64,7 +65,7 @@ void RaidHubWatch::Clear() {
     _scene = nullptr;
 }
 
-void RaidHubWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens) {
+void RaidHubWatch::Watch(const FrameObjects& level, const FrameObjects& screens) {
     // The zones are looked for once in the level's scene, switched-off ones too: a zone that switches
     // itself off at its first start is never among the active objects the feed hands over.
     session::Location* location = level.empty() ? nullptr : session::Location::Instance();
@@ -107,7 +108,7 @@ void RaidHubWatch::Watch(const std::vector<GameObject*>& level, const std::vecto
 
 void RaidHubWatch::WatchZones() {
     for (Zone& seen : _zones) {
-        auto* zone = dynamic_cast<worldui::SettlementBuildingTrigger*>(seen.zone.Get());
+        auto* zone = CachedCast<worldui::SettlementBuildingTrigger>(seen.zone.Get());
         if (!zone) continue;
         const bool active = zone->GetGameObject().ActiveInHierarchy();
         if (!seen.told || active != seen.active) {
@@ -123,7 +124,7 @@ void RaidHubWatch::WatchZones() {
         seen.button = button;
     }
     for (auto& [seen, seenAt] : _infoZones) {
-        auto* zone = dynamic_cast<progression::HeroRaidInfoScreenTrigger*>(seen.Get());
+        auto* zone = CachedCast<progression::HeroRaidInfoScreenTrigger>(seen.Get());
         if (!zone || Time::FrameCount() <= seenAt + 1) continue;
         Tell(std::string("the hero raid information zone ") +
              (zone->GetGameObject().ActiveInHierarchy() ? "waits for the hero"
@@ -135,8 +136,8 @@ void RaidHubWatch::WatchZones() {
 
 void RaidHubWatch::WatchShops() {
     for (Shop& seen : _shops) {
-        auto* heal = dynamic_cast<progression::RaidHealShopScreen*>(seen.screen.Get());
-        auto* shards = dynamic_cast<progression::RaidOrbsShardsShopScreen*>(seen.screen.Get());
+        auto* heal = CachedCast<progression::RaidHealShopScreen>(seen.screen.Get());
+        auto* shards = CachedCast<progression::RaidOrbsShardsShopScreen>(seen.screen.Get());
         if (!heal && !shards) continue;
         const std::vector<ui::BuySomethingControl*> offers = heal ? OffersOf(*heal) : OffersOf(*shards);
         if (!seen.told) {
@@ -153,7 +154,7 @@ void RaidHubWatch::WatchShops() {
             continue;
         }
         for (std::size_t i = 0; i < seen.offers.size() && i < 3; ++i) {
-            auto* control = dynamic_cast<ui::BuySomethingControl*>(seen.offers[i].control.Get());
+            auto* control = CachedCast<ui::BuySomethingControl>(seen.offers[i].control.Get());
             if (!control) continue;
             const bool cooling = control->IsCoolingDown();
             if (cooling && !seen.offers[i].cooling)
@@ -162,7 +163,7 @@ void RaidHubWatch::WatchShops() {
         }
     }
     for (Ref<Object>& seen : _infoScreens) {
-        auto* screen = dynamic_cast<progression::HeroRaidInfoScreen*>(seen.Get());
+        auto* screen = CachedCast<progression::HeroRaidInfoScreen>(seen.Get());
         if (!screen || !screen->ScreenHandle()) continue;
         const wf::Text* level = screen->RecommendationLevel();
         Tell("the hero raid information opens: recommended hero level " + (level ? level->GetText() : "?"));

@@ -24,7 +24,7 @@ std::string Place(const session::travel::ShipGate& gate) {
 
 }  // namespace
 
-void RaidShipWatch::Watch(const std::vector<GameObject*>& appeared) {
+void RaidShipWatch::Watch(const FrameObjects& appeared) {
     using session::travel::ShipGate;
     for (ShipGate* gate : ComponentsOf<ShipGate>(appeared)) {
         if (!gate->IsRaidShip()) continue;

@@ -7,6 +7,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::session::travel {
 class ShipGate;
@@ -17,7 +18,7 @@ namespace wf::tools {
 class RaidShipWatch {
 public:
     // Called once a frame while the level's hero exists with the objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear() { _ships.clear(); }
 
 private:

@@ -18,6 +18,7 @@
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "scene/effects/CustomVfx.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/prices/PriceFormat.h"
@@ -36,7 +37,7 @@ bool Knows(const List& list, const Object* object) {
 ReceiverWatch::ReceiverWatch() = default;
 ReceiverWatch::~ReceiverWatch() = default;
 
-void ReceiverWatch::Watch(const std::vector<GameObject*>& appeared) {
+void ReceiverWatch::Watch(const FrameObjects& appeared) {
     WatchReceivers(appeared);
     WatchUnlockables(appeared);
     WatchPriceButtons(appeared);
@@ -62,7 +63,7 @@ void ReceiverWatch::Clear() {
     _floorCounters.clear();
 }
 
-void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
+void ReceiverWatch::WatchReceivers(const FrameObjects& appeared) {
     for (economy::LimitedResourceReceiverBase* receiver :
          ComponentsOf<economy::LimitedResourceReceiverBase>(appeared)) {
         if (Knows(_receivers, receiver)) continue;
@@ -83,7 +84,7 @@ void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
         // A site un-bought (a harvested plot) takes its price again.
         _connections.push_back(
             receiver->Empty.Connect([product] { Tell("site " + product + " is for sale again"); }));
-        if (auto* endless = dynamic_cast<economy::EndlessResourceReceiver*>(receiver))
+        if (auto* endless = CachedCast<economy::EndlessResourceReceiver>(receiver))
             _endlessSites.push_back({Ref<economy::EndlessResourceReceiver>(endless), product,
                                      endless->GetGameObject().ActiveSelf()});
         if (receiver->IsLockedByBlueprint())
@@ -91,7 +92,7 @@ void ReceiverWatch::WatchReceivers(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void ReceiverWatch::WatchFloorCounters(const std::vector<GameObject*>& appeared) {
+void ReceiverWatch::WatchFloorCounters(const FrameObjects& appeared) {
     for (economy::ResourceReceiverCounter* counter : ComponentsOf<economy::ResourceReceiverCounter>(appeared))
         if (std::none_of(_floorCounters.begin(), _floorCounters.end(),
                          [counter](const FloorCounter& seen) { return seen.counter.Get() == counter; }))
@@ -142,7 +143,7 @@ void ReceiverWatch::WatchEndlessSites() {
     }
 }
 
-void ReceiverWatch::WatchPriceButtons(const std::vector<GameObject*>& appeared) {
+void ReceiverWatch::WatchPriceButtons(const FrameObjects& appeared) {
     // The price a button shows is told as it stands at the end of a frame, while the button is shown: the
     // steps of one press (the bag emptied, the button hidden) are not told one by one.
     for (PriceButton& watched : _priceButtons) {
@@ -150,6 +151,10 @@ void ReceiverWatch::WatchPriceButtons(const std::vector<GameObject*>& appeared) 
         if (!button || !button->GetGameObject().ActiveInHierarchy() || !button->IsPriceEnable()) continue;
         *watched.asked = {button->Amount(), button->ResourceType()};
         const bool canAfford = ui::PlayerStorageAmount(button->ResourceType()) >= button->Amount();
+        const std::tuple<int, settings::ResourceType, bool> from{button->Amount(), button->ResourceType(),
+                                                                 canAfford};
+        if (watched.shownFrom == from) continue;
+        watched.shownFrom = from;
         const std::string text = Format(CultureInfo::Invariant(), "{0} {1}", button->Amount(),
                                         ser::NameOrNumber(button->ResourceType())) +
                                  (canAfford ? "" : ", more than the player has");
@@ -163,7 +168,7 @@ void ReceiverWatch::WatchPriceButtons(const std::vector<GameObject*>& appeared) 
             continue;
         const std::string name = button->GetGameObject().Name();
         auto asked = std::make_shared<Asked>(Asked{button->Amount(), button->ResourceType()});
-        _priceButtons.push_back({Ref<ui::ResourceButtonModule>(button), name, {}, asked});
+        _priceButtons.push_back({Ref<ui::ResourceButtonModule>(button), name, {}, {}, asked});
         _connections.push_back(button->NotEnough.Connect([name](settings::ResourceType type, int missing) {
             Tell(Format(CultureInfo::Invariant(), "buy button {0} refuses: {1} {2} missing", name, missing,
                         ser::NameOrNumber(type)));
@@ -175,7 +180,7 @@ void ReceiverWatch::WatchPriceButtons(const std::vector<GameObject*>& appeared) 
     }
 }
 
-void ReceiverWatch::WatchUnlockables(const std::vector<GameObject*>& appeared) {
+void ReceiverWatch::WatchUnlockables(const FrameObjects& appeared) {
     // The new ones with those still without their object.
     const std::vector<GameObject*> objects = WithWaiting(appeared, _waiting);
     _waiting.clear();
@@ -195,7 +200,7 @@ void ReceiverWatch::WatchUnlockables(const std::vector<GameObject*>& appeared) {
         _shown.push_back(std::move(shown));
     }
     for (Shown& shown : _shown) {
-        auto* object = dynamic_cast<GameObject*>(shown.object.Get());
+        GameObject* object = shown.object.Get();
         if (!object || object->ActiveSelf() == shown.active) continue;
         shown.active = object->ActiveSelf();
         Tell(object->Name() + (shown.active ? " is built and shown" : " is hidden"));
@@ -204,14 +209,14 @@ void ReceiverWatch::WatchUnlockables(const std::vector<GameObject*>& appeared) {
 
 // What the building shows as it loads is its standing state, not told; from then on each stage it goes up
 // to and each part that shows or hides is.
-void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeared) {
+void ReceiverWatch::WatchStagedBuildings(const FrameObjects& appeared) {
     // A worker set stays in place while its figures come and go, so its figures are what the player sees of
     // it.
     auto partsSeen = [](const economy::MultyStageUnlockableByResource& building) {
         std::vector<GameObject*> seen;
         for (const auto& part : building.Parts()) {
             if (!part) continue;
-            if (const auto* set = dynamic_cast<const creatures::MultyStageWorkerSet*>(part.Get())) {
+            if (const auto* set = ComponentAs<creatures::MultyStageWorkerSet>(part.Get())) {
                 for (const creatures::MultyStageWorkerSet::Worker& worker : set->Workers())
                     if (worker.Object) seen.push_back(worker.Object.Get());
             } else {
@@ -220,9 +225,9 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
         }
         return seen;
     };
-    auto partsShown = [&partsSeen](const economy::MultyStageUnlockableByResource& building) {
+    auto shownOf = [](const FrameObjects& seen) {
         std::vector<bool> shown;
-        for (const GameObject* object : partsSeen(building)) shown.push_back(object->ActiveSelf());
+        for (const GameObject* object : seen) shown.push_back(object->ActiveSelf());
         return shown;
     };
     std::erase_if(_stagedBuildings, [](const StagedBuilding& watched) { return !watched.building; });
@@ -233,7 +238,7 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
                 [building](const StagedBuilding& watched) { return watched.building.Get() == building; }))
             continue;
         _stagedBuildings.push_back({Ref<economy::MultyStageUnlockableByResource>(building),
-                                    building->PurchasedStages(), partsShown(*building)});
+                                    building->PurchasedStages(), shownOf(partsSeen(*building))});
     }
     // What is told to the missions when a building goes up a stage.
     if (!_stageHeard.IsConnected())
@@ -255,7 +260,7 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
             watched.stage = stage;
         }
         const std::vector<GameObject*> seen = partsSeen(building);
-        const std::vector<bool> shown = partsShown(building);
+        const std::vector<bool> shown = shownOf(seen);
         for (std::size_t i = 0; i < shown.size() && i < watched.shown.size(); ++i)
             if (shown[i] != watched.shown[i])
                 Tell(name + "'s " + seen[i]->Name() + (shown[i] ? " shows" : " hides"));
@@ -263,7 +268,7 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
         // A stage's effect bursts at one of the building's renderers.
         for (const scene::CustomVfx* effect : effects)
             for (const Ref<economy::MultyStageBuildingAction>& action : building.Actions()) {
-                const auto* vfx = dynamic_cast<const economy::MultyStageVfxAction*>(action.Get());
+                const auto* vfx = CachedCast<const economy::MultyStageVfxAction>(action.Get());
                 if (!vfx || vfx->VfxType() != effect->Type()) continue;
                 for (const Ref<Renderer>& renderer : vfx->Renderers())
                     if (renderer && Vector3::Distance(economy::MultyStageVfxAction::EffectPoint(*renderer),
@@ -276,7 +281,7 @@ void ReceiverWatch::WatchStagedBuildings(const std::vector<GameObject*>& appeare
 
 // A cell at rest stands at its full height on the ground; from the payment it sinks flat under the ground
 // and grows back up, which is told when first seen and once it stands again.
-void ReceiverWatch::WatchRisingCells(const std::vector<GameObject*>& appeared) {
+void ReceiverWatch::WatchRisingCells(const FrameObjects& appeared) {
     std::erase_if(_cells, [](const RisingCell& watched) { return !watched.cell; });
     for (economy::CellUnlockVfx* cell : ComponentsOf<economy::CellUnlockVfx>(appeared))
         if (std::none_of(_cells.begin(), _cells.end(),

@@ -11,13 +11,16 @@
 // before it tells what its floor counters read while they show: the amount still missing, or the check.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "settings/SettingsEnums.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::economy {
 class CellUnlockVfx;
@@ -41,22 +44,22 @@ public:
     ~ReceiverWatch();
     // Called once a frame while the level's hero exists with the objects that appeared since the last call
     // (every active one on the first call); follows the sites and paid objects among them.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
-    void WatchReceivers(const std::vector<GameObject*>& appeared);
-    void WatchUnlockables(const std::vector<GameObject*>& appeared);
-    void WatchPriceButtons(const std::vector<GameObject*>& appeared);
-    void WatchStagedBuildings(const std::vector<GameObject*>& appeared);
-    void WatchRisingCells(const std::vector<GameObject*>& appeared);
+    void WatchReceivers(const FrameObjects& appeared);
+    void WatchUnlockables(const FrameObjects& appeared);
+    void WatchPriceButtons(const FrameObjects& appeared);
+    void WatchStagedBuildings(const FrameObjects& appeared);
+    void WatchRisingCells(const FrameObjects& appeared);
     void WatchEndlessSites();
     void WatchBlueprintLocks();
-    void WatchFloorCounters(const std::vector<GameObject*>& appeared);
+    void WatchFloorCounters(const FrameObjects& appeared);
 
     struct Shown {
         Ref<Object> unlockable;
-        Ref<Object> object;
+        Ref<GameObject> object;
         bool active = false;
     };
     std::vector<Ref<Object>> _receivers;
@@ -70,6 +73,8 @@ private:
         Ref<ui::ResourceButtonModule> button;
         std::string name;
         std::string shown;
+        // What the shown line was worded from: the line is worded again only when that changed.
+        std::optional<std::tuple<int, settings::ResourceType, bool>> shownFrom;
         std::shared_ptr<Asked> asked = std::make_shared<Asked>();
     };
     std::vector<PriceButton> _priceButtons;

@@ -11,6 +11,7 @@
 #include "store/remoteoffers/OfferIcons.h"
 #include "store/remoteoffers/RemoteOfferScreen.h"
 #include "store/remoteoffers/RemoteOffersManager.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/StoreWatch.h"
@@ -57,7 +58,7 @@ std::string IconLine(const store::ResourceSpecialOfferIcon& icon) {
 
 }  // namespace
 
-void RemoteOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
+void RemoteOfferWatch::Watch(const FrameObjects& appeared) {
     std::vector<std::string> buttons;
     std::vector<std::string> icons;
     if (store::RemoteOffersManager* manager = store::RemoteOffersManager::Instance())
@@ -97,7 +98,7 @@ void RemoteOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
         std::string title = popup->TitleUpText();
         title += (title.empty() ? "" : " ") + popup->TitleDownText();
         std::string form = ": ";
-        if (const auto* compact = dynamic_cast<const store::RemoteOfferScreenPopup*>(popup))
+        if (const auto* compact = CachedCast<const store::RemoteOfferScreenPopup>(popup))
             form =
                 " in the compact popup, " + std::to_string(static_cast<int>(compact->Height())) + " high: ";
         Tell("the remote offer " + popup->OfferId() + " opens" + form + "\"" + title + "\", " +

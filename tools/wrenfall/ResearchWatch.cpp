@@ -10,6 +10,7 @@
 #include "progression/research/LibraryScreen.h"
 #include "progression/research/ResearchLab.h"
 #include "progression/research/ScreenTutorialPopup.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -78,7 +79,7 @@ void ResearchWatch::Clear() {
     _connections.clear();
 }
 
-void ResearchWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& appeared) {
+void ResearchWatch::Watch(const FrameObjects& level, const FrameObjects& appeared) {
     for (auto* zone : ComponentsOf<progression::MonumentTrigger>(level))
         if (std::none_of(_zones.begin(), _zones.end(),
                          [&](const Zone& each) { return each.zone.Get() == zone; }))
@@ -100,7 +101,7 @@ void ResearchWatch::Watch(const std::vector<GameObject*>& level, const std::vect
             it = _open.erase(it);
             continue;
         }
-        if (auto* monuments = dynamic_cast<progression::MonumentBlueprintScreen*>(it->screen.Get())) {
+        if (auto* monuments = CachedCast<progression::MonumentBlueprintScreen>(it->screen.Get())) {
             // Told again whenever what it offers changes (a scroll, a craft).
             const std::string now = MonumentText(*monuments);
             if (now != it->lastTold) {
@@ -113,7 +114,7 @@ void ResearchWatch::Watch(const std::vector<GameObject*>& level, const std::vect
                     Tell("the blueprint of " + id + " is crafted; its card unlocks");
                 }));
             }
-        } else if (auto* lab = dynamic_cast<progression::ResearchLabScreen*>(it->screen.Get());
+        } else if (auto* lab = CachedCast<progression::ResearchLabScreen>(it->screen.Get());
                    lab && it->told) {
             // The celebration's end: its preview put away again.
             const bool celebrating = lab->Preview() && lab->Preview()->GetGameObject().ActiveSelf();

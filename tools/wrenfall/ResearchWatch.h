@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
 
@@ -18,7 +19,7 @@ class ResearchWatch {
 public:
     // Called once a frame while a play runs with the level and screen objects that appeared since the
     // last call.
-    void Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& level, const FrameObjects& appeared);
     void Clear();
 
 private:

@@ -10,6 +10,7 @@
 #include "settings/OfferSettings.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveOfferMembers.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -71,7 +72,7 @@ void ResourceOfferWatch::Connect() {
     }));
 }
 
-void ResourceOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
+void ResourceOfferWatch::Watch(const FrameObjects& appeared) {
     for (ResourceOfferHandler* offer : ComponentsOf<ResourceOfferHandler>(appeared)) {
         Connect();
         const settings::ResourceOfferConfig* config = offer->Config();
@@ -85,7 +86,7 @@ void ResourceOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
         _crates.push_back({Ref<Object>(crate), false, false, false});
     }
     for (Offer& seen : _offers) {
-        auto* offer = dynamic_cast<ResourceOfferHandler*>(seen.handler.Get());
+        auto* offer = CachedCast<ResourceOfferHandler>(seen.handler.Get());
         if (!offer) continue;
         offers::ResourceOfferButton* button = offer->Button();
         if (button && !seen.button)
@@ -96,7 +97,7 @@ void ResourceOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
         seen.button = button != nullptr;
     }
     for (Crate& seen : _crates) {
-        auto* crate = dynamic_cast<ResourcePackOfferHandler*>(seen.handler.Get());
+        auto* crate = CachedCast<ResourcePackOfferHandler>(seen.handler.Get());
         if (!crate) continue;
         const bool standing = crate->IsStanding();
         if (standing && !seen.standing)

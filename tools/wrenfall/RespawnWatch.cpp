@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -53,7 +54,7 @@ void RespawnWatch::Clear() {
     _eventPiles.clear();
 }
 
-void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
+void RespawnWatch::Watch(const FrameObjects& appeared) {
     for (economy::ResourceSpawnPoint* point : ComponentsOf<economy::ResourceSpawnPoint>(appeared)) {
         if (Known(_shells, point)) continue;
         _shells.push_back({Ref<Object>(point), false});
@@ -98,7 +99,7 @@ void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
     storage::IslandZoneUpdateContainer* animals =
         economy::ZoneRespawnRecords::Get(economy::ZoneRespawnFamily::Animal);
     for (AnimalSpot& entry : _animalSpots) {
-        auto* spot = dynamic_cast<economy::AnimalSpawnPoint*>(entry.element.Get());
+        auto* spot = CachedCast<economy::AnimalSpawnPoint>(entry.element.Get());
         if (!spot) continue;
         if (spot->Active() != entry.active) {
             entry.active = spot->Active();
@@ -114,7 +115,7 @@ void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
         entry.held = held;
     }
     for (Element& entry : _eventPiles) {
-        auto* pile = dynamic_cast<economy::GameEventResourceSpawnPoint*>(entry.element.Get());
+        auto* pile = CachedCast<economy::GameEventResourceSpawnPoint>(entry.element.Get());
         if (!pile || pile->Active() == entry.active) continue;
         entry.active = pile->Active();
         const economy::Resource* first = entry.active ? pile->Resources().front().Get() : nullptr;
@@ -124,7 +125,7 @@ void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
                         pile->GetGameObject().Name(), ZoneName(*pile), pile->ActiveResourceTier));
     }
     for (Element& entry : _beds) {
-        auto* bed = dynamic_cast<economy::StaticResourceEmitter*>(entry.element.Get());
+        auto* bed = CachedCast<economy::StaticResourceEmitter>(entry.element.Get());
         if (!bed || bed->IsResourceReady == entry.active) continue;
         entry.active = bed->IsResourceReady;
         if (entry.active)
@@ -132,7 +133,7 @@ void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
                         WithArticle(ser::NameOrNumber(bed->ResourceType())), bed->GetGameObject().Name()));
     }
     for (Element& entry : _shells) {
-        auto* point = dynamic_cast<economy::ResourceSpawnPoint*>(entry.element.Get());
+        auto* point = CachedCast<economy::ResourceSpawnPoint>(entry.element.Get());
         if (!point || point->Active() == entry.active) continue;
         entry.active = point->Active();
         if (const economy::Resource* shell = point->LyingResource(); shell && entry.active)
@@ -141,14 +142,14 @@ void RespawnWatch::Watch(const std::vector<GameObject*>& appeared) {
                         ZoneName(*point)));
     }
     for (Element& entry : _holes) {
-        auto* hole = dynamic_cast<economy::ResourceHole*>(entry.element.Get());
+        auto* hole = CachedCast<economy::ResourceHole>(entry.element.Get());
         if (!hole || hole->Active() == entry.active) continue;
         entry.active = hole->Active();
         Tell(Format(CultureInfo::Invariant(), "the dig hole {0} {1} in {2}", hole->GetGameObject().Name(),
                     entry.active ? "is there" : "is gone", ZoneName(*hole)));
     }
     for (Element& entry : _trees) {
-        auto* tree = dynamic_cast<economy::BigTree*>(entry.element.Get());
+        auto* tree = CachedCast<economy::BigTree>(entry.element.Get());
         if (!tree || tree->Active() == entry.active) continue;
         entry.active = tree->Active();
         Tell(Format(CultureInfo::Invariant(), "the big tree {0} {1} in {2}", tree->GetGameObject().Name(),

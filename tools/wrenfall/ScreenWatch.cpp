@@ -282,7 +282,7 @@ void ScreenWatch::Clear() {
     _mysteryMaps.clear();
 }
 
-void ScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
+void ScreenWatch::Watch(const FrameObjects& appeared) {
     Remember(_maps, appeared);
     Remember(_infos, appeared);
     Remember(_revives, appeared);

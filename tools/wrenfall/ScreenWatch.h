@@ -20,6 +20,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::session::travel {
 class IslandInfoScreen;
@@ -48,7 +49,7 @@ public:
     // Called once a frame while a play runs; follows each screen new since the last call once its scene
     // has loaded.
     // appeared: the objects that appeared since the last call (every active one on the first call).
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:

@@ -17,6 +17,7 @@
 #include "screens/settings/SettingsScreen.h"
 #include "services/localization/LocalizationService.h"
 #include "session/hud/GameHudManager.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "travel/TravelScreens.h"
 #include "ui/alerts/CommonAlert.h"
@@ -91,7 +92,7 @@ std::string TimeScale() {
 
 }  // namespace
 
-void ShellWatch::Watch(const std::vector<GameObject*>& appeared) {
+void ShellWatch::Watch(const FrameObjects& appeared) {
     WatchMessages(appeared);
     WatchBadge();
     WatchMail();
@@ -105,8 +106,7 @@ void ShellWatch::Watch(const std::vector<GameObject*>& appeared) {
 }
 
 void ShellWatch::WatchDownloading() {
-    session::travel::DownloadingScreen* screen =
-        ui::UIScreenLayout::FindScreen<session::travel::DownloadingScreen>();
+    session::travel::DownloadingScreen* screen = FindScreen<session::travel::DownloadingScreen>();
     // Told once loaded: its progress sink comes with the loading.
     if (screen && !screen->ProgressSink()) screen = nullptr;
     if (screen != _downloading.Get()) {
@@ -130,7 +130,7 @@ void ShellWatch::WatchDownloading() {
 }
 
 void ShellWatch::WatchMap() {
-    const screens::MapScreen* map = ui::UIScreenLayout::FindScreen<screens::MapScreen>();
+    const screens::MapScreen* map = FindScreen<screens::MapScreen>();
     const screens::UIMap* view = map ? map->Map() : nullptr;
     // Told once its view has drawn its cells.
     if (map && (!view || !view->GetGameObject().ActiveInHierarchy() || !view->Drawn())) map = nullptr;
@@ -147,7 +147,7 @@ void ShellWatch::WatchMap() {
     Tell(Format(CultureInfo::Invariant(), "the map opens with {0} cells", view->CellCount()) + cells);
 }
 
-void ShellWatch::WatchMessages(const std::vector<GameObject*>& appeared) {
+void ShellWatch::WatchMessages(const FrameObjects& appeared) {
     for (GameObject* object : appeared)
         if (auto* alert = object ? object->GetComponent<ui::CommonAlert>() : nullptr)
             _alerts.emplace_back(alert);
@@ -190,7 +190,7 @@ void ShellWatch::WatchBadge() {
 }
 
 void ShellWatch::WatchMail() {
-    const screens::MailListScreen* list = ui::UIScreenLayout::FindScreen<screens::MailListScreen>();
+    const screens::MailListScreen* list = FindScreen<screens::MailListScreen>();
     if (list && !list->IsSetUp()) list = nullptr;
     if (list != _mailList) {
         if (!list) {
@@ -211,7 +211,7 @@ void ShellWatch::WatchMail() {
         }
     }
 
-    const screens::MailMessageScreen* message = ui::UIScreenLayout::FindScreen<screens::MailMessageScreen>();
+    const screens::MailMessageScreen* message = FindScreen<screens::MailMessageScreen>();
     if (message != _message) {
         if (!message) Tell("the letter closes");
         _message = message;
@@ -227,8 +227,7 @@ void ShellWatch::WatchMail() {
 }
 
 void ShellWatch::WatchUpdateInfo() {
-    const screens::GameUpdateInfoScreen* info =
-        ui::UIScreenLayout::FindScreen<screens::GameUpdateInfoScreen>();
+    const screens::GameUpdateInfoScreen* info = FindScreen<screens::GameUpdateInfoScreen>();
     if (info != _updateInfo) {
         if (!info) Tell("the update information closes");
         _updateInfo = info;
@@ -242,7 +241,7 @@ void ShellWatch::WatchUpdateInfo() {
 }
 
 void ShellWatch::WatchSocialLogin() {
-    const screens::SocialLoginScreen* login = ui::UIScreenLayout::FindScreen<screens::SocialLoginScreen>();
+    const screens::SocialLoginScreen* login = FindScreen<screens::SocialLoginScreen>();
     if (login && !login->IsSetUp()) login = nullptr;
     if (login == _socialLogin) return;
     _socialLogin = login;
@@ -265,8 +264,7 @@ void ShellWatch::WatchMenu() {
 }
 
 void ShellWatch::WatchSaveWarning() {
-    const screens::SaveSelectionWarningScreen* warning =
-        ui::UIScreenLayout::FindScreen<screens::SaveSelectionWarningScreen>();
+    const screens::SaveSelectionWarningScreen* warning = FindScreen<screens::SaveSelectionWarningScreen>();
     if (warning == _saveWarning) return;
     _saveWarning = warning;
     Tell(warning ? "the save choice asks: take the less advanced save?"
@@ -274,7 +272,7 @@ void ShellWatch::WatchSaveWarning() {
 }
 
 void ShellWatch::WatchSettings() {
-    const screens::SettingsScreen* settings = ui::UIScreenLayout::FindScreen<screens::SettingsScreen>();
+    const screens::SettingsScreen* settings = FindScreen<screens::SettingsScreen>();
     if (settings && !settings->IsSetUp()) settings = nullptr;
     if (settings != _settings) {
         if (!settings) Tell("the settings close; the game's time runs at " + TimeScale());

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::screens {
 class UnreadMailNotificator;
@@ -28,7 +29,7 @@ namespace wf::tools {
 class ShellWatch {
 public:
     // Called once a frame while a play runs with the objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
@@ -41,7 +42,7 @@ private:
     void WatchMap();
     void WatchDownloading();
     void WatchBadge();
-    void WatchMessages(const std::vector<GameObject*>& appeared);
+    void WatchMessages(const FrameObjects& appeared);
 
     const void* _mailList = nullptr;
     const void* _message = nullptr;

@@ -8,6 +8,7 @@
 #include "home/skins/BuildingsViewWiring.h"
 #include "home/skins/ObjectView.h"
 #include "session/manager/GameManager.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -62,7 +63,7 @@ void SkinWatch::Follow() {
 }
 
 void SkinWatch::TellCells() {
-    auto* screen = dynamic_cast<home::BuildingViewSwitchScreen*>(_screen.Get());
+    auto* screen = CachedCast<home::BuildingViewSwitchScreen>(_screen.Get());
     home::BuildingViewSkinSelectionController* list = screen ? screen->SkinList() : nullptr;
     if (!list || list->Items().empty()) return;
     std::string cells;
@@ -87,7 +88,7 @@ void SkinWatch::TellCells() {
     _toldScreen = true;
 }
 
-void SkinWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens) {
+void SkinWatch::Watch(const FrameObjects& level, const FrameObjects& screens) {
     Follow();
     for (home::ObjectView* view : ComponentsOf<home::ObjectView>(level)) {
         Tell("Building skins: the " + view->Id() + " shows " + view->SelectedSkinId());

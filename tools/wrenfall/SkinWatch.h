@@ -7,6 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf {
 class GameObject;
@@ -17,7 +18,7 @@ namespace wf::tools {
 class SkinWatch {
 public:
     // Called once a frame with the level's and the screens' objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens);
+    void Watch(const FrameObjects& level, const FrameObjects& screens);
     void Clear();
 
 private:

@@ -9,6 +9,7 @@
 #include "screens/itemops/SphereScreens.h"
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveStorageMembers.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "worldui/triggers/SettlementTriggers.h"
@@ -47,7 +48,7 @@ std::string Orbs(const std::vector<settings::ResourceType>& orbs) {
 }
 
 template <class T>
-void AddZones(const std::vector<GameObject*>& level, const char* name, std::vector<T*>& found,
+void AddZones(const FrameObjects& level, const char* name, std::vector<T*>& found,
               std::vector<std::pair<Object*, std::string>>& zones) {
     found = ComponentsOf<T>(level);
     for (T* zone : found) zones.emplace_back(zone, name);
@@ -64,8 +65,7 @@ void SphereRebornWatch::Clear() {
     _hubScreens.clear();
 }
 
-void SphereRebornWatch::Watch(const std::vector<GameObject*>& level,
-                              const std::vector<GameObject*>& screens) {
+void SphereRebornWatch::Watch(const FrameObjects& level, const FrameObjects& screens) {
     std::vector<std::pair<Object*, std::string>> zones;
     std::vector<worldui::SphereRebornScreenTrigger*> reborn;
     std::vector<worldui::ItemAscensionScreenTrigger*> ascension;
@@ -77,7 +77,7 @@ void SphereRebornWatch::Watch(const std::vector<GameObject*>& level,
     AddZones(level, "the spheres merge", merge, zones);
     for (auto& [zone, name] : zones) _zones.push_back({Ref<Object>(zone), name, false});
     for (Zone& seen : _zones) {
-        auto* zone = dynamic_cast<worldui::SettlementBuildingTrigger*>(seen.zone.Get());
+        auto* zone = CachedCast<worldui::SettlementBuildingTrigger>(seen.zone.Get());
         const bool button = zone && zone->ControlButton();
         if (button != seen.button) Tell(seen.name + "'s button " + (button ? "shows" : "goes"));
         seen.button = button;
@@ -106,7 +106,7 @@ void SphereRebornWatch::Watch(const std::vector<GameObject*>& level,
             [](screens::SphereRebornResultScreen&) { Tell("the reborn result closes"); }));
     }
     for (Result& seen : _results) {
-        auto* screen = dynamic_cast<screens::SphereRebornResultScreen*>(seen.screen.Get());
+        auto* screen = CachedCast<screens::SphereRebornResultScreen>(seen.screen.Get());
         if (!screen || seen.told || !screen->AllShown()) continue;
         seen.told = true;
         const std::size_t places = screen->Cells().size();
@@ -141,7 +141,7 @@ void SphereRebornWatch::Watch(const std::vector<GameObject*>& level,
 // The cards once filled and whenever a count changes; the chosen grade with its cost and the button's
 // state whenever they change.
 void SphereRebornWatch::WatchMerge(Merge& merge) {
-    auto* screen = dynamic_cast<screens::AscensionSpheresMergeScreen*>(merge.screen.Get());
+    auto* screen = CachedCast<screens::AscensionSpheresMergeScreen>(merge.screen.Get());
     if (!screen || !screen->Cards()) return;
     std::string cards;
     for (const Ref<screens::InventoryMaterialCard>& shown : *screen->Cards()) {
@@ -168,7 +168,7 @@ void SphereRebornWatch::WatchMerge(Merge& merge) {
 }
 
 void SphereRebornWatch::WatchPlate(Plate& plate) {
-    auto* screen = dynamic_cast<screens::SphereRebornScreen*>(plate.screen.Get());
+    auto* screen = CachedCast<screens::SphereRebornScreen>(plate.screen.Get());
     if (!screen) return;
     // The counters are filled when the screen has loaded, which makes it interactable.
     if (!plate.told && screen->Interactable()) {

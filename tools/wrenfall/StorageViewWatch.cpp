@@ -11,6 +11,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/system/Log.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -37,12 +38,12 @@ void StorageViewWatch::Clear() {
     _counters.clear();
 }
 
-void StorageViewWatch::Watch(const std::vector<GameObject*>& appeared) {
+void StorageViewWatch::Watch(const FrameObjects& appeared) {
     for (auto* row : ComponentsOf<economy::ResourceStorageDiscreteFillView>(appeared)) Follow(_rows, row);
     for (auto* fill : ComponentsOf<economy::ResourceStorageFillView>(appeared)) Follow(_fills, fill);
     for (auto* counter : ComponentsOf<economy::WorldResourceCounter>(appeared)) Follow(_counters, counter);
     for (Counter& entry : _counters) {
-        auto* counter = dynamic_cast<economy::WorldResourceCounter*>(entry.view.Get());
+        auto* counter = CachedCast<economy::WorldResourceCounter>(entry.view.Get());
         const Text* label = counter ? counter->CounterLabel() : nullptr;
         if (!label || label->GetText() == entry.text) continue;
         const bool first = !entry.seen;
@@ -53,7 +54,7 @@ void StorageViewWatch::Watch(const std::vector<GameObject*>& appeared) {
                         entry.text));
     }
     for (View& entry : _rows) {
-        auto* row = dynamic_cast<economy::ResourceStorageDiscreteFillView*>(entry.view.Get());
+        auto* row = CachedCast<economy::ResourceStorageDiscreteFillView>(entry.view.Get());
         if (!row) continue;
         const auto& views = row->Views();
         const int shown = static_cast<int>(std::count_if(
@@ -66,8 +67,8 @@ void StorageViewWatch::Watch(const std::vector<GameObject*>& appeared) {
                         views.size()));
     }
     for (View& entry : _fills) {
-        auto* fill = dynamic_cast<economy::ResourceStorageFillView*>(entry.view.Get());
-        auto* animator = fill ? dynamic_cast<Animator*>(fill->FillingAnimator()) : nullptr;
+        auto* fill = CachedCast<economy::ResourceStorageFillView>(entry.view.Get());
+        auto* animator = fill ? CachedCast<Animator>(fill->FillingAnimator()) : nullptr;
         if (!animator) continue;
         const float value = animator->GetFloat(economy::ResourceStorageFillView::FillingValue);
         const int hundredths = static_cast<int>(std::lround(value * 100.0f));

@@ -16,6 +16,7 @@
 #include "store/screen/StorePopups.h"
 #include "store/screen/StoreProductCards.h"
 #include "store/screen/StoreScreen.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/OutfitText.h"
 #include "tools/wrenfall/PlayLine.h"
@@ -86,11 +87,11 @@ std::string Contents(const std::vector<const screens::IProduct*>& items) {
     std::string line;
     for (const screens::IProduct* item : items) {
         std::string part;
-        if (auto* resource = dynamic_cast<const store::ResourceProduct*>(item))
+        if (auto* resource = CachedCast<const store::ResourceProduct>(item))
             part = ser::NameOrNumber(resource->ResourceType()) + " " + std::to_string(resource->Amount());
-        else if (auto* bag = dynamic_cast<const screens::BackpackProduct*>(item))
+        else if (auto* bag = CachedCast<const screens::BackpackProduct>(item))
             part = bag->BackpackId() + " " + bag->Text();
-        else if (auto* outfit = dynamic_cast<const screens::OutfitProduct*>(item))
+        else if (auto* outfit = CachedCast<const screens::OutfitProduct>(item))
             part = "outfit " + outfit->ItemId();
         else if (item)
             part = "an item";
@@ -165,18 +166,18 @@ void TellSection(store::StoreScreen& screen, storage::StoreSectionType type) {
         Tell("the store's " + SectionName(type) + " section is empty");
         return;
     }
-    if (auto* bank = dynamic_cast<store::StoreBankSection*>(section)) {
+    if (auto* bank = CachedCast<store::StoreBankSection>(section)) {
         std::string cards;
         for (store::StoreScreenProduct* card : bank->Cards())
             if (card && card->GetGameObject().ActiveInHierarchy())
                 cards += (cards.empty() ? "" : ", ") + Card(*card);
         Tell("the store's bank shows " + cards);
-    } else if (auto* daily = dynamic_cast<store::StoreDailySection*>(section)) {
+    } else if (auto* daily = CachedCast<store::StoreDailySection>(section)) {
         std::string cards;
         for (store::StoreScreenDailyProduct* card : daily->Cards())
             if (card) cards += (cards.empty() ? "" : ", ") + DailyCard(*card);
         Tell("the store's daily section shows " + std::to_string(daily->Cards().size()) + " cards: " + cards);
-    } else if (auto* packs = dynamic_cast<store::StorePacksSection*>(section)) {
+    } else if (auto* packs = CachedCast<store::StorePacksSection>(section)) {
         std::string bundles, offers;
         for (store::StoreScreenBundle* card : packs->Bundles())
             if (card) bundles += (bundles.empty() ? "" : "; ") + BundleCard(*card);
@@ -187,7 +188,7 @@ void TellSection(store::StoreScreen& screen, storage::StoreSectionType type) {
         for (store::StoreScreenBundle* card : packs->Bundles())
             if (card)
                 if (const std::string icon = BundleIconLine(*card); !icon.empty()) Tell(icon);
-    } else if (auto* special = dynamic_cast<store::StoreSpecialSection*>(section)) {
+    } else if (auto* special = CachedCast<store::StoreSpecialSection>(section)) {
         std::string shown;
         if (special->VipShown()) shown = "VIP";
         if (special->NoAdsPackShown()) shown += std::string(shown.empty() ? "" : ", ") + "the no-ads pack";
@@ -214,7 +215,7 @@ void TellSection(store::StoreScreen& screen, storage::StoreSectionType type) {
 
 }  // namespace
 
-void StoreScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
+void StoreScreenWatch::Watch(const FrameObjects& appeared) {
     Remember(_storeScreens, appeared);
     if (store::StoreScreen* screen = NewLoadedScreen(_storeScreen, _storeScreens)) {
         _storeScreen.Reset(screen);
@@ -328,7 +329,7 @@ void StoreScreenWatch::Watch(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void StoreScreenWatch::WatchNoAds(const std::vector<GameObject*>& appeared) {
+void StoreScreenWatch::WatchNoAds(const FrameObjects& appeared) {
     if (!_adsFollowed)
         if (const std::shared_ptr<services::IAdsService>& ads = services::AdsService::Instance()) {
             _adsFollowed = true;

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::store {
 class StoreScreen;
@@ -26,11 +27,11 @@ namespace wf::tools {
 
 class StoreScreenWatch final {
 public:
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
-    void WatchNoAds(const std::vector<GameObject*>& appeared);
+    void WatchNoAds(const FrameObjects& appeared);
 
     std::vector<Ref<store::StoreScreen>> _storeScreens;
     Ref<store::StoreScreen> _storeScreen;

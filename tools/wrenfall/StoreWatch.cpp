@@ -11,6 +11,7 @@
 #include "store/purchase/IapService.h"
 #include "store/vip/SubscriptionHandler.h"
 #include "store/vip/VipScreens.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
@@ -20,7 +21,7 @@ namespace wf::tools {
 namespace {
 
 platform::purchasing::LocalStore* GameStore() {
-    return dynamic_cast<platform::purchasing::LocalStore*>(store::IapService::Instance().Purchasing().get());
+    return CachedCast<platform::purchasing::LocalStore>(store::IapService::Instance().Purchasing().get());
 }
 
 // The service's own messages, which are what a purchase shows.
@@ -46,7 +47,7 @@ std::string StorePrice(const std::string& productId) {
     return product ? product->metadata.localizedPriceString : std::string("?");
 }
 
-void StoreWatch::WatchVip(const std::vector<GameObject*>& appeared) {
+void StoreWatch::WatchVip(const FrameObjects& appeared) {
     if (!_followingVip) {
         store::SubscriptionHandler* handler = store::SubscriptionHandler::Instance();
         auto currencies = storage::SaveGroup<app::NimboGameSaveData>();
@@ -103,7 +104,7 @@ void StoreWatch::WatchVip(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void StoreWatch::WatchOffers(const std::vector<GameObject*>& appeared) {
+void StoreWatch::WatchOffers(const FrameObjects& appeared) {
     Remember(_gemsScreens, appeared);
     if (store::StoreGemsOfferScreen* screen = NewLoadedScreen(_gemsScreen, _gemsScreens)) {
         _gemsScreen.Reset(screen);
@@ -135,7 +136,7 @@ void StoreWatch::WatchOffers(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void StoreWatch::Watch(const std::vector<GameObject*>& appeared) {
+void StoreWatch::Watch(const FrameObjects& appeared) {
     store::IapService& service = store::IapService::Instance();
     if (!_following && service.IsRunning()) {
         _following = true;

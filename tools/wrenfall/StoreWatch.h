@@ -14,6 +14,7 @@
 #include "engine/input/PlayDevice.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::ui {
 class CommonAlert;
@@ -34,14 +35,14 @@ std::string StorePrice(const std::string& productId);
 class StoreWatch final : public IPlayPurchaseDialog {
 public:
     // Called once a frame while a play runs with the objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
     bool Answer(const std::string& answer, std::string* error) override;
 
 private:
-    void WatchVip(const std::vector<GameObject*>& appeared);
-    void WatchOffers(const std::vector<GameObject*>& appeared);
+    void WatchVip(const FrameObjects& appeared);
+    void WatchOffers(const FrameObjects& appeared);
 
     bool _following = false;
     bool _followingVip = false;

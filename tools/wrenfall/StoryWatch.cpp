@@ -19,7 +19,7 @@ void StoryWatch::Clear() {
     _screens.clear();
 }
 
-void StoryWatch::Watch(const std::vector<GameObject*>& appeared) {
+void StoryWatch::Watch(const FrameObjects& appeared) {
     for (missions::StartWrenScreen* screen : ComponentsOf<missions::StartWrenScreen>(appeared))
         if (std::none_of(_screens.begin(), _screens.end(),
                          [&](const auto& known) { return known.Get() == screen; }))

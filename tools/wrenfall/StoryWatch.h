@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::missions {
 class StartWrenScreen;
@@ -18,7 +19,7 @@ class StoryWatch {
 public:
     // Called once a frame while a play runs with the objects that appeared since the last call (every
     // active one on the first call); follows a story screen new since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:

@@ -8,13 +8,14 @@
 #include "missions/quests/BaseTaskCard.h"
 #include "missions/quests/TaskCardsHandler.h"
 #include "session/manager/GameSession.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
 namespace {
 
 std::string CardState(const char* name, session::ITaskCard* card) {
-    const auto* base = dynamic_cast<missions::BaseTaskCard*>(card);
+    const auto* base = CachedCast<missions::BaseTaskCard>(card);
     if (!base || !base->IsShown()) return {};
     return std::string(name) + (base->IsCollapsed() ? " collapsed" : " expanded");
 }

@@ -9,6 +9,7 @@
 #include "progression/tradeport/TradePortUpgradeScreen.h"
 #include "progression/tradeport/TradeShipScreens.h"
 #include "progression/tradeport/WorkersCounter.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -64,7 +65,7 @@ std::string FarmRowText(const progression::FarmHouseUpgradeView& row) {
     return text;
 }
 
-void TradePortWatch::WatchLevel(const std::vector<GameObject*>& appeared) {
+void TradePortWatch::WatchLevel(const FrameObjects& appeared) {
     for (auto* counter : ComponentsOf<progression::WorkersCounter>(appeared))
         _counters.push_back({Ref<Object>(counter), std::string()});
     std::erase_if(_counters, [](const Counter& c) { return !c.counter; });
@@ -82,7 +83,7 @@ void TradePortWatch::Clear() {
     _connections.clear();
 }
 
-void TradePortWatch::Watch(const std::vector<GameObject*>& appeared) {
+void TradePortWatch::Watch(const FrameObjects& appeared) {
     for (auto it = _open.begin(); it != _open.end();) {
         if (!it->screen) {
             Tell(std::string("the ") + it->name + " closes");
@@ -91,7 +92,7 @@ void TradePortWatch::Watch(const std::vector<GameObject*>& appeared) {
         }
         if (!it->told) {
             it->told = true;
-            if (auto* port = dynamic_cast<progression::TradePortUpgradeScreen*>(it->screen.Get())) {
+            if (auto* port = CachedCast<progression::TradePortUpgradeScreen>(it->screen.Get())) {
                 for (const Ref<progression::TradePortShipView>& card : port->Views()) {
                     if (!card) continue;
                     Tell(CardText(*card));
@@ -101,7 +102,7 @@ void TradePortWatch::Watch(const std::vector<GameObject*>& appeared) {
                                          : "the ship " + c.ShipId() + "'s capacity rises: " + CardText(c));
                         }));
                 }
-            } else if (auto* farm = dynamic_cast<progression::FarmHouseScreen*>(it->screen.Get())) {
+            } else if (auto* farm = CachedCast<progression::FarmHouseScreen>(it->screen.Get())) {
                 for (const Ref<progression::FarmHouseUpgradeView>& row : farm->Views()) {
                     if (!row) continue;
                     Tell(FarmRowText(*row));
@@ -110,11 +111,11 @@ void TradePortWatch::Watch(const std::vector<GameObject*>& appeared) {
                             Tell("bought at the farm house: " + FarmRowText(r));
                         }));
                 }
-            } else if (auto* waiting = dynamic_cast<progression::ShipWaitingScreen*>(it->screen.Get())) {
+            } else if (auto* waiting = CachedCast<progression::ShipWaitingScreen>(it->screen.Get())) {
                 Tell("the ship waits: " +
                      (waiting->Timer() ? waiting->Timer()->TimerText() : std::string("no timer")) +
                      " left; the skip costs " + PriceText(waiting->PriceButton()));
-            } else if (auto* reward = dynamic_cast<progression::ShipRewardScreen*>(it->screen.Get())) {
+            } else if (auto* reward = CachedCast<progression::ShipRewardScreen>(it->screen.Get())) {
                 std::string icons;
                 for (const auto& icon : reward->Icons())
                     if (icon)

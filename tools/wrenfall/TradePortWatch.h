@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::progression {
 class FarmHouseUpgradeView;
@@ -25,9 +26,9 @@ std::string FarmRowText(const progression::FarmHouseUpgradeView& row);
 class TradePortWatch {
 public:
     // Called once a frame while a play runs with the screen objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     // The same with the level's objects.
-    void WatchLevel(const std::vector<GameObject*>& appeared);
+    void WatchLevel(const FrameObjects& appeared);
     void Clear();
 
 private:

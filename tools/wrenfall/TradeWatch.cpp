@@ -20,6 +20,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveTradePortMembers.h"
 #include "storage/save/TradePortRecords.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/PlayWatch.h"
@@ -81,7 +82,7 @@ void TradeWatch::Clear() {
     _portFollowed = false;
 }
 
-void TradeWatch::Watch(const std::vector<GameObject*>& appeared) {
+void TradeWatch::Watch(const FrameObjects& appeared) {
     std::erase_if(_followed, [](const Ref<Object>& f) { return !f; });
     std::erase_if(_houses, [](const auto& h) { return !h; });
 
@@ -260,7 +261,7 @@ void TradeWatch::WatchBerths() {
                 session::Location* location = session::Location::Instance();
                 session::PlayerCharacter* hero = location ? location->GetPlayerCharacter() : nullptr;
                 auto* collector =
-                    hero ? dynamic_cast<economy::ResourceCollector*>(hero->ResourceCollector()) : nullptr;
+                    hero ? CachedCast<economy::ResourceCollector>(hero->ResourceCollector()) : nullptr;
                 if (economy::ResourceStorage* bag = collector ? collector->GetResourceStorage() : nullptr)
                     for (const auto& [type, count] : watched.rewardAmounts)
                         has += Format(CultureInfo::Invariant(), "{0}{1} {2}", has.empty() ? "" : ", ",
@@ -288,7 +289,7 @@ void TradeWatch::WatchBerths() {
                                                        : ": the ship-waiting button hides"));
         watched.waitingButton = berth->IsWaitingButtonShown();
         // The waiting button's timer, once the button has popped in whole.
-        auto* waiting = dynamic_cast<economy::ShipWaitingButton*>(berth->WaitingButton());
+        auto* waiting = CachedCast<economy::ShipWaitingButton>(berth->WaitingButton());
         const CanvasGroup* group = waiting ? waiting->Group() : nullptr;
         const bool whole =
             group && group->Alpha() >= 0.999f && waiting->Timer() && !waiting->Timer()->TimerText().empty();

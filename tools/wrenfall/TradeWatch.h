@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "settings/SettingsEnums.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::creatures {
 class AIFarmer;
@@ -33,7 +34,7 @@ class TradeWatch {
 public:
     // Called once a frame while the level's hero exists with the objects that appeared since the last call
     // (every active one on the first call).
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:

@@ -43,7 +43,7 @@ void TraderWatch::Clear() {
     _traders.clear();
 }
 
-void TraderWatch::Watch(const std::vector<GameObject*>& appeared) {
+void TraderWatch::Watch(const FrameObjects& appeared) {
     for (offers::SpecialOfferTraderTrigger* trader :
          ComponentsOf<offers::SpecialOfferTraderTrigger>(appeared)) {
         const bool shown = Shown(*trader);

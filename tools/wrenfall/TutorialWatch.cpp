@@ -13,6 +13,8 @@
 #include "missions/tutorial/TutorialController.h"
 #include "missions/tutorial/TutorialMessage.h"
 #include "session/manager/GameSession.h"
+#include "tools/wrenfall/CachedCast.h"
+#include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
 namespace wf::tools {
@@ -25,18 +27,18 @@ void TutorialWatch::Clear() {
     _barShown.clear();
     _handTarget.reset();
     _messages.clear();
-    _messageViews.Clear();
+    _messageViews.clear();
 }
 
-void TutorialWatch::Watch() {
+void TutorialWatch::Watch(const FrameObjects& appeared) {
     WatchCard();
     WatchHand();
-    WatchMessages();
+    WatchMessages(appeared);
 }
 
 void TutorialWatch::WatchCard() {
     session::GameSession* session = session::GameSession::Instance();
-    auto* card = session ? dynamic_cast<missions::BaseTaskCard*>(session->MissionCard()) : nullptr;
+    auto* card = session ? CachedCast<missions::BaseTaskCard>(session->MissionCard()) : nullptr;
     if (card != _card.Get()) {
         _card.Reset(card);
         _cardState.reset();
@@ -102,9 +104,10 @@ void TutorialWatch::WatchHand() {
     _handTarget = target;
 }
 
-void TutorialWatch::WatchMessages() {
+void TutorialWatch::WatchMessages(const FrameObjects& appeared) {
+    Remember(_messageViews, appeared);
     std::vector<std::string> shown;
-    for (missions::TutorialMessage* message : _messageViews.Found()) {
+    for (missions::TutorialMessage* message : AllFoundNow(_messageViews)) {
         const Text* text = message->GetTextComponent();
         shown.push_back(text ? text->GetText() : std::string());
     }

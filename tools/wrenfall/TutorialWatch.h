@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "tools/wrenfall/KnownComponents.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::missions {
 class BaseTaskCard;
@@ -20,17 +21,16 @@ namespace wf::tools {
 
 class TutorialWatch {
 public:
-    // Reads the tutorial messages from scene when the play's other watchers follow it.
-    explicit TutorialWatch(SceneComponents& scene) : _messageViews(scene) {}
-    // Called once a frame while a play runs; tells what changed since the last call.
-    void Watch();
+    // Called once a frame while a play runs, with the objects that appeared since the last call (every
+    // active one on the first); tells what changed since the last call.
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
     void WatchCard();
     void WatchCardBar(const missions::BaseTaskCard& card);
     void WatchHand();
-    void WatchMessages();
+    void WatchMessages(const FrameObjects& appeared);
 
     struct CardState {
         bool shown = false;
@@ -48,7 +48,8 @@ private:
     std::optional<std::string> _handTarget;
     // The texts of the tutorial messages shown, in the order they appeared.
     std::vector<std::string> _messages;
-    SearchedComponents<missions::TutorialMessage> _messageViews;
+    // Every tutorial message that appeared so far: those shown now are among them.
+    std::vector<Ref<missions::TutorialMessage>> _messageViews;
 };
 
 }  // namespace wf::tools

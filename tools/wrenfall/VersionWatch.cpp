@@ -19,7 +19,7 @@ bool Settled(const services::LocalizedTextModule* text) {
 
 }  // namespace
 
-void VersionWatch::Watch(const std::vector<GameObject*>& appeared) {
+void VersionWatch::Watch(const FrameObjects& appeared) {
     Remember(_locks, appeared);
     if (screens::GameVersionLockScreen* lock = NewLoadedScreen(_lock, _locks)) {
         _lock.Reset(lock);

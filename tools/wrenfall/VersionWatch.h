@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::screens {
 class GameVersionLockScreen;
@@ -19,7 +20,7 @@ namespace wf::tools {
 class VersionWatch {
 public:
     // Called once a frame while a play runs with the screens' objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:

@@ -9,14 +9,15 @@
 #include "engine/core/Time.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::tools {
 
-void VisitorWatch::Watch(const std::vector<GameObject*>& appeared) {
+void VisitorWatch::Watch(const FrameObjects& appeared) {
     // A pooled AI player comes back for every visit; it leaves when its object goes back to the pool.
     for (auto it = _visitors.begin(); it != _visitors.end();) {
-        auto* character = dynamic_cast<creatures::AIPlayerCharacter*>(it->character.Get());
+        auto* character = CachedCast<creatures::AIPlayerCharacter>(it->character.Get());
         if (character && character->gameObject()->ActiveInHierarchy()) {
             it->last = character->GetTransform().Position();
             if (character->FisherState() != it->swimming) {

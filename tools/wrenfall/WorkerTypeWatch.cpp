@@ -64,7 +64,7 @@ void WorkerTypeWatch::Clear() {
     _seen.clear();
 }
 
-void WorkerTypeWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens) {
+void WorkerTypeWatch::Watch(const FrameObjects& level, const FrameObjects& screens) {
     for (auto* button : ComponentsOf<worldui::WorkerControlButton>(level))
         if (std::none_of(_buttons.begin(), _buttons.end(),
                          [button](const Button& b) { return b.button.Get() == button; }))

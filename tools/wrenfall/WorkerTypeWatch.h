@@ -12,13 +12,14 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
 
 class WorkerTypeWatch {
 public:
     // Called once a frame: the level's objects and the screens' objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens);
+    void Watch(const FrameObjects& level, const FrameObjects& screens);
     void Clear();
 
 private:

@@ -69,7 +69,7 @@ std::string FarmName(const worldui::AnimalControlHandler* zone) {
 
 }  // namespace
 
-void WorldControlWatch::WatchFarms(const std::vector<GameObject*>& appeared) {
+void WorldControlWatch::WatchFarms(const FrameObjects& appeared) {
     for (auto* zone : ComponentsOf<worldui::AnimalControlHandler>(appeared))
         if (std::none_of(_farms.begin(), _farms.end(),
                          [zone](const Farm& f) { return f.zone.Get() == zone; }))
@@ -96,7 +96,7 @@ void WorldControlWatch::WatchFarms(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void WorldControlWatch::Watch(const std::vector<GameObject*>& appeared) {
+void WorldControlWatch::Watch(const FrameObjects& appeared) {
     auto follow = [this](Object* product, Kind kind) {
         if (std::none_of(_followed.begin(), _followed.end(),
                          [product](const Followed& f) { return f.product.Get() == product; }))

@@ -10,13 +10,14 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
 
 class WorldControlWatch {
 public:
     // Called once a frame while the level's hero exists with the objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear() {
         _followed.clear();
         _farms.clear();
@@ -43,7 +44,7 @@ private:
         int owned = -1;
         int spawned = -1;
     };
-    void WatchFarms(const std::vector<GameObject*>& appeared);
+    void WatchFarms(const FrameObjects& appeared);
 
     std::vector<Followed> _followed;
     std::vector<Farm> _farms;

@@ -12,6 +12,7 @@
 #include "offers/timed/PlayerBoostControllers.h"
 #include "offers/timed/StaticToolOffer.h"
 #include "offers/world/OfferResource.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
@@ -54,7 +55,7 @@ void WorldOfferWatch::Clear() {
     _screen.Reset(nullptr);
 }
 
-void WorldOfferWatch::WatchItems(const std::vector<GameObject*>& appeared) {
+void WorldOfferWatch::WatchItems(const FrameObjects& appeared) {
     for (offers::OfferResource* item : ComponentsOf<offers::OfferResource>(appeared)) {
         std::string name;
         switch (item->Type()) {
@@ -62,7 +63,7 @@ void WorldOfferWatch::WatchItems(const std::vector<GameObject*>& appeared) {
                 name = "a golden " + Tool(item->UpgradeType()) + " offer";
                 break;
             case offers::OfferResourceType::Chest:
-                if (auto* chest = dynamic_cast<offers::ResourceChestResourceAction*>(item->Action())) {
+                if (auto* chest = CachedCast<offers::ResourceChestResourceAction>(item->Action())) {
                     name = "a resource chest";
                     // A pooled chest comes back: it is listened to once.
                     if (std::find_if(_chests.begin(), _chests.end(), [chest](const Ref<Object>& heard) {
@@ -87,7 +88,7 @@ void WorldOfferWatch::WatchItems(const std::vector<GameObject*>& appeared) {
         _items.push_back({Ref<Object>(item), name});
     }
     std::erase_if(_items, [](const Item& seen) {
-        auto* item = dynamic_cast<offers::OfferResource*>(seen.item.Get());
+        auto* item = CachedCast<offers::OfferResource>(seen.item.Get());
         if (item && item->GetGameObject().ActiveInHierarchy()) return false;
         Tell(seen.name + (item && item->WasCollected() ? " is picked up" : " vanishes"));
         return true;
@@ -122,7 +123,7 @@ void WorldOfferWatch::WatchItems(const std::vector<GameObject*>& appeared) {
     }
 }
 
-void WorldOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
+void WorldOfferWatch::Watch(const FrameObjects& appeared) {
     for (PlayerBoostController* controller : ComponentsOf<PlayerBoostController>(appeared)) {
         _connections.push_back(controller->OfferCreated.Connect([](UpgradeType type, float seconds) {
             Tell("the golden " + Tool(type) + " boost starts for " + Seconds(seconds));
@@ -149,7 +150,7 @@ void WorldOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
         _stands.push_back({Ref<Object>(stand), shown, false});
     }
     for (Stand& seen : _stands) {
-        auto* stand = dynamic_cast<offers::StaticToolOffer*>(seen.stand.Get());
+        auto* stand = CachedCast<offers::StaticToolOffer>(seen.stand.Get());
         if (!stand) continue;
         const std::string name = "the golden " + Tool(stand->UpgradeType()) + " stand";
         const bool shown = StandShown(*stand);
@@ -168,7 +169,7 @@ void WorldOfferWatch::Watch(const std::vector<GameObject*>& appeared) {
         seen.popup = popup != nullptr;
     }
     WatchItems(appeared);
-    offers::OfferScreen* screen = ui::UIScreenLayout::FindScreen<offers::OfferScreen>();
+    offers::OfferScreen* screen = FindScreen<offers::OfferScreen>();
     if (screen && screen != _screen.Get() && screen->ScreenHandle()) {
         Tell(Format(CultureInfo::Invariant(), "the golden tool offer screen offers the {0} for {1} min",
                     Tool(screen->Input().Type), screen->Input().Time));

@@ -12,13 +12,14 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
 
 class WorldOfferWatch {
 public:
     // Called once a frame with the level's objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
@@ -31,7 +32,7 @@ private:
         Ref<Object> item;
         std::string name;
     };
-    void WatchItems(const std::vector<GameObject*>& appeared);
+    void WatchItems(const FrameObjects& appeared);
 
     std::vector<EventConnection> _connections;
     std::vector<Stand> _stands;

@@ -34,7 +34,7 @@ std::string Reach(creatures::IslandObjectsSet& set, const std::map<settings::Res
 
 }  // namespace
 
-void ZoneLockWatch::Watch(const std::vector<GameObject*>& appeared) {
+void ZoneLockWatch::Watch(const FrameObjects& appeared) {
     for (creatures::IslandObjectsSet* set : ComponentsOf<creatures::IslandObjectsSet>(appeared)) {
         _set.Reset(set);
         _told.clear();

@@ -8,6 +8,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::creatures {
 class IslandObjectsSet;
@@ -18,7 +19,7 @@ namespace wf::tools {
 class ZoneLockWatch {
 public:
     // Called once a frame with the level's objects that appeared since the last call.
-    void Watch(const std::vector<GameObject*>& appeared);
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:

@@ -11,6 +11,7 @@
 #include "storage/save/SaveGroups.h"
 #include "storage/save/SaveLocationMembers.h"
 #include "storage/save/SaveTradePortMembers.h"
+#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "travel/Flag.h"
@@ -60,7 +61,7 @@ void ZoneWatch::Clear() {
     _waterTimers.clear();
 }
 
-void ZoneWatch::WatchEditor(const std::vector<GameObject*>& screens) {
+void ZoneWatch::WatchEditor(const FrameObjects& screens) {
     using session::travel::VezoderuScreen;
     for (auto* screen : ComponentsOf<VezoderuScreen>(screens)) {
         if (_editor.screen.Get() == screen) continue;
@@ -68,7 +69,7 @@ void ZoneWatch::WatchEditor(const std::vector<GameObject*>& screens) {
         _editor.screen.Reset(screen);
         _connections.push_back(screen->ScreenClosing.Connect([](auto&) { Tell("the flag editor closes"); }));
     }
-    auto* editor = dynamic_cast<VezoderuScreen*>(_editor.screen.Get());
+    auto* editor = CachedCast<VezoderuScreen>(_editor.screen.Get());
     // Told once it has loaded: loading selects its first tab.
     if (!editor || editor->SelectedPart() == session::travel::VezoderuFlagPartType::None) return;
     const std::string flag = editor->EditedFlag() ? Describe(*editor->EditedFlag()) : "no flag";
@@ -88,7 +89,7 @@ void ZoneWatch::WatchEditor(const std::vector<GameObject*>& screens) {
     _editor.typing = editor->IsNameInputEditable();
 }
 
-void ZoneWatch::WatchHud(const std::vector<GameObject*>& level) {
+void ZoneWatch::WatchHud(const FrameObjects& level) {
     const auto keep = [](std::vector<Ref<Object>>& seen, Object* object) {
         if (std::none_of(seen.begin(), seen.end(),
                          [object](const Ref<Object>& s) { return s.Get() == object; }))
@@ -102,14 +103,14 @@ void ZoneWatch::WatchHud(const std::vector<GameObject*>& level) {
     if (_flagRedrawn) {
         _flagRedrawn = false;
         for (const Ref<Object>& seen : _hudFlags)
-            if (auto* flag = dynamic_cast<session::travel::Flag*>(seen.Get()))
+            if (auto* flag = CachedCast<session::travel::Flag>(seen.Get()))
                 Tell("the HUD's flag " + flag->GetGameObject().Name() + " shows " +
                      Describe(flag->FlagData()));
     }
     if (_nameRedrawn) {
         _nameRedrawn = false;
         for (const Ref<Object>& seen : _hudNames)
-            if (auto* name = dynamic_cast<session::travel::IslandName*>(seen.Get()); name && name->Label())
+            if (auto* name = CachedCast<session::travel::IslandName>(seen.Get()); name && name->Label())
                 Tell("the HUD's island name reads \"" + name->Label()->GetText() + "\"");
     }
     if (_flagUpdated.IsConnected()) return;
@@ -119,8 +120,7 @@ void ZoneWatch::WatchHud(const std::vector<GameObject*>& level) {
     _nameUpdated = save->IslandNameUpdated.Connect([this] { _nameRedrawn = true; });
 }
 
-void ZoneWatch::WatchWaterWorker(const std::vector<GameObject*>& level,
-                                 const std::vector<GameObject*>& screens) {
+void ZoneWatch::WatchWaterWorker(const FrameObjects& level, const FrameObjects& screens) {
     for (auto* screen : ComponentsOf<worldui::WaterWorkerScreen>(screens)) {
         if (_waterScreen.Get() == screen) continue;
         _waterScreen.Reset(screen);
@@ -128,7 +128,7 @@ void ZoneWatch::WatchWaterWorker(const std::vector<GameObject*>& level,
         _waterScreenLoading = false;
     }
     // Told once it has loaded its offers: its panel takes taps once it has popped in.
-    auto* screen = dynamic_cast<worldui::WaterWorkerScreen*>(_waterScreen.Get());
+    auto* screen = CachedCast<worldui::WaterWorkerScreen>(_waterScreen.Get());
     if (screen && !screen->PanelInteractable()) _waterScreenLoading = true;
     if (screen && !_waterScreenTold && _waterScreenLoading && screen->PanelInteractable()) {
         const auto text = [](const services::LocalizedTextModule* module) {
@@ -173,7 +173,7 @@ void ZoneWatch::WatchWaterWorker(const std::vector<GameObject*>& level,
     std::erase_if(_waterTimers, [](const Ref<Object>& s) { return !s; });
 }
 
-void ZoneWatch::Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens) {
+void ZoneWatch::Watch(const FrameObjects& level, const FrameObjects& screens) {
     const auto add = [this](Component* zone, std::string name) {
         if (std::none_of(_zones.begin(), _zones.end(),
                          [zone](const Zone& z) { return z.zone.Get() == zone; }))

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
 
@@ -19,7 +20,7 @@ class ZoneWatch {
 public:
     // Called once a frame with the level's objects and the screens' objects that appeared since the last
     // call (every active object on the first call after the hero appeared).
-    void Watch(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens);
+    void Watch(const FrameObjects& level, const FrameObjects& screens);
     void Clear();
 
 private:
@@ -36,9 +37,9 @@ private:
         std::string flag;
         bool typing = false;
     };
-    void WatchEditor(const std::vector<GameObject*>& screens);
-    void WatchHud(const std::vector<GameObject*>& level);
-    void WatchWaterWorker(const std::vector<GameObject*>& level, const std::vector<GameObject*>& screens);
+    void WatchEditor(const FrameObjects& screens);
+    void WatchHud(const FrameObjects& level);
+    void WatchWaterWorker(const FrameObjects& level, const FrameObjects& screens);
 
     std::vector<Zone> _zones;
     std::vector<Ref<Object>> _screens;
