@@ -4350,6 +4350,31 @@ TEST(PlayRunTest, APlayNamingTheLoopbackGameServerSignsIn) {
     EXPECT_EQ(server.Close(), 0);
 }
 
+// With a server the game's clock is the trusted one, which must run on through the levels as the device
+// clock does offline: a new save in the grove, whose iron pit and quarry produce from the start, ends with
+// as much in the pit and the bag online as offline. The loopback server's time starts where the play's
+// clock does; its answer comes in whole seconds, which moves no cycle of ten or five seconds past the end.
+TEST(PlayRunTest, OnlineTheGrovesMinesProduceAsMuchAsOffline) {
+    if (online::nakama::BuildServerKey().empty()) GTEST_SKIP() << "the build has no game-server key";
+    wf::testing::TempDir dir;
+    testing::LoopbackServerProcess server(dir.Path());
+    ASSERT_TRUE(server.Url().starts_with("http://127.0.0.1:")) << server.Said();
+    const auto play = wf::testing::DataRoot() / "plays" / "first-quarry.json";
+    const auto offline = dir / "offline.log";
+    const auto online = dir / "online.log";
+    ASSERT_EQ(Play(dir / "a", play, offline), 0) << Read(offline);
+    ASSERT_EQ(Play(dir / "b", play, online, "--game-server " + server.Url()), 0) << Read(online);
+    auto summary = [](const std::string& log) {
+        const std::size_t at = log.find("What the player has: ");
+        return at == std::string::npos ? std::string() : log.substr(at);
+    };
+    EXPECT_NE(summary(Read(offline)).find("stored in PortalGroveIronPit: IronOre 4\n"), std::string::npos)
+        << Read(offline);
+    EXPECT_NE(Read(online).find("Signed in to the game server"), std::string::npos) << Read(online);
+    EXPECT_EQ(summary(Read(online)), summary(Read(offline)));
+    EXPECT_EQ(server.Close(), 0);
+}
+
 // The publisher's metadata says a newer version is out, so this build is locked: the play against the
 // loopback game server shows the lock screen in the game's words over every other screen, back presses
 // do not close it.
