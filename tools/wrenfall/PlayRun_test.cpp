@@ -4350,6 +4350,31 @@ TEST(PlayRunTest, APlayNamingTheLoopbackGameServerSignsIn) {
     EXPECT_EQ(server.Close(), 0);
 }
 
+// East of the resource exchanger's corner the hero walks north up to (8.33, -0.45) and turns west: the
+// ground west of him is open, and half a second's walk takes him about two and a half units that way. The
+// surface move once looked for where to stop only around his polygon, and the target a hair past its edge
+// sent him to a wall corner two units south, back east.
+TEST(PlayRunTest, TheHeroTurningWestPastTheExchangersCornerWalksOnWest) {
+    const std::string log = PlayTwice("walk-past-the-exchanger.json");
+    ASSERT_FALSE(log.empty());
+    struct Spot {
+        float x = NAN, y = NAN, z = NAN;
+    };
+    auto at = [&](const std::string& marker) {
+        const std::size_t line = log.find(marker);
+        Spot p;
+        if (line != std::string::npos)
+            std::sscanf(log.c_str() + line + marker.size(), "(%f, %f, %f)", &p.x, &p.y, &p.z);
+        return p;
+    };
+    const Spot turn = at("Play 14.000 s: hero at ");
+    EXPECT_NEAR(turn.x, 8.33, 0.05) << log;
+    EXPECT_NEAR(turn.z, -1.48, 0.05) << log;
+    const Spot end = at("Play: the hero ends at ");
+    EXPECT_LT(end.x, 6.5) << log;
+    EXPECT_NEAR(end.z, -0.45, 0.2) << "no step aside\n" << log;
+}
+
 // With a server the game's clock is the trusted one, which must run on through the levels as the device
 // clock does offline: a new save in the grove, whose iron pit and quarry produce from the start, ends with
 // as much in the pit and the bag online as offline. The loopback server's time starts where the play's
