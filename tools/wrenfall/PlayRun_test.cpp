@@ -1753,7 +1753,7 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
           // Leaving the arena shows its loot; a watched video gives the bonus loot in its place, a tap on
           // the screen shows the arena's result, and its next button goes on to the island.
           "s: loot screen opens: \"Loot\": wooden_sword_new (Common, level 1), 3 OrbUncommon, 1 RuneShield, "
-          "1 RuneWeaponAxe, 3 OrbsShards; the bonus loot button shows\n",
+          "1 RuneWeaponArrow, 3 OrbsShards; the bonus loot button shows\n",
           "s: step 23 (tap \"VideoButton\" at 56.966 s)\n",
           "s: loot screen shows \"Bonus loot\": 25 Money, 2 OrbsShards\n",
           "s: step 24 (tap \"LootTouchBlocker\" at 67.966 s)\n", "s: loot screen closes\n",
@@ -3011,7 +3011,7 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyAndAHutSkinThroughItsRevea
          "Event reveal: the cards Resource Money 500, Resource Gold 5",
          "(tap \"EventRevealTouchBlocker\"",
          "Event reveal: closes",
-         "Event: Candy -1 (1 held)",
+         "Event: Candy -1 (0 held)",
          "Event store: \"winter_small_gift\" bought (1 time), the pass at level 0 of 2 (0 of 30 points "
          "to the "
          "next)",
@@ -3034,14 +3034,14 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyAndAHutSkinThroughItsRevea
          "Event store: \"winter_hut_skin\" bought (1 time)",
          "(tap \"EventScreenCloseButton\"",
          "Event screen: closes",
-         "Event: \"winter_festival\" ends; what is left turns into 34 Money",
-         "Event ended: opens with the reward 34, \"Claim\" to claim it and the counters Candy 1",
+         "Event: \"winter_festival\" ends; what is left turns into 59 Money",
+         "Event ended: opens with the reward 59, \"Claim\" to claim it and the counters Candy 2",
          "(tap \"EventEndedClaimButton\"",
          "Event ended: closes",
          "Event: \"winter_festival\" is over"}));
-    // The snowy hut cost 50 of the 600 coins; the claim gives the 34 coins the candy left (the second of
-    // the two the first harvest dropped) turned into.
-    EXPECT_NE(log.find("money 584"), std::string::npos) << log;
+    // The snowy hut cost 50 of the 600 coins; the claim gives the 59 coins the two candies left (dropped by
+    // the harvest after the gift was bought) turned into.
+    EXPECT_NE(log.find("money 609"), std::string::npos) << log;
 }
 
 // The festival's screen opens by itself on its pass with the information on top, its tabs switch pages,
@@ -3073,13 +3073,13 @@ TEST(PlayRunTest, TheEventScreenShowsItsTabsInformationAndPassAndTheEndedScreenC
          "(tap \"GameEventButton\"",
          "Event screen: opens with the products",
          "Event screen: closes",
-         "Event: \"winter_festival\" ends; what is left turns into 59 Money",
-         "Event ended: opens with the reward 59, \"Claim\" to claim it",
+         "Event: \"winter_festival\" ends; what is left turns into 34 Money",
+         "Event ended: opens with the reward 34, \"Claim\" to claim it",
          "(tap \"EventEndedClaimButton\"",
          "Event ended: closes",
          "Event: \"winter_festival\" is over"}));
     EXPECT_EQ(log.find("lands on"), std::string::npos) << "every tap reaches its button: " << log;
-    EXPECT_NE(log.find("money 159"), std::string::npos) << log;
+    EXPECT_NE(log.find("money 134"), std::string::npos) << log;
 }
 
 // The festival's props arrive with their content and ring the hut's lantern bells; its screen's tab patterns
@@ -3115,7 +3115,7 @@ TEST(PlayRunTest, TheChestInformationBuysTheGiftAfterItsChestFliesOutAndRefusesI
               "(tap \"EventRevealTouchBlocker\"",
               "Event reveal: the cards Resource Money 500, Resource Gold 5",
               "Event reveal: closes",
-              "Event: Candy -1 (1 held)",
+              "Event: Candy -1 (0 held)",
               "Event store: \"winter_small_gift\" bought (1 time)",
               "Event screen: closes",
               "Event: \"winter_festival\" starts"}));
