@@ -5,6 +5,7 @@
 #include <DetourPathCorridor.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/navigation/NavMeshData.h"
@@ -47,6 +48,51 @@ constexpr float kArrived = 1e-3f;
 
 Vector3 Flat(Vector3 v) {
     return {v.x, 0, v.z};
+}
+
+// Where the surface move from the corridor's position toward `to` ends, as the corridor would move.
+Vector3 SurfaceMoveEnd(const AgentState& s, const dtQueryFilter& filter, Vector3 to) {
+    const float target[3] = {to.x, to.y, to.z};
+    float result[3];
+    dtPolyRef visited[16];
+    int count = 0;
+    if (dtStatusFailed(s.mesh->query->moveAlongSurface(s.corridor.getFirstPoly(), s.corridor.getPos(), target,
+                                                       &filter, result, visited, &count, 16)))
+        return {s.corridor.getPos()[0], s.corridor.getPos()[1], s.corridor.getPos()[2]};
+    return {result[0], result[1], result[2]};
+}
+
+// Whether a surface move of `step` from `from` that ended at `end` only slid: a slide ends on the wall the
+// step meets, within the step of its target, so never more than twice the step from where it began; the
+// mesh's voxels let a corner snap it up to the agent's radius aside as well.
+bool Slid(Vector3 from, Vector3 step, Vector3 end, float radius) {
+    return Flat(end - from).Magnitude() <= 2 * Flat(step).Magnitude() + radius;
+}
+
+// The target of a move by `step` that the surface move can follow. The surface move looks for the nearest
+// point it can reach only around the segment; when the target lies just past the polygons it searched (by
+// a hair beyond an edge into a hole of the mesh) the nearest wall it knows can be far off, and the agent
+// would land on it: several units aside within a frame. Such a move is refused; the agent slides along
+// each of the step's ground axes or along half the step instead, or stays where it is.
+Vector3 FollowableTarget(const AgentState& s, const dtQueryFilter& filter, Vector3 step, float radius) {
+    const Vector3 from = s.position;
+    if (Slid(from, step, SurfaceMoveEnd(s, filter, from + step), radius)) return from + step;
+    const std::array<Vector3, 3> tries = {Vector3{step.x, 0, 0}, Vector3{0, 0, step.z}, step * 0.5f};
+    Vector3 best = from;
+    float bestGain = 0;
+    const Vector3 along = Flat(step).Magnitude() > 0 ? Flat(step).Normalized() : Vector3::zero;
+    for (const Vector3& attempt : tries) {
+        if (Flat(attempt).SqrMagnitude() <= 0) continue;
+        const Vector3 end = SurfaceMoveEnd(s, filter, from + attempt);
+        if (!Slid(from, attempt, end, radius)) continue;
+        const Vector3 moved = Flat(end - from);
+        const float gain = moved.x * along.x + moved.z * along.z;
+        if (gain > bestGain) {
+            bestGain = gain;
+            best = from + attempt;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -233,7 +279,7 @@ void NavMeshAgent::Move(Vector3 offset) {
     }
     dtQueryFilter filter;
     navigation_detail::MakeFilter(filter, _areaMask);
-    const Vector3 to = s.position + offset;
+    const Vector3 to = FollowableTarget(s, filter, offset, _radius);
     const float p[3] = {to.x, to.y, to.z};
     s.corridor.movePosition(p, s.mesh->query, &filter);
     const float* at = s.corridor.getPos();
@@ -338,7 +384,7 @@ void NavMeshAgent::Step(float dt) {
         step = step.Normalized() * std::max(0.0f, s.remaining - _stoppingDistance);
     if (step.SqrMagnitude() > 0) {
         const Vector3 before = s.position;
-        const Vector3 to = s.position + step;
+        const Vector3 to = FollowableTarget(s, filter, step, _radius);
         const float p[3] = {to.x, to.y, to.z};
         s.corridor.movePosition(p, s.mesh->query, &filter);
         const float* at = s.corridor.getPos();

@@ -1,9 +1,12 @@
 #include "online/time/TimeManager.h"
 
+#include <cmath>
+
 #include "app/core/DateTimeUtils.h"
 #include "app/core/NetworkUtils.h"
 #include "app/host/AppCancellationTokenSource.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeSpan.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
@@ -122,7 +125,10 @@ Task<void> TimeManager::SynchronizeTimeAsync() {
 }
 
 void TimeManager::Update() {
-    Clock().utcNow = Clock().utcNow.AddSeconds(Time::UnscaledDeltaTime());
+    // By the tick, not the millisecond: a frame of 1/60 s rounded to 17 ms would run the clock 2 % fast,
+    // and every mine and cooldown on it with it.
+    const double ticks = static_cast<double>(Time::UnscaledDeltaTime()) * TimeSpan::TicksPerSecond;
+    Clock().utcNow = Clock().utcNow.AddTicks(std::llround(ticks));
 }
 
 void TimeManager::OnApplicationPause(bool paused) {

@@ -162,6 +162,19 @@ TEST_F(TimeManagerTest, TheComponentAdvancesSavesOnPauseAndResynchronisesOnRetur
     EXPECT_EQ(TimeManager::UnixTimestamp(), 1700000100);
 }
 
+// The clock keeps the frames' time exactly: ten seconds of frames at 60 a second are ten seconds on it,
+// as on the device clock that an offline run counts by (a frame rounded to a whole millisecond would
+// make them 10.2).
+TEST_F(TimeManagerTest, TenSecondsOfFramesAdvanceTheClockByTenSeconds) {
+    server->Hold();
+    TimeManager::Initialize();
+    GameObject::Create("clock")->AddComponent<TimeManager>();
+    const DateTime start = TimeManager::UTCNow();
+    Frames(600);
+    EXPECT_NEAR((TimeManager::UTCNow() - start).TotalSeconds(), 10.0, 1e-3);
+    server->Release();
+}
+
 // A manager that goes (or pauses) before the clock was read has no time to keep: the time saved by the
 // last run stays, and the preferences file is not written again.
 TEST_F(TimeManagerTest, AManagerGoneBeforeTheClockWasReadKeepsTheLastRunsTimeAndWritesNothing) {

@@ -34,13 +34,18 @@ void Joystick::Awake() {
     StartRoutine(Tutorial());
     if (InputAction* action = JoystickAction()) {
         _action = InputActionRef(action);
-        _started =
-            action->started.Connect([this](const InputActionCallbackContext&) { PointerDown.Invoke(true); });
+        _started = action->started.Connect([this](const InputActionCallbackContext&) {
+            _deviceHeld = true;
+            PointerDown.Invoke(true);
+        });
         _performed = action->performed.Connect([this](const InputActionCallbackContext& context) {
             Vector2 value = context.ReadValueVector2();
             UpdateStickPosition({value.x * _maxStickTilt, value.y * _maxStickTilt});
         });
-        _canceled = action->canceled.Connect([this](const InputActionCallbackContext&) { Release(); });
+        _canceled = action->canceled.Connect([this](const InputActionCallbackContext&) {
+            _deviceHeld = false;
+            Release();
+        });
     }
 }
 
@@ -72,7 +77,11 @@ void Joystick::ResumePress() {
 void Joystick::OnDisable() {
     _disabledAt = Time::TimeSinceStart();
     DirectionUpdated.Invoke(Vector2{});
-    PointerDown.Invoke(false);
+    // Only a stick that was held is let go: a released report of an idle stick makes its listeners act
+    // (the hero draws a new pose) on a press that never was. A switched-off device stick reports its
+    // start again once it is back on, so it is held no longer.
+    if (_pressed || _deviceHeld) PointerDown.Invoke(false);
+    _deviceHeld = false;
     ShowStick(false);
     if (GameManager::Instance())
         if (InputAction* action = _action.Get()) action->Disable();

@@ -78,6 +78,8 @@ private:
     Ref<RectTransform> _stickHandle;
     bool _moved = false;
     bool _pressed = false;
+    // The device stick's action has started and not yet been cancelled.
+    bool _deviceHeld = false;
     float _maxStickTilt = 0;
     float _pressTimer = 0;
     // The pointer of the touch press, and when the joystick was last switched off (none while it is on).

@@ -168,6 +168,51 @@ TEST_F(JoystickTest, DisablingMidPressStopsTheHeroAndSwitchesTheDeviceStickOff) 
     EXPECT_TRUE(manager->InputActions()->Player().Joystick().enabled());
 }
 
+// Switched off, the stick lets go only of what held it: a released report of an idle stick makes the hero
+// draw a new pose for a press that never was.
+TEST_F(JoystickTest, SwitchingOffReportsAReleaseOnlyWhenTheStickWasHeld) {
+    struct Case {
+        const char* name;
+        std::function<void(JoystickTest&)> hold;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"never touched", [](JoystickTest&) {}, {"Direction (0.000, 0.000) length 0.000"}},
+        {"touched and let go before",
+         [](JoystickTest&) {
+             EventSystem::InjectPointerDown(kCentre);
+             EventSystem::InjectPointerUp(kCentre);
+         },
+         {"Direction (0.000, 0.000) length 0.000"}},
+        {"a finger on it",
+         [](JoystickTest&) { EventSystem::InjectPointerDown(kCentre); },
+         {"Direction (0.000, 0.000) length 0.000", "PointerDown false"}},
+        {"the gamepad stick tilted",
+         [](JoystickTest& t) {
+             InputSystem::MoveStick("<Gamepad>/leftStick", {0.5f, 0});
+             t.Frames(1);
+         },
+         {"Direction (0.000, 0.000) length 0.000", "PointerDown false"}},
+        {"the gamepad stick tilted and let go",
+         [](JoystickTest& t) {
+             InputSystem::MoveStick("<Gamepad>/leftStick", {0.5f, 0});
+             t.Frames(1);
+             InputSystem::MoveStick("<Gamepad>/leftStick", {});
+             t.Frames(1);
+         },
+         {"Direction (0.000, 0.000) length 0.000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.hold(*this);
+        seen.clear();
+        joystick->SetEnabled(false);
+        EXPECT_EQ(seen, c.expected);
+    }
+}
+
 // A camera flight switches the joystick off and on again; a finger that held the stick all along steers
 // again at once, from where it is now, and its press counts the whole time it lasted. A finger lifted
 // during the flight leaves nothing held.

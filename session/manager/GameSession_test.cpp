@@ -157,6 +157,37 @@ TEST_F(GameSessionTest, AnActiveBannerAdLiftsTheHudButtonsAboveIt) {
     EXPECT_FLOAT_EQ(with.second - without.second, 150);
 }
 
+// The battle buttons share the bottom right with the HUD's side column (the raid hub shows both): the
+// ability button and its charge bar stay clear of the column's rectangle, as the column lays its
+// buttons out anywhere in it.
+TEST_F(GameSessionTest, TheAbilityButtonAndItsChargeBarStayClearOfTheSideColumn) {
+    GameSession* session = CreateSession();
+    ASSERT_NE(session, nullptr);
+    struct Box {
+        float left, bottom, right, top;
+    };
+    auto box = [&](const char* name) {
+        GameObject* object = Child(*session, name);
+        EXPECT_NE(object, nullptr) << name;
+        auto* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+        if (!rect) return Box{0, 0, 0, 0};
+        const auto corners = rect->WorldCorners();
+        return Box{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+    };
+    auto apart = [](const Box& a, const Box& b) {
+        return a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
+    };
+    const Box column = box("SideStack");
+    ASSERT_GT(column.top - column.bottom, 0);
+    const Box button = box("AbilityAttackButton");
+    const Box bar = box("AbilityAttackChargeBar");
+    EXPECT_TRUE(apart(button, column))
+        << "the button's top " << button.top << ", the column's bottom " << column.bottom;
+    EXPECT_TRUE(apart(bar, column));
+    EXPECT_TRUE(apart(bar, button)) << "the bar's top " << bar.top << ", the button's bottom "
+                                    << button.bottom;
+}
+
 TEST_F(GameSessionTest, AMissingTemplateIsLoggedAndGivesNoSession) {
     wf::testing::TempDir empty;
     Resources::SetRoot(empty.Path());

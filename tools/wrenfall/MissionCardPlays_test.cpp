@@ -15,6 +15,18 @@ namespace {
 
 using namespace plays;
 
+// The money the save held when the play began ("Save: loaded, ..., money N, ..."), -1 when not told: the
+// coins the earlier plays leave follow the game's random draws, so a play's spending is checked against
+// what it started with.
+int MoneyLoaded(const std::string& log) {
+    const std::string line = "Save: loaded, ";
+    const std::size_t at = log.find(line);
+    if (at == std::string::npos) return -1;
+    const std::size_t money = log.find(", money ", at);
+    if (money == std::string::npos || money > log.find('\n', at)) return -1;
+    return std::stoi(log.substr(money + 8));
+}
+
 const std::vector<const char*> kLaterMissionPlays = {"first-missions.json", "finish-the-missions.json",
                                                      "first-blueprint.json", "later-missions.json",
                                                      "later-mission-cards.json"};
@@ -167,8 +179,11 @@ TEST(PlayRunTest, TheBeaconUnlocksTheIslandsXPTheWatchtowerRisesAndThenTheWindmi
     EXPECT_EQ(log.find("Windmill is built"), std::string::npos) << log;
     // The pier waits for the last mission.
     EXPECT_EQ(log.find("s: a hint arrow stands at (0.00, 2.00, -10.00)\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("Play: money 30\n"), std::string::npos) << "the beacon took 20 coins, the tower 25\n"
-                                                               << log;
+    const int loaded = MoneyLoaded(log);
+    ASSERT_GE(loaded, 45) << log;
+    EXPECT_NE(log.find("Play: money " + std::to_string(loaded - 45) + "\n"), std::string::npos)
+        << "the beacon took 20 coins, the tower 25\n"
+        << log;
 }
 
 // The windmill's mission on the next start: its hint shows the windmill's ghost again. The site's paying
@@ -220,7 +235,11 @@ TEST(PlayRunTest, TheWindmillsGhostShowsUntilItsFloorPricedSiteIsPaidAndThenTheP
     ASSERT_NE(done, std::string::npos);
     EXPECT_EQ(log.find("mission started", done), std::string::npos) << "nothing is left\n" << log;
     EXPECT_EQ(log.rfind("s: a hint arrow stands at (0.00, 2.00, -10.00)\n", done), std::string::npos) << log;
-    EXPECT_NE(log.find("Play: money 20\n"), std::string::npos) << "the windmill took 10 coins\n" << log;
+    const int loaded = MoneyLoaded(log);
+    ASSERT_GE(loaded, 10) << log;
+    EXPECT_NE(log.find("Play: money " + std::to_string(loaded - 10) + "\n"), std::string::npos)
+        << "the windmill took 10 coins\n"
+        << log;
 }
 
 // On the save the beacon's play leaves, the windmill's mission starts and its hint turns the camera to the
@@ -240,11 +259,13 @@ TEST(PlayRunTest, WalkingBackOntoThePaidBeaconNeitherPaysNorBuysItAgain) {
         << log;
     for (const char* never : {"ProductPurchase \"XPLock1Purchase\"", "site XPLock1Purchase", "s: XP "})
         EXPECT_EQ(log.find(never), std::string::npos) << never << "\n" << log;
-    EXPECT_TRUE(
-        InOrder(log, {"What the player has: on the island \"Level\", player level 2 (110 XP), 1660 XP on "
-                      "the island, money 30\n",
-                      "  stored in XPLock1Purchase: Money 20\n"}))
-        << log;
+    const int loaded = MoneyLoaded(log);
+    ASSERT_GE(loaded, 0) << log;
+    const std::string summary =
+        "What the player has: on the island \"Level\", player level 2 (110 XP), 1660 XP on the island, "
+        "money " +
+        std::to_string(loaded) + "\n";
+    EXPECT_TRUE(InOrder(log, {summary.c_str(), "  stored in XPLock1Purchase: Money 20\n"})) << log;
 }
 
 }  // namespace

@@ -1753,7 +1753,7 @@ TEST(PlayRunTest, TheFirstArenaIsLaidOutFromItsSeedAndFoughtRoomByRoom) {
           // Leaving the arena shows its loot; a watched video gives the bonus loot in its place, a tap on
           // the screen shows the arena's result, and its next button goes on to the island.
           "s: loot screen opens: \"Loot\": wooden_sword_new (Common, level 1), 3 OrbUncommon, 1 RuneShield, "
-          "1 RuneWeaponAxe, 3 OrbsShards; the bonus loot button shows\n",
+          "1 RuneWeaponArrow, 3 OrbsShards; the bonus loot button shows\n",
           "s: step 23 (tap \"VideoButton\" at 56.966 s)\n",
           "s: loot screen shows \"Bonus loot\": 25 Money, 2 OrbsShards\n",
           "s: step 24 (tap \"LootTouchBlocker\" at 67.966 s)\n", "s: loot screen closes\n",
@@ -3011,7 +3011,7 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyAndAHutSkinThroughItsRevea
          "Event reveal: the cards Resource Money 500, Resource Gold 5",
          "(tap \"EventRevealTouchBlocker\"",
          "Event reveal: closes",
-         "Event: Candy -1 (1 held)",
+         "Event: Candy -1 (0 held)",
          "Event store: \"winter_small_gift\" bought (1 time), the pass at level 0 of 2 (0 of 30 points "
          "to the "
          "next)",
@@ -3034,14 +3034,14 @@ TEST(PlayRunTest, TheEventStoreSellsAGiftChestForCandyAndAHutSkinThroughItsRevea
          "Event store: \"winter_hut_skin\" bought (1 time)",
          "(tap \"EventScreenCloseButton\"",
          "Event screen: closes",
-         "Event: \"winter_festival\" ends; what is left turns into 34 Money",
-         "Event ended: opens with the reward 34, \"Claim\" to claim it and the counters Candy 1",
+         "Event: \"winter_festival\" ends; what is left turns into 59 Money",
+         "Event ended: opens with the reward 59, \"Claim\" to claim it and the counters Candy 2",
          "(tap \"EventEndedClaimButton\"",
          "Event ended: closes",
          "Event: \"winter_festival\" is over"}));
-    // The snowy hut cost 50 of the 600 coins; the claim gives the 34 coins the candy left (the second of
-    // the two the first harvest dropped) turned into.
-    EXPECT_NE(log.find("money 584"), std::string::npos) << log;
+    // The snowy hut cost 50 of the 600 coins; the claim gives the 59 coins the two candies left (dropped by
+    // the harvest after the gift was bought) turned into.
+    EXPECT_NE(log.find("money 609"), std::string::npos) << log;
 }
 
 // The festival's screen opens by itself on its pass with the information on top, its tabs switch pages,
@@ -3073,13 +3073,13 @@ TEST(PlayRunTest, TheEventScreenShowsItsTabsInformationAndPassAndTheEndedScreenC
          "(tap \"GameEventButton\"",
          "Event screen: opens with the products",
          "Event screen: closes",
-         "Event: \"winter_festival\" ends; what is left turns into 59 Money",
-         "Event ended: opens with the reward 59, \"Claim\" to claim it",
+         "Event: \"winter_festival\" ends; what is left turns into 34 Money",
+         "Event ended: opens with the reward 34, \"Claim\" to claim it",
          "(tap \"EventEndedClaimButton\"",
          "Event ended: closes",
          "Event: \"winter_festival\" is over"}));
     EXPECT_EQ(log.find("lands on"), std::string::npos) << "every tap reaches its button: " << log;
-    EXPECT_NE(log.find("money 159"), std::string::npos) << log;
+    EXPECT_NE(log.find("money 134"), std::string::npos) << log;
 }
 
 // The festival's props arrive with their content and ring the hut's lantern bells; its screen's tab patterns
@@ -3115,7 +3115,7 @@ TEST(PlayRunTest, TheChestInformationBuysTheGiftAfterItsChestFliesOutAndRefusesI
               "(tap \"EventRevealTouchBlocker\"",
               "Event reveal: the cards Resource Money 500, Resource Gold 5",
               "Event reveal: closes",
-              "Event: Candy -1 (1 held)",
+              "Event: Candy -1 (0 held)",
               "Event store: \"winter_small_gift\" bought (1 time)",
               "Event screen: closes",
               "Event: \"winter_festival\" starts"}));
@@ -4347,6 +4347,56 @@ TEST(PlayRunTest, APlayNamingTheLoopbackGameServerSignsIn) {
     if (!key.empty()) {
         EXPECT_NE(Read(online).find("Online: game server " + url), std::string::npos) << Read(online);
     }
+    EXPECT_EQ(server.Close(), 0);
+}
+
+// East of the resource exchanger's corner the hero walks north up to (8.33, -0.45) and turns west: the
+// ground west of him is open, and half a second's walk takes him about two and a half units that way. The
+// surface move once looked for where to stop only around his polygon, and the target a hair past its edge
+// sent him to a wall corner two units south, back east.
+TEST(PlayRunTest, TheHeroTurningWestPastTheExchangersCornerWalksOnWest) {
+    const std::string log = PlayTwice("walk-past-the-exchanger.json");
+    ASSERT_FALSE(log.empty());
+    struct Spot {
+        float x = NAN, y = NAN, z = NAN;
+    };
+    auto at = [&](const std::string& marker) {
+        const std::size_t line = log.find(marker);
+        Spot p;
+        if (line != std::string::npos)
+            std::sscanf(log.c_str() + line + marker.size(), "(%f, %f, %f)", &p.x, &p.y, &p.z);
+        return p;
+    };
+    const Spot turn = at("Play 14.000 s: hero at ");
+    EXPECT_NEAR(turn.x, 8.33, 0.05) << log;
+    EXPECT_NEAR(turn.z, -1.48, 0.05) << log;
+    const Spot end = at("Play: the hero ends at ");
+    EXPECT_LT(end.x, 6.5) << log;
+    EXPECT_NEAR(end.z, -0.45, 0.2) << "no step aside\n" << log;
+}
+
+// With a server the game's clock is the trusted one, which must run on through the levels as the device
+// clock does offline: a new save in the grove, whose iron pit and quarry produce from the start, ends with
+// as much in the pit and the bag online as offline. The loopback server's time starts where the play's
+// clock does; its answer comes in whole seconds, which moves no cycle of ten or five seconds past the end.
+TEST(PlayRunTest, OnlineTheGrovesMinesProduceAsMuchAsOffline) {
+    if (online::nakama::BuildServerKey().empty()) GTEST_SKIP() << "the build has no game-server key";
+    wf::testing::TempDir dir;
+    testing::LoopbackServerProcess server(dir.Path());
+    ASSERT_TRUE(server.Url().starts_with("http://127.0.0.1:")) << server.Said();
+    const auto play = wf::testing::DataRoot() / "plays" / "first-quarry.json";
+    const auto offline = dir / "offline.log";
+    const auto online = dir / "online.log";
+    ASSERT_EQ(Play(dir / "a", play, offline), 0) << Read(offline);
+    ASSERT_EQ(Play(dir / "b", play, online, "--game-server " + server.Url()), 0) << Read(online);
+    auto summary = [](const std::string& log) {
+        const std::size_t at = log.find("What the player has: ");
+        return at == std::string::npos ? std::string() : log.substr(at);
+    };
+    EXPECT_NE(summary(Read(offline)).find("stored in PortalGroveIronPit: IronOre 4\n"), std::string::npos)
+        << Read(offline);
+    EXPECT_NE(Read(online).find("Signed in to the game server"), std::string::npos) << Read(online);
+    EXPECT_EQ(summary(Read(online)), summary(Read(offline)));
     EXPECT_EQ(server.Close(), 0);
 }
 

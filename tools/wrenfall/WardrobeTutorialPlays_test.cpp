@@ -14,19 +14,22 @@ using namespace plays;
 
 constexpr const char* kArrowOverDoor = "s: a purple hint arrow stands at (-4.00, 4.00, 15.00)\n";
 
-// The arrow and the flight wait for the unlock mission; the flight lets the stick go, and the walk that
-// follows it is the player's next press.
+// The arrow and the flight wait for the unlock mission; the flight switches the stick off, which nobody
+// holds then, so nothing is released, and the walk that follows it is the player's next press.
 TEST(PlayRunTest, TheWardrobeUnlockMissionHangsAPurpleArrowOverTheHomeDoorAndFliesTheCameraThereOnce) {
     const std::string log = PlayTwice("first-missions.json");
     ASSERT_FALSE(log.empty());
     const std::size_t unlocked = log.find("s: mission completed Level_1_mission_2\n");
     ASSERT_NE(unlocked, std::string::npos) << log;
     EXPECT_GT(log.find(kArrowOverDoor), unlocked) << log;
-    EXPECT_TRUE(
-        InOrder(log.substr(unlocked), {kArrowOverDoor, "s: the camera looks away from the hero\n",
-                                       "s: joystick released\n", "s: the camera is back on the hero\n",
-                                       "s: joystick pressed\n", "s: mission completed Level_1_mission_4\n"}))
+    EXPECT_TRUE(InOrder(log.substr(unlocked), {kArrowOverDoor, "s: the camera looks away from the hero\n",
+                                               "s: the camera is back on the hero\n", "s: joystick pressed\n",
+                                               "s: mission completed Level_1_mission_4\n"}))
         << log;
+    const std::size_t away = log.find("s: the camera looks away from the hero\n", unlocked);
+    const std::size_t back = log.find("s: the camera is back on the hero\n", away);
+    ASSERT_NE(back, std::string::npos) << log;
+    EXPECT_EQ(log.substr(away, back - away).find("s: joystick released\n"), std::string::npos) << log;
     EXPECT_EQ(Count(log, "s: the camera looks away from the hero\n"), 1u) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
