@@ -123,17 +123,30 @@ const CanvasScaler* EnabledScaler(const GameObject& object) {
 float Canvas::ScaleFactor() const {
     Canvas* root = RootCanvas();
     if (root != this) return root->ScaleFactor();
-    return OwnScaleFactor();
+    return OwnScaleFactor(EnabledScaler(GetGameObject()));
 }
 
-float Canvas::OwnScaleFactor() const {
-    if (_renderMode != RenderMode::WorldSpace) {
-        if (const CanvasScaler* scaler = EnabledScaler(GetGameObject())) {
-            float s = scaler->ComputeScaleFactor();
-            return s > 0 ? s : 1.0f;
-        }
+float Canvas::OwnScaleFactor(const CanvasScaler* scaler) const {
+    if (_renderMode != RenderMode::WorldSpace && scaler) {
+        float s = scaler->ComputeScaleFactor();
+        return s > 0 ? s : 1.0f;
     }
     return _scaleFactor;
+}
+
+void Canvas::FindParts() {
+    if (_parts.version == GameObject::HierarchyVersion()) return;
+    _parts.rect = &GetRectTransform(GetGameObject());  // may add the rectangle: the version moves on
+    _parts.scalers.clear();
+    for (const auto& component : GetGameObject().Components())
+        if (const auto* scaler = ComponentAs<CanvasScaler>(component.get())) _parts.scalers.push_back(scaler);
+    _parts.version = GameObject::HierarchyVersion();
+}
+
+const CanvasScaler* Canvas::FoundScaler() const {
+    for (const CanvasScaler* scaler : _parts.scalers)
+        if (!scaler->IsDestroyRequested() && scaler->IsEnabled()) return scaler;
+    return nullptr;
 }
 
 float Canvas::ReferencePixelsPerUnit() const {
@@ -188,8 +201,9 @@ void Canvas::KeepRootPlacement() {
 }
 
 void Canvas::PlaceRoot(bool keepUnchanged) {
-    RectTransform& rt = GetRectTransform(GetGameObject());
-    float s = OwnScaleFactor();
+    FindParts();
+    RectTransform& rt = *_parts.rect;
+    float s = OwnScaleFactor(FoundScaler());
     if (!(s > 0)) s = 1.0f;
     Camera* camera = _renderMode == RenderMode::ScreenSpaceCamera ? _camera.Get() : nullptr;
     Rect pixels = camera ? camera->PixelRect() : Rect(0, 0, float(Screen::Width()), float(Screen::Height()));

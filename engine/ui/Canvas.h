@@ -23,6 +23,7 @@
 
 namespace wf {
 
+class CanvasScaler;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -106,10 +107,21 @@ private:
         // The change clock right after the transform was written.
         unsigned long long stamp = 0;
     };
+    // The rectangle and the scalers on the canvas's object, looked up again only after the hierarchy
+    // changed (a component added, or one destroyed).
+    struct Parts {
+        std::uint64_t version = 0;
+        RectTransform* rect = nullptr;
+        std::vector<const CanvasScaler*> scalers;
+    };
     void PlaceRoot(bool keepUnchanged);
-    // The scale factor of this canvas taken as a root.
-    float OwnScaleFactor() const;
+    void FindParts();
+    // The first enabled scaler of the parts found.
+    const CanvasScaler* FoundScaler() const;
+    // The scale factor of this canvas taken as a root, with the scaler in force on its object.
+    float OwnScaleFactor(const CanvasScaler* scaler) const;
 
+    Parts _parts;
     Placed _placed;
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> _camera;
