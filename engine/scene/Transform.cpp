@@ -150,6 +150,12 @@ bool Transform::HasChanged() const {
     return false;
 }
 
+bool Transform::ChangedAfter(unsigned long long stamp) const {
+    for (const Transform* t = this; t; t = t->Parent())
+        if (t->_changedAt > stamp) return true;
+    return false;
+}
+
 void Transform::SetHasChanged(bool changed) {
     if (changed)
         MarkChanged();

@@ -112,6 +112,16 @@ public:
     void SetHasChanged(bool changed);
     // Engine side: a placement change (setters and reparenting call it).
     void MarkChanged() { _changedAt = ++s_changeClock; }
+    // Engine side: the placement written again with the values it holds, as a setter would (it reads
+    // changed and its watches hear of it), without computing them again.
+    void Rewritten() {
+        MarkChanged();
+        PlacementChanged();
+    }
+    // The change clock now: a stamp to ask ChangedAfter with.
+    static unsigned long long ChangeClock() { return s_changeClock; }
+    // Whether this transform or one above it changed after the stamp (a parent moved, a setter ran).
+    bool ChangedAfter(unsigned long long stamp) const;
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }

@@ -19,6 +19,11 @@ std::vector<Canvas*>& Enabled() {
     return canvases;
 }
 
+std::uint64_t& EnabledCounter() {
+    static std::uint64_t version = 1;
+    return version;
+}
+
 Canvas* ParentCanvas(const Canvas& canvas) {
     for (GameObject* go = canvas.GetGameObject().Parent(); go; go = go->Parent())
         if (auto* c = go->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return c;
@@ -40,7 +45,12 @@ Event<>& Canvas::WillRenderCanvases() {
     return e;
 }
 
+std::uint64_t Canvas::EnabledVersion() {
+    return EnabledCounter();
+}
+
 Canvas::~Canvas() {
+    ++EnabledCounter();
     auto& canvases = Enabled();
     canvases.erase(std::remove(canvases.begin(), canvases.end(), this), canvases.end());
 }
@@ -50,6 +60,7 @@ int Canvas::UpdateCount() {
 }
 
 void Canvas::OnEnable() {
+    ++EnabledCounter();
     auto& canvases = Enabled();
     if (std::find(canvases.begin(), canvases.end(), this) == canvases.end()) canvases.push_back(this);
     _screenChanged = Screen::Changed().Connect([this] { UpdateRootPlacement(); });
@@ -57,6 +68,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+    ++EnabledCounter();
     auto& canvases = Enabled();
     canvases.erase(std::remove(canvases.begin(), canvases.end(), this), canvases.end());
     _screenChanged.Disconnect();
@@ -111,13 +123,30 @@ const CanvasScaler* EnabledScaler(const GameObject& object) {
 float Canvas::ScaleFactor() const {
     Canvas* root = RootCanvas();
     if (root != this) return root->ScaleFactor();
-    if (_renderMode != RenderMode::WorldSpace) {
-        if (const CanvasScaler* scaler = EnabledScaler(GetGameObject())) {
-            float s = scaler->ComputeScaleFactor();
-            return s > 0 ? s : 1.0f;
-        }
+    return OwnScaleFactor(EnabledScaler(GetGameObject()));
+}
+
+float Canvas::OwnScaleFactor(const CanvasScaler* scaler) const {
+    if (_renderMode != RenderMode::WorldSpace && scaler) {
+        float s = scaler->ComputeScaleFactor();
+        return s > 0 ? s : 1.0f;
     }
     return _scaleFactor;
+}
+
+void Canvas::FindParts() {
+    if (_parts.version == GameObject::HierarchyVersion()) return;
+    _parts.rect = &GetRectTransform(GetGameObject());  // may add the rectangle: the version moves on
+    _parts.scalers.clear();
+    for (const auto& component : GetGameObject().Components())
+        if (const auto* scaler = ComponentAs<CanvasScaler>(component.get())) _parts.scalers.push_back(scaler);
+    _parts.version = GameObject::HierarchyVersion();
+}
+
+const CanvasScaler* Canvas::FoundScaler() const {
+    for (const CanvasScaler* scaler : _parts.scalers)
+        if (!scaler->IsDestroyRequested() && scaler->IsEnabled()) return scaler;
+    return nullptr;
 }
 
 float Canvas::ReferencePixelsPerUnit() const {
@@ -155,33 +184,75 @@ Camera* Canvas::EventCamera() const {
 }
 
 void Canvas::UpdateRootPlacement() {
-    if (!gameObject() || !IsActiveAndEnabled() || _renderMode == RenderMode::WorldSpace || !IsRootCanvas())
+    if (!gameObject() || !IsActiveAndEnabled() || _renderMode == RenderMode::WorldSpace || !IsRootCanvas()) {
+        _placed.valid = false;
         return;
-    RectTransform& rt = GetRectTransform(GetGameObject());
-    float s = ScaleFactor();
+    }
+    PlaceRoot(false);
+}
+
+void Canvas::KeepRootPlacement() {
+    // The frame's step asks root canvases only.
+    if (!gameObject() || !IsActiveAndEnabled() || _renderMode == RenderMode::WorldSpace) {
+        _placed.valid = false;
+        return;
+    }
+    PlaceRoot(true);
+}
+
+void Canvas::PlaceRoot(bool keepUnchanged) {
+    FindParts();
+    RectTransform& rt = *_parts.rect;
+    float s = OwnScaleFactor(FoundScaler());
     if (!(s > 0)) s = 1.0f;
     Camera* camera = _renderMode == RenderMode::ScreenSpaceCamera ? _camera.Get() : nullptr;
     Rect pixels = camera ? camera->PixelRect() : Rect(0, 0, float(Screen::Width()), float(Screen::Height()));
     Vector2 size = pixels.size() / s;
+    Placed now;
+    now.valid = true;
+    now.mode = _renderMode;
+    now.scale = s;
+    now.pixels = pixels;
+    now.camera = camera;
+    if (camera) {
+        now.orthographic = camera->Orthographic();
+        now.cameraSize = now.orthographic ? camera->OrthographicSize() : camera->FieldOfView();
+        now.planeDistance = _planeDistance;
+    }
+    const bool sameInputs = keepUnchanged && _placed.valid && _placed.mode == now.mode &&
+                            _placed.scale == now.scale && _placed.pixels == now.pixels &&
+                            _placed.camera == now.camera && _placed.orthographic == now.orthographic &&
+                            _placed.cameraSize == now.cameraSize &&
+                            _placed.planeDistance == now.planeDistance;
     rt.SetDriven(Vector2::zero, Vector2::zero, Vector2(0.5f, 0.5f), size);
     Transform& t = GetTransform();
+    // Written from the same inputs onto a transform nothing moved since (nor anything above it, nor the
+    // camera's), the placement would come out as it is.
+    if (sameInputs && !t.ChangedAfter(_placed.stamp) &&
+        !(camera && camera->GetTransform().ChangedAfter(_placed.stamp))) {
+        t.Rewritten();
+        _placed.stamp = Transform::ChangeClock();
+        return;
+    }
     if (!camera) {
         Vector2 c = pixels.center();
         t.SetPosition({c.x, c.y, 0});
         t.SetRotation(Quaternion::identity);
         t.SetLocalScale({s, s, s});
-        return;
+    } else {
+        // A plane in front of the camera that its view fills exactly.
+        const Transform& ct = camera->GetTransform();
+        float d = _planeDistance;
+        float worldHeight = camera->Orthographic()
+                                ? 2.0f * camera->OrthographicSize()
+                                : 2.0f * d * std::tan(camera->FieldOfView() * 0.5f * Mathf::Deg2Rad);
+        float scale = size.y > 0 ? worldHeight / size.y : 1.0f;
+        t.SetPosition(ct.Position() + ct.Forward() * d);
+        t.SetRotation(ct.Rotation());
+        t.SetLocalScale({scale, scale, scale});
     }
-    // A plane in front of the camera that its view fills exactly.
-    const Transform& ct = camera->GetTransform();
-    float d = _planeDistance;
-    float worldHeight = camera->Orthographic()
-                            ? 2.0f * camera->OrthographicSize()
-                            : 2.0f * d * std::tan(camera->FieldOfView() * 0.5f * Mathf::Deg2Rad);
-    float scale = size.y > 0 ? worldHeight / size.y : 1.0f;
-    t.SetPosition(ct.Position() + ct.Forward() * d);
-    t.SetRotation(ct.Rotation());
-    t.SetLocalScale({scale, scale, scale});
+    now.stamp = Transform::ChangeClock();
+    _placed = now;
 }
 
 // ---- CanvasScaler ----

@@ -9,6 +9,7 @@
 // changes, the layouts marked for rebuilding, then the graphics whose mesh or material is dirty
 // (`Canvas::ForceUpdateCanvases` does the same at once).
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -22,6 +23,7 @@
 
 namespace wf {
 
+class CanvasScaler;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -78,6 +80,13 @@ public:
 
     // Engine side: places a root screen-space canvas over the screen.
     void UpdateRootPlacement();
+    // Engine side, once a frame for a root canvas: the same, but when nothing the placement is made of
+    // changed since the last one (the screen, the scale factor, the camera and its placement, the
+    // canvas's settings, its own transform and those above it), the transform is only marked rewritten.
+    void KeepRootPlacement();
+    // Bumped whenever a canvas is enabled, disabled or destroyed: with the hierarchy version, which
+    // canvases a graphic or a canvas may find above it stays the same while both do.
+    static std::uint64_t EnabledVersion();
 
 protected:
     void OnEnable() override;
@@ -85,6 +94,35 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    // What the last root placement was made of; a placement from the same inputs is the same.
+    struct Placed {
+        bool valid = false;
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;
+        float scale = 0;
+        Rect pixels;
+        const Camera* camera = nullptr;
+        bool orthographic = false;
+        float cameraSize = 0;  // orthographic size or field of view
+        float planeDistance = 0;
+        // The change clock right after the transform was written.
+        unsigned long long stamp = 0;
+    };
+    // The rectangle and the scalers on the canvas's object, looked up again only after the hierarchy
+    // changed (a component added, or one destroyed).
+    struct Parts {
+        std::uint64_t version = 0;
+        RectTransform* rect = nullptr;
+        std::vector<const CanvasScaler*> scalers;
+    };
+    void PlaceRoot(bool keepUnchanged);
+    void FindParts();
+    // The first enabled scaler of the parts found.
+    const CanvasScaler* FoundScaler() const;
+    // The scale factor of this canvas taken as a root, with the scaler in force on its object.
+    float OwnScaleFactor(const CanvasScaler* scaler) const;
+
+    Parts _parts;
+    Placed _placed;
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> _camera;
     float _planeDistance = 100.0f;

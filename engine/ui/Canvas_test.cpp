@@ -207,6 +207,98 @@ TEST_F(CanvasTest, CameraCanvasFillsTheViewAtItsPlaneDistance) {
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(box, {50, 50}, camera));
 }
 
+// The frame's placement of a root canvas rewrites nothing when nothing it is made of changed; each of
+// these changes, made behind the canvas's back, still reaches the placement at the next update.
+TEST_F(CanvasTest, RootPlacementFollowsEveryChangeItIsMadeOf) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform& canvas, Camera& camera);
+    };
+    const Case cases[] = {
+        {"the canvas moved",
+         [](Transform& canvas, Camera&) {
+             canvas.SetPosition({5, 6, 7});
+         }},
+        {"the canvas scaled",
+         [](Transform& canvas, Camera&) {
+             canvas.SetLocalScale({2, 2, 2});
+         }},
+        {"the object above the canvas moved",
+         [](Transform& canvas, Camera&) {
+             canvas.Parent()->SetPosition({30, -40, 10});
+         }},
+        {"the camera moved",
+         [](Transform&, Camera& camera) {
+             camera.GetTransform().SetPosition({3, 2, -80});
+         }},
+        {"the camera turned",
+         [](Transform&, Camera& camera) { camera.GetTransform().SetRotation(Quaternion::Euler(0, 20, 0)); }},
+        {"the object above the camera moved",
+         [](Transform&, Camera& camera) {
+             camera.GetTransform().Parent()->SetPosition({0, 9, 0});
+         }},
+        {"the camera's field of view", [](Transform&, Camera& camera) { camera.SetFieldOfView(40); }},
+        {"the camera became orthographic",
+         [](Transform&, Camera& camera) {
+             camera.SetOrthographic(true);
+             camera.SetOrthographicSize(12);
+         }},
+        {"the canvas's rectangle resized",
+         [](Transform& canvas, Camera&) {
+             GetRectTransform(canvas.GetGameObject()).SetSizeDelta({10, 10});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* rig = GameObject::Create("Rig");
+        GameObject* camGo = GameObject::Create("UICamera", &rig->GetTransform());
+        auto* camera = camGo->AddComponent<Camera>();
+        camera->SetFieldOfView(60);
+        camGo->GetTransform().SetPosition({0, 0, -50});
+        GameObject* holder = GameObject::Create("Holder");
+        Canvas* canvas = MakeCanvas("Screen");
+        canvas->GetGameObject().SetParent(holder);
+        canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+        canvas->SetWorldCamera(camera);
+        canvas->SetPlaneDistance(900);
+        Frames(2);
+
+        c.change(canvas->GetTransform(), *camera);
+        Frames(1);
+        // The rectangle fills the camera's view, its corners on the screen's corners.
+        RectTransform& root = GetRectTransform(canvas->GetGameObject());
+        EXPECT_NEAR(root.Size().x, 1080, 1e-3f);
+        auto corners = root.WorldCorners();
+        Vector2 lowerLeft = RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+        Vector2 upperRight = RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+        EXPECT_NEAR(lowerLeft.x, 0, 0.05f);
+        EXPECT_NEAR(lowerLeft.y, 0, 0.05f);
+        EXPECT_NEAR(upperRight.x, 1080, 0.05f);
+        EXPECT_NEAR(upperRight.y, 1920, 0.05f);
+        Object::DestroyImmediate(rig);
+        Object::DestroyImmediate(holder);
+    }
+}
+
+// An update that finds nothing to place anew still leaves the canvas's transform, and those below it,
+// reading changed, as a placement written every frame does; and an overlay canvas follows its scale.
+TEST_F(CanvasTest, UnchangedRootPlacementStillReadsAsWrittenEveryFrame) {
+    Canvas* canvas = MakeCanvas("Overlay");
+    RectTransform& box = MakeRect("Box", &canvas->GetGameObject(), {0, 0}, {0, 0}, {100, 100});
+    Frames(2);
+    box.GetTransform().SetHasChanged(false);
+    EXPECT_FALSE(box.GetTransform().HasChanged());
+    Frames(1);
+    EXPECT_TRUE(box.GetTransform().HasChanged());
+
+    EXPECT_EQ(canvas->GetTransform().Position(), Vector3(540, 960, 0));
+    canvas->GetTransform().SetLocalScale({3, 3, 3});
+    canvas->GetTransform().SetPosition({1, 2, 3});
+    Frames(1);
+    EXPECT_EQ(canvas->GetTransform().LocalScale(), Vector3::one);
+    EXPECT_EQ(canvas->GetTransform().Position(), Vector3(540, 960, 0));
+}
+
 TEST_F(CanvasTest, SceneDocumentsBuildUiWithTheWellKnownFieldNames) {
     auto doc = nlohmann::json::parse(R"({"objects": [
       {"id": "canvas", "name": "Canvas", "components": [

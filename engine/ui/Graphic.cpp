@@ -71,9 +71,22 @@ std::shared_ptr<Texture> Graphic::mainTexture() const {
 
 Canvas* Graphic::canvas() const {
     for (GameObject* go = gameObject(); go; go = go->Parent())
-        for (auto* c : go->GetComponents<Canvas>())
-            if (c->IsActiveAndEnabled()) return c;
+        for (const auto& component : go->Components())
+            if (auto* c = ComponentAs<Canvas>(component.get());
+                c && !component->IsDestroyRequested() && c->IsActiveAndEnabled())
+                return c;
     return nullptr;
+}
+
+bool Graphic::CanBeDrawn() {
+    if (!IsActive()) return false;
+    const std::uint64_t hierarchy = GameObject::HierarchyVersion();
+    const std::uint64_t canvases = Canvas::EnabledVersion();
+    if (_noCanvasHierarchy == hierarchy && _noCanvasCanvases == canvases) return false;
+    if (canvas()) return true;
+    _noCanvasHierarchy = hierarchy;
+    _noCanvasCanvases = canvases;
+    return false;
 }
 
 RectTransform& Graphic::GetRectTransform() const {

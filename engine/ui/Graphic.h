@@ -6,6 +6,7 @@
 // material through GetModifiedMaterial and the material modifiers. Setters compare with the current
 // value, so only real changes cost a rebuild; the rebuild counters show it.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/MathTypes.h"
@@ -76,6 +77,9 @@ public:
 
     // Runs the pending rebuilds now (the canvas update calls it for every dirty graphic).
     void Rebuild();
+    // Engine side: whether the canvas update may rebuild it now: active, under an enabled canvas. A
+    // graphic found under none is not looked over again until the hierarchy or the canvases change.
+    bool CanBeDrawn();
     // How many times the mesh and the material were rebuilt.
     int MeshRebuildCount() const { return _meshRebuilds; }
     int MaterialRebuildCount() const { return _materialRebuilds; }
@@ -136,6 +140,9 @@ private:
     bool _verticesDirty = true;
     bool _materialDirty = true;
     bool _queued = false;
+    // The hierarchy and canvas versions under which no canvas was found above the graphic.
+    std::uint64_t _noCanvasHierarchy = 0;
+    std::uint64_t _noCanvasCanvases = 0;
     int _meshRebuilds = 0;
     int _materialRebuilds = 0;
     Mesh _mesh;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -110,15 +111,37 @@ TEST_F(GraphicTest, MeshAndMaterialAreRebuiltOnlyWhenSomethingReallyChanged) {
     EXPECT_EQ(tri->GetMesh().Vertices()[2], Vector3(1100, -25, 0));
 }
 
-TEST_F(GraphicTest, GraphicOutsideAnyCanvasIsNotBuilt) {
-    RectTransform& rt = MakeRect("Loose", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10});
-    auto* tri = rt.GetGameObject().AddComponent<Triangle>();
-    Frames(2);
-    EXPECT_EQ(tri->MeshRebuildCount(), 0);
-    Canvas* canvas = MakeCanvas("Canvas");
-    rt.GetGameObject().SetParent(&canvas->GetGameObject());
-    Frames(1);
-    EXPECT_EQ(tri->MeshRebuildCount(), 1);
+// A graphic under no enabled canvas waits, unbuilt, however many frames pass; a canvas reaching it in
+// any way (it moves under one, one is added or switched on above it) gets it built at the next update.
+TEST_F(GraphicTest, GraphicOutsideAnyCanvasIsBuiltOnceACanvasReachesIt) {
+    enum class Reach { MovedUnderOne, AddedAbove, SwitchedOnAbove };
+    const std::pair<const char*, Reach> cases[] = {
+        {"moved under a canvas", Reach::MovedUnderOne},
+        {"a canvas added above", Reach::AddedAbove},
+        {"the canvas above switched on", Reach::SwitchedOnAbove},
+    };
+    for (const auto& [name, reach] : cases) {
+        SCOPED_TRACE(name);
+        GameObject* holder = GameObject::Create("Holder");
+        if (reach == Reach::SwitchedOnAbove) holder->AddComponent<Canvas>()->SetEnabled(false);
+        RectTransform& rt = MakeRect("Graphic", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10});
+        auto* tri = rt.GetGameObject().AddComponent<Triangle>();
+        Frames(3);
+        EXPECT_EQ(tri->MeshRebuildCount(), 0);
+        switch (reach) {
+            case Reach::MovedUnderOne:
+                rt.GetGameObject().SetParent(&MakeCanvas("Canvas")->GetGameObject());
+                break;
+            case Reach::AddedAbove:
+                holder->AddComponent<Canvas>();
+                break;
+            case Reach::SwitchedOnAbove:
+                holder->GetComponent<Canvas>()->SetEnabled(true);
+                break;
+        }
+        Frames(1);
+        EXPECT_EQ(tri->MeshRebuildCount(), 1);
+    }
 }
 
 TEST_F(GraphicTest, VertexHelperBuildsQuadsAndFillsMeshes) {

@@ -315,6 +315,19 @@ std::vector<const void*> ActiveChildren(const GameObject& go) {
     return out;
 }
 
+// Whether the object's active children are still these, in this order (the check runs every frame for
+// every group: it makes no list).
+bool SameActiveChildren(const GameObject& go, const std::vector<const void*>& children) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < go.ChildCount(); ++i) {
+        GameObject* child = go.GetChild(i);
+        if (!child->ActiveSelf()) continue;
+        if (n == children.size() || children[n] != child) return false;
+        ++n;
+    }
+    return n == children.size();
+}
+
 }  // namespace
 
 LayoutGroup::~LayoutGroup() {
@@ -326,9 +339,8 @@ void LayoutGroup::CheckAllForChildChanges() {
     auto groups = EnabledGroups();
     for (LayoutGroup* group : groups) {
         if (!group->IsActive()) continue;
-        auto children = ActiveChildren(group->GetGameObject());
-        if (children == group->_lastChildren) continue;
-        group->_lastChildren = std::move(children);
+        if (SameActiveChildren(group->GetGameObject(), group->_lastChildren)) continue;
+        group->_lastChildren = ActiveChildren(group->GetGameObject());
         group->SetDirty();
     }
 }

@@ -172,6 +172,33 @@ TEST_F(LayoutTest, ChangesInsideAGroupRebuildTheWholeGroupOnce) {
     ExpectPlacement(box, b, {0, 15, 300, 90});
 }
 
+// The groups look over their children every frame without any other request: a reorder, or one child
+// switched off and another on in the same frame (the same count), still reaches the layout.
+TEST_F(LayoutTest, ReorderedOrSwappedChildrenReachTheLayoutWithoutAnyOtherRequest) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform& box = MakeRect("Box", &canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 400});
+    auto* group = box.GetGameObject().AddComponent<VerticalLayoutGroup>();
+    group->SetChildForceExpandHeight(false);
+    RectTransform& a = Child(box.GetGameObject(), "A", 50);
+    RectTransform& b = Child(box.GetGameObject(), "B", 100);
+    RectTransform& c = Child(box.GetGameObject(), "C", 20);
+    c.GetGameObject().SetActive(false);
+    Frames(1);
+    ExpectPlacement(box, a, {0, 0, 300, 50});
+    ExpectPlacement(box, b, {0, 50, 300, 100});
+
+    b.GetGameObject().SetSiblingIndex(0);
+    Frames(1);
+    ExpectPlacement(box, b, {0, 0, 300, 100});
+    ExpectPlacement(box, a, {0, 100, 300, 50});
+
+    a.GetGameObject().SetActive(false);
+    c.GetGameObject().SetActive(true);
+    Frames(1);
+    ExpectPlacement(box, b, {0, 0, 300, 100});
+    ExpectPlacement(box, c, {0, 100, 300, 20});
+}
+
 // Both group kinds share their settings' document keys through their common base.
 TEST_F(LayoutTest, GroupsReadTheirSettingsFromDocuments) {
     for (const char* type : {"HorizontalLayoutGroup", "VerticalLayoutGroup"}) {

@@ -12,9 +12,17 @@
 namespace wf {
 namespace {
 
-std::vector<RectTransform*>& Live() {
-    static std::vector<RectTransform*> rects;
-    return rects;
+// The live rectangles in the order they were made, linked through themselves: a screen torn down
+// takes each of its rectangles off at once, not by a search of all of them.
+struct LiveList {
+    RectTransform* first = nullptr;
+    RectTransform* last = nullptr;
+    std::size_t count = 0;
+};
+
+LiveList& Live() {
+    static LiveList list;
+    return list;
 }
 
 float Lerp(float a, float b, float t) {
@@ -24,20 +32,29 @@ float Lerp(float a, float b, float t) {
 }  // namespace
 
 RectTransform::RectTransform() {
-    Live().push_back(this);
+    auto& live = Live();
+    _livePrev = live.last;
+    (live.last ? live.last->_liveNext : live.first) = this;
+    live.last = this;
+    ++live.count;
     ui_runtime::ComponentCreated();
 }
 
 RectTransform::~RectTransform() {
     auto& live = Live();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    (_livePrev ? _livePrev->_liveNext : live.first) = _liveNext;
+    (_liveNext ? _liveNext->_livePrev : live.last) = _livePrev;
+    --live.count;
     // The rectangles below now hang under another one, or none.
     if (GameObject* go = gameObject()) NoteHierarchyChange(*go);
     ui_runtime::ComponentDestroyed();
 }
 
 std::vector<RectTransform*> RectTransform::LiveRects() {
-    return Live();
+    std::vector<RectTransform*> out;
+    out.reserve(Live().count);
+    for (RectTransform* rt = Live().first; rt; rt = rt->_liveNext) out.push_back(rt);
+    return out;
 }
 
 RectTransform* FindRectTransform(const GameObject& object) {

@@ -113,6 +113,9 @@ private:
     mutable Rect _rect;
     mutable std::uint64_t _rectVersion = 0;
     bool _notifying = false;
+    // The neighbours in the list of live rectangles.
+    RectTransform* _livePrev = nullptr;
+    RectTransform* _liveNext = nullptr;
 
     WF_SERIALIZABLE(RectTransform, WF_PROPERTY("m_AnchorMin", AnchorMin, SetAnchorMin),
                     WF_PROPERTY("m_AnchorMax", AnchorMax, SetAnchorMax),

@@ -281,5 +281,27 @@ TEST_F(RectTransformTest, TheFrameStepMeasuresAgainTheRectanglesHierarchyChanges
     EXPECT_EQ(log, (std::vector<std::string>{"Late", "Early"}));
 }
 
+// The live rectangles stay in the order they were made whichever of them go (the first, one between,
+// the last), and one made afterwards joins at the end.
+TEST_F(RectTransformTest, LiveRectanglesKeepTheirOrderAsAnyOfThemGo) {
+    auto names = [] {
+        std::vector<std::string> out;
+        for (RectTransform* rt : RectTransform::LiveRects()) out.push_back(rt->GetGameObject().Name());
+        return out;
+    };
+    const auto before = RectTransform::LiveRects().size();
+    std::vector<RectTransform*> rects;
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        rects.push_back(&MakeRect(name, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}));
+    ASSERT_EQ(RectTransform::LiveRects().size(), before + 5);
+    Object::DestroyImmediate(rects[2]);
+    Object::DestroyImmediate(rects[0]);
+    Object::DestroyImmediate(rects[4]);
+    MakeRect("F", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10});
+    auto live = names();
+    live.erase(live.begin(), live.begin() + std::ptrdiff_t(before));
+    EXPECT_EQ(live, (std::vector<std::string>{"B", "D", "F"}));
+}
+
 }  // namespace
 }  // namespace wf

@@ -23,6 +23,11 @@ struct RuntimeState {
     int updates = 0;
     // The hierarchy version the last walk over the root rectangles saw.
     std::uint64_t refreshedVersion = 0;
+    // Which of the enabled canvases were roots, under these hierarchy and canvas versions (a canvas is
+    // a root unless an enabled canvas sits above it: only those two versions can change the answer).
+    std::uint64_t rootsHierarchy = 0;
+    std::uint64_t rootsCanvases = 0;
+    std::vector<char> isRoot;
 };
 
 RuntimeState& State() {
@@ -82,6 +87,27 @@ std::vector<RectTransform*> RectsToRefresh(const HierarchyChanges& changes) {
     return out;
 }
 
+// Places the root canvases; a placement's listeners may change the hierarchy or the canvases, and then
+// the canvases after it are asked again whether they are roots.
+void PlaceRootCanvases(RuntimeState& s) {
+    auto canvases = Canvas::AllCanvases();
+    const std::uint64_t hierarchy = GameObject::HierarchyVersion();
+    const std::uint64_t enabled = Canvas::EnabledVersion();
+    const bool known =
+        s.rootsHierarchy == hierarchy && s.rootsCanvases == enabled && s.isRoot.size() == canvases.size();
+    std::vector<char> isRoot(canvases.size());
+    bool stable = true;
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        stable = stable && GameObject::HierarchyVersion() == hierarchy && Canvas::EnabledVersion() == enabled;
+        isRoot[i] = known && stable ? s.isRoot[i] : canvases[i]->IsRootCanvas();
+        if (isRoot[i]) canvases[i]->KeepRootPlacement();
+    }
+    stable = stable && GameObject::HierarchyVersion() == hierarchy && Canvas::EnabledVersion() == enabled;
+    s.rootsHierarchy = stable ? hierarchy : 0;
+    s.rootsCanvases = stable ? enabled : 0;
+    s.isRoot = std::move(isRoot);
+}
+
 }  // namespace
 
 void ComponentCreated() {
@@ -119,9 +145,7 @@ void UpdateCanvases() {
 
     Canvas::WillRenderCanvases().Invoke();
 
-    auto canvases = Canvas::AllCanvases();
-    for (Canvas* c : canvases)
-        if (c->IsRootCanvas()) c->UpdateRootPlacement();
+    PlaceRootCanvases(s);
 
     // A rectangle's own changes refresh it and those below it at once; what is left for this step is what
     // the hierarchy did (a move under another parent, a rectangle added or removed), so without such a
@@ -149,7 +173,7 @@ void UpdateCanvases() {
     auto pending = std::move(s.graphics);
     s.graphics.clear();
     for (Graphic* g : pending) {
-        if (!g->IsActive() || !g->canvas()) {
+        if (!g->CanBeDrawn()) {
             s.graphics.push_back(g);  // stays dirty until it can be drawn
             continue;
         }

@@ -100,6 +100,13 @@ void VertexHelper::FillMesh(Mesh& mesh) const {
     std::vector<Vector3> positions, normals;
     std::vector<Color32> colors;
     std::vector<Vector4> tangents, uv[4];
+    // One allocation per channel: a graphic's rebuild is the UI's most frequent per-frame work.
+    const std::size_t n = _vertices.size();
+    positions.reserve(n);
+    normals.reserve(n);
+    colors.reserve(n);
+    tangents.reserve(n);
+    for (auto& channel : uv) channel.reserve(n);
     for (auto& v : _vertices) {
         positions.push_back(v.position);
         normals.push_back(v.normal);
