@@ -1,7 +1,9 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/async/MainThread.h"
@@ -22,7 +24,8 @@ struct Hook {
 };
 
 struct EngineState {
-    std::vector<Hook> hooks;
+    // Shared so that a pass holds the hooks it runs without copying their functions.
+    std::vector<std::shared_ptr<const Hook>> hooks;
     int nextHook = 0;
     bool initialised = false;
     SubscriptionId pause = 0, focus = 0, quit = 0;
@@ -34,9 +37,22 @@ EngineState& State() {
 }
 
 void RunHooks(EnginePhase phase) {
-    auto hooks = State().hooks;
-    for (auto& h : hooks) {
-        if (h.phase != phase) continue;
+    // The phase's hooks as they stand when the pass starts: one added meanwhile waits for the next pass,
+    // one removed meanwhile still runs in this one. A phase has a few; more than that go to the heap.
+    constexpr std::size_t kFew = 8;
+    std::array<std::shared_ptr<const Hook>, kFew> few;
+    std::vector<std::shared_ptr<const Hook>> more;
+    std::size_t count = 0;
+    for (const auto& h : State().hooks) {
+        if (h->phase != phase) continue;
+        if (count < kFew)
+            few[count] = h;
+        else
+            more.push_back(h);
+        ++count;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Hook& h = i < kFew ? *few[i] : *more[i - kFew];
         try {
             h.fn();
         } catch (...) {
@@ -109,13 +125,13 @@ void Engine::RunFor(double seconds, float frameTime) {
 
 int Engine::AddPhaseHook(EnginePhase phase, std::function<void()> hook) {
     int id = ++State().nextHook;
-    State().hooks.push_back({id, phase, std::move(hook)});
+    State().hooks.push_back(std::make_shared<const Hook>(Hook{id, phase, std::move(hook)}));
     return id;
 }
 
 void Engine::RemovePhaseHook(int id) {
     auto& hooks = State().hooks;
-    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](auto& h) { return h.id == id; }),
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](auto& h) { return h->id == id; }),
                 hooks.end());
 }
 

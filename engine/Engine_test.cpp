@@ -48,15 +48,44 @@ TEST_F(EngineLoopTest, OneFrameRunsItsPhasesInOrder) {
     g_order.clear();
     auto* p = GameObject::Create("P")->AddComponent<Phases>();
     Frames(1);
-    EXPECT_EQ(g_order, std::vector<std::string>{"update"}) << "a yielded continuation never runs in the same frame";
+    EXPECT_EQ(g_order, std::vector<std::string>{"update"})
+        << "a yielded continuation never runs in the same frame";
     int hook = Engine::AddPhaseHook(EnginePhase::EndOfFrame, [] {
         if (Time::FrameCount() == 2) g_order.push_back("end-of-frame");
     });
     Object::Destroy(p->gameObject());
     Frames(1);
     Engine::RemovePhaseHook(hook);
-    EXPECT_EQ(g_order, (std::vector<std::string>{"update", "routine", "continuation@2", "late", "end-of-frame",
-                                                 "destroy"}));
+    EXPECT_EQ(g_order, (std::vector<std::string>{"update", "routine", "continuation@2", "late",
+                                                 "end-of-frame", "destroy"}));
+}
+
+// A pass runs a phase's hooks as they stood when it began, in the order they were added, however many.
+TEST_F(EngineLoopTest, APhasePassRunsItsHooksAsTheyStoodWhenItBegan) {
+    std::vector<std::string> heard;
+    std::vector<int> ids;
+    int added = 0;
+    // The first removes the last and adds one; ten in all, more than a pass keeps on the stack.
+    ids.push_back(Engine::AddPhaseHook(EnginePhase::Tweens, [&] {
+        heard.push_back("h0");
+        if (added++ == 0) {
+            Engine::RemovePhaseHook(ids.back());
+            ids.push_back(Engine::AddPhaseHook(EnginePhase::Tweens, [&] { heard.push_back("new"); }));
+        }
+    }));
+    for (int i = 1; i < 10; ++i)
+        ids.push_back(Engine::AddPhaseHook(EnginePhase::Tweens,
+                                           [&heard, i] { heard.push_back("h" + std::to_string(i)); }));
+    Engine::AddPhaseHook(EnginePhase::Input, [&] { heard.push_back("input"); });
+    Frames(1);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"input", "h0", "h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8", "h9"}))
+        << "the removed one still runs in the pass it was removed in, the added one waits";
+    heard.clear();
+    Frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"input", "h0", "h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8",
+                                               "new"}));
+    for (int id : ids) Engine::RemovePhaseHook(id);
 }
 
 TEST_F(EngineLoopTest, DelaysFollowSimulatedRealTimeEvenWhenGameTimeStops) {

@@ -82,9 +82,27 @@ void Animator::SetLayerWeight(int layer, float weight) {
     _layerWeights[layer] = std::clamp(weight, 0.0f, 1.0f);
 }
 
+void Animator::HashNames() {
+    _parameterIds.clear();
+    for (const auto& p : _controller.parameters) _parameterIds.push_back(p.NameHash());
+    _layerIds.assign(_controller.layers.size(), {});
+    for (std::size_t layer = 0; layer < _controller.layers.size(); ++layer) {
+        LayerIds& ids = _layerIds[layer];
+        for (const auto& state : _controller.layers[layer].states)
+            ids.states.push_back(StringToHash(state.name));
+        for (const auto& t : _controller.layers[layer].transitions) {
+            TransitionIds& tids = ids.transitions.emplace_back();
+            tids.from = StringToHash(t.from);
+            tids.to = StringToHash(t.to);
+            for (const auto& c : t.conditions) tids.conditions.push_back(StringToHash(c.parameter));
+        }
+    }
+}
+
 void Animator::Prepare() {
     if (_prepared) return;
     _prepared = true;
+    HashNames();
     for (const auto& p : _controller.parameters) {
         const int id = p.NameHash();
         switch (p.type) {
@@ -119,14 +137,28 @@ void Animator::Prepare() {
     }
 }
 
+// Before the controller is prepared (a state read before the first awake) the names are hashed on the
+// way.
 const AnimatorStateData* Animator::FindState(int layer, int stateHash) const {
     if (layer < 0 || layer >= int(_controller.layers.size())) return nullptr;
-    for (const auto& state : _controller.layers[layer].states)
+    const auto& states = _controller.layers[layer].states;
+    if (_prepared) {
+        const std::vector<int>& ids = _layerIds[layer].states;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            if (ids[i] == stateHash) return &states[i];
+        return nullptr;
+    }
+    for (const auto& state : states)
         if (StringToHash(state.name) == stateHash) return &state;
     return nullptr;
 }
 
 const AnimatorControllerParameter* Animator::FindParameter(int id) const {
+    if (_prepared) {
+        for (std::size_t i = 0; i < _parameterIds.size(); ++i)
+            if (_parameterIds[i] == id) return &_controller.parameters[i];
+        return nullptr;
+    }
     for (const auto& p : _controller.parameters)
         if (p.NameHash() == id) return &p;
     return nullptr;
@@ -146,6 +178,11 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 }
 
 void Animator::Notify(int layer, int stateHash, Phase phase) {
+    // Most states have no behaviour: no copy of the list for them.
+    if (std::none_of(_behaviours.begin(), _behaviours.end(), [&](const StateBehaviour& entry) {
+            return entry.layer == layer && entry.stateHash == stateHash;
+        }))
+        return;
     AnimatorStateInfo info = GetCurrentAnimatorStateInfo(layer);
     info.shortNameHash = stateHash;
     // A behaviour may attach others; walk a copy.
@@ -183,8 +220,7 @@ int Animator::CurrentStateHash(int layer) const {
     return Lookup(_currentStates, layer);
 }
 
-bool Animator::Holds(const AnimatorCondition& condition) const {
-    const int id = StringToHash(condition.parameter);
+bool Animator::Holds(const AnimatorCondition& condition, int id) const {
     const AnimatorControllerParameter* declared = FindParameter(id);
     const auto type = declared ? std::optional(declared->type) : std::nullopt;
     auto numeric = [&]() -> float {
@@ -219,26 +255,31 @@ void Animator::StepLayer(int layer, float deltaTime) {
     if (layer < int(_controller.layers.size())) {
         const AnimatorStateTransition* taken = nullptr;
         // Transitions from any state are looked at before those from the current one.
+        const TransitionIds* takenIds = nullptr;
+        const auto& transitions = _controller.layers[layer].transitions;
+        const std::vector<TransitionIds>& ids = _layerIds[layer].transitions;
         for (int pass = 0; pass < 2 && !taken; ++pass) {
-            for (const auto& t : _controller.layers[layer].transitions) {
+            for (std::size_t i = 0; i < transitions.size(); ++i) {
+                const AnimatorStateTransition& t = transitions[i];
+                const TransitionIds& tids = ids[i];
                 const bool fromAny = t.from.empty();
-                if (pass == 0 ? !fromAny : (fromAny || StringToHash(t.from) != current)) continue;
-                if (fromAny && StringToHash(t.to) == current) continue;
+                if (pass == 0 ? !fromAny : (fromAny || tids.from != current)) continue;
+                if (fromAny && tids.to == current) continue;
                 if (t.exitTime > 0 && time < t.exitTime) continue;
                 bool holds = true;
-                for (const auto& c : t.conditions) holds = holds && Holds(c);
+                for (std::size_t c = 0; c < t.conditions.size(); ++c)
+                    holds = holds && Holds(t.conditions[c], tids.conditions[c]);
                 if (holds) {
                     taken = &t;
+                    takenIds = &tids;
                     break;
                 }
             }
         }
         if (taken) {
-            for (const auto& c : taken->conditions) {
-                const int id = StringToHash(c.parameter);
+            for (const int id : takenIds->conditions)
                 if (_triggers.count(id)) ResetTrigger(id);
-            }
-            Enter(layer, StringToHash(taken->to));
+            Enter(layer, takenIds->to);
             return;
         }
     }

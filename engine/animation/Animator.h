@@ -181,8 +181,20 @@ private:
     void Enter(int layer, int stateHash);
     const AnimatorStateData* FindState(int layer, int stateHash) const;
     const AnimatorControllerParameter* FindParameter(int id) const;
-    bool Holds(const AnimatorCondition& condition) const;
+    bool Holds(const AnimatorCondition& condition, int id) const;
     void StepLayer(int layer, float deltaTime);
+    // The controller's names hashed once, when it is prepared: a frame's step looks at every transition
+    // of the current state and every parameter a condition names.
+    struct TransitionIds {
+        int from = 0;
+        int to = 0;
+        std::vector<int> conditions;
+    };
+    struct LayerIds {
+        std::vector<int> states;
+        std::vector<TransitionIds> transitions;
+    };
+    void HashNames();
 
     AnimatorController _controller;
     float _speed = 1;
@@ -198,6 +210,8 @@ private:
     std::vector<StateBehaviour> _behaviours;
     std::map<int, int> _currentStates;               // layer -> state hash
     std::map<std::string, std::string> _humanBones;  // bone name -> skeleton object name
+    std::vector<int> _parameterIds;
+    std::vector<LayerIds> _layerIds;
 
 public:
     WF_SERIALIZABLE(Animator, WF_MEMBER("m_Controller", _controller), WF_MEMBER("m_Speed", _speed),

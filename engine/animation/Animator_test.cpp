@@ -231,6 +231,32 @@ TEST_F(AnimatorMachineTest, ABehaviourTheDataCannotMakeIsLoggedAndTheRestRuns) {
     EXPECT_EQ(g_heard, (std::vector<std::string>{"ok.enter"}));
 }
 
+TEST_F(AnimatorMachineTest, AnotherControllerIsSteppedByItsOwnNamesAfterTheFirstRan) {
+    Animator* animator = Spawn();
+    animator->SetBool("Run", true);
+    animator->SetFloat("Direct", 0.75f);
+    animator->Update(0);
+    animator->Update(0);
+    ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+
+    // Another controller: the same kind of machine under other names, the slow state declared first.
+    AnimatorController other;
+    other.parameters.push_back({"Swim", AnimatorControllerParameterType::Float, 0, 0, false});
+    AnimatorLayerData layer;
+    layer.name = "Base";
+    layer.defaultState = "Float";
+    layer.states = {{"Dive", 0.5f, 1, {}}, {"Float", 1, 1, {}}};
+    layer.transitions = {{"Float", "Dive", 0, {{AnimatorConditionMode::Greater, "Swim", 1}}}};
+    other.layers.push_back(layer);
+    animator->SetController(other);
+    animator->Update(0);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Float"));
+    animator->SetFloat("Swim", 2);
+    animator->Update(0);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Dive"));
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).speed, 0.5f) << "the new controller's state";
+}
+
 TEST_F(AnimatorMachineTest, LayerWeightsStartAtTheirDefaultsAndTheFirstLayerAlwaysCountsFully) {
     Animator* animator =
         Instantiate(Template::Parse(R"({"name": "Hut", "root": {"name": "Hut", "components": [

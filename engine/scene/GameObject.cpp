@@ -261,6 +261,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     GameObject* raw = child.get();
     raw->_parent = this;
+    if (raw->_transform) raw->_transform->MarkPlaced();
     HierarchyChanged();
     NoteHierarchyChange(*raw);
     if (index < 0 || index > static_cast<int>(_children.size()))

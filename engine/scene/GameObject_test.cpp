@@ -209,6 +209,90 @@ TEST_F(GameObjectTest, TransformChangedFlagIsSetByMovesAndReparentingAndClearedP
     EXPECT_TRUE(c.HasChanged()) << "a new parent changes the world placement";
 }
 
+// World values read once are kept; each change above must still reach them. Two like chains take the same
+// changes: one is read after every change, the other only at the end (nothing kept), and their world values
+// must agree bit for bit.
+TEST_F(GameObjectTest, KeptWorldPlacementFollowsEveryChangeAbove) {
+    struct Chain {
+        GameObject *top, *middle, *leaf, *spare;
+    };
+    auto make = [](const char* name) {
+        Chain c;
+        c.top = GameObject::Create(std::string(name) + "T");
+        c.middle = GameObject::Create(std::string(name) + "M", &c.top->GetTransform());
+        c.leaf = GameObject::Create(std::string(name) + "L", &c.middle->GetTransform());
+        c.spare = GameObject::Create(std::string(name) + "S");
+        c.top->GetTransform().SetLocalPosition({1, 2, 3});
+        c.middle->GetTransform().SetLocalRotation(Quaternion::Euler(10, 20, 30));
+        c.leaf->GetTransform().SetLocalPosition({0.3f, -4, 7});
+        c.spare->GetTransform().SetLocalScale({3, 1, 0.5f});
+        return c;
+    };
+    const std::vector<std::pair<const char*, void (*)(Chain&)>> changes = {
+        {"top placed where it is",
+         [](Chain& c) {
+             Transform& t = c.top->GetTransform();
+             t.SetLocalPosition(t.LocalPosition());
+             t.SetLocalRotation(t.LocalRotation());
+             t.SetLocalScale(t.LocalScale());
+         }},
+        {"top moved",
+         [](Chain& c) {
+             c.top->GetTransform().SetLocalPosition({-5, 0.25f, 9});
+         }},
+        {"top turned",
+         [](Chain& c) {
+             c.top->GetTransform().Rotate({0, 33, 0});
+         }},
+        {"top scaled",
+         [](Chain& c) {
+             c.top->GetTransform().SetLocalScale({2, 0.5f, 1.5f});
+         }},
+        {"middle moved in world space",
+         [](Chain& c) {
+             c.middle->GetTransform().SetPosition({4, 4, 4});
+         }},
+        {"middle under another parent", [](Chain& c) { c.middle->SetParent(c.spare, false); }},
+        {"leaf turned",
+         [](Chain& c) {
+             c.leaf->GetTransform().SetLocalEulerAngles({5, 0, 45});
+         }},
+        {"spare moved",
+         [](Chain& c) {
+             c.spare->GetTransform().SetLocalPosition({0, -8, 1});
+         }},
+        {"middle back at the root", [](Chain& c) { c.middle->SetParent(nullptr, true); }},
+        {"new parent between",
+         [](Chain& c) {
+             GameObject* between = GameObject::Create("B", &c.middle->GetTransform());
+             between->GetTransform().SetLocalPosition({1, 1, 1});
+             c.leaf->SetParent(between, false);
+         }},
+    };
+    auto expectSame = [](const Transform& r, const Transform& f, const char* what) {
+        const Vector3 rp = r.Position(), fp = f.Position(), rs = r.LossyScale(), fs = f.LossyScale();
+        const Quaternion rq = r.Rotation(), fq = f.Rotation();
+        const std::vector<float> kept = {rp.x, rp.y, rp.z, rq.x, rq.y, rq.z, rq.w, rs.x, rs.y, rs.z};
+        const std::vector<float> worked = {fp.x, fp.y, fp.z, fq.x, fq.y, fq.z, fq.w, fs.x, fs.y, fs.z};
+        EXPECT_EQ(kept, worked) << what << ": " << r.GetGameObject().Name();
+    };
+    Chain read = make("R");
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        // Every level read (and so kept) before the change.
+        for (GameObject* g : {read.top, read.middle, read.leaf, read.spare}) {
+            g->GetTransform().Position();
+            g->GetTransform().Rotation();
+            g->GetTransform().LossyScale();
+        }
+        changes[i].second(read);
+        // A like chain that took the same changes unread works its values out afresh.
+        Chain fresh = make("F");
+        for (std::size_t j = 0; j <= i; ++j) changes[j].second(fresh);
+        expectSame(read.leaf->GetTransform(), fresh.leaf->GetTransform(), changes[i].first);
+        expectSame(read.middle->GetTransform(), fresh.middle->GetTransform(), changes[i].first);
+    }
+}
+
 TEST_F(GameObjectTest, ApplicationPauseReachesActiveComponents) {
     GameObject::Create("A")->AddComponent<Recorder>();
     auto* hidden = GameObject::Create("B");

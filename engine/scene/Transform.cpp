@@ -51,21 +51,41 @@ Transform* Transform::Parent() const {
     return p ? &p->GetTransform() : nullptr;
 }
 
+bool Transform::KeptSince(unsigned long long at) const {
+    if (at == 0) return false;
+    for (const Transform* t = this; t; t = t->Parent())
+        if (t->_placedAt > at) return false;
+    return true;
+}
+
+// The compositions below run in the same order whether or not a parent's value is kept (a rotation and a
+// scale compose from this transform up, so they never start from a parent's kept value): a kept value is
+// the one a fresh composition would give, bit for bit.
 Vector3 Transform::LossyScale() const {
+    if (KeptSince(_scaleAt)) return _scale;
     Vector3 s = _localScale;
     for (Transform* p = Parent(); p; p = p->Parent()) s = Vector3::Scale(s, p->_localScale);
+    _scale = s;
+    _scaleAt = s_changeClock;
     return s;
 }
 
 Quaternion Transform::Rotation() const {
+    if (KeptSince(_rotationAt)) return _rotation;
     Quaternion q = _localRotation;
     for (Transform* p = Parent(); p; p = p->Parent()) q = p->_localRotation * q;
+    _rotation = q;
+    _rotationAt = s_changeClock;
     return q;
 }
 
 Vector3 Transform::Position() const {
     Transform* p = Parent();
-    return p ? p->TransformPoint(_localPosition) : _localPosition;
+    if (!p) return _localPosition;
+    if (KeptSince(_positionAt)) return _position;
+    _position = p->TransformPoint(_localPosition);
+    _positionAt = s_changeClock;
+    return _position;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {

@@ -5,7 +5,13 @@
 // The changed flag (`HasChanged`) is set by every placement setter and by a change of parent, whether or
 // not the value differs, and reads set on every descendant of a changed transform too (their world
 // placement moved with it); only `SetHasChanged(false)` clears it, for this transform alone.
+//
+// The world position, rotation and scale are each kept once worked out, until this transform or one above
+// it is placed again or goes under another parent: a read then costs a walk up the parents comparing
+// stamps instead of composing every parent's values (a deep interface element read many times a frame).
+// A kept value is the one the composition gave, bit for bit.
 
+#include <cstring>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
@@ -47,20 +53,23 @@ public:
 
     Vector3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& p) {
+        const bool moved = !SameBits(_localPosition, p);
         _localPosition = p;
-        MarkChanged();
+        MarkChanged(moved);
         PlacementChanged();
     }
     Quaternion LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q) {
+        const bool moved = !SameBits(_localRotation, q);
         _localRotation = q;
-        MarkChanged();
+        MarkChanged(moved);
         PlacementChanged();
     }
     Vector3 LocalScale() const { return _localScale; }
     void SetLocalScale(const Vector3& s) {
+        const bool moved = !SameBits(_localScale, s);
         _localScale = s;
-        MarkChanged();
+        MarkChanged(moved);
         PlacementChanged();
     }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
@@ -111,11 +120,20 @@ public:
     bool HasChanged() const;
     void SetHasChanged(bool changed);
     // Engine side: a placement change (setters and reparenting call it).
-    void MarkChanged() { _changedAt = ++s_changeClock; }
+    void MarkChanged() { _changedAt = _placedAt = ++s_changeClock; }
+    // A setter's change: the flag is set whatever the value, the kept world values go only when the value
+    // differs (a canvas placing its root anew at the same spot keeps them for everything below).
+    void MarkChanged(bool moved) {
+        _changedAt = ++s_changeClock;
+        if (moved) _placedAt = _changedAt;
+    }
+    // Engine side: the object went under a parent without its changed flag being set (a new object put in
+    // place): the world values kept for it and below no longer hold.
+    void MarkPlaced() { _placedAt = ++s_changeClock; }
     // Engine side: the placement written again with the values it holds, as a setter would (it reads
-    // changed and its watches hear of it), without computing them again.
+    // changed and its watches hear of it), without computing them again; the kept world values hold.
     void Rewritten() {
-        MarkChanged();
+        MarkChanged(false);
         PlacementChanged();
     }
     // The change clock now: a stamp to ask ChangedAfter with.
@@ -146,6 +164,22 @@ private:
     static inline unsigned long long s_changeClock = 0;
     unsigned long long _changedAt = ++s_changeClock;
     unsigned long long _clearedAt = 0;
+    // When this transform was last placed or put under another parent, on the same clock; and when each
+    // kept world value was worked out (0: none kept). A kept value holds while no transform from this one
+    // up has been placed since.
+    unsigned long long _placedAt = _changedAt;
+    mutable unsigned long long _positionAt = 0;
+    mutable unsigned long long _rotationAt = 0;
+    mutable unsigned long long _scaleAt = 0;
+    mutable Vector3 _position;
+    mutable Quaternion _rotation;
+    mutable Vector3 _scale;
+    bool KeptSince(unsigned long long at) const;
+    // Bit for bit: a zero of the other sign is another value (it can turn up in what is composed from it).
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     std::vector<TransformWatch*> _watches;
     // Set while a watch may sit on this transform or below it; every parent of a watched transform has it.
     // Cleared by the first change that finds no watch below.
