@@ -420,8 +420,14 @@ std::unique_ptr<BakedMesh> NavMeshCache::BakeOrReuse(const std::string& entry, B
         for (int earlier = 1; earlier <= kEarlierBakes; ++earlier)
             candidates.emplace_back(EarlierPath(entry, earlier), true);
     }
+    // A shipped folder may hold a level's few states as the write folder does: the level as it loads,
+    // and as it stands once its start has shown what the save holds (a room's stair, a cave's rooms).
     for (const std::filesystem::path& folder : _readFolders)
-        if (!folder.empty()) candidates.emplace_back(folder / (entry + kExtension), false);
+        if (!folder.empty()) {
+            candidates.emplace_back(folder / (entry + kExtension), false);
+            for (int earlier = 1; earlier <= kEarlierBakes; ++earlier)
+                candidates.emplace_back(folder / (entry + "." + std::to_string(earlier) + kExtension), false);
+        }
     for (const auto& [path, own] : candidates) {
         if (own ? !Files::NameTaken(path) : !Files::Exists(path)) continue;
         if (own && !Files::IsRegularFile(path)) {

@@ -8,9 +8,10 @@
 // the path library sees a tile, every count, index and bound in it is checked against the tile's bytes
 // and the mesh the level's own bake makes. Entries are read from the write folder (the persistent data
 // folder) first, then from each read folder in turn (the game's data folder ships the sample levels'
-// meshes). The write folder is kept as the data folder's other files are: made 0700, entries written
-// 0600 by an atomic replace, and what is not a sound regular file at an entry's name (a link, a folder, a
-// damaged mesh) is moved aside with the reason logged; the shipped folders are only read.
+// meshes, each entry with up to kEarlierBakes other states of its level beside it, named as the write
+// folder names its earlier bakes). The write folder is kept as the data folder's other files are: made 0700,
+// entries written 0600 by an atomic replace, and what is not a sound regular file at an entry's name (a link,
+// a folder, a damaged mesh) is moved aside with the reason logged; the shipped folders are only read.
 
 #include <cstdint>
 #include <filesystem>

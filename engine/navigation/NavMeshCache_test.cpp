@@ -164,6 +164,35 @@ TEST_F(NavMeshCacheTest, EachOfAFewStatesOfALevelIsKeptAndReused) {
         std::filesystem::exists(cache.EarlierPath("Level-Surface", NavMeshCache::kEarlierBakes + 1)));
 }
 
+// A shipped folder holds a level's few states as the write folder keeps them: a launch on a new save
+// with an empty persistent folder reuses each, and bakes only a state the folder does not hold.
+TEST_F(NavMeshCacheTest, EachStateOfALevelInTheShippedFolderIsReusedOnANewSave) {
+    const int states = NavMeshCache::kEarlierBakes + 1;
+    std::vector<std::vector<Vector3>> paths;
+    {
+        NavMeshCache kept({}, _dir / "shipped");
+        for (int i = 0; i < states; ++i) {
+            Engine::Reset();
+            Level(float(i) - 1.5f);
+            paths.push_back(Build(&kept));
+        }
+        ASSERT_EQ(kept.Baked(), states);
+    }
+    NavMeshCache fresh({_dir / "shipped"}, _dir / "new-save");
+    for (int i = states; i-- > 0;) {
+        Engine::Reset();
+        Level(float(i) - 1.5f);
+        EXPECT_EQ(Build(&fresh), paths[std::size_t(i)]) << i;
+    }
+    EXPECT_EQ(fresh.Reused(), states);
+    EXPECT_EQ(fresh.Baked(), 0);
+    EXPECT_FALSE(std::filesystem::exists(fresh.WritePath("Level-Surface")));
+    Engine::Reset();
+    Level(4);
+    Build(&fresh);
+    EXPECT_EQ(fresh.Baked(), 1);
+}
+
 // A kept mesh cut short or with a flipped byte is told and baked again, losing nothing; the bake then
 // keeps a good one in its place.
 TEST_F(NavMeshCacheTest, ADamagedKeptMeshIsToldAndBakedAgain) {
