@@ -370,6 +370,11 @@ struct TriggerPair {
     std::uint64_t low = 0, high = 0;
     Ref<Collider> a, b;  // a has the lower number
     Contact kind = Contact::Enter;
+    // The hierarchy version (GameObject::HierarchyVersion) at which a Stay reached both sides and found no
+    // component to hear it; 0 when it did not. Which components hear a pair changes only with the
+    // hierarchy (a component added or destroyed, a collider moved onto or off a body), so while the
+    // version stays the same the pair's Stay reports have no one to call.
+    std::uint64_t silentAt = 0;
 };
 
 // Runs the contact algorithms of the dynamics step. Pairs of two collider objects are the trigger reports'
@@ -690,38 +695,46 @@ private:
         _contactsStale = false;
     }
 
-    void Deliver(const TriggerPair& p, Contact kind) {
+    void Deliver(TriggerPair& p, Contact kind) {
+        const std::uint64_t version = GameObject::HierarchyVersion();
+        if (kind == Contact::Stay && p.silentAt == version) return;
         // The trigger's side hears first.
         bool swap = !IsTrigger(p.a) && IsTrigger(p.b);
         const Ref<Collider>& first = swap ? p.b : p.a;
         const Ref<Collider>& second = swap ? p.a : p.b;
-        SendTo(first, second, kind);
-        SendTo(second, first, kind);
+        bool reached = true;
+        int heard = SendTo(first, second, kind, reached);
+        heard += SendTo(second, first, kind, reached);
+        if (kind == Contact::Stay) p.silentAt = heard == 0 && reached ? version : 0;
     }
 
     // The collider's own object hears of the other collider, then its rigid body's object when that is
     // another one. Both colliders must still be on: a handler that switches one off ends its reports for
     // the step.
-    void SendTo(const Ref<Collider>& self, const Ref<Collider>& other, Contact kind) {
+    // The number of components that had a handler of the message; reached is cleared when a collider
+    // being off (or gone) kept the message from its objects.
+    int SendTo(const Ref<Collider>& self, const Ref<Collider>& other, Contact kind, bool& reached) {
         Collider* c = self.Get();
         Collider* o = other.Get();
-        if (!c || !o || !c->IsActiveAndEnabled() || !o->IsActiveAndEnabled()) return;
+        if (!c || !o || !c->IsActiveAndEnabled() || !o->IsActiveAndEnabled()) {
+            reached = false;
+            return 0;
+        }
         GameObject* own = c->gameObject();
         Rigidbody* rb = AttachedBody(*c);
         GameObject* bodyGo = rb ? rb->gameObject() : nullptr;
-        if (!bodyGo || bodyGo == own) {
-            if (own) Notify(*own, other, kind);
-            return;
-        }
+        if (!bodyGo || bodyGo == own) return own ? Notify(*own, other, kind) : 0;
         // The own object's handlers may destroy the body's object.
         Ref<GameObject> bodyObject(bodyGo);
-        if (own) Notify(*own, other, kind);
-        if (bodyObject) Notify(*bodyObject, other, kind);
+        int heard = own ? Notify(*own, other, kind) : 0;
+        if (bodyObject) heard += Notify(*bodyObject, other, kind);
+        return heard;
     }
 
     // Every component with a handler of the message hears it, disabled ones too, so that a component may
-    // enable itself in response; the others' handlers do nothing and are not called.
-    void Notify(GameObject& target, const Ref<Collider>& other, Contact kind) {
+    // enable itself in response; the others' handlers do nothing and are not called. The number of
+    // components with a handler.
+    int Notify(GameObject& target, const Ref<Collider>& other, Contact kind) {
         const int message = kind == Contact::Enter ? 0 : kind == Contact::Stay ? 1 : 2;
         Component* only = nullptr;
         int count = 0;
@@ -730,10 +743,10 @@ private:
                 only = c.get();
                 ++count;
             }
-        if (count == 0) return;
+        if (count == 0) return 0;
         if (count == 1) {
             if (Collider* o = other.Get()) Call(*only, *o, kind);
-            return;
+            return 1;
         }
         // Several: one handler may destroy another, or add components that did not hear (the list's
         // storage is kept from one call to the next).
@@ -750,6 +763,7 @@ private:
         }
         recipients.clear();
         _recipients = std::move(recipients);
+        return count;
     }
 
     static void Call(Component& c, Collider& other, Contact kind) {
