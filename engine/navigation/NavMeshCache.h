@@ -51,13 +51,20 @@ public:
     // before the entry's), read when the entry's own does not match.
     static constexpr int kEarlierBakes = 3;
     std::filesystem::path EarlierPath(const std::string& entry, int earlier) const;
+    // The file of the write folder that keeps the tiles baked, each by what its bake reads (see
+    // navigation_detail::TileStore): the meshes this cache gives take their tiles from it, and keep there
+    // the tiles they bake, whole bakes and obstacles' rebakes alike. Empty without a write folder.
+    std::filesystem::path TilesPath() const;
 
 private:
+    std::shared_ptr<navigation_detail::TileStore> Tiles();
+
     void Keep(const std::string& entry, const navigation_detail::BakedMesh& baked, std::uint64_t key,
               const std::string& name) const;
 
     std::vector<std::filesystem::path> _readFolders;
     std::filesystem::path _writeFolder;
+    std::shared_ptr<navigation_detail::TileStore> _tiles;
     int _reused = 0;
     int _baked = 0;
 };
