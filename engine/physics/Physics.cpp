@@ -182,6 +182,17 @@ struct ColliderRecord final : TransformWatch {
     std::size_t bodySlot = 0;     // in the body's list of attached colliders
     int dirtySlot = -1;           // in the world's list of colliders to sync, or -1
     std::uint64_t changedAt = 0;  // the first trigger pass to see its last placement or new shape
+    // The world shape last worked out, and what it came from: the collider's settings and the local
+    // placement of each transform from the collider's own up to the root.
+    struct Local {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    Collider::WorldShape shapeNow;
+    Collider::ShapeSettings settings;
+    std::vector<Local> chain;
+    bool hasShapeNow = false;
 
 protected:
     void OnPlacementChanged(bool newParent) override;
@@ -836,9 +847,36 @@ private:
         object.setRestitution(material ? std::clamp(material->bounciness, 0.0f, 1.0f) : 0.0f);
     }
 
+    // The collider's world shape: the one worked out last while its settings and the local placements
+    // of its transform and those above it are the same to the bit (a transform set to where it already
+    // was, say), else worked out again.
+    static const Collider::WorldShape& WorldShapeOf(ColliderRecord& rec) {
+        const Collider& c = *rec.collider;
+        const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+        const Collider::ShapeSettings settings = c.GetShapeSettings();
+        bool kept = rec.hasShapeNow && same(settings, rec.settings);
+        std::size_t level = 0;
+        for (const Transform* t = &c.GetTransform(); t && kept; t = t->Parent(), ++level) {
+            kept = level < rec.chain.size();
+            if (!kept) break;
+            const ColliderRecord::Local& was = rec.chain[level];
+            const Vector3 position = t->LocalPosition(), scale = t->LocalScale();
+            const Quaternion rotation = t->LocalRotation();
+            kept = same(position, was.position) && same(rotation, was.rotation) && same(scale, was.scale);
+        }
+        if (kept && level == rec.chain.size()) return rec.shapeNow;
+        rec.chain.clear();
+        for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
+            rec.chain.push_back({t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+        rec.settings = settings;
+        rec.shapeNow = c.GetWorldShape();
+        rec.hasShapeNow = true;
+        return rec.shapeNow;
+    }
+
     void SyncCollider(ColliderRecord& rec) {
         Collider& c = *rec.collider;
-        Collider::WorldShape shape = c.GetWorldShape();
+        const Collider::WorldShape shape = WorldShapeOf(rec);
         // Only a new parent or a body appearing or going changes which body a collider is part of.
         Rigidbody* body = rec.bodyStale ? c.attachedRigidbody() : rec.body;
         rec.bodyStale = false;

@@ -371,6 +371,18 @@ TEST_F(PhysicsTriggerTest, ABodyMovedOnlyThroughItsParentsEntersAndLeaves) {
          [](GameObject* carrier) {
              carrier->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
          }},
+        {"grandparent's scale",
+         [](GameObject* hero) {
+             GameObject* top = GameObject::Create("Top");
+             GameObject* carrier = GameObject::Create("Carrier", &top->GetTransform());
+             top->GetTransform().SetPosition({-1, 0, 0});
+             hero->GetTransform().SetParent(&carrier->GetTransform(), false);
+             hero->GetTransform().SetLocalPosition({3, 0, 0});  // at x = 2
+             return top;
+         },
+         [](GameObject* top) {
+             top->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+         }},
         {"parent's rotation",
          [](GameObject* hero) {
              GameObject* carrier = GameObject::Create("Carrier");
