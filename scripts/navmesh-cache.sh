@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Rewrites the sample levels' baked navigation meshes that the game ships in data/builtin/NavMesh: runs
 # every play of data/plays on a fresh data directory with nothing shipped, so that each level it visits
-# bakes its mesh and keeps it, and copies in, for each level, the first mesh a play baked there (the
-# level as a player first enters it; a level that changes while played keeps its later bakes as earlier
-# entries, and the shipped folder holds one mesh a level). Run it after a change to a level's geometry or
+# bakes its mesh and keeps it, and copies in, for each level, the meshes the first play to bake there
+# kept: its first bake (the level as a player first enters it) as the entry, and the states it baked
+# after (a room's stair shown once the level starts, a cave's rooms laid out) as the entry's earlier
+# bakes, in the order they were baked, so that none of them is baked again on a new save. Run it after a
+# change to a level's geometry or
 # to the bake: a stale shipped mesh is only slower (the game bakes again and keeps its own), and a test
 # of the sample world fails while the base island's is stale.
 # Usage: scripts/navmesh-cache.sh [WRENFALL-EXECUTABLE] (default: the release build's).
@@ -21,18 +23,23 @@ mkdir -p "$work/runs" "$work/kept"
 export exe work
 ls data/plays/*.json | xargs -P "$(nproc)" -I{} sh -c \
   '"$exe" --data "$work/data" --data-dir "$work/runs/$(basename {} .json)" --play {} >/dev/null 2>&1 || true'
-# In play order, the first level's first bake wins: the highest-numbered earlier bake, else the entry.
+# In play order, the first run to bake a level wins. Its bakes, oldest first: the highest-numbered
+# earlier bake down to the entry itself; shipped as the entry, then earlier bakes 1, 2, ...
 for run in "$work"/runs/*/; do
   [ -d "$run/NavMesh" ] || continue
   for mesh in "$run"NavMesh/*-NavMesh.navmesh; do
     [ -f "$mesh" ] || continue
     name=$(basename "$mesh")
     [ -f "$work/kept/$name" ] && continue
-    first=$mesh
-    for earlier in "${mesh%.navmesh}".[0-9]*.navmesh; do
-      [ -f "$earlier" ] && first=$earlier
+    bakes=()
+    for ((n = 9; n >= 1; n--)); do
+      [ -f "${mesh%.navmesh}.$n.navmesh" ] && bakes+=("${mesh%.navmesh}.$n.navmesh")
     done
-    cp "$first" "$work/kept/$name"
+    bakes+=("$mesh")
+    cp "${bakes[0]}" "$work/kept/$name"
+    for ((n = 1; n < ${#bakes[@]}; n++)); do
+      cp "${bakes[$n]}" "$work/kept/${name%.navmesh}.$n.navmesh"
+    done
   done
 done
 # A level that only continued plays reach (the raid hub, after the kraken) is baked by none of these
@@ -41,7 +48,7 @@ for mesh in data/builtin/NavMesh/*-NavMesh.navmesh; do
   [ -f "$mesh" ] || continue
   name=$(basename "$mesh")
   [ -f "$work/kept/$name" ] && continue
-  cp "$mesh" "$work/kept/$name"
+  cp "${mesh%.navmesh}"*.navmesh "$work/kept/"
   echo "kept as shipped (no play from a new save reaches it): $name" >&2
 done
 rm -rf data/builtin/NavMesh

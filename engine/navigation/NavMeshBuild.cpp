@@ -272,22 +272,43 @@ void PutTile(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& car
     int size = 0;
     unsigned char* data = nullptr;
     std::string key;
-    if (memo) {
-        key = MemoKey(baked, tx, tz, in);
+    const auto take = [&](const std::vector<unsigned char>& kept) {
+        data = static_cast<unsigned char*>(dtAlloc(kept.size(), DT_ALLOC_PERM));
+        if (!data) return false;
+        std::copy(kept.begin(), kept.end(), data);
+        size = int(kept.size());
+        return true;
+    };
+    if (memo || baked.store) key = MemoKey(baked, tx, tz, in);
+    if (memo)
         if (const std::vector<unsigned char>* kept = memo->Find(key)) {
-            data = static_cast<unsigned char*>(dtAlloc(kept->size(), DT_ALLOC_PERM));
-            if (!data) return;
-            std::copy(kept->begin(), kept->end(), data);
-            size = int(kept->size());
+            if (!take(*kept)) return;
             memo->CountReused();
         }
-    }
+    // An earlier launch's tile, checked as a kept mesh's tiles are before the path library sees it.
+    if (!data && baked.store)
+        if (const std::vector<unsigned char>* stored = baked.store->Find(key)) {
+            if (const std::string why = TileProblem(baked, tx, tz, stored->data(), stored->size());
+                !why.empty()) {
+                Debug::LogWarning("NavMeshSurface: a baked tile of " + baked.store->File().string() + " is " +
+                                  why + "; baking it again.");
+            } else if (take(*stored)) {
+                if (memo) {
+                    memo->CountReused();
+                    memo->Keep(key, *stored);
+                }
+            } else {
+                return;
+            }
+        }
     if (!data) {
         data = BakeTile(baked, tx, tz, in, size);
         if (!data) return;
-        if (memo) {
-            memo->CountBaked();
-            memo->Keep(std::move(key), std::vector<unsigned char>(data, data + size));
+        if (memo) memo->CountBaked();
+        if (memo || baked.store) {
+            std::vector<unsigned char> tile(data, data + size);
+            if (baked.store) baked.store->Keep(key, tile);
+            if (memo) memo->Keep(std::move(key), std::move(tile));
         }
     }
     if (dtStatusFailed(baked.mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
@@ -311,7 +332,7 @@ void BakeOne(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& car
 
 std::unique_ptr<BakedMesh> BakeFrom(BuildInput input, const BuildSettings& settings,
                                     const std::vector<Footprint>& carving, const std::string& name,
-                                    TileMemo* memo, const BakeStart* start);
+                                    TileMemo* memo, const BakeStart* start, std::shared_ptr<TileStore> store);
 
 // For each tile (row by row), the numbers of the triangles whose box reaches it, its border included,
 // give or take a tile, in order: a tile's bake then looks at those only instead of at every triangle of
@@ -461,21 +482,22 @@ BakedMesh::~BakedMesh() {
 
 std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
                                 const std::vector<Footprint>& carving, const std::string& name,
-                                TileMemo* memo) {
-    return BakeFrom(std::move(input), settings, carving, name, memo, nullptr);
+                                TileMemo* memo, std::shared_ptr<TileStore> store) {
+    return BakeFrom(std::move(input), settings, carving, name, memo, nullptr, std::move(store));
 }
 
 std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
                                 const std::vector<Footprint>& carving, const std::string& name,
-                                TileMemo* memo, const BakeStart& start) {
-    return BakeFrom(std::move(input), settings, carving, name, memo, &start);
+                                TileMemo* memo, const BakeStart& start, std::shared_ptr<TileStore> store) {
+    return BakeFrom(std::move(input), settings, carving, name, memo, &start, std::move(store));
 }
 
 namespace {
 
 std::unique_ptr<BakedMesh> BakeFrom(BuildInput input, const BuildSettings& settings,
                                     const std::vector<Footprint>& carving, const std::string& name,
-                                    TileMemo* memo, const BakeStart* start) {
+                                    TileMemo* memo, const BakeStart* start,
+                                    std::shared_ptr<TileStore> store) {
     auto fail = [&](const std::string& why) {
         Debug::LogError("NavMeshSurface \"" + name + "\": " + why);
         return nullptr;
@@ -539,6 +561,7 @@ std::unique_ptr<BakedMesh> BakeFrom(BuildInput input, const BuildSettings& setti
         return fail("the navigation mesh could not be set up.");
     baked->bins = TrianglesByTile(*baked);
     baked->memo = memo;
+    baked->store = std::move(store);
     const auto any = [&baked] {
         const dtNavMesh& mesh = *baked->mesh;
         for (int i = 0; i < mesh.getMaxTiles(); ++i)

@@ -357,7 +357,143 @@ Loaded Deserialize(std::string_view bytes, std::uint64_t key, BuildInput& input,
     return Loaded::Reused;
 }
 
+constexpr char kTileMagic[4] = {'W', 'F', 'N', 'T'};
+constexpr const char* kTileFile = "Tiles.navtiles";
+
+// A kept tile's record: magic, format, the input's size and bytes, the tile's size and bytes, and a
+// checksum of all that; written as one line of hexadecimal digits.
+std::string TileRecord(const std::string& input, const std::vector<unsigned char>& tile) {
+    Out out;
+    out.Bytes(kTileMagic, sizeof kTileMagic);
+    out.Value(kFormat);
+    out.Value(static_cast<std::uint32_t>(input.size()));
+    out.Bytes(input.data(), input.size());
+    out.Value(static_cast<std::uint32_t>(tile.size()));
+    out.Bytes(tile.data(), tile.size());
+    out.Value(Checksum(out.Text()));
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string line;
+    line.reserve(2 * out.Text().size() + 1);
+    for (unsigned char c : out.Text()) {
+        line.push_back(kDigits[c >> 4]);
+        line.push_back(kDigits[c & 15]);
+    }
+    line.push_back('\n');
+    return line;
+}
+
+// The record of one line; false when it is damaged (or of another format: outdated, told apart by
+// outdated).
+bool ReadTileRecord(std::string_view line, std::string& input, std::vector<unsigned char>& tile,
+                    bool& outdated) {
+    outdated = false;
+    if (line.size() % 2 != 0) return false;
+    std::string bytes(line.size() / 2, '\0');
+    const auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int high = digit(line[2 * i]), low = digit(line[2 * i + 1]);
+        if (high < 0 || low < 0) return false;
+        bytes[i] = static_cast<char>(high << 4 | low);
+    }
+    std::uint64_t sum = 0;
+    if (bytes.size() < sizeof kTileMagic + sizeof(std::uint32_t) + sizeof sum) return false;
+    std::memcpy(&sum, bytes.data() + bytes.size() - sizeof sum, sizeof sum);
+    const std::string_view body = std::string_view(bytes).substr(0, bytes.size() - sizeof sum);
+    if (sum != Checksum(body)) return false;
+    In in(body);
+    char magic[4];
+    std::uint32_t format = 0, inputSize = 0, tileSize = 0;
+    if (!in.Bytes(magic, sizeof magic) || std::memcmp(magic, kTileMagic, sizeof magic) != 0 ||
+        !in.Value(format))
+        return false;
+    if (format != kFormat) {
+        outdated = true;
+        return false;
+    }
+    if (!in.Value(inputSize) || inputSize > in.Left()) return false;
+    input.resize(inputSize);
+    in.Bytes(input.data(), inputSize);
+    if (!in.Value(tileSize) || tileSize == 0 || tileSize != in.Left()) return false;
+    tile.resize(tileSize);
+    in.Bytes(tile.data(), tileSize);
+    return true;
+}
+
 }  // namespace
+
+namespace navigation_detail {
+
+TileStore::TileStore(std::filesystem::path file) : _file(std::move(file)) {}
+
+void TileStore::Load() {
+    _loaded = true;
+    int damaged = 0;
+    // The older half first: a tile kept in both is the same tile.
+    for (const std::filesystem::path& path : {Files::RotatedPathFor(_file), _file}) {
+        std::string error;
+        ReadFailure failure = ReadFailure::None;
+        const auto text = Files::ReadAll(path, &error, &failure);
+        if (!text) {
+            if (failure != ReadFailure::Missing)
+                Debug::LogWarning("NavMeshSurface: cannot read the baked tiles of " + path.string() + " (" +
+                                  error + "); baking them again.");
+            continue;
+        }
+        std::string_view rest(*text);
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            const std::string_view line = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            if (line.empty()) continue;
+            std::string input;
+            std::vector<unsigned char> tile;
+            bool outdated = false;
+            if (ReadTileRecord(line, input, tile, outdated))
+                _tiles.insert_or_assign(std::move(input), std::move(tile));
+            else if (!outdated)
+                ++damaged;
+        }
+    }
+    // A record cut short by a run that ended mid-write is one of these; the tiles it held bake again.
+    if (damaged > 0)
+        Debug::LogWarning("NavMeshSurface: " + std::to_string(damaged) + " damaged baked tile" +
+                          (damaged == 1 ? "" : "s") + " in " + _file.string() + " left out; baking " +
+                          (damaged == 1 ? "it" : "them") + " again.");
+}
+
+const std::vector<unsigned char>* TileStore::Find(const std::string& input) {
+    if (!_loaded) Load();
+    const auto it = _tiles.find(input);
+    return it == _tiles.end() ? nullptr : &it->second;
+}
+
+void TileStore::Keep(const std::string& input, const std::vector<unsigned char>& tile) {
+    if (!_loaded) Load();
+    std::string error;
+    if (!_folderMade && !Files::CreatePrivateDirectory(_file.parent_path(), &error)) {
+        Debug::LogWarning("NavMeshSurface: cannot keep its baked tiles in " + _file.parent_path().string() +
+                          " (" + error + ").");
+        return;
+    }
+    _folderMade = true;
+    if (!Files::AppendWhole(_file, TileRecord(input, tile), kRotateBytes, &error))
+        Debug::LogWarning("NavMeshSurface: cannot keep a baked tile in " + _file.string() + " (" + error +
+                          ").");
+    _tiles.insert_or_assign(input, tile);
+}
+
+std::string TileProblem(const BakedMesh& baked, int tx, int tz, const unsigned char* data, std::size_t size) {
+    const TileCheck check(*baked.mesh->getParams(), baked.tilesX, baked.tilesZ, baked.input, baked.settings);
+    if (std::string why = check(data, size); !why.empty()) return why;
+    dtMeshHeader h;
+    std::memcpy(&h, data, sizeof h);
+    if (h.x != tx || h.y != tz) return "a tile of another place";
+    return {};
+}
+
+}  // namespace navigation_detail
 
 NavMeshCache::NavMeshCache(std::vector<std::filesystem::path> readFolders, std::filesystem::path writeFolder)
     : _readFolders(std::move(readFolders)), _writeFolder(std::move(writeFolder)) {}
@@ -420,8 +556,14 @@ std::unique_ptr<BakedMesh> NavMeshCache::BakeOrReuse(const std::string& entry, B
         for (int earlier = 1; earlier <= kEarlierBakes; ++earlier)
             candidates.emplace_back(EarlierPath(entry, earlier), true);
     }
+    // A shipped folder may hold a level's few states as the write folder does: the level as it loads,
+    // and as it stands once its start has shown what the save holds (a room's stair, a cave's rooms).
     for (const std::filesystem::path& folder : _readFolders)
-        if (!folder.empty()) candidates.emplace_back(folder / (entry + kExtension), false);
+        if (!folder.empty()) {
+            candidates.emplace_back(folder / (entry + kExtension), false);
+            for (int earlier = 1; earlier <= kEarlierBakes; ++earlier)
+                candidates.emplace_back(folder / (entry + "." + std::to_string(earlier) + kExtension), false);
+        }
     for (const auto& [path, own] : candidates) {
         if (own ? !Files::NameTaken(path) : !Files::Exists(path)) continue;
         if (own && !Files::IsRegularFile(path)) {
@@ -443,6 +585,7 @@ std::unique_ptr<BakedMesh> NavMeshCache::BakeOrReuse(const std::string& entry, B
         const Loaded loaded = Deserialize(*bytes, key, input, settings, baked, why);
         if (loaded == Loaded::Reused) {
             ++_reused;
+            baked->store = Tiles();
             return baked;
         }
         if (loaded != Loaded::Damaged) continue;
@@ -452,8 +595,9 @@ std::unique_ptr<BakedMesh> NavMeshCache::BakeOrReuse(const std::string& entry, B
             warn("its baked mesh " + path.string() + " is damaged: " + why + "; baking it again.");
     }
     ++_baked;
-    auto baked = start ? navigation_detail::Bake(std::move(input), settings, carving, name, memo, *start)
-                       : navigation_detail::Bake(std::move(input), settings, carving, name, memo);
+    auto baked =
+        start ? navigation_detail::Bake(std::move(input), settings, carving, name, memo, *start, Tiles())
+              : navigation_detail::Bake(std::move(input), settings, carving, name, memo, Tiles());
     if (!baked || _writeFolder.empty()) return baked;
     if (baked->pending.empty()) {
         Keep(entry, *baked, key, name);
@@ -463,6 +607,16 @@ std::unique_ptr<BakedMesh> NavMeshCache::BakeOrReuse(const std::string& entry, B
         };
     }
     return baked;
+}
+
+std::filesystem::path NavMeshCache::TilesPath() const {
+    return _writeFolder.empty() ? std::filesystem::path() : _writeFolder / kTileFile;
+}
+
+std::shared_ptr<navigation_detail::TileStore> NavMeshCache::Tiles() {
+    if (!_tiles && !_writeFolder.empty())
+        _tiles = std::make_shared<navigation_detail::TileStore>(TilesPath());
+    return _tiles;
 }
 
 void NavMeshCache::Keep(const std::string& entry, const BakedMesh& baked, std::uint64_t key,

@@ -8,9 +8,10 @@
 // the path library sees a tile, every count, index and bound in it is checked against the tile's bytes
 // and the mesh the level's own bake makes. Entries are read from the write folder (the persistent data
 // folder) first, then from each read folder in turn (the game's data folder ships the sample levels'
-// meshes). The write folder is kept as the data folder's other files are: made 0700, entries written
-// 0600 by an atomic replace, and what is not a sound regular file at an entry's name (a link, a folder, a
-// damaged mesh) is moved aside with the reason logged; the shipped folders are only read.
+// meshes, each entry with up to kEarlierBakes other states of its level beside it, named as the write
+// folder names its earlier bakes). The write folder is kept as the data folder's other files are: made 0700,
+// entries written 0600 by an atomic replace, and what is not a sound regular file at an entry's name (a link,
+// a folder, a damaged mesh) is moved aside with the reason logged; the shipped folders are only read.
 
 #include <cstdint>
 #include <filesystem>
@@ -50,13 +51,20 @@ public:
     // before the entry's), read when the entry's own does not match.
     static constexpr int kEarlierBakes = 3;
     std::filesystem::path EarlierPath(const std::string& entry, int earlier) const;
+    // The file of the write folder that keeps the tiles baked, each by what its bake reads (see
+    // navigation_detail::TileStore): the meshes this cache gives take their tiles from it, and keep there
+    // the tiles they bake, whole bakes and obstacles' rebakes alike. Empty without a write folder.
+    std::filesystem::path TilesPath() const;
 
 private:
+    std::shared_ptr<navigation_detail::TileStore> Tiles();
+
     void Keep(const std::string& entry, const navigation_detail::BakedMesh& baked, std::uint64_t key,
               const std::string& name) const;
 
     std::vector<std::filesystem::path> _readFolders;
     std::filesystem::path _writeFolder;
+    std::shared_ptr<navigation_detail::TileStore> _tiles;
     int _reused = 0;
     int _baked = 0;
 };

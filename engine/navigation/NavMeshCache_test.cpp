@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
@@ -162,6 +163,94 @@ TEST_F(NavMeshCacheTest, EachOfAFewStatesOfALevelIsKeptAndReused) {
     EXPECT_EQ(cache.Baked(), states + 2);
     EXPECT_FALSE(
         std::filesystem::exists(cache.EarlierPath("Level-Surface", NavMeshCache::kEarlierBakes + 1)));
+}
+
+// A shipped folder holds a level's few states as the write folder keeps them: a launch on a new save
+// with an empty persistent folder reuses each, and bakes only a state the folder does not hold.
+TEST_F(NavMeshCacheTest, EachStateOfALevelInTheShippedFolderIsReusedOnANewSave) {
+    const int states = NavMeshCache::kEarlierBakes + 1;
+    std::vector<std::vector<Vector3>> paths;
+    {
+        NavMeshCache kept({}, _dir / "shipped");
+        for (int i = 0; i < states; ++i) {
+            Engine::Reset();
+            Level(float(i) - 1.5f);
+            paths.push_back(Build(&kept));
+        }
+        ASSERT_EQ(kept.Baked(), states);
+    }
+    NavMeshCache fresh({_dir / "shipped"}, _dir / "new-save");
+    for (int i = states; i-- > 0;) {
+        Engine::Reset();
+        Level(float(i) - 1.5f);
+        EXPECT_EQ(Build(&fresh), paths[std::size_t(i)]) << i;
+    }
+    EXPECT_EQ(fresh.Reused(), states);
+    EXPECT_EQ(fresh.Baked(), 0);
+    EXPECT_FALSE(std::filesystem::exists(fresh.WritePath("Level-Surface")));
+    Engine::Reset();
+    Level(4);
+    Build(&fresh);
+    EXPECT_EQ(fresh.Baked(), 1);
+}
+
+// A launch whose level changed in one place since an earlier launch baked it (a building more on the
+// save) bakes only the tiles that place touches: the others come from the tiles the earlier launch kept,
+// and the mesh answers as a whole bake does. A damaged record is told and its tile baked again.
+TEST_F(NavMeshCacheTest, ALaunchBakesOnlyTheTilesAChangeTouchesSinceAnEarlierLaunch) {
+    navigation_detail::TileMemo& memo = navigation_detail::BakedTiles();
+    // What a launch of its own bakes for the level with its wall at wallZ, and how many tiles it bakes.
+    const auto fresh = [&](float wallZ, int& tiles) {
+        Engine::Reset();
+        memo.Clear();
+        Level(wallZ);
+        const int before = memo.Baked();
+        std::vector<Vector3> path = Build(nullptr);
+        tiles = memo.Baked() - before;
+        memo.Clear();
+        return path;
+    };
+    int all = 0, unused = 0;
+    fresh(0, all);
+    const std::vector<Vector3> moved = fresh(3, unused);
+    const std::vector<Vector3> other = fresh(-3, unused);
+
+    const std::filesystem::path kept = _dir / "kept";
+    {
+        NavMeshCache first({}, kept);
+        Engine::Reset();
+        Level(0);
+        Build(&first);
+    }
+    ASSERT_TRUE(std::filesystem::exists(NavMeshCache({}, kept).TilesPath()));
+    memo.Clear();
+    Engine::Reset();
+    Level(3);
+    NavMeshCache next({}, kept);
+    int before = memo.Baked();
+    EXPECT_EQ(Build(&next), moved);
+    EXPECT_EQ(next.Baked(), 1) << "the level's mesh is a new one";
+    const int baked = memo.Baked() - before;
+    EXPECT_GT(baked, 0);
+    EXPECT_LT(baked, all) << "the tiles away from the wall come from the earlier launch";
+
+    // Every record damaged: each is told once in all, and every tile bakes again.
+    const std::filesystem::path file = next.TilesPath();
+    std::string text = wf::testing::ReadFile(file);
+    for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+        text[at + 40] = text[at + 40] == '0' ? '1' : '0';
+        if (text.find('\n', at) == std::string::npos) break;
+    }
+    wf::testing::WriteFile(file, text);
+    memo.Clear();
+    Engine::Reset();
+    Level(-3);
+    NavMeshCache damaged({}, kept);
+    LogCapture log;
+    before = memo.Baked();
+    EXPECT_EQ(Build(&damaged), other);
+    EXPECT_TRUE(log.Contains("damaged baked tiles")) << "told";
+    EXPECT_EQ(memo.Baked() - before, all);
 }
 
 // A kept mesh cut short or with a flipped byte is told and baked again, losing nothing; the bake then

@@ -4,6 +4,7 @@
 // here; its headers stay in the navigation sources.
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,7 @@ struct Footprint {
 };
 
 class TileMemo;
+class TileStore;
 
 struct BakedMesh {
     BuildSettings settings;
@@ -83,6 +85,9 @@ struct BakedMesh {
     std::vector<char> unbaked;  // row by row, 1 for a pending tile; empty once none is
     std::vector<std::vector<int>> bins;
     TileMemo* memo = nullptr;
+    // The tiles earlier launches baked, which this mesh's tiles (its bake's, its rebakes') are taken from
+    // and kept in; null: none.
+    std::shared_ptr<TileStore> store;
     int sliceTiles = 1;
     std::function<void(const BakedMesh&)> whenComplete;
     // Whether the tile under a point waits to be baked.
@@ -127,12 +132,41 @@ private:
     int _baked = 0;
 };
 
+// The tiles baked by this and earlier launches, kept in a file of the persistent data folder by
+// everything each tile's bake reads (the memo's keys): a level whose save differs from the mesh kept
+// for it in a few places (a building more, a room's furniture moved) bakes only the tiles those places
+// touch. The file is read at the first tile asked for; each tile baked is appended to it at once, so
+// that a run that ends at any point keeps what it baked. A damaged record is told and left out; past
+// kRotateBytes the file starts afresh beside its older part, which the next turn drops. A tile read
+// from it goes to the path library only after the same checks as a kept mesh's tiles.
+class TileStore {
+public:
+    static constexpr std::size_t kRotateBytes = std::size_t{1} << 20;
+
+    explicit TileStore(std::filesystem::path file);
+    // The bytes kept for the input, or null.
+    const std::vector<unsigned char>* Find(const std::string& input);
+    // Keeps a tile just baked from the input.
+    void Keep(const std::string& input, const std::vector<unsigned char>& tile);
+    const std::filesystem::path& File() const { return _file; }
+
+private:
+    void Load();
+    std::filesystem::path _file;
+    bool _loaded = false;
+    bool _folderMade = false;
+    std::unordered_map<std::string, std::vector<unsigned char>> _tiles;
+};
+
+// Why the tile's bytes cannot go into the mesh at (tx, tz); empty when they can (see NavMeshCache).
+std::string TileProblem(const BakedMesh& baked, int tx, int tz, const unsigned char* data, std::size_t size);
+
 // Bakes every tile (carving the given footprints out); null, with the reason logged, when nothing is
 // walkable or the settings are unusable. name names the surface in the log. With a memo, tiles baked
 // before from the same input are taken from it and new ones are kept there.
 std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
                                 const std::vector<Footprint>& carving, const std::string& name,
-                                TileMemo* memo = nullptr);
+                                TileMemo* memo = nullptr, std::shared_ptr<TileStore> store = nullptr);
 // Where a bake starts: the tiles within reach (world units, on the ground plane) of at are baked at
 // once, the others left pending, nearest first, for BakeSlice.
 struct BakeStart {
@@ -142,7 +176,8 @@ struct BakeStart {
 };
 std::unique_ptr<BakedMesh> Bake(BuildInput input, const BuildSettings& settings,
                                 const std::vector<Footprint>& carving, const std::string& name,
-                                TileMemo* memo, const BakeStart& start);
+                                TileMemo* memo, const BakeStart& start,
+                                std::shared_ptr<TileStore> store = nullptr);
 // Bakes the mesh's sliceTiles pending tiles (carving out the footprints), one at least; the
 // number baked. The last one calls whenComplete.
 int BakeSlice(BakedMesh& baked, const std::vector<Footprint>& carving);

@@ -20,6 +20,7 @@ public:
     }
 
     WorldShape GetWorldShape() const override;
+    ShapeSettings GetShapeSettings() const override { return {_center, _size}; }
 
 private:
     Vector3 _center{0, 0, 0};

@@ -32,6 +32,7 @@ public:
     }
 
     WorldShape GetWorldShape() const override;
+    ShapeSettings GetShapeSettings() const override { return {_center, {}, _radius, _height, _direction}; }
 
 private:
     Vector3 _center{0, 0, 0};

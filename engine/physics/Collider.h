@@ -63,6 +63,17 @@ public:
         bool Contains(Vector3 position, Quaternion inverseRotation) const;
     };
     virtual WorldShape GetWorldShape() const = 0;
+    // What GetWorldShape takes besides the transforms above the collider: the volume's own settings
+    // (the unused ones 0), so that a shape worked out before stands while they and the transforms'
+    // local placements stay the same.
+    struct ShapeSettings {
+        Vector3 center;
+        Vector3 size;
+        float radius = 0;
+        float height = 0;
+        int direction = 0;
+    };
+    virtual ShapeSettings GetShapeSettings() const = 0;
 
 protected:
     Collider() = default;

@@ -182,6 +182,17 @@ struct ColliderRecord final : TransformWatch {
     std::size_t bodySlot = 0;     // in the body's list of attached colliders
     int dirtySlot = -1;           // in the world's list of colliders to sync, or -1
     std::uint64_t changedAt = 0;  // the first trigger pass to see its last placement or new shape
+    // The world shape last worked out, and what it came from: the collider's settings and the local
+    // placement of each transform from the collider's own up to the root.
+    struct Local {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    Collider::WorldShape shapeNow;
+    Collider::ShapeSettings settings;
+    std::vector<Local> chain;
+    bool hasShapeNow = false;
 
 protected:
     void OnPlacementChanged(bool newParent) override;
@@ -370,6 +381,11 @@ struct TriggerPair {
     std::uint64_t low = 0, high = 0;
     Ref<Collider> a, b;  // a has the lower number
     Contact kind = Contact::Enter;
+    // The hierarchy version (GameObject::HierarchyVersion) at which a Stay reached both sides and found no
+    // component to hear it; 0 when it did not. Which components hear a pair changes only with the
+    // hierarchy (a component added or destroyed, a collider moved onto or off a body), so while the
+    // version stays the same the pair's Stay reports have no one to call.
+    std::uint64_t silentAt = 0;
 };
 
 // Runs the contact algorithms of the dynamics step. Pairs of two collider objects are the trigger reports'
@@ -690,38 +706,46 @@ private:
         _contactsStale = false;
     }
 
-    void Deliver(const TriggerPair& p, Contact kind) {
+    void Deliver(TriggerPair& p, Contact kind) {
+        const std::uint64_t version = GameObject::HierarchyVersion();
+        if (kind == Contact::Stay && p.silentAt == version) return;
         // The trigger's side hears first.
         bool swap = !IsTrigger(p.a) && IsTrigger(p.b);
         const Ref<Collider>& first = swap ? p.b : p.a;
         const Ref<Collider>& second = swap ? p.a : p.b;
-        SendTo(first, second, kind);
-        SendTo(second, first, kind);
+        bool reached = true;
+        int heard = SendTo(first, second, kind, reached);
+        heard += SendTo(second, first, kind, reached);
+        if (kind == Contact::Stay) p.silentAt = heard == 0 && reached ? version : 0;
     }
 
     // The collider's own object hears of the other collider, then its rigid body's object when that is
     // another one. Both colliders must still be on: a handler that switches one off ends its reports for
     // the step.
-    void SendTo(const Ref<Collider>& self, const Ref<Collider>& other, Contact kind) {
+    // The number of components that had a handler of the message; reached is cleared when a collider
+    // being off (or gone) kept the message from its objects.
+    int SendTo(const Ref<Collider>& self, const Ref<Collider>& other, Contact kind, bool& reached) {
         Collider* c = self.Get();
         Collider* o = other.Get();
-        if (!c || !o || !c->IsActiveAndEnabled() || !o->IsActiveAndEnabled()) return;
+        if (!c || !o || !c->IsActiveAndEnabled() || !o->IsActiveAndEnabled()) {
+            reached = false;
+            return 0;
+        }
         GameObject* own = c->gameObject();
         Rigidbody* rb = AttachedBody(*c);
         GameObject* bodyGo = rb ? rb->gameObject() : nullptr;
-        if (!bodyGo || bodyGo == own) {
-            if (own) Notify(*own, other, kind);
-            return;
-        }
+        if (!bodyGo || bodyGo == own) return own ? Notify(*own, other, kind) : 0;
         // The own object's handlers may destroy the body's object.
         Ref<GameObject> bodyObject(bodyGo);
-        if (own) Notify(*own, other, kind);
-        if (bodyObject) Notify(*bodyObject, other, kind);
+        int heard = own ? Notify(*own, other, kind) : 0;
+        if (bodyObject) heard += Notify(*bodyObject, other, kind);
+        return heard;
     }
 
     // Every component with a handler of the message hears it, disabled ones too, so that a component may
-    // enable itself in response; the others' handlers do nothing and are not called.
-    void Notify(GameObject& target, const Ref<Collider>& other, Contact kind) {
+    // enable itself in response; the others' handlers do nothing and are not called. The number of
+    // components with a handler.
+    int Notify(GameObject& target, const Ref<Collider>& other, Contact kind) {
         const int message = kind == Contact::Enter ? 0 : kind == Contact::Stay ? 1 : 2;
         Component* only = nullptr;
         int count = 0;
@@ -730,10 +754,10 @@ private:
                 only = c.get();
                 ++count;
             }
-        if (count == 0) return;
+        if (count == 0) return 0;
         if (count == 1) {
             if (Collider* o = other.Get()) Call(*only, *o, kind);
-            return;
+            return 1;
         }
         // Several: one handler may destroy another, or add components that did not hear (the list's
         // storage is kept from one call to the next).
@@ -750,6 +774,7 @@ private:
         }
         recipients.clear();
         _recipients = std::move(recipients);
+        return count;
     }
 
     static void Call(Component& c, Collider& other, Contact kind) {
@@ -822,9 +847,36 @@ private:
         object.setRestitution(material ? std::clamp(material->bounciness, 0.0f, 1.0f) : 0.0f);
     }
 
+    // The collider's world shape: the one worked out last while its settings and the local placements
+    // of its transform and those above it are the same to the bit (a transform set to where it already
+    // was, say), else worked out again.
+    static const Collider::WorldShape& WorldShapeOf(ColliderRecord& rec) {
+        const Collider& c = *rec.collider;
+        const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+        const Collider::ShapeSettings settings = c.GetShapeSettings();
+        bool kept = rec.hasShapeNow && same(settings, rec.settings);
+        std::size_t level = 0;
+        for (const Transform* t = &c.GetTransform(); t && kept; t = t->Parent(), ++level) {
+            kept = level < rec.chain.size();
+            if (!kept) break;
+            const ColliderRecord::Local& was = rec.chain[level];
+            const Vector3 position = t->LocalPosition(), scale = t->LocalScale();
+            const Quaternion rotation = t->LocalRotation();
+            kept = same(position, was.position) && same(rotation, was.rotation) && same(scale, was.scale);
+        }
+        if (kept && level == rec.chain.size()) return rec.shapeNow;
+        rec.chain.clear();
+        for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
+            rec.chain.push_back({t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+        rec.settings = settings;
+        rec.shapeNow = c.GetWorldShape();
+        rec.hasShapeNow = true;
+        return rec.shapeNow;
+    }
+
     void SyncCollider(ColliderRecord& rec) {
         Collider& c = *rec.collider;
-        Collider::WorldShape shape = c.GetWorldShape();
+        const Collider::WorldShape shape = WorldShapeOf(rec);
         // Only a new parent or a body appearing or going changes which body a collider is part of.
         Rigidbody* body = rec.bodyStale ? c.attachedRigidbody() : rec.body;
         rec.bodyStale = false;

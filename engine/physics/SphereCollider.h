@@ -21,6 +21,7 @@ public:
     }
 
     WorldShape GetWorldShape() const override;
+    ShapeSettings GetShapeSettings() const override { return {_center, {}, _radius}; }
 
 private:
     Vector3 _center{0, 0, 0};

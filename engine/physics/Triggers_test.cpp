@@ -371,6 +371,18 @@ TEST_F(PhysicsTriggerTest, ABodyMovedOnlyThroughItsParentsEntersAndLeaves) {
          [](GameObject* carrier) {
              carrier->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
          }},
+        {"grandparent's scale",
+         [](GameObject* hero) {
+             GameObject* top = GameObject::Create("Top");
+             GameObject* carrier = GameObject::Create("Carrier", &top->GetTransform());
+             top->GetTransform().SetPosition({-1, 0, 0});
+             hero->GetTransform().SetParent(&carrier->GetTransform(), false);
+             hero->GetTransform().SetLocalPosition({3, 0, 0});  // at x = 2
+             return top;
+         },
+         [](GameObject* top) {
+             top->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+         }},
         {"parent's rotation",
          [](GameObject* hero) {
              GameObject* carrier = GameObject::Create("Carrier");
@@ -567,6 +579,42 @@ TEST_F(PhysicsTriggerTest, HandlersAreReachedThroughTheClassThatDefinesThem) {
     hero->GetTransform().SetPosition({0, 5, 0});
     Step();
     EXPECT_EQ(Take(), (Events{"Zone:Exit:Hero", "Zone:ExitOnly:Hero", "Hero:Exit:Zone"}));
+}
+
+// A pair whose Stay nobody hears is still told to a handler that comes later: one added to either
+// object, or on the body a collider is moved onto.
+TEST_F(PhysicsTriggerTest, AStayNobodyHeardReachesAHandlerThatComesLater) {
+    GameObject* zone = GameObject::Create("Zone");
+    zone->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    zone->GetTransform().SetLocalScale({2, 2, 2});
+    GameObject* hero = GameObject::Create("Hero");
+    hero->AddComponent<SphereCollider>();
+    hero->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Step();
+    Step();
+    EXPECT_TRUE(Take().empty());
+
+    auto* log = zone->AddComponent<TriggerLog>();
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Stay:Hero"}));
+    Object::DestroyImmediate(log);
+    Step();
+    Step();
+    EXPECT_TRUE(Take().empty());
+    hero->AddComponent<TriggerLog>();
+    Step();
+    EXPECT_EQ(Take(), (Events{"Hero:Stay:Zone"}));
+
+    // The zone's collider carried onto a body whose object hears.
+    GameObject* rider = GameObject::Create("Rider");
+    rider->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    rider->AddComponent<TriggerLog>();
+    Object::DestroyImmediate(hero->GetComponent<TriggerLog>());
+    Step();
+    EXPECT_TRUE(Take().empty());
+    zone->GetTransform().SetParent(&rider->GetTransform(), true);
+    Step();
+    EXPECT_EQ(Take(), (Events{"Rider:Stay:Hero"}));
 }
 
 // Random static zones and solids, kinematic bodies of every shape (some with a trigger of their own) moved
