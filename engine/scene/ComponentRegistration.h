@@ -7,6 +7,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/serialization/Copy.h"
 #include "engine/serialization/Serialization.h"
 
 namespace wf {
@@ -22,6 +23,9 @@ void ComponentRegistry::Register(const std::string& name) {
         };
         entry.writeFields = [](const Component& c, ser::Writer& fields) {
             ser::Serializer<T>::Write(fields, static_cast<const T&>(c));
+        };
+        entry.copyFields = [](const Component& from, Component& to, ser::CopyContext& context) {
+            ser::CopyDescribed(static_cast<const T&>(from), static_cast<T&>(to), context);
         };
     }
     RegisterEntry(std::move(entry), typeid(T));

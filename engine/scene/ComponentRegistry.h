@@ -23,6 +23,7 @@ namespace wf {
 
 class Component;
 namespace ser {
+class CopyContext;
 class Reader;
 class Writer;
 }  // namespace ser
@@ -37,6 +38,9 @@ public:
         std::unique_ptr<Component> (*create)() = nullptr;
         void (*readFields)(Component&, const ser::Reader& fields) = nullptr;
         void (*writeFields)(const Component&, ser::Writer& fields) = nullptr;
+        // Gives `to` (of the same type) the fields that writing `from` and reading it back would give it
+        // (engine/serialization/Copy.h); set together with the reader and writer.
+        void (*copyFields)(const Component& from, Component& to, ser::CopyContext& context) = nullptr;
     };
 
     // Registers a component type under the name documents use (engine/scene/ComponentRegistration.h). T is

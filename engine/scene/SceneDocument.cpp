@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -502,6 +503,12 @@ GameObject* SceneDocument::InstantiateTemplate(const Template& source, Transform
     context.externals = source._externals;
     std::unique_ptr<GameObject> root = SceneDocument::BuildObject(source.Root(), context, source.Name());
     GameObject* raw = root.get();
+    Place(std::move(root), parent);
+    return raw;
+}
+
+void SceneDocument::Place(std::unique_ptr<GameObject> root, Transform* parent) {
+    GameObject* raw = root.get();
     if (parent) {
         parent->gameObject()->AdoptChild(std::move(root));
     } else {
@@ -511,13 +518,189 @@ GameObject* SceneDocument::InstantiateTemplate(const Template& source, Transform
         scene->_roots.push_back(std::move(root));
         raw->UpdateActiveInHierarchy();
     }
+}
+
+// ---- copies ----
+
+// The state of one copy of an object tree. Every object and component of the original is numbered as the
+// tree's document names them (an object "o<n>", its transform by its object's id, a component "c<n>"), so
+// that a reference to one that is not copied (asked to be destroyed, or of an unregistered type) is
+// reported with the id the document gave it. It is also the context of the values that take a round trip
+// through JSON (see engine/serialization/Copy.h), which name objects by those ids.
+class SceneDocument::TreeCopy final : public ObjectCopyContext, public ObjectReferenceContext {
+public:
+    struct Slot {
+        std::size_t number;
+        bool object;  // an object id ("o"), or a component's ("c")
+    };
+    struct Fields {
+        const Component* from;
+        Component* to;
+        const ComponentRegistry::Entry* entry;
+    };
+
+    explicit TreeCopy(const GameObject& root) { Number(root); }
+
+    // Whether the document's round trip keeps every value of the tree, and so the direct copy gives what
+    // it gives (a non-finite placement or a layer out of range fails to read back from the document).
+    // Finds the registry entries of the components to copy.
+    bool Survey(const GameObject& g) {
+        const Transform& t = g.GetTransform();
+        Vector3 p = t.LocalPosition(), s = t.LocalScale();
+        Quaternion q = t.LocalRotation();
+        bool exact = g.Layer() >= 0 && g.Layer() <= 31;
+        for (float v : {p.x, p.y, p.z, s.x, s.y, s.z, q.x, q.y, q.z, q.w}) exact = exact && std::isfinite(v);
+        for (auto& c : g.Components()) {
+            if (c.get() == &t || c->IsDestroyRequested()) continue;
+            entries.push_back({ComponentRegistry::FindFor(*c), &g});
+        }
+        for (auto& child : g.Children())
+            if (!child->IsDestroyRequested()) exact = Survey(*child) && exact;
+        return exact;
+    }
+
+    void Copied(const Object* original, Object* copy) { _copies[_slots.at(original).number] = copy; }
+
+    Object* Remap(const Object* original) override {
+        if (IsNull(original)) return nullptr;
+        if (auto it = _slots.find(original); it != _slots.end()) {
+            if (Object* copy = _copies[it->second.number]) return copy;
+            Debug::LogError("Missing reference '" + Id(it->second) + "': the field is left empty.");
+            return nullptr;
+        }
+        const auto& handle = original->Handle();
+        return handle ? handle->object : nullptr;
+    }
+
+    ser::WriteContext* WriteSide() override { return this; }
+    ser::ReadContext* ReadSide() override { return this; }
+
+    std::string ReferenceId(const Object* object) override {
+        if (auto it = _slots.find(object); it != _slots.end()) return Id(it->second);
+        auto [it, added] = _externalIds.try_emplace(object, _externals.size());
+        if (added) _externals.push_back(object->Handle());
+        return "#" + std::to_string(it->second);
+    }
+
+    Object* ResolveReference(std::string_view id) const override {
+        if (id.size() < 2) return nullptr;
+        std::size_t number = 0;
+        for (char ch : id.substr(1)) {
+            if (ch < '0' || ch > '9') return nullptr;
+            number = number * 10 + static_cast<std::size_t>(ch - '0');
+        }
+        if (id[0] == '#')
+            return number < _externals.size() && _externals[number] ? _externals[number]->object : nullptr;
+        return number < _copies.size() ? _copies[number] : nullptr;
+    }
+
+    // Logs, as writing the document does, each component of an unregistered type left out.
+    void ReportUnregistered() const {
+        for (const auto& [entry, on] : entries)
+            if (!entry)
+                Debug::LogWarning("A component of '" + on->Name() +
+                                  "' is of an unregistered type and is not copied.");
+    }
+
+    // The registry entries of the components to copy (null: unregistered), with their objects, in the
+    // order the copy meets them.
+    std::vector<std::pair<const ComponentRegistry::Entry*, const GameObject*>> entries;
+    std::size_t nextEntry = 0;
+    std::vector<Fields> fields;
+
+private:
+    static std::string Id(const Slot& slot) {
+        return (slot.object ? "o" : "c") + std::to_string(slot.number);
+    }
+
+    // The document's numbering: depth first from the root, the last child first.
+    void Number(const GameObject& root) {
+        std::size_t next = 0;
+        std::vector<const GameObject*> stack{&root};
+        while (!stack.empty()) {
+            const GameObject* g = stack.back();
+            stack.pop_back();
+            const std::size_t objectNumber = next++;
+            _slots.emplace(g, Slot{objectNumber, true});
+            for (auto& c : g->Components()) {
+                if (c.get() == &g->GetTransform())
+                    _slots.emplace(c.get(), Slot{objectNumber, true});
+                else
+                    _slots.emplace(c.get(), Slot{next++, false});
+            }
+            for (auto& child : g->Children()) stack.push_back(child.get());
+        }
+        _copies.assign(next, nullptr);
+    }
+
+    std::unordered_map<const Object*, Slot> _slots;
+    std::vector<Object*> _copies;  // by number; null for what was not copied
+    std::unordered_map<const Object*, std::size_t> _externalIds;
+    std::vector<std::shared_ptr<ObjectHandle>> _externals;
+};
+
+namespace detail {
+ObjectCopyContext* ObjectCopyContextOf(ser::CopyContext& context) {
+    return dynamic_cast<ObjectCopyContext*>(&context);
+}
+}  // namespace detail
+
+// Builds what reading the original's document builds, in the same order: the object, its placement, its
+// components (fields later, once every copy exists), then its children.
+std::unique_ptr<GameObject> SceneDocument::CopyTree(const GameObject& original, TreeCopy& copy) {
+    std::unique_ptr<GameObject> go(new GameObject(original.Name()));
+    copy.Copied(&original, go.get());
+    go->SetTag(original.Tag());
+    go->SetLayer(original.Layer());
+    go->_activeSelf = original.ActiveSelf();
+    const Transform& from = original.GetTransform();
+    Transform& t = go->GetTransform();
+    t.SetLocalPosition(from.LocalPosition());
+    t.SetLocalScale(from.LocalScale());
+    const Quaternion q = from.LocalRotation();
+    t.SetLocalRotation(Quaternion(q.x, q.y, q.z, q.w));
+    for (auto& c : original.Components()) {
+        if (c.get() == &from || c->IsDestroyRequested()) continue;
+        const ComponentRegistry::Entry* entry = copy.entries[copy.nextEntry++].first;
+        if (!entry) continue;
+        std::unique_ptr<Component> component = entry->create();
+        component->_typeName = &entry->name;
+        component->_enabled = c->IsEnabled();
+        Component* raw = go->Attach(std::move(component));
+        copy.Copied(c.get(), raw);
+        if (entry->copyFields) copy.fields.push_back({c.get(), raw, entry});
+    }
+    for (auto& child : original.Children())
+        if (!child->IsDestroyRequested()) go->AdoptChild(CopyTree(*child, copy));
+    return go;
+}
+
+GameObject* SceneDocument::InstantiateCopy(const GameObject& original, Transform* parent) {
+    TreeCopy copy(original);
+    if (!copy.Survey(original)) {
+        // The document's way, with the error it gives.
+        Template t = Template::FromObject(original);
+        return InstantiateTemplate(t, parent);
+    }
+    copy.ReportUnregistered();
+    std::unique_ptr<GameObject> root = CopyTree(original, copy);
+    // As the document's fields are read: every object exists first, then the fields in tree order.
+    for (const TreeCopy::Fields& f : copy.fields) {
+        try {
+            f.entry->copyFields(*f.from, *f.to, copy);
+        } catch (const ser::SerializationError& e) {
+            Fail(original.Name(),
+                 "object '" + f.to->gameObject()->Name() + "', component '" + f.entry->name + "'", e.what());
+        }
+    }
+    GameObject* raw = root.get();
+    Place(std::move(root), parent);
     return raw;
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
     if (IsNull(original)) throw std::invalid_argument("The Object you want to instantiate is null.");
-    Template t = Template::FromObject(*original);
-    GameObject* clone = Instantiate(t, parent);
+    GameObject* clone = SceneDocument::InstantiateCopy(*original, parent);
     if (!parent)
         clone->GetTransform().SetPositionAndRotation(original->GetTransform().Position(),
                                                      original->GetTransform().Rotation());

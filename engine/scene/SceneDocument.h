@@ -106,9 +106,16 @@ public:
                                                    const std::string& sourceName);
     static nlohmann::json WriteObject(const GameObject& object, DocumentContext& context);
     static GameObject* InstantiateTemplate(const Template& source, Transform* parent);
+    // A copy of a live object, placed as a template's instance is: what instantiating
+    // Template::FromObject(original) gives, built directly from the original (its components' fields
+    // copied member by member, references inside the tree remapped to the copies, outside ones kept).
+    static GameObject* InstantiateCopy(const GameObject& original, Transform* parent);
 
 private:
     struct PendingFields;
+    class TreeCopy;
+    static std::unique_ptr<GameObject> CopyTree(const GameObject& original, TreeCopy& copy);
+    static void Place(std::unique_ptr<GameObject> root, Transform* parent);
     // depth: the object's level in its tree (1 for a root); deeper than ser::kMaxNestingDepth is refused.
     static std::unique_ptr<GameObject> BuildTree(const nlohmann::json& object, DocumentContext& context,
                                                  std::vector<PendingFields>& pending, std::size_t depth = 1);

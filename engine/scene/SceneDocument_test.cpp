@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <tuple>
 
 #include "engine/scene/ComponentNames.h"
 #include "engine/scene/ComponentRegistration.h"
@@ -32,6 +37,60 @@ protected:
     // References are resolved before any awake runs.
     void Awake() override { g_awakeSawTarget = target ? 1 : 0; }
 };
+
+// One of each kind of member a copy treats in its own way.
+enum class Mood { Calm, Angry };
+WF_ENUM_NAMES(Mood, Calm, Angry)
+
+struct Tuning {
+    int level = 1;
+    float spread = 0.5f;
+    std::vector<Ref<GameObject>> marks;
+    WF_SERIALIZABLE(Tuning, WF_FIELD(level, wf::ser::OmitDefault()), WF_FIELD(spread), WF_FIELD(marks))
+};
+
+std::string g_setterOrder;
+
+class Gadget : public Component {
+public:
+    Ref<GameObject> inside, outside, gone;
+    Ref<Object> loose;  // given a transform: a document names it by its object
+    Ref<Gadget> peer;
+    std::vector<Ref<Transform>> anchors;
+    float odd = 0;
+    double precise = 0;
+    int limit = 3;  // left out of the document while 5
+    std::map<std::string, int> counts;
+    std::optional<int> maybe;
+    std::vector<Tuning> tunings;
+    std::optional<Tuning> spare;
+    Mood mood = Mood::Calm;
+    std::string text;
+    int Zeta() const { return _zeta; }
+    void SetZeta(int v) {
+        _zeta = v;
+        g_setterOrder += "zeta;";
+    }
+    int Alpha() const { return _alpha; }
+    void SetAlpha(int v) {
+        _alpha = v;
+        g_setterOrder += "alpha;";
+    }
+    int Shown() const { return 42; }
+
+private:
+    int _zeta = 0, _alpha = 0;
+
+public:
+    WF_SERIALIZABLE(Gadget, WF_PROPERTY("zeta", Zeta, SetZeta), WF_FIELD(inside), WF_FIELD(outside),
+                    WF_FIELD(gone), WF_FIELD(loose), WF_FIELD(peer), WF_FIELD(anchors), WF_FIELD(odd),
+                    WF_FIELD(precise), WF_FIELD(limit, wf::ser::OmitDefault(5)), WF_FIELD(counts),
+                    WF_FIELD(maybe, wf::ser::OmitNull()), WF_FIELD(tunings), WF_FIELD(spare),
+                    WF_FIELD(mood, wf::ser::EnumAsName()), WF_FIELD(text),
+                    WF_PROPERTY("alpha", Alpha, SetAlpha), WF_GETTER("shown", Shown))
+};
+
+class Unlisted : public Component {};
 
 class Plain : public Component {};
 class TwiceFirst : public Component {};
@@ -101,6 +160,120 @@ TEST_F(SceneDocumentTest, CloningALiveObjectRemapsInsideAndKeepsOutsideReference
     EXPECT_EQ(clone->FindChild("Child")->GetComponent<Follower>()->anchor.Get(), &outside->GetTransform());
     EXPECT_FLOAT_EQ(cloneF->speed, 7);
     EXPECT_FLOAT_EQ(clone->GetTransform().Position().x, 5);
+}
+
+// The document of a tree with the ids its writing gives (the same for two trees of the same form) and the
+// outside objects it names.
+std::pair<nlohmann::json, std::vector<Object*>> Written(const GameObject& root) {
+    DocumentContext context;
+    nlohmann::json text = SceneDocument::WriteObject(root, context);
+    std::vector<Object*> externals;
+    for (auto& handle : context.externals) externals.push_back(handle ? handle->object : nullptr);
+    return {text, externals};
+}
+
+TEST_F(SceneDocumentTest, ACopyOfALiveObjectIsWhatItsDocumentsRoundTripGives) {
+    GameObject* outside = GameObject::Create("Outside");
+    GameObject* holder = GameObject::Create("Holder");
+    holder->SetActive(false);
+    GameObject* original = GameObject::Create("Original");
+    original->SetTag("Enemy");
+    original->SetLayer(7);
+    original->GetTransform().SetLocalPosition({1.5f, -0.0f, 3});
+    original->GetTransform().SetLocalRotation(Quaternion::Euler(10, 20, 30));
+    original->GetTransform().SetLocalScale({2, 2, 2});
+    GameObject* child = GameObject::Create("Child", &original->GetTransform());
+    child->SetActive(false);
+    GameObject* doomed = GameObject::Create("Doomed", &original->GetTransform());
+
+    auto* a = original->AddComponent<Gadget>();
+    original->AddComponent<Unlisted>();
+    auto* b = child->AddComponent<Gadget>();
+    b->SetEnabled(false);
+    auto* c = doomed->AddComponent<Gadget>();
+    a->inside = child;
+    a->outside = outside;
+    a->gone = doomed;
+    a->loose = &child->GetTransform();
+    a->peer = b;
+    a->anchors = {&child->GetTransform(), &outside->GetTransform(), nullptr};
+    a->odd = std::numeric_limits<float>::quiet_NaN();
+    a->precise = 0.1;
+    a->limit = 5;
+    a->counts = {{"b", 2}, {"a", 1}};
+    a->maybe = 4;
+    a->tunings = {Tuning{1, 2.5f, {child, outside}}, Tuning{3, -1.0f, {}}};
+    a->spare = Tuning{2, 0.25f, {original}};
+    a->mood = Mood::Angry;
+    a->text = "\xff not text";
+    a->SetZeta(9);
+    a->SetAlpha(8);
+    b->peer = c;  // a component of an object asked to be destroyed: not copied
+    b->outside = original;
+    b->limit = 4;
+    b->odd = std::numeric_limits<float>::infinity();
+    Object::Destroy(doomed);
+
+    auto copyOnce = [&](bool direct) {
+        LogCapture log;
+        g_setterOrder.clear();
+        GameObject* copy = direct ? Instantiate(original, &holder->GetTransform())
+                                  : Instantiate(Template::FromObject(*original), &holder->GetTransform());
+        return std::make_tuple(copy, log.Messages(), g_setterOrder);
+    };
+    auto [byDocument, documentLog, documentOrder] = copyOnce(false);
+    auto [direct, directLog, directOrder] = copyOnce(true);
+
+    EXPECT_EQ(Written(*direct), Written(*byDocument));
+    EXPECT_EQ(directLog, documentLog);
+    EXPECT_EQ(directOrder, documentOrder);
+    EXPECT_EQ(directOrder, "alpha;zeta;alpha;zeta;") << "setters run in the document's key order, not declared order";
+    ASSERT_FALSE(directLog.empty())
+        << "the unregistered component and the references not copied are reported";
+
+    auto* copied = direct->GetComponent<Gadget>();
+    ASSERT_NE(copied, nullptr);
+    GameObject* copiedChild = direct->FindChild("Child");
+    ASSERT_NE(copiedChild, nullptr);
+    EXPECT_EQ(direct->FindChild("Doomed"), nullptr);
+    EXPECT_EQ(copied->inside.Get(), copiedChild);
+    EXPECT_EQ(copied->outside.Get(), outside);
+    EXPECT_EQ(copied->gone.Get(), nullptr);
+    EXPECT_EQ(copied->loose.Get(), copiedChild) << "a transform is named by its object";
+    EXPECT_EQ(copied->peer.Get(), copiedChild->GetComponent<Gadget>());
+    ASSERT_EQ(copied->anchors.size(), 3u);
+    EXPECT_EQ(copied->anchors[0].Get(), &copiedChild->GetTransform());
+    EXPECT_EQ(copied->anchors[1].Get(), &outside->GetTransform());
+    EXPECT_TRUE(std::isnan(copied->odd));
+    EXPECT_EQ(copied->limit, 3) << "left out of the document, so the fresh value stays";
+    EXPECT_EQ(copied->tunings[0].marks[0].Get(), copiedChild);
+    EXPECT_EQ(copied->spare->marks[0].Get(), direct);
+    EXPECT_EQ(copied->mood, Mood::Angry);
+    EXPECT_EQ(direct->Tag(), "Enemy");
+    EXPECT_EQ(direct->Layer(), 7);
+    EXPECT_FALSE(copiedChild->GetComponent<Gadget>()->IsEnabled());
+    EXPECT_EQ(copiedChild->GetComponent<Gadget>()->outside.Get(), direct);
+    EXPECT_TRUE(std::isinf(copiedChild->GetComponent<Gadget>()->odd));
+    EXPECT_EQ(direct->GetComponent<Unlisted>(), nullptr);
+}
+
+TEST_F(SceneDocumentTest, ACopyThatCannotReadBackFailsAsItsDocumentDoes) {
+    GameObject* original = GameObject::Create("Original");
+    original->AddComponent<Gadget>();
+    original->SetLayer(40);  // a document refuses a layer past 31
+    std::string byDocument, direct;
+    try {
+        Instantiate(Template::FromObject(*original));
+    } catch (const SceneFormatError& e) {
+        byDocument = e.what();
+    }
+    try {
+        Instantiate(original);
+    } catch (const SceneFormatError& e) {
+        direct = e.what();
+    }
+    EXPECT_NE(byDocument, "");
+    EXPECT_EQ(direct, byDocument);
 }
 
 TEST_F(SceneDocumentTest, SceneLoadsOnALaterFrameAndSingleModeKeepsDontDestroyOnLoad) {
@@ -305,3 +478,4 @@ TEST_F(SceneDocumentTest, InstantiatingNothingIsAnArgumentError) {
 
 WF_COMPONENT(wf::Follower, "Follower");
 WF_COMPONENT(wf::Plain, "Plain");
+WF_COMPONENT(wf::Gadget, "Gadget");

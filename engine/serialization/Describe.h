@@ -640,6 +640,8 @@ struct DependentOn {
 
 template <Described T>
 struct Serializer<T> {
+    // Written and read through the member description (a copy can go member by member: Copy.h).
+    static constexpr bool kMemberwise = true;
     static void Write(Writer& writer, const T& object) {
         if constexpr (Access::kOutOfLine<T>)
             Access::Write(writer, object);

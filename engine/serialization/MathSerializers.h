@@ -5,6 +5,7 @@
 // Integer vectors read their fields as integers (3.0 counts as 3, 3.5 is a type error); a float field
 // refuses a finite number beyond a float's range.
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -55,6 +56,16 @@ inline void ReadIntFields(const Reader& reader,
     });
 }
 
+// A copy of a value whose fields are all finite is what writing and reading it gives (a non-finite field
+// goes through its text instead).
+template <class V>
+bool CopyIfFinite(const V& from, V& to, std::initializer_list<float> fields) {
+    for (float field : fields)
+        if (!std::isfinite(field)) return false;
+    to = from;
+    return true;
+}
+
 inline void WriteFloatFields(Writer& writer,
                              std::initializer_list<std::pair<std::string_view, float>> fields) {
     writer.BeginObject();
@@ -72,6 +83,9 @@ namespace wf::ser {
 template <>
 struct Serializer<wf::Vector2> {
     static std::string Label() { return "Vector2"; }
+    static bool Copy(const wf::Vector2& from, wf::Vector2& to, CopyContext&) {
+        return detail::CopyIfFinite(from, to, {from.x, from.y});
+    }
     static void Write(Writer& w, const wf::Vector2& v) {
         detail::WriteFloatFields(w, {{"x", v.x}, {"y", v.y}});
     }
@@ -83,6 +97,9 @@ struct Serializer<wf::Vector2> {
 template <>
 struct Serializer<wf::Vector3> {
     static std::string Label() { return "Vector3"; }
+    static bool Copy(const wf::Vector3& from, wf::Vector3& to, CopyContext&) {
+        return detail::CopyIfFinite(from, to, {from.x, from.y, from.z});
+    }
     static void Write(Writer& w, const wf::Vector3& v) {
         detail::WriteFloatFields(w, {{"x", v.x}, {"y", v.y}, {"z", v.z}});
     }
@@ -94,6 +111,10 @@ struct Serializer<wf::Vector3> {
 template <>
 struct Serializer<wf::Vector3Int> {
     static std::string Label() { return "Vector3Int"; }
+    static bool Copy(const wf::Vector3Int& from, wf::Vector3Int& to, CopyContext&) {
+        to = from;
+        return true;
+    }
     static void Write(Writer& w, const wf::Vector3Int& v) {
         w.BeginObject();
         for (auto [name, value] : {std::pair<std::string_view, int>{"x", v.x}, {"y", v.y}, {"z", v.z}}) {
@@ -110,6 +131,9 @@ struct Serializer<wf::Vector3Int> {
 template <>
 struct Serializer<wf::Vector4> {
     static std::string Label() { return "Vector4"; }
+    static bool Copy(const wf::Vector4& from, wf::Vector4& to, CopyContext&) {
+        return detail::CopyIfFinite(from, to, {from.x, from.y, from.z, from.w});
+    }
     static void Write(Writer& w, const wf::Vector4& v) {
         detail::WriteFloatFields(w, {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}});
     }
@@ -121,6 +145,9 @@ struct Serializer<wf::Vector4> {
 template <>
 struct Serializer<wf::Quaternion> {
     static std::string Label() { return "Quaternion"; }
+    static bool Copy(const wf::Quaternion& from, wf::Quaternion& to, CopyContext&) {
+        return detail::CopyIfFinite(from, to, {from.x, from.y, from.z, from.w});
+    }
     static void Write(Writer& w, const wf::Quaternion& q) {
         detail::WriteFloatFields(w, {{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}});
     }
@@ -132,6 +159,9 @@ struct Serializer<wf::Quaternion> {
 template <>
 struct Serializer<wf::Color> {
     static std::string Label() { return "Color"; }
+    static bool Copy(const wf::Color& from, wf::Color& to, CopyContext&) {
+        return detail::CopyIfFinite(from, to, {from.r, from.g, from.b, from.a});
+    }
     static void Write(Writer& w, const wf::Color& c) {
         detail::WriteFloatFields(w, {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}});
     }
@@ -143,6 +173,9 @@ struct Serializer<wf::Color> {
 template <>
 struct Serializer<wf::Rect> {
     static std::string Label() { return "Rect"; }
+    static bool Copy(const wf::Rect& from, wf::Rect& to, CopyContext&) {
+        return detail::CopyIfFinite(from, to, {from.x, from.y, from.width, from.height});
+    }
     static void Write(Writer& w, const wf::Rect& v) {
         detail::WriteFloatFields(w, {{"x", v.x}, {"y", v.y}, {"width", v.width}, {"height", v.height}});
     }

@@ -10,4 +10,17 @@ namespace wf::ser {
 template <class T, class Enable = void>
 struct Serializer;
 
+class ReadContext;
+class WriteContext;
+
+// What a member-by-member copy (Copy.h) gives the values it copies: the contexts a value's round trip
+// writes and reads with (so that references inside it are named and resolved as a document's would be),
+// and whatever a Serializer's Copy needs (a scene's copy remaps references into the copied tree).
+class CopyContext {
+public:
+    virtual ~CopyContext() = default;
+    virtual WriteContext* WriteSide() = 0;
+    virtual ReadContext* ReadSide() = 0;
+};
+
 }  // namespace wf::ser
