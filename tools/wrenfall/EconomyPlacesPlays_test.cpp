@@ -428,7 +428,7 @@ TEST(EconomyPlacesPlayTest, TheFarmsteadsEggsPopUpAndItsCornIsThrown) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
-// After the first trade the wood worker brings its last wood to the storehouse, which then holds its twelve
+// After the first trade the wood worker brings its wood to the storehouse, which then holds its twelve
 // places, fills its bag again and waits with it; the hero walking up to the worker sees the worker's tip that
 // the storehouse is full, beside the worker's button, and walking away takes both. (A worker whose
 // storehouse has room shows no such tip: the first worker type's play checks it.)
@@ -480,7 +480,7 @@ TEST(EconomyPlacesPlayTest, TheFishingCavesShoreBringsASheepForItsShedAndTheFest
                          "the Fluffy of ShearingShed has produced at (-4.5, -5.5)",
                          "ShearingShed output gets 1 Wool, holds 1",
                          "Start DistantIsland_46_Fishing",
-                         "the bag: Wood 4, Fish2 3, Meat 1, Candy 3 (20 places)",
+                         "the bag: Wood 4, Fish2 3, Candy 3 (20 places)",
                          "stored in CaveShearingShedOutput: Wool 1"},
                         started))
         << log;
