@@ -247,7 +247,12 @@ TEST_F(CorvGamesServicesClientTest, EmptyKeyListsMakeNoRequest) {
     ASSERT_TRUE(Finish(remove));
     EXPECT_TRUE(read.Result().empty());
     EXPECT_FALSE(remove.IsFaulted());
-    EXPECT_TRUE(server->Requests().empty());
+    // Only the storage's requests count: the account's own follow-ups after the login may still arrive.
+    std::string storageRequests;
+    for (const auto& request : server->Requests())
+        if (request.path.rfind("/v2/storage", 0) == 0)
+            storageRequests += request.method + " " + request.path + "\n";
+    EXPECT_TRUE(storageRequests.empty()) << storageRequests;
 
     auto write = client->WriteStorageObjectAsync("c", "k", R"({"a":1})");
     ASSERT_TRUE(Finish(write));
