@@ -7,11 +7,15 @@
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "engine/navigation/NavMeshData.h"
@@ -149,6 +153,11 @@ bool GatherTile(const BakedMesh& baked, int tx, int tz, const std::vector<Footpr
         carve.maxY = f.maxY;
         in.carving.push_back(std::move(carve));
     }
+    // Carving marks voxels unwalkable whatever its order, so the same obstacles registered in another
+    // order (a room's furniture put back from the save) make the same input.
+    std::sort(in.carving.begin(), in.carving.end(), [](const TileInput::Carve& a, const TileInput::Carve& b) {
+        return std::tie(a.outline, a.minY, a.maxY) < std::tie(b.outline, b.minY, b.maxY);
+    });
     return true;
 }
 
@@ -157,8 +166,9 @@ void Append(std::string& out, const T& value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// Everything the tile's bake reads, as bytes: equal bytes make an equal tile.
-std::string MemoKey(const BakedMesh& baked, int tx, int tz, const TileInput& in) {
+// Everything the tile's bake reads but its carving, as bytes: equal bytes make an equal voxel field
+// before the carving.
+std::string GroundKey(const BakedMesh& baked, int tx, int tz, const TileInput& in) {
     const BuildSettings& s = baked.settings;
     std::string key;
     key.reserve(sizeof(rcConfig) + 64 + in.areas.size() * (9 * sizeof(float) + 1));
@@ -174,6 +184,13 @@ std::string MemoKey(const BakedMesh& baked, int tx, int tz, const TileInput& in)
                        3 * sizeof(float));
         key.push_back(static_cast<char>(in.areas[i]));
     }
+    return key;
+}
+
+// Everything the tile's bake reads, as bytes (the ground's, then the carving's): equal bytes make an
+// equal tile.
+std::string MemoKey(const std::string& ground, const TileInput& in) {
+    std::string key = ground;
     Append(key, in.carving.size());
     for (const TileInput::Carve& carve : in.carving) {
         Append(key, carve.outline.size());
@@ -184,23 +201,20 @@ std::string MemoKey(const BakedMesh& baked, int tx, int tz, const TileInput& in)
     return key;
 }
 
-// The tile's data for the path library, or null when nothing in it is walkable.
-unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const TileInput& in, int& dataSize) {
-    const BuildSettings& s = baked.settings;
+// The tile's voxel field as it stands before carving (the triangles voxelised, filtered, compacted and
+// eroded by the agents' radius) in rc.compact; false when it cannot be made.
+bool BuildField(const BakedMesh& baked, const TileInput& in, rcContext& ctx, RecastBuffers& rc) {
     const rcConfig& cfg = in.cfg;
     const auto& v = baked.input.vertices;
     const auto& tris = in.tris;
     const auto& areas = in.areas;
-
-    rcContext ctx(false);
-    RecastBuffers rc;
     rc.solid = rcAllocHeightfield();
     if (!rc.solid ||
         !rcCreateHeightfield(&ctx, *rc.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return nullptr;
+        return false;
     if (!rcRasterizeTriangles(&ctx, v.data(), int(v.size() / 3), tris.data(), areas.data(), int(areas.size()),
                               *rc.solid, cfg.walkableClimb))
-        return nullptr;
+        return false;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *rc.solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *rc.solid);
@@ -208,12 +222,99 @@ unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const TileInput&
     rc.compact = rcAllocCompactHeightfield();
     if (!rc.compact ||
         !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid, *rc.compact))
-        return nullptr;
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *rc.compact)) return nullptr;
-    // Carving after the erosion: the footprints come widened by the radius already.
+        return false;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *rc.compact)) return false;
+    // The solid field is read no further.
+    rcFreeHeightField(rc.solid);
+    rc.solid = nullptr;
+    return true;
+}
+
+// Carving after the erosion: the footprints come widened by the radius already.
+void Carve(const TileInput& in, rcContext& ctx, rcCompactHeightfield& field) {
     for (const TileInput::Carve& carve : in.carving)
         rcMarkConvexPolyArea(&ctx, carve.outline.data(), int(carve.outline.size() / 3), carve.minY,
-                             carve.maxY, RC_NULL_AREA, *rc.compact);
+                             carve.maxY, RC_NULL_AREA, field);
+}
+
+// A voxel field as bytes, and back (into a field just allocated): what the rest of a tile's bake reads of
+// it, bit for bit.
+struct FieldHead {
+    int width, height, spanCount, walkableHeight, walkableClimb, borderSize;
+    unsigned short maxDistance, maxRegions;
+    float bmin[3], bmax[3], cs, ch;
+    int hasDist;
+};
+
+std::vector<unsigned char> SaveField(const rcCompactHeightfield& f) {
+    FieldHead head{};
+    head.width = f.width;
+    head.height = f.height;
+    head.spanCount = f.spanCount;
+    head.walkableHeight = f.walkableHeight;
+    head.walkableClimb = f.walkableClimb;
+    head.borderSize = f.borderSize;
+    head.maxDistance = f.maxDistance;
+    head.maxRegions = f.maxRegions;
+    rcVcopy(head.bmin, f.bmin);
+    rcVcopy(head.bmax, f.bmax);
+    head.cs = f.cs;
+    head.ch = f.ch;
+    head.hasDist = f.dist != nullptr;
+    const std::size_t cells = std::size_t(f.width) * std::size_t(f.height), spans = std::size_t(f.spanCount);
+    std::vector<unsigned char> out;
+    const auto put = [&out](const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        out.insert(out.end(), p, p + size);
+    };
+    put(&head, sizeof head);
+    put(f.cells, cells * sizeof(rcCompactCell));
+    put(f.spans, spans * sizeof(rcCompactSpan));
+    put(f.areas, spans);
+    if (f.dist) put(f.dist, spans * sizeof(unsigned short));
+    return out;
+}
+
+bool LoadField(const std::vector<unsigned char>& bytes, rcCompactHeightfield& f) {
+    FieldHead head;
+    if (bytes.size() < sizeof head) return false;
+    std::memcpy(&head, bytes.data(), sizeof head);
+    const std::size_t cells = std::size_t(head.width) * std::size_t(head.height),
+                      spans = std::size_t(head.spanCount);
+    const std::size_t size = sizeof head + cells * sizeof(rcCompactCell) + spans * sizeof(rcCompactSpan) +
+                             spans + (head.hasDist ? spans * sizeof(unsigned short) : 0);
+    if (bytes.size() != size) return false;
+    f.width = head.width;
+    f.height = head.height;
+    f.spanCount = head.spanCount;
+    f.walkableHeight = head.walkableHeight;
+    f.walkableClimb = head.walkableClimb;
+    f.borderSize = head.borderSize;
+    f.maxDistance = head.maxDistance;
+    f.maxRegions = head.maxRegions;
+    rcVcopy(f.bmin, head.bmin);
+    rcVcopy(f.bmax, head.bmax);
+    f.cs = head.cs;
+    f.ch = head.ch;
+    const unsigned char* at = bytes.data() + sizeof head;
+    const auto take = [&at](auto*& into, std::size_t count) {
+        using T = std::remove_reference_t<decltype(*into)>;
+        into = static_cast<T*>(rcAlloc(std::max<std::size_t>(count, 1) * sizeof(T), RC_ALLOC_PERM));
+        if (!into) return false;
+        std::memcpy(into, at, count * sizeof(T));
+        at += count * sizeof(T);
+        return true;
+    };
+    return take(f.cells, cells) && take(f.spans, spans) && take(f.areas, spans) &&
+           (!head.hasDist || take(f.dist, spans));
+}
+
+// The rest of a tile's bake, from its carved voxel field: the tile's data for the path library, or null
+// when nothing in it is walkable.
+unsigned char* FinishTile(const BakedMesh& baked, int tx, int tz, const TileInput& in, rcContext& ctx,
+                          RecastBuffers& rc, int& dataSize) {
+    const BuildSettings& s = baked.settings;
+    const rcConfig& cfg = in.cfg;
     if (!rcBuildDistanceField(&ctx, *rc.compact)) return nullptr;
     if (!rcBuildRegions(&ctx, *rc.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return nullptr;
@@ -264,6 +365,51 @@ unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const TileInput&
     return data;
 }
 
+// The tile's data for the path library, or null when nothing in it is walkable.
+unsigned char* BakeTile(const BakedMesh& baked, int tx, int tz, const TileInput& in, int& dataSize) {
+    rcContext ctx(false);
+    RecastBuffers rc;
+    if (!BuildField(baked, in, ctx, rc)) return nullptr;
+    Carve(in, ctx, *rc.compact);
+    return FinishTile(baked, tx, tz, in, ctx, rc, dataSize);
+}
+
+unsigned char* CopyOut(const std::vector<unsigned char>& bytes, int& dataSize) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+    if (!data) return nullptr;
+    std::copy(bytes.begin(), bytes.end(), data);
+    dataSize = int(bytes.size());
+    return data;
+}
+
+// BakeTile through the memo: the voxel field before carving is taken from it when the tile's ground was
+// voxelised before, and the whole tile when that field, carved, was finished before.
+unsigned char* BakeTileThrough(TileMemo& memo, const BakedMesh& baked, int tx, int tz, const TileInput& in,
+                               const std::string& ground, int& dataSize) {
+    rcContext ctx(false);
+    RecastBuffers rc;
+    if (const std::vector<unsigned char>* field = memo.FindField(ground)) {
+        rc.compact = rcAllocCompactHeightfield();
+        if (!rc.compact || !LoadField(*field, *rc.compact)) return nullptr;
+        memo.CountFieldReused();
+    } else {
+        if (!BuildField(baked, in, ctx, rc)) return nullptr;
+        memo.KeepField(ground, SaveField(*rc.compact));
+    }
+    Carve(in, ctx, *rc.compact);
+    std::string carved = ground;
+    Append(carved, rc.compact->spanCount);
+    carved.append(reinterpret_cast<const char*>(rc.compact->areas), std::size_t(rc.compact->spanCount));
+    if (const std::vector<unsigned char>* kept = memo.FindCarved(carved)) {
+        unsigned char* data = CopyOut(*kept, dataSize);
+        if (data) memo.CountCarvedReused();
+        return data;
+    }
+    unsigned char* data = FinishTile(baked, tx, tz, in, ctx, rc, dataSize);
+    if (data) memo.KeepCarved(std::move(carved), std::vector<unsigned char>(data, data + dataSize));
+    return data;
+}
+
 void PutTile(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& carving, TileMemo* memo,
              const std::vector<int>* candidates = nullptr) {
     if (dtTileRef old = baked.mesh->getTileRefAt(tx, tz, 0)) baked.mesh->removeTile(old, nullptr, nullptr);
@@ -279,7 +425,11 @@ void PutTile(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& car
         size = int(kept.size());
         return true;
     };
-    if (memo || baked.store) key = MemoKey(baked, tx, tz, in);
+    std::string ground;
+    if (memo || baked.store) {
+        ground = GroundKey(baked, tx, tz, in);
+        key = MemoKey(ground, in);
+    }
     if (memo)
         if (const std::vector<unsigned char>* kept = memo->Find(key)) {
             if (!take(*kept)) return;
@@ -302,7 +452,8 @@ void PutTile(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& car
             }
         }
     if (!data) {
-        data = BakeTile(baked, tx, tz, in, size);
+        data = memo ? BakeTileThrough(*memo, baked, tx, tz, in, ground, size)
+                    : BakeTile(baked, tx, tz, in, size);
         if (!data) return;
         if (memo) memo->CountBaked();
         if (memo || baked.store) {
@@ -440,22 +591,61 @@ std::size_t KeepInBounds(BuildInput& input, float cellSize) {
 
 }  // namespace
 
+namespace {
+const std::vector<unsigned char>* FindIn(
+    const std::unordered_map<std::string, std::vector<unsigned char>>& map, const std::string& key) {
+    const auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+}  // namespace
+
 const std::vector<unsigned char>* TileMemo::Find(const std::string& input) const {
-    const auto it = _tiles.find(input);
-    return it == _tiles.end() ? nullptr : &it->second;
+    return FindIn(_tiles, input);
+}
+
+const std::vector<unsigned char>* TileMemo::FindCarved(const std::string& key) const {
+    return FindIn(_carved, key);
+}
+
+const std::vector<unsigned char>* TileMemo::FindField(const std::string& ground) const {
+    return FindIn(_fields, ground);
 }
 
 void TileMemo::Keep(std::string input, std::vector<unsigned char> tile) {
-    const std::size_t bytes = input.size() + tile.size();
-    if (bytes > kMaxBytes) return;
-    if (_bytes + bytes > kMaxBytes) Clear();
-    const auto [it, added] = _tiles.try_emplace(std::move(input), std::move(tile));
-    if (added) _bytes += bytes;
+    const std::size_t size = input.size() + tile.size();
+    if (size > kMaxBytes) return;
+    // The finished tiles of both kinds share the bound.
+    if (_bytes + size > kMaxBytes) ClearTiles();
+    if (_tiles.try_emplace(std::move(input), std::move(tile)).second) _bytes += size;
+}
+
+void TileMemo::KeepCarved(std::string key, std::vector<unsigned char> tile) {
+    const std::size_t size = key.size() + tile.size();
+    if (size > kMaxBytes) return;
+    if (_bytes + size > kMaxBytes) ClearTiles();
+    if (_carved.try_emplace(std::move(key), std::move(tile)).second) _bytes += size;
+}
+
+void TileMemo::KeepField(std::string ground, std::vector<unsigned char> field) {
+    const std::size_t size = ground.size() + field.size();
+    if (size > kMaxFieldBytes) return;
+    if (_fieldBytes + size > kMaxFieldBytes) {
+        _fields.clear();
+        _fieldBytes = 0;
+    }
+    if (_fields.try_emplace(std::move(ground), std::move(field)).second) _fieldBytes += size;
+}
+
+void TileMemo::ClearTiles() {
+    _tiles.clear();
+    _carved.clear();
+    _bytes = 0;
 }
 
 void TileMemo::Clear() {
-    _tiles.clear();
-    _bytes = 0;
+    ClearTiles();
+    _fields.clear();
+    _fieldBytes = 0;
 }
 
 unsigned short AreaFlag(int area) {

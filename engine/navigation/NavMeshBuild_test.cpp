@@ -119,6 +119,69 @@ TEST(NavMeshTileMemoTest, TilesFromTheMemoAreTheBytesTheirBakeMakes) {
     EXPECT_TRUE(Tiles(*other) == Tiles(*Bake(Ground(), wider, {post}, "WiderPlain")));
 }
 
+Footprint Box(float x, float z, float half) {
+    Footprint box = Post(x, z);
+    box.half = {half, half};
+    return box;
+}
+
+// An obstacle moved bakes its tiles again from their kept voxel fields, as a bake of its new place makes
+// them; a carving whose effect on the voxels is the one a kept tile had takes that tile, any other is
+// finished anew.
+TEST(NavMeshTileMemoTest, CarvingChangesStartFromTheKeptFieldsAndMatchAFreshBake) {
+    TileMemo memo;
+    const Footprint big = Box(6, 6, 2);
+    const auto mesh = Bake(Ground(), Settings(), {big}, "Room", &memo);
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(memo.FieldsReused(), 0);
+
+    // Moved a voxel at a time, each way: the tiles it touches differ, each baked from its kept field as
+    // a bake of the box's new place makes it.
+    Footprint was = big;
+    for (const auto& [x, z] : {std::pair{6.25f, 6.0f},
+                               {6.25f, 6.25f},
+                               {6.0f, 6.25f},
+                               {5.75f, 6.25f},
+                               {5.75f, 7.75f},
+                               {6.0f, 7.75f}}) {
+        const Footprint moved = Box(x, z, 2);
+        const TileBytes before = Tiles(*mesh);
+        RebakeTiles(*mesh, {was, moved}, {moved}, &memo);
+        EXPECT_TRUE(Tiles(*mesh) == Tiles(*Bake(Ground(), Settings(), {moved}, "Moved"))) << x << ", " << z;
+        EXPECT_TRUE(Tiles(*mesh) != before) << x << ", " << z;
+        was = moved;
+    }
+    EXPECT_GT(memo.FieldsReused(), 0);
+    EXPECT_EQ(memo.CarvedReused(), 0) << "other carved voxels: no kept tile fits";
+    const Footprint moved = was;
+
+    // Back to where it was, with a small box inside it: other input, the same carved voxels as the
+    // first bake's, so the first bake's tiles.
+    const Footprint inside = Box(6, 6, 0.5f);
+    const int fields = memo.FieldsReused();
+    const int baked = memo.Baked();
+    RebakeTiles(*mesh, {moved, big, inside}, {big, inside}, &memo);
+    EXPECT_TRUE(Tiles(*mesh) == Tiles(*Bake(Ground(), Settings(), {big}, "Big")));
+    EXPECT_GT(memo.Baked(), baked) << "the input is new";
+    EXPECT_EQ(memo.CarvedReused(), memo.Baked() - baked) << "each of its tiles carved as before";
+    EXPECT_EQ(memo.FieldsReused() - fields, memo.Baked() - baked);
+
+    // The same two in the other order are the same input.
+    const int reused = memo.Reused();
+    RebakeTiles(*mesh, {big, inside}, {inside, big}, &memo);
+    EXPECT_GT(memo.Reused(), reused);
+    EXPECT_TRUE(Tiles(*mesh) == Tiles(*Bake(Ground(), Settings(), {inside, big}, "Reversed")));
+
+    // Other ground is another field: baked from the triangles.
+    BuildInput raised = Ground();
+    for (std::size_t i = 1; i < raised.vertices.size(); i += 3) raised.vertices[i] = 0.5f;
+    raised.min.y = raised.max.y = 0.5f;
+    const int before = memo.FieldsReused();
+    const auto other = Bake(raised, Settings(), {big}, "Raised", &memo);
+    EXPECT_EQ(memo.FieldsReused(), before);
+    EXPECT_TRUE(Tiles(*other) == Tiles(*Bake(raised, Settings(), {big}, "RaisedPlain")));
+}
+
 TEST(NavMeshTileMemoTest, TheMemoKeepsWithinItsBound) {
     TileMemo memo;
     const std::size_t third = TileMemo::kMaxBytes / 3;

@@ -108,28 +108,52 @@ MeshCapacity CapacityFor(int tilesX, int tilesZ);
 // over it and its border, the carving outlines there): a level baked again with most of it unchanged (a
 // room's furniture moved, an obstacle that goes and comes back) takes those tiles' bytes instead of
 // voxelising them again. The bytes are what the bake made of the same input, so the mesh is the same.
-// Held to a bound: past it the tiles kept so far are dropped.
+// A tile whose carving changed but whose ground did not is baked again from the second stage on: the
+// memo keeps each tile's voxel field as it stands before any carving, by the tile's input without its
+// carving, and each tile's bytes by that input and the voxels' areas once carved (the carving's whole
+// effect: an obstacle moved within another's footprint, or carving laid out in another order, makes the
+// same tile). Held to a bound each: past it the tiles, or the fields, kept so far are dropped.
 class TileMemo {
 public:
     static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
+    static constexpr std::size_t kMaxFieldBytes = std::size_t{16} << 20;
 
     // The bytes baked from the input, or null when none are kept.
     const std::vector<unsigned char>* Find(const std::string& input) const;
     void Keep(std::string input, std::vector<unsigned char> tile);
+    // The bytes baked from a tile's ground and its carved voxels' areas (CarvedKey), or null.
+    const std::vector<unsigned char>* FindCarved(const std::string& key) const;
+    void KeepCarved(std::string key, std::vector<unsigned char> tile);
+    // A tile's voxel field before carving, by the tile's input without its carving, or null.
+    const std::vector<unsigned char>* FindField(const std::string& ground) const;
+    void KeepField(std::string ground, std::vector<unsigned char> field);
     void Clear();
     std::size_t Count() const { return _tiles.size(); }
     std::size_t Bytes() const { return _bytes; }
-    // How many tiles were taken from the memo and how many baked, since it was made.
+    // How many tiles were taken from the memo and how many baked, since it was made; of those baked,
+    // how many started from a kept voxel field, and how many of those took a kept tile once carved.
     int Reused() const { return _reused; }
     int Baked() const { return _baked; }
+    int FieldsReused() const { return _fieldsReused; }
+    int CarvedReused() const { return _carvedReused; }
     void CountReused() { ++_reused; }
     void CountBaked() { ++_baked; }
+    void CountFieldReused() { ++_fieldsReused; }
+    void CountCarvedReused() { ++_carvedReused; }
 
 private:
-    std::unordered_map<std::string, std::vector<unsigned char>> _tiles;
+    using Map = std::unordered_map<std::string, std::vector<unsigned char>>;
+    void ClearTiles();
+
+    Map _tiles;
+    Map _carved;
+    Map _fields;
     std::size_t _bytes = 0;
+    std::size_t _fieldBytes = 0;
     int _reused = 0;
     int _baked = 0;
+    int _fieldsReused = 0;
+    int _carvedReused = 0;
 };
 
 // The tiles baked by this and earlier launches, kept in a file of the persistent data folder by
