@@ -383,9 +383,10 @@ unsigned char* CopyOut(const std::vector<unsigned char>& bytes, int& dataSize) {
 }
 
 // BakeTile through the memo: the voxel field before carving is taken from it when the tile's ground was
-// voxelised before, and the whole tile when that field, carved, was finished before.
+// voxelised before (and kept there when keepField: a tile an obstacle's change bakes again is likely to
+// be baked again), and the whole tile when that field, carved, was finished before.
 unsigned char* BakeTileThrough(TileMemo& memo, const BakedMesh& baked, int tx, int tz, const TileInput& in,
-                               const std::string& ground, int& dataSize) {
+                               const std::string& ground, bool keepField, int& dataSize) {
     rcContext ctx(false);
     RecastBuffers rc;
     if (const std::vector<unsigned char>* field = memo.FindField(ground)) {
@@ -394,7 +395,7 @@ unsigned char* BakeTileThrough(TileMemo& memo, const BakedMesh& baked, int tx, i
         memo.CountFieldReused();
     } else {
         if (!BuildField(baked, in, ctx, rc)) return nullptr;
-        memo.KeepField(ground, SaveField(*rc.compact));
+        if (keepField) memo.KeepField(ground, SaveField(*rc.compact));
     }
     Carve(in, ctx, *rc.compact);
     std::string carved = ground;
@@ -411,7 +412,7 @@ unsigned char* BakeTileThrough(TileMemo& memo, const BakedMesh& baked, int tx, i
 }
 
 void PutTile(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& carving, TileMemo* memo,
-             const std::vector<int>* candidates = nullptr) {
+             const std::vector<int>* candidates = nullptr, bool keepField = false) {
     if (dtTileRef old = baked.mesh->getTileRefAt(tx, tz, 0)) baked.mesh->removeTile(old, nullptr, nullptr);
     TileInput in;
     if (!GatherTile(baked, tx, tz, carving, candidates, in)) return;
@@ -452,7 +453,7 @@ void PutTile(BakedMesh& baked, int tx, int tz, const std::vector<Footprint>& car
             }
         }
     if (!data) {
-        data = memo ? BakeTileThrough(*memo, baked, tx, tz, in, ground, size)
+        data = memo ? BakeTileThrough(*memo, baked, tx, tz, in, ground, keepField, size)
                     : BakeTile(baked, tx, tz, in, size);
         if (!data) return;
         if (memo) memo->CountBaked();
@@ -871,7 +872,7 @@ void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty, const st
         // A tile still to bake takes the carving in force when its turn comes.
         if (baked.unbaked.empty() ||
             !baked.unbaked[std::size_t(z) * std::size_t(baked.tilesX) + std::size_t(x)])
-            PutTile(baked, x, z, carving, memo);
+            PutTile(baked, x, z, carving, memo, nullptr, true);
 }
 
 }  // namespace wf::navigation_detail

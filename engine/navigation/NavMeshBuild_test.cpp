@@ -131,9 +131,10 @@ Footprint Box(float x, float z, float half) {
 TEST(NavMeshTileMemoTest, CarvingChangesStartFromTheKeptFieldsAndMatchAFreshBake) {
     TileMemo memo;
     const Footprint big = Box(6, 6, 2);
-    const auto mesh = Bake(Ground(), Settings(), {big}, "Room", &memo);
+    const auto mesh = Bake(Ground(), Settings(), {}, "Room", &memo);
     ASSERT_TRUE(mesh);
-    EXPECT_EQ(memo.FieldsReused(), 0);
+    RebakeTiles(*mesh, {big}, {big}, &memo);
+    EXPECT_EQ(memo.FieldsReused(), 0) << "a whole bake keeps no fields";
 
     // Moved a voxel at a time, each way: the tiles it touches differ, each baked from its kept field as
     // a bake of the box's new place makes it.

@@ -108,15 +108,15 @@ MeshCapacity CapacityFor(int tilesX, int tilesZ);
 // over it and its border, the carving outlines there): a level baked again with most of it unchanged (a
 // room's furniture moved, an obstacle that goes and comes back) takes those tiles' bytes instead of
 // voxelising them again. The bytes are what the bake made of the same input, so the mesh is the same.
-// A tile whose carving changed but whose ground did not is baked again from the second stage on: the
-// memo keeps each tile's voxel field as it stands before any carving, by the tile's input without its
-// carving, and each tile's bytes by that input and the voxels' areas once carved (the carving's whole
-// effect: an obstacle moved within another's footprint, or carving laid out in another order, makes the
-// same tile). Held to a bound each: past it the tiles, or the fields, kept so far are dropped.
+// A tile whose carving changed but whose ground did not is baked again from its carving on: the memo
+// keeps the voxel field, as it stands before any carving, of each tile an obstacle's change baked again,
+// by the tile's input without its carving, and each tile's bytes by that input and the voxels' areas
+// once carved (the carving's whole effect: an obstacle moved within another's footprint makes the same
+// tile). Held to a bound each: past it the tiles, or the fields, kept so far are dropped.
 class TileMemo {
 public:
     static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
-    static constexpr std::size_t kMaxFieldBytes = std::size_t{16} << 20;
+    static constexpr std::size_t kMaxFieldBytes = std::size_t{8} << 20;
 
     // The bytes baked from the input, or null when none are kept.
     const std::vector<unsigned char>* Find(const std::string& input) const;
