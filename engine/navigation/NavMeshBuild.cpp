@@ -389,11 +389,20 @@ unsigned char* BakeTileThrough(TileMemo& memo, const BakedMesh& baked, int tx, i
                                const std::string& ground, bool keepField, int& dataSize) {
     rcContext ctx(false);
     RecastBuffers rc;
-    if (const std::vector<unsigned char>* field = memo.FindField(ground)) {
+    const std::vector<unsigned char>* field = memo.FindField(ground);
+    if (field) {
         rc.compact = rcAllocCompactHeightfield();
-        if (!rc.compact || !LoadField(*field, *rc.compact)) return nullptr;
-        memo.CountFieldReused();
-    } else {
+        if (!rc.compact) return nullptr;
+        if (LoadField(*field, *rc.compact)) {
+            memo.CountFieldReused();
+        } else {
+            // Out of memory part way: the field is made from the triangles instead.
+            rcFreeCompactHeightfield(rc.compact);
+            rc.compact = nullptr;
+            field = nullptr;
+        }
+    }
+    if (!field) {
         if (!BuildField(baked, in, ctx, rc)) return nullptr;
         if (keepField) memo.KeepField(ground, SaveField(*rc.compact));
     }
