@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "app/lark/StringExtensions.h"
@@ -492,11 +494,32 @@ void PassSeasonTimer::StartTimerUpdate() {
 
 Routine PassSeasonTimer::Countdown() {
     const DateTime end = _startTime.AddDays(_daysDuration);
+    // The text names whole days and hours in the current language: it is formatted again only when one
+    // of them changes, not on every frame the screen is open. It is still set every frame, so that a
+    // text someone else wrote over is put back as before.
+    struct Shown {
+        int days = 0;
+        int hours = 0;
+        bool localized = false;
+        const void* language = nullptr;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> shown;
+    std::string text;
     while (true) {
         const TimeSpan remaining = end - DeviceClock::UtcNow();
         const bool over = remaining.Ticks() <= 0;
-        if (_leftTime)
-            _leftTime->SetText(ui::OfferTimeFormatter::GetDaysHoursString(over ? TimeSpan() : remaining));
+        if (_leftTime) {
+            const TimeSpan left = over ? TimeSpan() : remaining;
+            const services::LocalizationService& localization = services::LocalizationService::Instance();
+            const Shown now{left.Days(), left.Hours(), localization.IsReady(),
+                            localization.CurrentLanguageSettings().get()};
+            if (shown != now) {
+                text = ui::OfferTimeFormatter::GetDaysHoursString(left);
+                shown = now;
+            }
+            _leftTime->SetText(text);
+        }
         if (over) break;
         co_await NextFrame{};
     }

@@ -231,6 +231,10 @@ TEST_F(PassButtonTest, TheCountdownShowsTheDaysAndHoursLeftAndStartsOnce) {
     RunFor(0.1);
     EXPECT_TRUE(timer->IsCounting());
     EXPECT_EQ(text->GetText(), ui::OfferTimeFormatter::GetDaysHoursString(TimeSpan::FromHours(27 * 24 + 18)));
+    // A text written over while the hour stays the same is put back on the next frame.
+    text->SetText("overwritten");
+    RunFor(0.05);
+    EXPECT_EQ(text->GetText(), ui::OfferTimeFormatter::GetDaysHoursString(TimeSpan::FromHours(27 * 24 + 18)));
     // At the end the countdown shows zero and stops.
     GameObject* ended = GameObject::Create("Ended");
     _objects.emplace_back(ended);
