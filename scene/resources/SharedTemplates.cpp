@@ -19,9 +19,11 @@ struct SharedTemplatesState {
     int parses = 0;
 };
 
+// Never destroyed: the parsed documents live as long as the process, and freeing them one node at a
+// time at exit would only lengthen the exit.
 SharedTemplatesState& State() {
-    static SharedTemplatesState state;
-    return state;
+    static SharedTemplatesState* const state = new SharedTemplatesState();
+    return *state;
 }
 
 }  // namespace
