@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/lark/StringExtensions.h"
+#include "engine/core/Event.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/DeviceClock.h"
@@ -495,13 +496,16 @@ void PassSeasonTimer::StartTimerUpdate() {
 Routine PassSeasonTimer::Countdown() {
     const DateTime end = _startTime.AddDays(_daysDuration);
     // The text names whole days and hours in the current language: it is formatted again only when one
-    // of them changes, not on every frame the screen is open. It is still set every frame, so that a
-    // text someone else wrote over is put back as before.
+    // of them changes, when the texts become ready or when the language changes, not on every frame the
+    // screen is open. It is still set every frame, so that a text someone else wrote over is put back.
+    services::LocalizationService& localization = services::LocalizationService::Instance();
+    bool languageChanged = false;
+    const EventConnection cultureChanges =
+        localization.ChangedCurrentCulture.Connect([&languageChanged] { languageChanged = true; });
     struct Shown {
         int days = 0;
         int hours = 0;
         bool localized = false;
-        const void* language = nullptr;
         bool operator==(const Shown&) const = default;
     };
     std::optional<Shown> shown;
@@ -511,12 +515,11 @@ Routine PassSeasonTimer::Countdown() {
         const bool over = remaining.Ticks() <= 0;
         if (_leftTime) {
             const TimeSpan left = over ? TimeSpan() : remaining;
-            const services::LocalizationService& localization = services::LocalizationService::Instance();
-            const Shown now{left.Days(), left.Hours(), localization.IsReady(),
-                            localization.CurrentLanguageSettings().get()};
-            if (shown != now) {
+            const Shown now{left.Days(), left.Hours(), localization.IsReady()};
+            if (shown != now || languageChanged) {
                 text = ui::OfferTimeFormatter::GetDaysHoursString(left);
                 shown = now;
+                languageChanged = false;
             }
             _leftTime->SetText(text);
         }
