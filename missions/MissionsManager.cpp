@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +19,7 @@
 #include "missions/conditions/LeaveIslandMissionCondition.h"
 #include "missions/quests/QuestMissionsManager.h"
 #include "missions/rescue/RescuePrincessMissionSet.h"
+#include "scene/resources/SharedTemplates.h"
 #include "session/camera/GameplayCamera.h"
 #include "session/input/GameInputActions.h"
 #include "session/location/Location.h"
@@ -76,7 +78,8 @@ GameObject* MissionsManager::GetMissionTemplateObject(const std::string& level, 
     }
     GameObject* object = nullptr;
     try {
-        object = Instantiate(Template::Parse(resource->text, path), &assets.holder->GetTransform());
+        object = Instantiate(*scene::SharedTemplate(path, std::move(resource->text)),
+                             &assets.holder->GetTransform());
     } catch (const std::exception& e) {
         Debug::LogError("Mission template \"" + path + "\" cannot be used: " + e.what());
         assets.missing[path] = true;

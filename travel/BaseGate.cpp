@@ -160,7 +160,7 @@ void BaseGate::SetCaveTime() {
 
 ISkipTimerZone* BaseGate::SkipZone() const {
     if (_skipZone) return _skipZone;
-    return dynamic_cast<ISkipTimerZone*>(_skipButtonHandler.Get());
+    return ComponentAs<ISkipTimerZone>(_skipButtonHandler.Get());
 }
 
 void BaseGate::OnGateTimerEnd() {

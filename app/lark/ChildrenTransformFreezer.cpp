@@ -1,5 +1,7 @@
 #include "app/lark/ChildrenTransformFreezer.h"
 
+#include <cstddef>
+
 #include "app/lark/EngineClassesExtensions.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
@@ -41,14 +43,17 @@ void ChildrenTransformFreezer::Store() {
 void ChildrenTransformFreezer::Update() {
     Transform& self = GetTransform();
     if (self.HasChanged()) {
-        const auto transforms = GetGameObject().GetComponentsInChildren<Transform>(_affectDisabled);
         const Vector3 s = self.LocalScale();
         if (s.x == 0 || s.y == 0 || s.z == 0) return;
         const Quaternion delta = _rotation * Quaternion::Inverse(self.Rotation());
         const Vector3 p = self.Position();
         const Vector3 ratio = Growth(s, _scale);
-        for (Transform* child : transforms) {
-            if (child == &self || child->Parent() != &self) continue;
+        // Only the direct children are held in place (their own children follow them); an inactive one
+        // only when disabled children are affected too. Walked here rather than collected with every
+        // descendant's transform, as this runs on every frame the object moves.
+        for (std::size_t i = 0; i < self.ChildCount(); ++i) {
+            Transform* child = self.GetChild(i);
+            if (!_affectDisabled && !child->gameObject()->ActiveInHierarchy()) continue;
             if (!_rotateButKeepGeometry) EngineClassesExtensions::RotateAround(*child, p, delta);
             child->SetLocalScale(Divide(child->LocalScale(), ratio));
             child->SetLocalPosition(Divide(child->LocalPosition(), ratio));

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "app/lark/StringExtensions.h"
+#include "engine/core/Event.h"
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/DeviceClock.h"
@@ -492,11 +495,34 @@ void PassSeasonTimer::StartTimerUpdate() {
 
 Routine PassSeasonTimer::Countdown() {
     const DateTime end = _startTime.AddDays(_daysDuration);
+    // The text names whole days and hours in the current language: it is formatted again only when one
+    // of them changes, when the texts become ready or when the language changes, not on every frame the
+    // screen is open. It is still set every frame, so that a text someone else wrote over is put back.
+    services::LocalizationService& localization = services::LocalizationService::Instance();
+    bool languageChanged = false;
+    const EventConnection cultureChanges =
+        localization.ChangedCurrentCulture.Connect([&languageChanged] { languageChanged = true; });
+    struct Shown {
+        int days = 0;
+        int hours = 0;
+        bool localized = false;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> shown;
+    std::string text;
     while (true) {
         const TimeSpan remaining = end - DeviceClock::UtcNow();
         const bool over = remaining.Ticks() <= 0;
-        if (_leftTime)
-            _leftTime->SetText(ui::OfferTimeFormatter::GetDaysHoursString(over ? TimeSpan() : remaining));
+        if (_leftTime) {
+            const TimeSpan left = over ? TimeSpan() : remaining;
+            const Shown now{left.Days(), left.Hours(), localization.IsReady()};
+            if (shown != now || languageChanged) {
+                text = ui::OfferTimeFormatter::GetDaysHoursString(left);
+                shown = now;
+                languageChanged = false;
+            }
+            _leftTime->SetText(text);
+        }
         if (over) break;
         co_await NextFrame{};
     }

@@ -16,8 +16,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/DeviceClock.h"
+#include "engine/testing/EngineFixture.h"
 #include "engine/testing/TestSupport.h"
 #include "events/pass/PassUnlockScreen.h"
+#include "services/localization/InMemoryLocalizationProvider.h"
+#include "services/localization/LocalizationService.h"
 #include "session/manager/SessionTestSupport.h"
 #include "settings/GameSettings.h"
 #include "settings/RuneTypes.h"
@@ -231,6 +234,10 @@ TEST_F(PassButtonTest, TheCountdownShowsTheDaysAndHoursLeftAndStartsOnce) {
     RunFor(0.1);
     EXPECT_TRUE(timer->IsCounting());
     EXPECT_EQ(text->GetText(), ui::OfferTimeFormatter::GetDaysHoursString(TimeSpan::FromHours(27 * 24 + 18)));
+    // A text written over while the hour stays the same is put back on the next frame.
+    text->SetText("overwritten");
+    RunFor(0.05);
+    EXPECT_EQ(text->GetText(), ui::OfferTimeFormatter::GetDaysHoursString(TimeSpan::FromHours(27 * 24 + 18)));
     // At the end the countdown shows zero and stops.
     GameObject* ended = GameObject::Create("Ended");
     _objects.emplace_back(ended);
@@ -242,6 +249,46 @@ TEST_F(PassButtonTest, TheCountdownShowsTheDaysAndHoursLeftAndStartsOnce) {
     EXPECT_EQ(endedText->GetText(), ui::OfferTimeFormatter::GetDaysHoursString(TimeSpan()));
     RunFor(0.05);
     EXPECT_FALSE(over->IsCounting());
+}
+
+// The countdown formats its text again when the language changes, though the days and hours stay.
+class PassCountdownLanguageTest : public wf::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        services::LocalizationService::ResetForTests();
+        CultureInfo::SetCurrentCulture(CultureInfo::Invariant());
+        auto provider = std::make_shared<services::InMemoryLocalizationProvider>();
+        provider->SetLocalizedStrings("en-US", {{ui::OfferTimeFormatter::DaysStringMore, "{0} days"},
+                                                {ui::OfferTimeFormatter::HoursStringMore, "{0} hours"}});
+        provider->SetLocalizedStrings("de-DE", {{ui::OfferTimeFormatter::DaysStringMore, "{0} Tage"},
+                                                {ui::OfferTimeFormatter::HoursStringMore, "{0} Stunden"}});
+        auto config = std::make_shared<services::LocalizationServiceConfig>();
+        config->SetLocalizationProvider(provider);
+        config->SetCurrentCulture(&CultureInfo::GetCulture("en-US"));
+        services::LocalizationService::Instance().SetConfig(config, nullptr);
+        services::LocalizationService::Instance().Run();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        services::LocalizationService::ResetForTests();
+        CultureInfo::SetCurrentCulture(CultureInfo::Invariant());
+    }
+};
+
+TEST_F(PassCountdownLanguageTest, ALanguageChangeShowsOnTheNextFrame) {
+    ASSERT_TRUE(services::LocalizationService::Instance().IsReady());
+    GameObject* object = GameObject::Create("Timer");
+    Text* text = object->AddComponent<Text>();
+    auto* timer = object->AddComponent<PassSeasonTimer>();
+    timer->SetText(text);
+    timer->InitializeTimer(DeviceClock::UtcNow().AddHours(-(2 * 24 + 5)).AddMinutes(-30), 30);
+    timer->StartTimerUpdate();
+    EXPECT_EQ(text->GetText(), "27 days 18 hours");
+    ASSERT_TRUE(services::LocalizationService::Instance().SetCurrentCulture("de-DE"));
+    Frames(1);
+    EXPECT_EQ(text->GetText(), "27 Tage 18 Stunden");
+    Object::Destroy(object);
 }
 
 // ---- the unlock popup ----

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/host/AppHost.h"
 #include "engine/core/Format.h"
@@ -21,6 +22,7 @@
 #include "missions/quests/TaskCardsHandler.h"
 #include "missions/tutorial/ClickTutorial.h"
 #include "missions/tutorial/TutorialController.h"
+#include "scene/resources/SharedTemplates.h"
 #include "services/ads/AdsService.h"
 #include "services/review/AppReviewServiceHelper.h"
 #include "session/location/Location.h"
@@ -501,7 +503,7 @@ TCard* CopyCardTemplate(session::GameSession& session, const std::string& name) 
     Transform* parent = CardsRoot(session);
     GameObject* copy = nullptr;
     try {
-        copy = Instantiate(Template::Parse(asset->text, name), parent);
+        copy = Instantiate(*scene::SharedTemplate(name, std::move(asset->text)), parent);
     } catch (const std::exception& e) {
         Debug::LogError("TaskCard: the built-in resource \"" + name + "\" cannot be used: " + e.what());
         return nullptr;

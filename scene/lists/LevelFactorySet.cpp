@@ -2,12 +2,14 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/system/Log.h"
 #include "engine/system/Resources.h"
+#include "scene/resources/SharedTemplates.h"
 
 namespace wf::scene {
 
@@ -20,7 +22,7 @@ LevelFactorySet* LevelFactorySet::Create() {
     }
     GameObject* copy = nullptr;
     try {
-        copy = Instantiate(Template::Parse(asset->text, name), nullptr);
+        copy = Instantiate(*SharedTemplate(name, std::move(asset->text)), nullptr);
     } catch (const std::exception& e) {
         Debug::LogError("LevelFactorySet: the built-in resource \"" + name +
                         "\" cannot be used: " + e.what());

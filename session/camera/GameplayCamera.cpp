@@ -29,7 +29,7 @@ bool SessionRunning() {
 }  // namespace
 
 ICameraTarget* GameplayCamera::Target() const {
-    return dynamic_cast<ICameraTarget*>(_target.Get());
+    return ComponentAs<ICameraTarget>(_target.Get());
 }
 
 bool GameplayCamera::CanRunRoutines() const {

@@ -19,6 +19,7 @@
 #include "engine/tween/Tweening.h"
 #include "engine/ui/Layout.h"
 #include "scene/helpers/Helpers.h"
+#include "scene/resources/SharedTemplates.h"
 #include "services/ads/AdsService.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/camera/GameplayCamera.h"
@@ -65,7 +66,7 @@ GameSession* GameSession::Create() {
     }
     GameObject* copy = nullptr;
     try {
-        copy = Instantiate(Template::Parse(asset->text, name), nullptr);
+        copy = Instantiate(*scene::SharedTemplate(name, std::move(asset->text)), nullptr);
     } catch (const std::exception& e) {
         Debug::LogError("GameSession: the built-in resource \"" + name + "\" cannot be used: " + e.what());
         return nullptr;

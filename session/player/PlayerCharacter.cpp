@@ -269,7 +269,7 @@ void PlayerCharacter::ConnectDirection() {
 }
 
 IPlayerCharacterAttack* PlayerCharacter::Attack() const {
-    if (Component* attack = _attack.Get()) return dynamic_cast<IPlayerCharacterAttack*>(attack);
+    if (Component* attack = _attack.Get()) return ComponentAs<IPlayerCharacterAttack>(attack);
     return GetComponent<IPlayerCharacterAttack>();
 }
 
@@ -430,7 +430,7 @@ void PlayerCharacter::TryAutoEquipPet() {
 }
 
 ICharacterPetRider* PlayerCharacter::PetRider() const {
-    if (auto* rider = dynamic_cast<ICharacterPetRider*>(_characterPetController.Get())) return rider;
+    if (auto* rider = ComponentAs<ICharacterPetRider>(_characterPetController.Get())) return rider;
     return GetGameObject().GetComponent<ICharacterPetRider>();
 }
 

@@ -1,6 +1,7 @@
 #include "storage/save/GameSaveData.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "engine/system/Application.h"
@@ -14,7 +15,28 @@ GameSaveData::GameSaveData() = default;
 GameSaveData::~GameSaveData() = default;
 
 std::shared_ptr<GameSaveData> GameSaveData::Instance() {
-    return std::dynamic_pointer_cast<GameSaveData>(app::NimboGameSaveData::Instance());
+    std::shared_ptr<app::NimboGameSaveData> base = app::NimboGameSaveData::Instance();
+    if (!base) return nullptr;
+    // The game reaches its save tens of thousands of times a minute, and the save changes only when a
+    // provider is registered or a save is loaded: the type check is made once for each save object. The
+    // object is known by its address and its owner together: while base holds the object, an owner equal
+    // to the remembered one is the same allocation, never a new save that took the freed address. Held
+    // weakly, so that the cache keeps no save alive; one per thread, as the cloud save may code on a pool
+    // thread.
+    struct Checked {
+        std::weak_ptr<app::NimboGameSaveData> owner;
+        const app::NimboGameSaveData* object = nullptr;
+        GameSaveData* typed = nullptr;
+    };
+    thread_local Checked checked;
+    if (base.get() != checked.object || checked.owner.owner_before(base) ||
+        base.owner_before(checked.owner)) {
+        checked.owner = base;
+        checked.object = base.get();
+        checked.typed = dynamic_cast<GameSaveData*>(base.get());
+    }
+    if (!checked.typed) return nullptr;
+    return std::shared_ptr<GameSaveData>(std::move(base), checked.typed);
 }
 
 std::shared_ptr<GameSaveData::FileProvider> GameSaveData::CreateDataProvider() {

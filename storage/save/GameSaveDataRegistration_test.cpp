@@ -38,6 +38,49 @@ TEST_F(GameSaveDataTest, TheInstanceIsTheRegisteredProvidersDataOnlyWhenItIsAGam
     EXPECT_EQ(GameSaveData::Instance(), provider->TypedData());
 }
 
+// The save is reached many times a frame, so its type is checked once per save object: each change of
+// the registered object (a new provider, a load that replaces the object, a save of another type, none)
+// must show at once.
+TEST_F(GameSaveDataTest, TheInstanceFollowsEveryChangeOfTheRegisteredObject) {
+    auto first = GameSaveData::CreateDataProvider();
+    app::NimboGameSaveData::SetDataProvider(first);
+    ASSERT_NE(first->TypedData(), nullptr);
+    EXPECT_EQ(GameSaveData::Instance(), first->TypedData());
+
+    auto loaded = std::make_shared<GameSaveData>();
+    first->SetData(loaded);
+    EXPECT_EQ(GameSaveData::Instance(), loaded);
+
+    // A save made without make_shared: its address may be taken again by the next one once it is freed.
+    std::weak_ptr<GameSaveData> dropped;
+    for (int round = 0; round < 3; ++round) {
+        std::shared_ptr<GameSaveData> fresh(new GameSaveData());
+        fresh->SetPlayerName("Round" + std::to_string(round));
+        first->SetData(fresh);
+        EXPECT_EQ(GameSaveData::Instance(), fresh);
+        EXPECT_EQ(GameSaveData::Instance()->PlayerName(), "Round" + std::to_string(round));
+        dropped = fresh;
+    }
+    first->SetData(nullptr);
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(GameSaveData::Instance(), nullptr);
+
+    app::NimboGameSaveData::SetDataProvider(
+        std::make_shared<JsonFileProvider<OtherSave, app::NimboGameSaveData>>(
+            "other.json", RuntimeMode::Disabled, RuntimeMode::Disabled));
+    EXPECT_NE(app::NimboGameSaveData::Instance(), nullptr);
+    EXPECT_EQ(GameSaveData::Instance(), nullptr);
+    EXPECT_EQ(SaveGroup<SaveHomeMembers>(), nullptr);
+
+    auto second = GameSaveData::CreateDataProvider();
+    app::NimboGameSaveData::SetDataProvider(second);
+    EXPECT_EQ(GameSaveData::Instance(), second->TypedData());
+    EXPECT_EQ(SaveGroup<SaveHomeMembers>().get(), static_cast<SaveHomeMembers*>(second->TypedData().get()));
+
+    app::NimboGameSaveData::SetDataProvider(nullptr);
+    EXPECT_EQ(GameSaveData::Instance(), nullptr);
+}
+
 TEST_F(GameSaveDataTest, AGroupIsReachedOnlyThroughARegisteredGameSaveAndKeepsItAlive) {
     EXPECT_EQ(SaveGroup<SaveHomeMembers>(), nullptr);
     app::NimboGameSaveData::SetDataProvider(
