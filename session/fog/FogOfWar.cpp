@@ -271,8 +271,9 @@ void FogOfWar::CountClearPixels() {
 
 void FogOfWar::Save() {
     if (_isArena || !_maskTexture || !_unsaved || !HasDataFolder()) return;
-    std::string error;
-    if (!Files::WriteAtomic(Filename(), _mask.EncodePng(), &error)) {
+    const std::string png = _mask.EncodePng();
+    std::string error = png.empty() ? "the mask could not be packed" : "";
+    if (png.empty() || !Files::WriteAtomic(Filename(), png, &error)) {
         Debug::LogError("FogOfWar: the explored fog could not be saved to '" + Filename().string() +
                         "': " + error);
         return;
