@@ -31,6 +31,31 @@ void StampRow(std::uint8_t* row, int from, int to, float cx, float inverseRx, fl
                  rowZ = _mm_set1_ps(dz2), inner = _mm_set1_ps(0.25f), fade = _mm_set1_ps(510.0f),
                  fog = _mm_set1_ps(255.0f), steps = _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f);
     const __m128i zero = _mm_setzero_si128(), clearBelow = _mm_set1_epi32(128);
+    // The blot's values of four pixels from x (their left edges) on.
+    auto blot = [&](__m128 x) {
+        const __m128 dx = _mm_mul_ps(_mm_sub_ps(_mm_add_ps(x, half), centre), inverse);
+        const __m128 r2 = _mm_add_ps(_mm_mul_ps(dx, dx), rowZ);
+        const __m128 faded =
+            _mm_min_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_sqrt_ps(r2), half), fade), half), fog);
+        return _mm_andnot_si128(_mm_castps_si128(_mm_cmple_ps(r2, inner)), _mm_cvttps_epi32(faded));
+    };
+    // Sixteen pixels at a time: their values packed to bytes, each pixel the smaller of the two; the
+    // pixels that went from fog to clear are those whose top bit went off.
+    const __m128 four = _mm_set1_ps(4.0f), eight = _mm_set1_ps(8.0f), twelve = _mm_set1_ps(12.0f);
+    for (; px + 15 <= to; px += 16) {
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + px));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(old, zero)) == 0xFFFF) continue;
+        const __m128 x = _mm_add_ps(_mm_set1_ps(float(px)), steps);
+        const __m128i low = _mm_packs_epi32(blot(x), blot(_mm_add_ps(x, four)));
+        const __m128i high = _mm_packs_epi32(blot(_mm_add_ps(x, eight)), blot(_mm_add_ps(x, twelve)));
+        const __m128i now = _mm_min_epu8(old, _mm_packus_epi16(low, high));
+        const int kept = _mm_movemask_epi8(_mm_cmpeq_epi8(now, old));
+        if (kept == 0xFFFF) continue;
+        result.changed = true;
+        result.newlyClear += std::size_t(
+            __builtin_popcount(unsigned(_mm_movemask_epi8(old) & ~_mm_movemask_epi8(now) & 0xFFFF)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + px), now);
+    }
     for (; px + 3 <= to; px += 4) {
         std::uint32_t four = 0;
         std::memcpy(&four, row + px, sizeof four);
