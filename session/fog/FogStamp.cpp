@@ -31,16 +31,18 @@ void StampRow(std::uint8_t* row, int from, int to, float cx, float inverseRx, fl
                  rowZ = _mm_set1_ps(dz2), inner = _mm_set1_ps(0.25f), fade = _mm_set1_ps(510.0f),
                  fog = _mm_set1_ps(255.0f), steps = _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f);
     const __m128i zero = _mm_setzero_si128(), clearBelow = _mm_set1_epi32(128);
-    // The blot's values of four pixels from x (their left edges) on.
+    // The blot's values of four pixels from x (their left edges) on, before they are packed to bytes: in
+    // the inner half the square root is at most a half, so the value comes out at most 0 and the
+    // packing's saturation makes it 0, as the inner half's test does one at a time.
     auto blot = [&](__m128 x) {
         const __m128 dx = _mm_mul_ps(_mm_sub_ps(_mm_add_ps(x, half), centre), inverse);
         const __m128 r2 = _mm_add_ps(_mm_mul_ps(dx, dx), rowZ);
-        const __m128 faded =
-            _mm_min_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_sqrt_ps(r2), half), fade), half), fog);
-        return _mm_andnot_si128(_mm_castps_si128(_mm_cmple_ps(r2, inner)), _mm_cvttps_epi32(faded));
+        return _mm_cvttps_epi32(
+            _mm_min_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_sqrt_ps(r2), half), fade), half), fog));
     };
-    // Sixteen pixels at a time: their values packed to bytes, each pixel the smaller of the two; the
-    // pixels that went from fog to clear are those whose top bit went off.
+    // Sixteen pixels at a time: their values packed to bytes (with signed then unsigned saturation),
+    // each pixel the smaller of the two; the pixels that went from fog to clear are those whose top bit
+    // went off.
     const __m128 four = _mm_set1_ps(4.0f), eight = _mm_set1_ps(8.0f), twelve = _mm_set1_ps(12.0f);
     for (; px + 15 <= to; px += 16) {
         const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + px));
