@@ -181,22 +181,21 @@ private:
 std::vector<Token> Tokenize(const std::uint8_t* data, std::size_t size, std::uint32_t& adler) {
     std::vector<Token> tokens;
     tokens.reserve(size / 8 + 16);
-    // a and b stay below the base after each run; between runs they gather literals unreduced, at most
-    // kDeferred of them (as zlib does: b stays within 64 bits by far).
-    constexpr int kDeferred = 5552;
+    // a and b gather unreduced and are taken modulo the base once b passes 2^40 (a then stays within a
+    // base of b): what one token adds, a run's length counted modulo the base, keeps both far within 64
+    // bits.
+    constexpr std::uint64_t kReduceAbove = std::uint64_t(1) << 40;
     std::uint64_t a = 1, b = 0;
-    int deferred = 0;
     std::size_t at = 0;
     while (at < size) {
         const std::uint8_t value = data[at];
         tokens.push_back(value);
-        a += value;
-        b += a;
-        if (++deferred == kDeferred) {
+        if (b >= kReduceAbove) {
             a %= kAdlerBase;
             b %= kAdlerBase;
-            deferred = 0;
         }
+        a += value;
+        b += a;
         std::size_t end = at + 1;
         const std::uint64_t eight = 0x0101010101010101ull * value;
         while (end + 8 <= size) {
@@ -214,14 +213,11 @@ std::vector<Token> Tokenize(const std::uint8_t* data, std::size_t size, std::uin
         while (end < size && data[end] == value) ++end;
         std::size_t run = end - at - 1;
         if (run > 0) {
-            // n more bytes of the value: b gains n a + value n (n + 1) / 2, a gains n value (a and b
-            // hold at most kDeferred literals unreduced, far within 64 bits for these products).
-            deferred = 0;
+            // n more bytes of the value: b gains n a + value n (n + 1) / 2, a gains n value; n (n + 1) / 2
+            // keeps its remainder when n is taken modulo the (odd) base.
             const std::uint64_t n = run < kAdlerBase ? run : run % kAdlerBase;
-            // n (n + 1) / 2 keeps its remainder when n is taken modulo the (odd) base.
-            const std::uint64_t triangle = (n * (n + 1) / 2) % kAdlerBase;
-            b = (b + n * a + value * triangle) % kAdlerBase;
-            a = (a + n * value) % kAdlerBase;
+            b += n * a + value * (n * (n + 1) / 2);
+            a += n * value;
         }
         while (run >= 3) {
             // A last piece of one or two bytes goes as literals.

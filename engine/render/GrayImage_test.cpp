@@ -50,14 +50,26 @@ TEST(GrayImage, EveryKindOfImageRoundTripsThroughZlib) {
         }
         return image;
     };
+    // Each row two above the one before: with its filter byte (2) every byte after the first row is a 2,
+    // a run longer than the Adler-32 base.
+    auto steps = [] {
+        GrayImage image(300, 400);
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 300; ++x) image.Set(x, y, std::uint8_t(2 * y + 5));
+        return image;
+    };
     struct Case {
         const char* what;
         GrayImage image;
     };
     const Case cases[] = {
-        {"one pixel", GrayImage(1, 1, 77)},    {"all fog", GrayImage(1024, 1024, 255)},
-        {"all clear", GrayImage(300, 200, 0)}, {"noise", noise(257, 131)},
-        {"noise, one row", noise(9000, 1)},    {"runs of every length", runs()},
+        {"one pixel", GrayImage(1, 1, 77)},
+        {"all fog", GrayImage(1024, 1024, 255)},
+        {"all clear", GrayImage(300, 200, 0)},
+        {"noise", noise(257, 131)},
+        {"noise, one row", noise(9000, 1)},
+        {"runs of every length", runs()},
+        {"one long run", steps()},
     };
     for (const Case& c : cases) {
         std::string error;
