@@ -1,6 +1,7 @@
 #include "session/fog/FogStamp.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -95,27 +96,52 @@ void StampRow(std::uint8_t* row, int from, int to, float cx, float inverseRx, fl
     }
 }
 
-// How much nearer (in squared blot radii) a pixel must lie to the last centre than to the new one before
+// How much nearer (in squared blot radii) a pixel must lie to an earlier centre than to the new one before
 // it is passed by: far more than the rounding of either distance.
 constexpr float kNearerBy = 1e-3f;
+// The earlier stamps whose centres lie nearest the new one bound the pixels looked at; a few suffice (the
+// nearest cut the most), and each costs a test per row.
+constexpr std::size_t kMostBounds = 4;
+
+// An earlier centre, in blot radii from the new one: a pixel at (u, v) from the new centre lies at
+// (u + a, v + b) from it, and nearer it when 2 (a u + b v) + a² + b² < 0.
+struct Bound {
+    float a = 0.0f, b = 0.0f, shift = 0.0f;
+};
 
 }  // namespace
 
-FogStampResult StampFog(GrayImage& mask, const FogStamp& stamp, const FogStamp* last) {
+FogStampResult StampFog(GrayImage& mask, const FogStamp& stamp, std::span<const FogStamp> earlier) {
     FogStampResult result;
     const float cx = stamp.cx, cz = stamp.cz, rx = stamp.rx, rz = stamp.rz;
     if (mask.Empty() || !(rx > 0) || !(rz > 0)) return result;
+    const float inverseRx = 1.0f / rx, inverseRz = 1.0f / rz;
+    std::array<Bound, kMostBounds> bounds;
+    std::size_t boundCount = 0;
+    for (const FogStamp& before : earlier) {
+        if (before.rx != rx || before.rz != rz) continue;
+        // The same blot again: every pixel already holds at most what it would give.
+        if (before.cx == cx && before.cz == cz) return result;
+        const Bound bound{(cx - before.cx) * inverseRx, (cz - before.cz) * inverseRz};
+        const float shift = bound.a * bound.a + bound.b * bound.b;
+        // Two radii away or more, the halfway line misses the blot.
+        if (shift >= 4.0f) continue;
+        // Kept: the nearest, in place of the farthest kept.
+        std::size_t slot = boundCount;
+        if (boundCount == kMostBounds) {
+            slot = 0;
+            for (std::size_t i = 1; i < kMostBounds; ++i)
+                if (bounds[i].shift > bounds[slot].shift) slot = i;
+            if (bounds[slot].shift <= shift) continue;
+        } else {
+            ++boundCount;
+        }
+        bounds[slot] = {bound.a, bound.b, shift};
+    }
     const int x0 = std::max(0, int(std::floor(cx - rx))),
               x1 = std::min(mask.Width() - 1, int(std::ceil(cx + rx)));
     const int y0 = std::max(0, int(std::floor(cz - rz))),
               y1 = std::min(mask.Height() - 1, int(std::ceil(cz + rz)));
-    const float inverseRx = 1.0f / rx, inverseRz = 1.0f / rz;
-    // In blot radii, a pixel at (u, v) from the new centre lies at (u + a, v + b) from the last one, and
-    // nearer the last one when 2 (a u + b v) + a² + b² < 0.
-    const bool halve = last && last->rx == rx && last->rz == rz;
-    const float a = halve ? (cx - last->cx) * inverseRx : 0.0f,
-                b = halve ? (cz - last->cz) * inverseRz : 0.0f;
-    const float shift = a * a + b * b;
     for (int py = y0; py <= y1; ++py) {
         const float dz = (float(py) + 0.5f - cz) * inverseRz;
         const float dz2 = dz * dz;
@@ -124,22 +150,30 @@ FogStampResult StampFog(GrayImage& mask, const FogStamp& stamp, const FogStamp* 
         const float half = rx * std::sqrt(1.0f - dz2);
         int from = std::max(x0, int(std::floor(cx - half - 0.5f)) - 1);
         int to = std::min(x1, int(std::ceil(cx + half - 0.5f)) + 1);
-        if (halve) {
+        bool passed = false;
+        for (std::size_t i = 0; i < boundCount && !passed; ++i) {
             // Looked at: a u > limit, with u = (px + 0.5 - cx) / rx.
-            const float limit = -0.5f * (shift + kNearerBy) - b * dz;
-            if (a != 0) {
-                const float edge = cx - 0.5f + limit / a * rx;
-                if (a > 0) {
-                    if (edge > float(to) + 1.0f) continue;
-                    if (edge > float(from)) from = std::max(from, int(std::floor(edge)) - 1);
+            const Bound& bound = bounds[i];
+            const float limit = -0.5f * (bound.shift + kNearerBy) - bound.b * dz;
+            if (bound.a != 0) {
+                const float edge = cx - 0.5f + limit / bound.a * rx;
+                if (bound.a > 0) {
+                    if (edge > float(to) + 1.0f)
+                        passed = true;
+                    else if (edge > float(from))
+                        from = std::max(from, int(std::floor(edge)) - 1);
                 } else {
-                    if (edge < float(from) - 1.0f) continue;
-                    if (edge < float(to)) to = std::min(to, int(std::ceil(edge)) + 1);
+                    if (edge < float(from) - 1.0f)
+                        passed = true;
+                    else if (edge < float(to))
+                        to = std::min(to, int(std::ceil(edge)) + 1);
                 }
             } else if (limit > 0) {
-                continue;
+                passed = true;
             }
         }
+        if (passed || from > to) continue;
+        result.lookedAt += std::size_t(to - from + 1);
         StampRow(mask.Row(py), from, to, cx, inverseRx, dz2, result);
     }
     return result;
