@@ -177,8 +177,10 @@ private:
     int _count = 0;
 };
 
-// Cuts the bytes into literals and runs, and sums their Adler-32 (a run's share in one step).
-std::vector<Token> Tokenize(const std::uint8_t* data, std::size_t size, std::uint32_t& adler) {
+// Cuts the bytes into literals and runs, counting each symbol they take, and sums their Adler-32 (a run's
+// share in one step).
+std::vector<Token> Tokenize(const std::uint8_t* data, std::size_t size,
+                            std::vector<std::uint32_t>& frequencies, std::uint32_t& adler) {
     std::vector<Token> tokens;
     tokens.reserve(size / 8 + 16);
     // a and b gather unreduced and are taken modulo the base once b passes 2^40 (a then stays within a
@@ -190,6 +192,7 @@ std::vector<Token> Tokenize(const std::uint8_t* data, std::size_t size, std::uin
     while (at < size) {
         const std::uint8_t value = data[at];
         tokens.push_back(value);
+        ++frequencies[value];
         if (b >= kReduceAbove) {
             a %= kAdlerBase;
             b %= kAdlerBase;
@@ -223,8 +226,10 @@ std::vector<Token> Tokenize(const std::uint8_t* data, std::size_t size, std::uin
             // A last piece of one or two bytes goes as literals.
             const std::size_t piece = std::min<std::size_t>(run, kLongestMatch);
             tokens.push_back(Token(256 + piece));
+            ++frequencies[257 + std::size_t(LengthCode(int(piece)))];
             run -= piece;
         }
+        frequencies[value] += std::uint32_t(run);
         for (; run > 0; --run) tokens.push_back(value);
         at = end;
     }
@@ -237,11 +242,8 @@ std::vector<Token> Tokenize(const std::uint8_t* data, std::size_t size, std::uin
 // The bytes as a zlib stream (RFC 1950 around one dynamic-Huffman deflate block, RFC 1951).
 std::string Deflate(const std::uint8_t* data, std::size_t size) {
     std::uint32_t adler = 1;
-    const std::vector<Token> tokens = Tokenize(data, size, adler);
-
     std::vector<std::uint32_t> frequencies(kLiteralLengthCodes, 0);
-    for (Token token : tokens)
-        ++frequencies[token < 256 ? token : 257 + std::size_t(LengthCode(token - 256))];
+    const std::vector<Token> tokens = Tokenize(data, size, frequencies, adler);
     frequencies[kEndOfBlock] = 1;
     // Two symbols at least, so that the code is a whole tree.
     if (tokens.empty()) frequencies[0] = 1;
