@@ -223,11 +223,11 @@ std::vector<Token> Tokenize(const std::uint8_t* data, std::size_t size,
             a += n * value;
         }
         while (run >= 3) {
-            // A last piece of one or two bytes goes as literals.
-            const std::size_t piece = std::min<std::size_t>(run, kLongestMatch);
-            tokens.push_back(Token(256 + piece));
-            ++frequencies[257 + std::size_t(LengthCode(int(piece)))];
-            run -= piece;
+            // A last stretch of one or two bytes goes as literals.
+            const std::size_t stretch = std::min<std::size_t>(run, kLongestMatch);
+            tokens.push_back(Token(256 + stretch));
+            ++frequencies[257 + std::size_t(LengthCode(int(stretch)))];
+            run -= stretch;
         }
         frequencies[value] += std::uint32_t(run);
         for (; run > 0; --run) tokens.push_back(value);
@@ -402,17 +402,19 @@ std::optional<GrayImage> GrayImage::DecodePng(std::string_view png, int expected
         Fail(error, "the image data is too short for the image's size");
         return std::nullopt;
     }
-    std::string raw(stride * height, '\0');
-    uLongf rawSize = uLongf(raw.size());
-    const int status = uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize,
-                                  reinterpret_cast<const Bytef*>(packed.data()), uLong(packed.size()));
-    if (status != Z_OK || rawSize != raw.size()) {
+    // Left unset: the image data must fill all of it, or the file is refused.
+    const std::size_t expectedSize = stride * height;
+    std::unique_ptr<unsigned char[]> raw(new unsigned char[expectedSize]);
+    uLongf rawSize = uLongf(expectedSize);
+    const int status =
+        uncompress(raw.get(), &rawSize, reinterpret_cast<const Bytef*>(packed.data()), uLong(packed.size()));
+    if (status != Z_OK || rawSize != expectedSize) {
         Fail(error, "the image data is damaged or short");
         return std::nullopt;
     }
     GrayImage image(static_cast<int>(width), static_cast<int>(height));
     for (std::uint32_t y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const unsigned char*>(raw.data()) + y * stride + 1;
+        const unsigned char* row = raw.get() + y * stride + 1;
         const int filter = row[-1];
         if (filter > 4) {
             Fail(error, "unknown row filter");

@@ -28,7 +28,7 @@ TEST(GrayImage, PngRoundTripsAndStandardChunksAreThere) {
 
 // The image data is packed by the image's own deflate coder and read back by zlib, which checks every
 // code and the Adler-32 sum: images that give it runs of each length around the coder's limits (3 to 258
-// repeats, a piece of one or two left over), no runs at all (every literal), long rows and one pixel.
+// repeats, a stretch of one or two left over), no runs at all (every literal), long rows and one pixel.
 TEST(GrayImage, EveryKindOfImageRoundTripsThroughZlib) {
     std::mt19937 random(11);
     auto noise = [&](int width, int height) {
