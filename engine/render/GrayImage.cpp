@@ -2,9 +2,15 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <queue>
+#include <utility>
 
 namespace wf {
 
@@ -47,6 +53,248 @@ int Paeth(int a, int b, int c) {
     return pb <= pc ? b : c;
 }
 
+// The image data is written by a small deflate coder of its own: the mask is long runs of one value
+// (most of it, once each row is taken as its difference from the row above, is zeros), which a coder
+// that only looks for runs packs as tightly as zlib's fastest search, at a fraction of the work per
+// byte. One block with its own Huffman codes; every match repeats the byte before (distance 1).
+constexpr std::uint32_t kAdlerBase = 65521;
+constexpr int kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr int kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                  2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr int kEndOfBlock = 256;
+constexpr int kLiteralLengthCodes = 286;
+constexpr int kLongestMatch = 258;
+
+// A token: a literal byte (below 256) or a run of 256 + n repeats (n from 3 to 258) of the byte before.
+using Token = std::uint16_t;
+
+// The length code (0 to 28, of symbols 257 to 285) of each match length from 3 to 258.
+const std::array<std::uint8_t, 259> kLengthCodeOf = [] {
+    std::array<std::uint8_t, 259> table{};
+    int code = 0;
+    for (int length = 3; length <= kLongestMatch; ++length) {
+        while (code < 28 && kLengthBase[code + 1] <= length) ++code;
+        table[std::size_t(length)] = std::uint8_t(code);
+    }
+    return table;
+}();
+
+int LengthCode(int length) {
+    return kLengthCodeOf[std::size_t(length)];
+}
+
+// Huffman code lengths for the frequencies, none longer than limit. Two symbols at least must be used.
+// Should the tree come out deeper than the limit, the frequencies are flattened and it is built again.
+std::vector<int> CodeLengths(const std::vector<std::uint32_t>& frequencies, int limit) {
+    const std::size_t count = frequencies.size();
+    std::vector<int> lengths(count, 0);
+    for (int shift = 0;; ++shift) {
+        struct Node {
+            std::uint64_t weight;
+            int left, right;  // children, or -1 for a leaf
+        };
+        std::vector<Node> nodes;
+        std::vector<int> symbolOf;
+        using Entry = std::pair<std::uint64_t, int>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+        for (std::size_t s = 0; s < count; ++s) {
+            if (frequencies[s] == 0) continue;
+            const std::uint64_t weight = std::max<std::uint64_t>(1, frequencies[s] >> shift);
+            queue.push({weight, int(nodes.size())});
+            nodes.push_back({weight, -1, -1});
+            symbolOf.push_back(int(s));
+        }
+        while (queue.size() > 1) {
+            const Entry a = queue.top();
+            queue.pop();
+            const Entry b = queue.top();
+            queue.pop();
+            queue.push({a.first + b.first, int(nodes.size())});
+            nodes.push_back({a.first + b.first, a.second, b.second});
+        }
+        std::vector<int> depth(nodes.size(), 0);
+        int deepest = 0;
+        for (int n = int(nodes.size()) - 1; n >= 0; --n) {
+            if (nodes[std::size_t(n)].left < 0) continue;
+            depth[std::size_t(nodes[std::size_t(n)].left)] = depth[std::size_t(n)] + 1;
+            depth[std::size_t(nodes[std::size_t(n)].right)] = depth[std::size_t(n)] + 1;
+        }
+        for (std::size_t leaf = 0; leaf < symbolOf.size(); ++leaf) deepest = std::max(deepest, depth[leaf]);
+        if (deepest > limit) continue;
+        for (std::size_t leaf = 0; leaf < symbolOf.size(); ++leaf)
+            lengths[std::size_t(symbolOf[leaf])] = depth[leaf];
+        return lengths;
+    }
+}
+
+// The canonical codes for the lengths, bit-reversed for writing from the lowest bit up.
+std::vector<std::uint32_t> CanonicalCodes(const std::vector<int>& lengths) {
+    int countOf[16] = {};
+    for (int length : lengths) ++countOf[length];
+    countOf[0] = 0;
+    std::uint32_t next[16] = {};
+    std::uint32_t code = 0;
+    for (int bits = 1; bits < 16; ++bits) {
+        code = (code + std::uint32_t(countOf[bits - 1])) << 1;
+        next[bits] = code;
+    }
+    std::vector<std::uint32_t> codes(lengths.size(), 0);
+    for (std::size_t s = 0; s < lengths.size(); ++s) {
+        const int length = lengths[s];
+        if (length == 0) continue;
+        std::uint32_t value = next[length]++, reversed = 0;
+        for (int bit = 0; bit < length; ++bit, value >>= 1) reversed = (reversed << 1) | (value & 1);
+        codes[s] = reversed;
+    }
+    return codes;
+}
+
+// Writes codes from the lowest bit up into a buffer sized beforehand for the most it can take.
+class BitWriter {
+public:
+    BitWriter(std::string& out, std::size_t most) : _out(out), _at(out.size()) { out.resize(_at + most + 8); }
+    void Put(std::uint32_t value, int count) {
+        _bits |= std::uint64_t(value) << _count;
+        _count += count;
+        if (_count >= 32) {
+            const std::uint32_t low = std::uint32_t(_bits);
+            for (int i = 0; i < 4; ++i) _out[_at++] = char((low >> (8 * i)) & 0xFF);
+            _bits >>= 32;
+            _count -= 32;
+        }
+    }
+    void Finish() {
+        for (; _count > 0; _count -= 8, _bits >>= 8) _out[_at++] = char(_bits & 0xFF);
+        _count = 0;
+        _out.resize(_at);
+    }
+
+private:
+    std::string& _out;
+    std::size_t _at;
+    std::uint64_t _bits = 0;
+    int _count = 0;
+};
+
+// Cuts the bytes into literals and runs, counting each symbol they take, and sums their Adler-32 (a run's
+// share in one step).
+std::vector<Token> Tokenize(const std::uint8_t* data, std::size_t size,
+                            std::vector<std::uint32_t>& frequencies, std::uint32_t& adler) {
+    std::vector<Token> tokens;
+    tokens.reserve(size / 8 + 16);
+    // a and b gather unreduced and are taken modulo the base once b passes 2^40 (a then stays within a
+    // base of b): what one token adds, a run's length counted modulo the base, keeps both far within 64
+    // bits.
+    constexpr std::uint64_t kReduceAbove = std::uint64_t(1) << 40;
+    std::uint64_t a = 1, b = 0;
+    std::size_t at = 0;
+    while (at < size) {
+        const std::uint8_t value = data[at];
+        tokens.push_back(value);
+        ++frequencies[value];
+        if (b >= kReduceAbove) {
+            a %= kAdlerBase;
+            b %= kAdlerBase;
+        }
+        a += value;
+        b += a;
+        std::size_t end = at + 1;
+        const std::uint64_t eight = 0x0101010101010101ull * value;
+        while (end + 8 <= size) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, data + end, sizeof word);
+            if (word != eight) {
+                // Past the equal bytes before the first that differs (in memory order, the word's lowest
+                // bytes first on this machine).
+                if constexpr (std::endian::native == std::endian::little)
+                    end += std::size_t(std::countr_zero(word ^ eight) / 8);
+                break;
+            }
+            end += 8;
+        }
+        while (end < size && data[end] == value) ++end;
+        std::size_t run = end - at - 1;
+        if (run > 0) {
+            // n more bytes of the value: b gains n a + value n (n + 1) / 2, a gains n value; n (n + 1) / 2
+            // keeps its remainder when n is taken modulo the (odd) base.
+            const std::uint64_t n = run < kAdlerBase ? run : run % kAdlerBase;
+            b += n * a + value * (n * (n + 1) / 2);
+            a += n * value;
+        }
+        while (run >= 3) {
+            // A last stretch of one or two bytes goes as literals.
+            const std::size_t stretch = std::min<std::size_t>(run, kLongestMatch);
+            tokens.push_back(Token(256 + stretch));
+            ++frequencies[257 + std::size_t(LengthCode(int(stretch)))];
+            run -= stretch;
+        }
+        frequencies[value] += std::uint32_t(run);
+        for (; run > 0; --run) tokens.push_back(value);
+        at = end;
+    }
+    a %= kAdlerBase;
+    b %= kAdlerBase;
+    adler = std::uint32_t((b << 16) | a);
+    return tokens;
+}
+
+// The bytes as a zlib stream (RFC 1950 around one dynamic-Huffman deflate block, RFC 1951).
+std::string Deflate(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t adler = 1;
+    std::vector<std::uint32_t> frequencies(kLiteralLengthCodes, 0);
+    const std::vector<Token> tokens = Tokenize(data, size, frequencies, adler);
+    frequencies[kEndOfBlock] = 1;
+    // Two symbols at least, so that the code is a whole tree.
+    if (tokens.empty()) frequencies[0] = 1;
+    const std::vector<int> lengths = CodeLengths(frequencies, 15);
+    const std::vector<std::uint32_t> codes = CanonicalCodes(lengths);
+    int literalCodes = kLiteralLengthCodes;
+    while (literalCodes > 257 && lengths[std::size_t(literalCodes - 1)] == 0) --literalCodes;
+
+    // The code lengths themselves, each as its own symbol (0 to 15) of a code of at most 7 bits; the one
+    // distance code (distance 1) is 1 bit long.
+    std::vector<int> sent(lengths.begin(), lengths.begin() + literalCodes);
+    sent.push_back(1);
+    std::vector<std::uint32_t> lengthFrequencies(19, 0);
+    for (int length : sent) ++lengthFrequencies[std::size_t(length)];
+    int used = 0;
+    for (std::uint32_t f : lengthFrequencies) used += f > 0 ? 1 : 0;
+    if (used < 2) ++lengthFrequencies[lengthFrequencies[0] > 0 ? 1 : 0];
+    const std::vector<int> lengthLengths = CodeLengths(lengthFrequencies, 7);
+    const std::vector<std::uint32_t> lengthCodes = CanonicalCodes(lengthLengths);
+    static constexpr int kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    int orderCount = 19;
+    while (orderCount > 4 && lengthLengths[std::size_t(kOrder[orderCount - 1])] == 0) --orderCount;
+
+    std::string out;
+    out.push_back(char(0x78));  // deflate, 32 KB window
+    out.push_back(char(0x01));  // fastest; the header's check bits
+    // At most 15 bits a code, 5 more for a length and 1 for its distance; the code tables first.
+    BitWriter bits(out, (tokens.size() + 1) * 21 / 8 + 256);
+    bits.Put(1, 1);  // the last block
+    bits.Put(2, 2);  // dynamic Huffman codes
+    bits.Put(std::uint32_t(literalCodes - 257), 5);
+    bits.Put(0, 5);  // one distance code
+    bits.Put(std::uint32_t(orderCount - 4), 4);
+    for (int i = 0; i < orderCount; ++i) bits.Put(std::uint32_t(lengthLengths[std::size_t(kOrder[i])]), 3);
+    for (int length : sent) bits.Put(lengthCodes[std::size_t(length)], lengthLengths[std::size_t(length)]);
+    for (Token token : tokens) {
+        if (token < 256) {
+            bits.Put(codes[token], lengths[token]);
+            continue;
+        }
+        const int length = token - 256, code = LengthCode(length);
+        bits.Put(codes[std::size_t(257 + code)], lengths[std::size_t(257 + code)]);
+        if (kLengthExtra[code] > 0) bits.Put(std::uint32_t(length - kLengthBase[code]), kLengthExtra[code]);
+        bits.Put(0, 1);  // distance 1
+    }
+    bits.Put(codes[kEndOfBlock], lengths[kEndOfBlock]);
+    bits.Finish();
+    PutU32(out, adler);
+    return out;
+}
+
 }  // namespace
 
 GrayImage::GrayImage(int width, int height, std::uint8_t fill)
@@ -66,19 +314,24 @@ std::string GrayImage::EncodePng() const {
     header += std::string("\x08\x00\x00\x00\x00", 5);  // depth 8, grey, deflate, filter set 0, no interlace
     PutChunk(out, "IHDR", header);
 
-    // Each row behind filter byte 0 (none): the mask is mostly flat, which deflate packs well as it is.
-    std::string raw;
-    raw.reserve(std::size_t(_height) * (std::size_t(_width) + 1));
+    // Each row behind filter byte 2 (up: its difference from the row above): the mask changes only where
+    // the hero walked, so most rows come out as zeros, and the rest as runs broken where a blot's rim
+    // crosses.
+    const std::size_t width = std::size_t(_width), stride = width + 1;
+    const std::size_t rawSize = std::size_t(_height) * stride;
+    std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[rawSize]);
     for (int y = 0; y < _height; ++y) {
-        raw.push_back('\0');
-        raw.append(reinterpret_cast<const char*>(_pixels.data()) + std::size_t(y) * std::size_t(_width),
-                   std::size_t(_width));
+        std::uint8_t* filtered = raw.get() + std::size_t(y) * stride;
+        filtered[0] = 2;
+        const std::uint8_t* row = Row(y);
+        if (y == 0) {
+            std::memcpy(filtered + 1, row, width);
+            continue;
+        }
+        const std::uint8_t* above = Row(y - 1);
+        for (std::size_t x = 0; x < width; ++x) filtered[1 + x] = std::uint8_t(row[x] - above[x]);
     }
-    uLongf packedSize = compressBound(uLong(raw.size()));
-    std::string packed(packedSize, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-              reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), Z_BEST_SPEED);
-    packed.resize(packedSize);
+    const std::string packed = Deflate(raw.get(), rawSize);
     PutChunk(out, "IDAT", packed);
     PutChunk(out, "IEND", {});
     return out;
@@ -149,17 +402,19 @@ std::optional<GrayImage> GrayImage::DecodePng(std::string_view png, int expected
         Fail(error, "the image data is too short for the image's size");
         return std::nullopt;
     }
-    std::string raw(stride * height, '\0');
-    uLongf rawSize = uLongf(raw.size());
-    const int status = uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize,
-                                  reinterpret_cast<const Bytef*>(packed.data()), uLong(packed.size()));
-    if (status != Z_OK || rawSize != raw.size()) {
+    // Left unset: the image data must fill all of it, or the file is refused.
+    const std::size_t expectedSize = stride * height;
+    std::unique_ptr<unsigned char[]> raw(new unsigned char[expectedSize]);
+    uLongf rawSize = uLongf(expectedSize);
+    const int status =
+        uncompress(raw.get(), &rawSize, reinterpret_cast<const Bytef*>(packed.data()), uLong(packed.size()));
+    if (status != Z_OK || rawSize != expectedSize) {
         Fail(error, "the image data is damaged or short");
         return std::nullopt;
     }
     GrayImage image(static_cast<int>(width), static_cast<int>(height));
     for (std::uint32_t y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const unsigned char*>(raw.data()) + y * stride + 1;
+        const unsigned char* row = raw.get() + y * stride + 1;
         const int filter = row[-1];
         if (filter > 4) {
             Fail(error, "unknown row filter");

@@ -34,7 +34,7 @@ public:
     void Fill(std::uint8_t value);
     const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
 
-    // The image as PNG bytes.
+    // The image as PNG bytes; empty when it could not be packed (out of memory).
     std::string EncodePng() const;
     // The image a PNG holds; nullopt (the reason in *error) for anything but a whole 8-bit grey PNG. A
     // size the file's image data cannot hold (deflate shrinks at most about a thousandfold) is refused

@@ -4,6 +4,9 @@
 
 #include <zlib.h>
 
+#include <cmath>
+#include <random>
+
 namespace wf {
 namespace {
 
@@ -21,6 +24,81 @@ TEST(GrayImage, PngRoundTripsAndStandardChunksAreThere) {
     EXPECT_EQ(back->Width(), 37);
     EXPECT_EQ(back->Height(), 5);
     EXPECT_EQ(back->Pixels(), image.Pixels());
+}
+
+// The image data is packed by the image's own deflate coder and read back by zlib, which checks every
+// code and the Adler-32 sum: images that give it runs of each length around the coder's limits (3 to 258
+// repeats, a stretch of one or two left over), no runs at all (every literal), long rows and one pixel.
+TEST(GrayImage, EveryKindOfImageRoundTripsThroughZlib) {
+    std::mt19937 random(11);
+    auto noise = [&](int width, int height) {
+        GrayImage image(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) image.Set(x, y, std::uint8_t(random()));
+        return image;
+    };
+    // One row of runs: 1, 2, 3, 4, 258, 259, 260, 261, 516, 517 and 518 pixels of alternating values.
+    auto runs = [] {
+        const int lengths[] = {1, 2, 3, 4, 258, 259, 260, 261, 516, 517, 518};
+        int width = 0;
+        for (int length : lengths) width += length;
+        GrayImage image(width, 3, 9);
+        int x = 0, index = 0;
+        for (int length : lengths) {
+            for (int i = 0; i < length; ++i, ++x) image.Set(x, index % 3, std::uint8_t(index * 40));
+            ++index;
+        }
+        return image;
+    };
+    // Each row two above the one before: with its filter byte (2) every byte after the first row is a 2,
+    // a run longer than the Adler-32 base.
+    auto steps = [] {
+        GrayImage image(300, 400);
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 300; ++x) image.Set(x, y, std::uint8_t(2 * y + 5));
+        return image;
+    };
+    struct Case {
+        const char* what;
+        GrayImage image;
+    };
+    const Case cases[] = {
+        {"one pixel", GrayImage(1, 1, 77)},
+        {"all fog", GrayImage(1024, 1024, 255)},
+        {"all clear", GrayImage(300, 200, 0)},
+        {"noise", noise(257, 131)},
+        {"noise, one row", noise(9000, 1)},
+        {"runs of every length", runs()},
+        {"one long run", steps()},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::optional<GrayImage> back = GrayImage::DecodePng(c.image.EncodePng(), &error);
+        ASSERT_TRUE(back) << c.what << ": " << error;
+        EXPECT_EQ(back->Width(), c.image.Width()) << c.what;
+        EXPECT_EQ(back->Pixels(), c.image.Pixels()) << c.what;
+    }
+}
+
+// A mask as the fog leaves it (clear blots fading out at their rims over whole fog) packs small: the
+// file is written when a level is left, and its size is what the save folder holds per level.
+TEST(GrayImage, AnExploredMaskPacksSmall) {
+    GrayImage mask(1024, 1024, 255);
+    const int blots[][3] = {{200, 300, 60}, {260, 330, 60}, {700, 650, 90}, {512, 900, 40}};
+    for (const auto& blot : blots)
+        for (int y = 0; y < 1024; ++y)
+            for (int x = 0; x < 1024; ++x) {
+                const float r = std::hypot(float(x - blot[0]), float(y - blot[1])) / float(blot[2]);
+                if (r >= 1.0f) continue;
+                const int value = r <= 0.5f ? 0 : int((r - 0.5f) * 510.0f);
+                if (value < mask.At(x, y)) mask.Set(x, y, std::uint8_t(value));
+            }
+    const std::string png = mask.EncodePng();
+    std::optional<GrayImage> back = GrayImage::DecodePng(png);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Pixels(), mask.Pixels());
+    EXPECT_LT(png.size(), 24u * 1024u);
+    EXPECT_LT(GrayImage(1024, 1024, 255).EncodePng().size(), 4u * 1024u) << "untouched fog";
 }
 
 // Rows written by other encoders use the other filters; build one row per filter by hand.

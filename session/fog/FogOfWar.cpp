@@ -89,7 +89,7 @@ Routine FogOfWar::Run() {
     // A mask that did not load stays as made: whole fog.
     CountClearPixels();
     _stamped = false;
-    _lastStampKept = false;
+    _stamps.clear();
     _paintedStamps = 0;
     _unsaved = false;
 
@@ -238,9 +238,9 @@ bool FogOfWar::Stamp(float x, float z) {
     const float size = float(_mask.Width());
     const FogStamp stamp{(_bounds.max().x - x) / spanX * size, (_bounds.max().z - z) / spanZ * size,
                          width * 0.5f / spanX * size, depth * 0.5f / spanZ * size};
-    const FogStampResult result = StampFog(_mask, stamp, _lastStampKept ? &_lastStamp : nullptr);
-    _lastStamp = stamp;
-    _lastStampKept = true;
+    const FogStampResult result = StampFog(_mask, stamp, _stamps);
+    if (_stamps.size() == kKeptStamps) _stamps.erase(_stamps.begin());
+    _stamps.push_back(stamp);
     _clearPixels += result.newlyClear;
     return result.changed;
 }
@@ -271,8 +271,9 @@ void FogOfWar::CountClearPixels() {
 
 void FogOfWar::Save() {
     if (_isArena || !_maskTexture || !_unsaved || !HasDataFolder()) return;
-    std::string error;
-    if (!Files::WriteAtomic(Filename(), _mask.EncodePng(), &error)) {
+    const std::string png = _mask.EncodePng();
+    std::string error = png.empty() ? "the mask could not be packed" : "";
+    if (png.empty() || !Files::WriteAtomic(Filename(), png, &error)) {
         Debug::LogError("FogOfWar: the explored fog could not be saved to '" + Filename().string() +
                         "': " + error);
         return;

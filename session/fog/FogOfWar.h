@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/Singleton.h"
 #include "engine/core/MathTypes.h"
@@ -117,10 +118,10 @@ private:
     bool _stamped = false;
     float _stampX = 0.0f;
     float _stampZ = 0.0f;
-    // The last stamp made into the mask since it was filled or loaded: the next one looks only at its own
-    // side of the blot.
-    FogStamp _lastStamp;
-    bool _lastStampKept = false;
+    // The last stamps made into the mask since it was filled or loaded: the next one looks only at the
+    // pixels nearer its centre than theirs (a walk's front, the new edge of a walk back along the trail).
+    static constexpr std::size_t kKeptStamps = 256;
+    std::vector<FogStamp> _stamps;
     std::size_t _clearPixels = 0;
     // Seconds (unscaled) since the hero or the camera last moved.
     float _stillSeconds = 0.0f;

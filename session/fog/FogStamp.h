@@ -3,12 +3,15 @@
 // out to fog at its rim, an ellipse of the given radii (in mask pixels) about a centre (in mask pixels,
 // pixel (x, y) standing at x + 0.5, y + 0.5). A pixel only ever gets clearer.
 //
-// Along a walk each stamp lands mostly on what the stamp before it cleared: a pixel nearer the last centre
-// than the new one already holds a value at most what the new stamp would give it, so given the last stamp
-// (made with the same radii, with nothing raised since) only the part of the blot on the new centre's side
-// is looked at. The mask comes out byte for byte as from the whole blot.
+// Along a walk each stamp lands mostly on what the stamps before it cleared: a pixel nearer an earlier
+// centre than the new one already holds a value at most what the new stamp would give it, so given the
+// stamps made before (with the same radii, with nothing raised since) only the pixels nearer the new
+// centre than the nearest few of them are looked at: the front half of the blot on a walk, a thin slice
+// where the hero walks back along its own trail, nothing for a blot stamped again. The mask comes out
+// byte for byte as from the whole blot.
 
 #include <cstddef>
+#include <span>
 
 #include "engine/render/GrayImage.h"
 
@@ -24,9 +27,11 @@ struct FogStamp {
 struct FogStampResult {
     bool changed = false;        // some pixel got clearer
     std::size_t newlyClear = 0;  // pixels that went from fog (128 and up) to clear (below 128)
+    std::size_t lookedAt = 0;    // pixels whose blot value was worked out (the stamp's cost)
 };
 
-// Stamps the blot into the mask. last, when given, is the stamp made just before into this mask.
-FogStampResult StampFog(GrayImage& mask, const FogStamp& stamp, const FogStamp* last = nullptr);
+// Stamps the blot into the mask. earlier: stamps made into this mask before (any number, in any order)
+// since it was last filled or loaded.
+FogStampResult StampFog(GrayImage& mask, const FogStamp& stamp, std::span<const FogStamp> earlier = {});
 
 }  // namespace wf::session
