@@ -50,19 +50,22 @@ private:
     // one or does not end.
     bool Space() {
         for (;;) {
-            // Indentation eight spaces at a time, then any whitespace byte by byte.
-            while (_end - _at >= 8) {
-                std::uint64_t word;
-                std::memcpy(&word, _at, 8);
-                const std::uint64_t other = word ^ 0x2020202020202020ull;
-                if (other != 0) {
-                    if constexpr (std::endian::native == std::endian::little)
-                        _at += std::countr_zero(other) / 8;
-                    break;
+            // Indentation eight spaces at a time, any other whitespace byte by byte.
+            for (;;) {
+                while (_end - _at >= 8) {
+                    std::uint64_t word;
+                    std::memcpy(&word, _at, 8);
+                    const std::uint64_t other = word ^ 0x2020202020202020ull;
+                    if (other != 0) {
+                        if constexpr (std::endian::native == std::endian::little)
+                            _at += std::countr_zero(other) / 8;
+                        break;
+                    }
+                    _at += 8;
                 }
-                _at += 8;
+                if (_at == _end || !(*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t')) break;
+                ++_at;
             }
-            while (_at < _end && (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t')) ++_at;
             if (_at == _end || *_at != '/') return true;
             if (_end - _at < 2) return false;
             if (_at[1] == '/') {
