@@ -157,6 +157,8 @@ private:
             ++_at;
             return true;
         }
+        // Most lists are short (a vector's two to four numbers): room for four at once saves the regrowths.
+        elements.reserve(4);
         for (;;) {
             elements.emplace_back();
             if (!ValueInto(elements.back(), depth) || !Space() || _at == _end) return false;
