@@ -29,6 +29,8 @@ struct RegistryState {
     std::map<std::string, ComponentRegistry::Entry, std::less<>> byName;
     std::unordered_map<std::type_index, std::string> nameByType;
     std::unordered_map<std::string, std::type_index> typeByName;
+    // Each type's entry, in one lookup (a live component's entry is asked for per component per copy).
+    std::unordered_map<std::type_index, const ComponentRegistry::Entry*> entryByType;
     std::vector<std::string> conflicts;
 };
 
@@ -335,7 +337,9 @@ void ComponentRegistry::RegisterEntry(Entry entry, const std::type_info& type) {
     r.nameByType.emplace(std::type_index(type), entry.name);
     r.typeByName.emplace(entry.name, std::type_index(type));
     std::string name = entry.name;
-    r.byName.emplace(std::move(name), std::move(entry));
+    // An entry keeps its place in the ordered table, so its address stays valid.
+    const auto placed = r.byName.emplace(std::move(name), std::move(entry)).first;
+    r.entryByType.emplace(std::type_index(type), &placed->second);
 }
 
 std::vector<std::string> RegisteredComponentNames() {
@@ -364,8 +368,8 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
 
 const ComponentRegistry::Entry* ComponentRegistry::FindFor(const Component& component) {
     auto& r = Registry();
-    auto it = r.nameByType.find(std::type_index(typeid(component)));
-    return it == r.nameByType.end() ? nullptr : Find(it->second);
+    auto it = r.entryByType.find(std::type_index(typeid(component)));
+    return it == r.entryByType.end() ? nullptr : it->second;
 }
 
 const std::string* ComponentRegistry::NameOf(const std::type_info& type) {
