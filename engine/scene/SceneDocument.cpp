@@ -29,6 +29,9 @@ struct RegistryState {
     std::map<std::string, ComponentRegistry::Entry, std::less<>> byName;
     std::unordered_map<std::type_index, std::string> nameByType;
     std::unordered_map<std::string, std::type_index> typeByName;
+    // Each name's entry by hash (documents name a component type per component they build); the keys
+    // are the ordered table's own.
+    std::unordered_map<std::string_view, const ComponentRegistry::Entry*> entryByName;
     // Each type's entry, in one lookup (a live component's entry is asked for per component per copy).
     std::unordered_map<std::type_index, const ComponentRegistry::Entry*> entryByType;
     std::vector<std::string> conflicts;
@@ -340,6 +343,7 @@ void ComponentRegistry::RegisterEntry(Entry entry, const std::type_info& type) {
     // An entry keeps its place in the ordered table, so its address stays valid.
     const auto placed = r.byName.emplace(std::move(name), std::move(entry)).first;
     r.entryByType.emplace(std::type_index(type), &placed->second);
+    r.entryByName.emplace(placed->first, &placed->second);
 }
 
 std::vector<std::string> RegisteredComponentNames() {
@@ -362,8 +366,8 @@ void CheckComponentRegistrations() {
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
     auto& r = Registry();
-    auto it = r.byName.find(name);
-    return it == r.byName.end() ? nullptr : &it->second;
+    auto it = r.entryByName.find(name);
+    return it == r.entryByName.end() ? nullptr : it->second;
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::FindFor(const Component& component) {
