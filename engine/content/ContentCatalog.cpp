@@ -1,6 +1,7 @@
 #include "engine/content/ContentCatalog.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -9,6 +10,10 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/content/Sha256.h"
 #include "engine/serialization/JsonText.h"
@@ -336,7 +341,6 @@ namespace {
 // spans of the entries are noted. Everything inside an entry is checked when the entry is parsed.
 class BundleScanner {
 public:
-    // text is a std::string's (its end is followed by a NUL).
     BundleScanner(const std::string& text, ContentBundle::Index& index) : _text(text), _index(index) {}
 
     void Run() {
@@ -459,6 +463,30 @@ private:
         return ParseJson(_text.substr(token.begin, token.end - token.begin), _index.source, true)
             .get<std::string>();
     }
+    static bool IsQuoteOrBracket(char c) { return c == '"' || c == '{' || c == '}' || c == '[' || c == ']'; }
+
+    // Where the first quote or bracket at or after `from` lies (size when there is none): sixteen bytes
+    // at a time where the processor has the instructions for it.
+    static std::size_t NextQuoteOrBracket(const char* data, std::size_t size, std::size_t from) {
+#if defined(__SSE2__)
+        // '[' and '{' differ only in the bit 0x20, as ']' and '}' do: one comparison each with it set.
+        const __m128i quote = _mm_set1_epi8('"'), lower = _mm_set1_epi8(0x20);
+        const __m128i open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
+        while (size - from >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+            const __m128i folded = _mm_or_si128(chunk, lower);
+            const __m128i hits =
+                _mm_or_si128(_mm_cmpeq_epi8(chunk, quote),
+                             _mm_or_si128(_mm_cmpeq_epi8(folded, open), _mm_cmpeq_epi8(folded, close)));
+            if (const int mask = _mm_movemask_epi8(hits); mask != 0)
+                return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+            from += 16;
+        }
+#endif
+        while (from < size && !IsQuoteOrBracket(data[from])) ++from;
+        return from;
+    }
+
     // Any value, skipped: its span.
     Span Value() {
         Space();
@@ -470,16 +498,10 @@ private:
             const char* const data = _text.data();
             const std::size_t size = _text.size();
             while (_at < size) {
-                // Only quotes and brackets matter between them. The text ends in a NUL (it is a
-                // std::string's), so the library's span search stops at its end; a NUL inside it is
-                // stepped over.
-                _at += std::strcspn(data + _at, "\"{}[]");
+                // Only quotes and brackets matter between them.
+                _at = NextQuoteOrBracket(data, size, _at);
                 if (_at >= size) break;
                 const char c = data[_at];
-                if (c == '\0') {
-                    ++_at;
-                    continue;
-                }
                 if (c == '"') {
                     String();
                     continue;

@@ -164,6 +164,39 @@ TEST(ContentBundleTest, EntriesAreFoundByTheirIndexAndParsedOnlyWhenAskedFor) {
     EXPECT_EQ(bundle.FindScene("group"), nullptr);
 }
 
+// Entries are found however far apart their quotes and brackets lie: long runs between them (read many
+// bytes at a time) with each mark at every offset of such a run, and an escaped NUL inside a value.
+TEST(ContentBundleTest, EntriesAreFoundWhereverTheirMarksFallInTheText) {
+    std::string text = R"({"data": {)";
+    for (int gap = 0; gap < 40; ++gap) {
+        const std::string pad(static_cast<std::size_t>(gap), ' ');
+        const std::string word(static_cast<std::size_t>(gap), 'w');
+        text += "\"K" + std::to_string(gap) + "\":" + pad + "{" + pad + "\"s\":" + pad + "[" + pad + "\"" +
+                word + "]}\"" + pad + "," + pad + "{" + pad + "}" + pad + "]" + pad + "}" + pad + ",";
+    }
+    text += "\"Last\": [1, \"a\\u0000b\"]}}";
+    const ContentBundle bundle = ContentBundle::Parse(text, "bundles/b.json");
+    for (int gap = 0; gap < 40; ++gap) {
+        const json* entry = bundle.FindData("K" + std::to_string(gap));
+        ASSERT_NE(entry, nullptr) << gap;
+        EXPECT_EQ(entry->at("s").at(0), std::string(static_cast<std::size_t>(gap), 'w') + "]}") << gap;
+        EXPECT_EQ(entry->at("s").at(1), json::object()) << gap;
+    }
+    ASSERT_NE(bundle.FindData("Last"), nullptr);
+    EXPECT_EQ(bundle.FindData("Last")->at(1), std::string("a\0b", 3));
+    // A bracket that does not close is found as far from the last one as it lies.
+    for (int gap : {3, 17, 33}) {
+        const std::string broken =
+            R"({"data": {"A": [)" + std::string(static_cast<std::size_t>(gap), ' ') + "}}}";
+        try {
+            ContentBundle::Parse(broken, "bundles/b.json");
+            ADD_FAILURE() << gap << ": no error";
+        } catch (const ContentException& e) {
+            EXPECT_NE(std::string(e.what()).find("brackets do not match"), std::string::npos) << e.what();
+        }
+    }
+}
+
 // A string ends at the first quote after an even run of backslashes: escaped quotes and backslashes
 // before a quote, inside entries and in their keys, leave the entries' spans whole.
 TEST(ContentBundleTest, BackslashesBeforeAQuoteDecideWhereAStringEnds) {

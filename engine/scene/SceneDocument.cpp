@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,11 @@ struct RegistryState {
     std::map<std::string, ComponentRegistry::Entry, std::less<>> byName;
     std::unordered_map<std::type_index, std::string> nameByType;
     std::unordered_map<std::string, std::type_index> typeByName;
+    // Each name's entry by hash (documents name a component type per component they build); the keys
+    // are the ordered table's own.
+    std::unordered_map<std::string_view, const ComponentRegistry::Entry*> entryByName;
+    // Each type's entry, in one lookup (a live component's entry is asked for per component per copy).
+    std::unordered_map<std::type_index, const ComponentRegistry::Entry*> entryByType;
     std::vector<std::string> conflicts;
 };
 
@@ -85,6 +91,34 @@ struct SceneDocument::PendingFields {
     std::string Where() const { return wf::Where(*object) + ", component '" + *type + "'"; }
 };
 
+namespace {
+
+// The members of a document object that a build reads, found in one walk over its members (rather than
+// a lookup of each by name); null for a member it does not give.
+template <std::size_t N>
+struct KnownMembers {
+    const nlohmann::json* values[N] = {};
+
+    KnownMembers(const nlohmann::json& object, const std::string_view (&names)[N]) {
+        for (const auto& [key, value] : object.get_ref<const nlohmann::json::object_t&>()) {
+            const std::string_view name = key;
+            for (std::size_t i = 0; i < N; ++i)
+                if (name == names[i]) {
+                    values[i] = &value;
+                    break;
+                }
+        }
+    }
+};
+
+enum ObjectMember { kName, kTag, kLayer, kActive, kPosition, kScale, kRotation, kId, kComponents, kChildren };
+constexpr std::string_view kObjectMembers[] = {"name",  "tag",      "layer", "active",     "position",
+                                               "scale", "rotation", "id",    "components", "children"};
+enum ComponentMember { kType, kEnabled, kComponentId, kFields };
+constexpr std::string_view kComponentMembers[] = {"type", "enabled", "id", "fields"};
+
+}  // namespace
+
 std::unique_ptr<GameObject> SceneDocument::BuildTree(const nlohmann::json& object, DocumentContext& context,
                                                      std::vector<PendingFields>& pending, std::size_t depth) {
     const std::string& source = context.Source();
@@ -92,35 +126,37 @@ std::unique_ptr<GameObject> SceneDocument::BuildTree(const nlohmann::json& objec
     if (depth > ser::kMaxNestingDepth)
         Fail(source, Where(object),
              "objects are nested deeper than " + std::to_string(ser::kMaxNestingDepth) + " levels");
-    auto text = [&](const char* key, const std::string& fallback) {
-        auto it = object.find(key);
-        if (it == object.end()) return fallback;
-        if (!it->is_string()) Fail(source, Where(object), std::string("'") + key + "' must be a string");
-        return it->get<std::string>();
+    const KnownMembers members(object, kObjectMembers);
+    const auto member = [&](ObjectMember which) { return members.values[which]; };
+    auto text = [&](ObjectMember which, const char* fallback) -> std::string {
+        const nlohmann::json* value = member(which);
+        if (!value) return fallback;
+        if (!value->is_string())
+            Fail(source, Where(object), "'" + std::string(kObjectMembers[which]) + "' must be a string");
+        return value->get_ref<const std::string&>();
     };
 
-    std::unique_ptr<GameObject> go(new GameObject(text("name", "GameObject")));
-    go->SetTag(text("tag", "Untagged"));
-    if (auto it = object.find("layer"); it != object.end()) {
+    std::unique_ptr<GameObject> go(new GameObject(text(kName, "GameObject")));
+    go->SetTag(text(kTag, "Untagged"));
+    if (const auto* layer = member(kLayer)) {
         // Checked at full width: a wider number must not wrap into the range.
-        bool inRange = it->is_number_unsigned() ? it->get<std::uint64_t>() <= 31
-                       : it->is_number_integer()
-                           ? it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() <= 31
+        bool inRange = layer->is_number_unsigned() ? layer->get<std::uint64_t>() <= 31
+                       : layer->is_number_integer()
+                           ? layer->get<std::int64_t>() >= 0 && layer->get<std::int64_t>() <= 31
                            : false;
         if (!inRange) Fail(source, Where(object), "'layer' must be an integer from 0 to 31");
-        go->SetLayer(static_cast<int>(it->get<std::int64_t>()));
+        go->SetLayer(static_cast<int>(layer->get<std::int64_t>()));
     }
-    if (auto it = object.find("active"); it != object.end()) {
-        if (!it->is_boolean()) Fail(source, Where(object), "'active' must be true or false");
-        go->_activeSelf = it->get<bool>();
+    if (const auto* active = member(kActive)) {
+        if (!active->is_boolean()) Fail(source, Where(object), "'active' must be true or false");
+        go->_activeSelf = active->get<bool>();
     }
     Transform& t = go->GetTransform();
-    if (auto it = object.find("position"); it != object.end())
-        t.SetLocalPosition(ReadVector3(*it, source, object, "position"));
-    if (auto it = object.find("scale"); it != object.end())
-        t.SetLocalScale(ReadVector3(*it, source, object, "scale"));
-    if (auto it = object.find("rotation"); it != object.end()) {
-        const auto& r = *it;
+    if (const auto* position = member(kPosition))
+        t.SetLocalPosition(ReadVector3(*position, source, object, "position"));
+    if (const auto* scale = member(kScale)) t.SetLocalScale(ReadVector3(*scale, source, object, "scale"));
+    if (const auto* rotation = member(kRotation)) {
+        const auto& r = *rotation;
         bool numbers = r.is_array() && std::all_of(r.begin(), r.end(), [](auto& v) { return v.is_number(); });
         if (numbers && r.size() == 3)
             t.SetLocalRotation(Quaternion::Euler(Float(r[0], source, object, "rotation"),
@@ -133,40 +169,43 @@ std::unique_ptr<GameObject> SceneDocument::BuildTree(const nlohmann::json& objec
         else
             Fail(source, Where(object), "'rotation' must be 3 Euler angles or 4 quaternion components");
     }
-    std::string id = text("id", "");
+    std::string id = text(kId, "");
     if (!id.empty()) context.Bind(id, go.get());
 
-    if (auto it = object.find("components"); it != object.end()) {
-        if (!it->is_array()) Fail(source, Where(object), "'components' must be an array");
-        for (const auto& c : *it) {
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+    if (const auto* components = member(kComponents)) {
+        if (!components->is_array()) Fail(source, Where(object), "'components' must be an array");
+        for (const auto& c : *components) {
+            if (!c.is_object()) Fail(source, Where(object), "a component needs a \"type\" name");
+            const KnownMembers parts(c, kComponentMembers);
+            const nlohmann::json* typeName = parts.values[kType];
+            if (!typeName || !typeName->is_string())
                 Fail(source, Where(object), "a component needs a \"type\" name");
-            const std::string& type = c["type"].get_ref<const std::string&>();
+            const std::string& type = typeName->get_ref<const std::string&>();
             const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
             if (!entry) Fail(source, Where(object), "unknown component type '" + type + "'");
             std::unique_ptr<Component> component = entry->create();
             component->_typeName = &entry->name;
-            if (auto e = c.find("enabled"); e != c.end()) {
+            if (const auto* e = parts.values[kEnabled]) {
                 if (!e->is_boolean())
                     Fail(source, Where(object), "component '" + type + "': 'enabled' must be true or false");
                 component->_enabled = e->get<bool>();
             }
-            if (auto cid = c.find("id"); cid != c.end()) {
+            if (const auto* cid = parts.values[kComponentId]) {
                 if (!cid->is_string())
                     Fail(source, Where(object), "component '" + type + "': 'id' must be a string");
-                context.Bind(cid->get<std::string>(), component.get());
+                context.Bind(cid->get_ref<const std::string&>(), component.get());
             }
             Component* raw = go->Attach(std::move(component));
-            if (auto f = c.find("fields"); f != c.end()) {
+            if (const auto* f = parts.values[kFields]) {
                 if (!f->is_object())
                     Fail(source, Where(object), "component '" + type + "': 'fields' must be an object");
-                pending.push_back({raw, entry, &*f, &object, &type});
+                pending.push_back({raw, entry, f, &object, &type});
             }
         }
     }
-    if (auto it = object.find("children"); it != object.end()) {
-        if (!it->is_array()) Fail(source, Where(object), "'children' must be an array");
-        for (const auto& child : *it) go->AdoptChild(BuildTree(child, context, pending, depth + 1));
+    if (const auto* children = member(kChildren)) {
+        if (!children->is_array()) Fail(source, Where(object), "'children' must be an array");
+        for (const auto& child : *children) go->AdoptChild(BuildTree(child, context, pending, depth + 1));
     }
     return go;
 }
@@ -301,7 +340,10 @@ void ComponentRegistry::RegisterEntry(Entry entry, const std::type_info& type) {
     r.nameByType.emplace(std::type_index(type), entry.name);
     r.typeByName.emplace(entry.name, std::type_index(type));
     std::string name = entry.name;
-    r.byName.emplace(std::move(name), std::move(entry));
+    // An entry keeps its place in the ordered table, so its address stays valid.
+    const auto placed = r.byName.emplace(std::move(name), std::move(entry)).first;
+    r.entryByType.emplace(std::type_index(type), &placed->second);
+    r.entryByName.emplace(placed->first, &placed->second);
 }
 
 std::vector<std::string> RegisteredComponentNames() {
@@ -324,14 +366,14 @@ void CheckComponentRegistrations() {
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
     auto& r = Registry();
-    auto it = r.byName.find(name);
-    return it == r.byName.end() ? nullptr : &it->second;
+    auto it = r.entryByName.find(name);
+    return it == r.entryByName.end() ? nullptr : it->second;
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::FindFor(const Component& component) {
     auto& r = Registry();
-    auto it = r.nameByType.find(std::type_index(typeid(component)));
-    return it == r.nameByType.end() ? nullptr : Find(it->second);
+    auto it = r.entryByType.find(std::type_index(typeid(component)));
+    return it == r.entryByType.end() ? nullptr : it->second;
 }
 
 const std::string* ComponentRegistry::NameOf(const std::type_info& type) {

@@ -227,7 +227,8 @@ TEST_F(SceneDocumentTest, ACopyOfALiveObjectIsWhatItsDocumentsRoundTripGives) {
     EXPECT_EQ(Written(*direct), Written(*byDocument));
     EXPECT_EQ(directLog, documentLog);
     EXPECT_EQ(directOrder, documentOrder);
-    EXPECT_EQ(directOrder, "alpha;zeta;alpha;zeta;") << "setters run in the document's key order, not declared order";
+    EXPECT_EQ(directOrder, "alpha;zeta;alpha;zeta;")
+        << "setters run in the document's key order, not declared order";
     ASSERT_FALSE(directLog.empty())
         << "the unregistered component and the references not copied are reported";
 
@@ -367,6 +368,26 @@ TEST_F(SceneDocumentTest, MalformedDocumentsGiveClearErrorsNotCrashes) {
         {R"({"root": )", "Templates/Broken"},
         {R"({"name": "no root"})", "needs a \"root\" object"},
         {Nested(5000), "nested deeper than 256 levels"},
+        // Each member of an object and of a component is checked under its own name.
+        {R"({"root": {"name": 3}})", "object '': 'name' must be a string"},
+        {R"({"root": {"name": "X", "tag": 3}})", "object 'X': 'tag' must be a string"},
+        {R"({"root": {"name": "X", "id": 3}})", "object 'X': 'id' must be a string"},
+        {R"({"root": {"name": "X", "active": 1}})", "object 'X': 'active' must be true or false"},
+        {R"({"root": {"name": "X", "scale": [1, 2, "3"]}})",
+         "object 'X': 'scale' must be an array of 3 numbers"},
+        {R"({"root": {"name": "X", "rotation": [1, 2]}})", "object 'X': 'rotation' must be 3 Euler angles"},
+        {R"({"root": {"name": "X", "components": {}}})", "object 'X': 'components' must be an array"},
+        {R"({"root": {"name": "X", "children": {}}})", "object 'X': 'children' must be an array"},
+        {R"({"root": {"name": "X", "components": [{"id": "c"}]}})",
+         "object 'X': a component needs a \"type\""},
+        {R"({"root": {"name": "X", "components": [{"type": 1}]}})",
+         "object 'X': a component needs a \"type\""},
+        {R"({"root": {"name": "X", "components": [{"type": "Follower", "enabled": 0}]}})",
+         "object 'X': component 'Follower': 'enabled' must be true or false"},
+        {R"({"root": {"name": "X", "components": [{"type": "Follower", "id": 2}]}})",
+         "object 'X': component 'Follower': 'id' must be a string"},
+        {R"({"root": {"name": "X", "components": [{"type": "Follower", "fields": []}]}})",
+         "object 'X': component 'Follower': 'fields' must be an object"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 100));

@@ -2,7 +2,8 @@
 // The parser's options for JSON text from outside, in one place: ParseJsonText, the remote-configuration
 // overlay and the play-file reader all parse through SaxParseJsonText, each with a SAX reader of its own
 // that builds its values through a BasicDomBuilder (engine/serialization/JsonText.h), so that the depth
-// limit holds for all of them and a number beyond a double's range is the reader's parse_error.
+// limit holds for all of them and a number beyond a double's range is the reader's parse_error. (A plain
+// DOM is first read directly, see JsonText.cpp; text that reading does not take comes here.)
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,13 @@
 #include "engine/serialization/JsonText.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -22,10 +28,377 @@ public:
     }
 };
 
+// Reads well-formed text straight into a plain (sorted) DOM, each value built in its place, where the
+// library's parser goes through its lexer's token buffer, SAX events and a builder's stack (most of the
+// time of a large document). It takes only what the library takes the same way: at anything else (any
+// fault, a byte-order mark, a NUL, nesting at the limit) it gives up, and the library's parser reads the
+// text again and reports the fault in its own words. Numbers convert as the library converts them:
+// integers without a fraction or exponent (beyond 64 bits: as a double), everything else as a double.
+class DirectReader {
+public:
+    explicit DirectReader(std::string_view text) : _at(text.data()), _end(text.data() + text.size()) {}
+
+    bool Read(nlohmann::json& out) {
+        if (!Space() || !ValueInto(out, 0) || !Space()) return false;
+        return _at == _end;
+    }
+
+private:
+    using Json = nlohmann::json;
+
+    // Whitespace and comments ("//" to the end of the line, "/* ... */"); false for a comment that is not
+    // one or does not end.
+    bool Space() {
+        for (;;) {
+            // Indentation eight spaces at a time, any other whitespace byte by byte.
+            for (;;) {
+                while (_end - _at >= 8) {
+                    std::uint64_t word;
+                    std::memcpy(&word, _at, 8);
+                    const std::uint64_t other = word ^ 0x2020202020202020ull;
+                    if (other != 0) {
+                        if constexpr (std::endian::native == std::endian::little)
+                            _at += std::countr_zero(other) / 8;
+                        break;
+                    }
+                    _at += 8;
+                }
+                if (_at == _end || !(*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t')) break;
+                ++_at;
+            }
+            if (_at == _end || *_at != '/') return true;
+            if (_end - _at < 2) return false;
+            if (_at[1] == '/') {
+                _at += 2;
+                while (_at < _end && *_at != '\n' && *_at != '\r' && *_at != '\0') ++_at;
+                if (_at < _end && *_at == '\0') return false;
+            } else if (_at[1] == '*') {
+                _at += 2;
+                for (;;) {
+                    if (_end - _at < 2) return false;
+                    if (*_at == '\0') return false;
+                    if (_at[0] == '*' && _at[1] == '/') break;
+                    ++_at;
+                }
+                _at += 2;
+            } else {
+                return false;
+            }
+        }
+    }
+
+    bool ValueInto(Json& out, std::size_t depth) {
+        if (_at == _end) return false;
+        switch (*_at) {
+            case '{':
+                return ObjectInto(out, depth + 1);
+            case '[':
+                return ArrayInto(out, depth + 1);
+            case '"':
+                out = Json::value_t::string;
+                return StringInto(out.get_ref<std::string&>());
+            case 't':
+                return Literal("true", 4) && (out = true, true);
+            case 'f':
+                return Literal("false", 5) && (out = false, true);
+            case 'n':
+                return Literal("null", 4) && (out = nullptr, true);
+            default:
+                return NumberInto(out);
+        }
+    }
+
+    bool Literal(const char* word, std::ptrdiff_t size) {
+        if (_end - _at < size || std::memcmp(_at, word, static_cast<std::size_t>(size)) != 0) return false;
+        _at += size;
+        return true;
+    }
+
+    bool ObjectInto(Json& out, std::size_t depth) {
+        if (depth >= kMaxNestingDepth) return false;
+        ++_at;
+        out = Json::value_t::object;
+        auto& members = out.get_ref<Json::object_t&>();
+        if (!Space()) return false;
+        if (_at < _end && *_at == '}') {
+            ++_at;
+            return true;
+        }
+        std::string key;
+        for (;;) {
+            if (_at == _end || *_at != '"') return false;
+            key.clear();
+            if (!StringInto(key) || !Space() || _at == _end || *_at != ':') return false;
+            ++_at;
+            if (!Space()) return false;
+            // A repeated key takes the later value, as the library's plain DOM does (the key is moved
+            // only when it is new).
+            auto slot = members.try_emplace(members.end(), std::move(key));
+            slot->second = nullptr;
+            if (!ValueInto(slot->second, depth) || !Space() || _at == _end) return false;
+            if (*_at == ',') {
+                ++_at;
+                if (!Space()) return false;
+                continue;
+            }
+            if (*_at != '}') return false;
+            ++_at;
+            return true;
+        }
+    }
+
+    bool ArrayInto(Json& out, std::size_t depth) {
+        if (depth >= kMaxNestingDepth) return false;
+        ++_at;
+        out = Json::value_t::array;
+        auto& elements = out.get_ref<Json::array_t&>();
+        if (!Space()) return false;
+        if (_at < _end && *_at == ']') {
+            ++_at;
+            return true;
+        }
+        // Most lists are short (a vector's two to four numbers): room for four at once saves the regrowths.
+        elements.reserve(4);
+        for (;;) {
+            elements.emplace_back();
+            if (!ValueInto(elements.back(), depth) || !Space() || _at == _end) return false;
+            if (*_at == ',') {
+                ++_at;
+                if (!Space()) return false;
+                continue;
+            }
+            if (*_at != ']') return false;
+            ++_at;
+            return true;
+        }
+    }
+
+    static int Hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    // Four hex digits after "\u"; -1 when they are not.
+    int Code() {
+        if (_end - _at < 4) return -1;
+        int code = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = Hex(_at[i]);
+            if (digit < 0) return -1;
+            code = code * 16 + digit;
+        }
+        _at += 4;
+        return code;
+    }
+
+    static bool Continues(unsigned char c, unsigned char low = 0x80, unsigned char high = 0xBF) {
+        return c >= low && c <= high;
+    }
+
+    // One UTF-8 sequence from a lead byte of 0x80 or more, checked as the library checks it.
+    bool Utf8Into(std::string& out) {
+        const auto* p = reinterpret_cast<const unsigned char*>(_at);
+        const std::ptrdiff_t left = _end - _at;
+        const unsigned char lead = p[0];
+        std::ptrdiff_t size = 0;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            size = left >= 2 && Continues(p[1]) ? 2 : 0;
+        else if (lead == 0xE0)
+            size = left >= 3 && Continues(p[1], 0xA0) && Continues(p[2]) ? 3 : 0;
+        else if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF)
+            size = left >= 3 && Continues(p[1]) && Continues(p[2]) ? 3 : 0;
+        else if (lead == 0xED)
+            size = left >= 3 && Continues(p[1], 0x80, 0x9F) && Continues(p[2]) ? 3 : 0;
+        else if (lead == 0xF0)
+            size = left >= 4 && Continues(p[1], 0x90) && Continues(p[2]) && Continues(p[3]) ? 4 : 0;
+        else if (lead >= 0xF1 && lead <= 0xF3)
+            size = left >= 4 && Continues(p[1]) && Continues(p[2]) && Continues(p[3]) ? 4 : 0;
+        else if (lead == 0xF4)
+            size = left >= 4 && Continues(p[1], 0x80, 0x8F) && Continues(p[2]) && Continues(p[3]) ? 4 : 0;
+        if (size == 0) return false;
+        out.append(_at, static_cast<std::size_t>(size));
+        _at += size;
+        return true;
+    }
+
+    static void Encode(std::string& out, std::uint32_t code) {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    bool EscapeInto(std::string& out) {
+        if (_at == _end) return false;
+        const char c = *_at++;
+        switch (c) {
+            case '"':
+            case '\\':
+            case '/':
+                out += c;
+                return true;
+            case 'b':
+                out += '\b';
+                return true;
+            case 'f':
+                out += '\f';
+                return true;
+            case 'n':
+                out += '\n';
+                return true;
+            case 'r':
+                out += '\r';
+                return true;
+            case 't':
+                out += '\t';
+                return true;
+            case 'u': {
+                const int code = Code();
+                if (code < 0 || (code >= 0xDC00 && code <= 0xDFFF)) return false;
+                if (code < 0xD800 || code > 0xDBFF) {
+                    Encode(out, static_cast<std::uint32_t>(code));
+                    return true;
+                }
+                // A high surrogate must be followed by an escaped low one.
+                if (_end - _at < 2 || _at[0] != '\\' || _at[1] != 'u') return false;
+                _at += 2;
+                const int low = Code();
+                if (low < 0xDC00 || low > 0xDFFF) return false;
+                Encode(out, 0x10000u + ((static_cast<std::uint32_t>(code) - 0xD800u) << 10) +
+                                (static_cast<std::uint32_t>(low) - 0xDC00u));
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+    // The bytes a string holds as they are: not a quote, a backslash, a control character or a byte
+    // of a multi-byte UTF-8 sequence.
+    static constexpr std::array<bool, 256> kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+        return plain;
+    }();
+
+    // A string token whose opening quote is next, appended to out without its quotes and escapes.
+    bool StringInto(std::string& out) {
+        ++_at;
+        for (;;) {
+            const char* run = _at;
+            while (_at < _end && kPlain[static_cast<unsigned char>(*_at)]) ++_at;
+            out.append(run, static_cast<std::size_t>(_at - run));
+            if (_at == _end) return false;
+            const auto c = static_cast<unsigned char>(*_at);
+            if (c == '"') {
+                ++_at;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c == '\\') {
+                ++_at;
+                if (!EscapeInto(out)) return false;
+            } else if (!Utf8Into(out)) {
+                return false;
+            }
+        }
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+    bool NumberInto(Json& out) {
+        const char* begin = _at;
+        const bool negative = *_at == '-';
+        if (negative) ++_at;
+        if (_at == _end || !Digit(*_at)) return false;
+        if (*_at == '0')
+            ++_at;
+        else
+            while (_at < _end && Digit(*_at)) ++_at;
+        const char* integerEnd = _at;
+        bool integral = true;
+        if (_at < _end && *_at == '.') {
+            integral = false;
+            ++_at;
+            if (_at == _end || !Digit(*_at)) return false;
+            while (_at < _end && Digit(*_at)) ++_at;
+        }
+        if (_at < _end && (*_at == 'e' || *_at == 'E')) {
+            integral = false;
+            ++_at;
+            if (_at < _end && (*_at == '+' || *_at == '-')) ++_at;
+            if (_at == _end || !Digit(*_at)) return false;
+            while (_at < _end && Digit(*_at)) ++_at;
+        }
+        if (integral) {
+            const char* digits = begin + (negative ? 1 : 0);
+            // Up to 18 digits fit either way; longer ones are converted as the library converts them.
+            if (integerEnd - digits <= 18) {
+                std::uint64_t value = 0;
+                for (const char* d = digits; d < integerEnd; ++d)
+                    value = value * 10 + static_cast<std::uint64_t>(*d - '0');
+                if (negative)
+                    out = -static_cast<std::int64_t>(value);
+                else
+                    out = value;
+                return true;
+            }
+            const std::string token(begin, _at);
+            char* stop = nullptr;
+            errno = 0;
+            if (negative) {
+                const long long value = std::strtoll(token.c_str(), &stop, 10);
+                if (errno == 0) {
+                    out = static_cast<std::int64_t>(value);
+                    return true;
+                }
+            } else {
+                const unsigned long long value = std::strtoull(token.c_str(), &stop, 10);
+                if (errno == 0) {
+                    out = static_cast<std::uint64_t>(value);
+                    return true;
+                }
+            }
+        }
+        // Correctly rounded, as the C library's conversion the library uses; a value it cannot give (out
+        // of a double's range, or below its smallest) goes to that conversion, and an infinite one is the
+        // library's error.
+        double value = 0;
+        const auto [stop, error] = std::from_chars(begin, _at, value);
+        if (error != std::errc() || stop != _at) {
+            const std::string token(begin, _at);
+            value = std::strtod(token.c_str(), nullptr);
+        }
+        if (!std::isfinite(value)) return false;
+        out = value;
+        return true;
+    }
+
+    const char* _at;
+    const char* const _end;
+};
+
 }  // namespace
 
 template <class Json>
 Json ParseJsonText(std::string_view text) {
+    if constexpr (std::is_same_v<Json, nlohmann::json>) {
+        Json direct;
+        if (DirectReader(text).Read(direct)) return direct;
+    }
     ParseSax<Json> sax;
     try {
         SaxParseJsonText<Json>(text.begin(), text.end(), sax);

@@ -88,6 +88,111 @@ TEST(SerializationJsonText, AParseErrorNamesTheMemberItFailedIn) {
     }
 }
 
+// The type of every value and the value itself, so that 1, 1u and 1.0 (equal to nlohmann) differ.
+std::string Shape(const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::object: {
+            std::string shape = "{";
+            for (const auto& [key, member] : value.items())
+                shape += nlohmann::json(key).dump() + ":" + Shape(member) + ",";
+            return shape + "}";
+        }
+        case nlohmann::json::value_t::array: {
+            std::string shape = "[";
+            for (const auto& element : value) shape += Shape(element) + ",";
+            return shape + "]";
+        }
+        case nlohmann::json::value_t::number_integer:
+            return "i" + value.dump();
+        case nlohmann::json::value_t::number_unsigned:
+            return "u" + value.dump();
+        case nlohmann::json::value_t::number_float:
+            return "f" + value.dump();
+        default:
+            return value.dump();
+    }
+}
+
+// A plain DOM is read straight from the text; whatever it holds must be what the library's own parser
+// makes of the same text, value by value and type by type.
+TEST(SerializationJsonText, APlainDocumentHoldsWhatTheLibraryReads) {
+    const std::string texts[] = {
+        R"({"name": "a", "list": [1, -2, 3.5, true, false, null, "", {}, []], "o": {"z": 1, "a": {"b": []}}})",
+        R"("plain \" \\ \/ \b \f \n \r \t \u0041\u00e9\u20ac\ud83d\ude00 \u0000 end")",
+        "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xed\x9f\xbf \xf4\x8f\xbf\xbf\"",
+        "[0, -0, 7, -7, 123456789012345678, -123456789012345678, 1234567890123456789, 9223372036854775807,"
+        " -9223372036854775808, -9223372036854775809, 18446744073709551615, 18446744073709551616,"
+        " 99999999999999999999999, -0.0, 0.5, 1e5, 1E-3, 2.5e+10, -4.25E-2, 1e-400, 4.9e-324,"
+        " 2.2250738585072011e-308, 1.7976931348623157e308, 0.1, 3.141592653589793238462643383279]",
+        " // a comment first\n {\"a\" /* between */ : /**/ 1 // trailing\r, \"b\": [ /* x */ 2 ] } // last",
+        R"({"b": 1, "a": 2, "b": {"c": 3}, "a": [4]})",
+        "\xef\xbb\xbf{\"after a byte-order mark\": 1}",
+        "\t\r\n [ ] \n",
+        // Runs of spaces of every length around tokens, and inside a string, where they are kept.
+        "{\n             \"a\":         [        1,\t\t                 2, \"x                    y\"],"
+        "\r\n                                \"b\" \n  :  /*     */        {}        }       ",
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        const auto library = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        EXPECT_EQ(Shape(ParseJsonText<nlohmann::json>(text)), Shape(library));
+    }
+}
+
+// A fault in the text is reported in the library's words, as it is for an ordered DOM (which the library's
+// parser reads directly), and nothing is returned.
+TEST(SerializationJsonText, AFaultInAPlainDocumentIsTheLibrarysError) {
+    const std::string texts[] = {
+        "{\"a\": 1,}",
+        "[1 2]",
+        "{\"a\" 1}",
+        "{a: 1}",
+        "[01]",
+        "[1.]",
+        "[.5]",
+        "[1e]",
+        "[-]",
+        "[+1]",
+        "[tru]",
+        "[nul]",
+        "\"\\x\"",
+        "\"\\u12G4\"",
+        "\"\\ud800\"",
+        "\"\\ud800\\u0041\"",
+        "\"\\udc00\"",
+        "\"a\nb\"",
+        "\"\xc0\xaf\"",
+        "\"\xed\xa0\x80\"",
+        "\"\xf4\x90\x80\x80\"",
+        "\"\xe2\x82\"",
+        "\"open",
+        "[1] x",
+        "[1] /",
+        "[1] /* open",
+        "{\"a\": [1e400]}",
+        std::string("[1, \0 2]", 8),
+        "\xef\xbb{}",
+        "}",
+        "",
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        std::string plain, ordered;
+        try {
+            ParseJsonText<nlohmann::json>(text);
+        } catch (const ParseError& e) {
+            plain = e.what();
+        }
+        try {
+            ParseJsonText<nlohmann::ordered_json>(text);
+        } catch (const ParseError& e) {
+            ordered = e.what();
+        }
+        EXPECT_FALSE(plain.empty());
+        EXPECT_EQ(plain, ordered);
+    }
+}
+
 // A number of a DOM read as an int, a long or a float: out of range, not integral or not a number is a
 // TypeError naming the member, never a wrapped or undefined conversion.
 // Objects grow member by member while they are read: every member, at every depth, stays in place and
