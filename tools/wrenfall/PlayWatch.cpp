@@ -113,7 +113,7 @@ void PlayWatch::Start() {
         if (spawned) _batches.Watch(level);
         if (spawned) _iconPopups.Watch(level);
         if (spawned) _zoneLocks.Watch(level);
-        if (spawned) _markers.Watch();
+        if (spawned) _markers.Watch(level);
         if (spawned) _healthBars.Watch(level);
         if (spawned) _boats.Watch(level);
         if (spawned) _mapDisplays.Watch(level);
