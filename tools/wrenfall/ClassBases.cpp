@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -23,21 +25,32 @@ void Collect(const std::type_info& type, std::vector<std::size_t>& out) {
 }  // namespace
 
 bool MayBe(const std::type_info& type, std::size_t kind) {
-    static std::unordered_map<const std::type_info*, std::vector<std::size_t>> basesOf;
-    // Questions come in runs about one class.
-    static const std::type_info* last = nullptr;
-    static const std::vector<std::size_t>* lastBases = nullptr;
-    if (last != &type) {
+    // A class's bases, and a mask of them (a bit for each hash) that turns most kinds away at once.
+    struct Bases {
+        std::uint64_t mask = 0;
+        std::vector<std::size_t> hashes;
+    };
+    static std::unordered_map<const std::type_info*, Bases> basesOf;
+    // The questions come from a few hundred classes: a small table in front of the map answers for most.
+    struct Recent {
+        const std::type_info* type = nullptr;
+        const Bases* bases = nullptr;
+    };
+    static std::array<Recent, 256> recent{};
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % recent.size()];
+    if (slot.type != &type) {
         auto [entry, added] = basesOf.try_emplace(&type);
         if (added) {
-            Collect(type, entry->second);
-            std::sort(entry->second.begin(), entry->second.end());
-            entry->second.erase(std::unique(entry->second.begin(), entry->second.end()), entry->second.end());
+            std::vector<std::size_t>& hashes = entry->second.hashes;
+            Collect(type, hashes);
+            std::sort(hashes.begin(), hashes.end());
+            hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
+            for (std::size_t hash : hashes) entry->second.mask |= std::uint64_t{1} << (hash % 64);
         }
-        last = &type;
-        lastBases = &entry->second;
+        slot = {&type, &entry->second};
     }
-    return std::binary_search(lastBases->begin(), lastBases->end(), kind);
+    if ((slot.bases->mask & (std::uint64_t{1} << (kind % 64))) == 0) return false;
+    return std::binary_search(slot.bases->hashes.begin(), slot.bases->hashes.end(), kind);
 }
 
 }  // namespace wf::tools::class_bases
