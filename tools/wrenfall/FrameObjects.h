@@ -36,8 +36,9 @@ public:
     // waiting for destruction as the objects were first asked about: what a search of them gives.
     template <class T>
     std::vector<T*> Of() const {
-        Index();
         std::vector<T*> found;
+        if (_objects.empty()) return found;
+        Index();
         if (_classes.empty()) return found;
         // Which classes are a T depends only on the classes met: the same ones met again (the objects that
         // become active every frame) are answered from the last time, without asking each class again.
@@ -83,23 +84,41 @@ private:
     void Index() const {
         if (_indexed) return;
         _indexed = true;
+        // The classes met, in the order met. A frame's objects bring a handful: they are looked for in
+        // that list, the last one met first; a long list (every active object) is looked up by class.
+        std::vector<const component_cast::CastTable*> tables;
         std::unordered_map<const component_cast::CastTable*, std::uint32_t> classOf;
+        std::uint32_t last = 0;
         for (GameObject* object : _objects)
             for (const auto& component : object->Components()) {
                 if (component->IsDestroyRequested()) continue;
-                const auto [entry, added] =
-                    classOf.try_emplace(&component->Casts(), static_cast<std::uint32_t>(_classes.size()));
-                if (added) _classes.emplace_back();
-                _classes[entry->second].at.push_back(static_cast<std::uint32_t>(_components.size()));
+                const component_cast::CastTable* table = &component->Casts();
+                std::uint32_t c = 0;
+                if (!tables.empty() && tables[last] == table) {
+                    c = last;
+                } else if (tables.size() < kListedClasses) {
+                    c = static_cast<std::uint32_t>(std::find(tables.begin(), tables.end(), table) -
+                                                   tables.begin());
+                } else {
+                    if (classOf.empty())
+                        for (std::uint32_t i = 0; i < tables.size(); ++i) classOf.emplace(tables[i], i);
+                    c = classOf.try_emplace(table, static_cast<std::uint32_t>(tables.size())).first->second;
+                }
+                if (c == tables.size()) {
+                    tables.push_back(table);
+                    _classes.emplace_back();
+                }
+                last = c;
+                _classes[c].at.push_back(static_cast<std::uint32_t>(_components.size()));
                 _components.push_back(component.get());
             }
         if (_classes.empty()) return;
         // The classes met, in the order met, by number: equal numbers, equal classes in the same order.
         static std::map<std::vector<const component_cast::CastTable*>, std::uint64_t> numbers;
-        std::vector<const component_cast::CastTable*> tables(_classes.size());
-        for (const auto& [table, c] : classOf) tables[c] = table;
         _classesId = numbers.try_emplace(std::move(tables), numbers.size() + 1).first->second;
     }
+
+    static constexpr std::size_t kListedClasses = 24;
 
     std::vector<GameObject*> _objects;
     mutable bool _indexed = false;
