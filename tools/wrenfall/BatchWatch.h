@@ -34,8 +34,8 @@ public:
 private:
     struct Batch {
         Ref<scene::StaticBatch> batch;
-        // What its mesh was last seen as (the words follow from these): vertices, parts and pieces drawn
-        // alone; none before the first look.
+        // What its mesh was last seen as (the words follow from these): vertices, mesh parts and the
+        // renderers drawn on their own; none before the first look.
         std::optional<std::array<int, 3>> seen;
     };
     struct Combiner {
