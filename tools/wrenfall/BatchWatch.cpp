@@ -47,15 +47,16 @@ void BatchWatch::Watch(const FrameObjects& appeared) {
         scene::StaticBatch* batch = followed.batch.Get();
         if (!batch || !batch->OutputMesh()) continue;
         const Mesh& mesh = *batch->OutputMesh();
+        const std::array<int, 3> seen = {mesh.VertexCount(), mesh.SubMeshCount(),
+                                         DrawnAlone(batch->GetGameObject())};
+        if (seen == followed.seen) continue;
+        // The pile as the level starts is what the player finds there: told from its first change on.
+        const bool first = !followed.seen;
+        followed.seen = seen;
+        if (first) continue;
         const std::string told = Format(
             CultureInfo::Invariant(), "one mesh of {0} vertices in {1} part{2}, {3} piece{4} drawn alone",
-            mesh.VertexCount(), mesh.SubMeshCount(), mesh.SubMeshCount() == 1 ? "" : "s",
-            DrawnAlone(batch->GetGameObject()), DrawnAlone(batch->GetGameObject()) == 1 ? "" : "s");
-        if (told == followed.told) continue;
-        // The pile as the level starts is what the player finds there: told from its first change on.
-        const bool first = followed.told.empty();
-        followed.told = told;
-        if (first) continue;
+            seen[0], seen[1], seen[1] == 1 ? "" : "s", seen[2], seen[2] == 1 ? "" : "s");
         Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: {1}'s pile is drawn as {2}", now,
                           batch->GetGameObject().Name(), told));
     }

@@ -4,7 +4,9 @@
 // and how many of its pieces are still drawn on their own; and each time a harvestable object's standing
 // parts are drawn as another shared mesh, named after the kind and the count of parts still standing.
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,9 @@ public:
 private:
     struct Batch {
         Ref<scene::StaticBatch> batch;
-        std::string told;  // what was last said of its mesh
+        // What its mesh was last seen as (the words follow from these): vertices, mesh parts and the
+        // renderers drawn on their own; none before the first look.
+        std::optional<std::array<int, 3>> seen;
     };
     struct Combiner {
         Ref<scene::RuntimeMeshCombiner> combiner;

@@ -48,6 +48,7 @@ void EffectsWatch::Clear() {
     _bagBouncing = false;
     _bagPeak = 0;
     _fitted.clear();
+    _safeCanvases.Clear();
     _safePanels.Clear();
     _fittedPanels.clear();
     _spinners.clear();
@@ -310,8 +311,7 @@ void EffectsWatch::WatchSafeArea() {
     WatchSafePanels();
     session::GameSession* session = session::GameSession::Instance();
     if (!session) return;
-    for (ui::SafeAreaCanvas* canvas :
-         session->GetGameObject().GetComponentsInChildren<ui::SafeAreaCanvas>(true)) {
+    for (ui::SafeAreaCanvas* canvas : _safeCanvases.In(session->GetGameObject(), true)) {
         const bool seen =
             std::any_of(_fitted.begin(), _fitted.end(),
                         [&](const Ref<ui::SafeAreaCanvas>& each) { return each.Get() == canvas; });

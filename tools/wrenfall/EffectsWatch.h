@@ -17,6 +17,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/ChildrenSearch.h"
 #include "tools/wrenfall/KnownComponents.h"
 
 #include <string>
@@ -64,6 +65,7 @@ private:
     // The largest scale seen during the running bounce.
     float _bagPeak = 0;
     std::vector<Ref<ui::SafeAreaCanvas>> _fitted;
+    ChildrenSearch<ui::SafeAreaCanvas> _safeCanvases;
     struct FittedPanel {
         Ref<ui::SafeArea> panel;
         Vector2 offsetMin;

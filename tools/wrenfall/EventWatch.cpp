@@ -28,6 +28,7 @@
 #include "services/localization/LocalizationService.h"
 #include "session/manager/GameManager.h"
 #include "tools/wrenfall/CachedCast.h"
+#include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "ui/hud/HudButtons.h"
 #include "ui/screens/UIScreenLayout.h"
@@ -327,15 +328,12 @@ void EventWatch::LogSkinStage(const events::GameEventProductPreview& preview) {
                (dithering.empty() ? "" : ", " + dithering) + (layers.empty() ? "" : ", " + layers));
 }
 
-void EventWatch::Watch() {
+void EventWatch::Watch(const FrameObjects& appeared) {
     // The HUD's store button wears the running event's look.
     // Only while the HUD shows it: a kept button that went out of sight is searched for again.
-    const ui::StoreButton* store = FindObjectOfTypeCached(_store, _storeSearchedAt);
-    if (store && !store->gameObject()->ActiveInHierarchy()) {
-        _store.Reset(nullptr);
-        _storeSearchedAt = 0;
-        store = FindObjectOfTypeCached(_store, _storeSearchedAt);
-    }
+    Remember(_stores, appeared);
+    if (!_store || !_store->gameObject()->ActiveInHierarchy()) _store.Reset(FoundNow(_stores));
+    const ui::StoreButton* store = _store.Get();
     const std::string look = store ? store->ShownEventStyle() : std::string();
     if (store && look != _storeLook)
         Debug::Log(look.empty() ? std::string("HUD: the store button wears its usual look")

@@ -17,6 +17,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::events {
 class GameEventsController;
@@ -37,7 +38,8 @@ namespace wf::tools {
 class EventWatch {
 public:
     // Called once a frame.
-    void Watch();
+    // Called once a frame with the objects that appeared since the last (every active one the first time).
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
@@ -58,7 +60,8 @@ private:
     // The HUD's store button, kept while it shows: a search of every object each frame cost the plays a
     // twelfth of their frames. storeSearchedAt: see FindObjectOfTypeCached.
     Ref<ui::StoreButton> _store;
-    std::uint64_t _storeSearchedAt = 0;
+    // Every store button that appeared: a search for one finds the first of them standing active.
+    std::vector<Ref<ui::StoreButton>> _stores;
     Ref<events::GameEventScreenBase> _screen;
     Ref<events::GameEventInfoScreen> _info;
     Ref<events::GameEventEndedScreen> _ended;

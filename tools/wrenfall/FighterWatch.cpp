@@ -73,10 +73,12 @@ void FighterWatch::Clear() {
     _burners.clear();
     _tentacleSets.clear();
     _loot.Reset(nullptr);
+    _loots.Clear();
 }
 
 void FighterWatch::Watch(const FrameObjects& appeared) {
-    auto* loot = economy::ResourceEnemyDropController::Instance();
+    _loots.See(appeared);
+    auto* loot = _loots.Now();
     if (loot && loot != _loot.Get()) {
         _loot.Reset(loot);
         _connections.push_back(loot->ContentsDropped.Connect(

@@ -12,6 +12,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/FrameObjects.h"
+#include "tools/wrenfall/ObjectFeed.h"
+
+namespace wf::economy {
+class ResourceEnemyDropController;
+}
 
 namespace wf::tools {
 
@@ -51,6 +56,7 @@ private:
     std::vector<Burner> _burners;
     std::vector<Ref<Object>> _tentacleSets;
     Ref<Object> _loot;
+    InstanceNow<economy::ResourceEnemyDropController> _loots;
     std::vector<EventConnection> _connections;
 };
 

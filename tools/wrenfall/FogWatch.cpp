@@ -28,11 +28,12 @@ void FogWatch::Clear() {
     _lastPercent = 0;
 }
 
-void FogWatch::Watch() {
+void FogWatch::Watch(const FrameObjects& appeared) {
+    _fogs.See(appeared);
     session::FogOfWar* fog = _fog.Get();
     if (!fog) {
         if (_told) Clear();
-        fog = session::FogOfWar::Instance();
+        fog = _fogs.Now();
         if (!fog) return;
         _fog.Reset(fog);
     }

@@ -4,6 +4,8 @@
 // hero's walk clears, and the fog going away. It only reads the fog.
 
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
+#include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::session {
 class FogOfWar;
@@ -13,12 +15,13 @@ namespace wf::tools {
 
 class FogWatch {
 public:
-    // Called once a frame.
-    void Watch();
+    // Called once a frame with the objects that appeared since the last (every active one the first time).
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
     Ref<session::FogOfWar> _fog;
+    InstanceNow<session::FogOfWar> _fogs;
     bool _told = false;
     int _lastPercent = 0;
 };

@@ -5,13 +5,16 @@
 // classes met there (a class's answer is kept by ComponentAs), not a cast of every component.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "tools/wrenfall/ClassBases.h"
 
 namespace wf::tools {
 
@@ -33,19 +36,39 @@ public:
     // waiting for destruction as the objects were first asked about: what a search of them gives.
     template <class T>
     std::vector<T*> Of() const {
-        Index();
-        std::vector<const Class*> matched;
-        for (const Class& each : _classes)
-            if (ComponentAs<T>(_components[each.at.front()])) matched.push_back(&each);
         std::vector<T*> found;
-        if (matched.empty()) return found;
-        if (matched.size() == 1) {
-            found.reserve(matched.front()->at.size());
-            for (std::uint32_t i : matched.front()->at) found.push_back(ComponentAs<T>(_components[i]));
+        if (_objects.empty()) return found;
+        Index();
+        if (_classes.empty()) return found;
+        // Which classes are a T depends only on the classes met: the same ones met again (the objects that
+        // become active every frame) are answered from the last time, without asking each class again.
+        struct Memo {
+            std::uint64_t classes = 0;
+            std::vector<std::uint32_t> matched;
+        };
+        static std::array<Memo, 4> memos;
+        static std::size_t next = 0;
+        const Memo* memo = nullptr;
+        for (const Memo& each : memos)
+            if (each.classes == _classesId) memo = &each;
+        if (!memo) {
+            Memo& fresh = memos[next++ % memos.size()];
+            fresh.classes = _classesId;
+            fresh.matched.clear();
+            for (std::uint32_t c = 0; c < _classes.size(); ++c)
+                if (KindAs<T>(_components[_classes[c].at.front()])) fresh.matched.push_back(c);
+            memo = &fresh;
+        }
+        if (memo->matched.empty()) return found;
+        if (memo->matched.size() == 1) {
+            const Class& only = _classes[memo->matched.front()];
+            found.reserve(only.at.size());
+            for (std::uint32_t i : only.at) found.push_back(ComponentAs<T>(_components[i]));
             return found;
         }
         std::vector<std::uint32_t> at;
-        for (const Class* each : matched) at.insert(at.end(), each->at.begin(), each->at.end());
+        for (std::uint32_t c : memo->matched)
+            at.insert(at.end(), _classes[c].at.begin(), _classes[c].at.end());
         std::sort(at.begin(), at.end());
         found.reserve(at.size());
         for (std::uint32_t i : at) found.push_back(ComponentAs<T>(_components[i]));
@@ -61,22 +84,47 @@ private:
     void Index() const {
         if (_indexed) return;
         _indexed = true;
+        // The classes met, in the order met. A frame's objects bring a handful: they are looked for in
+        // that list, the last one met first; a long list (every active object) is looked up by class.
+        std::vector<const component_cast::CastTable*> tables;
         std::unordered_map<const component_cast::CastTable*, std::uint32_t> classOf;
+        std::uint32_t last = 0;
         for (GameObject* object : _objects)
             for (const auto& component : object->Components()) {
                 if (component->IsDestroyRequested()) continue;
-                const auto [entry, added] =
-                    classOf.try_emplace(&component->Casts(), static_cast<std::uint32_t>(_classes.size()));
-                if (added) _classes.emplace_back();
-                _classes[entry->second].at.push_back(static_cast<std::uint32_t>(_components.size()));
+                const component_cast::CastTable* table = &component->Casts();
+                std::uint32_t c = 0;
+                if (!tables.empty() && tables[last] == table) {
+                    c = last;
+                } else if (tables.size() < kListedClasses) {
+                    c = static_cast<std::uint32_t>(std::find(tables.begin(), tables.end(), table) -
+                                                   tables.begin());
+                } else {
+                    if (classOf.empty())
+                        for (std::uint32_t i = 0; i < tables.size(); ++i) classOf.emplace(tables[i], i);
+                    c = classOf.try_emplace(table, static_cast<std::uint32_t>(tables.size())).first->second;
+                }
+                if (c == tables.size()) {
+                    tables.push_back(table);
+                    _classes.emplace_back();
+                }
+                last = c;
+                _classes[c].at.push_back(static_cast<std::uint32_t>(_components.size()));
                 _components.push_back(component.get());
             }
+        if (_classes.empty()) return;
+        // The classes met, in the order met, by number: equal numbers, equal classes in the same order.
+        static std::map<std::vector<const component_cast::CastTable*>, std::uint64_t> numbers;
+        _classesId = numbers.try_emplace(std::move(tables), numbers.size() + 1).first->second;
     }
+
+    static constexpr std::size_t kListedClasses = 24;
 
     std::vector<GameObject*> _objects;
     mutable bool _indexed = false;
     mutable std::vector<Component*> _components;
     mutable std::vector<Class> _classes;
+    mutable std::uint64_t _classesId = 0;  // 0: no classes
 };
 
 }  // namespace wf::tools

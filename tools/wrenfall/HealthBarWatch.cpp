@@ -38,16 +38,15 @@ void HealthBarWatch::Clear() {
 void HealthBarWatch::Watch(const FrameObjects& appeared) {
     for (session::HealthBarFactory* factory : ComponentsOf<session::HealthBarFactory>(appeared))
         if (std::none_of(_factories.begin(), _factories.end(),
-                         [&](const Ref<Object>& seen) { return seen.Get() == factory; }))
-            _factories.emplace_back(factory);
-    std::erase_if(_factories, [](const Ref<Object>& factory) { return !factory; });
+                         [&](const Factory& seen) { return seen.factory.Get() == factory; }))
+            _factories.push_back({Ref<Object>(factory), {}});
+    std::erase_if(_factories, [](const Factory& each) { return !each.factory; });
 
     // The bars handed out are the factory's active children; the templates and the pooled ones are inactive.
     std::vector<session::BaseHealthBar*> now;
-    for (const Ref<Object>& factory : _factories)
-        for (session::BaseHealthBar* bar : static_cast<session::HealthBarFactory*>(factory.Get())
-                                               ->gameObject()
-                                               ->GetComponentsInChildren<session::BaseHealthBar>())
+    for (Factory& each : _factories)
+        for (session::BaseHealthBar* bar :
+             each.bars.In(*static_cast<session::HealthBarFactory*>(each.factory.Get())->gameObject(), false))
             // Every enemy comes with its bar and the fight lines tell its health: the common enemies' bars
             // would only repeat them.
             if (bar->gameObject()->ActiveInHierarchy() && bar->Type() != session::HealthBarType::Enemy)

@@ -7,7 +7,12 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/ChildrenSearch.h"
 #include "tools/wrenfall/FrameObjects.h"
+
+namespace wf::session {
+class BaseHealthBar;
+}
 
 namespace wf::tools {
 
@@ -25,7 +30,12 @@ private:
         std::string what;
         float value = 0;
     };
-    std::vector<Ref<Object>> _factories;
+    // Each factory followed, with its bars as the last search of its children found them.
+    struct Factory {
+        Ref<Object> factory;
+        ChildrenSearch<session::BaseHealthBar> bars;
+    };
+    std::vector<Factory> _factories;
     std::vector<Shown> _shown;
 };
 

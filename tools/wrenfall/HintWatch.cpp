@@ -110,9 +110,9 @@ void HintWatch::WatchReceiverStates(const FrameObjects& appeared) {
                                                                               : "search button");
     };
     std::vector<missions::SearchButton*> shown;
-    if (missions::SearchButtonsFactory* factory = missions::SearchButtonsFactory::Instance())
-        for (missions::SearchButton* button :
-             factory->GetGameObject().GetComponentsInChildren<missions::SearchButton>(false))
+    _searchFactories.See(appeared);
+    if (missions::SearchButtonsFactory* factory = _searchFactories.Now())
+        for (missions::SearchButton* button : _searchButtonsUnder.In(factory->GetGameObject(), false))
             if (button->Receiver()) shown.push_back(button);
     std::erase_if(_searchButtons, [&](const Ref<missions::SearchButton>& button) {
         if (std::find(shown.begin(), shown.end(), button.Get()) != shown.end()) return false;

@@ -13,11 +13,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "settings/SettingsEnums.h"
+#include "tools/wrenfall/ChildrenSearch.h"
 #include "tools/wrenfall/FrameObjects.h"
+#include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::missions {
 class SearchButton;
-}
+class SearchButtonsFactory;
+}  // namespace wf::missions
 namespace wf::screens {
 class ResourceReceiverStateScreen;
 class ResourcesHintScreen;
@@ -55,6 +58,8 @@ private:
     std::vector<Ref<screens::ResourceReceiverStateScreen>> _statesTold;
     // The search buttons showing, as last seen.
     std::vector<Ref<missions::SearchButton>> _searchButtons;
+    InstanceNow<missions::SearchButtonsFactory> _searchFactories;
+    ChildrenSearch<missions::SearchButton> _searchButtonsUnder;
     // A hub hint answered with a place: the camera's look there is told until it is back.
     bool _hubLookAwaited = false;
     bool _hubLooking = false;

@@ -142,7 +142,8 @@ void MissionWatch::Watch(const FrameObjects& appeared) {
     WatchGhosts(appeared);
     Remember(_arrows, appeared);
     Remember(_screenArrowList, appeared);
-    missions::MissionsManager* manager = missions::MissionsManager::Instance();
+    _managers.See(appeared);
+    missions::MissionsManager* manager = _managers.Now();
     // The islands' arrows: the missions' places and the pier's ship (the intro's own arrow is its story's).
     if (manager) {
         WatchArrow();

@@ -13,6 +13,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/FrameObjects.h"
+#include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf {
 class GameObject;
@@ -54,6 +55,7 @@ private:
     std::vector<Ref<missions::HintArrowUI>> _screenArrowList;
     std::vector<Ghost> _ghosts;
     Ref<missions::MissionsManager> _missions;
+    InstanceNow<missions::MissionsManager> _managers;
     std::vector<EventConnection> _connections;
     std::optional<Vector3> _arrow;
     std::optional<Vector3> _purpleArrow;

@@ -1,23 +1,13 @@
 #include "tools/wrenfall/ObjectFeed.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/scene/Scene.h"
 
 namespace wf::tools {
 namespace {
-
-// Where a search meets the object: its scene's place in the load order, then the sibling index of each
-// object from the root down to it.
-std::vector<int> SearchPosition(GameObject& object, const std::vector<Scene*>& scenes) {
-    std::vector<int> path;
-    for (GameObject* at = &object; at; at = at->Parent()) path.push_back(at->SiblingIndex());
-    const auto scene = std::find(scenes.begin(), scenes.end(), object.GetScene());
-    path.push_back(static_cast<int>(scene - scenes.begin()));
-    std::reverse(path.begin(), path.end());
-    return path;
-}
 
 void Collect(GameObject& object, std::vector<GameObject*>& out) {
     if (!object.ActiveInHierarchy()) return;
@@ -61,11 +51,29 @@ std::vector<GameObject*> ObjectFeed::ActiveObjects() {
 void ObjectFeed::SortInSceneOrder(std::vector<GameObject*>& objects) {
     if (objects.size() < 2) return;
     const std::vector<Scene*> scenes = SceneManager::LoadedScenes();
-    std::vector<std::pair<std::vector<int>, GameObject*>> keyed;
+    // Each object's place, as its scene's number and the sibling indices from the root down, one after
+    // another in one list: a place is a span of it.
+    std::vector<int> places;
+    struct Keyed {
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
+        GameObject* object = nullptr;
+    };
+    std::vector<Keyed> keyed;
     keyed.reserve(objects.size());
-    for (GameObject* object : objects) keyed.emplace_back(SearchPosition(*object, scenes), object);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < keyed.size(); ++i) objects[i] = keyed[i].second;
+    for (GameObject* object : objects) {
+        const auto begin = static_cast<std::uint32_t>(places.size());
+        for (GameObject* at = object; at; at = at->Parent()) places.push_back(at->SiblingIndex());
+        const auto scene = std::find(scenes.begin(), scenes.end(), object->GetScene());
+        places.push_back(static_cast<int>(scene - scenes.begin()));
+        std::reverse(places.begin() + begin, places.end());
+        keyed.push_back({begin, static_cast<std::uint32_t>(places.size()), object});
+    }
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        return std::lexicographical_compare(places.begin() + a.begin, places.begin() + a.end,
+                                            places.begin() + b.begin, places.begin() + b.end);
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) objects[i] = keyed[i].object;
 }
 
 }  // namespace wf::tools

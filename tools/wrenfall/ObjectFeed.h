@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "tools/wrenfall/ClassBases.h"
 #include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
@@ -62,7 +63,7 @@ std::vector<T*> ComponentsOf(const std::vector<GameObject*>& objects) {
     std::vector<T*> out;
     for (GameObject* object : objects)
         for (const auto& component : object->Components())
-            if (auto* typed = ComponentAs<T>(component.get()); typed && !component->IsDestroyRequested())
+            if (auto* typed = KindAs<T>(component.get()); typed && !component->IsDestroyRequested())
                 out.push_back(typed);
     return out;
 }
@@ -126,6 +127,31 @@ bool AnyActive(std::vector<Ref<T>>& candidates) {
     });
 }
 
+// What T::Instance() gives now, for a manager that keeps the one it found while that lives and otherwise
+// searches the scenes for an active one (FindObjectOfTypeCached): asked only when it may give one, the one
+// it gave last living or one that appeared standing active, so a level without one costs no search each
+// time an object becomes active. See must be handed every frame's objects that appeared (every active one
+// the first time). (It misses one that appeared and went inactive again between two frames, which a
+// search made between them would have kept.)
+template <class T>
+class InstanceNow {
+public:
+    void See(const FrameObjects& appeared) { Remember(_candidates, appeared); }
+    T* Now() {
+        T* now = _last || AnyActive(_candidates) ? T::Instance() : nullptr;
+        _last.Reset(now);
+        return now;
+    }
+    void Clear() {
+        _candidates.clear();
+        _last.Reset(nullptr);
+    }
+
+private:
+    std::vector<Ref<T>> _candidates;
+    Ref<T> _last;
+};
+
 // Every T that a search of the loaded scenes for active ones (FindObjectsOfType<T>(true) less those on
 // inactive objects) finds now, in its order, given every T that appeared so far (candidates): a watcher
 // that asks this every frame costs what appeared, not a walk of every object. Destroyed candidates drop
@@ -145,7 +171,7 @@ std::vector<T*> AllFoundNow(std::vector<Ref<T>>& candidates) {
     std::vector<T*> found;
     for (GameObject* object : objects)
         for (const auto& component : object->Components())
-            if (auto* typed = ComponentAs<T>(component.get()); typed && !component->IsDestroyRequested())
+            if (auto* typed = KindAs<T>(component.get()); typed && !component->IsDestroyRequested())
                 found.push_back(typed);
     return found;
 }

@@ -84,7 +84,7 @@ void PlayWatch::Start() {
         if (spawned) WatchEmitters(level);
         if (spawned) WatchThrownPickups(level);
         _missions.Watch(screens);
-        _events.Watch();
+        _events.Watch(screens);
         _passes.Watch();
         _farmPass.Watch();
         if (spawned) _receivers.Watch(level);
@@ -113,7 +113,7 @@ void PlayWatch::Start() {
         if (spawned) _batches.Watch(level);
         if (spawned) _iconPopups.Watch(level);
         if (spawned) _zoneLocks.Watch(level);
-        if (spawned) _markers.Watch();
+        if (spawned) _markers.Watch(level);
         if (spawned) _healthBars.Watch(level);
         if (spawned) _boats.Watch(level);
         if (spawned) _mapDisplays.Watch(level);
@@ -131,7 +131,7 @@ void PlayWatch::Start() {
         _workerTypes.Watch(spawned ? level : none, screens);
         _gemsMine.Watch(screens);
         if (spawned) _traders.Watch(level);
-        _fog.Watch();
+        _fog.Watch(screens);
         _camera.Watch();
         if (spawned) _kraken.Watch(level);
         if (spawned) _home.Watch(level);

@@ -181,15 +181,30 @@ void ReceiverWatch::WatchPriceButtons(const FrameObjects& appeared) {
 }
 
 void ReceiverWatch::WatchUnlockables(const FrameObjects& appeared) {
-    // The new ones with those still without their object.
-    const std::vector<GameObject*> objects = WithWaiting(appeared, _waiting);
-    _waiting.clear();
-    for (economy::UnlockableByResource* unlockable : ComponentsOf<economy::UnlockableByResource>(objects)) {
+    // The new ones with those still without their object. While none of those waiting has its object yet,
+    // they stay waiting (those still on an active object) and only the new ones are looked at.
+    const bool anyReady =
+        std::any_of(_waiting.begin(), _waiting.end(),
+                    [](const Ref<economy::UnlockableByResource>& each) { return each && each->Object(); });
+    std::vector<economy::UnlockableByResource*> unlockables;
+    if (anyReady) {
+        unlockables = ComponentsOf<economy::UnlockableByResource>(WithWaiting(appeared, _waiting));
+        _waiting.clear();
+    } else {
+        std::erase_if(_waiting, [](const Ref<economy::UnlockableByResource>& each) {
+            return !each || !each->GetGameObject().ActiveInHierarchy();
+        });
+        unlockables = ComponentsOf<economy::UnlockableByResource>(appeared);
+    }
+    for (economy::UnlockableByResource* unlockable : unlockables) {
         bool known = false;
         for (const Shown& shown : _shown) known = known || shown.unlockable.Get() == unlockable;
         if (known) continue;
         if (!unlockable->Object()) {
-            _waiting.emplace_back(unlockable);
+            if (std::none_of(
+                    _waiting.begin(), _waiting.end(),
+                    [&](const Ref<economy::UnlockableByResource>& each) { return each.Get() == unlockable; }))
+                _waiting.emplace_back(unlockable);
             continue;
         }
         Shown shown;

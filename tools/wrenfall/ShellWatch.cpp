@@ -179,8 +179,8 @@ void ShellWatch::WatchBadge() {
     // The HUD is looked for again only while none is known.
     if (!_badgeView)
         if (session::GameHudManager* hud = session::GameHudManager::Instance()) {
-            auto badges = hud->GetGameObject().GetComponentsInChildren<screens::UnreadMailNotificator>(true);
-            if (!badges.empty()) _badgeView.Reset(badges.front());
+            if (const auto badges = _badgeSearch.In(hud->GetGameObject(), true); !badges.empty())
+                _badgeView.Reset(badges.front());
         }
     if (!_badgeView) return;
     const bool shown = _badgeView->IsShown();
@@ -313,6 +313,7 @@ void ShellWatch::Clear() {
     _menuShown.reset();
     _badge.reset();
     _badgeView.Reset(nullptr);
+    _badgeSearch.Clear();
     _alerts.clear();
     _downloading.Reset(nullptr);
     _downloadState.clear();

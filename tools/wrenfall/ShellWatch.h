@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/ChildrenSearch.h"
 #include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::screens {
@@ -58,6 +59,7 @@ private:
     std::optional<bool> _menuShown;
     std::optional<bool> _badge;
     Ref<screens::UnreadMailNotificator> _badgeView;
+    ChildrenSearch<screens::UnreadMailNotificator> _badgeSearch;
     std::vector<Ref<ui::CommonAlert>> _alerts;
     Ref<session::travel::DownloadingScreen> _downloading;
     std::string _downloadState;

@@ -13,6 +13,7 @@
 #include "session/markers/AlertIcons.h"
 #include "session/markers/Message.h"
 #include "session/markers/MessageInfo.h"
+#include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 #include "tools/wrenfall/RichText.h"
 
@@ -46,7 +47,24 @@ std::string Heading(const Vector3& up) {
 
 }  // namespace
 
-void TipWatch::Watch() {
+namespace {
+
+// What the factory's Instance() gives now: it keeps the one it found while that lives, and finds none while
+// none that appeared stands active.
+template <class TFactory>
+TFactory* FactoryNow(Ref<TFactory>& last, std::vector<Ref<TFactory>>& candidates) {
+    TFactory* factory = last || AnyActive(candidates) ? TFactory::Instance() : nullptr;
+    last.Reset(factory);
+    return factory;
+}
+
+}  // namespace
+
+void TipWatch::Watch(const FrameObjects& appeared) {
+    Remember(_alertButtons, appeared);
+    Remember(_alertIcons, appeared);
+    Remember(_infoFactories, appeared);
+    Remember(_bubbleFactories, appeared);
     WatchTips();
     WatchBubbles();
     WatchAlerts();
@@ -71,7 +89,10 @@ void TipWatch::WatchFocus() {
 }
 
 void TipWatch::WatchAlerts() {
-    if (const session::UIAlertButton* button = FindObjectOfTypeCached(_alertButton, _buttonSearchedAt)) {
+    // Each view, once found, is kept while it lives, as a cached search keeps it.
+    if (!_alertButton) _alertButton.Reset(FoundNow(_alertButtons));
+    if (!_alertIcon) _alertIcon.Reset(FoundNow(_alertIcons));
+    if (const session::UIAlertButton* button = _alertButton.Get()) {
         const GameObject* mark = button->Icon();
         const int shown = mark && mark->ActiveSelf() ? 1 : 0;
         if (shown != _markShown && (_markShown != -1 || shown))
@@ -79,7 +100,7 @@ void TipWatch::WatchAlerts() {
                        : "the alert button's enemy mark goes: no enemy is about");
         _markShown = shown;
     }
-    const session::UIAlertIcon* icon = FindObjectOfTypeCached(_alertIcon, _iconSearchedAt);
+    const session::UIAlertIcon* icon = _alertIcon.Get();
     const CanvasGroup* group = icon ? icon->ArrowGroup() : nullptr;
     if (!group || !icon->Arrow()) return;
     const int shown = group->Alpha() > 0.5f ? 1 : 0;
@@ -91,7 +112,7 @@ void TipWatch::WatchAlerts() {
 }
 
 void TipWatch::WatchTips() {
-    session::MessageInfoFactory* factory = session::MessageInfoFactory::Instance();
+    session::MessageInfoFactory* factory = FactoryNow(_infoFactory, _infoFactories);
     std::erase_if(_tips, [factory](const Tip& followed) {
         const bool active =
             factory && followed.tip &&
@@ -119,7 +140,7 @@ void TipWatch::WatchTips() {
 }
 
 void TipWatch::WatchBubbles() {
-    session::MessageFactory* factory = session::MessageFactory::Instance();
+    session::MessageFactory* factory = FactoryNow(_bubbleFactory, _bubbleFactories);
     std::erase_if(_bubbles, [factory](const Bubble& followed) {
         const bool active = factory && followed.bubble &&
                             std::any_of(factory->ActiveProducts().begin(), factory->ActiveProducts().end(),
@@ -164,6 +185,12 @@ void TipWatch::Clear() {
     _focusActions.clear();
     _alertButton.Reset(nullptr);
     _alertIcon.Reset(nullptr);
+    _alertButtons.clear();
+    _alertIcons.clear();
+    _infoFactories.clear();
+    _bubbleFactories.clear();
+    _infoFactory.Reset(nullptr);
+    _bubbleFactory.Reset(nullptr);
     _markShown = -1;
     _arrowShown = -1;
 }

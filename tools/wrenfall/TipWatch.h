@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::session {
 class Message;
 class MessageInfo;
 class UIAlertButton;
 class UIAlertIcon;
+class MessageFactory;
+class MessageInfoFactory;
 }  // namespace wf::session
 
 namespace wf::missions {
@@ -28,8 +31,8 @@ namespace wf::tools {
 
 class TipWatch {
 public:
-    // Called once a frame.
-    void Watch();
+    // Called once a frame with the objects that appeared since the last (every active one the first time).
+    void Watch(const FrameObjects& appeared);
     void Clear();
 
 private:
@@ -57,8 +60,14 @@ private:
     std::vector<std::pair<Ref<missions::FocusCameraInfoAction>, bool>> _focusActions;
     Ref<session::UIAlertButton> _alertButton;
     Ref<session::UIAlertIcon> _alertIcon;
-    std::uint64_t _buttonSearchedAt = 0;
-    std::uint64_t _iconSearchedAt = 0;
+    // Every alert view and factory that appeared: while none of one kind stands active, a search for one
+    // (the factories' Instance() too) has nothing to find.
+    std::vector<Ref<session::UIAlertButton>> _alertButtons;
+    std::vector<Ref<session::UIAlertIcon>> _alertIcons;
+    std::vector<Ref<session::MessageInfoFactory>> _infoFactories;
+    std::vector<Ref<session::MessageFactory>> _bubbleFactories;
+    Ref<session::MessageInfoFactory> _infoFactory;
+    Ref<session::MessageFactory> _bubbleFactory;
     int _markShown = -1;   // -1: not seen yet
     int _arrowShown = -1;  // -1: not seen yet
 };

@@ -76,30 +76,29 @@ void TraderWatch::Watch(const FrameObjects& appeared) {
         _traders.push_back({Ref<Component>(trader), Shown(*trader)});
     }
     for (Trader& seen : _traders) {
-        bool shown = false;
-        std::string name;
-        bool button = false;
-        if (auto* bundle = ComponentAs<offers::SpecialOfferTraderTrigger>(seen.trader.Get())) {
-            shown = Shown(*bundle);
-            name = Name(*bundle);
-        } else if (auto* offer = ComponentAs<offers::ResourceOfferTraderTrigger>(seen.trader.Get())) {
-            shown = Shown(*offer);
-            name = Name(*offer);
-            button = offer->OfferButton() != nullptr;
-        } else if (auto* vip = ComponentAs<offers::VipOfferTraderTrigger>(seen.trader.Get())) {
-            shown = Shown(*vip);
-            name = "the VIP trader";
-            button = vip->OfferButton() != nullptr;
-        } else if (auto* gems = ComponentAs<offers::GemsOfferTraderTrigger>(seen.trader.Get())) {
-            shown = Shown(*gems);
-            name = "the gems offer trader";
-            button = gems->OfferButton() != nullptr;
-        } else {
-            continue;
-        }
+        Component* trader = seen.trader.Get();
+        auto* bundle = ComponentAs<offers::SpecialOfferTraderTrigger>(trader);
+        auto* offer = bundle ? nullptr : ComponentAs<offers::ResourceOfferTraderTrigger>(trader);
+        auto* vip = bundle || offer ? nullptr : ComponentAs<offers::VipOfferTraderTrigger>(trader);
+        auto* gemsTrader =
+            bundle || offer || vip ? nullptr : ComponentAs<offers::GemsOfferTraderTrigger>(trader);
+        if (!bundle && !offer && !vip && !gemsTrader) continue;
+        const bool shown = bundle  ? Shown(*bundle)
+                           : offer ? Shown(*offer)
+                           : vip   ? Shown(*vip)
+                                   : Shown(*gemsTrader);
+        const bool button = offer        ? offer->OfferButton() != nullptr
+                            : vip        ? vip->OfferButton() != nullptr
+                            : gemsTrader ? gemsTrader->OfferButton() != nullptr
+                                         : false;
+        // Worded only when something changed.
+        if (shown == seen.shown && button == seen.button) continue;
+        const std::string name = bundle  ? Name(*bundle)
+                                 : offer ? Name(*offer)
+                                 : vip   ? std::string("the VIP trader")
+                                         : std::string("the gems offer trader");
         std::string away = " goes away";
-        if (auto* gems = ComponentAs<offers::GemsOfferTraderTrigger>(seen.trader.Get());
-            gems && gems->TimeToShow() > 0)
+        if (auto* gems = ComponentAs<offers::GemsOfferTraderTrigger>(trader); gems && gems->TimeToShow() > 0)
             away += " until the gems window opens again in " +
                     std::to_string(static_cast<int>(gems->TimeToShow())) + " s";
         if (shown != seen.shown) Tell(name + (shown ? " shows himself" : away));

@@ -1,0 +1,73 @@
+#include "tools/wrenfall/FrameObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/testing/EngineFixture.h"
+
+namespace wf::tools {
+namespace {
+
+using FrameObjectsTest = wf::testing::EngineTest;
+
+class Part : public Component {
+protected:
+    bool WantsFrameCallbacks() const override { return false; }
+};
+struct IMarked {
+    virtual ~IMarked() = default;
+};
+// Many classes of parts, every third one marked too: more than a frame's objects usually bring.
+template <int N>
+class Numbered : public Part {};
+template <int N>
+class MarkedNumbered : public Numbered<N>, public IMarked {};
+
+template <int... N>
+void AddParts(GameObject& object, std::integer_sequence<int, N...>) {
+    (((N % 3 == 0) ? static_cast<Component*>(object.AddComponent<MarkedNumbered<N>>())
+                   : static_cast<Component*>(object.AddComponent<Numbered<N>>())),
+     ...);
+}
+
+// What a look at each component of the objects in turn gives.
+template <class T>
+std::vector<T*> OneByOne(const std::vector<GameObject*>& objects) {
+    std::vector<T*> found;
+    for (GameObject* object : objects)
+        for (const auto& component : object->Components())
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroyRequested())
+                found.push_back(typed);
+    return found;
+}
+
+// Lists of objects with few classes and with many, in different orders, one after another and again: each
+// gives, for every kind asked, what a look at each component gives, whatever list was asked before it.
+TEST_F(FrameObjectsTest, GivesEachListItsOwnComponentsOfAKind) {
+    GameObject* many = GameObject::Create("Many");
+    AddParts(*many, std::make_integer_sequence<int, 40>());
+    GameObject* few = GameObject::Create("Few");
+    few->AddComponent<Numbered<3>>();
+    few->AddComponent<Numbered<7>>();
+    GameObject* other = GameObject::Create("Other");
+    other->AddComponent<MarkedNumbered<4>>();
+    other->AddComponent<Numbered<3>>();
+    const std::vector<std::vector<GameObject*>> lists = {
+        {few}, {many}, {few, other}, {other, few}, {other}, {many, few, other}, {}, {other, many}};
+    for (int round = 0; round < 2; ++round)
+        for (const std::vector<GameObject*>& list : lists) {
+            const FrameObjects objects(list);
+            EXPECT_EQ(objects.Of<Part>(), OneByOne<Part>(list));
+            EXPECT_EQ(objects.Of<IMarked>(), OneByOne<IMarked>(list));
+            EXPECT_EQ(objects.Of<Numbered<3>>(), OneByOne<Numbered<3>>(list));
+            EXPECT_EQ(objects.Of<MarkedNumbered<4>>(), OneByOne<MarkedNumbered<4>>(list));
+            EXPECT_EQ(objects.Of<Numbered<33>>(), OneByOne<Numbered<33>>(list));
+        }
+    EXPECT_EQ(FrameObjects({many}).Of<IMarked>().size(), 14u);
+}
+
+}  // namespace
+}  // namespace wf::tools
