@@ -107,7 +107,7 @@ T* ComponentAs(Component* component) {
     component_cast::CastTable& table = component->Casts();
     std::int32_t answer = table.Get(id);
     if (answer == 0) {
-        T* cast = dynamic_cast<T*>(component);
+        T* cast = table.MayBe(component_cast::TypeHash<T>()) ? dynamic_cast<T*>(component) : nullptr;
         answer =
             cast ? component_cast::Encode(reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component))
                  : component_cast::kNotTarget;
