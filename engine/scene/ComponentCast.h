@@ -35,8 +35,9 @@ public:
     bool MayBe(std::size_t typeHash) const;
 
     std::int32_t Get(int id) const {
-        const std::atomic<std::int32_t>* chunk = _chunks[id / kChunkSize].load(std::memory_order_acquire);
-        return chunk ? chunk[id % kChunkSize].load(std::memory_order_relaxed) : 0;
+        const unsigned at = static_cast<unsigned>(id);
+        const std::atomic<std::int32_t>* chunk = _chunks[at / kChunkSize].load(std::memory_order_acquire);
+        return chunk ? chunk[at % kChunkSize].load(std::memory_order_relaxed) : 0;
     }
     void Set(int id, std::int32_t answer);
     ~CastTable();
