@@ -98,24 +98,44 @@ private:
     mutable std::atomic<component_cast::CastTable*> _casts{nullptr};
 };
 
+namespace component_cast {
+
+// The number of T's answers in the tables, or -1 for a number past them (a dynamic_cast each time).
+template <class T>
+int TargetNumber() {
+    const int id = TypeId<T>();
+    return id < CastTable::kChunks * CastTable::kChunkSize ? id : -1;
+}
+
+// The first question of the class for T: the answer is worked out and kept.
+template <class T>
+T* FirstAnswer(Component* component, CastTable& table, int id) {
+    T* cast = table.MayBe(TypeHash<T>()) ? dynamic_cast<T*>(component) : nullptr;
+    table.Set(id,
+              cast ? Encode(reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component)) : kNotTarget);
+    return cast;
+}
+
+// ComponentAs of a component that is there, by T's number (TargetNumber<T>()): a loop over many components
+// looks the number up once.
+template <class T>
+T* As(Component* component, int id) {
+    if (id < 0) return dynamic_cast<T*>(component);
+    CastTable& table = component->Casts();
+    const std::int32_t answer = table.Get(id);
+    // An offset's answer has the 2 bit set whatever its sign; not asked yet (0) and not a target (1) have
+    // not.
+    if (answer & 2) return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + (answer >> 2));
+    if (answer == kNotTarget) return nullptr;
+    return FirstAnswer<T>(component, table, id);
+}
+
+}  // namespace component_cast
+
 template <class T>
 T* ComponentAs(Component* component) {
     if (!component) return nullptr;
-    const int id = component_cast::TypeId<T>();
-    if (id >= component_cast::CastTable::kChunks * component_cast::CastTable::kChunkSize)
-        return dynamic_cast<T*>(component);
-    component_cast::CastTable& table = component->Casts();
-    std::int32_t answer = table.Get(id);
-    if (answer == 0) {
-        T* cast = dynamic_cast<T*>(component);
-        answer =
-            cast ? component_cast::Encode(reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component))
-                 : component_cast::kNotTarget;
-        table.Set(id, answer);
-        return cast;
-    }
-    if (answer == component_cast::kNotTarget) return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + (answer >> 2));
+    return component_cast::As<T>(component, component_cast::TargetNumber<T>());
 }
 
 }  // namespace wf

@@ -5,12 +5,16 @@
 // few classes thousands of times a frame. Each target type gets a small number the first time it is asked
 // for, each concrete component class a table of answers by that number, filled by one dynamic_cast per
 // class and target: where the target starts inside an object of that class, or that it is not one. An
-// object's layout is fixed by its class, so the answer holds for every object of it.
+// object's layout is fixed by its class, so the answer holds for every object of it. Most first questions
+// get a no (a search walks every component of the world for each kind it looks for), and a failing
+// dynamic_cast is the dearest kind, a walk over the class's every base comparing names: each table also
+// keeps the classes its class is made of, and a target that is none of them is answered no without one.
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
+#include <vector>
 
 namespace wf {
 
@@ -25,15 +29,24 @@ public:
     static constexpr int kChunkSize = 64;
     static constexpr int kChunks = 64;
 
+    explicit CastTable(const std::type_info& type);
+    // False when no class the table's class is made of (itself, its bases, theirs) is of this type
+    // (typeid(T).hash_code()): dynamic_cast to it gives null. True when one may be.
+    bool MayBe(std::size_t typeHash) const;
+
     std::int32_t Get(int id) const {
-        const std::atomic<std::int32_t>* chunk = _chunks[id / kChunkSize].load(std::memory_order_acquire);
-        return chunk ? chunk[id % kChunkSize].load(std::memory_order_relaxed) : 0;
+        const unsigned at = static_cast<unsigned>(id);
+        const std::atomic<std::int32_t>* chunk = _chunks[at / kChunkSize].load(std::memory_order_acquire);
+        return chunk ? chunk[at % kChunkSize].load(std::memory_order_relaxed) : 0;
     }
     void Set(int id, std::int32_t answer);
     ~CastTable();
 
 private:
     std::atomic<std::atomic<std::int32_t>*> _chunks[kChunks] = {};
+    // The hashes of the names of the classes the class is made of, sorted; empty where the compiler's
+    // type descriptions cannot be read (every target may be then).
+    std::vector<std::size_t> _madeOf;
 };
 
 // The table of the concrete class of type (made on first use, kept for the program's life).
@@ -45,6 +58,11 @@ template <class T>
 int TypeId() {
     static const int id = NextTypeId();
     return id;
+}
+template <class T>
+std::size_t TypeHash() {
+    static const std::size_t hash = typeid(T).hash_code();
+    return hash;
 }
 
 constexpr std::int32_t kNotTarget = 1;

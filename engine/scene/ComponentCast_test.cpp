@@ -23,6 +23,16 @@ class Derived : public Base, public IPlain {};
 // The interface first: the component part does not start at the object's start.
 class InterfaceFirst : public IOther, public Base, public IPlain {};
 class Unrelated : public Component {};
+// A target reached only through bases of bases (a single base over a multiple one), through a virtual base,
+// or through a base that is private or twice there (dynamic_cast gives null for those two).
+class Deep : public Derived {};
+struct IVirtual : virtual IPlain {};
+struct IVirtualToo : virtual IPlain {};
+class VirtualDiamond : public Component, public IVirtual, public IVirtualToo {};
+class PrivateBase : public Component, private IOther {};
+struct IOtherAgain : IOther {};
+struct IOtherToo : IOther {};
+class TwiceThere : public Component, public IOtherAgain, public IOtherToo {};
 
 template <class T>
 void ExpectSameAsDynamicCast(Component* c) {
@@ -34,9 +44,11 @@ void ExpectSameAsDynamicCast(Component* c) {
 // class's table) and on later calls (which read it), for objects of the same class at other addresses too.
 TEST_F(ComponentCastTest, AnswersAsDynamicCastForBasesInterfacesAndNonTargets) {
     GameObject* go = GameObject::Create("Casts");
-    std::vector<Component*> components = {go->AddComponent<Base>(),           go->AddComponent<Derived>(),
-                                          go->AddComponent<InterfaceFirst>(), go->AddComponent<Unrelated>(),
-                                          go->AddComponent<InterfaceFirst>(), &go->GetTransform()};
+    std::vector<Component*> components = {
+        go->AddComponent<Base>(),      go->AddComponent<Derived>(),        go->AddComponent<InterfaceFirst>(),
+        go->AddComponent<Unrelated>(), go->AddComponent<InterfaceFirst>(), &go->GetTransform(),
+        go->AddComponent<Deep>(),      go->AddComponent<VirtualDiamond>(), go->AddComponent<PrivateBase>(),
+        go->AddComponent<TwiceThere>()};
     for (Component* c : components) {
         ExpectSameAsDynamicCast<Component>(c);
         ExpectSameAsDynamicCast<Base>(c);
@@ -46,7 +58,16 @@ TEST_F(ComponentCastTest, AnswersAsDynamicCastForBasesInterfacesAndNonTargets) {
         ExpectSameAsDynamicCast<IOther>(c);
         ExpectSameAsDynamicCast<Unrelated>(c);
         ExpectSameAsDynamicCast<Transform>(c);
+        ExpectSameAsDynamicCast<Deep>(c);
+        ExpectSameAsDynamicCast<IVirtual>(c);
+        ExpectSameAsDynamicCast<IVirtualToo>(c);
+        ExpectSameAsDynamicCast<VirtualDiamond>(c);
+        ExpectSameAsDynamicCast<IOtherAgain>(c);
     }
+    EXPECT_NE(ComponentAs<IPlain>(components[6]), nullptr);
+    EXPECT_NE(ComponentAs<IPlain>(components[7]), nullptr);
+    EXPECT_EQ(ComponentAs<IOther>(components[8]), nullptr);
+    EXPECT_EQ(ComponentAs<IOther>(components[9]), nullptr);
     auto* first = ComponentAs<IOther>(components[2]);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->other, 2);
@@ -55,6 +76,7 @@ TEST_F(ComponentCastTest, AnswersAsDynamicCastForBasesInterfacesAndNonTargets) {
     // GetComponent goes the same way: the first of the type, in attachment order.
     EXPECT_EQ(go->GetComponent<IPlain>(), dynamic_cast<IPlain*>(components[1]));
     EXPECT_EQ(go->GetComponents<IOther>().size(), 2u);
+    EXPECT_EQ(go->GetComponents<IPlain>().size(), 5u);
 }
 
 }  // namespace

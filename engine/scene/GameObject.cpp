@@ -261,6 +261,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     GameObject* raw = child.get();
     raw->_parent = this;
+    if (raw->_transform) raw->_transform->_parent = _transform;
     if (raw->_transform) raw->_transform->MarkPlaced();
     HierarchyChanged();
     NoteHierarchyChange(*raw);
@@ -297,6 +298,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         parent->AdoptChild(std::move(self));
     } else {
         _parent = nullptr;
+        _transform->_parent = nullptr;
         HierarchyChanged();
         NoteHierarchyChange(*this);
         Scene* scene = _scene ? _scene : World::Get().EnsureActiveScene();

@@ -61,15 +61,17 @@ public:
 
     template <class T>
     T* GetComponent() const {
+        const int id = component_cast::TargetNumber<T>();
         for (auto& c : _components)
-            if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroyRequested()) return t;
+            if (auto* t = component_cast::As<T>(c.get(), id); t && !c->IsDestroyRequested()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        const int id = component_cast::TargetNumber<T>();
         for (auto& c : _components)
-            if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+            if (auto* t = component_cast::As<T>(c.get(), id); t && !c->IsDestroyRequested()) out.push_back(t);
         return out;
     }
     template <class T>
@@ -128,8 +130,9 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
+        const int id = component_cast::TargetNumber<T>();
         for (auto& c : _components)
-            if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+            if (auto* t = component_cast::As<T>(c.get(), id); t && !c->IsDestroyRequested()) out.push_back(t);
         for (auto& child : _children) child->CollectInChildren(out, includeInactive);
     }
 

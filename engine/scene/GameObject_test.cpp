@@ -179,6 +179,36 @@ TEST_F(GameObjectTest, SetParentKeepsWorldPlacementOrLocalOnRequest) {
     EXPECT_EQ(parent->GetChild(0), other);
 }
 
+// A transform's parent is its object's parent's transform through every way an object changes parent, and
+// the world placement read afterwards is composed through that parent.
+TEST_F(GameObjectTest, TransformParentFollowsTheObjectsParent) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    a->GetTransform().SetLocalPosition({10, 0, 0});
+    b->GetTransform().SetLocalPosition({0, 20, 0});
+    GameObject* child = GameObject::Create("C", &a->GetTransform());
+    child->GetTransform().SetLocalPosition({1, 1, 1});
+    Transform& c = child->GetTransform();
+    EXPECT_EQ(c.Parent(), &a->GetTransform());
+    EXPECT_EQ(c.Position(), Vector3(11, 1, 1));
+
+    child->SetParent(b, false);
+    EXPECT_EQ(c.Parent(), &b->GetTransform());
+    EXPECT_EQ(c.Position(), Vector3(1, 21, 1));
+    EXPECT_EQ(c.Root(), &b->GetTransform());
+
+    c.SetParent(nullptr, false);
+    EXPECT_EQ(c.Parent(), nullptr);
+    EXPECT_EQ(c.Position(), Vector3(1, 1, 1));
+    EXPECT_EQ(c.Root(), &c);
+
+    c.SetParent(&a->GetTransform(), true);
+    EXPECT_EQ(c.Parent(), &a->GetTransform());
+    EXPECT_EQ(c.LocalPosition(), Vector3(-9, 1, 1));
+    EXPECT_TRUE(c.IsChildOf(&a->GetTransform()));
+    EXPECT_FALSE(c.IsChildOf(&b->GetTransform()));
+}
+
 TEST_F(GameObjectTest, TransformChangedFlagIsSetByMovesAndReparentingAndClearedPerTransform) {
     GameObject* parent = GameObject::Create("P");
     GameObject* child = GameObject::Create("C", &parent->GetTransform());

@@ -46,13 +46,9 @@ void Transform::ParentChanged() {
     NotifyWatches(true);
 }
 
-Transform* Transform::Parent() const {
-    GameObject* p = gameObject()->Parent();
-    return p ? &p->GetTransform() : nullptr;
-}
-
 bool Transform::KeptSince(unsigned long long at) const {
     if (at == 0) return false;
+    if (s_lastPlacedAt <= at) return true;
     for (const Transform* t = this; t; t = t->Parent())
         if (t->_placedAt > at) return false;
     return true;

@@ -104,7 +104,7 @@ public:
     void Rotate(const Vector3& eulerDegrees, bool inWorldSpace = false);
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3::up);
 
-    Transform* Parent() const;
+    Transform* Parent() const { return _parent; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* Root();
     std::size_t ChildCount() const;
@@ -120,16 +120,16 @@ public:
     bool HasChanged() const;
     void SetHasChanged(bool changed);
     // Engine side: a placement change (setters and reparenting call it).
-    void MarkChanged() { _changedAt = _placedAt = ++s_changeClock; }
+    void MarkChanged() { _changedAt = _placedAt = s_lastPlacedAt = ++s_changeClock; }
     // A setter's change: the flag is set whatever the value, the kept world values go only when the value
     // differs (a canvas placing its root anew at the same spot keeps them for everything below).
     void MarkChanged(bool moved) {
         _changedAt = ++s_changeClock;
-        if (moved) _placedAt = _changedAt;
+        if (moved) _placedAt = s_lastPlacedAt = _changedAt;
     }
     // Engine side: the object went under a parent without its changed flag being set (a new object put in
     // place): the world values kept for it and below no longer hold.
-    void MarkPlaced() { _placedAt = ++s_changeClock; }
+    void MarkPlaced() { _placedAt = s_lastPlacedAt = ++s_changeClock; }
     // Engine side: the placement written again with the values it holds, as a setter would (it reads
     // changed and its watches hear of it), without computing them again; the kept world values hold.
     void Rewritten() {
@@ -166,8 +166,10 @@ private:
     unsigned long long _clearedAt = 0;
     // When this transform was last placed or put under another parent, on the same clock; and when each
     // kept world value was worked out (0: none kept). A kept value holds while no transform from this one
-    // up has been placed since.
-    unsigned long long _placedAt = _changedAt;
+    // up has been placed since: surely so while none at all has (many reads of a frame come between two
+    // placements), otherwise as the walk up the parents finds.
+    static inline unsigned long long s_lastPlacedAt = 0;
+    unsigned long long _placedAt = s_lastPlacedAt = _changedAt;
     mutable unsigned long long _positionAt = 0;
     mutable unsigned long long _rotationAt = 0;
     mutable unsigned long long _scaleAt = 0;
@@ -180,6 +182,9 @@ private:
     static bool SameBits(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
+    // The parent object's transform, set with the object's parent: the walks up the parents are the most
+    // frequent thing a placement read does.
+    Transform* _parent = nullptr;
     std::vector<TransformWatch*> _watches;
     // Set while a watch may sit on this transform or below it; every parent of a watched transform has it.
     // Cleared by the first change that finds no watch below.
