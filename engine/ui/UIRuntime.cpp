@@ -45,18 +45,22 @@ struct RectToRefresh {
     Ref<RectTransform> rect;
     // Measured against its parent rectangle first, as a parent's refresh does for each child.
     bool reanchor = false;
-    int root = 0;  // the root rectangle's id
-    // Where a walk down its tree reaches it: the sibling indices from below the root down to it (worked
-    // out only when its tree has other changes).
+    // Where the walk reaches it: the root rectangle's id, then the sibling indices down to it.
     std::vector<int> path;
 };
 
 std::vector<RectToRefresh> RectsToRefresh(const HierarchyChanges& changes) {
     std::vector<RectToRefresh> out;
     auto add = [&](RectTransform* rect, bool reanchor) {
-        RectTransform* root = rect;
-        for (RectTransform* up = rect->ParentRect(); up; up = up->ParentRect()) root = up;
-        out.push_back({Ref<RectTransform>(rect), reanchor, root->GetInstanceID(), {}});
+        RectToRefresh item{Ref<RectTransform>(rect), reanchor, {}};
+        RectTransform* up = rect;
+        for (RectTransform* above = up->ParentRect(); above; above = above->ParentRect()) {
+            item.path.push_back(up->gameObject()->SiblingIndex());
+            up = above;
+        }
+        item.path.push_back(up->GetInstanceID());
+        std::reverse(item.path.begin(), item.path.end());
+        out.push_back(std::move(item));
     };
     for (const auto& noted : changes.objects) {
         GameObject* object = noted.Get();
@@ -68,38 +72,18 @@ std::vector<RectToRefresh> RectsToRefresh(const HierarchyChanges& changes) {
         for (std::size_t i = 0; i < object->ChildCount(); ++i)
             if (auto* child = object->GetChild(i)->GetComponent<RectTransform>()) add(child, false);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const RectToRefresh& a, const RectToRefresh& b) { return a.root < b.root; });
+    std::sort(out.begin(), out.end(),
+              [](const RectToRefresh& a, const RectToRefresh& b) { return a.path < b.path; });
+    // Drop what a rectangle before it covers: the same one again, or one below it.
     std::vector<RectToRefresh> kept;
     kept.reserve(out.size());
-    for (std::size_t from = 0; from < out.size();) {
-        std::size_t to = from + 1;
-        while (to < out.size() && out[to].root == out[from].root) ++to;
-        if (to - from == 1) {
-            kept.push_back(std::move(out[from]));
-            from = to;
-            continue;
+    for (auto& item : out) {
+        if (!kept.empty()) {
+            const auto& outer = kept.back().path;
+            if (item.path.size() >= outer.size() && std::equal(outer.begin(), outer.end(), item.path.begin()))
+                continue;
         }
-        for (std::size_t i = from; i < to; ++i) {
-            RectToRefresh& item = out[i];
-            for (RectTransform* up = item.rect.Get(); up->ParentRect(); up = up->ParentRect())
-                item.path.push_back(up->gameObject()->SiblingIndex());
-            std::reverse(item.path.begin(), item.path.end());
-        }
-        std::sort(out.begin() + std::ptrdiff_t(from), out.begin() + std::ptrdiff_t(to),
-                  [](const RectToRefresh& a, const RectToRefresh& b) { return a.path < b.path; });
-        // Drop what a rectangle before it covers: the same one again, or one below it.
-        const std::size_t first = kept.size();
-        for (std::size_t i = from; i < to; ++i) {
-            if (kept.size() > first) {
-                const auto& outer = kept.back().path;
-                if (out[i].path.size() >= outer.size() &&
-                    std::equal(outer.begin(), outer.end(), out[i].path.begin()))
-                    continue;
-            }
-            kept.push_back(std::move(out[i]));
-        }
-        from = to;
+        kept.push_back(std::move(item));
     }
     return kept;
 }

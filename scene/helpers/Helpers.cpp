@@ -10,7 +10,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/system/Screen.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -133,7 +135,7 @@ struct InputBits {
     // pixels it covers (the screen's or its texture's size through its viewport).
     void Add(const Camera* camera) {
         if (!camera) {
-            for (int i = 0; i < 16; ++i) Add(0u);
+            for (int i = 0; i < 18; ++i) Add(0u);
             return;
         }
         Add(1u);
@@ -144,11 +146,15 @@ struct InputBits {
         Add(camera->OrthographicSize());
         Add(camera->FieldOfView());
         Add(camera->NearClipPlane());
-        const Rect pixels = camera->PixelRect();
-        Add(pixels.x);
-        Add(pixels.y);
-        Add(pixels.width);
-        Add(pixels.height);
+        // What its pixel rectangle is worked from: the viewport over the texture's or the screen's size.
+        const Rect viewport = camera->ViewportRect();
+        Add(viewport.x);
+        Add(viewport.y);
+        Add(viewport.width);
+        Add(viewport.height);
+        const auto& texture = camera->TargetTexture();
+        Add(std::uint32_t(texture ? texture->Width() : Screen::Width()));
+        Add(std::uint32_t(texture ? texture->Height() : Screen::Height()));
     }
 };
 

@@ -165,9 +165,9 @@ public:
     // and is placed again from the same inputs lands where it did without the conversion worked anew.
     class WorldToRectPlacement {
     public:
-        // The world point (3), each camera (16: there, its placement, projection and pixels) and the
-        // parent rectangle's placement (10).
-        static constexpr std::size_t kInputs = 3 + 2 * 16 + 10;
+        // The world point (3), each camera (18: there, its placement, projection, viewport and the pixels
+        // under it) and the parent rectangle's placement (10).
+        static constexpr std::size_t kInputs = 3 + 2 * 18 + 10;
         // Placements that found the inputs unchanged (what a test or a profile reads).
         int Reused() const { return _reused; }
 
