@@ -78,7 +78,7 @@ void HealingFountainButton::FollowAnchor() {
     CanvasGroup* group = _canvasGroup.Get();
     Transform* anchor = _anchor.Get();
     if (group && anchor)
-        scene::Helpers::PlaceWorldToRectPoint(group->GetTransform(), anchor->Position() + Vector3(0, 2, 0));
+        scene::Helpers::PlaceWorldToRectPoint(group->GetTransform(), anchor->Position() + Vector3(0, 2, 0), _placement);
 }
 
 void HealingFountainButton::Show() {

@@ -18,6 +18,7 @@
 #include "scene/effects/Vfx.h"
 #include "scene/factories/Factory.h"
 #include "scene/factories/FactoryProduct.h"
+#include "scene/helpers/Helpers.h"
 #include "scene/resources/FakeResource.h"
 #include "scene/triggers/BehaviourTrigger.h"
 #include "session/player/PlayerCharacter.h"
@@ -93,6 +94,7 @@ private:
     std::function<void()> _purchased;
     Ref<Transform> _anchor;
     EventConnection _completed;
+    scene::Helpers::WorldToRectPlacement _placement;
 
 public:
     WF_SERIALIZABLE(HealingFountainButton, WF_FIELD(_canvasGroup), WF_FIELD(_ticketRewardedVideoButtonModule))

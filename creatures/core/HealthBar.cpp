@@ -16,7 +16,7 @@ void HealthBar::Initialize(Transform* target, const std::string& ownerName) {
 void HealthBar::LateUpdate() {
     Transform* target = Target();
     if (!target || !target->gameObject()->ActiveInHierarchy()) return;
-    scene::Helpers::PlaceWorldToRectPoint(GetTransform(), target->Position() + _offset);
+    scene::Helpers::PlaceWorldToRectPoint(GetTransform(), target->Position() + _offset, _placement);
 }
 
 }  // namespace wf::session

@@ -6,6 +6,7 @@
 #include "creatures/core/BaseHealthBar.h"
 #include "engine/core/MathTypes.h"
 #include "engine/serialization/Describe.h"
+#include "scene/helpers/Helpers.h"
 
 namespace wf::session {
 
@@ -22,6 +23,7 @@ protected:
 
 private:
     Vector3 _offset = Vector3::zero;
+    scene::Helpers::WorldToRectPlacement _placement;
 
 public:
     WF_SERIALIZABLE_DERIVED(HealthBar, BaseHealthBar, WF_FIELD(_offset))

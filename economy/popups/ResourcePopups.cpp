@@ -64,7 +64,7 @@ void SimpleCounter::SetValue(int value) {
 }
 
 void SimpleCounter::UpdatePosition() {
-    scene::Helpers::PlaceWorldToRectPoint(GetTransform(), _position);
+    scene::Helpers::PlaceWorldToRectPoint(GetTransform(), _position, _placement);
 }
 
 Routine SimpleCounter::ShowRoutine() {
@@ -136,7 +136,7 @@ void CollectResourceCounter::SetOutlineAlfa(float alpha) {
 }
 
 void CollectResourceCounter::UpdatePosition() {
-    scene::Helpers::PlaceWorldToRectPoint(GetTransform(), _spawnPoint + Vector3::up * kHeightAboveSpawn);
+    scene::Helpers::PlaceWorldToRectPoint(GetTransform(), _spawnPoint + Vector3::up * kHeightAboveSpawn, _placement);
 }
 
 Routine CollectResourceCounter::ShowRoutine() {

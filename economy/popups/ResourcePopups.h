@@ -17,6 +17,7 @@
 #include "scene/factories/FactoryProduct.h"
 #include "scene/factories/TypedFactory.h"
 #include "scene/factories/TypedFactoryProduct.h"
+#include "scene/helpers/Helpers.h"
 #include "settings/SettingsEnums.h"
 #include "ui/hud/IResourceIconPopups.h"
 #include "ui/values/UIIntTextValue.h"
@@ -54,6 +55,7 @@ private:
     Ref<Text> _text;
     Vector3 _position;
     int _value = 0;
+    scene::Helpers::WorldToRectPlacement _placement;
 
 public:
     using Product = scene::TypedFactoryProduct<bool>;
@@ -110,6 +112,7 @@ private:
     std::vector<Color> _outline;
     Vector3 _spawnPoint;
     int _value = 0;
+    scene::Helpers::WorldToRectPlacement _placement;
 
 public:
     WF_SERIALIZABLE(CollectResourceCounter, WF_FIELD(_text), WF_FIELD(_amountText), WF_FIELD(_outline))

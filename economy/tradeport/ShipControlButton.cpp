@@ -76,7 +76,7 @@ void ShipControlButton::Place() {
     Transform* anchor = _anchor.Get();
     if (!anchor) return;
     Transform& visible = _canvasGroup ? _canvasGroup->GetTransform() : GetTransform();
-    scene::Helpers::PlaceWorldToRectPoint(visible, anchor->Position());
+    scene::Helpers::PlaceWorldToRectPoint(visible, anchor->Position(), _placement);
 }
 
 // ---- the two kinds ----

@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "scene/factories/Factory.h"
 #include "scene/factories/FactoryProduct.h"
+#include "scene/helpers/Helpers.h"
 
 namespace wf::economy {
 
@@ -66,6 +67,7 @@ private:
     Ref<Transform> _anchor;
     Ref<TradePortOrderContainer> _container;
     EventConnection _click;
+    scene::Helpers::WorldToRectPlacement _placement;
 
 public:
     WF_SERIALIZABLE(ShipControlButton, WF_FIELD(_canvasGroup), WF_FIELD(_button))

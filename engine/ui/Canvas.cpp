@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/scene/ComponentCast.h"
@@ -267,11 +268,20 @@ float CanvasScaler::ComputeScaleFactor() const {
             float rh = _referenceResolution.y > 0 ? _referenceResolution.y : 1.0f;
             switch (_matchMode) {
                 case ScreenMatchMode::MatchWidthOrHeight: {
+                    const std::uint32_t inputs[5] = {
+                        std::bit_cast<std::uint32_t>(w), std::bit_cast<std::uint32_t>(h),
+                        std::bit_cast<std::uint32_t>(rw), std::bit_cast<std::uint32_t>(rh),
+                        std::bit_cast<std::uint32_t>(_matchWidthOrHeight)};
+                    if (_blend.known && std::equal(std::begin(inputs), std::end(inputs), _blend.inputs))
+                        return _blend.factor;
                     // Blending in log space keeps a half-way match fair to both axes.
                     float logWidth = std::log2(w / rw);
                     float logHeight = std::log2(h / rh);
                     float blended = logWidth + (logHeight - logWidth) * Mathf::Clamp01(_matchWidthOrHeight);
-                    return std::pow(2.0f, blended);
+                    std::copy(std::begin(inputs), std::end(inputs), _blend.inputs);
+                    _blend.factor = std::pow(2.0f, blended);
+                    _blend.known = true;
+                    return _blend.factor;
                 }
                 case ScreenMatchMode::Expand:
                     return std::min(w / rw, h / rh);

@@ -192,6 +192,14 @@ private:
     Unit _physicalUnit = Unit::Points;
     float _fallbackScreenDpi = 96.0f;
     float _defaultSpriteDpi = 96.0f;
+    // The last blend of the width's and height's scales, with what it was worked from (the screen's size,
+    // the reference resolution and the match, bit for bit): the root canvases ask for it every frame.
+    struct Blend {
+        std::uint32_t inputs[5] = {};
+        float factor = 0;
+        bool known = false;
+    };
+    mutable Blend _blend;
 
     WF_SERIALIZABLE(CanvasScaler, WF_MEMBER("m_UiScaleMode", _scaleMode),
                     WF_MEMBER("m_ReferencePixelsPerUnit", _referencePixelsPerUnit),

@@ -56,6 +56,14 @@ TEST_F(CanvasTest, ScalerDecidesTheRootCanvasScaleFactor) {
         EXPECT_NEAR(root.Size().x, c.width / c.expected, 1e-2f);
         EXPECT_NEAR(root.Size().y, c.height / c.expected, 1e-2f);
     }
+    // The same screen and match against another reference resolution.
+    scaler->SetUiScaleMode(Mode::ScaleWithScreenSize);
+    scaler->SetScreenMatchMode(Match::MatchWidthOrHeight);
+    scaler->SetMatchWidthOrHeight(0);
+    EXPECT_NEAR(canvas->ScaleFactor(), 1.5f, 1e-4f);
+    scaler->SetReferenceResolution({1080, 1920});
+    EXPECT_NEAR(canvas->ScaleFactor(), 1, 1e-4f);
+    scaler->SetReferenceResolution({720, 1280});
 
     scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPhysicalSize);
     Screen::SetDpi(144);

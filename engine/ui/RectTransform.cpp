@@ -328,6 +328,13 @@ void RectTransform::Refresh() {
     }
 }
 
+void RectTransform::RefreshUnderParent() {
+    if (!gameObject()) return;
+    Ref<RectTransform> self(this);
+    Reanchor();
+    if (self && gameObject()) Refresh();
+}
+
 }  // namespace wf
 
 WF_COMPONENT(wf::RectTransform, "RectTransform");

@@ -78,6 +78,9 @@ public:
     // Engine side: notices size changes made outside the rectangles (screen, scale factors) and keeps
     // the children's anchored positions; the UI's end-of-frame step calls it for every root rectangle.
     void Refresh();
+    // After a move under another parent: measured against the parent rectangle as the parent's refresh
+    // would (its reference point, then itself and what hangs below it).
+    void RefreshUnderParent();
     static std::vector<RectTransform*> LiveRects();
 
 protected:

@@ -279,6 +279,23 @@ TEST_F(RectTransformTest, TheFrameStepMeasuresAgainTheRectanglesHierarchyChanges
     late.GetGameObject().SetParent(&first.GetGameObject(), false);
     ui_runtime::UpdateCanvases();
     EXPECT_EQ(log, (std::vector<std::string>{"Late", "Early"}));
+
+    // Changes in one tree, noted in another order than a walk down it meets them, one of them inside
+    // another: each heard of once, in the walk's order, and measured against its new parent.
+    log.clear();
+    RectTransform& a = stretchedUnder("A", nullptr);
+    RectTransform& b = stretchedUnder("B", nullptr);
+    RectTransform& inner = stretchedUnder("Inner", nullptr);
+    ui_runtime::UpdateCanvases();
+    log.clear();
+    b.GetGameObject().SetParent(&first.GetGameObject(), false);
+    a.GetGameObject().SetParent(&first.GetGameObject(), false);
+    a.GetGameObject().SetSiblingIndex(0);
+    inner.GetGameObject().SetParent(&b.GetGameObject(), false);
+    ui_runtime::UpdateCanvases();
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "Inner"}));
+    ExpectRect(a.GetRect(), {-200, -100, 400, 200});
+    ExpectRect(inner.GetRect(), {-200, -100, 400, 200});
 }
 
 // The live rectangles stay in the order they were made whichever of them go (the first, one between,

@@ -35,56 +35,57 @@ RuntimeState& State() {
     return s;
 }
 
-// The rectangles above this one and itself, from its own up to the root rectangle.
-void Chain(RectTransform* rect, std::vector<RectTransform*>& out) {
-    out.clear();
-    for (; rect; rect = rect->ParentRect()) out.push_back(rect);
-}
-
 // What a walk over every root rectangle would notice after the hierarchy changes noted: a rectangle that
-// moved under another parent is reached through its parent rectangle (which measures it again), and the
-// rectangles below an object that gained or lost its rectangle now hang under another one (or none). Any
-// other rectangle was refreshed by its own changes already. The changes of one tree are refreshed from
-// their common ancestor, and the trees in the order of their root rectangles, which is the walk's order.
-std::vector<RectTransform*> RectsToRefresh(const HierarchyChanges& changes) {
-    struct Tree {
-        RectTransform* root;
-        RectTransform* from;  // the common ancestor of the rectangles to refresh
-    };
-    std::vector<Tree> trees;
-    std::vector<RectTransform*> chain, fromChain;
-    auto add = [&](RectTransform* rect) {
-        Chain(rect, chain);
-        RectTransform* root = chain.back();
-        auto tree = std::find_if(trees.begin(), trees.end(), [&](const Tree& t) { return t.root == root; });
-        if (tree == trees.end()) {
-            trees.push_back({root, rect});
-            return;
+// moved under another parent is measured again against it (with what hangs below it), and the rectangles
+// below an object that gained or lost its rectangle now hang under another one (or none). Any other
+// rectangle was refreshed by its own changes already, so a walk from further up would find nothing else
+// to do: each changed subtree is refreshed on its own, once (one inside another goes with the outer), in
+// the order the walk would reach them (the trees by their root rectangles, each depth first).
+struct RectToRefresh {
+    Ref<RectTransform> rect;
+    // Measured against its parent rectangle first, as a parent's refresh does for each child.
+    bool reanchor = false;
+    // Where the walk reaches it: the root rectangle's id, then the sibling indices down to it.
+    std::vector<int> path;
+};
+
+std::vector<RectToRefresh> RectsToRefresh(const HierarchyChanges& changes) {
+    std::vector<RectToRefresh> out;
+    auto add = [&](RectTransform* rect, bool reanchor) {
+        RectToRefresh item{Ref<RectTransform>(rect), reanchor, {}};
+        RectTransform* up = rect;
+        for (RectTransform* above = up->ParentRect(); above; above = above->ParentRect()) {
+            item.path.push_back(up->gameObject()->SiblingIndex());
+            up = above;
         }
-        Chain(tree->from, fromChain);
-        for (RectTransform* above : chain)
-            if (std::find(fromChain.begin(), fromChain.end(), above) != fromChain.end()) {
-                tree->from = above;
-                return;
-            }
+        item.path.push_back(up->GetInstanceID());
+        std::reverse(item.path.begin(), item.path.end());
+        out.push_back(std::move(item));
     };
     for (const auto& noted : changes.objects) {
         GameObject* object = noted.Get();
         if (!object) continue;
         if (auto* rect = object->GetComponent<RectTransform>()) {
-            RectTransform* parent = rect->ParentRect();
-            add(parent ? parent : rect);
+            add(rect, rect->ParentRect() != nullptr);
             continue;
         }
         for (std::size_t i = 0; i < object->ChildCount(); ++i)
-            if (auto* child = object->GetChild(i)->GetComponent<RectTransform>()) add(child);
+            if (auto* child = object->GetChild(i)->GetComponent<RectTransform>()) add(child, false);
     }
-    std::sort(trees.begin(), trees.end(),
-              [](const Tree& a, const Tree& b) { return a.root->GetInstanceID() < b.root->GetInstanceID(); });
-    std::vector<RectTransform*> out;
-    out.reserve(trees.size());
-    for (const Tree& tree : trees) out.push_back(tree.from);
-    return out;
+    std::sort(out.begin(), out.end(),
+              [](const RectToRefresh& a, const RectToRefresh& b) { return a.path < b.path; });
+    // Drop what a rectangle before it covers: the same one again, or one below it.
+    std::vector<RectToRefresh> kept;
+    kept.reserve(out.size());
+    for (auto& item : out) {
+        if (!kept.empty()) {
+            const auto& outer = kept.back().path;
+            if (item.path.size() >= outer.size() && std::equal(outer.begin(), outer.end(), item.path.begin()))
+                continue;
+        }
+        kept.push_back(std::move(item));
+    }
+    return kept;
 }
 
 // Places the root canvases; a placement's listeners may change the hierarchy or the canvases, and then
@@ -157,11 +158,15 @@ void UpdateCanvases() {
             for (RectTransform* rt : RectTransform::LiveRects())
                 if (!rt->ParentRect() && rt->gameObject()) rt->Refresh();
         } else {
-            std::vector<Ref<RectTransform>> refresh;
-            for (RectTransform* rt : RectsToRefresh(changes)) refresh.emplace_back(rt);
             // A refresh's listeners may destroy what a later one would refresh.
-            for (const auto& rt : refresh)
-                if (rt && rt->gameObject()) rt->Refresh();
+            for (const RectToRefresh& item : RectsToRefresh(changes)) {
+                RectTransform* rt = item.rect.Get();
+                if (!rt || !rt->gameObject()) continue;
+                if (item.reanchor)
+                    rt->RefreshUnderParent();
+                else
+                    rt->Refresh();
+            }
         }
         s.refreshedVersion = GameObject::HierarchyVersion();
     }

@@ -79,7 +79,7 @@ void Emoji::Move(Vector3 position) {
 }
 
 void Emoji::SetPosition(Vector3 position) {
-    Helpers::PlaceWorldToRectPoint(GetTransform(), position);
+    Helpers::PlaceWorldToRectPoint(GetTransform(), position, _placement);
 }
 
 Routine Emoji::MoveRoutine(Vector3 position) {

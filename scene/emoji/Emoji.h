@@ -18,6 +18,7 @@
 #include "engine/serialization/Enum.h"
 #include "scene/factories/Factory.h"
 #include "scene/factories/FactoryProduct.h"
+#include "scene/helpers/Helpers.h"
 
 namespace wf {
 class Image;
@@ -105,6 +106,7 @@ private:
     float _time = 2;
     float _distance = 2;
     RoutineHandle _moveRoutine;
+    Helpers::WorldToRectPlacement _placement;
 
 public:
     WF_SERIALIZABLE(Emoji, WF_FIELD(_image), WF_FIELD(_emojiSet), WF_FIELD(_motionCurve),

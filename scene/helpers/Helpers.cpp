@@ -1,6 +1,7 @@
 #include "scene/helpers/Helpers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 
@@ -9,7 +10,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/system/Screen.h"
 #include "engine/tween/Tweening.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -103,15 +106,95 @@ bool Helpers::UIWorldToScreenPoint(Vector3 worldPosition, const RectTransform& r
                              localPoint);
 }
 
+namespace {
+
+// Whether the world point lands in the rectangle's local coordinates, and where.
+bool WorldToRectLocal(const Camera& camera, Vector3 worldPosition, const RectTransform& rect,
+                      Vector2& local) {
+    const Vector3 screen = camera.WorldToScreenPoint(worldPosition);
+    return ScreenToRectLocal({screen.x, screen.y}, rect, local);
+}
+
+struct InputBits {
+    std::array<std::uint32_t, Helpers::WorldToRectPlacement::kInputs>& out;
+    std::size_t at = 0;
+    void Add(std::uint32_t bits) { out[at++] = bits; }
+    void Add(float value) { Add(std::bit_cast<std::uint32_t>(value)); }
+    void Add(Vector3 v) {
+        Add(v.x);
+        Add(v.y);
+        Add(v.z);
+    }
+    void Add(const Quaternion& q) {
+        Add(q.x);
+        Add(q.y);
+        Add(q.z);
+        Add(q.w);
+    }
+    // Everything of a camera that its conversions read: its world placement, its projection and the
+    // pixels it covers (the screen's or its texture's size through its viewport).
+    void Add(const Camera* camera) {
+        if (!camera) {
+            for (int i = 0; i < 18; ++i) Add(0u);
+            return;
+        }
+        Add(1u);
+        const Transform& t = camera->GetTransform();
+        Add(t.Position());
+        Add(t.Rotation());
+        Add(camera->Orthographic() ? 1u : 0u);
+        Add(camera->OrthographicSize());
+        Add(camera->FieldOfView());
+        Add(camera->NearClipPlane());
+        // What its pixel rectangle is worked from: the viewport over the texture's or the screen's size.
+        const Rect viewport = camera->ViewportRect();
+        Add(viewport.x);
+        Add(viewport.y);
+        Add(viewport.width);
+        Add(viewport.height);
+        const auto& texture = camera->TargetTexture();
+        Add(std::uint32_t(texture ? texture->Width() : Screen::Width()));
+        Add(std::uint32_t(texture ? texture->Height() : Screen::Height()));
+    }
+};
+
+}  // namespace
+
 void Helpers::PlaceWorldToRectPoint(Transform& transform, Vector3 worldPosition) {
     Camera* camera = GameplayCamera();
     Transform* parent = transform.Parent();
     RectTransform* parentRect = parent ? FindRectTransform(parent->GetGameObject()) : nullptr;
     if (!camera || !parentRect) return;
-    const Vector3 screen = camera->WorldToScreenPoint(worldPosition);
     Vector2 local;
-    if (!ScreenToRectLocal({screen.x, screen.y}, *parentRect, local)) return;
+    if (!WorldToRectLocal(*camera, worldPosition, *parentRect, local)) return;
     transform.SetLocalPosition({local.x, local.y, 0.0f});
+}
+
+void Helpers::PlaceWorldToRectPoint(Transform& transform, Vector3 worldPosition, WorldToRectPlacement& last) {
+    Camera* camera = GameplayCamera();
+    Transform* parent = transform.Parent();
+    RectTransform* parentRect = parent ? FindRectTransform(parent->GetGameObject()) : nullptr;
+    if (!camera || !parentRect) return;
+    // The conversion reads nothing but these, so the same bits give the same place.
+    std::array<std::uint32_t, WorldToRectPlacement::kInputs> inputs;
+    InputBits bits{inputs};
+    bits.Add(worldPosition);
+    bits.Add(camera);
+    bits.Add(UICamera());
+    const Transform& rect = parentRect->GetTransform();
+    bits.Add(rect.Position());
+    bits.Add(rect.Rotation());
+    bits.Add(rect.LossyScale());
+    if (last._known && inputs == last._inputs) {
+        ++last._reused;
+    } else {
+        last._placed = WorldToRectLocal(*camera, worldPosition, *parentRect, last._local);
+        last._inputs = inputs;
+        last._known = true;
+    }
+    // Set again even when reused: the setter's changed flag and whatever moved the transform since the
+    // last placement are as a fresh conversion would leave them.
+    if (last._placed) transform.SetLocalPosition({last._local.x, last._local.y, 0.0f});
 }
 
 // ---- vectors ----

@@ -7,6 +7,8 @@
 // Searches take any sequence of pointers to components (T*, or anything with -> and a transform);
 // "none" is a null pointer.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -158,6 +160,28 @@ public:
     // Moves the transform to the world position as seen in its parent rectangle (local z 0); leaves it
     // where it was when the conversion fails.
     static void PlaceWorldToRectPoint(Transform& transform, Vector3 worldPosition);
+    // What a placement over the world worked from (the world point, both cameras' placements and views,
+    // the parent rectangle's world placement, bit for bit) and what it came to. An icon that keeps one
+    // and is placed again from the same inputs lands where it did without the conversion worked anew.
+    class WorldToRectPlacement {
+    public:
+        // The world point (3), each camera (18: there, its placement, projection, viewport and the pixels
+        // under it) and the parent rectangle's placement (10).
+        static constexpr std::size_t kInputs = 3 + 2 * 18 + 10;
+        // Placements that found the inputs unchanged (what a test or a profile reads).
+        int Reused() const { return _reused; }
+
+    private:
+        friend class Helpers;
+        std::array<std::uint32_t, kInputs> _inputs{};
+        bool _known = false;
+        bool _placed = false;
+        Vector2 _local;
+        int _reused = 0;
+    };
+    // The same placement, worked again only when an input differs from the last one `last` kept.
+    static void PlaceWorldToRectPoint(Transform& transform, Vector3 worldPosition,
+                                      WorldToRectPlacement& last);
 
     // ---- vectors, per component ----
 

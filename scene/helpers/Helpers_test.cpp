@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <functional>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
@@ -12,6 +17,7 @@
 #include "engine/ui/UITestSupport.h"
 #include "engine/ui/text/Text.h"
 #include "scene/helpers/StrokeMaterial.h"
+#include "ui/hud/UICamera.h"
 
 namespace wf::scene {
 namespace {
@@ -271,6 +277,114 @@ TEST_F(HelpersTest, WorldPositionsLandOnTheRectangleThroughAKnownCamera) {
 
     // no UI camera on the scenes: the UI form has nothing to project with
     EXPECT_FALSE(Helpers::UIWorldToScreenPoint({0, 0, 10}, area, untouched));
+}
+
+std::array<std::uint32_t, 3> Bits(Vector3 v) {
+    return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+            std::bit_cast<std::uint32_t>(v.z)};
+}
+
+TEST_F(HelpersTest, AKeptPlacementIsReusedOnlyWhileNothingItReadsChanged) {
+    // Two markers side by side: one keeps its last placement, the other converts afresh every time. After
+    // each change the kept one must land exactly where the fresh one does, having worked it out anew.
+    GameObject* cameraObject = GameObject::Create("Gameplay");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    Helpers::SetGameplayCameraSource([camera] { return camera; });
+    GameObject* uiObject = GameObject::Create("UI");
+    auto* uiCamera = uiObject->AddComponent<Camera>();
+    uiCamera->SetOrthographic(true);
+    uiCamera->SetOrthographicSize(960);
+    uiObject->GetTransform().SetPosition({0, 0, -100});
+    uiObject->AddComponent<ui::UICamera>()->SetCamera(uiCamera);
+    ASSERT_EQ(Helpers::UICamera(), uiCamera);
+
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform& area = MakeRect("Area", &canvas->GetGameObject(), {0, 0}, {1, 1}, {0, 0});
+    RectTransform& other = MakeRect("Other", &canvas->GetGameObject(), {0, 0}, {0.5f, 0.5f}, {0, 0});
+    Frames(1);
+    Transform& kept =
+        MakeRect("Kept", &area.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}).GetTransform();
+    Transform& fresh =
+        MakeRect("Fresh", &area.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}).GetTransform();
+    Helpers::WorldToRectPlacement last;
+    Vector3 point{1, -2, 10};
+    auto place = [&] {
+        Helpers::PlaceWorldToRectPoint(kept, point, last);
+        Helpers::PlaceWorldToRectPoint(fresh, point);
+    };
+    place();
+    ASSERT_NE(kept.LocalPosition(), Vector3::zero);
+    EXPECT_EQ(Bits(kept.LocalPosition()), Bits(fresh.LocalPosition()));
+
+    // Unchanged inputs: reused, and a marker something else moved meanwhile is put back.
+    kept.SetLocalPosition({5, 5, 5});
+    place();
+    EXPECT_EQ(last.Reused(), 1);
+    EXPECT_EQ(Bits(kept.LocalPosition()), Bits(fresh.LocalPosition()));
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const std::vector<Case> cases = {
+        {"the world point", [&] { point.x += 0.25f; }},
+        {"the camera moved",
+         [&] {
+             cameraObject->GetTransform().SetPosition({0, 1, -1});
+         }},
+        {"the camera turned", [&] { cameraObject->GetTransform().SetRotation(Quaternion::Euler(5, 10, 0)); }},
+        {"the camera's parent moved",
+         [&] {
+             GameObject* rig = GameObject::Create("Rig");
+             cameraObject->GetTransform().SetParent(&rig->GetTransform(), false);
+             rig->GetTransform().SetPosition({0.5f, 0, 0});
+         }},
+        {"the field of view", [&] { camera->SetFieldOfView(50); }},
+        {"the projection", [&] { camera->SetOrthographic(true); }},
+        {"the orthographic size", [&] { camera->SetOrthographicSize(7); }},
+        {"the viewport", [&] { camera->SetViewportRect(Rect(0, 0, 0.5f, 1)); }},
+        {"the screen size", [&] { Screen::SetResolution(1200, 1920); }},
+        {"the UI camera moved",
+         [&] {
+             uiObject->GetTransform().SetPosition({3, 0, -100});
+         }},
+        {"the UI camera's size", [&] { uiCamera->SetOrthographicSize(900); }},
+        {"the rectangle moved",
+         [&] { area.GetTransform().SetPosition(area.GetTransform().Position() + Vector3(4, 0, 0)); }},
+        {"the rectangle scaled",
+         [&] {
+             area.GetTransform().SetLocalScale({2, 2, 1});
+         }},
+        {"the canvas turned", [&] { canvas->GetTransform().SetLocalRotation(Quaternion::Euler(0, 0, 30)); }},
+        {"another parent rectangle",
+         [&] {
+             kept.SetParent(&other.GetTransform(), false);
+             fresh.SetParent(&other.GetTransform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const Vector3 before = fresh.LocalPosition();
+        c.apply();
+        const int reused = last.Reused();
+        place();
+        EXPECT_EQ(last.Reused(), reused);
+        EXPECT_EQ(Bits(kept.LocalPosition()), Bits(fresh.LocalPosition()));
+        EXPECT_NE(Bits(fresh.LocalPosition()), Bits(before));
+    }
+
+    // A conversion that fails (a rectangle scaled to nothing) leaves the marker where it was, kept or not;
+    // once the rectangle is back, both land where the conversion puts them.
+    const Vector3 before = kept.LocalPosition();
+    other.GetTransform().SetLocalScale(Vector3::zero);
+    place();
+    place();
+    EXPECT_EQ(Bits(kept.LocalPosition()), Bits(before));
+    other.GetTransform().SetLocalScale(Vector3::one);
+    point.y += 1;
+    place();
+    EXPECT_EQ(Bits(kept.LocalPosition()), Bits(fresh.LocalPosition()));
+    Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 std::shared_ptr<Material> Named(const char* name) {

@@ -576,7 +576,7 @@ void AIPlayerNickname::Initialize(Transform* target) {
 void AIPlayerNickname::Place() {
     Transform* target = _target.Get();
     if (!target || !target->GetGameObject().ActiveInHierarchy()) return;
-    scene::Helpers::PlaceWorldToRectPoint(GetTransform(), target->Position() + _offset);
+    scene::Helpers::PlaceWorldToRectPoint(GetTransform(), target->Position() + _offset, _placement);
 }
 
 void AIPlayerNickname::OnDisable() {

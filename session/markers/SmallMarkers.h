@@ -15,6 +15,7 @@
 #include "engine/ui/text/Text.h"
 #include "scene/factories/Factory.h"
 #include "scene/factories/FactoryProduct.h"
+#include "scene/helpers/Helpers.h"
 
 namespace wf::session {
 
@@ -89,6 +90,7 @@ private:
     Ref<Text> _text;
     Vector3 _offset = Vector3::zero;
     Ref<Transform> _target;
+    scene::Helpers::WorldToRectPlacement _placement;
 
 public:
     WF_SERIALIZABLE(AIPlayerNickname, WF_FIELD(_text), WF_FIELD(_offset))
