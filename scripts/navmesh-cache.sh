@@ -70,5 +70,5 @@ ls data/plays/*.json | xargs -P "$(nproc)" -I{} bash -c '
     done
   fi
   "$exe" --data "$work/data" --data-dir "$dir" --play {} >/dev/null 2>&1 || true'
-cat "$work"/tiles/*/NavMesh/Tiles.navtiles "$work"/tiles/*/NavMesh/Tiles.1.navtiles 2>/dev/null | LC_ALL=C sort -u > data/builtin/NavMesh/Tiles.navtiles
+find "$work/tiles" -path '*/NavMesh/Tiles*.navtiles' -exec cat {} + | LC_ALL=C sort -u > data/builtin/NavMesh/Tiles.navtiles
 ls data/builtin/NavMesh
