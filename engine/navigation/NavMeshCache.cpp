@@ -5,6 +5,7 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourNode.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -389,12 +390,20 @@ bool ReadTileRecord(std::string_view line, std::string& input, std::vector<unsig
     outdated = false;
     if (line.size() % 2 != 0) return false;
     std::string bytes(line.size() / 2, '\0');
-    const auto digit = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    };
+    // Each character's value as a lower-case hex digit, -1 for any other: a shipped file holds a few
+    // hundred thousand of them, read at a level's first tile.
+    static constexpr auto kDigits = [] {
+        std::array<signed char, 256> digits{};
+        for (int c = 0; c < 256; ++c)
+            digits[std::size_t(c)] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
+                                                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                                                     : -1);
+        return digits;
+    }();
+    const auto* text = reinterpret_cast<const unsigned char*>(line.data());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const int high = digit(line[2 * i]), low = digit(line[2 * i + 1]);
-        if (high < 0 || low < 0) return false;
+        const int high = kDigits[text[2 * i]], low = kDigits[text[2 * i + 1]];
+        if ((high | low) < 0) return false;
         bytes[i] = static_cast<char>(high << 4 | low);
     }
     std::uint64_t sum = 0;
