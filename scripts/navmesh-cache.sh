@@ -56,7 +56,9 @@ mkdir -p data/builtin/NavMesh
 cp "$work/kept/"*.navmesh data/builtin/NavMesh/
 # Then the tiles the levels' obstacles bake once they start (the home's furniture set in place, a cave's
 # doors closing), which no whole mesh holds: every play again, now with the meshes just shipped and on
-# the save it continues, and the tiles they all kept, each once, shipped as "Tiles.navtiles".
+# the save it continues, and the tiles they all kept, each once, shipped as "Tiles.navtiles". A play
+# that opens the home's editor (or continues a save one did) is left out: where a player drags the
+# furniture is the player's own, and a tile for it would only serve that one play.
 rm -rf "$work/data/builtin/NavMesh" "$work/tiles"
 cp -r data/builtin/NavMesh "$work/data/builtin/NavMesh"
 mkdir -p "$work/tiles"
@@ -64,11 +66,12 @@ source <(sed -n '/^continues()/,/^}/p' scripts/play-speed.sh)
 export -f continues
 ls data/plays/*.json | xargs -P "$(nproc)" -I{} bash -c '
   play=$(basename {} .json); dir="$work/tiles/$play"
-  if grep -qE "\"start\": *\"continue\"" {}; then
-    for before in $(continues "$play"); do
-      "$exe" --data "$work/data" --data-dir "$dir" --play "data/plays/$before.json" >/dev/null 2>&1 || true
-    done
-  fi
+  chain=""
+  grep -qE "\"start\": *\"continue\"" {} && chain=$(continues "$play")
+  for p in $chain $play; do grep -q "\"HomeEditorButton\"" "data/plays/$p.json" && exit 0; done
+  for before in $chain; do
+    "$exe" --data "$work/data" --data-dir "$dir" --play "data/plays/$before.json" >/dev/null 2>&1 || true
+  done
   "$exe" --data "$work/data" --data-dir "$dir" --play {} >/dev/null 2>&1 || true'
 find "$work/tiles" -path '*/NavMesh/Tiles*.navtiles' -exec cat {} + | LC_ALL=C sort -u > data/builtin/NavMesh/Tiles.navtiles
 ls data/builtin/NavMesh
