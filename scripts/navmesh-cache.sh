@@ -4,9 +4,9 @@
 # bakes its mesh and keeps it, and copies in, for each level, the meshes the first play to bake there
 # kept: its first bake (the level as a player first enters it) as the entry, and the states it baked
 # after (a room's stair shown once the level starts, a cave's rooms laid out) as the entry's earlier
-# bakes, in the order they were baked, so that none of them is baked again on a new save. Run it after a
-# change to a level's geometry or
-# to the bake: a stale shipped mesh is only slower (the game bakes again and keeps its own), and a test
+# bakes, in the order they were baked, so that none of them is baked again on a new save; then the tiles
+# the levels' obstacles bake once they start, as "Tiles.navtiles". Run it after a change to a level's
+# geometry or to the bake: a stale shipped mesh is only slower (the game bakes again and keeps its own), and a test
 # of the sample world fails while the base island's is stale.
 # Usage: scripts/navmesh-cache.sh [WRENFALL-EXECUTABLE] (default: the release build's).
 set -euo pipefail
@@ -54,4 +54,24 @@ done
 rm -rf data/builtin/NavMesh
 mkdir -p data/builtin/NavMesh
 cp "$work/kept/"*.navmesh data/builtin/NavMesh/
+# Then the tiles the levels' obstacles bake once they start (the home's furniture set in place, a cave's
+# doors closing), which no whole mesh holds: every play again, now with the meshes just shipped and on
+# the save it continues, and the tiles they all kept, each once, shipped as "Tiles.navtiles". A play
+# that opens the home's editor (or continues a save one did) is left out: where a player drags the
+# furniture is the player's own, and a tile for it would only serve that one play.
+rm -rf "$work/data/builtin/NavMesh" "$work/tiles"
+cp -r data/builtin/NavMesh "$work/data/builtin/NavMesh"
+mkdir -p "$work/tiles"
+source <(sed -n '/^continues()/,/^}/p' scripts/play-speed.sh)
+export -f continues
+ls data/plays/*.json | xargs -P "$(nproc)" -I{} bash -c '
+  play=$(basename {} .json); dir="$work/tiles/$play"
+  chain=""
+  grep -qE "\"start\": *\"continue\"" {} && chain=$(continues "$play")
+  for p in $chain $play; do grep -q "\"HomeEditorButton\"" "data/plays/$p.json" && exit 0; done
+  for before in $chain; do
+    "$exe" --data "$work/data" --data-dir "$dir" --play "data/plays/$before.json" >/dev/null 2>&1 || true
+  done
+  "$exe" --data "$work/data" --data-dir "$dir" --play {} >/dev/null 2>&1 || true'
+find "$work/tiles" -path '*/NavMesh/Tiles*.navtiles' -exec cat {} + | LC_ALL=C sort -u > data/builtin/NavMesh/Tiles.navtiles
 ls data/builtin/NavMesh

@@ -5,6 +5,7 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourNode.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -389,12 +390,20 @@ bool ReadTileRecord(std::string_view line, std::string& input, std::vector<unsig
     outdated = false;
     if (line.size() % 2 != 0) return false;
     std::string bytes(line.size() / 2, '\0');
-    const auto digit = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    };
+    // Each character's value as a lower-case hex digit, -1 for any other: a shipped file holds a few
+    // hundred thousand of them, read at a level's first tile.
+    static constexpr auto kDigits = [] {
+        std::array<signed char, 256> digits{};
+        for (int c = 0; c < 256; ++c)
+            digits[std::size_t(c)] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
+                                                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                                                     : -1);
+        return digits;
+    }();
+    const auto* text = reinterpret_cast<const unsigned char*>(line.data());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const int high = digit(line[2 * i]), low = digit(line[2 * i + 1]);
-        if (high < 0 || low < 0) return false;
+        const int high = kDigits[text[2 * i]], low = kDigits[text[2 * i + 1]];
+        if ((high | low) < 0) return false;
         bytes[i] = static_cast<char>(high << 4 | low);
     }
     std::uint64_t sum = 0;
@@ -425,13 +434,13 @@ bool ReadTileRecord(std::string_view line, std::string& input, std::vector<unsig
 
 namespace navigation_detail {
 
-TileStore::TileStore(std::filesystem::path file) : _file(std::move(file)) {}
+TileStore::TileStore(std::filesystem::path file, std::vector<std::filesystem::path> shipped)
+    : _file(std::move(file)), _shipped(std::move(shipped)) {}
 
 void TileStore::Load() {
     _loaded = true;
-    int damaged = 0;
-    // The older half first: a tile kept in both is the same tile.
-    for (const std::filesystem::path& path : {Files::RotatedPathFor(_file), _file}) {
+    // The records of one file, the number damaged; false when it cannot be read.
+    const auto read = [this](const std::filesystem::path& path, int& damaged) {
         std::string error;
         ReadFailure failure = ReadFailure::None;
         const auto text = Files::ReadAll(path, &error, &failure);
@@ -439,7 +448,7 @@ void TileStore::Load() {
             if (failure != ReadFailure::Missing)
                 Debug::LogWarning("NavMeshSurface: cannot read the baked tiles of " + path.string() + " (" +
                                   error + "); baking them again.");
-            continue;
+            return;
         }
         std::string_view rest(*text);
         while (!rest.empty()) {
@@ -455,12 +464,24 @@ void TileStore::Load() {
             else if (!outdated)
                 ++damaged;
         }
+    };
+    const auto tell = [](int damaged, const std::filesystem::path& file) {
+        // A record cut short by a run that ended mid-write is one of these; the tiles it held bake again.
+        if (damaged > 0)
+            Debug::LogWarning("NavMeshSurface: " + std::to_string(damaged) + " damaged baked tile" +
+                              (damaged == 1 ? "" : "s") + " in " + file.string() + " left out; baking " +
+                              (damaged == 1 ? "it" : "them") + " again.");
+    };
+    // The shipped tiles first, then the older half of this folder's, then its newer: a tile kept in
+    // several is the same tile.
+    for (const std::filesystem::path& path : _shipped) {
+        int damaged = 0;
+        read(path, damaged);
+        tell(damaged, path);
     }
-    // A record cut short by a run that ended mid-write is one of these; the tiles it held bake again.
-    if (damaged > 0)
-        Debug::LogWarning("NavMeshSurface: " + std::to_string(damaged) + " damaged baked tile" +
-                          (damaged == 1 ? "" : "s") + " in " + _file.string() + " left out; baking " +
-                          (damaged == 1 ? "it" : "them") + " again.");
+    int damaged = 0;
+    for (const std::filesystem::path& path : {Files::RotatedPathFor(_file), _file}) read(path, damaged);
+    tell(damaged, _file);
 }
 
 const std::vector<unsigned char>* TileStore::Find(const std::string& input) {
@@ -614,8 +635,14 @@ std::filesystem::path NavMeshCache::TilesPath() const {
 }
 
 std::shared_ptr<navigation_detail::TileStore> NavMeshCache::Tiles() {
-    if (!_tiles && !_writeFolder.empty())
-        _tiles = std::make_shared<navigation_detail::TileStore>(TilesPath());
+    if (!_tiles && !_writeFolder.empty()) {
+        // The shipped folders' tiles: those the sample levels' obstacles bake once they start (a room's
+        // furniture set in place, a cave's doors closing), so that a new save bakes none of them.
+        std::vector<std::filesystem::path> shipped;
+        for (const std::filesystem::path& folder : _readFolders)
+            if (!folder.empty()) shipped.push_back(folder / kTileFile);
+        _tiles = std::make_shared<navigation_detail::TileStore>(TilesPath(), std::move(shipped));
+    }
     return _tiles;
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
@@ -251,6 +252,66 @@ TEST_F(NavMeshCacheTest, ALaunchBakesOnlyTheTilesAChangeTouchesSinceAnEarlierLau
     EXPECT_EQ(Build(&damaged), other);
     EXPECT_TRUE(log.Contains("damaged baked tiles")) << "told";
     EXPECT_EQ(memo.Baked() - before, all);
+}
+
+// A level shipped with the tiles its obstacle bakes once it starts: on a new save the obstacle's change
+// takes those tiles instead of baking them, and the mesh is the one a bake makes. A damaged shipped
+// record is told, naming the shipped file, and its tile baked.
+TEST_F(NavMeshCacheTest, AnObstaclesChangeOnANewSaveTakesTheShippedTiles) {
+    navigation_detail::TileMemo& memo = navigation_detail::BakedTiles();
+    struct Launch {
+        std::vector<Vector3> mesh;  // the mesh once the obstacle stands, as triangle corners
+        int baked = 0;              // the tiles the obstacle's change baked
+    };
+    const auto launch = [&](NavMeshCache& cache) {
+        memo.Clear();
+        Engine::Reset();
+        Level(0);
+        auto* surface = GameObject::Create("Surface")->AddComponent<NavMeshSurface>();
+        surface->SetCache(&cache, "Level-Surface");
+        surface->BuildNavMesh();
+        surface->SetCache(nullptr, {});
+        GameObject* block = GameObject::Create("Block");
+        block->GetTransform().SetPosition({5, 1, 5});
+        auto* obstacle = block->AddComponent<NavMeshObstacle>();
+        obstacle->SetSize({1, 2, 1});
+        obstacle->SetCarving(true);
+        const int before = memo.Baked();
+        Launch out;
+        out.mesh = NavMesh::CalculateTriangulation().vertices;
+        out.baked = memo.Baked() - before;
+        return out;
+    };
+    const std::filesystem::path made = _dir / "made", shipped = _dir / "shipped";
+    Launch first;
+    {
+        NavMeshCache cache({}, made);
+        first = launch(cache);
+    }
+    ASSERT_GT(first.baked, 0) << "the obstacle's tiles bake where nothing is shipped";
+    std::filesystem::create_directories(shipped);
+    std::filesystem::copy_file(made / "Level-Surface.navmesh", shipped / "Level-Surface.navmesh");
+    std::filesystem::copy_file(made / "Tiles.navtiles", shipped / "Tiles.navtiles");
+
+    NavMeshCache fresh({shipped}, _dir / "new-save");
+    const Launch again = launch(fresh);
+    EXPECT_EQ(fresh.Reused(), 1);
+    EXPECT_EQ(again.baked, 0) << "the obstacle's tiles come from the shipped folder";
+    EXPECT_EQ(again.mesh, first.mesh);
+    EXPECT_FALSE(std::filesystem::exists(fresh.TilesPath())) << "nothing baked, nothing kept";
+
+    std::string text = wf::testing::ReadFile(shipped / "Tiles.navtiles");
+    for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+        text[at + 40] = text[at + 40] == '0' ? '1' : '0';
+        if (text.find('\n', at) == std::string::npos) break;
+    }
+    wf::testing::WriteFile(shipped / "Tiles.navtiles", text);
+    NavMeshCache damaged({shipped}, _dir / "another-save");
+    LogCapture log;
+    const Launch third = launch(damaged);
+    EXPECT_TRUE(log.Contains("damaged baked tiles in " + (shipped / "Tiles.navtiles").string())) << "told";
+    EXPECT_EQ(third.baked, first.baked);
+    EXPECT_EQ(third.mesh, first.mesh);
 }
 
 // A kept mesh cut short or with a flipped byte is told and baked again, losing nothing; the bake then

@@ -167,7 +167,9 @@ class TileStore {
 public:
     static constexpr std::size_t kRotateBytes = std::size_t{1} << 20;
 
-    explicit TileStore(std::filesystem::path file);
+    // shipped: files of tiles only read, before the folder's own (the game's data folder ships those the
+    // sample levels' obstacles bake).
+    explicit TileStore(std::filesystem::path file, std::vector<std::filesystem::path> shipped = {});
     // The bytes kept for the input, or null.
     const std::vector<unsigned char>* Find(const std::string& input);
     // Keeps a tile just baked from the input.
@@ -177,6 +179,7 @@ public:
 private:
     void Load();
     std::filesystem::path _file;
+    std::vector<std::filesystem::path> _shipped;
     bool _loaded = false;
     bool _folderMade = false;
     std::unordered_map<std::string, std::vector<unsigned char>> _tiles;
