@@ -971,6 +971,7 @@ int Tweening::SequencesCapacity() {
 }
 
 Ease Tweening::DefaultEase() {
+    detail::EnsureInit();
     return M().defaultEase;
 }
 
@@ -980,6 +981,7 @@ void Tweening::SetDefaultEase(Ease ease) {
 }
 
 bool Tweening::DefaultAutoKill() {
+    detail::EnsureInit();
     return M().defaultAutoKill;
 }
 
@@ -989,6 +991,7 @@ void Tweening::SetDefaultAutoKill(bool autoKill) {
 }
 
 TweenLogBehaviour Tweening::LogBehaviour() {
+    detail::EnsureInit();
     return M().logBehaviour;
 }
 
@@ -998,6 +1001,7 @@ void Tweening::SetLogBehaviour(TweenLogBehaviour behaviour) {
 }
 
 bool Tweening::WarningsAllowed() {
+    detail::EnsureInit();
     return detail::WarningsAllowed();
 }
 

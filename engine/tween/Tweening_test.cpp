@@ -303,6 +303,21 @@ TEST_F(TweeningTest, GoingBeyondTheCapacityGrowsItWithOneWarning) {
     EXPECT_EQ(log.Messages(LogType::Warning).size(), 1u);
 }
 
+// The library's settings read right after an engine reset, before anything else of it is asked, are the
+// defaults again, not the last run's.
+TEST_F(TweeningTest, SettingsReadFirstAfterAnEngineResetAreTheDefaults) {
+    Tweening::SetDefaultEase(Ease::Linear);
+    Tweening::SetDefaultAutoKill(false);
+    Tweening::SetLogBehaviour(TweenLogBehaviour::ErrorsOnly);
+    Engine::Reset();
+    Engine::Init();
+    EXPECT_EQ(Tweening::DefaultEase(), Ease::OutQuad);
+    EXPECT_NEAR(EaseEvaluate(Ease::Unset, 0.5f), 0.75f, 1e-6);
+    EXPECT_TRUE(Tweening::DefaultAutoKill());
+    EXPECT_EQ(Tweening::LogBehaviour(), TweenLogBehaviour::Default);
+    EXPECT_TRUE(Tweening::WarningsAllowed());
+}
+
 TEST_F(TweeningTest, AnEngineResetDropsTheTweensOfThePreviousRun) {
     int completed = 0;
     auto old = FloatTo(1, 0.2f).OnComplete([&] { ++completed; });

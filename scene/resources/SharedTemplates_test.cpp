@@ -12,7 +12,7 @@
 namespace wf::scene {
 namespace {
 
-using SharedTemplatesTest = testing::EngineTest;
+using SharedTemplatesTest = ::wf::testing::EngineTest;
 
 std::string Crate(const std::string& child) {
     return R"({ "name": "Crate", "root": { "name": "Crate", "children": [ { "name": ")" + child +
@@ -26,22 +26,26 @@ std::string FirstChildName(GameObject* copy) {
 }
 
 TEST_F(SharedTemplatesTest, ATextIsParsedOnceAndEveryChangeOfItIsParsedAgain) {
+    // The shared templates outlive a test: names of this run's own, so that a repeated run parses anew.
+    static int runs = 0;
+    const std::string crate = "Test/Crate" + std::to_string(++runs),
+                      other = "Test/OtherCrate" + std::to_string(runs);
     const int before = SharedTemplateParses();
-    std::shared_ptr<const Template> first = SharedTemplate("Test/Crate", Crate("Lid"));
+    std::shared_ptr<const Template> first = SharedTemplate(crate, Crate("Lid"));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(SharedTemplate("Test/Crate", Crate("Lid")), first);
+    EXPECT_EQ(SharedTemplate(crate, Crate("Lid")), first);
     EXPECT_EQ(SharedTemplateParses(), before + 1);
 
     // Copies of the shared template are independent of it and of each other.
     GameObject* one = Instantiate(*first);
     one->GetTransform().GetChild(0)->gameObject()->SetName("Renamed");
-    GameObject* two = Instantiate(*SharedTemplate("Test/Crate", Crate("Lid")));
+    GameObject* two = Instantiate(*SharedTemplate(crate, Crate("Lid")));
     EXPECT_NE(one, two);
     EXPECT_EQ(FirstChildName(two), "Lid");
 
     // The same text under another name, and a changed text under the first name, are parsed anew.
-    EXPECT_NE(SharedTemplate("Test/OtherCrate", Crate("Lid")), first);
-    std::shared_ptr<const Template> changed = SharedTemplate("Test/Crate", Crate("Hinge"));
+    EXPECT_NE(SharedTemplate(other, Crate("Lid")), first);
+    std::shared_ptr<const Template> changed = SharedTemplate(crate, Crate("Hinge"));
     EXPECT_NE(changed, first);
     EXPECT_EQ(FirstChildName(Instantiate(*changed)), "Hinge");
     EXPECT_EQ(SharedTemplateParses(), before + 3);
