@@ -10,7 +10,9 @@
 #include "engine/testing/EngineFixture.h"
 
 namespace wf::tools {
-namespace {
+// Named, not anonymous: the test executable is built in unity units, where another test's local
+// classes of the same names would clash.
+namespace children_search_test {
 
 using ChildrenSearchTest = wf::testing::EngineTest;
 
@@ -88,5 +90,5 @@ TEST_F(ChildrenSearchTest, GivesWhatASearchNowGives) {
     EXPECT_GT(foundActive, 200);
 }
 
-}  // namespace
+}  // namespace children_search_test
 }  // namespace wf::tools

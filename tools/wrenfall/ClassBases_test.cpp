@@ -8,7 +8,9 @@
 #include "engine/testing/EngineFixture.h"
 
 namespace wf::tools {
-namespace {
+// Named, not anonymous: the test executable is built in unity units, where another test's local
+// classes of the same names would clash.
+namespace class_bases_test {
 
 using ClassBasesTest = wf::testing::EngineTest;
 
@@ -80,5 +82,5 @@ TEST(ClassBasesListTest, NamesEveryBaseAndNoOther) {
     EXPECT_FALSE(MayBe(typeid(Unrelated), KindHash<Plain>()));
 }
 
-}  // namespace
+}  // namespace class_bases_test
 }  // namespace wf::tools

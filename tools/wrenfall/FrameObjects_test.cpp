@@ -9,7 +9,9 @@
 #include "engine/testing/EngineFixture.h"
 
 namespace wf::tools {
-namespace {
+// Named, not anonymous: the test executable is built in unity units, where another test's local
+// classes of the same names would clash.
+namespace frame_objects_test {
 
 using FrameObjectsTest = wf::testing::EngineTest;
 
@@ -69,5 +71,5 @@ TEST_F(FrameObjectsTest, GivesEachListItsOwnComponentsOfAKind) {
     EXPECT_EQ(FrameObjects({many}).Of<IMarked>().size(), 14u);
 }
 
-}  // namespace
+}  // namespace frame_objects_test
 }  // namespace wf::tools
