@@ -14,7 +14,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "tools/wrenfall/ClassBases.h"
+#include "engine/scene/Component.h"
 
 namespace wf::tools {
 
@@ -56,7 +56,7 @@ public:
             fresh.classes = _classesId;
             fresh.matched.clear();
             for (std::uint32_t c = 0; c < _classes.size(); ++c)
-                if (KindAs<T>(_components[_classes[c].at.front()])) fresh.matched.push_back(c);
+                if (ComponentAs<T>(_components[_classes[c].at.front()])) fresh.matched.push_back(c);
             memo = &fresh;
         }
         if (memo->matched.empty()) return found;

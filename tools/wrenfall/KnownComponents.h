@@ -24,7 +24,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SiblingOrder.h"
-#include "tools/wrenfall/ClassBases.h"
+#include "engine/scene/Component.h"
 
 namespace wf::tools {
 
@@ -54,7 +54,7 @@ public:
         const auto ask = [&](std::uint32_t c) {
             const Class& each = _classes[c];
             if (each.at.empty()) return false;
-            if (KindAs<T>(_all[each.at.front()])) matches._classes.push_back(c);
+            if (ComponentAs<T>(_all[each.at.front()])) matches._classes.push_back(c);
             return true;
         };
         std::erase_if(matches._pending, ask);

@@ -12,7 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include "tools/wrenfall/ClassBases.h"
+#include "engine/scene/Component.h"
 #include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
@@ -63,7 +63,7 @@ std::vector<T*> ComponentsOf(const std::vector<GameObject*>& objects) {
     std::vector<T*> out;
     for (GameObject* object : objects)
         for (const auto& component : object->Components())
-            if (auto* typed = KindAs<T>(component.get()); typed && !component->IsDestroyRequested())
+            if (auto* typed = ComponentAs<T>(component.get()); typed && !component->IsDestroyRequested())
                 out.push_back(typed);
     return out;
 }
@@ -171,7 +171,7 @@ std::vector<T*> AllFoundNow(std::vector<Ref<T>>& candidates) {
     std::vector<T*> found;
     for (GameObject* object : objects)
         for (const auto& component : object->Components())
-            if (auto* typed = KindAs<T>(component.get()); typed && !component->IsDestroyRequested())
+            if (auto* typed = ComponentAs<T>(component.get()); typed && !component->IsDestroyRequested())
                 found.push_back(typed);
     return found;
 }
