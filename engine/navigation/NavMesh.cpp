@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "engine/Engine.h"
@@ -18,6 +19,7 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/TagManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/system/Log.h"
 
 namespace wf {
@@ -32,7 +34,34 @@ struct ObstacleEntry {
     bool applied = false;
     bool carve = false;
     Footprint footprint;
+    // What the footprint was last worked out from: the obstacle's shape, centre and size, the root of its
+    // transform's tree and the transforms' change clock just after (0: never).
+    NavMeshObstacle::Shape shape = NavMeshObstacle::Shape::Box;
+    Vector3 center, size;
+    Transform* root = nullptr;
+    unsigned long long checkedAt = 0;
 };
+
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Whether the obstacle's footprint is surely the one last worked out: nothing it is made from changed
+// since (a transform from the obstacle's up placed again, even where it stood, is asked anew).
+bool Unchanged(const ObstacleEntry& e) {
+    const NavMeshObstacle& o = *e.obstacle;
+    Transform& t = e.obstacle->GetTransform();
+    return e.checkedAt != 0 && o.GetShape() == e.shape && SameBits(o.Center(), e.center) &&
+           SameBits(o.Size(), e.size) && t.Root() == e.root && !t.ChangedAfter(e.checkedAt);
+}
+
+void NoteChecked(ObstacleEntry& e) {
+    e.shape = e.obstacle->GetShape();
+    e.center = e.obstacle->Center();
+    e.size = e.obstacle->Size();
+    e.root = e.obstacle->GetTransform().Root();
+    e.checkedAt = Transform::ChangeClock();
+}
 
 struct State {
     std::vector<NavMeshSurface*> surfaces;
@@ -43,7 +72,8 @@ struct State {
     // step's list are still registered).
     bool stepping = false;
     std::vector<NavMeshAgent*> leftWhileStepping;
-    // The area costs while the agents step, read once for all of them (kept up to date by SetAreaCost).
+    // The area costs while the agents step, read once for all of them when the first needs them (kept up
+    // to date by SetAreaCost).
     std::optional<std::array<float, TagManager::kAreaCount>> stepCosts;
     std::vector<Footprint> uncarved;  // carving footprints that went and whose tiles wait to be baked again
     bool obstaclesDirty = false;
@@ -158,10 +188,7 @@ void Step() {
     // An agent that leaves during the step (its own or another's doing) is not stepped after it.
     struct Stepping {
         State& s;
-        explicit Stepping(State& state) : s(state) {
-            s.stepping = true;
-            s.stepCosts = AreaCosts();
-        }
+        explicit Stepping(State& state) : s(state) { s.stepping = true; }
         ~Stepping() {
             s.stepping = false;
             s.leftWhileStepping.clear();
@@ -267,8 +294,10 @@ void Sync() {
     bool blocked = s.blockedDirty;
     s.blockedDirty = false;
     for (ObstacleEntry& e : s.obstacles) {
-        Footprint now = FootprintOf(*e.obstacle);
         const bool carve = e.obstacle->Carving();
+        if (e.applied && carve == e.carve && Unchanged(e)) continue;
+        Footprint now = FootprintOf(*e.obstacle);
+        NoteChecked(e);
         if (e.applied && now == e.footprint && carve == e.carve) continue;
         if (e.applied) {
             if (e.carve)
@@ -304,8 +333,10 @@ int MeshVersion() {
 void MakeFilter(dtQueryFilter& filter, int areaMask) {
     filter.setIncludeFlags(IncludeFlags(areaMask));
     filter.setExcludeFlags(kBlockedFlag);
-    const std::optional<std::array<float, TagManager::kAreaCount>>& during = S().stepCosts;
-    const auto costs = during ? *during : AreaCosts();
+    State& s = S();
+    // While the agents step the costs are read once, by the first agent that needs a filter.
+    if (s.stepping && !s.stepCosts) s.stepCosts = AreaCosts();
+    const auto costs = s.stepCosts ? *s.stepCosts : AreaCosts();
     for (int area = 0; area < 32; ++area) filter.setAreaCost(area, costs[area]);
 }
 

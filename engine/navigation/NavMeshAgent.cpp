@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/PathCorners.h"
@@ -30,9 +32,11 @@ struct AgentState {
     NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
     Vector3 position;
     Vector3 velocity;
-    Vector3 destination;  // the path's end
-    Vector3 requested;    // what SetDestination was asked for
-    Vector3 written;      // where the agent last put its transform
+    Vector3 destination;               // the path's end
+    Vector3 requested;                 // what SetDestination was asked for
+    Vector3 written;                   // where the agent last put its transform
+    Transform* writtenRoot = nullptr;  // the root of its parents then
+    unsigned long long writtenAt = 0;  // the transforms' change clock just after (0: never written)
     float remaining = 0;
 };
 
@@ -45,6 +49,10 @@ namespace {
 constexpr int kMaxPath = 1024;
 constexpr int kMaxCorners = navigation_detail::PathCorners::kMaxCorners;
 constexpr float kArrived = 1e-3f;
+
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 Vector3 Flat(Vector3 v) {
     return {v.x, 0, v.z};
@@ -311,8 +319,18 @@ bool NavMeshAgent::Warp(Vector3 position) {
 void NavMeshAgent::WriteTransform(bool turn, Vector3 direction, float dt) {
     AgentState& s = *_state;
     if (_updatePosition) {
-        GetTransform().SetPosition(s.position);
+        Transform& t = GetTransform();
+        // The same point written again in the same tree, nothing from the transform up placed since: the
+        // local position it gives is the one the transform holds, so it is only rewritten (its changed flag
+        // and watches as a setter's), not worked out again.
+        if (s.writtenAt != 0 && t.Root() == s.writtenRoot && SameBits(s.position, s.written) &&
+            !t.ChangedAfter(s.writtenAt))
+            t.Rewritten();
+        else
+            t.SetPosition(s.position);
         s.written = s.position;
+        s.writtenRoot = t.Root();
+        s.writtenAt = Transform::ChangeClock();
     }
     const Vector3 flat = Flat(direction);
     if (turn && _updateRotation && flat.SqrMagnitude() > 1e-8f) {
@@ -355,14 +373,18 @@ void NavMeshAgent::Step(float dt) {
         }
         if (hadPath) SetDestination(s.requested);
     }
-    dtQueryFilter filter;
-    navigation_detail::MakeFilter(filter, _areaMask);
+    // The filter is made only when the step reads the mesh: an agent standing without a path does not.
+    std::optional<dtQueryFilter> madeFilter;
+    const auto filter = [&]() -> const dtQueryFilter& {
+        if (!madeFilter) navigation_detail::MakeFilter(madeFilter.emplace(), _areaMask);
+        return *madeFilter;
+    };
 
     Vector3 desired = Vector3::zero;
     if (s.hasPath) {
         Vector3 next;
         bool endInSight = false;
-        const int n = Corners(filter, next, endInSight);
+        const int n = Corners(filter(), next, endInSight);
         const float remaining = s.remaining;
         if (n == 0 || remaining <= _stoppingDistance + kArrived) {
             s.hasPath = false;
@@ -384,9 +406,9 @@ void NavMeshAgent::Step(float dt) {
         step = step.Normalized() * std::max(0.0f, s.remaining - _stoppingDistance);
     if (step.SqrMagnitude() > 0) {
         const Vector3 before = s.position;
-        const Vector3 to = FollowableTarget(s, filter, step, _radius);
+        const Vector3 to = FollowableTarget(s, filter(), step, _radius);
         const float p[3] = {to.x, to.y, to.z};
-        s.corridor.movePosition(p, s.mesh->query, &filter);
+        s.corridor.movePosition(p, s.mesh->query, &filter());
         const float* at = s.corridor.getPos();
         s.position = {at[0], at[1], at[2]};
         // What the mesh let through is the agent's velocity (sliding along an edge is slower).

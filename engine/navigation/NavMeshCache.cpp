@@ -384,12 +384,11 @@ std::string TileRecord(const std::string& input, const std::vector<unsigned char
 }
 
 // The record of one line; false when it is damaged (or of another format: outdated, told apart by
-// outdated).
-bool ReadTileRecord(std::string_view line, std::string& input, std::vector<unsigned char>& tile,
-                    bool& outdated) {
+// outdated). bytes is room for the line's bytes, kept from line to line.
+bool ReadTileRecord(std::string_view line, std::string& bytes, std::string& input,
+                    std::vector<unsigned char>& tile, bool& outdated) {
     outdated = false;
     if (line.size() % 2 != 0) return false;
-    std::string bytes(line.size() / 2, '\0');
     // Each character's value as a lower-case hex digit, -1 for any other: a shipped file holds a few
     // hundred thousand of them, read at a level's first tile.
     static constexpr auto kDigits = [] {
@@ -400,18 +399,30 @@ bool ReadTileRecord(std::string_view line, std::string& input, std::vector<unsig
                                                                                      : -1);
         return digits;
     }();
+    constexpr std::size_t kSumSize = sizeof(std::uint64_t);
+    const std::size_t size = line.size() / 2;
+    if (size < sizeof kTileMagic + sizeof(std::uint32_t) + kSumSize) return false;
+    bytes.resize(size);
+    // Decoded and summed in one pass (the sum as Checksum takes it, over all but the sum's own bytes); a
+    // character that is no digit makes the whole line damaged, found once at the end.
     const auto* text = reinterpret_cast<const unsigned char*>(line.data());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+    int bad = 0;
+    std::uint64_t running = 14695981039346656037ull;
+    const std::size_t body = size - kSumSize;
+    const auto decode = [&](std::size_t i) {
         const int high = kDigits[text[2 * i]], low = kDigits[text[2 * i + 1]];
-        if ((high | low) < 0) return false;
-        bytes[i] = static_cast<char>(high << 4 | low);
-    }
+        bad |= high | low;
+        out[i] = static_cast<unsigned char>(high << 4 | low);
+        return out[i];
+    };
+    for (std::size_t i = 0; i < body; ++i) running = (running ^ decode(i)) * 1099511628211ull;
+    for (std::size_t i = body; i < size; ++i) decode(i);
+    if (bad < 0) return false;
     std::uint64_t sum = 0;
-    if (bytes.size() < sizeof kTileMagic + sizeof(std::uint32_t) + sizeof sum) return false;
-    std::memcpy(&sum, bytes.data() + bytes.size() - sizeof sum, sizeof sum);
-    const std::string_view body = std::string_view(bytes).substr(0, bytes.size() - sizeof sum);
-    if (sum != Checksum(body)) return false;
-    In in(body);
+    std::memcpy(&sum, bytes.data() + body, sizeof sum);
+    if (sum != running) return false;
+    In in(std::string_view(bytes).substr(0, body));
     char magic[4];
     std::uint32_t format = 0, inputSize = 0, tileSize = 0;
     if (!in.Bytes(magic, sizeof magic) || std::memcmp(magic, kTileMagic, sizeof magic) != 0 ||
@@ -440,7 +451,8 @@ TileStore::TileStore(std::filesystem::path file, std::vector<std::filesystem::pa
 void TileStore::Load() {
     _loaded = true;
     // The records of one file, the number damaged; false when it cannot be read.
-    const auto read = [this](const std::filesystem::path& path, int& damaged) {
+    std::string bytes;
+    const auto read = [this, &bytes](const std::filesystem::path& path, int& damaged) {
         std::string error;
         ReadFailure failure = ReadFailure::None;
         const auto text = Files::ReadAll(path, &error, &failure);
@@ -459,7 +471,7 @@ void TileStore::Load() {
             std::string input;
             std::vector<unsigned char> tile;
             bool outdated = false;
-            if (ReadTileRecord(line, input, tile, outdated))
+            if (ReadTileRecord(line, bytes, input, tile, outdated))
                 _tiles.insert_or_assign(std::move(input), std::move(tile));
             else if (!outdated)
                 ++damaged;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -312,6 +313,36 @@ TEST_F(NavMeshCacheTest, AnObstaclesChangeOnANewSaveTakesTheShippedTiles) {
     EXPECT_TRUE(log.Contains("damaged baked tiles in " + (shipped / "Tiles.navtiles").string())) << "told";
     EXPECT_EQ(third.baked, first.baked);
     EXPECT_EQ(third.mesh, first.mesh);
+}
+
+// The store's records as read back: a sound one is found bit for bit; one with a character that is no
+// lower-case hex digit, one with a flipped digit and one cut short are each told and left out.
+TEST_F(NavMeshCacheTest, TheTileStoreReadsSoundRecordsAndLeavesOutDamagedOnes) {
+    const std::filesystem::path file = _dir / "store" / "Tiles.navtiles";
+    const std::vector<std::string> inputs = {"sound", "not a digit", "flipped", "cut short"};
+    const std::vector<unsigned char> tile = {1, 2, 3, 250, 0, 7};
+    {
+        navigation_detail::TileStore store(file);
+        for (const std::string& input : inputs) store.Keep(input, tile);
+    }
+    std::string text = wf::testing::ReadFile(file);
+    std::vector<std::size_t> starts = {0};
+    for (std::size_t at = text.find('\n'); at + 1 < text.size(); at = text.find('\n', at + 1))
+        starts.push_back(at + 1);
+    ASSERT_EQ(starts.size(), inputs.size());
+    // Last first, so that the earlier lines keep their places.
+    text.erase(starts[3] + 30, text.find('\n', starts[3]) - starts[3] - 30);
+    text[starts[2] + 60] = text[starts[2] + 60] == '0' ? '1' : '0';
+    text[starts[1] + 20] = 'G';
+    wf::testing::WriteFile(file, text);
+
+    navigation_detail::TileStore store(file);
+    LogCapture log;
+    const std::vector<unsigned char>* found = store.Find("sound");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(*found, tile);
+    EXPECT_TRUE(log.Contains("3 damaged baked tiles in " + file.string())) << "told once, all three";
+    for (std::size_t i = 1; i < inputs.size(); ++i) EXPECT_EQ(store.Find(inputs[i]), nullptr) << inputs[i];
 }
 
 // A kept mesh cut short or with a flipped byte is told and baked again, losing nothing; the bake then

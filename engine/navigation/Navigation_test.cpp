@@ -178,6 +178,82 @@ TEST_F(NavigationTest, ACarvingObstacleThatGoesAndComesBackUnaskedCostsOnePassOv
     EXPECT_EQ(tiles.Baked(), baked) << "the open tiles of the surface's own bake";
 }
 
+// A carving obstacle follows the transforms above it: moved by a parent or a grandparent, or put under
+// another parent, it frees the corridor from the next frame, and closes it again once it is back.
+TEST_F(NavigationTest, ACarvingObstacleMovedFromAboveIsFollowed) {
+    enum class Move { Parent, Grandparent, Reparent };
+    for (Move move : {Move::Parent, Move::Grandparent, Move::Reparent}) {
+        SCOPED_TRACE(int(move));
+        Engine::Reset();
+        Engine::Init();
+        Ground(24, 4);
+        Surface();
+        GameObject* grandparent = GameObject::Create("Grandparent");
+        GameObject* parent = GameObject::Create("Parent", &grandparent->GetTransform());
+        GameObject* away = GameObject::Create("Away");
+        away->GetTransform().SetPosition({0, 0, 20});
+        NavMeshObstacle* obstacle = CorridorBlock(true);
+        obstacle->GetGameObject().SetParent(parent);
+        const auto status = [] {
+            NavMeshPath path;
+            EXPECT_TRUE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, NavMesh::AllAreas, path));
+            return path.status;
+        };
+        Frames(1);
+        ASSERT_EQ(status(), NavMeshPathStatus::PathPartial);
+        Frames(2);  // steps that find nothing moved
+        ASSERT_EQ(status(), NavMeshPathStatus::PathPartial);
+
+        Transform& block = obstacle->GetTransform();
+        const auto moveAway = [&] {
+            if (move == Move::Parent) parent->GetTransform().SetPosition({0, 0, 20});
+            if (move == Move::Grandparent) grandparent->GetTransform().SetPosition({0, 0, 20});
+            if (move == Move::Reparent) block.SetParent(&away->GetTransform(), false);
+        };
+        const auto moveBack = [&] {
+            if (move == Move::Parent) parent->GetTransform().SetPosition({0, 0, 0});
+            if (move == Move::Grandparent) grandparent->GetTransform().SetPosition({0, 0, 0});
+            if (move == Move::Reparent) block.SetParent(&parent->GetTransform(), false);
+        };
+        moveAway();
+        Frames(1);
+        EXPECT_EQ(status(), NavMeshPathStatus::PathComplete);
+        moveBack();
+        Frames(1);
+        EXPECT_EQ(status(), NavMeshPathStatus::PathPartial);
+    }
+}
+
+// An agent standing without a path writes its place again every step (its transform reads changed, as
+// a setter's write makes it), and one under a parent that moves follows it onto the mesh there.
+TEST_F(NavigationTest, AStandingAgentRewritesItsPlaceAndFollowsItsParent) {
+    Ground(20, 20);
+    Surface();
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->GetTransform().SetPosition({-2, 0, 0});
+    NavMeshAgent* agent = Agent({-2, 0, 0});
+    agent->GetGameObject().SetParent(carrier);
+    Frames(2);
+    Transform& t = agent->GetTransform();
+    const Vector3 standing = t.Position();
+    for (int i = 0; i < 3; ++i) {
+        t.SetHasChanged(false);
+        Frames(1);
+        EXPECT_TRUE(t.HasChanged());
+        EXPECT_EQ(t.Position(), standing);
+    }
+    carrier->GetTransform().SetPosition({3, 0, 1});
+    Frames(1);
+    EXPECT_NEAR(t.Position().x, standing.x + 5, 0.05f);
+    EXPECT_NEAR(t.Position().z, standing.z + 1, 0.05f);
+    // Carried back under a turned parent, the agent's place is worked out anew and stays on the mesh.
+    carrier->GetTransform().SetPositionAndRotation({-2, 0, 0}, Quaternion::Euler(0, 90, 0));
+    Frames(2);
+    EXPECT_NEAR(t.Position().x, standing.x, 0.05f);
+    EXPECT_NEAR(t.Position().z, standing.z, 0.05f);
+    EXPECT_TRUE(agent->isOnNavMesh());
+}
+
 TEST_F(NavigationTest, SamplePositionSnapsNearTheMeshAndFailsFarFromIt) {
     Ground(10, 10);
     Surface();
