@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "engine/Engine.h"
@@ -315,11 +316,21 @@ void Sync() {
     }
     if (s.meshes.empty() || (dirty.empty() && !blocked)) return;
     if (!dirty.empty()) {
-        const auto carving = CarvingFootprints();
-        for (BakedMesh* baked : s.meshes) RebakeTiles(*baked, dirty, carving, &s.tiles);
+        // Baked when first read: until then another change may undo it or move it on.
+        const auto carving = std::make_shared<const std::vector<Footprint>>(CarvingFootprints());
+        for (BakedMesh* baked : s.meshes) MarkTilesStale(*baked, dirty, carving, &s.tiles);
     }
     ApplyBlocked();
     NotifyAgents();
+}
+
+void ReadyToRead(BakedMesh& baked, const Vector2* min, const Vector2* max) {
+    if (baked.staleCount == 0 || BakeStale(baked, min, max) == 0) return;
+    // New tiles come with their areas' flags: only a non-carving obstacle's blocked bit is missing.
+    const auto& obstacles = S().obstacles;
+    if (std::any_of(obstacles.begin(), obstacles.end(),
+                    [](const ObstacleEntry& e) { return e.applied && !e.carve; }))
+        ApplyBlocked();
 }
 
 const std::vector<BakedMesh*>& Meshes() {
@@ -353,6 +364,8 @@ bool FindNearest(Vector3 point, Vector3 halfExtents, const dtQueryFilter& filter
             const float reach = std::max(std::fabs(point[i] - lo[i]), std::fabs(point[i] - hi[i])) + 1.0f;
             ext[i] = std::min(halfExtents[i], reach);
         }
+        const Vector2 boxMin{point.x - ext[0], point.z - ext[2]}, boxMax{point.x + ext[0], point.z + ext[2]};
+        ReadyToRead(*baked, &boxMin, &boxMax);
         const float center[3] = {point.x, point.y, point.z};
         dtPolyRef ref = 0;
         float nearest[3];
@@ -371,6 +384,7 @@ bool FindNearest(Vector3 point, Vector3 halfExtents, const dtQueryFilter& filter
 NavMeshPathStatus FindPath(BakedMesh& baked, unsigned int startRef, Vector3 start, Vector3 target,
                            const dtQueryFilter& filter, std::vector<unsigned int>& polys, Vector3& end) {
     polys.clear();
+    ReadyToRead(baked);
     NearestPoly goal;
     if (!FindNearest(target, kDestinationReach, filter, goal, &baked)) return NavMeshPathStatus::PathInvalid;
     const float spos[3] = {start.x, start.y, start.z};
@@ -396,6 +410,7 @@ std::vector<Vector3> Corners(BakedMesh& baked, Vector3 start, Vector3 end,
                              const std::vector<unsigned int>& polys) {
     std::vector<Vector3> out;
     if (polys.empty()) return out;
+    ReadyToRead(baked);
     const float spos[3] = {start.x, start.y, start.z};
     const float epos[3] = {end.x, end.y, end.z};
     std::vector<float> straight(3 * kMaxPath);
@@ -416,6 +431,7 @@ NavMeshTriangulation NavMesh::CalculateTriangulation() {
     Sync();
     NavMeshTriangulation result;
     for (BakedMesh* baked : S().meshes) {
+        ReadyToRead(*baked);
         const dtNavMesh& mesh = *baked->mesh;
         for (int i = 0; i < mesh.getMaxTiles(); ++i) {
             const dtMeshTile* tile = mesh.getTile(i);

@@ -285,6 +285,7 @@ void NavMeshAgent::Move(Vector3 offset) {
                         "\": Move needs an active agent placed on a navigation mesh.");
         return;
     }
+    navigation_detail::ReadyToRead(*s.mesh);
     dtQueryFilter filter;
     navigation_detail::MakeFilter(filter, _areaMask);
     const Vector3 to = FollowableTarget(s, filter, offset, _radius);
@@ -376,7 +377,10 @@ void NavMeshAgent::Step(float dt) {
     // The filter is made only when the step reads the mesh: an agent standing without a path does not.
     std::optional<dtQueryFilter> madeFilter;
     const auto filter = [&]() -> const dtQueryFilter& {
-        if (!madeFilter) navigation_detail::MakeFilter(madeFilter.emplace(), _areaMask);
+        if (!madeFilter) {
+            navigation_detail::ReadyToRead(*s.mesh);
+            navigation_detail::MakeFilter(madeFilter.emplace(), _areaMask);
+        }
         return *madeFilter;
     };
 

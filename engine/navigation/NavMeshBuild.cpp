@@ -848,14 +848,17 @@ int BakeSlice(BakedMesh& baked, const std::vector<Footprint>& carving) {
         baked.unbaked.shrink_to_fit();
         if (auto complete = std::move(baked.whenComplete)) {
             baked.whenComplete = nullptr;
+            BakeStale(baked);
             complete(baked);
         }
     }
     return count;
 }
 
-void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty, const std::vector<Footprint>& carving,
-                 TileMemo* memo) {
+namespace {
+
+// The tiles that the footprints in dirty touch, in order.
+std::vector<std::pair<int, int>> TilesTouched(const BakedMesh& baked, const std::vector<Footprint>& dirty) {
     std::vector<std::pair<int, int>> tiles;
     // A footprint touches the tiles whose box, grown by the tile border, it overlaps.
     const float border =
@@ -877,11 +880,76 @@ void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty, const st
     }
     std::sort(tiles.begin(), tiles.end());
     tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
-    for (auto [x, z] : tiles)
-        // A tile still to bake takes the carving in force when its turn comes.
-        if (baked.unbaked.empty() ||
-            !baked.unbaked[std::size_t(z) * std::size_t(baked.tilesX) + std::size_t(x)])
-            PutTile(baked, x, z, carving, memo, nullptr, true);
+    // A tile still to bake takes the carving in force when its turn comes.
+    std::erase_if(tiles, [&baked](std::pair<int, int> t) {
+        return !baked.unbaked.empty() &&
+               baked.unbaked[std::size_t(t.second) * std::size_t(baked.tilesX) + std::size_t(t.first)];
+    });
+    return tiles;
+}
+
+}  // namespace
+
+void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty, const std::vector<Footprint>& carving,
+                 TileMemo* memo) {
+    for (auto [x, z] : TilesTouched(baked, dirty)) {
+        // Baked now: a wait for a later read is over.
+        if (!baked.stale.empty()) {
+            auto& waiting = baked.stale[std::size_t(z) * std::size_t(baked.tilesX) + std::size_t(x)];
+            if (waiting) {
+                waiting.reset();
+                --baked.staleCount;
+            }
+        }
+        PutTile(baked, x, z, carving, memo, nullptr, true);
+    }
+}
+
+void MarkTilesStale(BakedMesh& baked, const std::vector<Footprint>& dirty,
+                    std::shared_ptr<const std::vector<Footprint>> carving, TileMemo* memo) {
+    const auto tiles = TilesTouched(baked, dirty);
+    if (tiles.empty()) return;
+    if (baked.stale.empty()) baked.stale.resize(std::size_t(baked.tilesX) * std::size_t(baked.tilesZ));
+    baked.staleMemo = memo;
+    for (auto [x, z] : tiles) {
+        auto& waiting = baked.stale[std::size_t(z) * std::size_t(baked.tilesX) + std::size_t(x)];
+        if (!waiting) ++baked.staleCount;
+        waiting = carving;
+    }
+}
+
+int BakeStale(BakedMesh& baked, const Vector2* min, const Vector2* max) {
+    if (baked.staleCount == 0) return 0;
+    int x0 = 0, x1 = baked.tilesX - 1, z0 = 0, z1 = baked.tilesZ - 1;
+    if (min && max) {
+        // The tiles the path library looks at for the box: those whose place in the grid it reaches, by
+        // the same sums (the mesh's origin is the input's corner). A tile's polygons lie in its place.
+        const auto tile = [&](float at, float origin, int count) {
+            const float index = std::floor((at - origin) / baked.tileWorld);
+            return int(std::clamp(std::isnan(index) ? 0.0f : index, -1.0f, float(count)));
+        };
+        x0 = std::max(tile(min->x, baked.input.min.x, baked.tilesX), 0);
+        x1 = std::min(tile(max->x, baked.input.min.x, baked.tilesX), baked.tilesX - 1);
+        z0 = std::max(tile(min->y, baked.input.min.z, baked.tilesZ), 0);
+        z1 = std::min(tile(max->y, baked.input.min.z, baked.tilesZ), baked.tilesZ - 1);
+    }
+    int count = 0;
+    // In the order RebakeTiles takes them.
+    for (int x = x0; x <= x1 && baked.staleCount > 0; ++x)
+        for (int z = z0; z <= z1; ++z) {
+            auto& waiting = baked.stale[std::size_t(z) * std::size_t(baked.tilesX) + std::size_t(x)];
+            if (!waiting) continue;
+            const std::shared_ptr<const std::vector<Footprint>> carving = std::move(waiting);
+            waiting.reset();
+            --baked.staleCount;
+            PutTile(baked, x, z, *carving, baked.staleMemo, nullptr, true);
+            ++count;
+        }
+    if (baked.staleCount == 0) {
+        baked.stale.clear();
+        baked.stale.shrink_to_fit();
+    }
+    return count;
 }
 
 }  // namespace wf::navigation_detail

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -181,6 +182,37 @@ TEST(NavMeshTileMemoTest, CarvingChangesStartFromTheKeptFieldsAndMatchAFreshBake
     const auto other = Bake(raised, Settings(), {big}, "Raised", &memo);
     EXPECT_EQ(memo.FieldsReused(), before);
     EXPECT_TRUE(Tiles(*other) == Tiles(*Bake(raised, Settings(), {big}, "RaisedPlain")));
+}
+
+// Obstacles' changes left to bake when read bake nothing before; a read of a box bakes the waiting tiles
+// it reaches only, each with the carving of its last change, and the whole mesh once read is the one
+// that baking each change at once makes.
+TEST(NavMeshTileMemoTest, StaleTilesBakeWhenReadAsBakingEachChangeAtOnceMakes) {
+    const Footprint near = Post(5, 5), moved = Post(6, 5), far = Post(18, 18);
+    TileMemo memo;
+    const auto mesh = Bake(Ground(), Settings(), {}, "Room", &memo);
+    const auto eager = Bake(Ground(), Settings(), {}, "Eager", &memo);
+    ASSERT_TRUE(mesh && eager);
+    const TileBytes open = Tiles(*mesh);
+    // The post near the corner comes; then it moves on and another comes far from it.
+    const auto first = std::make_shared<const std::vector<Footprint>>(std::vector<Footprint>{near});
+    MarkTilesStale(*mesh, {near}, first, &memo);
+    RebakeTiles(*eager, {near}, *first, &memo);
+    const auto second = std::make_shared<const std::vector<Footprint>>(std::vector<Footprint>{moved, far});
+    MarkTilesStale(*mesh, {near, moved, far}, second, &memo);
+    RebakeTiles(*eager, {near, moved, far}, *second, &memo);
+    EXPECT_TRUE(Tiles(*mesh) == open) << "nothing baked before a read";
+
+    // A box within the far corner's tile: that tile only.
+    const Vector2 low{20, 20}, high{23, 23};
+    EXPECT_EQ(BakeStale(*mesh, &low, &high), 1);
+    EXPECT_EQ(Tiles(*mesh).at({2, 2}), Tiles(*eager).at({2, 2}));
+    EXPECT_EQ(Tiles(*mesh).at({0, 0}), open.at({0, 0})) << "the near tiles still wait";
+    EXPECT_NE(Tiles(*eager).at({0, 0}), open.at({0, 0}));
+    EXPECT_GT(BakeStale(*mesh), 0);
+    EXPECT_TRUE(Tiles(*mesh) == Tiles(*eager));
+    EXPECT_EQ(mesh->staleCount, 0);
+    EXPECT_EQ(BakeStale(*mesh), 0) << "nothing left to bake";
 }
 
 TEST(NavMeshTileMemoTest, TheMemoKeepsWithinItsBound) {

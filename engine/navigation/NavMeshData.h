@@ -90,6 +90,12 @@ struct BakedMesh {
     std::shared_ptr<TileStore> store;
     int sliceTiles = 1;
     std::function<void(const BakedMesh&)> whenComplete;
+    // Tiles an obstacle's change left to bake again, row by row, each with the carving in force when it
+    // changed (null: none waits); baked when something first reads them (BakeStale), so a change undone
+    // or changed again before then (furniture put back, a piece dragged on) bakes them no more than once.
+    std::vector<std::shared_ptr<const std::vector<Footprint>>> stale;
+    int staleCount = 0;
+    TileMemo* staleMemo = nullptr;
     // Whether the tile under a point waits to be baked.
     bool Waits(Vector3 at) const;
     ~BakedMesh();
@@ -213,6 +219,12 @@ bool BakeNext(BakedMesh& baked, Vector3 at);
 // Bakes again the tiles that the footprints in dirty touch, carving out those of carving.
 void RebakeTiles(BakedMesh& baked, const std::vector<Footprint>& dirty, const std::vector<Footprint>& carving,
                  TileMemo* memo = nullptr);
+// The same tiles left to bake when first read: each takes this carving when it is.
+void MarkTilesStale(BakedMesh& baked, const std::vector<Footprint>& dirty,
+                    std::shared_ptr<const std::vector<Footprint>> carving, TileMemo* memo = nullptr);
+// Bakes the stale tiles a query of the box (world x, z; both null: the whole mesh) may read, each as
+// RebakeTiles would have when it went stale; the number baked.
+int BakeStale(BakedMesh& baked, const Vector2* min = nullptr, const Vector2* max = nullptr);
 
 // The obstacle's footprint where it stands now.
 Footprint FootprintOf(const NavMeshObstacle& obstacle);
@@ -231,6 +243,9 @@ void RemoveAgent(NavMeshAgent& agent);
 std::vector<Footprint> CarvingFootprints();
 // Applies pending obstacle changes (tiles rebaked, blocked polygons marked); queries call it first.
 void Sync();
+// Bakes the mesh's stale tiles (all of them, or those a query of the box may read) before it is read,
+// with the blocked polygons marked on them.
+void ReadyToRead(BakedMesh& baked, const Vector2* min = nullptr, const Vector2* max = nullptr);
 // The meshes in force, in the order their surfaces came into force.
 const std::vector<BakedMesh*>& Meshes();
 // Bumped whenever the meshes in force or their polygons change.
