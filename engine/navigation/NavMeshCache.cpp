@@ -6,6 +6,7 @@
 #include <DetourNode.h>
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -413,12 +414,42 @@ bool ReadTileRecord(std::string_view line, std::string& bytes, std::string& inpu
     const auto decode = [&](std::size_t i) {
         const int high = kDigits[text[2 * i]], low = kDigits[text[2 * i + 1]];
         bad |= high | low;
-        out[i] = static_cast<unsigned char>(high << 4 | low);
-        return out[i];
+        const auto byte = static_cast<unsigned char>(high << 4 | low);
+        out[i] = byte;
+        return byte;
     };
-    for (std::size_t i = 0; i < body; ++i) running = (running ^ decode(i)) * 1099511628211ull;
-    for (std::size_t i = body; i < size; ++i) decode(i);
-    if (bad < 0) return false;
+    // Sixteen digits at a time, as eight lanes of a word: each lane checked to be 0-9 or a-f, its value
+    // (the low four bits, and nine more for a letter) put together in pairs into four bytes.
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full, kHigh = 0x8080808080808080ull;
+    const auto lanes = [](std::uint64_t add) { return add * 0x0101010101010101ull; };
+    const auto wordOf = [&](std::size_t at, std::uint32_t& value) {
+        std::uint64_t w;
+        std::memcpy(&w, text + at, sizeof w);
+        // No lane at or above 0x80, so the sums below stay within their lanes.
+        const std::uint64_t ascii = ~w & kHigh;
+        const std::uint64_t v = w & kLow7;
+        const std::uint64_t digit = ((v + lanes(0x80 - '0')) & ~(v + lanes(0x80 - '9' - 1))) & kHigh;
+        const std::uint64_t letter = ((v + lanes(0x80 - 'a')) & ~(v + lanes(0x80 - 'f' - 1))) & kHigh;
+        const bool sound = (ascii & (digit | letter)) == kHigh;
+        std::uint64_t nibbles = (w & lanes(0x0f)) + ((letter >> 7) * 9);
+        nibbles = ((nibbles << 4) | (nibbles >> 8)) & 0x00ff00ff00ff00ffull;
+        nibbles = (nibbles | (nibbles >> 8)) & 0x0000ffff0000ffffull;
+        value = static_cast<std::uint32_t>(nibbles | (nibbles >> 16));
+        return sound;
+    };
+    bool sound = true;
+    std::size_t i = 0;
+    // The lanes are the characters in order on a little-endian machine only.
+    for (; std::endian::native == std::endian::little && i + 8 <= body; i += 8) {
+        std::uint32_t a, b;
+        sound &= wordOf(2 * i, a) & wordOf(2 * i + 8, b);
+        std::memcpy(out + i, &a, 4);
+        std::memcpy(out + i + 4, &b, 4);
+        for (std::size_t k = i; k < i + 8; ++k) running = (running ^ out[k]) * 1099511628211ull;
+    }
+    for (; i < body; ++i) running = (running ^ decode(i)) * 1099511628211ull;
+    for (; i < size; ++i) decode(i);
+    if (bad < 0 || !sound) return false;
     std::uint64_t sum = 0;
     std::memcpy(&sum, bytes.data() + body, sizeof sum);
     if (sum != running) return false;

@@ -333,7 +333,10 @@ TEST_F(NavMeshCacheTest, TheTileStoreReadsSoundRecordsAndLeavesOutDamagedOnes) {
     // Last first, so that the earlier lines keep their places.
     text.erase(starts[3] + 30, text.find('\n', starts[3]) - starts[3] - 30);
     text[starts[2] + 60] = text[starts[2] + 60] == '0' ? '1' : '0';
-    text[starts[1] + 20] = 'G';
+    // 's' has the low bits of '3': only the check of each character tells it from a digit.
+    const std::size_t three = text.find('3', starts[1] + 16);
+    ASSERT_LT(three, starts[2]);
+    text[three] = 's';
     wf::testing::WriteFile(file, text);
 
     navigation_detail::TileStore store(file);
