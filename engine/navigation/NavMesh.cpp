@@ -72,6 +72,7 @@ struct State {
     // While the agents step: those that left since the step began and are not back (the others of the
     // step's list are still registered).
     bool stepping = false;
+    std::vector<NavMeshAgent*> stepList;
     std::vector<NavMeshAgent*> leftWhileStepping;
     // The area costs while the agents step, read once for all of them when the first needs them (kept up
     // to date by SetAreaCost).
@@ -185,13 +186,16 @@ void Step() {
     Sync();
     BakePending();
     const float dt = Time::DeltaTime();
-    auto agents = s.agents;
+    // The step's list, in a vector kept from step to step (the hook is not entered again while it runs).
+    std::vector<NavMeshAgent*>& agents = s.stepList;
+    agents.assign(s.agents.begin(), s.agents.end());
     // An agent that leaves during the step (its own or another's doing) is not stepped after it.
     struct Stepping {
         State& s;
         explicit Stepping(State& state) : s(state) { s.stepping = true; }
         ~Stepping() {
             s.stepping = false;
+            s.stepList.clear();
             s.leftWhileStepping.clear();
             s.stepCosts.reset();
         }

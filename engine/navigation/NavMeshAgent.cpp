@@ -321,16 +321,17 @@ void NavMeshAgent::WriteTransform(bool turn, Vector3 direction, float dt) {
     AgentState& s = *_state;
     if (_updatePosition) {
         Transform& t = GetTransform();
+        Transform* root = t.Root();
         // The same point written again in the same tree, nothing from the transform up placed since: the
         // local position it gives is the one the transform holds, so it is only rewritten (its changed flag
         // and watches as a setter's), not worked out again.
-        if (s.writtenAt != 0 && t.Root() == s.writtenRoot && SameBits(s.position, s.written) &&
+        if (s.writtenAt != 0 && root == s.writtenRoot && SameBits(s.position, s.written) &&
             !t.ChangedAfter(s.writtenAt))
             t.Rewritten();
         else
             t.SetPosition(s.position);
         s.written = s.position;
-        s.writtenRoot = t.Root();
+        s.writtenRoot = root;
         s.writtenAt = Transform::ChangeClock();
     }
     const Vector3 flat = Flat(direction);
