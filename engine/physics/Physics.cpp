@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -182,16 +183,13 @@ struct ColliderRecord final : TransformWatch {
     std::size_t bodySlot = 0;     // in the body's list of attached colliders
     int dirtySlot = -1;           // in the world's list of colliders to sync, or -1
     std::uint64_t changedAt = 0;  // the first trigger pass to see its last placement or new shape
-    // The world shape last worked out, and what it came from: the collider's settings and the local
-    // placement of each transform from the collider's own up to the root.
-    struct Local {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
+    // The world shape last worked out, and what it came from: the collider's settings and its
+    // transform's world placement (the shape is a function of these alone).
     Collider::WorldShape shapeNow;
     Collider::ShapeSettings settings;
-    std::vector<Local> chain;
+    Vector3 worldPosition;
+    Quaternion worldRotation;
+    Vector3 worldScale;
     bool hasShapeNow = false;
 
 protected:
@@ -376,6 +374,15 @@ bool IsTrigger(const Ref<Collider>& collider) {
     return collider && collider->IsTrigger();
 }
 
+// A touching collider pair with a trigger, by the colliders' sequence numbers (lower first).
+struct Touch {
+    std::uint64_t low = 0, high = 0;
+    ColliderRecord* a = nullptr;  // a has the lower number
+    ColliderRecord* b = nullptr;
+    bool operator==(const Touch& o) const { return a == o.a && b == o.b && low == o.low && high == o.high; }
+    bool operator<(const Touch& o) const { return low != o.low ? low < o.low : high < o.high; }
+};
+
 // A trigger pair reporting at the last step, by the two colliders' sequence numbers (lower first).
 struct TriggerPair {
     std::uint64_t low = 0, high = 0;
@@ -421,11 +428,25 @@ struct PairAnswer {
     }
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and as many contact algorithms, some 4 MB made
+// whenever a world begins. Here only dynamic bodies make contacts (collider pairs have none), and an
+// island holds a handful of them: small pools suffice, and Bullet takes more from the heap when they run
+// out.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+}
+
 }  // namespace
 
 class PhysicsWorld::State {
 public:
-    State() : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
+    State()
+        : _configuration(PoolSizes()),
+          _dispatcher(&_configuration),
+          _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
         _world.getPairCache()->setOverlapFilterCallback(&_filter);
         _world.setGravity(Bt(Config().gravity));
         // Colliders get new bounds here when they change; Bullet's own pass only updates what is awake.
@@ -600,11 +621,14 @@ public:
     void ReportTriggers() {
         ++_busy;
         SyncMarked();
-        if (_contactsStale) FindContacts();
-        // This step's pairs against the last step's, both in the order of their sequence numbers.
-        std::vector<TriggerPair> previous = std::move(_pairs);
+        if (_contactsStale || _placedSincePass) FindContacts();
+        // This step's pairs against the last step's, both in the order of their sequence numbers (the
+        // lists' storage is kept from one step to the next).
+        std::swap(_previous, _pairs);
         _pairs.clear();
-        std::vector<TriggerPair*> exits;
+        std::vector<TriggerPair>& previous = _previous;
+        std::vector<TriggerPair*>& exits = _exits;
+        exits.clear();
         std::size_t next = 0;
         auto passOver = [&](std::uint64_t low, std::uint64_t high) {
             for (; next < previous.size(); ++next) {
@@ -613,7 +637,9 @@ public:
                 if (StillOn(p)) exits.push_back(&p);
             }
         };
-        for (const auto& [a, b] : _touching) {
+        for (const Touch& touch : _touching) {
+            ColliderRecord* a = touch.a;
+            ColliderRecord* b = touch.b;
             if (!Reports(*a, *b)) continue;
             passOver(a->seq, b->seq);
             if (next < previous.size() && previous[next].low == a->seq && previous[next].high == b->seq) {
@@ -630,6 +656,8 @@ public:
         // a handler does changes either list.
         for (TriggerPair* p : exits) Deliver(*p, Contact::Exit);
         for (std::size_t i = 0; i < _pairs.size(); ++i) Deliver(_pairs[i], _pairs[i].kind);
+        exits.clear();
+        previous.clear();
         --_busy;
     }
 
@@ -678,9 +706,13 @@ private:
     // it: a pair is tested again only when one of its colliders was placed or reshaped since its last test
     // (or it is new to the cache); the others keep their answer.
     void FindContacts() {
+        // Bullet's pair cache is brought up to date whenever anything was placed, so that it keeps the
+        // same pairs in the same order however little the placements changed.
         _broadphase.calculateOverlappingPairs(&_dispatcher);
+        _placedSincePass = false;
+        if (!_contactsStale) return;
         ++_pass;
-        _touching.clear();
+        _found.clear();
         btBroadphasePairArray& pairs = _world.getPairCache()->getOverlappingPairArray();
         for (int i = 0, n = pairs.size(); i < n; ++i) {
             btBroadphasePair& pair = pairs[i];
@@ -697,12 +729,15 @@ private:
             }
             if (!answer.touching) continue;
             if (b->seq < a->seq) std::swap(a, b);
-            _touching.emplace_back(a, b);
+            _found.push_back({a->seq, b->seq, a, b});
         }
-        auto bySeq = [](const auto& x, const auto& y) {
-            return x.first->seq != y.first->seq ? x.first->seq < y.first->seq : x.second->seq < y.second->seq;
-        };
-        std::sort(_touching.begin(), _touching.end(), bySeq);
+        // The cache keeps its pairs in place while none come or go: the same touching pairs in the same
+        // order are the sorted list already made.
+        if (_found != _touchingFound) {
+            _touchingFound = _found;
+            _touching = _found;
+            std::sort(_touching.begin(), _touching.end());
+        }
         _contactsStale = false;
     }
 
@@ -847,28 +882,23 @@ private:
         object.setRestitution(material ? std::clamp(material->bounciness, 0.0f, 1.0f) : 0.0f);
     }
 
-    // The collider's world shape: the one worked out last while its settings and the local placements
-    // of its transform and those above it are the same to the bit (a transform set to where it already
-    // was, say), else worked out again.
+    // The collider's world shape: the one worked out last while its settings and its transform's world
+    // placement are the same to the bit (a transform set to where it already was, say), else worked out
+    // again. The transform keeps its world placement between changes, so asking for it is cheap.
     static const Collider::WorldShape& WorldShapeOf(ColliderRecord& rec) {
         const Collider& c = *rec.collider;
         const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
         const Collider::ShapeSettings settings = c.GetShapeSettings();
-        bool kept = rec.hasShapeNow && same(settings, rec.settings);
-        std::size_t level = 0;
-        for (const Transform* t = &c.GetTransform(); t && kept; t = t->Parent(), ++level) {
-            kept = level < rec.chain.size();
-            if (!kept) break;
-            const ColliderRecord::Local& was = rec.chain[level];
-            const Vector3 position = t->LocalPosition(), scale = t->LocalScale();
-            const Quaternion rotation = t->LocalRotation();
-            kept = same(position, was.position) && same(rotation, was.rotation) && same(scale, was.scale);
-        }
-        if (kept && level == rec.chain.size()) return rec.shapeNow;
-        rec.chain.clear();
-        for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
-            rec.chain.push_back({t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+        const Transform& t = c.GetTransform();
+        const Vector3 position = t.Position(), scale = t.LossyScale();
+        const Quaternion rotation = t.Rotation();
+        if (rec.hasShapeNow && same(settings, rec.settings) && same(position, rec.worldPosition) &&
+            same(rotation, rec.worldRotation) && same(scale, rec.worldScale))
+            return rec.shapeNow;
         rec.settings = settings;
+        rec.worldPosition = position;
+        rec.worldRotation = rotation;
+        rec.worldScale = scale;
         rec.shapeNow = c.GetWorldShape();
         rec.hasShapeNow = true;
         return rec.shapeNow;
@@ -899,16 +929,20 @@ private:
             rec.hasShape = true;
         }
         const Collider::WorldShape& was = rec.placed;
-        bool moved = !rec.hasPlacement || shape.center.x != was.center.x || shape.center.y != was.center.y ||
-                     shape.center.z != was.center.z || shape.rotation.x != was.rotation.x ||
-                     shape.rotation.y != was.rotation.y || shape.rotation.z != was.rotation.z ||
-                     shape.rotation.w != was.rotation.w;
+        const bool shifted = !rec.hasPlacement || shape.center.x != was.center.x ||
+                             shape.center.y != was.center.y || shape.center.z != was.center.z;
+        const bool turned = shape.rotation.x != was.rotation.x || shape.rotation.y != was.rotation.y ||
+                            shape.rotation.z != was.rotation.z || shape.rotation.w != was.rotation.w;
+        const bool moved = shifted || turned;
+        // A sphere turned about its centre (a pick-up spinning in place) fills the same space: its pairs
+        // keep their answers, and nothing is looked for again on its account.
+        const bool volumeMoved = shifted || (turned && shape.kind != Collider::WorldShape::Kind::Sphere);
         if (moved) object.setWorldTransform(Pose(shape.center, shape.rotation));
         if (moved || shapeChanged) {
             rec.placed = shape;
             rec.hasPlacement = true;
-            rec.changedAt = _pass + 1;
         }
+        if (volumeMoved || shapeChanged) rec.changedAt = _pass + 1;
         if (trigger != rec.trigger || !rec.inWorld) {
             int flags = btCollisionObject::CF_STATIC_OBJECT;
             if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -935,8 +969,9 @@ private:
                                                                        &_dispatcher);
         if (shapeChanged || moved) {
             _world.updateSingleAabb(&object);
-            _contactsStale = true;
+            _placedSincePass = true;
         }
+        if (shapeChanged || volumeMoved) _contactsStale = true;
     }
 
     static void ApplyMoves(Rigidbody& rb) {
@@ -1069,10 +1104,15 @@ private:
     std::vector<ColliderRecord*> _dirty;
     // Touching collider pairs with a trigger as Bullet found them (lower sequence number first, in order);
     // stale once any collider was placed, added or removed since.
-    std::vector<std::pair<ColliderRecord*, ColliderRecord*>> _touching;
+    std::vector<Touch> _touching;
+    // The same pairs in the cache's order, as last found, and spare storage for finding them again.
+    std::vector<Touch> _touchingFound, _found;
     bool _contactsStale = true;
-    // Trigger pairs reporting at the last step, in the order of their sequence numbers.
-    std::vector<TriggerPair> _pairs;
+    bool _placedSincePass = false;  // a collider was placed again since Bullet's pair cache was updated
+    // Trigger pairs reporting at the last step, in the order of their sequence numbers; spare storage for
+    // the step before and for the pairs that end.
+    std::vector<TriggerPair> _pairs, _previous;
+    std::vector<TriggerPair*> _exits;
     std::vector<Ref<Component>> _recipients;  // spare storage for the components hearing a report
     std::uint64_t _nextSeq = 0;
     std::uint64_t _pass = 0;       // trigger passes that looked for contacts
