@@ -9,7 +9,7 @@
 // A collider is placed again only when something changed it: its transform (or a parent's) tells the world
 // through a watch, its setters and the bodies above it mark it, and the world syncs the marked ones before
 // each step, report and query. Trigger reports read Bullet's own pair cache: the broadphase keeps the
-// candidate pairs, and only a pair with a collider placed or reshaped since its last test is tested again,
+// candidate pairs, and only a pair with a collider moved or reshaped since its last test is tested again,
 // from the exact volumes (VolumeContact); each pair keeps its last answer in the cache beside it.
 
 #include "engine/physics/Physics.h"
@@ -703,7 +703,7 @@ private:
     }
 
     // Bullet's pair cache brought up to date, and the touching collider pairs with a trigger taken from
-    // it: a pair is tested again only when one of its colliders was placed or reshaped since its last test
+    // it: a pair is tested again only when one of its colliders was moved or reshaped since its last test
     // (or it is new to the cache); the others keep their answer.
     void FindContacts() {
         // Bullet's pair cache is brought up to date whenever anything was placed, so that it keeps the
