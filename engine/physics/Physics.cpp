@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -622,11 +623,23 @@ public:
         ++_busy;
         SyncMarked();
         if (_contactsStale || _placedSincePass) FindContacts();
-        // This step's pairs against the last step's, both in the order of their sequence numbers (the
-        // lists' storage is kept from one step to the next).
-        std::swap(_previous, _pairs);
-        _pairs.clear();
+        // This step's pairs against the last step's, both in the order of their sequence numbers. Where
+        // the two lists begin alike, those pairs go on in place; the rest of the last step's are matched
+        // against the rest of this step's (the lists' storage is kept from one step to the next).
+        std::size_t kept = 0;
+        for (const std::size_t n = std::min(_touching.size(), _pairs.size()); kept < n; ++kept) {
+            const Touch& touch = _touching[kept];
+            TriggerPair& pair = _pairs[kept];
+            if (pair.low != touch.low || pair.high != touch.high || !Reports(*touch.a, *touch.b)) break;
+            pair.kind = Contact::Stay;
+        }
         std::vector<TriggerPair>& previous = _previous;
+        previous.clear();
+        if (kept < _pairs.size()) {
+            previous.insert(previous.end(), std::make_move_iterator(_pairs.begin() + kept),
+                            std::make_move_iterator(_pairs.end()));
+            _pairs.erase(_pairs.begin() + kept, _pairs.end());
+        }
         std::vector<TriggerPair*>& exits = _exits;
         exits.clear();
         std::size_t next = 0;
@@ -637,9 +650,9 @@ public:
                 if (StillOn(p)) exits.push_back(&p);
             }
         };
-        for (const Touch& touch : _touching) {
-            ColliderRecord* a = touch.a;
-            ColliderRecord* b = touch.b;
+        for (std::size_t i = kept; i < _touching.size(); ++i) {
+            ColliderRecord* a = _touching[i].a;
+            ColliderRecord* b = _touching[i].b;
             if (!Reports(*a, *b)) continue;
             passOver(a->seq, b->seq);
             if (next < previous.size() && previous[next].low == a->seq && previous[next].high == b->seq) {
@@ -885,16 +898,16 @@ private:
     // The collider's world shape: the one worked out last while its settings and its transform's world
     // placement are the same to the bit (a transform set to where it already was, say), else worked out
     // again. The transform keeps its world placement between changes, so asking for it is cheap.
-    static const Collider::WorldShape& WorldShapeOf(ColliderRecord& rec) {
+    static const Collider::WorldShape& WorldShapeOf(ColliderRecord& rec, bool& kept) {
         const Collider& c = *rec.collider;
         const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
         const Collider::ShapeSettings settings = c.GetShapeSettings();
         const Transform& t = c.GetTransform();
         const Vector3 position = t.Position(), scale = t.LossyScale();
         const Quaternion rotation = t.Rotation();
-        if (rec.hasShapeNow && same(settings, rec.settings) && same(position, rec.worldPosition) &&
-            same(rotation, rec.worldRotation) && same(scale, rec.worldScale))
-            return rec.shapeNow;
+        kept = rec.hasShapeNow && same(settings, rec.settings) && same(position, rec.worldPosition) &&
+               same(rotation, rec.worldRotation) && same(scale, rec.worldScale);
+        if (kept) return rec.shapeNow;
         rec.settings = settings;
         rec.worldPosition = position;
         rec.worldRotation = rotation;
@@ -906,7 +919,16 @@ private:
 
     void SyncCollider(ColliderRecord& rec) {
         Collider& c = *rec.collider;
-        const Collider::WorldShape shape = WorldShapeOf(rec);
+        bool kept = false;
+        const Collider::WorldShape& shapeNow = WorldShapeOf(rec, kept);
+        // The common case of a transform written with the values it had: the same shape in the same
+        // place, the same body and kind; only the surface is read again.
+        if (kept && rec.inWorld && !rec.bodyStale && c.IsTrigger() == rec.trigger &&
+            MaskOf(rec.group, IsDynamic(rec.body)) == rec.mask) {
+            ApplySurface(*rec.object, c.sharedMaterial().get());
+            return;
+        }
+        const Collider::WorldShape shape = shapeNow;
         // Only a new parent or a body appearing or going changes which body a collider is part of.
         Rigidbody* body = rec.bodyStale ? c.attachedRigidbody() : rec.body;
         rec.bodyStale = false;

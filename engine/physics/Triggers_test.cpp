@@ -181,6 +181,30 @@ TEST_F(PhysicsTriggerTest, PairsWithoutARigidBodyOrOnIgnoredLayersReportNothing)
     EXPECT_EQ(Take(), (Events{"Zone:Enter:Hero", "Hero:Enter:Zone"}));
 }
 
+TEST_F(PhysicsTriggerTest, APairWhoseLayersComeToIgnoreEachOtherExitsBetweenPairsThatStay) {
+    MakeZone();
+    GameObject* b = nullptr;
+    for (const char* name : {"A", "B", "C"}) {
+        GameObject* hero = MakeHero({0, 0, 0});
+        hero->SetName(name);
+        if (hero->Name() == "B") b = hero;
+    }
+    Step();
+    Take();
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Stay:A", "A:Stay:Zone", "Zone:Stay:B", "B:Stay:Zone", "Zone:Stay:C",
+                              "C:Stay:Zone"}));
+    b->SetLayer(8);
+    Physics::IgnoreLayerCollision(8, 0);
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Exit:B", "B:Exit:Zone", "Zone:Stay:A", "A:Stay:Zone", "Zone:Stay:C",
+                              "C:Stay:Zone"}));
+    Physics::IgnoreLayerCollision(8, 0, false);
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Stay:A", "A:Stay:Zone", "Zone:Enter:B", "B:Enter:Zone", "Zone:Stay:C",
+                              "C:Stay:Zone"}));
+}
+
 TEST_F(PhysicsTriggerTest, ACollidersObjectAndItsRigidBodysObjectBothHear) {
     MakeZone();
     GameObject* hero = GameObject::Create("Hero");
