@@ -51,25 +51,24 @@ struct TriggerMessages final : Component {
     // Whether the component's class has its own handler of the message (0 enter, 1 stay, 2 exit): the
     // base's empty one needs no call. GCC reads the handler a call would reach from the object's table of
     // virtual functions; elsewhere every component counts as handling every message.
-    static bool Handles(Component& c, int message) {
+    template <int Message>
+    static bool Handles(Component& c) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
         using Handler = void (*)(Component*, Collider&);
-        switch (message) {
-            case 0:
-                return reinterpret_cast<Handler>(c.*&TriggerMessages::OnTriggerEnter) !=
-                       reinterpret_cast<Handler>(&TriggerMessages::OnTriggerEnter);
-            case 1:
-                return reinterpret_cast<Handler>(c.*&TriggerMessages::OnTriggerStay) !=
-                       reinterpret_cast<Handler>(&TriggerMessages::OnTriggerStay);
-            default:
-                return reinterpret_cast<Handler>(c.*&TriggerMessages::OnTriggerExit) !=
-                       reinterpret_cast<Handler>(&TriggerMessages::OnTriggerExit);
-        }
+        if constexpr (Message == 0)
+            return reinterpret_cast<Handler>(c.*&TriggerMessages::OnTriggerEnter) !=
+                   reinterpret_cast<Handler>(&TriggerMessages::OnTriggerEnter);
+        else if constexpr (Message == 1)
+            return reinterpret_cast<Handler>(c.*&TriggerMessages::OnTriggerStay) !=
+                   reinterpret_cast<Handler>(&TriggerMessages::OnTriggerStay);
+        else
+            return reinterpret_cast<Handler>(c.*&TriggerMessages::OnTriggerExit) !=
+                   reinterpret_cast<Handler>(&TriggerMessages::OnTriggerExit);
 #pragma GCC diagnostic pop
 #else
-        (void)c, (void)message;
+        (void)c;
         return true;
 #endif
     }
@@ -794,11 +793,22 @@ private:
     // enable itself in response; the others' handlers do nothing and are not called. The number of
     // components with a handler.
     int Notify(GameObject& target, const Ref<Collider>& other, Contact kind) {
-        const int message = kind == Contact::Enter ? 0 : kind == Contact::Stay ? 1 : 2;
+        switch (kind) {
+            case Contact::Enter:
+                return Notify<0>(target, other, kind);
+            case Contact::Stay:
+                return Notify<1>(target, other, kind);
+            default:
+                return Notify<2>(target, other, kind);
+        }
+    }
+
+    template <int Message>
+    int Notify(GameObject& target, const Ref<Collider>& other, Contact kind) {
         Component* only = nullptr;
         int count = 0;
         for (auto& c : target.Components())
-            if (!c->IsDestroyRequested() && TriggerMessages::Handles(*c, message)) {
+            if (!c->IsDestroyRequested() && TriggerMessages::Handles<Message>(*c)) {
                 only = c.get();
                 ++count;
             }
@@ -812,7 +822,7 @@ private:
         std::vector<Ref<Component>> recipients = std::move(_recipients);
         recipients.clear();
         for (auto& c : target.Components())
-            if (!c->IsDestroyRequested() && TriggerMessages::Handles(*c, message))
+            if (!c->IsDestroyRequested() && TriggerMessages::Handles<Message>(*c))
                 recipients.emplace_back(c.get());
         for (auto& ref : recipients) {
             Component* c = ref.Get();
@@ -900,13 +910,13 @@ private:
     // again. The transform keeps its world placement between changes, so asking for it is cheap.
     static const Collider::WorldShape& WorldShapeOf(ColliderRecord& rec, bool& kept) {
         const Collider& c = *rec.collider;
-        const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
         const Collider::ShapeSettings settings = c.GetShapeSettings();
         const Transform& t = c.GetTransform();
         const Vector3 position = t.Position(), scale = t.LossyScale();
         const Quaternion rotation = t.Rotation();
-        kept = rec.hasShapeNow && same(settings, rec.settings) && same(position, rec.worldPosition) &&
-               same(rotation, rec.worldRotation) && same(scale, rec.worldScale);
+        const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+        kept = rec.hasShapeNow && same(position, rec.worldPosition) && same(rotation, rec.worldRotation) &&
+               same(scale, rec.worldScale) && same(settings, rec.settings);
         if (kept) return rec.shapeNow;
         rec.settings = settings;
         rec.worldPosition = position;
