@@ -9,7 +9,7 @@
 // A collider is placed again only when something changed it: its transform (or a parent's) tells the world
 // through a watch, its setters and the bodies above it mark it, and the world syncs the marked ones before
 // each step, report and query. Trigger reports read Bullet's own pair cache: the broadphase keeps the
-// candidate pairs, and only a pair with a collider placed or reshaped since its last test is tested again,
+// candidate pairs, and only a pair with a collider moved or reshaped since its last test is tested again,
 // from the exact volumes (VolumeContact); each pair keeps its last answer in the cache beside it.
 
 #include "engine/physics/Physics.h"
@@ -18,6 +18,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -49,25 +51,24 @@ struct TriggerMessages final : Component {
     // Whether the component's class has its own handler of the message (0 enter, 1 stay, 2 exit): the
     // base's empty one needs no call. GCC reads the handler a call would reach from the object's table of
     // virtual functions; elsewhere every component counts as handling every message.
-    static bool Handles(Component& c, int message) {
+    template <int Message>
+    static bool Handles(Component& c) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
         using Handler = void (*)(Component*, Collider&);
-        switch (message) {
-            case 0:
-                return reinterpret_cast<Handler>(c.*&TriggerMessages::OnTriggerEnter) !=
-                       reinterpret_cast<Handler>(&TriggerMessages::OnTriggerEnter);
-            case 1:
-                return reinterpret_cast<Handler>(c.*&TriggerMessages::OnTriggerStay) !=
-                       reinterpret_cast<Handler>(&TriggerMessages::OnTriggerStay);
-            default:
-                return reinterpret_cast<Handler>(c.*&TriggerMessages::OnTriggerExit) !=
-                       reinterpret_cast<Handler>(&TriggerMessages::OnTriggerExit);
-        }
+        if constexpr (Message == 0)
+            return reinterpret_cast<Handler>(c.*&TriggerMessages::OnTriggerEnter) !=
+                   reinterpret_cast<Handler>(&TriggerMessages::OnTriggerEnter);
+        else if constexpr (Message == 1)
+            return reinterpret_cast<Handler>(c.*&TriggerMessages::OnTriggerStay) !=
+                   reinterpret_cast<Handler>(&TriggerMessages::OnTriggerStay);
+        else
+            return reinterpret_cast<Handler>(c.*&TriggerMessages::OnTriggerExit) !=
+                   reinterpret_cast<Handler>(&TriggerMessages::OnTriggerExit);
 #pragma GCC diagnostic pop
 #else
-        (void)c, (void)message;
+        (void)c;
         return true;
 #endif
     }
@@ -182,16 +183,13 @@ struct ColliderRecord final : TransformWatch {
     std::size_t bodySlot = 0;     // in the body's list of attached colliders
     int dirtySlot = -1;           // in the world's list of colliders to sync, or -1
     std::uint64_t changedAt = 0;  // the first trigger pass to see its last placement or new shape
-    // The world shape last worked out, and what it came from: the collider's settings and the local
-    // placement of each transform from the collider's own up to the root.
-    struct Local {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
+    // The world shape last worked out, and what it came from: the collider's settings and its
+    // transform's world placement (the shape is a function of these alone).
     Collider::WorldShape shapeNow;
     Collider::ShapeSettings settings;
-    std::vector<Local> chain;
+    Vector3 worldPosition;
+    Quaternion worldRotation;
+    Vector3 worldScale;
     bool hasShapeNow = false;
 
 protected:
@@ -376,6 +374,15 @@ bool IsTrigger(const Ref<Collider>& collider) {
     return collider && collider->IsTrigger();
 }
 
+// A touching collider pair with a trigger, by the colliders' sequence numbers (lower first).
+struct Touch {
+    std::uint64_t low = 0, high = 0;
+    ColliderRecord* a = nullptr;  // a has the lower number
+    ColliderRecord* b = nullptr;
+    bool operator==(const Touch& o) const { return a == o.a && b == o.b && low == o.low && high == o.high; }
+    bool operator<(const Touch& o) const { return low != o.low ? low < o.low : high < o.high; }
+};
+
 // A trigger pair reporting at the last step, by the two colliders' sequence numbers (lower first).
 struct TriggerPair {
     std::uint64_t low = 0, high = 0;
@@ -421,11 +428,25 @@ struct PairAnswer {
     }
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and as many contact algorithms, some 4 MB made
+// whenever a world begins. Here only dynamic bodies make contacts (collider pairs have none), and an
+// island holds a handful of them: small pools suffice, and Bullet takes more from the heap when they run
+// out.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+}
+
 }  // namespace
 
 class PhysicsWorld::State {
 public:
-    State() : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
+    State()
+        : _configuration(PoolSizes()),
+          _dispatcher(&_configuration),
+          _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
         _world.getPairCache()->setOverlapFilterCallback(&_filter);
         _world.setGravity(Bt(Config().gravity));
         // Colliders get new bounds here when they change; Bullet's own pass only updates what is awake.
@@ -600,11 +621,26 @@ public:
     void ReportTriggers() {
         ++_busy;
         SyncMarked();
-        if (_contactsStale) FindContacts();
-        // This step's pairs against the last step's, both in the order of their sequence numbers.
-        std::vector<TriggerPair> previous = std::move(_pairs);
-        _pairs.clear();
-        std::vector<TriggerPair*> exits;
+        if (_contactsStale || _placedSincePass) FindContacts();
+        // This step's pairs against the last step's, both in the order of their sequence numbers. Where
+        // the two lists begin alike, those pairs go on in place; the rest of the last step's are matched
+        // against the rest of this step's (the lists' storage is kept from one step to the next).
+        std::size_t kept = 0;
+        for (const std::size_t n = std::min(_touching.size(), _pairs.size()); kept < n; ++kept) {
+            const Touch& touch = _touching[kept];
+            TriggerPair& pair = _pairs[kept];
+            if (pair.low != touch.low || pair.high != touch.high || !Reports(*touch.a, *touch.b)) break;
+            pair.kind = Contact::Stay;
+        }
+        std::vector<TriggerPair>& previous = _previous;
+        previous.clear();
+        if (kept < _pairs.size()) {
+            previous.insert(previous.end(), std::make_move_iterator(_pairs.begin() + kept),
+                            std::make_move_iterator(_pairs.end()));
+            _pairs.erase(_pairs.begin() + kept, _pairs.end());
+        }
+        std::vector<TriggerPair*>& exits = _exits;
+        exits.clear();
         std::size_t next = 0;
         auto passOver = [&](std::uint64_t low, std::uint64_t high) {
             for (; next < previous.size(); ++next) {
@@ -613,7 +649,9 @@ public:
                 if (StillOn(p)) exits.push_back(&p);
             }
         };
-        for (const auto& [a, b] : _touching) {
+        for (std::size_t i = kept; i < _touching.size(); ++i) {
+            ColliderRecord* a = _touching[i].a;
+            ColliderRecord* b = _touching[i].b;
             if (!Reports(*a, *b)) continue;
             passOver(a->seq, b->seq);
             if (next < previous.size() && previous[next].low == a->seq && previous[next].high == b->seq) {
@@ -630,6 +668,8 @@ public:
         // a handler does changes either list.
         for (TriggerPair* p : exits) Deliver(*p, Contact::Exit);
         for (std::size_t i = 0; i < _pairs.size(); ++i) Deliver(_pairs[i], _pairs[i].kind);
+        exits.clear();
+        previous.clear();
         --_busy;
     }
 
@@ -675,12 +715,16 @@ private:
     }
 
     // Bullet's pair cache brought up to date, and the touching collider pairs with a trigger taken from
-    // it: a pair is tested again only when one of its colliders was placed or reshaped since its last test
+    // it: a pair is tested again only when one of its colliders was moved or reshaped since its last test
     // (or it is new to the cache); the others keep their answer.
     void FindContacts() {
+        // Bullet's pair cache is brought up to date whenever anything was placed, so that it keeps the
+        // same pairs in the same order however little the placements changed.
         _broadphase.calculateOverlappingPairs(&_dispatcher);
+        _placedSincePass = false;
+        if (!_contactsStale) return;
         ++_pass;
-        _touching.clear();
+        _found.clear();
         btBroadphasePairArray& pairs = _world.getPairCache()->getOverlappingPairArray();
         for (int i = 0, n = pairs.size(); i < n; ++i) {
             btBroadphasePair& pair = pairs[i];
@@ -697,12 +741,15 @@ private:
             }
             if (!answer.touching) continue;
             if (b->seq < a->seq) std::swap(a, b);
-            _touching.emplace_back(a, b);
+            _found.push_back({a->seq, b->seq, a, b});
         }
-        auto bySeq = [](const auto& x, const auto& y) {
-            return x.first->seq != y.first->seq ? x.first->seq < y.first->seq : x.second->seq < y.second->seq;
-        };
-        std::sort(_touching.begin(), _touching.end(), bySeq);
+        // The cache keeps its pairs in place while none come or go: the same touching pairs in the same
+        // order are the sorted list already made.
+        if (_found != _touchingFound) {
+            _touchingFound = _found;
+            _touching = _found;
+            std::sort(_touching.begin(), _touching.end());
+        }
         _contactsStale = false;
     }
 
@@ -746,11 +793,22 @@ private:
     // enable itself in response; the others' handlers do nothing and are not called. The number of
     // components with a handler.
     int Notify(GameObject& target, const Ref<Collider>& other, Contact kind) {
-        const int message = kind == Contact::Enter ? 0 : kind == Contact::Stay ? 1 : 2;
+        switch (kind) {
+            case Contact::Enter:
+                return Notify<0>(target, other, kind);
+            case Contact::Stay:
+                return Notify<1>(target, other, kind);
+            default:
+                return Notify<2>(target, other, kind);
+        }
+    }
+
+    template <int Message>
+    int Notify(GameObject& target, const Ref<Collider>& other, Contact kind) {
         Component* only = nullptr;
         int count = 0;
         for (auto& c : target.Components())
-            if (!c->IsDestroyRequested() && TriggerMessages::Handles(*c, message)) {
+            if (!c->IsDestroyRequested() && TriggerMessages::Handles<Message>(*c)) {
                 only = c.get();
                 ++count;
             }
@@ -764,7 +822,7 @@ private:
         std::vector<Ref<Component>> recipients = std::move(_recipients);
         recipients.clear();
         for (auto& c : target.Components())
-            if (!c->IsDestroyRequested() && TriggerMessages::Handles(*c, message))
+            if (!c->IsDestroyRequested() && TriggerMessages::Handles<Message>(*c))
                 recipients.emplace_back(c.get());
         for (auto& ref : recipients) {
             Component* c = ref.Get();
@@ -847,28 +905,23 @@ private:
         object.setRestitution(material ? std::clamp(material->bounciness, 0.0f, 1.0f) : 0.0f);
     }
 
-    // The collider's world shape: the one worked out last while its settings and the local placements
-    // of its transform and those above it are the same to the bit (a transform set to where it already
-    // was, say), else worked out again.
-    static const Collider::WorldShape& WorldShapeOf(ColliderRecord& rec) {
+    // The collider's world shape: the one worked out last while its settings and its transform's world
+    // placement are the same to the bit (a transform set to where it already was, say), else worked out
+    // again. The transform keeps its world placement between changes, so asking for it is cheap.
+    static const Collider::WorldShape& WorldShapeOf(ColliderRecord& rec, bool& kept) {
         const Collider& c = *rec.collider;
-        const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
         const Collider::ShapeSettings settings = c.GetShapeSettings();
-        bool kept = rec.hasShapeNow && same(settings, rec.settings);
-        std::size_t level = 0;
-        for (const Transform* t = &c.GetTransform(); t && kept; t = t->Parent(), ++level) {
-            kept = level < rec.chain.size();
-            if (!kept) break;
-            const ColliderRecord::Local& was = rec.chain[level];
-            const Vector3 position = t->LocalPosition(), scale = t->LocalScale();
-            const Quaternion rotation = t->LocalRotation();
-            kept = same(position, was.position) && same(rotation, was.rotation) && same(scale, was.scale);
-        }
-        if (kept && level == rec.chain.size()) return rec.shapeNow;
-        rec.chain.clear();
-        for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
-            rec.chain.push_back({t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+        const Transform& t = c.GetTransform();
+        const Vector3 position = t.Position(), scale = t.LossyScale();
+        const Quaternion rotation = t.Rotation();
+        const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+        kept = rec.hasShapeNow && same(position, rec.worldPosition) && same(rotation, rec.worldRotation) &&
+               same(scale, rec.worldScale) && same(settings, rec.settings);
+        if (kept) return rec.shapeNow;
         rec.settings = settings;
+        rec.worldPosition = position;
+        rec.worldRotation = rotation;
+        rec.worldScale = scale;
         rec.shapeNow = c.GetWorldShape();
         rec.hasShapeNow = true;
         return rec.shapeNow;
@@ -876,7 +929,16 @@ private:
 
     void SyncCollider(ColliderRecord& rec) {
         Collider& c = *rec.collider;
-        const Collider::WorldShape shape = WorldShapeOf(rec);
+        bool kept = false;
+        const Collider::WorldShape& shapeNow = WorldShapeOf(rec, kept);
+        // The common case of a transform written with the values it had: the same shape in the same
+        // place, the same body and kind; only the surface is read again.
+        if (kept && rec.inWorld && !rec.bodyStale && c.IsTrigger() == rec.trigger &&
+            MaskOf(rec.group, IsDynamic(rec.body)) == rec.mask) {
+            ApplySurface(*rec.object, c.sharedMaterial().get());
+            return;
+        }
+        const Collider::WorldShape shape = shapeNow;
         // Only a new parent or a body appearing or going changes which body a collider is part of.
         Rigidbody* body = rec.bodyStale ? c.attachedRigidbody() : rec.body;
         rec.bodyStale = false;
@@ -899,16 +961,20 @@ private:
             rec.hasShape = true;
         }
         const Collider::WorldShape& was = rec.placed;
-        bool moved = !rec.hasPlacement || shape.center.x != was.center.x || shape.center.y != was.center.y ||
-                     shape.center.z != was.center.z || shape.rotation.x != was.rotation.x ||
-                     shape.rotation.y != was.rotation.y || shape.rotation.z != was.rotation.z ||
-                     shape.rotation.w != was.rotation.w;
+        const bool shifted = !rec.hasPlacement || shape.center.x != was.center.x ||
+                             shape.center.y != was.center.y || shape.center.z != was.center.z;
+        const bool turned = shape.rotation.x != was.rotation.x || shape.rotation.y != was.rotation.y ||
+                            shape.rotation.z != was.rotation.z || shape.rotation.w != was.rotation.w;
+        const bool moved = shifted || turned;
+        // A sphere turned about its centre (a pick-up spinning in place) fills the same space: its pairs
+        // keep their answers, and nothing is looked for again on its account.
+        const bool volumeMoved = shifted || (turned && shape.kind != Collider::WorldShape::Kind::Sphere);
         if (moved) object.setWorldTransform(Pose(shape.center, shape.rotation));
         if (moved || shapeChanged) {
             rec.placed = shape;
             rec.hasPlacement = true;
-            rec.changedAt = _pass + 1;
         }
+        if (volumeMoved || shapeChanged) rec.changedAt = _pass + 1;
         if (trigger != rec.trigger || !rec.inWorld) {
             int flags = btCollisionObject::CF_STATIC_OBJECT;
             if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -935,8 +1001,9 @@ private:
                                                                        &_dispatcher);
         if (shapeChanged || moved) {
             _world.updateSingleAabb(&object);
-            _contactsStale = true;
+            _placedSincePass = true;
         }
+        if (shapeChanged || volumeMoved) _contactsStale = true;
     }
 
     static void ApplyMoves(Rigidbody& rb) {
@@ -1069,10 +1136,15 @@ private:
     std::vector<ColliderRecord*> _dirty;
     // Touching collider pairs with a trigger as Bullet found them (lower sequence number first, in order);
     // stale once any collider was placed, added or removed since.
-    std::vector<std::pair<ColliderRecord*, ColliderRecord*>> _touching;
+    std::vector<Touch> _touching;
+    // The same pairs in the cache's order, as last found, and spare storage for finding them again.
+    std::vector<Touch> _touchingFound, _found;
     bool _contactsStale = true;
-    // Trigger pairs reporting at the last step, in the order of their sequence numbers.
-    std::vector<TriggerPair> _pairs;
+    bool _placedSincePass = false;  // a collider was placed again since Bullet's pair cache was updated
+    // Trigger pairs reporting at the last step, in the order of their sequence numbers; spare storage for
+    // the step before and for the pairs that end.
+    std::vector<TriggerPair> _pairs, _previous;
+    std::vector<TriggerPair*> _exits;
     std::vector<Ref<Component>> _recipients;  // spare storage for the components hearing a report
     std::uint64_t _nextSeq = 0;
     std::uint64_t _pass = 0;       // trigger passes that looked for contacts

@@ -92,6 +92,19 @@ TEST_F(PhysicsRigidbodyTest, ABodyComesToRestOnASolidFloorOnItsOwnOrItsChildsCol
     EXPECT_NEAR(hit->point.y, ball->Position().y + 0.5f, 1e-3f);
 }
 
+TEST_F(PhysicsRigidbodyTest, ManyBodiesRestingAtOnceAllStayOnTheFloor) {
+    // More resting contacts than the world keeps ready for them: the rest come from the heap.
+    Floor();
+    std::vector<Rigidbody*> balls;
+    for (int x = 0; x < 15; ++x)
+        for (int z = 0; z < 15; ++z) balls.push_back(Ball({-17.5f + 2.5f * x, 1.5f, -17.5f + 2.5f * z}));
+    Seconds(2);
+    for (Rigidbody* ball : balls) {
+        ASSERT_NEAR(ball->Position().y, 1.0f, 0.05f) << ball->Position().ToString();
+        ASSERT_LT(ball->Velocity().Magnitude(), 0.05f);
+    }
+}
+
 TEST_F(PhysicsRigidbodyTest, ABouncyMaterialBouncesAndAFrictionlessOneSlides) {
     GameObject* floor = Floor();
     auto rubber = std::make_shared<PhysicMaterial>(PhysicMaterial{"Rubber", 0.6f, 0.6f, 1.0f});

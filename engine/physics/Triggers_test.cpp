@@ -181,6 +181,30 @@ TEST_F(PhysicsTriggerTest, PairsWithoutARigidBodyOrOnIgnoredLayersReportNothing)
     EXPECT_EQ(Take(), (Events{"Zone:Enter:Hero", "Hero:Enter:Zone"}));
 }
 
+TEST_F(PhysicsTriggerTest, APairWhoseLayersComeToIgnoreEachOtherExitsBetweenPairsThatStay) {
+    MakeZone();
+    GameObject* b = nullptr;
+    for (const char* name : {"A", "B", "C"}) {
+        GameObject* hero = MakeHero({0, 0, 0});
+        hero->SetName(name);
+        if (hero->Name() == "B") b = hero;
+    }
+    Step();
+    Take();
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Stay:A", "A:Stay:Zone", "Zone:Stay:B", "B:Stay:Zone", "Zone:Stay:C",
+                              "C:Stay:Zone"}));
+    b->SetLayer(8);
+    Physics::IgnoreLayerCollision(8, 0);
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Exit:B", "B:Exit:Zone", "Zone:Stay:A", "A:Stay:Zone", "Zone:Stay:C",
+                              "C:Stay:Zone"}));
+    Physics::IgnoreLayerCollision(8, 0, false);
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Stay:A", "A:Stay:Zone", "Zone:Enter:B", "B:Enter:Zone", "Zone:Stay:C",
+                              "C:Stay:Zone"}));
+}
+
 TEST_F(PhysicsTriggerTest, ACollidersObjectAndItsRigidBodysObjectBothHear) {
     MakeZone();
     GameObject* hero = GameObject::Create("Hero");
@@ -555,6 +579,60 @@ TEST_F(PhysicsTriggerTest, OnlyPairsWithAMovedColliderAreTestedAgain) {
     still->GetTransform().SetPosition({-1.15f, 0, 0});  // inside only with its old radius
     Step();
     EXPECT_EQ(Take(), (Events{"Zone:Exit:Still", "Still:Exit:Zone"}));
+}
+
+TEST_F(PhysicsTriggerTest, ATurnInPlaceCountsAsAMoveOnlyWhereItMovesTheVolume) {
+    MakeZone();
+    // A sphere turned about its centre fills the same space: its pair is not tested again.
+    GameObject* spinner = MakeHero({0, 0, -1.2f});
+    spinner->SetName("Spinner");
+    Step();
+    EXPECT_EQ(Take(), (Events{"Zone:Enter:Spinner", "Spinner:Enter:Zone"}));
+    std::uint64_t tests = PhysicsWorld::PairTests();
+    for (float angle : {90.0f, 180.0f, 270.0f}) {
+        spinner->GetTransform().SetEulerAngles({0, angle, 0});
+        Step();
+        EXPECT_EQ(Take(), (Events{"Zone:Stay:Spinner", "Spinner:Stay:Zone"})) << angle;
+    }
+    EXPECT_EQ(PhysicsWorld::PairTests(), tests);
+    Object::DestroyImmediate(spinner);
+    Step();
+    Take();
+
+    // Turned in place, a sphere off its object's centre and a long box reach into the zone.
+    struct Case {
+        std::string how;
+        std::function<void(GameObject* hero)> shape;
+        Vector3 at;
+        float turn;
+    };
+    const Case cases[] = {
+        {"sphere off centre",
+         [](GameObject* hero) {
+             hero->GetComponent<SphereCollider>()->SetCenter({0, 0, -1.5f});
+         },
+         {0, 0, -2.8f},
+         180},
+        {"long box",
+         [](GameObject* hero) {
+             Object::DestroyImmediate(hero->GetComponent<SphereCollider>());
+             hero->AddComponent<BoxCollider>()->SetSize({4, 0.2f, 0.2f});
+         },
+         {0, 0, -2.5f},
+         90},
+    };
+    for (const auto& c : cases) {
+        GameObject* hero = MakeHero(c.at);
+        c.shape(hero);
+        Step();
+        EXPECT_TRUE(Take().empty()) << c.how << ": outside before the turn";
+        hero->GetTransform().SetEulerAngles({0, c.turn, 0});
+        Step();
+        EXPECT_EQ(Take(), (Events{"Zone:Enter:Hero", "Hero:Enter:Zone"})) << c.how;
+        Object::DestroyImmediate(hero);
+        Step();
+        Take();
+    }
 }
 
 // Logs through the handlers it inherits, or only the exit.
