@@ -30,16 +30,25 @@ template <class T, class From>
 T* CachedCast(From* from) {
     if (!from) return nullptr;
     static std::vector<cached_cast::Answer> answers;
+    // The answer given last, read first: a call site mostly asks of objects of one class.
+    static cached_cast::Answer last;
     const std::type_info* type = &typeid(*from);
     const auto* top = static_cast<const char*>(dynamic_cast<const void*>(from));
     const auto* at = reinterpret_cast<const char*>(from);
     const std::ptrdiff_t fromTop = at - top;
+    auto given = [at](const cached_cast::Answer& answer) {
+        return answer.isTarget ? reinterpret_cast<T*>(const_cast<char*>(at) + answer.offset) : nullptr;
+    };
+    if (last.type == type && last.fromTop == fromTop) return given(last);
     for (const cached_cast::Answer& answer : answers)
-        if (answer.type == type && answer.fromTop == fromTop)
-            return answer.isTarget ? reinterpret_cast<T*>(const_cast<char*>(at) + answer.offset) : nullptr;
+        if (answer.type == type && answer.fromTop == fromTop) {
+            last = answer;
+            return given(answer);
+        }
     T* cast = dynamic_cast<T*>(from);
     answers.push_back({type, fromTop, cast != nullptr,
                        cast ? reinterpret_cast<const char*>(cast) - at : std::ptrdiff_t{0}});
+    last = answers.back();
     return cast;
 }
 

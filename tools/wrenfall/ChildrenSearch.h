@@ -18,6 +18,12 @@ class ChildrenSearch {
 public:
     // What root.GetComponentsInChildren<T>(includeInactive) gives now.
     std::vector<T*> In(const GameObject& root, bool includeInactive) {
+        std::vector<T*> found;
+        AddIn(root, includeInactive, found);
+        return found;
+    }
+    // The same, added to the end of a list the caller keeps (no list made anew each frame).
+    void AddIn(const GameObject& root, bool includeInactive, std::vector<T*>& found) {
         if (!_searched || _root.Get() != &root || _includeInactive != includeInactive ||
             _hierarchy != GameObject::HierarchyVersion() || _activation != GameObject::ActivationVersion()) {
             _searched = true;
@@ -28,12 +34,9 @@ public:
             _found.clear();
             for (T* each : root.GetComponentsInChildren<T>(includeInactive)) _found.emplace_back(each);
         }
-        std::vector<T*> found;
-        found.reserve(_found.size());
         for (const Ref<T>& each : _found)
             if (T* component = each.Get(); component && (includeInactive || IsActive(*component)))
                 found.push_back(component);
-        return found;
     }
     // What root.GetComponentInChildren<T>(includeInactive) gives now. A component found stays the first
     // while it stays active: what might come before it had been passed over.

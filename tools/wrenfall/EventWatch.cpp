@@ -210,8 +210,11 @@ void EventWatch::WatchScreens() {
     if (!ended && _endedShown) Debug::Log("Event ended: closes");
     _endedShown = ended != nullptr;
 
-    WatchReveal(_reveal, "Event reveal");
-    WatchReveal(_prize, "Free-or-paid prize");
+    // The labels are made once, not for each frame's look.
+    static const std::string kReveal = "Event reveal";
+    static const std::string kPrize = "Free-or-paid prize";
+    WatchReveal(_reveal, kReveal);
+    WatchReveal(_prize, kPrize);
 }
 
 template <class Screen>

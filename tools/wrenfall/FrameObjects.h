@@ -14,7 +14,6 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Component.h"
 
 namespace wf::tools {
 
@@ -36,52 +35,77 @@ public:
     // waiting for destruction as the objects were first asked about: what a search of them gives.
     template <class T>
     std::vector<T*> Of() const {
-        std::vector<T*> found;
-        if (_objects.empty()) return found;
-        Index();
-        if (_classes.empty()) return found;
-        // Which classes are a T depends only on the classes met: the same ones met again (the objects that
-        // become active every frame) are answered from the last time, without asking each class again.
-        struct Memo {
-            std::uint64_t classes = 0;
-            std::vector<std::uint32_t> matched;
-        };
-        static std::array<Memo, 4> memos;
-        static std::size_t next = 0;
-        const Memo* memo = nullptr;
-        for (const Memo& each : memos)
-            if (each.classes == _classesId) memo = &each;
-        if (!memo) {
-            Memo& fresh = memos[next++ % memos.size()];
-            fresh.classes = _classesId;
-            fresh.matched.clear();
-            for (std::uint32_t c = 0; c < _classes.size(); ++c)
-                if (ComponentAs<T>(_components[_classes[c].at.front()])) fresh.matched.push_back(c);
-            memo = &fresh;
+        if (_objects.empty()) return {};
+        if (!_indexed) Index();
+        // Most kinds asked for are not among a frame's objects, and the same classes come again frame
+        // after frame: that none of these classes is a T is known without a call.
+        if (_classesId == NoneOf<T>()) return {};
+        return Found<T>();
+    }
+
+private:
+    // The set of classes last found to hold no T (0: none yet).
+    template <class T>
+    static std::uint64_t& NoneOf() {
+        static std::uint64_t classes = 0;
+        return classes;
+    }
+
+    template <class T>
+    [[gnu::noinline]] std::vector<T*> Found() const {
+        if (_classes.empty()) return {};
+        const std::vector<std::uint32_t>& matched = Matched<T>();
+        if (matched.empty()) {
+            NoneOf<T>() = _classesId;
+            return {};
         }
-        if (memo->matched.empty()) return found;
-        if (memo->matched.size() == 1) {
-            const Class& only = _classes[memo->matched.front()];
+        std::vector<T*> found;
+        if (matched.size() == 1) {
+            const Class& only = _classes[matched.front()];
             found.reserve(only.at.size());
             for (std::uint32_t i : only.at) found.push_back(ComponentAs<T>(_components[i]));
             return found;
         }
         std::vector<std::uint32_t> at;
-        for (std::uint32_t c : memo->matched)
-            at.insert(at.end(), _classes[c].at.begin(), _classes[c].at.end());
+        for (std::uint32_t c : matched) at.insert(at.end(), _classes[c].at.begin(), _classes[c].at.end());
         std::sort(at.begin(), at.end());
         found.reserve(at.size());
         for (std::uint32_t i : at) found.push_back(ComponentAs<T>(_components[i]));
         return found;
     }
 
-private:
     // Where the components of one class stand among all.
     struct Class {
         std::vector<std::uint32_t> at;
     };
 
-    void Index() const {
+    // Which of the classes met are a T: that depends only on the classes met, so the answers for the last
+    // few sets of classes (the objects that become active every frame) are kept, the last one read first.
+    template <class T>
+    const std::vector<std::uint32_t>& Matched() const {
+        struct Memo {
+            std::uint64_t classes = 0;
+            std::vector<std::uint32_t> matched;
+        };
+        static std::array<Memo, 4> memos;
+        static std::size_t next = 0;
+        static std::size_t last = 0;
+        if (memos[last].classes == _classesId) return memos[last].matched;
+        for (std::size_t m = 0; m < memos.size(); ++m)
+            if (memos[m].classes == _classesId) {
+                last = m;
+                return memos[m].matched;
+            }
+        last = next++ % memos.size();
+        Memo& fresh = memos[last];
+        fresh.classes = _classesId;
+        fresh.matched.clear();
+        for (std::uint32_t c = 0; c < _classes.size(); ++c)
+            if (ComponentAs<T>(_components[_classes[c].at.front()])) fresh.matched.push_back(c);
+        return fresh.matched;
+    }
+
+    [[gnu::noinline]] void Index() const {
         if (_indexed) return;
         _indexed = true;
         // The classes met, in the order met. A frame's objects bring a handful: they are looked for in

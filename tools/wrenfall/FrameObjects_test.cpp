@@ -71,5 +71,19 @@ TEST_F(FrameObjectsTest, GivesEachListItsOwnComponentsOfAKind) {
     EXPECT_EQ(FrameObjects({many}).Of<IMarked>().size(), 14u);
 }
 
+// Frames whose objects bring the same classes are answered alike; an object that gains a component of a kind
+// brings other classes, and the kind asked for then is found on it.
+TEST_F(FrameObjectsTest, AKindMissingFromTheSameObjectsIsFoundOnceOneCarriesIt) {
+    GameObject* object = GameObject::Create("Object");
+    object->AddComponent<Numbered<1>>();
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(FrameObjects({object}).Of<MarkedNumbered<9>>().empty());
+    auto* marked = object->AddComponent<MarkedNumbered<9>>();
+    EXPECT_EQ(FrameObjects({object}).Of<MarkedNumbered<9>>(), std::vector<MarkedNumbered<9>*>{marked});
+    EXPECT_EQ(FrameObjects({object}).Of<IMarked>(), std::vector<IMarked*>{marked});
+    Object::Destroy(marked);
+    EXPECT_TRUE(FrameObjects({object}).Of<MarkedNumbered<9>>().empty());
+}
+
 }  // namespace frame_objects_test
 }  // namespace wf::tools

@@ -33,6 +33,8 @@ std::string Describe(const session::BaseHealthBar& bar) {
 void HealthBarWatch::Clear() {
     _factories.clear();
     _shown.clear();
+    _now.clear();
+    _found.clear();
 }
 
 void HealthBarWatch::Watch(const FrameObjects& appeared) {
@@ -43,14 +45,19 @@ void HealthBarWatch::Watch(const FrameObjects& appeared) {
     std::erase_if(_factories, [](const Factory& each) { return !each.factory; });
 
     // The bars handed out are the factory's active children; the templates and the pooled ones are inactive.
-    std::vector<session::BaseHealthBar*> now;
-    for (Factory& each : _factories)
-        for (session::BaseHealthBar* bar :
-             each.bars.In(*static_cast<session::HealthBarFactory*>(each.factory.Get())->gameObject(), false))
+    // Both lists are kept from frame to frame: only their contents are made anew.
+    std::vector<session::BaseHealthBar*>& now = _now;
+    now.clear();
+    for (Factory& each : _factories) {
+        _found.clear();
+        each.bars.AddIn(*static_cast<session::HealthBarFactory*>(each.factory.Get())->gameObject(), false,
+                        _found);
+        for (session::BaseHealthBar* bar : _found)
             // Every enemy comes with its bar and the fight lines tell its health: the common enemies' bars
             // would only repeat them.
             if (bar->gameObject()->ActiveInHierarchy() && bar->Type() != session::HealthBarType::Enemy)
                 now.push_back(bar);
+    }
 
     std::erase_if(_shown, [&](const Shown& shown) {
         auto* bar = static_cast<session::BaseHealthBar*>(shown.bar.Get());

@@ -37,6 +37,9 @@ private:
     };
     std::vector<Factory> _factories;
     std::vector<Shown> _shown;
+    // The bars found this frame, and those the search of one factory gave.
+    std::vector<session::BaseHealthBar*> _now;
+    std::vector<session::BaseHealthBar*> _found;
 };
 
 }  // namespace wf::tools

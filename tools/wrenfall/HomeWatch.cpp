@@ -11,6 +11,8 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SiblingOrder.h"
 #include "engine/serialization/Enum.h"
 #include "equipment/CharacterInventoryItem.h"
 #include "home/editor/HomeScreen.h"
@@ -149,22 +151,23 @@ void HomeWatch::WatchShop() {
     for (Place& seen : _places) {
         auto* place = CachedCast<home::HomeShopPlace>(seen.place.Get());
         if (!place) continue;
-        const std::string name = "the shop place " + place->Id();
+        // Worded only for a line told.
+        const auto name = [place] { return "the shop place " + place->Id(); };
         const std::string state = PlaceState(*place);
         if (state != seen.state) {
-            Tell(name + " " + state);
+            Tell(name() + " " + state);
             if (state == "is empty behind its countdown" && place->Timer()->TimerText())
-                Tell(name + "'s countdown reads " + place->Timer()->TimerText()->GetText());
+                Tell(name() + "'s countdown reads " + place->Timer()->TimerText()->GetText());
         }
         seen.state = state;
         const bool handingOver = place->IsHandingOver();
-        if (handingOver && !seen.handingOver) Tell("ten coins fly from the hero to " + name);
+        if (handingOver && !seen.handingOver) Tell("ten coins fly from the hero to " + name());
         seen.handingOver = handingOver;
         for (auto [type, flag] : {std::pair{home::HomeShopPurchaseButtonType::Product, &seen.product},
                                   std::pair{home::HomeShopPurchaseButtonType::SkipTimer, &seen.skip}}) {
             home::HomeShopPurchaseButton* button = place->Button(type);
-            if (button && !*flag) Tell(Button(*button) + " shows at " + name);
-            if (!button && *flag) Tell("the " + ser::NameOrNumber(type) + " button at " + name + " goes");
+            if (button && !*flag) Tell(Button(*button) + " shows at " + name());
+            if (!button && *flag) Tell("the " + ser::NameOrNumber(type) + " button at " + name() + " goes");
             *flag = button != nullptr;
         }
     }
@@ -333,18 +336,34 @@ void HomeWatch::WatchPrincess(HomeRoomSet& set) {
     if (shown != _princessShown)
         Tell(shown ? "the princess is back beside the hero" : "the princess hides with the hero");
     _princessShown = shown;
-    // The dress and hair her inventory shows.
+    // The dress and hair her inventory shows. Which items her inventories hold, shown or not, changes only
+    // with the hierarchy or the order of siblings: they are searched for again only then.
+    if (_princessItemsOf.Get() != princess || _princessItemsAt != GameObject::HierarchyVersion() ||
+        _princessItemsOrder != SiblingOrderVersion()) {
+        _princessItemsOf.Reset(princess);
+        _princessItemsAt = GameObject::HierarchyVersion();
+        _princessItemsOrder = SiblingOrderVersion();
+        _princessItems.clear();
+        for (auto* inventory : princess->GetComponentsInChildren<creatures::PrincessInventory>(true))
+            for (auto* item :
+                 inventory->gameObject()->GetComponentsInChildren<equipment::CharacterInventoryItem>(true))
+                _princessItems.emplace_back(item);
+    }
     std::string wears;
-    for (auto* inventory : princess->GetComponentsInChildren<creatures::PrincessInventory>(true))
-        for (auto* item :
-             inventory->gameObject()->GetComponentsInChildren<equipment::CharacterInventoryItem>(true))
-            if (item->gameObject()->ActiveSelf()) wears += (wears.empty() ? "" : ", ") + item->Id();
+    for (const Ref<equipment::CharacterInventoryItem>& each : _princessItems)
+        if (const equipment::CharacterInventoryItem* item = each.Get();
+            item && item->gameObject()->ActiveSelf())
+            wears += (wears.empty() ? "" : ", ") + item->Id();
     if (shown && wears != _princessWears && !wears.empty()) Tell("the princess wears " + wears);
     if (shown) _princessWears = wears;
     auto* npc = princess->GetComponent<creatures::AINPC>();
     NavMeshAgent* agent = npc ? npc->Agent() : nullptr;
     if (!agent || !shown || !agent->hasPath()) return;
     const Vector3 to = agent->destination();
+    // The same destination words the same spot as last time: worded again only when it moved.
+    const std::pair<float, float> from{to.x, to.z};
+    if (_princessSpotFrom == from) return;
+    _princessSpotFrom = from;
     const std::string spot = Format(CultureInfo::Invariant(), "({0:0.#}, {1:0.#})", to.x, to.z);
     if (spot == _princessSpot) return;
     _princessSpot = spot;
@@ -377,7 +396,10 @@ void HomeWatch::Clear() {
     _upgradeView.clear();
     _princessShown = true;
     _princessSpot.clear();
+    _princessSpotFrom.reset();
     _princessWears.clear();
+    _princessItemsOf.Reset(nullptr);
+    _princessItems.clear();
 }
 
 void HomeWatch::Watch(const FrameObjects& appeared) {

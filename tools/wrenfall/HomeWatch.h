@@ -9,7 +9,10 @@
 // with its road, price and buttons; the princess at home, her walks in the hero's room and her hiding
 // while the editor is open. Only watches.
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -19,6 +22,10 @@
 namespace wf {
 class GameObject;
 }
+namespace wf::equipment {
+class CharacterInventoryItem;
+}
+
 namespace wf::home {
 class HomeRoomSet;
 }
@@ -60,7 +67,13 @@ private:
     void WatchPrincess(home::HomeRoomSet& set);
     bool _princessShown = true;
     std::string _princessSpot;
+    std::optional<std::pair<float, float>> _princessSpotFrom;  // the destination the spot was worded from
     std::string _princessWears;
+    // The items of the princess's inventories, and the hierarchy and sibling order they were found in.
+    Ref<GameObject> _princessItemsOf;
+    std::uint64_t _princessItemsAt = 0;
+    std::uint64_t _princessItemsOrder = 0;
+    std::vector<Ref<equipment::CharacterInventoryItem>> _princessItems;
     // The shop, the house's stage and the upgrade screen.
     void WatchShop();
     void WatchUpgradeScreen();

@@ -38,6 +38,7 @@ void HudWatch::Clear() {
     _connection = {};
     _buttonParts.clear();
     _buttonPartsVersion = 0;
+    _buttonsSession.Reset(nullptr);
     _scheduler.Reset(nullptr);
     _bagText.clear();
     _splash.Reset(nullptr);
@@ -305,22 +306,26 @@ void HudWatch::WatchTimedOffer(session::GameSession& session) {
 // button's badge (new equipment or backpacks), its upgrade mark (an equipped item can be levelled up) and
 // the pass button's tier icon.
 void HudWatch::WatchButtonMarks(session::GameSession& session) {
-    const std::vector<ui::NimboButton*> buttons = session.HudButtons();
-    if (_buttonPartsVersion != GameObject::HierarchyVersion() || buttons.size() != _buttonParts.size() ||
-        !std::equal(
-            buttons.begin(), buttons.end(), _buttonParts.begin(),
-            [](const ui::NimboButton* button, const ButtonParts& parts) { return parts.button == button; })) {
+    // The session's buttons are set as it loads; one goes only when its object is destroyed, which changes
+    // the hierarchy. So the list is asked for again only when the session or the hierarchy changed.
+    const bool partsLive = std::all_of(_buttonParts.begin(), _buttonParts.end(),
+                                       [](const ButtonParts& parts) { return parts.ref; });
+    if (_buttonPartsVersion != GameObject::HierarchyVersion() || _buttonsSession.Get() != &session ||
+        !partsLive) {
+        const std::vector<ui::NimboButton*> buttons = session.HudButtons();
+        _buttonsSession.Reset(&session);
         _buttonPartsVersion = GameObject::HierarchyVersion();
         _buttonParts.clear();
         for (ui::NimboButton* button : buttons) {
             const GameObject& object = button->GetGameObject();
-            _buttonParts.push_back({button, object.GetComponent<ui::HeroButton>(),
+            _buttonParts.push_back({button, Ref<ui::NimboButton>(button),
+                                    object.GetComponent<ui::HeroButton>(),
                                     object.GetComponent<ui::InventoryUpgradeIndicator>(),
                                     object.GetComponent<ui::SeasonPassButton>()});
         }
     }
     bool badge = false, mark = false;
-    std::string icon;
+    const std::string* icon = nullptr;
     for (const ButtonParts& parts : _buttonParts) {
         if (!parts.button->GetGameObject().ActiveInHierarchy()) continue;
         if (parts.hero) badge = badge || parts.hero->ShowBadge();
@@ -329,7 +334,7 @@ void HudWatch::WatchButtonMarks(session::GameSession& session) {
                 mark = mark || shown->ActiveSelf();
         if (parts.pass)
             if (const Image* image = parts.pass->Icon(); image && image->GetSprite())
-                icon = image->GetSprite()->Name();
+                icon = &image->GetSprite()->Name();
     }
     auto say = [](const std::string& what) {
         Debug::Log(Format(CultureInfo::Invariant(), "Play {0:0.000} s: HUD: {1}",
@@ -338,10 +343,12 @@ void HudWatch::WatchButtonMarks(session::GameSession& session) {
     if (badge != _heroBadge) say(badge ? "the hero button wears its badge" : "the hero button's badge goes");
     if (mark != _upgradeMark)
         say(mark ? "the hero button's upgrade mark shows" : "the hero button's upgrade mark goes");
-    if (icon != _passIcon && !icon.empty()) say("the season pass button shows the " + icon + " icon");
+    const std::string& shownIcon = icon ? *icon : kNoIcon;
+    if (shownIcon != _passIcon && !shownIcon.empty())
+        say("the season pass button shows the " + shownIcon + " icon");
     _heroBadge = badge;
     _upgradeMark = mark;
-    _passIcon = icon;
+    if (shownIcon != _passIcon) _passIcon = shownIcon;
 }
 
 void HudWatch::WatchSplash() {

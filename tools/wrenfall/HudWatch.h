@@ -78,12 +78,15 @@ private:
     // (GameObject::HierarchyVersion: a component attached or destroyed) changed.
     struct ButtonParts {
         ui::NimboButton* button = nullptr;
+        Ref<ui::NimboButton> ref;
         const ui::HeroButton* hero = nullptr;
         const ui::InventoryUpgradeIndicator* indicator = nullptr;
         const ui::SeasonPassButton* pass = nullptr;
     };
     std::vector<ButtonParts> _buttonParts;
     std::uint64_t _buttonPartsVersion = 0;
+    Ref<session::GameSession> _buttonsSession;
+    static inline const std::string kNoIcon;
     std::string _passIcon;
     Ref<ui::SplashTransition> _splash;
     bool _splashVisible = false;

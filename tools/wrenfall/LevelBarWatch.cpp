@@ -10,7 +10,6 @@
 #include "progression/hud/LevelProgressBar.h"
 #include "progression/hud/PlayerLevelProgressBar.h"
 #include "progression/upgrade/UpgradeHomeScreen.h"
-#include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
 
@@ -25,32 +24,74 @@ bool Shown(const Component& component) {
     return component.GetGameObject().ActiveInHierarchy();
 }
 
-std::string State(Object* object) {
-    if (auto* bar = CachedCast<progression::LevelProgressBar>(object)) {
-        if (!Shown(*bar)) return "hidden";
-        return "level " + bar->LevelText() + ", " + bar->CounterText();
+// Which of the followed kinds a component is, known when it is first followed.
+enum class Kind { IslandBar, Lock, PlayerBar, HomeBar, UpgradeScreen };
+
+// What a component's state is worded from: two equal keys word the same state, so a state is worded only
+// when its key changed.
+LevelBarWatch::StateKey KeyOf(Object* object, int kind) {
+    LevelBarWatch::StateKey key;
+    switch (static_cast<Kind>(kind)) {
+        case Kind::IslandBar: {
+            auto* bar = static_cast<progression::LevelProgressBar*>(object);
+            if (!(key.shown = Shown(*bar))) break;
+            key.a = bar->LevelText();
+            key.b = bar->CounterText();
+            break;
+        }
+        case Kind::Lock: {
+            auto* lock = static_cast<progression::LevelProgressLock*>(object);
+            if (!(key.shown = Shown(*lock))) break;
+            key.a = lock->PriceText();
+            key.type = static_cast<int>(lock->Price().Type());
+            key.b = lock->ReceiverStorageId();
+            break;
+        }
+        case Kind::PlayerBar: {
+            auto* bar = static_cast<progression::PlayerLevelProgressBar*>(object);
+            if (!(key.shown = Shown(*bar))) break;
+            key.a = bar->LevelText();
+            key.b = bar->CounterText();
+            break;
+        }
+        case Kind::HomeBar: {
+            auto* bar = static_cast<progression::HomeProgressBar*>(object);
+            if (!(key.shown = Shown(*bar) && bar->Alpha() > 0)) break;
+            key.a = bar->LevelText();
+            key.b = bar->CounterText();
+            key.scale = bar->ChestScale();
+            break;
+        }
+        case Kind::UpgradeScreen:
+            key.shown = true;
+            break;
     }
-    if (auto* lock = CachedCast<progression::LevelProgressLock>(object)) {
-        if (!Shown(*lock)) return "hidden";
-        const settings::ResourceSet& price = lock->Price();
-        return "shown, " + lock->PriceText() + " " + std::string(ser::NameOrNumber(price.Type())) +
-               " still to deliver into \"" + lock->ReceiverStorageId() + "\"";
-    }
-    if (auto* bar = CachedCast<progression::PlayerLevelProgressBar>(object)) {
-        if (!Shown(*bar)) return "hidden";
-        // The console drops colour tags: an instance off the HUD says that its number is coloured.
-        const std::string level = bar->LevelText();
-        const bool coloured = level.find("<color=") != std::string::npos;
-        return "\"" + level + "\", " + bar->CounterText() + (coloured ? ", the level number in colour" : "");
-    }
-    if (auto* bar = CachedCast<progression::HomeProgressBar>(object)) {
-        if (!Shown(*bar) || bar->Alpha() <= 0) return "invisible (no home XP)";
-        return Format(CultureInfo::Invariant(), "level {0}, {1}, chest icon at scale {2:0.##}",
-                      bar->LevelText(), bar->CounterText(), bar->ChestScale());
-    }
-    if (auto* screen = CachedCast<progression::UpgradeHomeScreen>(object)) {
-        (void)screen;
-        return "open";
+    return key;
+}
+
+// The state as told, worded from its key.
+std::string State(const LevelBarWatch::StateKey& key, int kind) {
+    switch (static_cast<Kind>(kind)) {
+        case Kind::IslandBar:
+            if (!key.shown) return "hidden";
+            return "level " + key.a + ", " + key.b;
+        case Kind::Lock:
+            if (!key.shown) return "hidden";
+            return "shown, " + key.a + " " +
+                   std::string(ser::NameOrNumber(static_cast<settings::ResourceType>(key.type))) +
+                   " still to deliver into \"" + key.b + "\"";
+        case Kind::PlayerBar: {
+            if (!key.shown) return "hidden";
+            // The console drops colour tags: an instance off the HUD says that its number is coloured.
+            const bool coloured = key.a.find("<color=") != std::string::npos;
+            return "\"" + key.a + "\", " + key.b + (coloured ? ", the level number in colour" : "");
+        }
+        case Kind::HomeBar:
+            if (!key.shown) return "invisible (no home XP)";
+            return Format(CultureInfo::Invariant(), "level {0}, {1}, chest icon at scale {2:0.##}", key.a,
+                          key.b, key.scale);
+        case Kind::UpgradeScreen:
+            return "open";
     }
     return {};
 }
@@ -68,18 +109,25 @@ void LevelBarWatch::Clear() {
 }
 
 void LevelBarWatch::Watch(const FrameObjects& appeared) {
-    auto follow = [&](Object* component, const char* name) {
+    auto follow = [&](Object* component, const char* name, Kind kind) {
         if (std::any_of(_followed.begin(), _followed.end(),
                         [&](const Followed& f) { return f.component.Get() == component; }))
             return;
-        _followed.push_back({Ref<Object>(component), name, {}, 0, {}});
+        Followed followed;
+        followed.component.Reset(component);
+        followed.name = name;
+        followed.kind = static_cast<int>(kind);
+        _followed.push_back(std::move(followed));
     };
-    for (auto* c : ComponentsOf<progression::LevelProgressBar>(appeared)) follow(c, "island level bar");
-    for (auto* c : ComponentsOf<progression::LevelProgressLock>(appeared)) follow(c, "XP lock");
+    for (auto* c : ComponentsOf<progression::LevelProgressBar>(appeared))
+        follow(c, "island level bar", Kind::IslandBar);
+    for (auto* c : ComponentsOf<progression::LevelProgressLock>(appeared)) follow(c, "XP lock", Kind::Lock);
     for (auto* c : ComponentsOf<progression::PlayerLevelProgressBar>(appeared))
-        follow(c, c->IsLevelHUD() ? "player level bar" : "player level bar off the HUD");
-    for (auto* c : ComponentsOf<progression::HomeProgressBar>(appeared)) follow(c, "home level bar");
-    for (auto* c : ComponentsOf<progression::UpgradeHomeScreen>(appeared)) follow(c, "home upgrade screen");
+        follow(c, c->IsLevelHUD() ? "player level bar" : "player level bar off the HUD", Kind::PlayerBar);
+    for (auto* c : ComponentsOf<progression::HomeProgressBar>(appeared))
+        follow(c, "home level bar", Kind::HomeBar);
+    for (auto* c : ComponentsOf<progression::UpgradeHomeScreen>(appeared))
+        follow(c, "home upgrade screen", Kind::UpgradeScreen);
     for (auto it = _followed.begin(); it != _followed.end();) {
         if (!it->component) {
             if (it->name == "home upgrade screen") Tell("the home upgrade screen closes");
@@ -92,10 +140,15 @@ void LevelBarWatch::Watch(const FrameObjects& appeared) {
             ++it;
             continue;
         }
-        const std::string state = State(it->component.Get());
-        if (state != it->candidate) {
-            it->candidate = state;
-            it->stableFrames = 0;
+        StateKey key = KeyOf(it->component.Get(), it->kind);
+        if (!it->keyed || key != it->key) {
+            std::string state = State(key, it->kind);
+            it->key = std::move(key);
+            it->keyed = true;
+            if (state != it->candidate) {
+                it->candidate = std::move(state);
+                it->stableFrames = 0;
+            }
         }
         if (++it->stableFrames >= kSettledFrames && it->candidate != it->told) {
             const std::string level = LevelOf(it->candidate);

@@ -15,6 +15,15 @@ namespace wf::tools {
 
 class LevelBarWatch {
 public:
+    // What a followed component's state is worded from.
+    struct StateKey {
+        bool shown = false;
+        std::string a, b;
+        int type = 0;
+        float scale = 0;
+        bool operator==(const StateKey&) const = default;
+    };
+
     // Called once a frame while a play runs with the objects that appeared since the last call.
     void Watch(const FrameObjects& appeared);
     void Clear();
@@ -26,6 +35,9 @@ private:
         std::string candidate;
         int stableFrames = 0;
         std::string told;
+        int kind = 0;
+        bool keyed = false;
+        StateKey key;
     };
     std::vector<Followed> _followed;
 };

@@ -28,14 +28,23 @@ void NoticeWatch::Watch(const FrameObjects& appeared) {
     std::erase_if(_collectors, [](const Ref<Object>& collector) { return !collector; });
     // The new collectors with those not yet the player's that still stand. Following one tells nothing, and
     // each tells through its own events, so the order they are met in does not matter: the waiting ones
-    // are not sorted into the order of a search.
-    std::vector<economy::ResourceCollector*> met = ComponentsOf<economy::ResourceCollector>(appeared);
-    for (const Ref<economy::ResourceCollector>& waiting : _others)
-        if (economy::ResourceCollector* collector = waiting.Get();
-            collector && collector->GetGameObject().ActiveInHierarchy() && !collector->IsDestroyRequested() &&
-            std::find(met.begin(), met.end(), collector) == met.end())
+    // are looked at where they stand in their list, which costs nothing while none changes.
+    std::vector<economy::ResourceCollector*> met;
+    std::erase_if(_others, [&](const Ref<economy::ResourceCollector>& waiting) {
+        economy::ResourceCollector* collector = waiting.Get();
+        if (!collector || !collector->GetGameObject().ActiveInHierarchy() || collector->IsDestroyRequested())
+            return true;
+        if (!collector->IsPlayer()) return false;
+        met.push_back(collector);
+        return true;
+    });
+    for (economy::ResourceCollector* collector : ComponentsOf<economy::ResourceCollector>(appeared))
+        if (std::find(met.begin(), met.end(), collector) == met.end() &&
+            std::none_of(_others.begin(), _others.end(),
+                         [collector](const Ref<economy::ResourceCollector>& waiting) {
+                             return waiting.Get() == collector;
+                         }))
             met.push_back(collector);
-    _others.clear();
     for (economy::ResourceCollector* collector : met) {
         if (!collector->IsPlayer()) {
             _others.emplace_back(collector);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Component.h"
 #include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::tools {
@@ -87,6 +87,7 @@ void Remember(std::vector<Ref<T>>& known, const FrameObjects& objects) {
 // their objects that a search meets while it is active; null when none is. Destroyed candidates drop out.
 template <class T>
 T* FirstActive(std::vector<Ref<T>>& candidates) {
+    if (candidates.empty()) return nullptr;
     std::erase_if(candidates, [](const Ref<T>& candidate) { return !candidate; });
     std::vector<GameObject*> objects;
     for (const Ref<T>& candidate : candidates)
@@ -102,6 +103,7 @@ T* FirstActive(std::vector<Ref<T>>& candidates) {
 // not a walk of every object.
 template <class T>
 T* FoundNow(std::vector<Ref<T>>& candidates) {
+    if (candidates.empty()) return nullptr;
     std::erase_if(candidates, [](const Ref<T>& candidate) { return !candidate; });
     std::vector<GameObject*> objects;
     for (const Ref<T>& candidate : candidates)
@@ -119,6 +121,7 @@ T* FoundNow(std::vector<Ref<T>>& candidates) {
 // which searches for one while it has none cached, has nothing to find.
 template <class T>
 bool AnyActive(std::vector<Ref<T>>& candidates) {
+    if (candidates.empty()) return false;
     std::erase_if(candidates, [](const Ref<T>& candidate) { return !candidate; });
     return std::any_of(candidates.begin(), candidates.end(), [](const Ref<T>& candidate) {
         const Scene* scene = candidate->GetGameObject().GetScene();
@@ -158,6 +161,7 @@ private:
 // out.
 template <class T>
 std::vector<T*> AllFoundNow(std::vector<Ref<T>>& candidates) {
+    if (candidates.empty()) return {};
     std::erase_if(candidates, [](const Ref<T>& candidate) { return !candidate; });
     std::vector<GameObject*> objects;
     for (const Ref<T>& candidate : candidates)

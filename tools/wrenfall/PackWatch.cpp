@@ -34,7 +34,7 @@ void PackWatch::Watch(const FrameObjects& appeared) {
     for (Hunter& hunter : _hunters) {
         auto* enemy = CachedCast<creatures::AIEnemy>(hunter.enemy.Get());
         if (!enemy || !enemy->gameObject()->ActiveInHierarchy()) continue;
-        const std::string name(enemy->gameObject()->Name());
+        const std::string& name = enemy->gameObject()->Name();
         // Only a pack mate has someone to tell it of a threat.
         const bool threatened = enemy->AllyTrigger() && enemy->HasThreats();
         if (threatened && !hunter.threatened) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/serialization/Enum.h"
 #include "events/pass/PassScreen.h"
@@ -97,10 +98,12 @@ void PassWatch::Watch() {
             int tier = 0;
             for (const Ref<events::BattlePassScreenSlotButton>& button : slot->Buttons()) {
                 if (button && at < _states.size()) {
-                    const std::string state(events::ToString(button->State()));
-                    if (state != _states[at])
-                        Tell("Battle pass: the " + ButtonName(day, tier) + " reward turns " + state);
-                    _states[at] = state;
+                    const std::string_view state = events::ToString(button->State());
+                    if (state != _states[at]) {
+                        Tell("Battle pass: the " + ButtonName(day, tier) + " reward turns " +
+                             std::string(state));
+                        _states[at] = state;
+                    }
                     if (button->MessagesShown() != _messages[at])
                         Tell("Battle pass: the " + ButtonName(day, tier) + " reward says \"" +
                              Localized(button->LastMessageKey()) + "\"");

@@ -227,8 +227,9 @@ void ReceiverWatch::WatchUnlockables(const FrameObjects& appeared) {
 void ReceiverWatch::WatchStagedBuildings(const FrameObjects& appeared) {
     // A worker set stays in place while its figures come and go, so its figures are what the player sees of
     // it.
-    auto partsSeen = [](const economy::MultyStageUnlockableByResource& building) {
-        std::vector<GameObject*> seen;
+    auto partsSeen = [](const economy::MultyStageUnlockableByResource& building,
+                        std::vector<GameObject*>& seen) {
+        seen.clear();
         for (const auto& part : building.Parts()) {
             if (!part) continue;
             if (const auto* set = ComponentAs<creatures::MultyStageWorkerSet>(part.Get())) {
@@ -238,9 +239,8 @@ void ReceiverWatch::WatchStagedBuildings(const FrameObjects& appeared) {
                 seen.push_back(part->gameObject());
             }
         }
-        return seen;
     };
-    auto shownOf = [](const FrameObjects& seen) {
+    auto shownOf = [](const std::vector<GameObject*>& seen) {
         std::vector<bool> shown;
         for (const GameObject* object : seen) shown.push_back(object->ActiveSelf());
         return shown;
@@ -252,8 +252,9 @@ void ReceiverWatch::WatchStagedBuildings(const FrameObjects& appeared) {
                 _stagedBuildings.begin(), _stagedBuildings.end(),
                 [building](const StagedBuilding& watched) { return watched.building.Get() == building; }))
             continue;
+        partsSeen(*building, _partsSeen);
         _stagedBuildings.push_back({Ref<economy::MultyStageUnlockableByResource>(building),
-                                    building->PurchasedStages(), shownOf(partsSeen(*building))});
+                                    building->PurchasedStages(), shownOf(_partsSeen)});
     }
     // What is told to the missions when a building goes up a stage.
     if (!_stageHeard.IsConnected())
@@ -266,7 +267,7 @@ void ReceiverWatch::WatchStagedBuildings(const FrameObjects& appeared) {
     const std::vector<scene::CustomVfx*> effects = ComponentsOf<scene::CustomVfx>(appeared);
     for (StagedBuilding& watched : _stagedBuildings) {
         economy::MultyStageUnlockableByResource& building = *watched.building;
-        const std::string name = building.gameObject()->Name();
+        const std::string& name = building.gameObject()->Name();
         const int stage = building.PurchasedStages();
         if (stage != watched.stage) {
             const economy::MultyStageResourceReceiver* receiver = building.Receiver();
@@ -274,12 +275,13 @@ void ReceiverWatch::WatchStagedBuildings(const FrameObjects& appeared) {
                         receiver ? receiver->TotalStages() : 0));
             watched.stage = stage;
         }
-        const std::vector<GameObject*> seen = partsSeen(building);
-        const std::vector<bool> shown = shownOf(seen);
-        for (std::size_t i = 0; i < shown.size() && i < watched.shown.size(); ++i)
-            if (shown[i] != watched.shown[i])
-                Tell(name + "'s " + seen[i]->Name() + (shown[i] ? " shows" : " hides"));
-        watched.shown = shown;
+        // The parts are looked at in place, each frame, without a list of their states made anew.
+        partsSeen(building, _partsSeen);
+        for (std::size_t i = 0; i < _partsSeen.size() && i < watched.shown.size(); ++i)
+            if (const bool shown = _partsSeen[i]->ActiveSelf(); shown != watched.shown[i])
+                Tell(name + "'s " + _partsSeen[i]->Name() + (shown ? " shows" : " hides"));
+        watched.shown.resize(_partsSeen.size());
+        for (std::size_t i = 0; i < _partsSeen.size(); ++i) watched.shown[i] = _partsSeen[i]->ActiveSelf();
         // A stage's effect bursts at one of the building's renderers.
         for (const scene::CustomVfx* effect : effects)
             for (const Ref<economy::MultyStageBuildingAction>& action : building.Actions()) {

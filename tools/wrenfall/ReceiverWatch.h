@@ -89,6 +89,7 @@ private:
         std::vector<bool> shown;
     };
     std::vector<StagedBuilding> _stagedBuildings;
+    std::vector<GameObject*> _partsSeen;  // what one building's parts show, looked at again each frame
     EventConnection _stageHeard;
     struct RisingCell {
         Ref<economy::CellUnlockVfx> cell;

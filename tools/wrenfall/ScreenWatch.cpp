@@ -1,6 +1,7 @@
 #include "tools/wrenfall/ScreenWatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -132,10 +133,10 @@ std::string PageText(const screens::HeroScreen& hero) {
     return "the " + page + " page is up: " + (listed.empty() ? std::string("nothing") : Joined(listed, ", "));
 }
 
-// The hero model's turn, each angle in (-180, 180].
-std::string ModelTurn(const screens::HeroScreen& hero) {
+// The hero model's turn, each angle in (-180, 180]; none without a model.
+std::optional<std::array<float, 3>> ModelAngles(const screens::HeroScreen& hero) {
     const scene::CharacterAnimator* model = hero.Model();
-    if (!model) return "no model";
+    if (!model) return std::nullopt;
     auto degrees = [](float angle) {
         angle = std::fmod(angle, 360.0f);
         if (angle > 180.0f) angle -= 360.0f;
@@ -143,8 +144,13 @@ std::string ModelTurn(const screens::HeroScreen& hero) {
         return std::abs(angle) < 0.05f ? 0.0f : angle;
     };
     const Vector3 turn = model->GetTransform().LocalEulerAngles();
-    return Format(CultureInfo::Invariant(), "the hero model faces ({0:0.#}, {1:0.#}, {2:0.#})",
-                  degrees(turn.x), degrees(turn.y), degrees(turn.z));
+    return std::array<float, 3>{degrees(turn.x), degrees(turn.y), degrees(turn.z)};
+}
+
+std::string ModelTurn(const std::optional<std::array<float, 3>>& angles) {
+    if (!angles) return "no model";
+    return Format(CultureInfo::Invariant(), "the hero model faces ({0:0.#}, {1:0.#}, {2:0.#})", (*angles)[0],
+                  (*angles)[1], (*angles)[2]);
 }
 
 std::string ItemsText(const screens::HeroScreen& hero) {
@@ -641,13 +647,21 @@ void ScreenWatch::WatchHeroContent() {
         _heroShown.page = std::move(page);
         Tell("hero screen: " + _heroShown.page);
     }
-    // A turn is told once it has come to rest.
-    std::string turn = ModelTurn(*hero);
-    if (turn == _heroShown.turning && turn != _heroShown.turn) {
-        _heroShown.turn = turn;
+    // A turn is told once it has come to rest. The angles as they were on the frame before word the same
+    // turn: it is worded again only when they changed.
+    const std::optional<std::array<float, 3>> angles = ModelAngles(*hero);
+    if (!_heroShown.turningFrom || *_heroShown.turningFrom != angles) {
+        std::string turn = ModelTurn(angles);
+        if (turn == _heroShown.turning && turn != _heroShown.turn) {
+            _heroShown.turn = turn;
+            Tell("hero screen: " + _heroShown.turn);
+        }
+        _heroShown.turning = std::move(turn);
+        _heroShown.turningFrom = angles;
+    } else if (_heroShown.turning != _heroShown.turn) {
+        _heroShown.turn = _heroShown.turning;
         Tell("hero screen: " + _heroShown.turn);
     }
-    _heroShown.turning = std::move(turn);
 }
 
 void ScreenWatch::WatchItemInfo() {

@@ -13,7 +13,9 @@
 // what was chosen; while the hero screen is up, each change of its slots, its summary (with the counters that
 // fly) and its item list.
 
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,8 @@ private:
         std::string sorting;
         std::string turn;
         std::string turning;
+        // The angles the turn on the frame before was worded from.
+        std::optional<std::optional<std::array<float, 3>>> turningFrom;
         std::vector<Ref<screens::ChangeFlyingCounter>> counters;
     };
     HeroShown _heroShown;

@@ -4,6 +4,7 @@
 // available-quests button shows (or that it went).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Object.h"
@@ -16,6 +17,17 @@ namespace wf::tools {
 
 class TaskCardsWatch final {
 public:
+    // What the column shows: each card's state (0 hidden, 1 collapsed, 2 expanded), whether room is kept
+    // for a collapsed card, and where the available-quests button stands (0 hidden, 1 in the collapsed
+    // card's place, 2 at the column's end).
+    struct Column {
+        int mission = 0;
+        int quest = 0;
+        bool roomKept = false;
+        int button = 0;
+        bool operator==(const Column&) const = default;
+    };
+
     // Called once a frame while a play runs.
     void Watch();
     void Clear();
@@ -25,8 +37,8 @@ private:
     // The hierarchy's version at a search that found no handler: none can appear before it changes.
     std::uint64_t _searchedAt = 0;
     // What was last told, and what the column showed on the frame before (told once it holds still).
-    std::string _told;
-    std::string _last;
+    std::optional<Column> _told;
+    std::optional<Column> _last;
 };
 
 }  // namespace wf::tools

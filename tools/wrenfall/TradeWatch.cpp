@@ -164,7 +164,12 @@ void TradeWatch::WatchWorkers() {
                             bag ? bag->GetResourceLimit() : 0, Place(worker->GetTransform().Position())));
             watched.carried = carried;
         }
-        NavMeshAgent* agent = worker->GetGameObject().GetComponent<NavMeshAgent>();
+        // A worker's agent changes only with its components: looked up again only when the hierarchy did.
+        if (watched.agentFoundAt != GameObject::HierarchyVersion()) {
+            watched.agentFoundAt = GameObject::HierarchyVersion();
+            watched.agent.Reset(worker->GetGameObject().GetComponent<NavMeshAgent>());
+        }
+        NavMeshAgent* agent = watched.agent.Get();
         const bool walking = agent && agent->hasPath();
         if (walking &&
             (!watched.walking || Vector3::Distance(agent->destination(), watched.destination) > 0.5f))
@@ -229,7 +234,7 @@ void TradeWatch::WatchScavengers() {
     for (Scavenger& watched : _scavengers) {
         creatures::AISurfaceEnemy* scavenger = watched.scavenger.Get();
         if (!scavenger || !scavenger->GetGameObject().ActiveInHierarchy()) continue;
-        const std::string name(scavenger->gameObject()->Name());
+        const std::string& name = scavenger->gameObject()->Name();
         const Vector3 destination = scavenger->CurrentDestination();
         const Vector3 at = scavenger->GetTransform().Position();
         // Heading somewhere: a destination away from where it stands that it has not reached yet.

@@ -6,6 +6,7 @@
 // order completed; where a field worker walks and the pose it takes at the end of each walk; and a
 // scavenger crawling from storage to storage to the ones that hold something.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@
 #include "engine/scene/Object.h"
 #include "settings/SettingsEnums.h"
 #include "tools/wrenfall/FrameObjects.h"
+
+namespace wf {
+class NavMeshAgent;
+}
 
 namespace wf::creatures {
 class AIFarmer;
@@ -44,6 +49,8 @@ private:
         Vector3 destination{};
         bool walking = false;
         bool swimming = false;
+        Ref<NavMeshAgent> agent{};
+        std::uint64_t agentFoundAt = 0;  // the hierarchy's version when the agent was looked up
     };
     struct Farmer {
         Ref<creatures::AIFarmer> farmer;

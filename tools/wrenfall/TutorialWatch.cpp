@@ -24,7 +24,7 @@ namespace {}  // namespace
 void TutorialWatch::Clear() {
     _card.Reset(nullptr);
     _cardState.reset();
-    _barShown.clear();
+    _barShown.reset();
     _handTarget.reset();
     _messages.clear();
     _messageViews.clear();
@@ -42,7 +42,7 @@ void TutorialWatch::WatchCard() {
     if (card != _card.Get()) {
         _card.Reset(card);
         _cardState.reset();
-        _barShown.clear();
+        _barShown.reset();
     }
     if (!card) return;
     WatchCardBar(*card);
@@ -77,13 +77,13 @@ void TutorialWatch::WatchCardBar(const missions::BaseTaskCard& card) {
         !bar->GetGameObject().ActiveInHierarchy())
         return;
     const Text* counter = bar->Counter();
-    const std::string shown =
-        Format(CultureInfo::Invariant(), "task card bar \"{0}\", {1}% full",
-               counter && counter->GetGameObject().ActiveInHierarchy() ? counter->GetText() : std::string(),
-               int(std::lround(bar->Progress() * 100)));
+    // Worded only when the counter's text or the rounded fill changed.
+    std::pair<std::string, int> shown{
+        counter && counter->GetGameObject().ActiveInHierarchy() ? counter->GetText() : std::string(),
+        int(std::lround(bar->Progress() * 100))};
     if (shown == _barShown) return;
-    _barShown = shown;
-    Tell(shown);
+    Tell(Format(CultureInfo::Invariant(), "task card bar \"{0}\", {1}% full", shown.first, shown.second));
+    _barShown = std::move(shown);
 }
 
 void TutorialWatch::WatchHand() {

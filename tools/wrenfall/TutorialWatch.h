@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -43,7 +44,8 @@ private:
     Ref<Object> _card;
     std::optional<CardState> _cardState;
     // What the card's bar last showed at rest: its counter and fill.
-    std::string _barShown;
+    // The counter text and rounded fill last told of the card's bar.
+    std::optional<std::pair<std::string, int>> _barShown;
     // The object the hand points at while shown; empty while hidden.
     std::optional<std::string> _handTarget;
     // The texts of the tutorial messages shown, in the order they appeared.

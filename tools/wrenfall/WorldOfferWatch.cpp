@@ -152,19 +152,20 @@ void WorldOfferWatch::Watch(const FrameObjects& appeared) {
     for (Stand& seen : _stands) {
         auto* stand = CachedCast<offers::StaticToolOffer>(seen.stand.Get());
         if (!stand) continue;
-        const std::string name = "the golden " + Tool(stand->UpgradeType()) + " stand";
+        // Worded only for a line told.
+        auto name = [stand] { return "the golden " + Tool(stand->UpgradeType()) + " stand"; };
         const bool shown = StandShown(*stand);
-        if (shown != seen.shown) Tell(name + (shown ? " shows its tool again" : " hides its tool"));
+        if (shown != seen.shown) Tell(name() + (shown ? " shows its tool again" : " hides its tool"));
         seen.shown = shown;
         offers::StaticToolOfferPopup* popup = stand->Popup();
         if (popup && !seen.popup) {
             auto* button = popup->GetButton();
             const bool ticket = button && button->State() == session::travel::TicketAdState::Ticket;
-            Tell(Format(CultureInfo::Invariant(), "{0}'s popup opens: \"{1}\", \"{2}\", {3}", name,
+            Tell(Format(CultureInfo::Invariant(), "{0}'s popup opens: \"{1}\", \"{2}\", {3}", name(),
                         Shown(popup->Title(), "(no title)"), Shown(popup->TimeText(), "(no time)"),
                         ticket ? "for a ticket" : "for a video"));
         } else if (!popup && seen.popup) {
-            Tell(name + "'s popup goes");
+            Tell(name() + "'s popup goes");
         }
         seen.popup = popup != nullptr;
     }
