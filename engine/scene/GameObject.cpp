@@ -111,7 +111,10 @@ HierarchyChanges TakeHierarchyChanges() {
     return uiReader.Take();
 }
 
-GameObject::GameObject(std::string name) : Object(std::move(name)) {
+GameObject::GameObject(std::string name) : GameObject(std::move(name), 0) {}
+
+GameObject::GameObject(std::string name, std::size_t components) : Object(std::move(name)) {
+    _components.reserve(components + 1);
     auto t = std::make_unique<Transform>();
     t->_gameObject = this;
     t->_awoken = true;

@@ -126,6 +126,8 @@ private:
     friend class SceneManager;
 
     explicit GameObject(std::string name);
+    // With room for this many components besides the transform (a document says how many it attaches).
+    GameObject(std::string name, std::size_t components);
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -441,6 +441,53 @@ TEST_F(GameObjectTest, AnUpdateWalkPassesByWhatItsUpdatesDestroyOrEnable) {
                   "toggled.Update@3", "fresh.Update@3", "toggled.LateUpdate", "fresh.LateUpdate"}));
 }
 
+// A destroy started from another's OnDestroy walks its own tree while the first is still under way, and
+// a later destroy of a deeper tree sees its whole tree again.
+class Chain : public Recorder {
+public:
+    GameObject* next = nullptr;
+
+protected:
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        if (next) Object::DestroyImmediate(next);
+    }
+};
+
+TEST_F(GameObjectTest, ADestroyFromAnotherOnesOnDestroyTakesItsWholeTreeFirst) {
+    GameObject* first = GameObject::Create("first");
+    auto* head = first->AddComponent<Chain>();
+    head->label = "first";
+    GameObject* firstChild = GameObject::Create("firstChild", &first->GetTransform());
+    firstChild->AddComponent<Recorder>()->label = "firstChild";
+    GameObject* second = GameObject::Create("second");
+    second->AddComponent<Recorder>()->label = "second";
+    GameObject* left = GameObject::Create("left", &second->GetTransform());
+    left->AddComponent<Recorder>()->label = "left";
+    GameObject::Create("leftLeaf", &left->GetTransform())->AddComponent<Recorder>()->label = "leftLeaf";
+    GameObject::Create("right", &second->GetTransform())->AddComponent<Recorder>()->label = "right";
+    head->next = second;
+    g_calls.clear();
+
+    Object::DestroyImmediate(first);
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"first.OnDisable", "firstChild.OnDisable", "first.OnDestroy",
+                                        "second.OnDisable", "left.OnDisable", "leftLeaf.OnDisable",
+                                        "right.OnDisable", "second.OnDestroy", "left.OnDestroy",
+                                        "leftLeaf.OnDestroy", "right.OnDestroy", "firstChild.OnDestroy"}));
+
+    GameObject* third = GameObject::Create("third");
+    GameObject* below = third;
+    for (const char* name : {"a", "b", "c"}) {
+        below = GameObject::Create(name, &below->GetTransform());
+        below->AddComponent<Recorder>()->label = name;
+    }
+    g_calls.clear();
+    Object::DestroyImmediate(third);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "c.OnDisable", "a.OnDestroy",
+                                                 "b.OnDestroy", "c.OnDestroy"}));
+}
+
 }  // namespace
 }  // namespace wf
 

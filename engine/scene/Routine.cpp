@@ -104,15 +104,26 @@ template <class Pred>
 void ResumeWhere(Pred due) {
     // Routines started while stepping wait for the next step. The list owns the states, and none leaves
     // it before the outermost walk ends (a reset hands them over until then), so plain pointers serve.
-    std::vector<detail::RoutineState*> snapshot;
-    snapshot.reserve(Sched().running.size());
-    for (const auto& st : Sched().running) snapshot.push_back(st.get());
+    // Each walk under way holds a list of its own; they are kept for the walks of later frames.
+    static std::vector<std::vector<detail::RoutineState*>> spare;
     struct Walk {
-        Walk() { ++Walking(); }
+        std::vector<detail::RoutineState*> snapshot;
+        Walk() {
+            ++Walking();
+            if (!spare.empty()) {
+                snapshot = std::move(spare.back());
+                spare.pop_back();
+            }
+        }
         ~Walk() {
+            snapshot.clear();
+            spare.push_back(std::move(snapshot));
             if (--Walking() == 0) LetGoWhileWalking().clear();
         }
     } walk;
+    std::vector<detail::RoutineState*>& snapshot = walk.snapshot;
+    snapshot.reserve(Sched().running.size());
+    for (const auto& st : Sched().running) snapshot.push_back(st.get());
     for (detail::RoutineState* st : snapshot) {
         if (!st->running || st->resuming) continue;
         bool resume = false;

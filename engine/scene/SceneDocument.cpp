@@ -136,7 +136,11 @@ std::unique_ptr<GameObject> SceneDocument::BuildTree(const nlohmann::json& objec
         return value->get_ref<const std::string&>();
     };
 
-    std::unique_ptr<GameObject> go(new GameObject(text(kName, "GameObject")));
+    const nlohmann::json* components = member(kComponents);
+    const nlohmann::json* children = member(kChildren);
+    std::unique_ptr<GameObject> go(new GameObject(
+        text(kName, "GameObject"), components && components->is_array() ? components->size() : 0));
+    if (children && children->is_array()) go->_children.reserve(children->size());
     go->SetTag(text(kTag, "Untagged"));
     if (const auto* layer = member(kLayer)) {
         // Checked at full width: a wider number must not wrap into the range.
@@ -172,7 +176,7 @@ std::unique_ptr<GameObject> SceneDocument::BuildTree(const nlohmann::json& objec
     std::string id = text(kId, "");
     if (!id.empty()) context.Bind(id, go.get());
 
-    if (const auto* components = member(kComponents)) {
+    if (components) {
         if (!components->is_array()) Fail(source, Where(object), "'components' must be an array");
         for (const auto& c : *components) {
             if (!c.is_object()) Fail(source, Where(object), "a component needs a \"type\" name");
@@ -203,7 +207,7 @@ std::unique_ptr<GameObject> SceneDocument::BuildTree(const nlohmann::json& objec
             }
         }
     }
-    if (const auto* children = member(kChildren)) {
+    if (children) {
         if (!children->is_array()) Fail(source, Where(object), "'children' must be an array");
         for (const auto& child : *children) go->AdoptChild(BuildTree(child, context, pending, depth + 1));
     }
@@ -254,7 +258,13 @@ Object* DocumentContext::ResolveReference(std::string_view id) const {
     return it == _byId.end() ? nullptr : it->second;
 }
 
+void DocumentContext::NameBound() {
+    for (const auto& [object, id] : _unnamed) _ids[object] = *id;
+    _unnamed.clear();
+}
+
 std::string DocumentContext::ReferenceId(const Object* object) {
+    NameBound();
     if (auto it = _ids.find(object); it != _ids.end()) return it->second;
     // Outside the document: remember it so that a clone still points at it.
     std::string id = "#" + std::to_string(externals.size());
@@ -264,7 +274,13 @@ std::string DocumentContext::ReferenceId(const Object* object) {
 }
 
 void DocumentContext::Bind(const std::string& id, Object* object) {
-    _byId[id] = object;
+    auto it = _byId.try_emplace(id, object).first;
+    it->second = object;
+    _unnamed.emplace_back(object, &it->first);
+}
+
+void DocumentContext::Alias(const Object* object, const std::string& id) {
+    NameBound();
     _ids[object] = id;
 }
 
@@ -408,12 +424,16 @@ void SceneDocument::BuildScene(const nlohmann::json& document, Scene& scene, con
     DocumentContext context(sourceName);
     std::vector<PendingFields> pending;
     std::vector<std::unique_ptr<GameObject>> roots;
-    if (objects != document.end())
+    if (objects != document.end()) {
+        roots.reserve(objects->size());
         for (const auto& o : *objects) roots.push_back(BuildTree(o, context, pending));
+    }
     ReadPendingFields(pending, context);
     // All objects exist and hold their values before the first awake runs.
     scene._loaded = true;
     std::vector<GameObject*> raw;
+    raw.reserve(roots.size());
+    scene._roots.reserve(scene._roots.size() + roots.size());
     for (auto& r : roots) {
         raw.push_back(r.get());
         r->_scene = &scene;
@@ -690,7 +710,8 @@ ObjectCopyContext* ObjectCopyContextOf(ser::CopyContext& context) {
 // Builds what reading the original's document builds, in the same order: the object, its placement, its
 // components (fields later, once every copy exists), then its children.
 std::unique_ptr<GameObject> SceneDocument::CopyTree(const GameObject& original, TreeCopy& copy) {
-    std::unique_ptr<GameObject> go(new GameObject(original.Name()));
+    std::unique_ptr<GameObject> go(new GameObject(original.Name(), original.Components().size() - 1));
+    go->_children.reserve(original.Children().size());
     copy.Copied(&original, go.get());
     go->SetTag(original.Tag());
     go->SetLayer(original.Layer());

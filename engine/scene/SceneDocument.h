@@ -42,6 +42,9 @@ public:
 class DocumentContext final : public ObjectReferenceContext {
 public:
     explicit DocumentContext(std::string sourceName = {}) : _source(std::move(sourceName)) {}
+    // Not copied: the bindings not yet named point into the context's own table.
+    DocumentContext(const DocumentContext&) = delete;
+    DocumentContext& operator=(const DocumentContext&) = delete;
     Object* ResolveReference(std::string_view id) const override;
     // The id of an object of the document; for an object outside it, an external id "#<n>" is made, so that
     // clones keep pointing at the same outside object.
@@ -49,16 +52,23 @@ public:
     void Bind(const std::string& id, Object* object);
     // Writes references to `object` as `id` without making `id` resolve to it (a transform is written as
     // its game object: a component field given an object id takes that object's component).
-    void Alias(const Object* object, const std::string& id) { _ids[object] = id; }
+    void Alias(const Object* object, const std::string& id);
     const std::string& Source() const { return _source; }
 
     // Outside objects named by "#<n>" ids.
     std::vector<std::shared_ptr<ObjectHandle>> externals;
 
 private:
+    // Takes the bindings not yet in _ids, in the order they were made (a later one for the same object
+    // wins, as an alias made after it does).
+    void NameBound();
+
     std::string _source;
     std::map<std::string, Object*, std::less<>> _byId;
     std::map<const Object*, std::string> _ids;
+    // Bindings made since _ids was last brought up to date, as (object, its id's key in _byId): a built
+    // document only resolves ids, so the names written for its objects are taken only when asked for.
+    std::vector<std::pair<const Object*, const std::string*>> _unnamed;
 };
 
 // A parsed template document; instantiated many times.

@@ -137,6 +137,32 @@ TEST_F(SceneDocumentTest, TemplateInstancesAreIndependentAndReferencesPointInsid
     EXPECT_EQ(g_awakeSawTarget, 1);
 }
 
+// The name written for an object is the last one given to it, whether bound or aliased, and every id bound
+// to it still resolves; names asked for between bindings do not hold back later ones.
+TEST_F(SceneDocumentTest, AnObjectIsWrittenByTheLastIdGivenToItAndFoundByEveryBoundOne) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    DocumentContext context;
+    context.Bind("a1", a);
+    context.Bind("b1", b);
+    context.Bind("a2", a);
+    context.Alias(b, "b-alias");
+    EXPECT_EQ(context.ReferenceId(a), "a2");
+    EXPECT_EQ(context.ReferenceId(b), "b-alias");
+    context.Bind("b2", b);
+    context.Bind("a1", c);  // the id now names another object
+    EXPECT_EQ(context.ReferenceId(b), "b2");
+    EXPECT_EQ(context.ReferenceId(c), "a1");
+    EXPECT_EQ(context.ReferenceId(a), "a2");
+    for (const auto& [id, object] : std::vector<std::pair<std::string, Object*>>{
+             {"a1", c}, {"a2", a}, {"b1", b}, {"b2", b}, {"b-alias", nullptr}})
+        EXPECT_EQ(context.ResolveReference(id), object) << id;
+    GameObject* outside = GameObject::Create("Outside");
+    EXPECT_EQ(context.ReferenceId(outside), "#0");
+    EXPECT_EQ(context.ResolveReference("#0"), outside);
+}
+
 TEST_F(SceneDocumentTest, CloningALiveObjectRemapsInsideAndKeepsOutsideReferences) {
     GameObject* outside = GameObject::Create("Outside");
     GameObject* original = GameObject::Create("Original");

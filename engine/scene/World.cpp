@@ -212,8 +212,9 @@ void World::DestroyNow(Object* object) {
         bool wasActive = go->_activeInHierarchy;
         go->_activeSelf = false;
         if (wasActive) go->UpdateActiveInHierarchy();
-        std::vector<GameObject*> stack{go};
-        std::vector<GameObject*> order;
+        std::vector<GameObject*> stack = TakeList();
+        std::vector<GameObject*> order = TakeList();
+        stack.push_back(go);
         while (!stack.empty()) {
             GameObject* g = stack.back();
             stack.pop_back();
@@ -235,6 +236,8 @@ void World::DestroyNow(Object* object) {
             }
             g->MarkDestroyed();
         }
+        GiveBack(std::move(stack));
+        GiveBack(std::move(order));
         auto owned = go->DetachFromOwner();
         GameObject::HierarchyChanged();
         return;  // owned goes out of scope here, freeing the subtree
@@ -264,6 +267,18 @@ void World::DestroyNow(Object* object) {
         return;
     }
     object->MarkDestroyed();
+}
+
+std::vector<GameObject*> World::TakeList() {
+    if (_spareLists.empty()) return {};
+    std::vector<GameObject*> list = std::move(_spareLists.back());
+    _spareLists.pop_back();
+    return list;
+}
+
+void World::GiveBack(std::vector<GameObject*> list) {
+    list.clear();
+    _spareLists.push_back(std::move(list));
 }
 
 template <class F>
@@ -313,6 +328,7 @@ void World::Clear() {
     _pendingStarts.clear();
     _destroyQueue.clear();
     _delayed.clear();
+    _spareLists.clear();
     nextSceneHandle = 1;
 }
 

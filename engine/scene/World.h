@@ -80,6 +80,11 @@ private:
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<std::weak_ptr<ObjectHandle>> _destroyQueue;
     std::vector<DelayedDestroy> _delayed;
+    // Lists a destroy walks with, kept for the next one (an OnDestroy may destroy more, so each destroy in
+    // progress holds one of its own).
+    std::vector<std::vector<GameObject*>> _spareLists;
+    std::vector<GameObject*> TakeList();
+    void GiveBack(std::vector<GameObject*> list);
     void Compact(FrameCallback callback);
     void MarkDestroying(Component& c);
     static FrameCall OwnFrameCall(Component& c, FrameCallback callback);
