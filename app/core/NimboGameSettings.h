@@ -113,11 +113,11 @@ public:
     // a missing asset). The first call registers T as the asset type when none is registered.
     static T* Instance() {
         EnsureAssetType();
-        return dynamic_cast<T*>(NimboGameSettings<>::GetInstance(true));
+        return AsT(NimboGameSettings<>::GetInstance(true));
     }
     static T* NullableInstance() {
         EnsureAssetType();
-        return dynamic_cast<T*>(NimboGameSettings<>::GetInstance(false));
+        return AsT(NimboGameSettings<>::GetInstance(false));
     }
 
     // Defined in NimboGameSettingsJson.h.
@@ -131,6 +131,17 @@ protected:
 private:
     static void EnsureAssetType() {
         if (!HasAssetType()) SetAssetType<T>();
+    }
+    // The settings are read many times a frame: the cast is worked out once per cached object. An object
+    // that leaves the cache is kept alive, so its address never comes back as another one.
+    static T* AsT(NimboGameSettings<>* base) {
+        static NimboGameSettings<>* castFrom = nullptr;
+        static T* cast = nullptr;
+        if (base != castFrom) {
+            castFrom = base;
+            cast = dynamic_cast<T*>(base);
+        }
+        return cast;
     }
 };
 

@@ -443,10 +443,24 @@ void LarkText::RebuildMesh() {
 
 void LarkText::UpdateView(bool requestCharacters) {
     if (!_font) return;
-    if (requestCharacters) _font->RequestCharactersInTexture(_text, _fontSize);
+    if (requestCharacters) RequestGlyphs();
     if (Has(_dirty, DirtyFlags::Material)) UpdateMaterial();
     if (Has(_dirty, DirtyFlags::Mesh)) RebuildMesh();
     _dirty = DirtyFlags::None;
+}
+
+// A font only drops glyphs when its atlas is rebuilt, and a request that rebuilt nothing found or placed
+// every glyph it asked for; one that did rebuild (a glyph larger than the whole atlas) is made again.
+void LarkText::RequestGlyphs() {
+    const int rebuilds = _font->RebuildCount();
+    if (_requestedFont == _font && _requestedSize == _fontSize && _requestedRebuilds == rebuilds &&
+        _requestedText == _text)
+        return;
+    _font->RequestCharactersInTexture(_text, _fontSize);
+    _requestedFont = _font;
+    _requestedSize = _fontSize;
+    _requestedText = _text;
+    _requestedRebuilds = _font->RebuildCount() == rebuilds ? rebuilds : -1;
 }
 
 void LarkText::OnFontTextureRebuilt(const wf::Font* changedFont) {

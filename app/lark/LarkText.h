@@ -143,6 +143,8 @@ private:
     void Mark(DirtyFlags flags) { _dirty = DirtyFlags(int(_dirty) | int(flags)); }
 
     void UpdateView(bool requestCharacters);
+    // The frame's glyph request for the text, skipped when the last one still holds.
+    void RequestGlyphs();
     void UpdateMaterial();
     void RebuildMesh();
     std::shared_ptr<Material> FindMaterial(const wf::Font* font) const;
@@ -182,6 +184,13 @@ private:
     DirtyFlags _dirty = DirtyFlags::AllDirty;
     EventConnection _fontRebuilt;
     bool _rebuilding = false;
+    // What the last frame's glyph request asked for, and the font's rebuild count after it: while all
+    // four stay the same and that request rebuilt nothing, every glyph is still in the atlas and the
+    // request is not made again.
+    std::string _requestedText;
+    const wf::Font* _requestedFont = nullptr;
+    int _requestedSize = 0;
+    int _requestedRebuilds = -1;
 
 public:
     WF_SERIALIZABLE(LarkText, WF_FIELD(_text), WF_FIELD(_font), WF_FIELD(_fontSize), WF_FIELD(_characterSize),

@@ -261,6 +261,29 @@ TEST_F(LarkTextTest, ARebuiltAtlasRebuildsTheTextAtOnce) {
     EXPECT_NEAR(uvs[1].x, after.uvTopRight.x + du, 1e-6f) << "the mesh reads the new coordinates";
 }
 
+TEST_F(LarkTextTest, TheGlyphsAreAskedForAgainWhenTheAtlasDroppedThemOrTheTextOrSizeChanged) {
+    // Room for two glyphs at size 20 and no more: a request that does not fit starts the atlas over.
+    const Font* font = TestFont("Tests/LarkTextFullAtlas", 32, 32);
+    LarkText* label = MakeText("ab", 20, font);
+    // Without a width the text draws nothing, so only the frame's own request asks for its glyphs.
+    label->SetMaxWidth(-1);
+    Frames(2);
+    CharacterInfo glyph;
+    ASSERT_TRUE(font->GetCharacterInfo(U'a', glyph, 20));
+    font->RequestCharactersInTexture("cd", 20);
+    ASSERT_FALSE(font->GetCharacterInfo(U'a', glyph, 20)) << "another text's glyphs took the atlas";
+    Frames(1);
+    EXPECT_TRUE(font->GetCharacterInfo(U'a', glyph, 20)) << "the label's glyphs are back";
+    EXPECT_TRUE(font->GetCharacterInfo(U'b', glyph, 20));
+
+    label->SetText("xy");
+    Frames(1);
+    EXPECT_TRUE(font->GetCharacterInfo(U'x', glyph, 20));
+    label->SetFontSize(10);
+    Frames(1);
+    EXPECT_TRUE(font->GetCharacterInfo(U'x', glyph, 10));
+}
+
 TEST_F(LarkTextTest, SceneDocumentsSetTheFields) {
     TestFont();
     auto root = nlohmann::json::parse(R"({"name": "Sign", "components": [{"type": "LarkText", "fields": {

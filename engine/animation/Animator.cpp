@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <optional>
 
@@ -94,7 +95,12 @@ void Animator::HashNames() {
             TransitionIds& tids = ids.transitions.emplace_back();
             tids.from = StringToHash(t.from);
             tids.to = StringToHash(t.to);
-            for (const auto& c : t.conditions) tids.conditions.push_back(StringToHash(c.parameter));
+            for (const auto& c : t.conditions) {
+                const int id = StringToHash(c.parameter);
+                tids.conditions.push_back(id);
+                const auto at = std::find(_parameterIds.begin(), _parameterIds.end(), id);
+                tids.declared.push_back(at == _parameterIds.end() ? -1 : int(at - _parameterIds.begin()));
+            }
         }
     }
 }
@@ -178,26 +184,35 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 }
 
 void Animator::Notify(int layer, int stateHash, Phase phase) {
-    // Most states have no behaviour: no copy of the list for them.
-    if (std::none_of(_behaviours.begin(), _behaviours.end(), [&](const StateBehaviour& entry) {
-            return entry.layer == layer && entry.stateHash == stateHash;
-        }))
-        return;
+    // A behaviour may attach or drop others: the ones to call are picked, in order, before any is called,
+    // and held so that none goes away mid-walk. Most states have none and few more than a handful, so
+    // they are held without a list.
+    constexpr std::size_t kHeldInline = 4;
+    std::array<std::shared_ptr<StateMachineBehaviour>, kHeldInline> held;
+    std::vector<std::shared_ptr<StateMachineBehaviour>> moreHeld;
+    std::size_t count = 0;
+    for (const StateBehaviour& entry : _behaviours) {
+        if (entry.layer != layer || entry.stateHash != stateHash) continue;
+        if (count < kHeldInline)
+            held[count] = entry.behaviour;
+        else
+            moreHeld.push_back(entry.behaviour);
+        ++count;
+    }
+    if (count == 0) return;
     AnimatorStateInfo info = GetCurrentAnimatorStateInfo(layer);
     info.shortNameHash = stateHash;
-    // A behaviour may attach others; walk a copy.
-    auto behaviours = _behaviours;
-    for (const auto& entry : behaviours) {
-        if (entry.layer != layer || entry.stateHash != stateHash) continue;
+    for (std::size_t i = 0; i < count; ++i) {
+        StateMachineBehaviour& behaviour = i < kHeldInline ? *held[i] : *moreHeld[i - kHeldInline];
         switch (phase) {
             case Phase::Enter:
-                entry.behaviour->OnStateEnter(*this, info, layer);
+                behaviour.OnStateEnter(*this, info, layer);
                 break;
             case Phase::Update:
-                entry.behaviour->OnStateUpdate(*this, info, layer);
+                behaviour.OnStateUpdate(*this, info, layer);
                 break;
             case Phase::Exit:
-                entry.behaviour->OnStateExit(*this, info, layer);
+                behaviour.OnStateExit(*this, info, layer);
                 break;
         }
     }
@@ -220,8 +235,8 @@ int Animator::CurrentStateHash(int layer) const {
     return Lookup(_currentStates, layer);
 }
 
-bool Animator::Holds(const AnimatorCondition& condition, int id) const {
-    const AnimatorControllerParameter* declared = FindParameter(id);
+bool Animator::Holds(const AnimatorCondition& condition, int id,
+                     const AnimatorControllerParameter* declared) const {
     const auto type = declared ? std::optional(declared->type) : std::nullopt;
     auto numeric = [&]() -> float {
         if (type == AnimatorControllerParameterType::Int || (!type && _ints.count(id)))
@@ -268,7 +283,9 @@ void Animator::StepLayer(int layer, float deltaTime) {
                 if (t.exitTime > 0 && time < t.exitTime) continue;
                 bool holds = true;
                 for (std::size_t c = 0; c < t.conditions.size(); ++c)
-                    holds = holds && Holds(t.conditions[c], tids.conditions[c]);
+                    holds = holds &&
+                            Holds(t.conditions[c], tids.conditions[c],
+                                  tids.declared[c] < 0 ? nullptr : &_controller.parameters[tids.declared[c]]);
                 if (holds) {
                     taken = &t;
                     takenIds = &tids;
@@ -292,9 +309,21 @@ void Animator::Update(float deltaTime) {
         const std::string& initial = _controller.layers[layer].defaultState;
         if (!_currentStates.count(layer) && !initial.empty()) Enter(layer, StringToHash(initial));
     }
-    std::vector<int> layers;
-    for (const auto& entry : _currentStates) layers.push_back(entry.first);
-    for (int layer : layers) StepLayer(layer, deltaTime);
+    // The layers as they stand now (a layer a behaviour enters on the way steps from the next frame on),
+    // without a list for the usual few.
+    constexpr std::size_t kLayersInline = 8;
+    std::array<int, kLayersInline> layers{};
+    std::vector<int> moreLayers;
+    std::size_t count = 0;
+    for (const auto& entry : _currentStates) {
+        if (count < kLayersInline)
+            layers[count] = entry.first;
+        else
+            moreLayers.push_back(entry.first);
+        ++count;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        StepLayer(i < kLayersInline ? layers[i] : moreLayers[i - kLayersInline], deltaTime);
 }
 
 void Animator::Update() {

@@ -181,7 +181,7 @@ private:
     void Enter(int layer, int stateHash);
     const AnimatorStateData* FindState(int layer, int stateHash) const;
     const AnimatorControllerParameter* FindParameter(int id) const;
-    bool Holds(const AnimatorCondition& condition, int id) const;
+    bool Holds(const AnimatorCondition& condition, int id, const AnimatorControllerParameter* declared) const;
     void StepLayer(int layer, float deltaTime);
     // The controller's names hashed once, when it is prepared: a frame's step looks at every transition
     // of the current state and every parameter a condition names.
@@ -189,6 +189,8 @@ private:
         int from = 0;
         int to = 0;
         std::vector<int> conditions;
+        // Each condition's parameter as the controller declares it (its place in the list), -1 when not.
+        std::vector<int> declared;
     };
     struct LayerIds {
         std::vector<int> states;

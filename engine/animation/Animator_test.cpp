@@ -81,6 +81,74 @@ TEST_F(AnimatorTest, PlayLeavesTheCurrentStateAndEntersTheNamedOne) {
     EXPECT_EQ(animator->CurrentStateHash(1), 0);
 }
 
+}  // namespace
+
+namespace animator_notify_cases {
+
+// Notes every phase it hears with its label; the first enter can attach another behaviour to the state.
+class Noting : public StateMachineBehaviour {
+public:
+    Noting(std::string label, std::vector<std::string>& heard, bool attachOnEnter = false)
+        : _label(std::move(label)), _heard(heard), _attachOnEnter(attachOnEnter) {}
+    void OnStateEnter(Animator& animator, const AnimatorStateInfo&, int layer) override {
+        _heard.push_back(_label + ".enter@" + std::to_string(layer));
+        if (!_attachOnEnter) return;
+        _attachOnEnter = false;
+        animator.AddStateBehaviour("Idle", std::make_shared<Noting>("late", _heard), layer);
+    }
+    void OnStateUpdate(Animator&, const AnimatorStateInfo&, int layer) override {
+        _heard.push_back(_label + ".update@" + std::to_string(layer));
+    }
+    void OnStateExit(Animator&, const AnimatorStateInfo&, int) override {
+        _heard.push_back(_label + ".exit");
+    }
+
+private:
+    std::string _label;
+    std::vector<std::string>& _heard;
+    bool _attachOnEnter;
+};
+
+using AnimatorNotifyTest = testing::EngineTest;
+
+TEST_F(AnimatorNotifyTest, ManyBehavioursOfAStateAreCalledInOrderAndOneAttachedOnTheWayWaitsForTheNext) {
+    std::vector<std::string> heard;
+    auto* animator = GameObject::Create("A")->AddComponent<Animator>();
+    for (int i = 0; i < 6; ++i)
+        animator->AddStateBehaviour("Idle", std::make_shared<Noting>("b" + std::to_string(i), heard, i == 1));
+    animator->AddStateBehaviour("Other", std::make_shared<Noting>("other", heard));
+    animator->Play("Idle");
+    EXPECT_EQ(heard, (std::vector<std::string>{"b0.enter@0", "b1.enter@0", "b2.enter@0", "b3.enter@0",
+                                               "b4.enter@0", "b5.enter@0"}));
+    heard.clear();
+    animator->Update(0.1f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"b0.update@0", "b1.update@0", "b2.update@0", "b3.update@0",
+                                               "b4.update@0", "b5.update@0", "late.update@0"}));
+    heard.clear();
+    animator->Play("Other");
+    EXPECT_EQ(heard, (std::vector<std::string>{"b0.exit", "b1.exit", "b2.exit", "b3.exit", "b4.exit",
+                                               "b5.exit", "late.exit", "other.enter@0"}));
+}
+
+TEST_F(AnimatorNotifyTest, EachFrameStepsEveryLayerInPlayInLayerOrder) {
+    std::vector<std::string> heard;
+    auto* animator = GameObject::Create("A")->AddComponent<Animator>();
+    // More layers than the usual few, played out of order.
+    for (int layer : {9, 0, 4, 1, 8, 2, 7, 3, 6, 5}) {
+        animator->AddStateBehaviour("Idle", std::make_shared<Noting>("l", heard), layer);
+        animator->Play("Idle", layer);
+    }
+    heard.clear();
+    animator->Update(0.1f);
+    std::vector<std::string> expected;
+    for (int layer = 0; layer < 10; ++layer) expected.push_back("l.update@" + std::to_string(layer));
+    EXPECT_EQ(heard, expected);
+}
+
+}  // namespace animator_notify_cases
+
+namespace {
+
 TEST_F(AnimatorTest, EventsReachTheObjectsComponentsAndPropertyNoticesItsUiBehaviours) {
     g_heard.clear();
     GameObject* go = GameObject::Create("A");

@@ -29,6 +29,8 @@ struct Manager {
     std::weak_ptr<int> hookToken;                     // expires when the engine drops its phase hooks
     bool installed = false;
     bool updating = false;
+    // The roots as an update found them, kept between updates so that a frame makes no new list.
+    std::vector<std::shared_ptr<TweenState>> frameRoots;
     unsigned generation = 1;
     int tweenersCapacity = kDefaultTweenersCapacity;
     int sequencesCapacity = kDefaultSequencesCapacity;
@@ -1017,7 +1019,9 @@ void Tweening::Update(float deltaTime, float unscaledDeltaTime) {
     auto& m = M();
     if (m.updating) return;
     m.updating = true;
-    auto roots = m.roots;  // tweens created from callbacks start in the next update
+    // Tweens created from callbacks start in the next update.
+    std::vector<std::shared_ptr<TweenState>>& roots = m.frameRoots;
+    roots.assign(m.roots.begin(), m.roots.end());
     for (auto& s : roots) {
         if (!s->active || s->nested || s->paused || s->complete) continue;
         if (!s->LinkAlive()) {
@@ -1038,6 +1042,7 @@ void Tweening::Update(float deltaTime, float unscaledDeltaTime) {
     }
     m.updating = false;
     detail::Compact();
+    roots.clear();
 }
 
 }  // namespace wf

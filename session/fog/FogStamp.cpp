@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,26 +23,21 @@ inline std::uint8_t BlotValue(float r2) {
 }
 
 // Lowers the row's pixels from..to (inclusive) to the blot where it is clearer, dz2 the row's squared
-// distance from the centre in blot radii. Sixteen pixels at a time where the machine can, each worked out
-// with the same operations in the same order as one at a time, so both give the same bytes.
-void StampRow(std::uint8_t* row, int from, int to, float cx, float inverseRx, float dz2,
-              FogStampResult& result) {
+// distance from the centre in blot radii and dx2[px] each column's. Sixteen pixels at a time where the
+// machine can, each worked out with the same operations in the same order as one at a time, so both give the
+// same bytes.
+void StampRow(std::uint8_t* row, int from, int to, const float* dx2, float dz2, FogStampResult& result) {
     int px = from;
 #if defined(__SSE2__)
     if (to - from + 1 >= 16) {
-        const __m128 half = _mm_set1_ps(0.5f), centre = _mm_set1_ps(cx), inverse = _mm_set1_ps(inverseRx),
-                     rowZ = _mm_set1_ps(dz2), fade = _mm_set1_ps(510.0f), fog = _mm_set1_ps(255.0f);
-        // The pixels' centres: a pixel's left edge and a half, whole numbers and halves, exact.
-        const __m128 centres[4] = {_mm_set_ps(3.5f, 2.5f, 1.5f, 0.5f), _mm_set_ps(7.5f, 6.5f, 5.5f, 4.5f),
-                                   _mm_set_ps(11.5f, 10.5f, 9.5f, 8.5f),
-                                   _mm_set_ps(15.5f, 14.5f, 13.5f, 12.5f)};
+        const __m128 half = _mm_set1_ps(0.5f), rowZ = _mm_set1_ps(dz2), fade = _mm_set1_ps(510.0f),
+                     fog = _mm_set1_ps(255.0f);
         const __m128i zero = _mm_setzero_si128();
-        // The blot's values of four pixels, before they are packed to bytes: in the inner half the square
-        // root is at most a half, so the value comes out at most 0 and the packing's saturation makes it
-        // 0, as the inner half's test does one at a time.
-        auto blot = [&](__m128 left, int k) {
-            const __m128 dx = _mm_mul_ps(_mm_sub_ps(_mm_add_ps(left, centres[k]), centre), inverse);
-            const __m128 r2 = _mm_add_ps(_mm_mul_ps(dx, dx), rowZ);
+        // The blot's values of the four pixels from at on, before they are packed to bytes: in the inner
+        // half the square root is at most a half, so the value comes out at most 0 and the packing's
+        // saturation makes it 0, as the inner half's test does one at a time.
+        auto blot = [&](int at) {
+            const __m128 r2 = _mm_add_ps(_mm_loadu_ps(dx2 + at), rowZ);
             return _mm_cvttps_epi32(
                 _mm_min_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_sqrt_ps(r2), half), fade), half), fog));
         };
@@ -61,9 +57,8 @@ void StampRow(std::uint8_t* row, int from, int to, float cx, float inverseRx, fl
         auto sixteen = [&](int at) {
             const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
             if (_mm_movemask_epi8(_mm_cmpeq_epi8(old, zero)) == 0xFFFF) return;
-            const __m128 left = _mm_set1_ps(float(at));
-            const __m128i low = _mm_packs_epi32(blot(left, 0), blot(left, 1));
-            const __m128i high = _mm_packs_epi32(blot(left, 2), blot(left, 3));
+            const __m128i low = _mm_packs_epi32(blot(at), blot(at + 4));
+            const __m128i high = _mm_packs_epi32(blot(at + 8), blot(at + 12));
             const __m128i now = _mm_min_epu8(old, _mm_packus_epi16(low, high));
             if (_mm_movemask_epi8(_mm_cmpeq_epi8(now, old)) == 0xFFFF) return;
             result.changed = true;
@@ -81,8 +76,7 @@ void StampRow(std::uint8_t* row, int from, int to, float cx, float inverseRx, fl
     for (; px <= to; ++px) {
         std::uint8_t& pixel = row[px];
         if (pixel == 0) continue;
-        const float dx = (float(px) + 0.5f - cx) * inverseRx;
-        const std::uint8_t value = BlotValue(dx * dx + dz2);
+        const std::uint8_t value = BlotValue(dx2[px] + dz2);
         if (value >= pixel) continue;
         if (pixel >= 128 && value < 128) ++result.newlyClear;
         pixel = value;
@@ -162,6 +156,17 @@ FogStampResult StampFog(GrayImage& mask, const FogStamp& stamp, std::span<const 
               x1 = std::min(mask.Width() - 1, int(std::ceil(cx + rx)));
     const int y0 = std::max(0, int(std::floor(cz - rz))),
               y1 = std::min(mask.Height() - 1, int(std::ceil(cz + rz)));
+    if (x0 > x1) return result;
+    // Each column's squared distance from the centre in blot radii, the same in every row: worked out once
+    // a stamp, with the same operations a pixel's own took, so the rows read the very values. The list is
+    // kept between a thread's stamps, so a stamp makes none.
+    thread_local std::vector<float> columns;
+    if (columns.size() < std::size_t(x1) + 1) columns.resize(std::size_t(x1) + 1);
+    for (int px = x0; px <= x1; ++px) {
+        const float dx = (float(px) + 0.5f - cx) * inverseRx;
+        columns[std::size_t(px)] = dx * dx;
+    }
+    const float* dx2 = columns.data();
     for (int py = y0; py <= y1; ++py) {
         const float dz = (float(py) + 0.5f - cz) * inverseRz;
         const float dz2 = dz * dz;
@@ -194,7 +199,7 @@ FogStampResult StampFog(GrayImage& mask, const FogStamp& stamp, std::span<const 
         }
         if (passed || from > to) continue;
         result.lookedAt += std::size_t(to - from + 1);
-        StampRow(mask.Row(py), from, to, cx, inverseRx, dz2, result);
+        StampRow(mask.Row(py), from, to, dx2, dz2, result);
     }
     return result;
 }
