@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache lld pkg-config clang-format
   nlohmann-json3-dev libfmt-dev libglm-dev libbson-dev zlib1g-dev libssl-dev
   libcurl4-openssl-dev libcpp-httplib-dev libbullet-dev librecast-dev
+  libgoogle-perftools-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 
