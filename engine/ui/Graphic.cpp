@@ -19,6 +19,19 @@ std::vector<Graphic*>& Enabled() {
     return graphics;
 }
 
+// The vertex buffer the rebuilds share, so that each one fills the room the last left instead of growing
+// a new one; a rebuild started from inside another (a mesh modifier touching another graphic) takes one
+// of its own.
+struct SharedVertices {
+    VertexHelper vertices;
+    bool inUse = false;
+};
+
+SharedVertices& Shared() {
+    static SharedVertices shared;
+    return shared;
+}
+
 }  // namespace
 
 const std::shared_ptr<Material>& Graphic::DefaultGraphicMaterial() {
@@ -135,7 +148,19 @@ void Graphic::Rebuild() {
 }
 
 void Graphic::UpdateGeometry() {
-    VertexHelper vh;
+    SharedVertices& shared = Shared();
+    VertexHelper own;
+    const bool useShared = !shared.inUse;
+    VertexHelper& vh = useShared ? shared.vertices : own;
+    vh.Clear();
+    struct Release {
+        SharedVertices& shared;
+        bool held;
+        ~Release() {
+            if (held) shared.inUse = false;
+        }
+    } release{shared, useShared};
+    shared.inUse = true;
     Rect r = GetRectTransform().GetRect();
     if (r.width >= 0 && r.height >= 0) OnPopulateMesh(vh);
     auto& components = GetGameObject().Components();
@@ -143,6 +168,8 @@ void Graphic::UpdateGeometry() {
         if (auto* m = ComponentAs<IMeshModifier>(components[i].get());
             m && components[i]->IsActiveAndEnabled())
             m->ModifyMesh(vh);
+    // What comes out as the mesh already has it (a screen shown again, a value set back, the channels a
+    // fill or a colour leaves alone) stays as it is.
     vh.FillMesh(_mesh);
 }
 

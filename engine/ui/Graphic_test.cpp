@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIRuntime.h"
 #include "engine/ui/UITestSupport.h"
 #include "engine/ui/VertexHelper.h"
 
@@ -176,6 +178,90 @@ TEST_F(GraphicTest, VertexHelperBuildsQuadsAndFillsMeshes) {
     EXPECT_EQ(vh.currentIndexCount(), 0);
     for (int i = 0; i < VertexHelper::kMaxVertices; ++i) vh.AddVert(Vector3{}, Color32(), Vector2{});
     EXPECT_THROW(vh.FillMesh(mesh), std::length_error);
+}
+
+// Filling a mesh leaves each channel it already holds bit for bit and writes every other one: whatever
+// differs, one field of one vertex, a triangle, the vertex count, even 0 against -0, the mesh ends as the
+// vertices are.
+TEST_F(GraphicTest, FillingAMeshWritesEveryChannelThatDiffers) {
+    auto quad = [] {
+        VertexHelper vh;
+        for (Vector3 p : {Vector3{0, 0, 0}, Vector3{0, 10, 0}, Vector3{20, 10, 0}, Vector3{20, 0, 0}})
+            vh.AddVert(p, Color32(10, 20, 30, 255), Vector2{p.x / 20, p.y / 10});
+        vh.AddTriangle(0, 1, 2);
+        vh.AddTriangle(2, 3, 0);
+        return vh;
+    };
+    Mesh mesh;
+    quad().FillMesh(mesh);
+    EXPECT_TRUE(quad().Matches(mesh));
+
+    // Changes one field of the third vertex.
+    auto vertex = [](std::function<void(UIVertex&)> f) {
+        return [f](VertexHelper& vh) {
+            UIVertex v;
+            vh.PopulateUIVertex(v, 2);
+            f(v);
+            vh.SetUIVertex(v, 2);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(VertexHelper&)> change;
+    };
+    const Case cases[] = {
+        {"position", vertex([](UIVertex& v) { v.position.y += 0.5f; })},
+        {"zero against minus zero", vertex([](UIVertex& v) { v.position.z = -0.0f; })},
+        {"colour", vertex([](UIVertex& v) { v.color.a = 254; })},
+        {"normal", vertex([](UIVertex& v) { v.normal.z = 1; })},
+        {"tangent", vertex([](UIVertex& v) { v.tangent.w = 1; })},
+        {"uv0", vertex([](UIVertex& v) { v.uv0.x = 0.25f; })},
+        {"uv3", vertex([](UIVertex& v) { v.uv3.w = 1; })},
+        {"one more vertex", [](VertexHelper& vh) { vh.AddVert(Vector3{}, Color32(), Vector2{}); }},
+        {"one more triangle", [](VertexHelper& vh) { vh.AddTriangle(0, 2, 3); }},
+        {"empty", [](VertexHelper& vh) { vh.Clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VertexHelper changed = quad();
+        c.change(changed);
+        EXPECT_FALSE(changed.Matches(mesh));
+        Mesh refilled = mesh;
+        changed.FillMesh(refilled);
+        EXPECT_TRUE(changed.Matches(refilled));
+        quad().FillMesh(refilled);
+        EXPECT_TRUE(quad().Matches(refilled));
+    }
+    Mesh twoParts;
+    quad().FillMesh(twoParts);
+    twoParts.SetSubMeshCount(2);
+    EXPECT_FALSE(quad().Matches(twoParts));
+    quad().FillMesh(twoParts);
+    EXPECT_EQ(twoParts.SubMeshCount(), 1);
+    EXPECT_TRUE(quad().Matches(twoParts));
+}
+
+// A graphic hidden and shown again rebuilds to the mesh it had; a change made while it was hidden (here
+// only its colour, the vertices staying where they are) is in the mesh once it is drawn again.
+TEST_F(GraphicTest, AGraphicShownAgainHasTheMeshOfItsCurrentValues) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* image = MakeImage("Image", &canvas->GetGameObject(), {40, 20});
+    ui_runtime::UpdateCanvases();
+    const std::vector<Vector3> positions = image->GetMesh().Vertices();
+    ASSERT_FALSE(positions.empty());
+
+    image->GetGameObject().SetActive(false);
+    image->GetGameObject().SetActive(true);
+    ui_runtime::UpdateCanvases();
+    EXPECT_EQ(image->GetMesh().Vertices(), positions);
+    EXPECT_EQ(image->GetMesh().Colors32()[0], Color32(255, 255, 255, 255));
+
+    image->GetGameObject().SetActive(false);
+    image->SetColor(Color(1, 0, 0, 1));
+    image->GetGameObject().SetActive(true);
+    ui_runtime::UpdateCanvases();
+    EXPECT_EQ(image->GetMesh().Vertices(), positions);
+    for (Color32 c : image->GetMesh().Colors32()) EXPECT_EQ(c, Color32(255, 0, 0, 255));
 }
 
 TEST_F(GraphicTest, FilledImagesCoverTheirFillAmountOfTheRectangle) {

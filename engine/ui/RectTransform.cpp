@@ -72,9 +72,14 @@ void RectTransform::Awake() {
 }
 
 RectTransform* RectTransform::ParentRect() const {
+    const std::uint64_t version = GameObject::HierarchyVersion();
+    if (_parentRectVersion == version) return _parentRect;
     GameObject* go = gameObject();
-    if (!go || !go->Parent()) return nullptr;
-    return go->Parent()->GetComponent<RectTransform>();
+    GameObject* parent = go ? go->Parent() : nullptr;
+    _parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    // Without an object nothing bumps the version on a later attach.
+    _parentRectVersion = go ? version : 0;
+    return _parentRect;
 }
 
 Rect RectTransform::GetRect() const {

@@ -115,6 +115,10 @@ private:
     // and no field of this rectangle or of one above it changed since (InvalidateRect).
     mutable Rect _rect;
     mutable std::uint64_t _rectVersion = 0;
+    // The parent's rectangle as last found, good while the hierarchy keeps the version it was found
+    // under: a parent, a component added or taken off, a destroy request all move the version on.
+    mutable RectTransform* _parentRect = nullptr;
+    mutable std::uint64_t _parentRectVersion = 0;
     bool _notifying = false;
     // The neighbours in the list of live rectangles.
     RectTransform* _livePrev = nullptr;

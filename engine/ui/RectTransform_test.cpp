@@ -213,6 +213,40 @@ TEST_F(RectTransformTest, KeptRectanglesFollowAncestorsReparentingAndARemovedPar
     EXPECT_EQ(inner.ParentRect(), nullptr);
 }
 
+// The parent's rectangle is looked up once and kept: it must still be the one there after the parent
+// gains a rectangle, loses it (at the request to destroy it, and when it goes at once) and after a move
+// under another parent.
+TEST_F(RectTransformTest, TheKeptParentRectangleFollowsTheParentGainingAndLosingOne) {
+    GameObject* bare = GameObject::Create("Bare");
+    RectTransform& child = MakeRect("Child", bare, {0, 0}, {1, 1}, {10, 10});
+    EXPECT_EQ(child.ParentRect(), nullptr);
+    ExpectRect(child.GetRect(), {-5, -5, 10, 10});
+
+    RectTransform& gained = GetRectTransform(*bare);
+    gained.SetSizeDelta({200, 100});
+    EXPECT_EQ(child.ParentRect(), &gained);
+    ExpectRect(child.GetRect(), {-105, -55, 210, 110});
+
+    Object::Destroy(&gained);
+    EXPECT_EQ(child.ParentRect(), nullptr);
+    ExpectRect(child.GetRect(), {-5, -5, 10, 10});
+    Engine::Tick();
+    EXPECT_EQ(child.ParentRect(), nullptr);
+
+    RectTransform& again = GetRectTransform(*bare);
+    again.SetSizeDelta({40, 20});
+    EXPECT_EQ(child.ParentRect(), &again);
+    Object::DestroyImmediate(&again);
+    EXPECT_EQ(child.ParentRect(), nullptr);
+
+    RectTransform& other = MakeRect("Other", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {60, 30});
+    child.GetGameObject().SetParent(&other.GetGameObject(), false);
+    EXPECT_EQ(child.ParentRect(), &other);
+    ExpectRect(child.GetRect(), {-35, -20, 70, 40});
+    child.GetGameObject().SetParent(bare, false);
+    EXPECT_EQ(child.ParentRect(), nullptr);
+}
+
 TEST_F(RectTransformTest, RootCanvasRectangleIsTheScreenOverTheScaleFactorAndFollowsIt) {
     Canvas* canvas = MakeCanvas("Canvas");
     RectTransform& root = GetRectTransform(canvas->GetGameObject());

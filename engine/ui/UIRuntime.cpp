@@ -51,8 +51,10 @@ struct RectToRefresh {
 
 std::vector<RectToRefresh> RectsToRefresh(const HierarchyChanges& changes) {
     std::vector<RectToRefresh> out;
+    out.reserve(changes.objects.size());
     auto add = [&](RectTransform* rect, bool reanchor) {
         RectToRefresh item{Ref<RectTransform>(rect), reanchor, {}};
+        item.path.reserve(8);
         RectTransform* up = rect;
         for (RectTransform* above = up->ParentRect(); above; above = above->ParentRect()) {
             item.path.push_back(up->gameObject()->SiblingIndex());

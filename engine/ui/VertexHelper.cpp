@@ -1,6 +1,8 @@
 #include "engine/ui/VertexHelper.h"
 
+#include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/render/Mesh.h"
 
@@ -94,36 +96,73 @@ void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {
     for (int i : _indices) stream.push_back(_vertices.at(std::size_t(i)));
 }
 
+namespace {
+
+// Bit for bit: 0 and -0 differ, as they would in the filled mesh.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    static_assert(sizeof(T) % sizeof(float) == 0 || sizeof(T) == 4, "no padding between the fields");
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+bool VertexHelper::Matches(const Mesh& mesh) const {
+    const std::size_t n = _vertices.size();
+    if (mesh.SubMeshCount() != 1 || mesh.Vertices().size() != n || mesh.Colors32().size() != n ||
+        mesh.Normals().size() != n || mesh.Tangents().size() != n)
+        return false;
+    for (int c = 0; c < 4; ++c)
+        if (mesh.UVs(c).size() != n) return false;
+    if (mesh.Triangles() != _indices) return false;
+    const auto& positions = mesh.Vertices();
+    const auto& colors = mesh.Colors32();
+    const auto& normals = mesh.Normals();
+    const auto& tangents = mesh.Tangents();
+    const auto& uv0 = mesh.UVs(0);
+    const auto& uv1 = mesh.UVs(1);
+    const auto& uv2 = mesh.UVs(2);
+    const auto& uv3 = mesh.UVs(3);
+    for (std::size_t i = 0; i < n; ++i) {
+        const UIVertex& v = _vertices[i];
+        if (!SameBits(v.position, positions[i]) || !SameBits(v.color, colors[i]) ||
+            !SameBits(v.normal, normals[i]) || !SameBits(v.tangent, tangents[i]) ||
+            !SameBits(v.uv0, uv0[i]) || !SameBits(v.uv1, uv1[i]) || !SameBits(v.uv2, uv2[i]) ||
+            !SameBits(v.uv3, uv3[i]))
+            return false;
+    }
+    return true;
+}
+
 void VertexHelper::FillMesh(Mesh& mesh) const {
     if (currentVertCount() >= kMaxVertices)
         throw std::length_error("Mesh can not have more than 65000 vertices");
-    std::vector<Vector3> positions, normals;
-    std::vector<Color32> colors;
-    std::vector<Vector4> tangents, uv[4];
-    // One allocation per channel: a graphic's rebuild is the UI's most frequent per-frame work.
+    // A channel the mesh already holds bit for bit is left as it is: the mesh ends the same, and most
+    // rebuilds move or recolour the vertices without touching the other channels (a graphic's rebuild is
+    // the UI's most frequent per-frame work). A mesh of several sub-meshes is cleared first, as the
+    // triangles written are its only ones.
+    if (mesh.SubMeshCount() != 1) mesh.Clear();
     const std::size_t n = _vertices.size();
-    positions.reserve(n);
-    normals.reserve(n);
-    colors.reserve(n);
-    tangents.reserve(n);
-    for (auto& channel : uv) channel.reserve(n);
-    for (auto& v : _vertices) {
-        positions.push_back(v.position);
-        normals.push_back(v.normal);
-        colors.push_back(v.color);
-        tangents.push_back(v.tangent);
-        uv[0].push_back(v.uv0);
-        uv[1].push_back(v.uv1);
-        uv[2].push_back(v.uv2);
-        uv[3].push_back(v.uv3);
-    }
-    mesh.Clear();
-    mesh.SetVertices(std::move(positions));
-    mesh.SetColors(std::move(colors));
-    mesh.SetNormals(std::move(normals));
-    mesh.SetTangents(std::move(tangents));
-    for (int c = 0; c < 4; ++c) mesh.SetUVs(c, std::move(uv[c]));
-    mesh.SetTriangles(_indices);
+    auto channel = [&](const auto& current, auto field, auto set) {
+        if (current.size() == n) {
+            std::size_t i = 0;
+            while (i < n && SameBits(_vertices[i].*field, current[i])) ++i;
+            if (i == n) return;
+        }
+        std::remove_cvref_t<decltype(current)> values;
+        values.reserve(n);
+        for (const UIVertex& v : _vertices) values.push_back(v.*field);
+        set(std::move(values));
+    };
+    channel(mesh.Vertices(), &UIVertex::position, [&](auto values) { mesh.SetVertices(std::move(values)); });
+    channel(mesh.Colors32(), &UIVertex::color, [&](auto values) { mesh.SetColors(std::move(values)); });
+    channel(mesh.Normals(), &UIVertex::normal, [&](auto values) { mesh.SetNormals(std::move(values)); });
+    channel(mesh.Tangents(), &UIVertex::tangent, [&](auto values) { mesh.SetTangents(std::move(values)); });
+    Vector4 UIVertex::*uvs[4] = {&UIVertex::uv0, &UIVertex::uv1, &UIVertex::uv2, &UIVertex::uv3};
+    for (int c = 0; c < 4; ++c)
+        channel(mesh.UVs(c), uvs[c], [&](auto values) { mesh.SetUVs(c, std::move(values)); });
+    if (mesh.Triangles() != _indices) mesh.SetTriangles(_indices);
 }
 
 }  // namespace wf

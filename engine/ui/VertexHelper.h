@@ -59,6 +59,9 @@ public:
     // Replaces the mesh's contents with these vertices and triangles. Throws std::length_error when
     // there are more than kMaxVertices vertices.
     void FillMesh(Mesh& mesh) const;
+    // Whether the mesh holds exactly these vertices (every channel, bit for bit) and these triangles in
+    // one sub-mesh: filling it again would change nothing.
+    bool Matches(const Mesh& mesh) const;
 
 private:
     std::vector<UIVertex> _vertices;

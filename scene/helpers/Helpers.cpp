@@ -173,7 +173,13 @@ void Helpers::PlaceWorldToRectPoint(Transform& transform, Vector3 worldPosition)
 void Helpers::PlaceWorldToRectPoint(Transform& transform, Vector3 worldPosition, WorldToRectPlacement& last) {
     Camera* camera = GameplayCamera();
     Transform* parent = transform.Parent();
-    RectTransform* parentRect = parent ? FindRectTransform(parent->GetGameObject()) : nullptr;
+    const std::uint64_t hierarchy = GameObject::HierarchyVersion();
+    if (last._parentVersion != hierarchy || last._parent != parent) {
+        last._parentRect = parent ? FindRectTransform(parent->GetGameObject()) : nullptr;
+        last._parent = parent;
+        last._parentVersion = hierarchy;
+    }
+    RectTransform* parentRect = last._parentRect;
     if (!camera || !parentRect) return;
     // The conversion reads nothing but these, so the same bits give the same place.
     std::array<std::uint32_t, WorldToRectPlacement::kInputs> inputs;

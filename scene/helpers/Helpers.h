@@ -174,6 +174,10 @@ public:
     private:
         friend class Helpers;
         std::array<std::uint32_t, kInputs> _inputs{};
+        // The parent's rectangle as last found, good while the hierarchy keeps that version.
+        const Transform* _parent = nullptr;
+        RectTransform* _parentRect = nullptr;
+        std::uint64_t _parentVersion = 0;
         bool _known = false;
         bool _placed = false;
         Vector2 _local;

@@ -384,6 +384,20 @@ TEST_F(HelpersTest, AKeptPlacementIsReusedOnlyWhileNothingItReadsChanged) {
     point.y += 1;
     place();
     EXPECT_EQ(Bits(kept.LocalPosition()), Bits(fresh.LocalPosition()));
+
+    // Without a rectangle on the parent there is nowhere to place into: both stay; given one again, both
+    // are placed into it.
+    GameObject& parent = other.GetGameObject();
+    const Vector3 unplaced = kept.LocalPosition();
+    Object::DestroyImmediate(&other);
+    point.y += 1;
+    place();
+    EXPECT_EQ(Bits(kept.LocalPosition()), Bits(unplaced));
+    EXPECT_EQ(Bits(fresh.LocalPosition()), Bits(unplaced));
+    GetRectTransform(parent);
+    place();
+    EXPECT_NE(Bits(kept.LocalPosition()), Bits(unplaced));
+    EXPECT_EQ(Bits(kept.LocalPosition()), Bits(fresh.LocalPosition()));
     Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 

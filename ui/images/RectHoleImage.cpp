@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -17,38 +18,47 @@ Rect Grown(const Rect& r, float by) {
     return Rect(r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by);
 }
 
+// Bit for bit, so that a value that only looks the same (0 and -0) still rebuilds the mesh.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
 void RectHoleImage::Rebuild() {
     SetVerticesDirty();
 }
 
+// The tutorial's shade sets its hole every frame: only a value that changed rebuilds the mesh.
 void RectHoleImage::SetFocusedRect(const Rect& rect) {
+    if (Same(rect, _rect)) return;
     _rect = rect;
     Rebuild();
 }
 
 void RectHoleImage::SetFocusedRectCenter(Vector2 center) {
-    _rect = Rect(center.x - _rect.width / 2, center.y - _rect.height / 2, _rect.width, _rect.height);
-    Rebuild();
+    SetFocusedRect(Rect(center.x - _rect.width / 2, center.y - _rect.height / 2, _rect.width, _rect.height));
 }
 
 void RectHoleImage::SetFocusedRectSize(Vector2 size) {
-    _rect = Rect(_rect.x, _rect.y, size.x, size.y);
-    Rebuild();
+    SetFocusedRect(Rect(_rect.x, _rect.y, size.x, size.y));
 }
 
 void RectHoleImage::SetMargin(float margin) {
+    if (Same(margin, _margin)) return;
     _margin = margin;
     Rebuild();
 }
 
 void RectHoleImage::SetPadding(float padding) {
+    if (Same(padding, _padding)) return;
     _padding = padding;
     Rebuild();
 }
 
 void RectHoleImage::SetRectLerp(float value) {
+    if (Same(value, _rectLerp)) return;
     _rectLerp = value;
     Rebuild();
 }

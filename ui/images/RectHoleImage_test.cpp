@@ -98,6 +98,33 @@ TEST_F(RectHoleImageTest, CentreAndSizeSettersKeepTheOtherHalf) {
     EXPECT_EQ(image->FocusedRectSize(), Vector2(10, 10));
 }
 
+// The tutorial's shade sets its hole every frame: a value set again costs no rebuild, and each real
+// change, through any of the setters, reaches the mesh.
+TEST_F(RectHoleImageTest, AValueSetAgainRebuildsNothingAndEachChangeReachesTheMesh) {
+    Built();
+    const int built = image->MeshRebuildCount();
+    image->SetFocusedRect(Rect(0, 0, 40, 20));
+    image->SetFocusedRectCenter({20, 10});
+    image->SetFocusedRectSize({40, 20});
+    image->SetMargin(10);
+    image->SetPadding(5);
+    image->SetRectLerp(1);
+    Built();
+    EXPECT_EQ(image->MeshRebuildCount(), built);
+
+    image->SetFocusedRectCenter({30, 10});
+    EXPECT_EQ(Built().Vertices()[2], Vector3(15, 5, 0));
+    image->SetFocusedRectSize({60, 20});
+    EXPECT_EQ(Built().Vertices()[12], Vector3(65, 15, 0));
+    image->SetPadding(2);
+    EXPECT_EQ(Built().Vertices()[2], Vector3(12, 2, 0));
+    image->SetMargin(0);
+    EXPECT_EQ(Built().Vertices()[1], Vector3(10, 0, 0));
+    image->SetFocusedRect(Rect(0, 0, 40, 20));
+    EXPECT_EQ(Built().Vertices()[2], Vector3(2, 2, 0));
+    EXPECT_EQ(image->MeshRebuildCount(), built + 5);
+}
+
 // Takes points right of x = 540 on the screen.
 struct RightHalfFilter : Component, ICanvasRaycastFilter {
     bool IsRaycastLocationValid(Vector2 p, const Camera*) const override { return p.x > 540; }

@@ -36,37 +36,53 @@ std::vector<EventSystem*>& AllSystems() {
 }
 
 // Where each of the objects stands in the drawing order of the loaded scenes (later objects are drawn
-// above earlier ones): its place in a walk of every object, scenes in load order, each depth first; 0 for
-// one the walk does not meet. A raycast hits a handful of objects among thousands: the walk numbers
-// every object it passes but keeps only theirs, and stops once it has met them all.
+// above earlier ones), as a number that orders them as a walk of every object would meet them (scenes in
+// load order, each depth first): the walk's first object and any object it would not meet are 0, the
+// others count up from 1 in the walk's order, the same object twice the same. A raycast hits a handful
+// of objects among thousands, so each one's place is read from the path down to it (the scene's place
+// among the loaded ones, then the sibling indices) instead of walking everything before it.
 std::vector<int> DrawingOrder(const std::vector<const GameObject*>& objects) {
-    struct Walk {
-        const std::vector<const GameObject*>& objects;
-        std::vector<int> order;
-        std::vector<bool> met;
-        std::size_t left;
-        int next = 0;
-        // True once every object was met.
-        bool Visit(const GameObject& go) {
-            const int at = next++;
-            for (std::size_t i = 0; i < objects.size(); ++i)
-                if (!met[i] && objects[i] == &go) {
-                    order[i] = at;
-                    met[i] = true;
-                    --left;
-                }
-            if (left == 0) return true;
-            for (const auto& child : go.Children())
-                if (Visit(*child)) return true;
-            return false;
+    std::vector<int> order(objects.size(), 0);
+    if (objects.empty()) return order;
+    const std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+    const GameObject* first = nullptr;
+    for (Scene* scene : scenes)
+        if (!scene->Roots().empty()) {
+            first = scene->Roots().front().get();
+            break;
         }
-    } walk{objects, std::vector<int>(objects.size(), 0), std::vector<bool>(objects.size(), false),
-           objects.size()};
-    if (walk.left == 0) return walk.order;
-    for (Scene* scene : SceneManager::LoadedScenes())
-        for (const auto& root : scene->Roots())
-            if (walk.Visit(*root)) return walk.order;
-    return walk.order;
+    struct Placed {
+        std::vector<int> path;
+        std::size_t index;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const GameObject* go = objects[i];
+        if (!go || go == first) continue;
+        Placed p{{}, i};
+        p.path.reserve(12);
+        bool reached = true;
+        for (; go->Parent() && reached; go = go->Parent()) {
+            const int sibling = go->SiblingIndex();
+            reached = sibling >= 0;
+            p.path.push_back(sibling);
+        }
+        const auto scene = std::find(scenes.begin(), scenes.end(), go->GetScene());
+        const int root = go->SiblingIndex();
+        if (!reached || scene == scenes.end() || root < 0) continue;
+        p.path.push_back(root);
+        p.path.push_back(int(scene - scenes.begin()));
+        std::reverse(p.path.begin(), p.path.end());
+        placed.push_back(std::move(p));
+    }
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.path < b.path; });
+    int rank = 0;
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        if (k == 0 || placed[k].path != placed[k - 1].path) ++rank;
+        order[placed[k].index] = rank;
+    }
+    return order;
 }
 
 // Two clicks on the same object this close together count as a double click.

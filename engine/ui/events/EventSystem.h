@@ -38,6 +38,7 @@ struct RaycastResult {
     Vector3 worldPosition;
     float distance = 0;
     int sortingOrder = 0;
+    // Orders the hits of one hit test by drawing order: higher is drawn later (above).
     int depth = 0;
 
     bool IsValid() const { return static_cast<bool>(gameObject); }

@@ -130,6 +130,33 @@ TEST_F(EventSystemTest, HitTestRespectsRectangleEdgesAndReportsEveryHitTopFirst)
     EXPECT_EQ(TopAt({540 + 201, 960}), "<none>");
 }
 
+// Within one sorting order the drawing order decides: a later root above an earlier one, a child above
+// its parent, a later sibling above an earlier one and everything below it, at any depth; a graphic on
+// the canvas object itself lies under all of its children.
+TEST_F(EventSystemTest, HitsUnderOneSortingOrderComeInReverseDrawingOrder) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    canvas->GetGameObject().AddComponent<Image>();
+    GameObject& a = MakeImage("A", &canvas->GetGameObject(), {300, 300})->GetGameObject();
+    MakeImage("A1", &a, {200, 200});
+    GameObject& a2 = MakeImage("A2", &a, {200, 200})->GetGameObject();
+    MakeImage("A2a", &a2, {100, 100});
+    MakeImage("B", &canvas->GetGameObject(), {50, 50});
+    Canvas* later = MakeCanvas("Later");
+    MakeImage("E", &later->GetGameObject(), {20, 20});
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const RaycastResult& hit : EventSystem::RaycastAll({540, 960}))
+            out.push_back(hit.gameObject->Name());
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"E", "B", "A2a", "A2", "A1", "A", "Canvas"}));
+
+    // Moved: the earlier sibling last, and the later canvas first among the roots.
+    a.GetChild(0)->SetSiblingIndex(1);
+    later->GetGameObject().SetSiblingIndex(0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"B", "A1", "A2a", "A2", "A", "Canvas", "E"}));
+}
+
 TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameHandler) {
     std::vector<std::string> log;
     Canvas* canvas = MakeCanvas("Canvas");
