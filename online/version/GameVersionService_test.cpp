@@ -150,7 +150,9 @@ TEST_F(GameVersionServiceTest, ADroppedConnectionIsRetriedUntilTheMetadataComes)
     int errorCount = 0, noMetadata = 0;
     const int sink = Debug::AddSink([&](const LogRecord& r) {
         if (r.type == LogType::Error) {
-            ++errorCount;
+            // Only the cycle's own failures count: a continuation an earlier test left behind may log while
+            // this one pumps the main thread (the messages still tell of it should the count be off).
+            errorCount += r.message.find(GameVersionService::kMetaDataPath) != std::string::npos;
             errors += r.message + "\n";
         }
         noMetadata += r.message == GameVersionService::kNoMetadataWarning;
