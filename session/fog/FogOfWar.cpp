@@ -42,6 +42,20 @@ bool HasDataFolder() {
     return !Application::PersistentDataPath().empty();
 }
 
+// The mask last written, with the file's bytes as written: a level left and entered again in the same run
+// (into a house and out) takes its mask from here instead of decoding the file it just wrote, as long as
+// the file still holds exactly those bytes. One level's mask at most; main thread only, as the fog is.
+struct WrittenMask {
+    std::filesystem::path path;
+    std::string png;
+    GrayImage mask;
+};
+
+WrittenMask& LastWritten() {
+    static WrittenMask last;
+    return last;
+}
+
 }  // namespace
 
 const std::filesystem::path& FogOfWar::Filename() {
@@ -84,9 +98,9 @@ Routine FogOfWar::Run() {
     _maskTexture = MakeR8(maskSize);
     _tempTexture = MakeR8(viewSize);
     _viewTexture = MakeR8(viewSize);
-    _mask = GrayImage(maskSize, maskSize, 255);
-    _loadedFromFile = Load();
-    // A mask that did not load stays as made: whole fog.
+    _loadedFromFile = Load(maskSize);
+    // A mask that did not load starts as whole fog.
+    if (!_loadedFromFile) _mask = GrayImage(maskSize, maskSize, 255);
     CountClearPixels();
     _stamped = false;
     _stamps.clear();
@@ -271,7 +285,7 @@ void FogOfWar::CountClearPixels() {
 
 void FogOfWar::Save() {
     if (_isArena || !_maskTexture || !_unsaved || !HasDataFolder()) return;
-    const std::string png = _mask.EncodePng();
+    std::string png = _mask.EncodePng();
     std::string error = png.empty() ? "the mask could not be packed" : "";
     if (png.empty() || !Files::WriteAtomic(Filename(), png, &error)) {
         Debug::LogError("FogOfWar: the explored fog could not be saved to '" + Filename().string() +
@@ -279,18 +293,26 @@ void FogOfWar::Save() {
         return;
     }
     _unsaved = false;
+    WrittenMask& last = LastWritten();
+    last.path = Filename();
+    last.png = std::move(png);
+    last.mask = _mask;
 }
 
-bool FogOfWar::Load() {
+bool FogOfWar::Load(int size) {
     if (_isArena || !_maskTexture || !HasDataFolder()) return false;
     const std::filesystem::path& path = Filename();
     if (!Files::Exists(path)) return false;
     std::string error;
     std::optional<std::string> data = Files::ReadAll(path, &error);
     std::optional<GrayImage> image;
-    if (data) {
+    const WrittenMask& last = LastWritten();
+    if (data && last.path == path && *data == last.png && last.mask.Width() == size &&
+        last.mask.Height() == size) {
+        image = last.mask;
+    } else if (data) {
         // The decoder refuses any other size before it allocates the pixels a header claims.
-        image = GrayImage::DecodePng(*data, _mask.Width(), _mask.Height(), &error);
+        image = GrayImage::DecodePng(*data, size, size, &error);
     }
     if (!image) {
         // Kept aside for a look, never read again; the next save writes a sound file in its place.
@@ -307,6 +329,7 @@ bool FogOfWar::Load() {
 
 void FogOfWar::DeleteFile() {
     if (_isArena || !HasDataFolder()) return;
+    if (LastWritten().path == Filename()) LastWritten() = WrittenMask{};
     std::string error;
     if (!Files::Delete(Filename(), &error))
         Debug::LogError("FogOfWar: the saved fog '" + Filename().string() +

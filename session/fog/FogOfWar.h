@@ -81,7 +81,8 @@ private:
     void RefreshView();
     void CountClearPixels();
     void Save();
-    bool Load();
+    // The saved mask, when the file holds a size x size mask.
+    bool Load(int size);
     void DeleteFile();
     void DestroyTextures();
     bool HeroPresent() const;
