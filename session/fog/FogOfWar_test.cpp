@@ -272,8 +272,9 @@ TEST_F(FogOfWarTest, AFileChangedAfterTheWriteIsReadAnew) {
         FogOfWar* next = Build(200);
         Frames(2);
         EXPECT_EQ(next->LoadedFromFile(), c.loads) << c.what;
-        if (c.loads)
+        if (c.loads) {
             EXPECT_TRUE(next->Mask().Pixels() == (c.bytes == written ? explored : other.Pixels())) << c.what;
+        }
         Object::DestroyImmediate(&next->GetGameObject());
         Object::DestroyImmediate(&Location::Instance()->GetGameObject());
     }
