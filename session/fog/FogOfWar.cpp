@@ -42,18 +42,31 @@ bool HasDataFolder() {
     return !Application::PersistentDataPath().empty();
 }
 
-// The mask last written, with the file's bytes as written: a level left and entered again in the same run
-// (into a house and out) takes its mask from here instead of decoding the file it just wrote, as long as
-// the file still holds exactly those bytes. One level's mask at most; main thread only, as the fog is.
+// The file last written or read, as its bytes: a level left and entered again in the same run (into a
+// house and out) takes its mask from here instead of decoding the file it just wrote, as long as the file
+// still holds exactly those bytes. The fog hands its mask over when it goes away still matching the file
+// (nothing cleared since), and takes it back on the next read: one level's mask at most, never copied.
+// Each write or read counts a new generation, so that only the fog whose mask the bytes hold hands one
+// over. Main thread only, as the fog is.
 struct WrittenMask {
     std::filesystem::path path;
     std::string png;
     GrayImage mask;
+    std::uint64_t generation = 0;
 };
 
 WrittenMask& LastWritten() {
     static WrittenMask last;
     return last;
+}
+
+// Records the bytes the file now holds for the given path; returns their generation.
+std::uint64_t Remember(const std::filesystem::path& path, std::string png) {
+    WrittenMask& last = LastWritten();
+    last.path = path;
+    last.png = std::move(png);
+    last.mask = GrayImage();
+    return ++last.generation;
 }
 
 }  // namespace
@@ -293,10 +306,7 @@ void FogOfWar::Save() {
         return;
     }
     _unsaved = false;
-    WrittenMask& last = LastWritten();
-    last.path = Filename();
-    last.png = std::move(png);
-    last.mask = _mask;
+    _writtenGeneration = Remember(Filename(), std::move(png));
 }
 
 bool FogOfWar::Load(int size) {
@@ -306,10 +316,10 @@ bool FogOfWar::Load(int size) {
     std::string error;
     std::optional<std::string> data = Files::ReadAll(path, &error);
     std::optional<GrayImage> image;
-    const WrittenMask& last = LastWritten();
+    WrittenMask& last = LastWritten();
     if (data && last.path == path && *data == last.png && last.mask.Width() == size &&
         last.mask.Height() == size) {
-        image = last.mask;
+        image = std::move(last.mask);
     } else if (data) {
         // The decoder refuses any other size before it allocates the pixels a header claims.
         image = GrayImage::DecodePng(*data, size, size, &error);
@@ -324,12 +334,17 @@ bool FogOfWar::Load(int size) {
         return false;
     }
     _mask = std::move(*image);
+    _writtenGeneration = Remember(path, std::move(*data));
     return true;
 }
 
 void FogOfWar::DeleteFile() {
     if (_isArena || !HasDataFolder()) return;
-    if (LastWritten().path == Filename()) LastWritten() = WrittenMask{};
+    if (WrittenMask& last = LastWritten(); last.path == Filename()) {
+        last.path.clear();
+        last.png.clear();
+        last.mask = GrayImage();
+    }
     std::string error;
     if (!Files::Delete(Filename(), &error))
         Debug::LogError("FogOfWar: the saved fog '" + Filename().string() +
@@ -355,6 +370,10 @@ void FogOfWar::OnApplicationPause(bool paused) {
 }
 
 void FogOfWar::OnDestroy() {
+    // The mask still holds what the file was last seen to hold: kept for the next read of the file.
+    WrittenMask& last = LastWritten();
+    if (_writtenGeneration != 0 && _writtenGeneration == last.generation && !_unsaved && !_mask.Empty())
+        last.mask = std::move(_mask);
     DestroyTextures();
 }
 
