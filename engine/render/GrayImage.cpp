@@ -468,6 +468,11 @@ std::string GrayImage::EncodePng() const {
             continue;
         }
         const std::uint8_t* above = Row(y - 1);
+        // Most rows of a mask repeat the one above (fog, or a clearing's middle): those are zeros.
+        if (std::memcmp(row, above, width) == 0) {
+            std::memset(filtered + 1, 0, width);
+            continue;
+        }
         for (std::size_t x = 0; x < width; ++x) filtered[1 + x] = std::uint8_t(row[x] - above[x]);
     }
     const std::string packed = Deflate(raw.get(), rawSize);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -113,8 +114,12 @@ Routine FogOfWar::Run() {
     _viewTexture = MakeR8(viewSize);
     _loadedFromFile = Load(maskSize);
     // A mask that did not load starts as whole fog.
-    if (!_loadedFromFile) _mask = GrayImage(maskSize, maskSize, 255);
-    CountClearPixels();
+    if (_loadedFromFile) {
+        CountClearPixels();
+    } else {
+        _mask = GrayImage(maskSize, maskSize, 255);
+        _clearPixels = 0;
+    }
     _stamped = false;
     _stamps.clear();
     _paintedStamps = 0;
@@ -288,11 +293,16 @@ float FogOfWar::ClearedShare() const {
 }
 
 void FogOfWar::CountClearPixels() {
-    std::size_t clear = 0;
-    for (int y = 0; y < _mask.Height(); ++y) {
-        const std::uint8_t* row = _mask.Row(y);
-        for (int x = 0; x < _mask.Width(); ++x) clear += row[x] < 128 ? 1u : 0u;
+    // Clear is below 128: a byte whose top bit is off. Eight bytes at a time, then the rest.
+    const std::vector<std::uint8_t>& pixels = _mask.Pixels();
+    const std::size_t size = pixels.size();
+    std::size_t clear = 0, at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, pixels.data() + at, sizeof word);
+        clear += std::size_t(std::popcount(~word & 0x8080808080808080ull));
     }
+    for (; at < size; ++at) clear += pixels[at] < 128 ? 1u : 0u;
     _clearPixels = clear;
 }
 

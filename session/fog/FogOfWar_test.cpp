@@ -237,6 +237,8 @@ TEST_F(FogOfWarTest, ANewRunStartsWithTheSavedFogCleared) {
     RunUntilStarted(*fog);
     Frames(1);
     const std::vector<std::uint8_t> explored = fog->Mask().Pixels();
+    const float share = fog->ClearedShare();
+    ASSERT_GT(share, 0.0f);
     Object::DestroyImmediate(&fog->GetGameObject());  // the disable step saves
     ASSERT_TRUE(Files::Exists(File()));
     Object::DestroyImmediate(&Location::Instance()->GetGameObject());
@@ -245,6 +247,8 @@ TEST_F(FogOfWarTest, ANewRunStartsWithTheSavedFogCleared) {
     Frames(2);
     EXPECT_TRUE(next->LoadedFromFile());
     EXPECT_EQ(next->Mask().Pixels(), explored);
+    // Counted again from the loaded pixels (the hero, where it stood, clears nothing new).
+    EXPECT_FLOAT_EQ(next->ClearedShare(), share);
 }
 
 // A level entered again reads the mask it wrote on the way out; a file changed after that write (here:
