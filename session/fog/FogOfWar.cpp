@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -293,14 +292,21 @@ float FogOfWar::ClearedShare() const {
 }
 
 void FogOfWar::CountClearPixels() {
-    // Clear is below 128: a byte whose top bit is off. Eight bytes at a time, then the rest.
+    // Clear is below 128: a byte whose top bit is off. Eight bytes at a time, each byte's verdict (0 or
+    // 1) summed in its own lane of a word for up to 255 words, then the lanes added up.
+    constexpr std::uint64_t kTopBits = 0x8080808080808080ull, kLowHalves = 0x00FF00FF00FF00FFull;
     const std::vector<std::uint8_t>& pixels = _mask.Pixels();
     const std::size_t size = pixels.size();
     std::size_t clear = 0, at = 0;
-    for (; at + 8 <= size; at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, pixels.data() + at, sizeof word);
-        clear += std::size_t(std::popcount(~word & 0x8080808080808080ull));
+    while (at + 8 <= size) {
+        std::uint64_t lanes = 0;
+        for (int n = 0; n < 255 && at + 8 <= size; ++n, at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, pixels.data() + at, sizeof word);
+            lanes += (~word & kTopBits) >> 7;
+        }
+        const std::uint64_t pairs = (lanes & kLowHalves) + ((lanes >> 8) & kLowHalves);
+        clear += std::size_t((pairs * 0x0001000100010001ull) >> 48);
     }
     for (; at < size; ++at) clear += pixels[at] < 128 ? 1u : 0u;
     _clearPixels = clear;
