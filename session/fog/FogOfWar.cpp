@@ -360,6 +360,7 @@ void FogOfWar::DeleteFile() {
         last.path.clear();
         last.png.clear();
         last.mask = GrayImage();
+        ++last.generation;  // nothing to hand over for a file that is gone
     }
     std::string error;
     if (!Files::Delete(Filename(), &error))
