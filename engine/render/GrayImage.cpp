@@ -295,7 +295,146 @@ std::string Deflate(const std::uint8_t* data, std::size_t size) {
     return out;
 }
 
+// Reads bits from the lowest up. Looking past the end sees zeros; taking bits past it marks the reader
+// overrun.
+class BitReader {
+public:
+    explicit BitReader(std::string_view data) : _data(data) {}
+    std::uint32_t Peek(int count) {
+        while (_count < count) {
+            const std::uint64_t byte = _at < _data.size() ? static_cast<unsigned char>(_data[_at]) : 0;
+            ++_at;
+            _bits |= byte << _count;
+            _count += 8;
+        }
+        return std::uint32_t(_bits & ((std::uint64_t(1) << count) - 1));
+    }
+    void Drop(int count) {
+        _bits >>= count;
+        _count -= count;
+        _taken += std::size_t(count);
+    }
+    std::uint32_t Take(int count) {
+        const std::uint32_t value = Peek(count);
+        Drop(count);
+        return value;
+    }
+    bool Overrun() const { return _taken > _data.size() * 8; }
+    // Bytes begun so far (the last one perhaps only in part).
+    std::size_t BytesBegun() const { return (_taken + 7) / 8; }
+
+private:
+    std::string_view _data;
+    std::size_t _at = 0;
+    std::uint64_t _bits = 0;
+    int _count = 0;
+    std::size_t _taken = 0;
+};
+
+// A decoding table for a canonical code: indexed by the next `bits` bits, each entry the symbol times 16
+// plus its code's length (0 for no code). False unless the lengths make a whole tree of at most 15 bits.
+bool BuildTable(const int* lengths, int count, std::vector<std::uint16_t>& table, int& bits) {
+    int countOf[16] = {};
+    bits = 0;
+    for (int s = 0; s < count; ++s) {
+        if (lengths[s] < 0 || lengths[s] > 15) return false;
+        ++countOf[lengths[s]];
+        bits = std::max(bits, lengths[s]);
+    }
+    if (bits == 0) return false;
+    // Whole: the codes' shares of the code space add up to exactly all of it.
+    std::uint32_t space = 0;
+    for (int length = 1; length <= 15; ++length) space += std::uint32_t(countOf[length]) << (15 - length);
+    if (space != (1u << 15)) return false;
+    std::vector<int> plain(lengths, lengths + count);
+    const std::vector<std::uint32_t> codes = CanonicalCodes(plain);
+    table.assign(std::size_t(1) << bits, 0);
+    for (int s = 0; s < count; ++s) {
+        const int length = lengths[s];
+        if (length == 0) continue;
+        for (std::uint32_t at = codes[std::size_t(s)]; at < table.size(); at += 1u << length)
+            table[at] = std::uint16_t((s << 4) | length);
+    }
+    return true;
+}
+
+int Decode(BitReader& reader, const std::vector<std::uint16_t>& table, int bits) {
+    const std::uint16_t entry = table[reader.Peek(bits)];
+    reader.Drop(entry & 15);
+    return entry >> 4;
+}
+
 }  // namespace
+
+namespace gray_image_detail {
+
+// Only the shape the coder above writes: a zlib header of 78 01, one last dynamic-Huffman block whose code
+// lengths are sent one symbol each (no repeat codes), a single distance code of one bit that every match
+// uses (distance 1), whole codes, exactly `size` bytes out, the Adler-32 right and nothing after it. Runs
+// become fills. Anything else, or anything that does not check out, returns false with `out` in no
+// particular state, and the caller asks zlib, which then finds the same bytes or the same fault.
+bool InflateOwnStream(std::string_view stream, std::uint8_t* out, std::size_t size) {
+    if (stream.size() < 6 || static_cast<unsigned char>(stream[0]) != 0x78 ||
+        static_cast<unsigned char>(stream[1]) != 0x01)
+        return false;
+    BitReader reader(stream.substr(2, stream.size() - 6));
+    if (reader.Take(1) != 1 || reader.Take(2) != 2) return false;
+    const int literalCodes = int(reader.Take(5)) + 257;
+    if (literalCodes > kLiteralLengthCodes || reader.Take(5) != 0) return false;
+    static constexpr int kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    const int orderCount = int(reader.Take(4)) + 4;
+    int lengthLengths[19] = {};
+    for (int i = 0; i < orderCount; ++i) lengthLengths[kOrder[i]] = int(reader.Take(3));
+    std::vector<std::uint16_t> lengthTable;
+    int lengthBits = 0;
+    if (!BuildTable(lengthLengths, 19, lengthTable, lengthBits)) return false;
+    int lengths[kLiteralLengthCodes] = {};
+    for (int s = 0; s < literalCodes; ++s) {
+        const int symbol = Decode(reader, lengthTable, lengthBits);
+        if (symbol > 15) return false;
+        lengths[s] = symbol;
+    }
+    if (Decode(reader, lengthTable, lengthBits) != 1) return false;  // the distance code's length
+    if (lengths[kEndOfBlock] == 0) return false;
+    std::vector<std::uint16_t> table;
+    int bits = 0;
+    if (!BuildTable(lengths, literalCodes, table, bits) || reader.Overrun()) return false;
+
+    constexpr std::uint64_t kReduceAbove = std::uint64_t(1) << 40;
+    std::uint64_t a = 1, b = 0;
+    std::size_t at = 0;
+    for (;;) {
+        const int symbol = Decode(reader, table, bits);
+        if (reader.Overrun()) return false;
+        if (b >= kReduceAbove) {
+            a %= kAdlerBase;
+            b %= kAdlerBase;
+        }
+        if (symbol < 256) {
+            if (at == size) return false;
+            out[at++] = std::uint8_t(symbol);
+            a += std::uint64_t(symbol);
+            b += a;
+            continue;
+        }
+        if (symbol == kEndOfBlock) break;
+        const int code = symbol - 257;
+        const int length = kLengthBase[code] + int(reader.Take(kLengthExtra[code]));
+        if (reader.Take(1) != 0 || at == 0 || std::size_t(length) > size - at) return false;
+        const std::uint8_t value = out[at - 1];
+        std::memset(out + at, value, std::size_t(length));
+        at += std::size_t(length);
+        const std::uint64_t n = std::uint64_t(length);
+        b += n * a + value * (n * (n + 1) / 2);
+        a += n * value;
+    }
+    if (at != size || reader.Overrun() || reader.BytesBegun() != stream.size() - 6) return false;
+    a %= kAdlerBase;
+    b %= kAdlerBase;
+    return std::uint32_t((b << 16) | a) == GetU32(stream, stream.size() - 4);
+}
+
+}  // namespace gray_image_detail
 
 GrayImage::GrayImage(int width, int height, std::uint8_t fill)
     : _width(width < 0 ? 0 : width),
@@ -329,6 +468,11 @@ std::string GrayImage::EncodePng() const {
             continue;
         }
         const std::uint8_t* above = Row(y - 1);
+        // Most rows of a mask repeat the one above (fog, or a clearing's middle): those are zeros.
+        if (std::memcmp(row, above, width) == 0) {
+            std::memset(filtered + 1, 0, width);
+            continue;
+        }
         for (std::size_t x = 0; x < width; ++x) filtered[1 + x] = std::uint8_t(row[x] - above[x]);
     }
     const std::string packed = Deflate(raw.get(), rawSize);
@@ -405,12 +549,14 @@ std::optional<GrayImage> GrayImage::DecodePng(std::string_view png, int expected
     // Left unset: the image data must fill all of it, or the file is refused.
     const std::size_t expectedSize = stride * height;
     std::unique_ptr<unsigned char[]> raw(new unsigned char[expectedSize]);
-    uLongf rawSize = uLongf(expectedSize);
-    const int status =
-        uncompress(raw.get(), &rawSize, reinterpret_cast<const Bytef*>(packed.data()), uLong(packed.size()));
-    if (status != Z_OK || rawSize != expectedSize) {
-        Fail(error, "the image data is damaged or short");
-        return std::nullopt;
+    if (!gray_image_detail::InflateOwnStream(packed, raw.get(), expectedSize)) {
+        uLongf rawSize = uLongf(expectedSize);
+        const int status = uncompress(raw.get(), &rawSize, reinterpret_cast<const Bytef*>(packed.data()),
+                                      uLong(packed.size()));
+        if (status != Z_OK || rawSize != expectedSize) {
+            Fail(error, "the image data is damaged or short");
+            return std::nullopt;
+        }
     }
     GrayImage image(static_cast<int>(width), static_cast<int>(height));
     for (std::uint32_t y = 0; y < height; ++y) {

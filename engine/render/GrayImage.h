@@ -51,4 +51,10 @@ private:
     std::vector<std::uint8_t> _pixels;
 };
 
+namespace gray_image_detail {
+// The image data's zlib stream inflated into exactly size bytes at out, when it has the one shape
+// EncodePng writes and checks out in full; false for anything else (zlib then reads it).
+bool InflateOwnStream(std::string_view stream, std::uint8_t* out, std::size_t size);
+}  // namespace gray_image_detail
+
 }  // namespace wf

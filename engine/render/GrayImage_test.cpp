@@ -4,8 +4,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace wf {
 namespace {
@@ -134,6 +138,128 @@ TEST(GrayImage, DecodesEveryRowFilter) {
         EXPECT_EQ(image->At(0, y), 10) << y;
         EXPECT_EQ(image->At(1, y), 20) << y;
     }
+}
+
+// The image data of a PNG EncodePng wrote (one IDAT chunk right after the header), and that file with
+// the data replaced and its checksum made right again.
+std::string ImageData(const std::string& png) {
+    const auto size = std::uint32_t(static_cast<unsigned char>(png[33])) << 24 |
+                      std::uint32_t(static_cast<unsigned char>(png[34])) << 16 |
+                      std::uint32_t(static_cast<unsigned char>(png[35])) << 8 |
+                      std::uint32_t(static_cast<unsigned char>(png[36]));
+    return png.substr(41, size);
+}
+
+std::string WithImageData(const std::string& png, const std::string& data) {
+    std::string out = png;
+    out.replace(41, data.size(), data);
+    const std::uint32_t crc =
+        std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(out.data() + 37), uInt(data.size() + 4)));
+    for (int i = 0; i < 4; ++i) out[41 + data.size() + std::size_t(i)] = char((crc >> (24 - 8 * i)) & 0xFF);
+    return out;
+}
+
+// zlib's reading of the image data: the bytes, or nullopt when it refuses them or they are not `size`.
+std::optional<std::string> ZlibInflate(const std::string& data, std::size_t size) {
+    std::string out(size, '\0');
+    uLongf got = uLongf(size);
+    const int status = uncompress(reinterpret_cast<Bytef*>(out.data()), &got,
+                                  reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()));
+    if (status != Z_OK || got != size) return std::nullopt;
+    return out;
+}
+
+// The coder's own streams are read by a quicker path than zlib's: on every kind of mask both give the same
+// bytes, and the quick path takes each of them (a fall back to zlib would hide a slow start, not a fault).
+TEST(GrayImage, TheQuickReaderAndZlibReadTheCodersStreamsAlike) {
+    std::mt19937 random(141);
+    struct Case {
+        const char* what;
+        GrayImage image;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"one pixel", GrayImage(1, 1, 77)});
+    cases.push_back({"all fog", GrayImage(1024, 1024, 255)});
+    cases.push_back({"all clear", GrayImage(2048, 64, 0)});
+    GrayImage noise(300, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) noise.Set(x, y, std::uint8_t(random()));
+    cases.push_back({"noise", noise});
+    // Runs either side of each limit: 1 to 5 repeats and 256 to 262, 514 to 518 (two runs and what is left).
+    std::vector<int> lengths;
+    for (int n = 1; n <= 5; ++n) lengths.push_back(n);
+    for (int n = 256; n <= 262; ++n) lengths.push_back(n);
+    for (int n = 514; n <= 518; ++n) lengths.push_back(n);
+    int width = 0;
+    for (int length : lengths) width += length;
+    GrayImage runs(width, 4, 255);
+    for (int y = 1; y < 4; ++y) {
+        int x = 0, index = 0;
+        for (int length : lengths) {
+            for (int i = 0; i < length; ++i, ++x) runs.Set(x, y, std::uint8_t((index * 37 + y * 11) & 0xFF));
+            ++index;
+        }
+    }
+    cases.push_back({"runs", runs});
+    // An explored mask: clear discs in fog.
+    GrayImage mask(512, 512, 255);
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x)
+            if (std::hypot(x - 200.0, y - 260.0) < 90.0 || std::hypot(x - 330.0, y - 140.0) < 40.0)
+                mask.Set(x, y, std::uint8_t(std::min(255.0, std::hypot(x - 200.0, y - 260.0))));
+    cases.push_back({"explored", mask});
+
+    for (const Case& c : cases) {
+        const std::string png = c.image.EncodePng();
+        const std::string data = ImageData(png);
+        const std::size_t size = std::size_t(c.image.Height()) * std::size_t(c.image.Width() + 1);
+        std::string quick(size, '\0');
+        EXPECT_TRUE(
+            gray_image_detail::InflateOwnStream(data, reinterpret_cast<std::uint8_t*>(quick.data()), size))
+            << c.what;
+        const std::optional<std::string> slow = ZlibInflate(data, size);
+        ASSERT_TRUE(slow) << c.what;
+        EXPECT_TRUE(quick == *slow) << c.what;
+        const std::optional<GrayImage> back = GrayImage::DecodePng(png);
+        ASSERT_TRUE(back) << c.what;
+        EXPECT_TRUE(back->Pixels() == c.image.Pixels()) << c.what;
+        // Asked for a size other than the stream holds, the quick path declines.
+        EXPECT_FALSE(gray_image_detail::InflateOwnStream(data, reinterpret_cast<std::uint8_t*>(quick.data()),
+                                                         size - 1))
+            << c.what;
+    }
+}
+
+// A damaged stream of the coder's shape, each of its bits flipped in turn (the checksum of the chunk made
+// right, so that only the image data is wrong): the quick path never accepts what zlib refuses or reads
+// otherwise, and the file gives zlib's verdict.
+TEST(GrayImage, ADamagedStreamOfTheCodersShapeGetsZlibsVerdict) {
+    GrayImage image(40, 30, 255);
+    for (int y = 8; y < 20; ++y)
+        for (int x = 5; x < 25; ++x) image.Set(x, y, std::uint8_t(x * 9));
+    const std::string png = image.EncodePng();
+    const std::string data = ImageData(png);
+    const std::size_t size = 30 * 41;
+    int refused = 0;
+    for (std::size_t bit = 0; bit < data.size() * 8; ++bit) {
+        std::string damaged = data;
+        damaged[bit / 8] = char(damaged[bit / 8] ^ (1 << (bit % 8)));
+        const std::optional<std::string> slow = ZlibInflate(damaged, size);
+        std::string quick(size, '\0');
+        if (gray_image_detail::InflateOwnStream(damaged, reinterpret_cast<std::uint8_t*>(quick.data()),
+                                                size)) {
+            ASSERT_TRUE(slow) << "bit " << bit;
+            EXPECT_TRUE(quick == *slow) << "bit " << bit;
+        }
+        std::string error;
+        const std::optional<GrayImage> back = GrayImage::DecodePng(WithImageData(png, damaged), &error);
+        EXPECT_EQ(bool(back), bool(slow)) << "bit " << bit;
+        if (!slow) {
+            ++refused;
+            EXPECT_EQ(error, "the image data is damaged or short") << "bit " << bit;
+        }
+    }
+    EXPECT_GT(refused, int(data.size()));
 }
 
 TEST(GrayImage, DamagedFilesAreRefusedWithAReason) {

@@ -42,6 +42,33 @@ bool HasDataFolder() {
     return !Application::PersistentDataPath().empty();
 }
 
+// The file last written or read, as its bytes: a level left and entered again in the same run (into a
+// house and out) takes its mask from here instead of decoding the file it just wrote, as long as the file
+// still holds exactly those bytes. The fog hands its mask over when it goes away still matching the file
+// (nothing cleared since), and takes it back on the next read: one level's mask at most, never copied.
+// Each write or read counts a new generation, so that only the fog whose mask the bytes hold hands one
+// over. Main thread only, as the fog is.
+struct WrittenMask {
+    std::filesystem::path path;
+    std::string png;
+    GrayImage mask;
+    std::uint64_t generation = 0;
+};
+
+WrittenMask& LastWritten() {
+    static WrittenMask last;
+    return last;
+}
+
+// Records the bytes the file now holds for the given path; returns their generation.
+std::uint64_t Remember(const std::filesystem::path& path, std::string png) {
+    WrittenMask& last = LastWritten();
+    last.path = path;
+    last.png = std::move(png);
+    last.mask = GrayImage();
+    return ++last.generation;
+}
+
 }  // namespace
 
 const std::filesystem::path& FogOfWar::Filename() {
@@ -84,10 +111,14 @@ Routine FogOfWar::Run() {
     _maskTexture = MakeR8(maskSize);
     _tempTexture = MakeR8(viewSize);
     _viewTexture = MakeR8(viewSize);
-    _mask = GrayImage(maskSize, maskSize, 255);
-    _loadedFromFile = Load();
-    // A mask that did not load stays as made: whole fog.
-    CountClearPixels();
+    _loadedFromFile = Load(maskSize);
+    // A mask that did not load starts as whole fog.
+    if (_loadedFromFile) {
+        CountClearPixels();
+    } else {
+        _mask = GrayImage(maskSize, maskSize, 255);
+        _clearPixels = 0;
+    }
     _stamped = false;
     _stamps.clear();
     _paintedStamps = 0;
@@ -261,17 +292,29 @@ float FogOfWar::ClearedShare() const {
 }
 
 void FogOfWar::CountClearPixels() {
-    std::size_t clear = 0;
-    for (int y = 0; y < _mask.Height(); ++y) {
-        const std::uint8_t* row = _mask.Row(y);
-        for (int x = 0; x < _mask.Width(); ++x) clear += row[x] < 128 ? 1u : 0u;
+    // Clear is below 128: a byte whose top bit is off. Eight bytes at a time, each byte's verdict (0 or
+    // 1) summed in its own lane of a word for up to 255 words, then the lanes added up.
+    constexpr std::uint64_t kTopBits = 0x8080808080808080ull, kLowHalves = 0x00FF00FF00FF00FFull;
+    const std::vector<std::uint8_t>& pixels = _mask.Pixels();
+    const std::size_t size = pixels.size();
+    std::size_t clear = 0, at = 0;
+    while (at + 8 <= size) {
+        std::uint64_t lanes = 0;
+        for (int n = 0; n < 255 && at + 8 <= size; ++n, at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, pixels.data() + at, sizeof word);
+            lanes += (~word & kTopBits) >> 7;
+        }
+        const std::uint64_t pairs = (lanes & kLowHalves) + ((lanes >> 8) & kLowHalves);
+        clear += std::size_t((pairs * 0x0001000100010001ull) >> 48);
     }
+    for (; at < size; ++at) clear += pixels[at] < 128 ? 1u : 0u;
     _clearPixels = clear;
 }
 
 void FogOfWar::Save() {
     if (_isArena || !_maskTexture || !_unsaved || !HasDataFolder()) return;
-    const std::string png = _mask.EncodePng();
+    std::string png = _mask.EncodePng();
     std::string error = png.empty() ? "the mask could not be packed" : "";
     if (png.empty() || !Files::WriteAtomic(Filename(), png, &error)) {
         Debug::LogError("FogOfWar: the explored fog could not be saved to '" + Filename().string() +
@@ -279,18 +322,23 @@ void FogOfWar::Save() {
         return;
     }
     _unsaved = false;
+    _writtenGeneration = Remember(Filename(), std::move(png));
 }
 
-bool FogOfWar::Load() {
+bool FogOfWar::Load(int size) {
     if (_isArena || !_maskTexture || !HasDataFolder()) return false;
     const std::filesystem::path& path = Filename();
     if (!Files::Exists(path)) return false;
     std::string error;
     std::optional<std::string> data = Files::ReadAll(path, &error);
     std::optional<GrayImage> image;
-    if (data) {
+    WrittenMask& last = LastWritten();
+    if (data && last.path == path && *data == last.png && last.mask.Width() == size &&
+        last.mask.Height() == size) {
+        image = std::move(last.mask);
+    } else if (data) {
         // The decoder refuses any other size before it allocates the pixels a header claims.
-        image = GrayImage::DecodePng(*data, _mask.Width(), _mask.Height(), &error);
+        image = GrayImage::DecodePng(*data, size, size, &error);
     }
     if (!image) {
         // Kept aside for a look, never read again; the next save writes a sound file in its place.
@@ -302,11 +350,18 @@ bool FogOfWar::Load() {
         return false;
     }
     _mask = std::move(*image);
+    _writtenGeneration = Remember(path, std::move(*data));
     return true;
 }
 
 void FogOfWar::DeleteFile() {
     if (_isArena || !HasDataFolder()) return;
+    if (WrittenMask& last = LastWritten(); last.path == Filename()) {
+        last.path.clear();
+        last.png.clear();
+        last.mask = GrayImage();
+        ++last.generation;  // nothing to hand over for a file that is gone
+    }
     std::string error;
     if (!Files::Delete(Filename(), &error))
         Debug::LogError("FogOfWar: the saved fog '" + Filename().string() +
@@ -332,6 +387,10 @@ void FogOfWar::OnApplicationPause(bool paused) {
 }
 
 void FogOfWar::OnDestroy() {
+    // The mask still holds what the file was last seen to hold: kept for the next read of the file.
+    WrittenMask& last = LastWritten();
+    if (_writtenGeneration != 0 && _writtenGeneration == last.generation && !_unsaved && !_mask.Empty())
+        last.mask = std::move(_mask);
     DestroyTextures();
 }
 

@@ -17,6 +17,7 @@
 // not decode as a mask of the right size is logged, moved aside and the fog starts whole, never from
 // undefined pixels. Main thread only.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -81,7 +82,8 @@ private:
     void RefreshView();
     void CountClearPixels();
     void Save();
-    bool Load();
+    // The saved mask, when the file holds a size x size mask.
+    bool Load(int size);
     void DeleteFile();
     void DestroyTextures();
     bool HeroPresent() const;
@@ -130,6 +132,8 @@ private:
     // Whether the mask has cleared pixels the file does not hold yet: a pause and the disable step that
     // follows it at exit write the file once, and a fog nobody walked writes nothing.
     bool _unsaved = false;
+    // The generation of the file's bytes the mask was last written as or read from (0: none).
+    std::uint64_t _writtenGeneration = 0;
     bool _drawPending = false;
     bool _wasStarted = false;
     bool _running = false;

@@ -237,6 +237,8 @@ TEST_F(FogOfWarTest, ANewRunStartsWithTheSavedFogCleared) {
     RunUntilStarted(*fog);
     Frames(1);
     const std::vector<std::uint8_t> explored = fog->Mask().Pixels();
+    const float share = fog->ClearedShare();
+    ASSERT_GT(share, 0.0f);
     Object::DestroyImmediate(&fog->GetGameObject());  // the disable step saves
     ASSERT_TRUE(Files::Exists(File()));
     Object::DestroyImmediate(&Location::Instance()->GetGameObject());
@@ -245,6 +247,41 @@ TEST_F(FogOfWarTest, ANewRunStartsWithTheSavedFogCleared) {
     Frames(2);
     EXPECT_TRUE(next->LoadedFromFile());
     EXPECT_EQ(next->Mask().Pixels(), explored);
+    // Counted again from the loaded pixels (the hero, where it stood, clears nothing new).
+    EXPECT_FLOAT_EQ(next->ClearedShare(), share);
+}
+
+// A level entered again reads the mask it wrote on the way out; a file changed after that write (here:
+// another mask of the same size, and one byte cut from the end) is read for what it holds now.
+TEST_F(FogOfWarTest, AFileChangedAfterTheWriteIsReadAnew) {
+    FogOfWar* fog = Build(200);
+    RunUntilStarted(*fog);
+    Frames(1);
+    const std::vector<std::uint8_t> explored = fog->Mask().Pixels();
+    Object::DestroyImmediate(&fog->GetGameObject());
+    Object::DestroyImmediate(&Location::Instance()->GetGameObject());
+    const std::string written = *Files::ReadAll(File(), nullptr);
+
+    GrayImage other(1024, 1024, 255);
+    for (int x = 0; x < 1024; ++x) other.Set(x, 7, 0);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool loads;
+    };
+    for (const Case& c : {Case{"another mask", other.EncodePng(), true},
+                          Case{"cut by a byte", written.substr(0, written.size() - 1), false},
+                          Case{"as written", written, true}}) {
+        ASSERT_TRUE(Files::WriteAtomic(File(), c.bytes, nullptr));
+        FogOfWar* next = Build(200);
+        Frames(2);
+        EXPECT_EQ(next->LoadedFromFile(), c.loads) << c.what;
+        if (c.loads) {
+            EXPECT_TRUE(next->Mask().Pixels() == (c.bytes == written ? explored : other.Pixels())) << c.what;
+        }
+        Object::DestroyImmediate(&next->GetGameObject());
+        Object::DestroyImmediate(&Location::Instance()->GetGameObject());
+    }
 }
 
 TEST_F(FogOfWarTest, AnArenaNeverWrites) {
