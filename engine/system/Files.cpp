@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -309,11 +310,19 @@ std::optional<std::string> Files::ReadAll(const std::filesystem::path& path, std
         ::close(fd);
         return fail(ReadFailure::TooLarge, "Cannot read", tooLarge);
     }
-    std::string content;
-    if (st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
+    // Read straight into the result, sized by the file's length and one byte more, so that a file that
+    // grew since its length was taken is seen growing; it then goes on in steps up to the limit.
+    std::string content(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t got = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (got == content.size()) {
+            if (content.size() > kReadLimitBytes) {
+                ::close(fd);
+                return fail(ReadFailure::TooLarge, "Cannot read", tooLarge);
+            }
+            content.resize(std::min<std::size_t>(content.size() + 65536, kReadLimitBytes + 1));
+        }
+        ssize_t n = ::read(fd, content.data() + got, content.size() - got);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -321,13 +330,13 @@ std::optional<std::string> Files::ReadAll(const std::filesystem::path& path, std
             ::close(fd);
             return fail(ReadFailure::Other, "Cannot read", err);
         }
-        content.append(buffer, static_cast<std::size_t>(n));
-        // A file that grows while it is read is held to the same limit.
-        if (content.size() > kReadLimitBytes) {
-            ::close(fd);
-            return fail(ReadFailure::TooLarge, "Cannot read", tooLarge);
-        }
+        got += static_cast<std::size_t>(n);
     }
+    if (got > kReadLimitBytes) {
+        ::close(fd);
+        return fail(ReadFailure::TooLarge, "Cannot read", tooLarge);
+    }
+    content.resize(got);
     ::close(fd);
     return content;
 }
