@@ -56,8 +56,9 @@ private:
     // Past the whitespace at the reader: a document's indentation is most of its bytes, so the run is
     // looked through sixteen bytes at a time where the processor has the instructions for it.
     void SkipWhitespace() {
+        // One byte of it (the space after a colon) is the commonest run.
         if (_at == _end || !IsWhitespace(*_at)) return;
-        ++_at;
+        if (++_at == _end || !IsWhitespace(*_at)) return;
 #if defined(__SSE2__)
         const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n');
         const __m128i ret = _mm_set1_epi8('\r'), tab = _mm_set1_epi8('\t');
