@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <exception>
 #include <optional>
 #include <set>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -541,33 +539,15 @@ ContentBundle ContentBundle::Parse(std::string&& text, const std::string& source
 
 ContentBundle ContentBundle::Parse(std::string&& text, const std::string& source,
                                    const std::function<void(std::string_view text)>& check) {
-    // Below this a second thread costs more than it saves.
-    constexpr std::size_t kCheckBesideFrom = 256 * 1024;
     auto index = std::make_shared<Index>();
     index->text = std::move(text);
     index->source = source;
-    const std::string_view whole = index->text;
-    if (!check || whole.size() < kCheckBesideFrom) {
-        if (check) check(whole);
-        BundleScanner(index->text, *index).Run();
-    } else {
-        std::exception_ptr checkError, scanError;
-        std::thread checking([&] {
-            try {
-                check(whole);
-            } catch (...) {
-                checkError = std::current_exception();
-            }
-        });
-        try {
-            BundleScanner(index->text, *index).Run();
-        } catch (...) {
-            scanError = std::current_exception();
-        }
-        checking.join();
-        if (checkError) std::rethrow_exception(checkError);
-        if (scanError) std::rethrow_exception(scanError);
-    }
+    // The check comes first, on the reading thread: a text it refuses is not scanned, and its refusal is
+    // the error. (A second thread for it beside the scan cost more than it saved: a scene's bundles are
+    // read together, one on each worker of the pool, and a thread started beside each of them waited for
+    // a processor behind them.)
+    if (check) check(index->text);
+    BundleScanner(index->text, *index).Run();
     ContentBundle bundle;
     bundle._index = std::move(index);
     return bundle;

@@ -105,8 +105,7 @@ public:
     // The same, keeping the text given instead of a copy of it.
     static ContentBundle Parse(std::string&& text, const std::string& source);
     // The same, with a check of the whole text (its digest) that must pass before the bundle is handed
-    // out: over a large text it runs on a second thread while the text is scanned, so that the two take
-    // the time of the longer. An exception of the check wins over a scan's.
+    // out: it runs before the text is scanned, so that an exception of the check wins over a scan's.
     static ContentBundle Parse(std::string&& text, const std::string& source,
                                const std::function<void(std::string_view text)>& check);
 

@@ -276,8 +276,7 @@ TEST(ContentBundleTest, ABrokenBundleIsRefusedAtOnceAndABrokenEntryWhenAskedFor)
 }
 
 // The check given to a read (the digest) sees the whole text and must pass before a bundle comes back;
-// a small text is checked before its scan, a large one beside it, and either way the check's refusal wins
-// over a scan that fails.
+// for a small text and a large one alike the check's refusal wins over a scan that fails.
 TEST(ContentBundleTest, ACheckedReadReturnsOnlyAfterTheCheckPassed) {
     struct Refused : std::runtime_error {
         using std::runtime_error::runtime_error;

@@ -509,7 +509,7 @@ Task<SharedBundle> ReadBundleOnPool(BundleRef bundle, bool checked) {
         if (static_cast<std::int64_t>(bytes->size()) != bundle.info.size)
             refuse("it has " + std::to_string(bytes->size()) + " bytes where the catalogue says " +
                    std::to_string(bundle.info.size));
-        // The digest is taken beside the scan of the text; the bundle comes back only once it matched.
+        // The digest is taken before the text is scanned; the bundle comes back only once it matched.
         return std::make_shared<const ContentBundle>(
             ContentBundle::Parse(std::move(*bytes), bundle.path.string(), [&](std::string_view text) {
                 if (auto digest = Sha256::Hex(text); digest != bundle.info.sha256)

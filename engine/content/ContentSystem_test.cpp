@@ -325,8 +325,8 @@ TEST_F(EmbeddedContentTest, ABundleThatNoLongerMatchesItsCatalogueDoesNotLoad) {
     ContentSystem::Release(load);
 }
 
-// A large bundle's digest is taken beside its scan: one changed after the start, whose first load comes
-// after other bundles were read, is still refused, builds nothing, and loads once it matches again.
+// A large bundle's digest is checked at its first read: one changed after the start, whose first load
+// comes after other bundles were read, is still refused, builds nothing, and loads once it matches again.
 TEST_F(EmbeddedContentTest, ALargeBundleChangedAfterTheStartIsRefusedAtItsFirstLoad) {
     testing::WriteContentFolder(dir / "content", {{"level",
                                                    {{"dependencies", {"shared"}},

@@ -9,9 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <tuple>
 #include <type_traits>
 
 #include "engine/serialization/JsonSax.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace wf::ser {
 
@@ -46,26 +51,38 @@ public:
 private:
     using Json = nlohmann::json;
 
+    static bool IsWhitespace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+    // Past the whitespace at the reader: a document's indentation is most of its bytes, so the run is
+    // looked through sixteen bytes at a time where the processor has the instructions for it.
+    void SkipWhitespace() {
+        // One byte of it (the space after a colon) is the commonest run.
+        if (_at == _end || !IsWhitespace(*_at)) return;
+        if (++_at == _end || !IsWhitespace(*_at)) return;
+#if defined(__SSE2__)
+        const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n');
+        const __m128i ret = _mm_set1_epi8('\r'), tab = _mm_set1_epi8('\t');
+        while (_end - _at >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_at));
+            const __m128i white =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, space), _mm_cmpeq_epi8(chunk, newline)),
+                             _mm_or_si128(_mm_cmpeq_epi8(chunk, ret), _mm_cmpeq_epi8(chunk, tab)));
+            const auto other = static_cast<unsigned>(~_mm_movemask_epi8(white)) & 0xFFFFu;
+            if (other != 0) {
+                _at += std::countr_zero(other);
+                return;
+            }
+            _at += 16;
+        }
+#endif
+        while (_at < _end && IsWhitespace(*_at)) ++_at;
+    }
+
     // Whitespace and comments ("//" to the end of the line, "/* ... */"); false for a comment that is not
     // one or does not end.
     bool Space() {
         for (;;) {
-            // Indentation eight spaces at a time, any other whitespace byte by byte.
-            for (;;) {
-                while (_end - _at >= 8) {
-                    std::uint64_t word;
-                    std::memcpy(&word, _at, 8);
-                    const std::uint64_t other = word ^ 0x2020202020202020ull;
-                    if (other != 0) {
-                        if constexpr (std::endian::native == std::endian::little)
-                            _at += std::countr_zero(other) / 8;
-                        break;
-                    }
-                    _at += 8;
-                }
-                if (_at == _end || !(*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t')) break;
-                ++_at;
-            }
+            SkipWhitespace();
             if (_at == _end || *_at != '/') return true;
             if (_end - _at < 2) return false;
             if (_at[1] == '/') {
@@ -124,16 +141,19 @@ private:
             ++_at;
             return true;
         }
-        std::string key;
+        std::string decoded;
         for (;;) {
             if (_at == _end || *_at != '"') return false;
-            key.clear();
-            if (!StringInto(key) || !Space() || _at == _end || *_at != ':') return false;
+            std::string_view key;
+            if (!KeyInto(key, decoded) || !Space() || _at == _end || *_at != ':') return false;
             ++_at;
             if (!Space()) return false;
-            // A repeated key takes the later value, as the library's plain DOM does (the key is moved
-            // only when it is new).
-            auto slot = members.try_emplace(members.end(), std::move(key));
+            // The member is made with its key copied once, straight from the text (or from its decoded
+            // form), rather than through a string of its own that is then moved. A repeated key takes
+            // the later value, as the library's plain DOM does.
+            auto slot =
+                members.emplace_hint(members.end(), std::piecewise_construct,
+                                     std::forward_as_tuple(key.data(), key.size()), std::forward_as_tuple());
             slot->second = nullptr;
             if (!ValueInto(slot->second, depth) || !Space() || _at == _end) return false;
             if (*_at == ',') {
@@ -294,12 +314,51 @@ private:
         return plain;
     }();
 
+    // Past the bytes a string holds as they are, sixteen at a time where the processor has the
+    // instructions for it: a byte below 0x20 or of 0x80 and above is below 0x20 as a signed byte.
+    void SkipPlain() {
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+        const __m128i control = _mm_set1_epi8(0x20);
+        while (_end - _at >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_at));
+            const __m128i stops =
+                _mm_or_si128(_mm_cmplt_epi8(chunk, control),
+                             _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)));
+            if (const int mask = _mm_movemask_epi8(stops); mask != 0) {
+                _at += std::countr_zero(static_cast<unsigned>(mask));
+                return;
+            }
+            _at += 16;
+        }
+#endif
+        while (_at < _end && kPlain[static_cast<unsigned char>(*_at)]) ++_at;
+    }
+
+    // A key whose opening quote is next: its bytes in the text when it holds no escape (most keys), or
+    // else its decoded bytes, kept in `decoded`.
+    bool KeyInto(std::string_view& key, std::string& decoded) {
+        const char* const begin = _at + 1;
+        _at = begin;
+        SkipPlain();
+        if (_at < _end && *_at == '"') {
+            key = std::string_view(begin, static_cast<std::size_t>(_at - begin));
+            ++_at;
+            return true;
+        }
+        _at = begin - 1;
+        decoded.clear();
+        if (!StringInto(decoded)) return false;
+        key = decoded;
+        return true;
+    }
+
     // A string token whose opening quote is next, appended to out without its quotes and escapes.
     bool StringInto(std::string& out) {
         ++_at;
         for (;;) {
             const char* run = _at;
-            while (_at < _end && kPlain[static_cast<unsigned char>(*_at)]) ++_at;
+            SkipPlain();
             out.append(run, static_cast<std::size_t>(_at - run));
             if (_at == _end) return false;
             const auto c = static_cast<unsigned char>(*_at);
@@ -317,7 +376,9 @@ private:
         }
     }
 
-    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+    static bool Digit(char c) {
+        return c >= '0' && c <= '9';
+    }
 
     bool NumberInto(Json& out) {
         const char* begin = _at;

@@ -193,6 +193,43 @@ TEST(SerializationJsonText, AFaultInAPlainDocumentIsTheLibrarysError) {
     }
 }
 
+// Strings, keys and whitespace are looked through sixteen bytes at a time: whatever byte ends a run (a
+// quote, an escape, a multi-byte character, a control character, a token after whitespace) is read as the
+// library reads it at every place in a run, near the end of the text too.
+TEST(SerializationJsonText, ARunEndsWhereTheLibrarySaysAtEveryPlaceInIt) {
+    for (std::size_t at = 0; at < 40; ++at) {
+        SCOPED_TRACE(at);
+        const std::string run(at, 'a');
+        for (const std::string& text :
+             {"{\"" + run + "\\\"q\": \"" + run + "\\n\", \"" + run + "\": \"" + run + "\"}",
+              "{\"" + run + "\xc3\xa9\": [\"" + run + "\xe2\x82\xac" + run + "\"]}",
+              "[" + std::string(at, ' ') + "1," + std::string(at, '\n') + "\t\"" + run + "\"" +
+                  std::string(at, ' ') + "]" + std::string(at, '\r')}) {
+            SCOPED_TRACE(text);
+            const auto library = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+            EXPECT_EQ(Shape(ParseJsonText<nlohmann::json>(text)), Shape(library));
+        }
+        for (const std::string& text :
+             {"[\"" + run + "\x01" + run + "\"]", "{\"" + run + "\x1f\": 1}", "[\"" + run + "\x80\"]",
+              "{\"" + run + "\xff" + run + "\": 1}", "[\"" + run}) {
+            SCOPED_TRACE(text);
+            std::string plain, library;
+            try {
+                ParseJsonText<nlohmann::json>(text);
+            } catch (const ParseError& e) {
+                plain = e.what();
+            }
+            try {
+                ParseJsonText<nlohmann::ordered_json>(text);
+            } catch (const ParseError& e) {
+                library = e.what();
+            }
+            EXPECT_FALSE(plain.empty());
+            EXPECT_EQ(plain, library);
+        }
+    }
+}
+
 // A number of a DOM read as an int, a long or a float: out of range, not integral or not a number is a
 // TypeError naming the member, never a wrapped or undefined conversion.
 // Objects grow member by member while they are read: every member, at every depth, stays in place and
