@@ -29,6 +29,17 @@ float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
 
+// Counts the changes of any rectangle's own fields: a refresh that saw none below a child, nor a change
+// of the hierarchy, left that child's subtree as its own fields and the parent's rectangle make it.
+std::uint64_t& FieldChanges() {
+    static std::uint64_t changes = 0;
+    return changes;
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
 }  // namespace
 
 RectTransform::RectTransform() {
@@ -179,6 +190,7 @@ void RectTransform::Reanchor() {
 
 template <class F>
 void RectTransform::Change(F&& mutate) {
+    ++FieldChanges();
     if (!gameObject()) {
         mutate();
         InvalidateRect();
@@ -318,18 +330,33 @@ void RectTransform::NotifyIfResized() {
     DimensionsChanged.Invoke();
 }
 
+// A child refreshed to the end under the same parent rectangle and hierarchy, with no rectangle's fields
+// changed meanwhile, has every size below it noticed and every reference point measured: refreshing it
+// again under the same parent rectangle finds nothing to do, so it is skipped. A change of its own fields
+// or one below refreshes that part at once against the rectangles above, which keeps the subtree settled.
 void RectTransform::Refresh() {
     GameObject* go = gameObject();
     if (!go) return;
+    // Only the parent's walk, seeing this refresh reach its end, says what it was settled under.
+    _settledVersion = 0;
     Ref<RectTransform> self(this);
     NotifyIfResized();
     if (!self) return;
     for (std::size_t i = 0; i < go->ChildCount(); ++i) {
         auto* child = go->GetChild(i)->GetComponent<RectTransform>();
         if (!child) continue;
+        const Rect under = GetRect();
+        const std::uint64_t version = GameObject::HierarchyVersion();
+        if (child->_settledVersion == version && SameRect(child->_settledUnder, under)) continue;
+        const std::uint64_t changes = FieldChanges();
         child->Reanchor();
         child->Refresh();
         if (!self) return;
+        // Anything a listener did on the way (a destroy, a move, a field set) leaves it unsettled.
+        if (GameObject::HierarchyVersion() == version && FieldChanges() == changes) {
+            child->_settledUnder = under;
+            child->_settledVersion = version;
+        }
     }
 }
 

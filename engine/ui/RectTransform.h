@@ -120,6 +120,10 @@ private:
     mutable RectTransform* _parentRect = nullptr;
     mutable std::uint64_t _parentRectVersion = 0;
     bool _notifying = false;
+    // The parent's rectangle and the hierarchy version under which the parent's refresh last brought this
+    // rectangle and everything below it up to date (0: not known to be).
+    Rect _settledUnder;
+    std::uint64_t _settledVersion = 0;
     // The neighbours in the list of live rectangles.
     RectTransform* _livePrev = nullptr;
     RectTransform* _liveNext = nullptr;

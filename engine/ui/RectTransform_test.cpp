@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,20 @@ public:
 protected:
     void OnRectTransformDimensionsChange() override {
         if (log) log->push_back(GetGameObject().Name());
+    }
+};
+
+// Counts size-change notifications and, at each, changes another rectangle's size (a listener that
+// sets layout fields while a refresh walks the tree).
+class SizeNudger : public UIBehaviour {
+public:
+    int changes = 0;
+    RectTransform* other = nullptr;
+
+protected:
+    void OnRectTransformDimensionsChange() override {
+        ++changes;
+        if (other) other->SetSizeDelta(other->SizeDelta() + Vector2(1, 0));
     }
 };
 
@@ -245,6 +260,84 @@ TEST_F(RectTransformTest, TheKeptParentRectangleFollowsTheParentGainingAndLosing
     ExpectRect(child.GetRect(), {-35, -20, 70, 40});
     child.GetGameObject().SetParent(bare, false);
     EXPECT_EQ(child.ParentRect(), nullptr);
+}
+
+// A refresh skips a child it brought up to date under the same parent rectangle before: the parent's
+// rectangle going back and forth, the child's own fields changed in between and a listener setting
+// fields during the walk, must still bring what hangs below the child along at every step (sizes heard,
+// anchored positions kept).
+TEST_F(RectTransformTest, RefreshesBringTheSubtreeAlongAsTheParentRectangleGoesBackAndForth) {
+    RectTransform& parent = MakeRect("Parent", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200});
+    RectTransform& child = MakeRect("Child", &parent.GetGameObject(), {0, 0}, {1, 1}, {0, 0});
+    RectTransform& fill = MakeRect("Fill", &child.GetGameObject(), {0, 0}, {1, 1}, {-10, -10});
+    auto* fillProbe = fill.GetGameObject().AddComponent<SizeNudger>();
+    fillProbe->other = &MakeRect("Elsewhere", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10});
+    RectTransform& corner = MakeRect("Corner", &child.GetGameObject(), {1, 1}, {1, 1}, {10, 10}, {-5, -5});
+    RectTransform& inCorner = MakeRect("InCorner", &corner.GetGameObject(), {0, 0}, {1, 0}, {0, 4}, {1, 2});
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float childWidth;
+        int fillChanges;
+    };
+    const Step steps[] = {
+        {"the parent wider",
+         [&] {
+             parent.SetSizeDelta({500, 200});
+         },
+         500, 1},
+        {"the parent back",
+         [&] {
+             parent.SetSizeDelta({400, 200});
+         },
+         400, 2},
+        {"the parent wider again",
+         [&] {
+             parent.SetSizeDelta({500, 200});
+         },
+         500, 3},
+        {"the child narrower under it",
+         [&] {
+             child.SetSizeDelta({-100, 0});
+         },
+         400, 4},
+        {"the root's anchors, no size change",
+         [&] {
+             parent.SetAnchors({0, 0}, {1, 1});
+         },
+         400, 4},
+        {"the parent back",
+         [&] {
+             parent.SetSizeDelta({400, 200});
+         },
+         300, 5},
+        {"the child as wide as the parent",
+         [&] {
+             child.SetSizeDelta({0, 0});
+         },
+         400, 6},
+        {"the parent wider once more",
+         [&] {
+             parent.SetSizeDelta({500, 200});
+         },
+         500, 7},
+        {"the frame's step", [&] { Engine::Tick(); }, 500, 7},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ExpectRect(child.GetRect(), {-step.childWidth / 2, -100, step.childWidth, 200});
+        ExpectRect(fill.GetRect(), {-(step.childWidth - 10) / 2, -95, step.childWidth - 10, 190});
+        EXPECT_EQ(fillProbe->changes, step.fillChanges);
+        ExpectVec(corner.AnchoredPosition(), {-5, -5});
+        const Vector3 local = corner.GetTransform().LocalPosition();
+        ExpectVec({local.x, local.y}, {step.childWidth / 2 - 5, 95});
+        // The corner keeps its size, so what hangs below it stays where it was.
+        ExpectVec(inCorner.AnchoredPosition(), {1, 2});
+        const Vector3 inLocal = inCorner.GetTransform().LocalPosition();
+        ExpectVec({inLocal.x, inLocal.y}, {1, -3});
+    }
 }
 
 TEST_F(RectTransformTest, RootCanvasRectangleIsTheScreenOverTheScaleFactorAndFollowsIt) {

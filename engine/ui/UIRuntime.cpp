@@ -50,9 +50,36 @@ struct RectToRefresh {
 };
 
 std::vector<RectToRefresh> RectsToRefresh(const HierarchyChanges& changes) {
+    // The rectangles the changes touched, and whether each is measured against its parent first.
+    std::vector<std::pair<RectTransform*, bool>> touched;
+    touched.reserve(changes.objects.size());
+    for (const auto& noted : changes.objects) {
+        GameObject* object = noted.Get();
+        if (!object) continue;
+        if (auto* rect = object->GetComponent<RectTransform>()) {
+            touched.emplace_back(rect, rect->ParentRect() != nullptr);
+            continue;
+        }
+        for (std::size_t i = 0; i < object->ChildCount(); ++i)
+            if (auto* child = object->GetChild(i)->GetComponent<RectTransform>())
+                touched.emplace_back(child, false);
+    }
+    // A rectangle below another touched one goes with the outer one's refresh, and one touched twice is
+    // refreshed once: only the outermost are placed in the walk's order (a screen built under one root
+    // notes hundreds of objects and keeps one).
+    std::vector<const RectTransform*> sorted;
+    sorted.reserve(touched.size());
+    for (const auto& t : touched) sorted.push_back(t.first);
+    std::sort(sorted.begin(), sorted.end());
+    auto isTouched = [&](const RectTransform* rect) {
+        return std::binary_search(sorted.begin(), sorted.end(), rect);
+    };
     std::vector<RectToRefresh> out;
-    out.reserve(changes.objects.size());
-    auto add = [&](RectTransform* rect, bool reanchor) {
+    for (const auto& [rect, reanchor] : touched) {
+        bool covered = false;
+        for (RectTransform* above = rect->ParentRect(); above && !covered; above = above->ParentRect())
+            covered = isTouched(above);
+        if (covered) continue;
         RectToRefresh item{Ref<RectTransform>(rect), reanchor, {}};
         item.path.reserve(8);
         RectTransform* up = rect;
@@ -63,31 +90,13 @@ std::vector<RectToRefresh> RectsToRefresh(const HierarchyChanges& changes) {
         item.path.push_back(up->GetInstanceID());
         std::reverse(item.path.begin(), item.path.end());
         out.push_back(std::move(item));
-    };
-    for (const auto& noted : changes.objects) {
-        GameObject* object = noted.Get();
-        if (!object) continue;
-        if (auto* rect = object->GetComponent<RectTransform>()) {
-            add(rect, rect->ParentRect() != nullptr);
-            continue;
-        }
-        for (std::size_t i = 0; i < object->ChildCount(); ++i)
-            if (auto* child = object->GetChild(i)->GetComponent<RectTransform>()) add(child, false);
     }
     std::sort(out.begin(), out.end(),
               [](const RectToRefresh& a, const RectToRefresh& b) { return a.path < b.path; });
-    // Drop what a rectangle before it covers: the same one again, or one below it.
-    std::vector<RectToRefresh> kept;
-    kept.reserve(out.size());
-    for (auto& item : out) {
-        if (!kept.empty()) {
-            const auto& outer = kept.back().path;
-            if (item.path.size() >= outer.size() && std::equal(outer.begin(), outer.end(), item.path.begin()))
-                continue;
-        }
-        kept.push_back(std::move(item));
-    }
-    return kept;
+    out.erase(std::unique(out.begin(), out.end(),
+                          [](const RectToRefresh& a, const RectToRefresh& b) { return a.path == b.path; }),
+              out.end());
+    return out;
 }
 
 // Places the root canvases; a placement's listeners may change the hierarchy or the canvases, and then
