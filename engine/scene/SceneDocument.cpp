@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -328,10 +329,25 @@ void DocumentContext::Alias(const Object* object, const std::string& id) {
 
 // ---- references ----
 
+namespace {
+
+// The reference context a reader or writer carries. A document's own (what a build reads every reference
+// with) is told by its class, without the cross cast from the reader's base that any other takes.
+template <class Side>
+ObjectReferenceContext* ReferenceContextOf(Side* context) {
+    if (!context) return nullptr;
+    if (typeid(*context) == typeid(DocumentContext)) return static_cast<DocumentContext*>(context);
+    return dynamic_cast<ObjectReferenceContext*>(context);
+}
+
+}  // namespace
+
 namespace detail {
 
 Component* FindComponentOn(Object* object, bool (*matches)(Component*)) {
-    auto* go = dynamic_cast<GameObject*>(object);
+    // An object is nearly always named by its game object (a final class): no cast walk for that.
+    auto* go = object && typeid(*object) == typeid(GameObject) ? static_cast<GameObject*>(object)
+                                                               : dynamic_cast<GameObject*>(object);
     if (!go) return nullptr;
     for (auto& c : go->Components())
         if (matches(c.get())) return c.get();
@@ -349,7 +365,7 @@ Object* ReadReference(const ser::Reader& reader) {
         }
     });
     if (!found) reader.ThrowExpected("a reference {\"$ref\": id}");
-    auto* context = dynamic_cast<const ObjectReferenceContext*>(reader.Context());
+    const ObjectReferenceContext* context = ReferenceContextOf(reader.Context());
     Object* object = context ? context->ResolveReference(id) : nullptr;
     if (!object) Debug::LogError("Missing reference '" + id + "': the field is left empty.");
     return object;
@@ -361,7 +377,7 @@ void ReportReferenceOfAnotherType(const Object& object, const std::type_info& ex
 }
 
 void WriteReference(ser::Writer& writer, const Object* object) {
-    auto* context = dynamic_cast<ObjectReferenceContext*>(writer.Context());
+    ObjectReferenceContext* context = ReferenceContextOf(writer.Context());
     if (IsNull(object) || !context) {
         writer.Null();
         return;
