@@ -86,6 +86,13 @@ private:
     friend class SceneDocument;
     friend class ComponentRegistry;
 
+    // Gives a component just made as a T its class's table (what Casts() would look up).
+    template <class T>
+    static void KnowCasts(T& component) {
+        static_cast<Component&>(component)._casts.store(&component_cast::TableOf<T>(),
+                                                        std::memory_order_relaxed);
+    }
+
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _awoken = false;

@@ -36,13 +36,17 @@ CastTable::CastTable(const std::type_info& type) {
     CollectMadeOf(type, _madeOf);
     std::sort(_madeOf.begin(), _madeOf.end());
     _madeOf.erase(std::unique(_madeOf.begin(), _madeOf.end()), _madeOf.end());
+    for (std::size_t hash : _madeOf)
+        _madeOfBits[(hash / 64) % kFilterWords] |= std::uint64_t{1} << (hash % 64);
 #else
     (void)type;
 #endif
 }
 
 bool CastTable::MayBe(std::size_t typeHash) const {
-    return _madeOf.empty() || std::binary_search(_madeOf.begin(), _madeOf.end(), typeHash);
+    if (_madeOf.empty()) return true;
+    if (!(_madeOfBits[(typeHash / 64) % kFilterWords] & (std::uint64_t{1} << (typeHash % 64)))) return false;
+    return std::binary_search(_madeOf.begin(), _madeOf.end(), typeHash);
 }
 
 void CastTable::Set(int id, std::int32_t answer) {

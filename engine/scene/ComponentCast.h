@@ -47,10 +47,21 @@ private:
     // The hashes of the names of the classes the class is made of, sorted; empty where the compiler's
     // type descriptions cannot be read (every target may be then).
     std::vector<std::size_t> _madeOf;
+    // A bit per few hashes, set for each of _madeOf's: most targets are none of the class's and are
+    // answered from the bits, without the search.
+    static constexpr unsigned kFilterWords = 4;
+    std::uint64_t _madeOfBits[kFilterWords] = {};
 };
 
 // The table of the concrete class of type (made on first use, kept for the program's life).
 CastTable& TableFor(const std::type_info& type);
+// The table of the concrete class T, looked up once per class (a component made as a T is of no other
+// class).
+template <class T>
+CastTable& TableOf() {
+    static CastTable& table = TableFor(typeid(T));
+    return table;
+}
 // A new target number; each target type takes one, the first time it is asked for.
 int NextTypeId();
 

@@ -16,7 +16,11 @@ template <class T>
 void ComponentRegistry::Register(const std::string& name) {
     Entry entry;
     entry.name = name;
-    entry.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    entry.create = []() -> std::unique_ptr<Component> {
+        auto component = std::make_unique<T>();
+        Component::KnowCasts<T>(*component);
+        return component;
+    };
     if constexpr (ser::Described<T>) {
         entry.readFields = [](Component& c, const ser::Reader& fields) {
             ser::Serializer<T>::Read(fields, static_cast<T&>(c));

@@ -116,6 +116,7 @@ GameObject::GameObject(std::string name) : GameObject(std::move(name), 0) {}
 GameObject::GameObject(std::string name, std::size_t components) : Object(std::move(name)) {
     _components.reserve(components + 1);
     auto t = std::make_unique<Transform>();
+    Component::KnowCasts<Transform>(*t);
     t->_gameObject = this;
     t->_awoken = true;
     _transform = t.get();
@@ -277,6 +278,9 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
+    // A tree is in one scene, its root's: one already there needs no walk (a tree built bottom up would
+    // otherwise be walked again for each level it is put under).
+    if (_scene == scene) return;
     _scene = scene;
     for (auto& child : _children) child->SetSceneRecursive(scene);
 }

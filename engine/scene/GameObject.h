@@ -53,6 +53,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        Component::KnowCasts<T>(*raw);
         Attach(std::move(component));
         return raw;
     }

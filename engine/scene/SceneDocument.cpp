@@ -2,12 +2,14 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -29,11 +31,49 @@ struct RegistryState {
     std::map<std::string, ComponentRegistry::Entry, std::less<>> byName;
     std::unordered_map<std::type_index, std::string> nameByType;
     std::unordered_map<std::string, std::type_index> typeByName;
-    // Each name's entry by hash (documents name a component type per component they build); the keys
-    // are the ordered table's own.
-    std::unordered_map<std::string_view, const ComponentRegistry::Entry*> entryByName;
+    // Each name's entry by hash (documents name a component type per component they build), in one flat
+    // table probed in order: a lookup reads one slot and the entry's name, not a bucket, a node and a key.
+    struct NameSlot {
+        std::size_t hash = 0;
+        const ComponentRegistry::Entry* entry = nullptr;  // null: free
+    };
+    std::vector<NameSlot> entryByName;
+    std::size_t namedEntries = 0;
+
+    static std::size_t HashName(std::string_view name) { return std::hash<std::string_view>{}(name); }
+    void PutName(const ComponentRegistry::Entry* entry) {
+        // At most half full, so that a miss ends soon.
+        if ((namedEntries + 1) * 2 > entryByName.size()) {
+            std::vector<NameSlot> old = std::move(entryByName);
+            entryByName.assign(std::max<std::size_t>(64, old.size() * 2), NameSlot{});
+            namedEntries = 0;
+            for (const NameSlot& slot : old)
+                if (slot.entry) Place(slot);
+        }
+        Place({HashName(entry->name), entry});
+    }
+    void Place(const NameSlot& slot) {
+        const std::size_t mask = entryByName.size() - 1;
+        std::size_t at = slot.hash & mask;
+        while (entryByName[at].entry) at = (at + 1) & mask;
+        entryByName[at] = slot;
+        ++namedEntries;
+    }
+    const ComponentRegistry::Entry* FindName(std::string_view name) const {
+        if (entryByName.empty()) return nullptr;
+        const std::size_t hash = HashName(name);
+        const std::size_t mask = entryByName.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const NameSlot& slot = entryByName[at];
+            if (!slot.entry) return nullptr;
+            if (slot.hash == hash && slot.entry->name == name) return slot.entry;
+        }
+    }
     // Each type's entry, in one lookup (a live component's entry is asked for per component per copy).
     std::unordered_map<std::type_index, const ComponentRegistry::Entry*> entryByType;
+    // The same by the address of the registered type's description: nearly always the one a component's
+    // typeid gives, and found without hashing the type's name.
+    std::unordered_map<const std::type_info*, const ComponentRegistry::Entry*> entryByTypeAddress;
     std::vector<std::string> conflicts;
 };
 
@@ -173,8 +213,11 @@ std::unique_ptr<GameObject> SceneDocument::BuildTree(const nlohmann::json& objec
         else
             Fail(source, Where(object), "'rotation' must be 3 Euler angles or 4 quaternion components");
     }
-    std::string id = text(kId, "");
-    if (!id.empty()) context.Bind(id, go.get());
+    if (const nlohmann::json* id = member(kId)) {
+        if (!id->is_string()) Fail(source, Where(object), "'id' must be a string");
+        if (const std::string& text = id->get_ref<const std::string&>(); !text.empty())
+            context.Bind(text, go.get());
+    }
 
     if (components) {
         if (!components->is_array()) Fail(source, Where(object), "'components' must be an array");
@@ -286,10 +329,25 @@ void DocumentContext::Alias(const Object* object, const std::string& id) {
 
 // ---- references ----
 
+namespace {
+
+// The reference context a reader or writer carries. A document's own (what a build reads every reference
+// with) is told by its class, without the cross cast from the reader's base that any other takes.
+template <class Side>
+ObjectReferenceContext* ReferenceContextOf(Side* context) {
+    if (!context) return nullptr;
+    if (typeid(*context) == typeid(DocumentContext)) return static_cast<DocumentContext*>(context);
+    return dynamic_cast<ObjectReferenceContext*>(context);
+}
+
+}  // namespace
+
 namespace detail {
 
 Component* FindComponentOn(Object* object, bool (*matches)(Component*)) {
-    auto* go = dynamic_cast<GameObject*>(object);
+    // An object is nearly always named by its game object (a final class): no cast walk for that.
+    auto* go = object && typeid(*object) == typeid(GameObject) ? static_cast<GameObject*>(object)
+                                                               : dynamic_cast<GameObject*>(object);
     if (!go) return nullptr;
     for (auto& c : go->Components())
         if (matches(c.get())) return c.get();
@@ -307,7 +365,7 @@ Object* ReadReference(const ser::Reader& reader) {
         }
     });
     if (!found) reader.ThrowExpected("a reference {\"$ref\": id}");
-    auto* context = dynamic_cast<const ObjectReferenceContext*>(reader.Context());
+    const ObjectReferenceContext* context = ReferenceContextOf(reader.Context());
     Object* object = context ? context->ResolveReference(id) : nullptr;
     if (!object) Debug::LogError("Missing reference '" + id + "': the field is left empty.");
     return object;
@@ -319,7 +377,7 @@ void ReportReferenceOfAnotherType(const Object& object, const std::type_info& ex
 }
 
 void WriteReference(ser::Writer& writer, const Object* object) {
-    auto* context = dynamic_cast<ObjectReferenceContext*>(writer.Context());
+    ObjectReferenceContext* context = ReferenceContextOf(writer.Context());
     if (IsNull(object) || !context) {
         writer.Null();
         return;
@@ -359,7 +417,8 @@ void ComponentRegistry::RegisterEntry(Entry entry, const std::type_info& type) {
     // An entry keeps its place in the ordered table, so its address stays valid.
     const auto placed = r.byName.emplace(std::move(name), std::move(entry)).first;
     r.entryByType.emplace(std::type_index(type), &placed->second);
-    r.entryByName.emplace(placed->first, &placed->second);
+    r.entryByTypeAddress.emplace(&type, &placed->second);
+    r.PutName(&placed->second);
 }
 
 std::vector<std::string> RegisteredComponentNames() {
@@ -381,14 +440,14 @@ void CheckComponentRegistrations() {
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
-    auto& r = Registry();
-    auto it = r.entryByName.find(name);
-    return it == r.entryByName.end() ? nullptr : it->second;
+    return Registry().FindName(name);
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::FindFor(const Component& component) {
     auto& r = Registry();
-    auto it = r.entryByType.find(std::type_index(typeid(component)));
+    const std::type_info& type = typeid(component);
+    if (auto at = r.entryByTypeAddress.find(&type); at != r.entryByTypeAddress.end()) return at->second;
+    auto it = r.entryByType.find(std::type_index(type));
     return it == r.entryByType.end() ? nullptr : it->second;
 }
 
@@ -436,7 +495,6 @@ void SceneDocument::BuildScene(const nlohmann::json& document, Scene& scene, con
     scene._roots.reserve(scene._roots.size() + roots.size());
     for (auto& r : roots) {
         raw.push_back(r.get());
-        r->_scene = &scene;
         r->SetSceneRecursive(&scene);
         scene._roots.push_back(std::move(r));
     }
@@ -575,7 +633,6 @@ void SceneDocument::Place(std::unique_ptr<GameObject> root, Transform* parent) {
         parent->gameObject()->AdoptChild(std::move(root));
     } else {
         Scene* scene = World::Get().EnsureActiveScene();
-        raw->_scene = scene;
         raw->SetSceneRecursive(scene);
         scene->_roots.push_back(std::move(root));
         raw->UpdateActiveInHierarchy();

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -63,8 +64,16 @@ private:
     // wins, as an alias made after it does).
     void NameBound();
 
+    // Looked up by a view of the id, without making a string of it.
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+
     std::string _source;
-    std::map<std::string, Object*, std::less<>> _byId;
+    // By hash: a document binds an id for most of its objects and components, and a tree's lookups
+    // would compare strings at every level.
+    std::unordered_map<std::string, Object*, IdHash, std::equal_to<>> _byId;
     std::map<const Object*, std::string> _ids;
     // Bindings made since _ids was last brought up to date, as (object, its id's key in _byId): a built
     // document only resolves ids, so the names written for its objects are taken only when asked for.

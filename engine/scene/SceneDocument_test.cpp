@@ -515,6 +515,60 @@ TEST_F(SceneDocumentTest, ASecondRegistrationOfANameOrATypeIsRefusedAndNamedByTh
     }
 }
 
+// Names are found by hash: every registered one finds its own entry (the table grew while the libraries
+// registered theirs), and a name that only shares a start or a hash bucket with one finds nothing.
+TEST_F(SceneDocumentTest, EveryRegisteredNameFindsItsOwnEntryAndNoOtherNameFindsOne) {
+    const auto names = RegisteredComponentNames();
+    ASSERT_GT(names.size(), 3u);
+    for (const std::string& name : names) {
+        const auto* entry = ComponentRegistry::Find(name);
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_EQ(entry->name, name);
+        for (const std::string& other : {name + "x", name.substr(0, name.size() - 1)}) {
+            if (!std::binary_search(names.begin(), names.end(), other)) {
+                EXPECT_EQ(ComponentRegistry::Find(other), nullptr) << other;
+            }
+        }
+    }
+    EXPECT_EQ(ComponentRegistry::Find(""), nullptr);
+    EXPECT_EQ(ComponentRegistry::Find("follower"), nullptr);
+}
+
+// A tree is in its root's scene, however it got there: built from a document a level at a time, put under
+// an object of another scene, or moved to another scene as a root.
+TEST_F(SceneDocumentTest, EveryObjectOfATreeIsInItsRootsScene) {
+    GameObject* elsewhere = GameObject::Create("Elsewhere");  // in the active scene, made first
+    auto doc = nlohmann::json::parse(R"({"objects": [{"name": "A", "children": [{"name": "B", "children": [
+        {"name": "C", "children": [{"name": "D"}]}]}]}, {"name": "E"}]})");
+    auto op = SceneManager::LoadSceneAsync("Deep", doc, LoadSceneMode::Additive);
+    Frames(1);
+    ASSERT_NE(op->GetScene(), nullptr);
+    Scene* deep = op->GetScene();
+    GameObject* a = deep->Roots()[0].get();
+    GameObject* d = a->FindChild("B/C/D");
+    ASSERT_NE(d, nullptr);
+    const auto expectTree = [](GameObject* root, Scene* scene) {
+        std::vector<GameObject*> stack{root};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            EXPECT_EQ(g->GetScene(), scene) << g->Name();
+            for (auto& child : g->Children()) stack.push_back(child.get());
+        }
+    };
+    expectTree(a, deep);
+
+    ASSERT_NE(elsewhere->GetScene(), deep);
+    a->SetParent(elsewhere);
+    expectTree(elsewhere, elsewhere->GetScene());
+    a->SetParent(nullptr);
+    expectTree(a, elsewhere->GetScene());
+    SceneManager::DontDestroyOnLoad(d);
+    expectTree(a, SceneManager::DontDestroyOnLoadScene());
+    GameObject* copy = Instantiate(a, &deep->Roots()[0]->GetTransform());
+    expectTree(copy, deep);
+}
+
 TEST_F(SceneDocumentTest, InstantiatingNothingIsAnArgumentError) {
     EXPECT_THROW(Instantiate(Template{}), std::invalid_argument);
     EXPECT_THROW(Instantiate(static_cast<const GameObject*>(nullptr)), std::invalid_argument);
