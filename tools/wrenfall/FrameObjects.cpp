@@ -1,6 +1,9 @@
 #include "tools/wrenfall/FrameObjects.h"
 
+#include <algorithm>
 #include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 #if defined(__GLIBCXX__)
 #include <cxxabi.h>
@@ -25,16 +28,25 @@ ClassRegistry& Registry() {
 }
 
 #ifdef WF_FRAME_OBJECTS_READ_BASES
-// The hashes of the names of the class and of every class it derives from, read from the compiler's
-// description of it (the one dynamic_cast walks); a base reached twice is listed twice.
-void CollectNames(const std::type_info& type, std::vector<std::size_t>& out) {
-    out.push_back(type.hash_code());
+// The hashes of the names of the class and of every class it derives from, sorted and each once, read from
+// the compiler's description of it (the one dynamic_cast walks). Kept by class: the classes met share most
+// of their bases, whose names are then read once.
+const std::vector<std::size_t>& Names(const std::type_info& type) {
+    static auto* known = new std::unordered_map<const std::type_info*, std::vector<std::size_t>>();
+    if (auto it = known->find(&type); it != known->end()) return it->second;
+    std::vector<std::size_t> names{type.hash_code()};
+    auto add = [&names](const std::type_info& base) {
+        const std::vector<std::size_t>& of = Names(base);
+        names.insert(names.end(), of.begin(), of.end());
+    };
     if (auto* single = dynamic_cast<const abi::__si_class_type_info*>(&type)) {
-        CollectNames(*single->__base_type, out);
+        add(*single->__base_type);
     } else if (auto* multiple = dynamic_cast<const abi::__vmi_class_type_info*>(&type)) {
-        for (unsigned i = 0; i < multiple->__base_count; ++i)
-            CollectNames(*multiple->__base_info[i].__base_type, out);
+        for (unsigned i = 0; i < multiple->__base_count; ++i) add(*multiple->__base_info[i].__base_type);
     }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return known->emplace(&type, std::move(names)).first->second;
 }
 #endif
 
@@ -48,11 +60,7 @@ std::uint32_t ClassNumber(const Component& component) {
     const std::uint32_t number = it->second;
     registry.all.push_back(number);
 #ifdef WF_FRAME_OBJECTS_READ_BASES
-    std::vector<std::size_t> names;
-    CollectNames(typeid(component), names);
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    for (std::size_t name : names) registry.madeOf[name].push_back(number);
+    for (std::size_t name : Names(typeid(component))) registry.madeOf[name].push_back(number);
 #endif
     return number;
 }
