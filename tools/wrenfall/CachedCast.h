@@ -9,6 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "session/hud/GameHudManager.h"
+#include "ui/hud/HudManager.h"
 #include "ui/screens/UIScreenLayout.h"
 
 namespace wf::tools {
@@ -58,6 +60,12 @@ T* FindScreen() {
     for (ui::IUIScreen* screen : ui::UIScreenLayout::Screens())
         if (T* found = CachedCast<T>(screen)) return found;
     return nullptr;
+}
+
+// What session::GameHudManager::Instance() gives: the scenes' HUD manager as the game's HUD manager, with
+// the cast read back after the first.
+inline session::GameHudManager* GameHud() {
+    return CachedCast<session::GameHudManager>(ui::HudManager::GetInstanceOnScene<ui::HudManager>(true));
 }
 
 }  // namespace wf::tools

@@ -1,21 +1,32 @@
 #pragma once
 // The objects the play's watchers are handed in a frame (those that appeared since the last one, or every
 // active object), with their components sorted by class the first time a kind is asked for. The hundred-odd
-// watchers each ask for their own kinds among the same objects: each question then costs a look at the
-// classes met there (a class's answer is kept by ComponentAs), not a cast of every component.
+// watchers each ask for their own kinds among the same objects: each question then costs a look at those
+// of the run's classes that may be of the kind (most kinds none), not a cast of every component, nor a
+// question to each class met. Main thread only.
 
 #include <algorithm>
-#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/GameObject.h"
 
 namespace wf::tools {
+
+namespace frame_objects {
+
+// The number of the component's class in the run (each class met gets the next one, kept for the run).
+std::uint32_t ClassNumber(const Component& component);
+// The numbers of the classes met so far that are made of a class of the name of this hash
+// (typeid(T).hash_code()): themselves, one of their bases or theirs. The list grows as classes are met.
+const std::vector<std::uint32_t>& ClassesMadeOf(std::size_t typeHash);
+
+}  // namespace frame_objects
 
 class FrameObjects {
 public:
@@ -37,28 +48,27 @@ public:
     std::vector<T*> Of() const {
         if (_objects.empty()) return {};
         if (!_indexed) Index();
-        // Most kinds asked for are not among a frame's objects, and the same classes come again frame
-        // after frame: that none of these classes is a T is known without a call.
-        if (_classesId == NoneOf<T>()) return {};
-        return Found<T>();
+        // Most kinds asked for are none of the classes met so far in the run: that takes no look at this
+        // list's classes.
+        static const std::vector<std::uint32_t>& classes =
+            frame_objects::ClassesMadeOf(component_cast::TypeHash<T>());
+        if (classes.empty() || _members.empty()) return {};
+        return Found<T>(classes);
     }
 
 private:
-    // The set of classes last found to hold no T (0: none yet).
     template <class T>
-    static std::uint64_t& NoneOf() {
-        static std::uint64_t classes = 0;
-        return classes;
-    }
-
-    template <class T>
-    [[gnu::noinline]] std::vector<T*> Found() const {
-        if (_classes.empty()) return {};
-        const std::vector<std::uint32_t>& matched = Matched<T>();
-        if (matched.empty()) {
-            NoneOf<T>() = _classesId;
-            return {};
+    [[gnu::noinline]] std::vector<T*> Found(const std::vector<std::uint32_t>& classes) const {
+        // The classes of the list that are a T, in the order met: those of the run's classes made of a
+        // class of T's name that the list holds, each confirmed by a cast (a class of that name may be
+        // another, or a base reached twice).
+        std::vector<std::uint32_t> matched;
+        for (std::uint32_t number : classes) {
+            const auto member = std::lower_bound(_members.begin(), _members.end(), Member{number, 0});
+            if (member == _members.end() || member->number != number) continue;
+            if (ComponentAs<T>(_components[_classes[member->at].at.front()])) matched.push_back(member->at);
         }
+        if (matched.empty()) return {};
         std::vector<T*> found;
         if (matched.size() == 1) {
             const Class& only = _classes[matched.front()];
@@ -78,32 +88,12 @@ private:
     struct Class {
         std::vector<std::uint32_t> at;
     };
-
-    // Which of the classes met are a T: that depends only on the classes met, so the answers for the last
-    // few sets of classes (the objects that become active every frame) are kept, the last one read first.
-    template <class T>
-    const std::vector<std::uint32_t>& Matched() const {
-        struct Memo {
-            std::uint64_t classes = 0;
-            std::vector<std::uint32_t> matched;
-        };
-        static std::array<Memo, 4> memos;
-        static std::size_t next = 0;
-        static std::size_t last = 0;
-        if (memos[last].classes == _classesId) return memos[last].matched;
-        for (std::size_t m = 0; m < memos.size(); ++m)
-            if (memos[m].classes == _classesId) {
-                last = m;
-                return memos[m].matched;
-            }
-        last = next++ % memos.size();
-        Memo& fresh = memos[last];
-        fresh.classes = _classesId;
-        fresh.matched.clear();
-        for (std::uint32_t c = 0; c < _classes.size(); ++c)
-            if (ComponentAs<T>(_components[_classes[c].at.front()])) fresh.matched.push_back(c);
-        return fresh.matched;
-    }
+    // A class met: its number in the run, and where it stands among the classes met.
+    struct Member {
+        std::uint32_t number = 0;
+        std::uint32_t at = 0;
+        bool operator<(const Member& other) const { return number < other.number; }
+    };
 
     [[gnu::noinline]] void Index() const {
         if (_indexed) return;
@@ -136,10 +126,10 @@ private:
                 _classes[c].at.push_back(static_cast<std::uint32_t>(_components.size()));
                 _components.push_back(component.get());
             }
-        if (_classes.empty()) return;
-        // The classes met, in the order met, by number: equal numbers, equal classes in the same order.
-        static std::map<std::vector<const component_cast::CastTable*>, std::uint64_t> numbers;
-        _classesId = numbers.try_emplace(std::move(tables), numbers.size() + 1).first->second;
+        _members.reserve(_classes.size());
+        for (std::uint32_t c = 0; c < _classes.size(); ++c)
+            _members.push_back({frame_objects::ClassNumber(*_components[_classes[c].at.front()]), c});
+        std::sort(_members.begin(), _members.end());
     }
 
     static constexpr std::size_t kListedClasses = 24;
@@ -148,7 +138,8 @@ private:
     mutable bool _indexed = false;
     mutable std::vector<Component*> _components;
     mutable std::vector<Class> _classes;
-    mutable std::uint64_t _classesId = 0;  // 0: no classes
+    // The classes met by their numbers in the run.
+    mutable std::vector<Member> _members;
 };
 
 }  // namespace wf::tools

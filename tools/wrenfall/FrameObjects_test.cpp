@@ -85,5 +85,40 @@ TEST_F(FrameObjectsTest, AKindMissingFromTheSameObjectsIsFoundOnceOneCarriesIt) 
     EXPECT_TRUE(FrameObjects({object}).Of<MarkedNumbered<9>>().empty());
 }
 
+// Classes of their own, met by no other test before these.
+template <int N>
+class Late : public Part {};
+template <int N>
+class MarkedLate : public Late<N>, public IMarked {};
+struct IFirst : IMarked {};
+struct ISecond : IMarked {};
+// Made of IMarked twice: a cast to it has no one answer and gives null, though the class is made of one.
+class TwiceMarked : public Part, public IFirst, public ISecond {};
+
+// A kind asked for before any class of it was met is found once an object brings one, whether the object
+// is asked about alone or among many; a class made of the kind's class in a way a cast cannot take is not
+// given as one.
+TEST_F(FrameObjectsTest, AKindIsFoundOnTheClassesMetAfterItWasFirstAskedFor) {
+    GameObject* plain = GameObject::Create("Plain");
+    plain->AddComponent<Late<1>>();
+    EXPECT_TRUE(FrameObjects({plain}).Of<Late<2>>().empty());
+    EXPECT_TRUE(FrameObjects({plain}).Of<IFirst>().empty());
+    GameObject* many = GameObject::Create("Many");
+    AddParts(*many, std::make_integer_sequence<int, 30>());
+    GameObject* late = GameObject::Create("Late");
+    late->AddComponent<Late<3>>();
+    auto* marked = late->AddComponent<MarkedLate<2>>();
+    auto* twice = late->AddComponent<TwiceMarked>();
+    for (const std::vector<GameObject*>& list :
+         {std::vector<GameObject*>{late}, {plain, late}, {many, plain, late}}) {
+        const FrameObjects objects(list);
+        EXPECT_EQ(objects.Of<Late<2>>(), std::vector<Late<2>*>{marked});
+        EXPECT_EQ(objects.Of<IFirst>(), std::vector<IFirst*>{twice});
+        EXPECT_EQ(objects.Of<IMarked>(), OneByOne<IMarked>(list));
+        EXPECT_EQ(objects.Of<Part>(), OneByOne<Part>(list));
+    }
+    EXPECT_EQ(dynamic_cast<IMarked*>(static_cast<Component*>(twice)), nullptr);
+}
+
 }  // namespace frame_objects_test
 }  // namespace wf::tools

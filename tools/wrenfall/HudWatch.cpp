@@ -36,6 +36,7 @@ namespace wf::tools {
 
 void HudWatch::Clear() {
     _connection = {};
+    _bags.Clear();
     _buttonParts.clear();
     _buttonPartsVersion = 0;
     _buttonsSession.Reset(nullptr);
@@ -221,7 +222,7 @@ void HudWatch::WatchCounterOutlines(const session::LevelResourceCountersHandler&
 }
 
 void HudWatch::WatchBag() {
-    ui::UIInventoryButton* bag = ui::UIInventoryButton::Instance();
+    ui::UIInventoryButton* bag = _bags.Now();
     const Text* counter = bag ? bag->Counter() : nullptr;
     if (!counter) return;
     const std::string& text = counter->GetText();
@@ -359,7 +360,7 @@ void HudWatch::WatchSplash() {
             "Play {0:0.000} s: HUD: the loading splash goes with its level, still covering the screen", now));
         _splashVisible = false;
     }
-    session::GameHudManager* hud = session::GameHudManager::Instance();
+    session::GameHudManager* hud = GameHud();
     ui::SplashTransition* splash = hud ? hud->LoadingSplashTransition() : nullptr;
     if (!splash) return;
     if (splash != _splash.Get()) {
@@ -399,7 +400,8 @@ void HudWatch::WatchSplash() {
     _splashVisible = visible;
 }
 
-void HudWatch::Watch() {
+void HudWatch::Watch(const FrameObjects& appeared) {
+    _bags.See(appeared);
     WatchBag();
     WatchSplash();
     session::GameSession* session = session::GameSession::Instance();

@@ -19,6 +19,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/FrameObjects.h"
+#include "tools/wrenfall/ObjectFeed.h"
 
 namespace wf::ui {
 class ElementsActionScheduler;
@@ -28,6 +30,7 @@ class NimboButton;
 class SeasonPassButton;
 class SplashTransition;
 class UIElementsStackHandler;
+class UIInventoryButton;
 }  // namespace wf::ui
 namespace wf::session {
 class AbilityAttackButton;
@@ -40,7 +43,8 @@ namespace wf::tools {
 class HudWatch {
 public:
     // Called once a frame while a play runs; follows the current session's scheduler.
-    void Watch();
+    // appeared: the objects that appeared since the last call (every active one on the first call).
+    void Watch(const FrameObjects& appeared);
     void Clear();
     void SetDetailed(bool detailed) { _detailed = detailed; }
 
@@ -55,6 +59,8 @@ private:
     void WatchColumn(session::GameSession& session);
 
     Ref<ui::ElementsActionScheduler> _scheduler;
+    // The bag buttons that appeared: the button is asked for only while one may be found.
+    InstanceNow<ui::UIInventoryButton> _bags;
     std::string _bagText;
     bool _bagFullShake = false;
     bool _detailed = false;

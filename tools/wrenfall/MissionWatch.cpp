@@ -40,10 +40,14 @@ namespace {
 // The first live arrow of the kind, as a search of the scenes meets it.
 std::optional<Vector3> StandingArrow(std::vector<Ref<missions::HintArrow>>& arrows,
                                      missions::HintArrowType type) {
-    std::vector<Ref<missions::HintArrow>> ofType;
-    for (const Ref<missions::HintArrow>& arrow : arrows)
-        if (arrow && arrow->Type() == type) ofType.push_back(arrow);
-    if (const missions::HintArrow* arrow = FoundNow(ofType)) return arrow->GetTransform().Position();
+    // What FoundNow gives of the arrows of the type, without a list of them.
+    GameObject* first = FirstMet(arrows, [type](const missions::HintArrow& arrow) {
+        const Scene* scene = arrow.GetGameObject().GetScene();
+        return arrow.Type() == type && scene && scene->IsLoaded() &&
+               arrow.GetGameObject().ActiveInHierarchy() && !arrow.IsDestroyRequested();
+    });
+    if (const missions::HintArrow* arrow = first ? first->GetComponent<missions::HintArrow>() : nullptr)
+        return arrow->GetTransform().Position();
     return std::nullopt;
 }
 

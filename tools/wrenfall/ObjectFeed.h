@@ -83,19 +83,39 @@ void Remember(std::vector<Ref<T>>& known, const FrameObjects& objects) {
             known.emplace_back(component);
 }
 
+// The object a search meets first among those of the candidates that qualify (null when none does): a
+// single one needs no ordering, and no list is made for it. Destroyed candidates drop out.
+template <class T, class Qualifies>
+GameObject* FirstMet(std::vector<Ref<T>>& candidates, Qualifies qualifies) {
+    if (candidates.empty()) return nullptr;
+    std::erase_if(candidates, [](const Ref<T>& candidate) { return !candidate; });
+    GameObject* first = nullptr;
+    std::vector<GameObject*> objects;
+    for (const Ref<T>& candidate : candidates) {
+        if (!qualifies(*candidate)) continue;
+        GameObject* object = candidate->gameObject();
+        if (!first) {
+            first = object;
+            continue;
+        }
+        if (objects.empty()) objects.push_back(first);
+        objects.push_back(object);
+    }
+    if (!objects.empty()) {
+        ObjectFeed::SortInSceneOrder(objects);
+        first = objects.front();
+    }
+    return first;
+}
+
 // What FindObjectOfType would find now, given every T that appeared so far (candidates): the first of
 // their objects that a search meets while it is active; null when none is. Destroyed candidates drop out.
 template <class T>
 T* FirstActive(std::vector<Ref<T>>& candidates) {
-    if (candidates.empty()) return nullptr;
-    std::erase_if(candidates, [](const Ref<T>& candidate) { return !candidate; });
-    std::vector<GameObject*> objects;
-    for (const Ref<T>& candidate : candidates)
-        if (candidate->GetGameObject().ActiveInHierarchy() && !candidate->IsDestroyRequested())
-            objects.push_back(candidate->gameObject());
-    if (objects.empty()) return nullptr;
-    ObjectFeed::SortInSceneOrder(objects);
-    return objects.front()->GetComponent<T>();
+    GameObject* first = FirstMet(candidates, [](const T& candidate) {
+        return candidate.GetGameObject().ActiveInHierarchy() && !candidate.IsDestroyRequested();
+    });
+    return first ? first->GetComponent<T>() : nullptr;
 }
 
 // What FindObjectOfType<T>() finds now, given every T that appeared so far (candidates): FirstActive, in
@@ -103,17 +123,12 @@ T* FirstActive(std::vector<Ref<T>>& candidates) {
 // not a walk of every object.
 template <class T>
 T* FoundNow(std::vector<Ref<T>>& candidates) {
-    if (candidates.empty()) return nullptr;
-    std::erase_if(candidates, [](const Ref<T>& candidate) { return !candidate; });
-    std::vector<GameObject*> objects;
-    for (const Ref<T>& candidate : candidates)
-        if (const Scene* scene = candidate->GetGameObject().GetScene();
-            scene && scene->IsLoaded() && candidate->GetGameObject().ActiveInHierarchy() &&
-            !candidate->IsDestroyRequested())
-            objects.push_back(candidate->gameObject());
-    if (objects.empty()) return nullptr;
-    ObjectFeed::SortInSceneOrder(objects);
-    return objects.front()->GetComponent<T>();
+    GameObject* first = FirstMet(candidates, [](const T& candidate) {
+        const Scene* scene = candidate.GetGameObject().GetScene();
+        return scene && scene->IsLoaded() && candidate.GetGameObject().ActiveInHierarchy() &&
+               !candidate.IsDestroyRequested();
+    });
+    return first ? first->GetComponent<T>() : nullptr;
 }
 
 // Whether some T that appeared so far (candidates) stands on an active object of a loaded scene and is not

@@ -139,7 +139,7 @@ void PlayWatch::Start() {
         if (spawned) _intro.Watch(level);
         if (spawned) _portals.Watch(level, screens);
         _tutorial.Watch(screens);
-        _hud.Watch();
+        _hud.Watch(screens);
         _effects.Watch();
         _motion.Watch();
         _worldLabels.Watch();

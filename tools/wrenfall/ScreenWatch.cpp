@@ -105,6 +105,79 @@ std::string SummaryText(const screens::HeroScreen& hero) {
     return Joined(entries, ", ");
 }
 
+// What the hero screen's texts are worded from, kept as plain bytes: equal keys word equal texts, so a
+// text is worded only when its key changed.
+void AddKey(std::string& key, int value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+void AddKey(std::string& key, const std::string& value) {
+    AddKey(key, static_cast<int>(value.size()));
+    key += value;
+}
+void AddItemKey(std::string& key, const storage::EquipmentItem& item) {
+    AddKey(key, item.ID());
+    AddKey(key, static_cast<int>(item.Rarity()));
+    AddKey(key, item.Level());
+}
+
+void SlotsKey(const screens::HeroScreen& hero, std::string& key) {
+    key.clear();
+    for (const Ref<equipment::EquipmentItemSlot>& slot : hero.Slots()) {
+        if (!slot) continue;
+        AddKey(key, static_cast<int>(slot->EquipmentType()));
+        AddKey(key, slot->Item() != nullptr);
+        if (slot->Item()) AddItemKey(key, *slot->Item());
+    }
+}
+
+void SummaryKey(const screens::HeroScreen& hero, std::string& key) {
+    key.clear();
+    for (const Ref<screens::EquipmentSummary>& entry : hero.Summary()) {
+        if (!entry || entry->StatsTypes().empty()) continue;
+        AddKey(key, static_cast<int>(entry->StatsTypes().front()));
+        AddKey(key, entry->GetText() ? entry->GetText()->GetText() : std::string());
+    }
+}
+
+void ItemsKey(const screens::HeroScreen& hero, std::string& key) {
+    key.clear();
+    const screens::Inventory* inventory = hero.GetInventory();
+    const screens::InventoryEquipmentTab* tab = inventory ? inventory->EquipmentTab() : nullptr;
+    AddKey(key, tab != nullptr);
+    if (!tab) return;
+    AddKey(key, static_cast<int>(tab->Cards().size()));
+    for (const equipment::EquipmentItemCard* card : tab->Cards())
+        if (card && card->Item()) AddItemKey(key, *card->Item());
+}
+
+void PageKey(const screens::HeroScreen& hero, std::string& key) {
+    key.clear();
+    const screens::Inventory* inventory = hero.GetInventory();
+    AddKey(key, inventory != nullptr);
+    if (!inventory) return;
+    AddKey(key, static_cast<int>(inventory->CurrentPage()));
+    switch (inventory->CurrentPage()) {
+        case screens::InventoryTabType::Equipment:
+            break;
+        case screens::InventoryTabType::Materials:
+            if (const screens::InventoryMaterialsTab* tab = inventory->MaterialsTab())
+                for (const screens::InventoryMaterialCard* card : tab->Cards())
+                    if (card && !card->IsEmpty()) {
+                        AddKey(key, card->Count());
+                        AddKey(key, static_cast<int>(card->ResourceType()));
+                    }
+            break;
+        case screens::InventoryTabType::Backpacks:
+            if (const screens::InventoryBackpacksTab* tab = inventory->BackpacksTab())
+                for (const screens::InventoryBackpackCard* card : tab->Cards())
+                    if (card && !card->IsEmpty()) {
+                        AddKey(key, card->ID());
+                        AddKey(key, card->IsEquipped());
+                    }
+            break;
+    }
+}
+
 // The page up and, for the materials and backpacks pages, what it lists.
 std::string PageText(const screens::HeroScreen& hero) {
     const screens::Inventory* inventory = hero.GetInventory();
@@ -611,9 +684,14 @@ void ScreenWatch::WatchHero() {
 void ScreenWatch::WatchHeroContent() {
     const screens::HeroScreen* hero = _hero.Get();
     if (!hero || !hero->GetGameObject().ActiveInHierarchy()) return;
-    if (std::string slots = SlotsText(*hero); slots != _heroShown.slots) {
-        _heroShown.slots = std::move(slots);
-        Tell("hero screen: " + _heroShown.slots);
+    HeroShown::Keys& keys = _heroShown.keys;
+    SlotsKey(*hero, keys.fresh);
+    if (!keys.worded || keys.fresh != keys.slots) {
+        std::swap(keys.fresh, keys.slots);
+        if (std::string slots = SlotsText(*hero); slots != _heroShown.slots) {
+            _heroShown.slots = std::move(slots);
+            Tell("hero screen: " + _heroShown.slots);
+        }
     }
     // The counters that appeared over the summary since the last look.
     std::vector<Ref<screens::ChangeFlyingCounter>> flying;
@@ -630,23 +708,36 @@ void ScreenWatch::WatchHeroContent() {
         }
     }
     _heroShown.counters = std::move(flying);
-    if (std::string summary = SummaryText(*hero); summary != _heroShown.summary || !fresh.empty()) {
-        _heroShown.summary = std::move(summary);
-        Tell("hero screen: the summary reads " + _heroShown.summary +
-             (fresh.empty() ? std::string() : "; a counter flies " + Joined(fresh, ", ")));
+    SummaryKey(*hero, keys.fresh);
+    if (!keys.worded || keys.fresh != keys.summary || !fresh.empty()) {
+        std::swap(keys.fresh, keys.summary);
+        if (std::string summary = SummaryText(*hero); summary != _heroShown.summary || !fresh.empty()) {
+            _heroShown.summary = std::move(summary);
+            Tell("hero screen: the summary reads " + _heroShown.summary +
+                 (fresh.empty() ? std::string() : "; a counter flies " + Joined(fresh, ", ")));
+        }
     }
-    if (std::string items = ItemsText(*hero); items != _heroShown.items) {
-        _heroShown.items = std::move(items);
-        Tell("hero screen: " + _heroShown.items);
+    ItemsKey(*hero, keys.fresh);
+    if (!keys.worded || keys.fresh != keys.items) {
+        std::swap(keys.fresh, keys.items);
+        if (std::string items = ItemsText(*hero); items != _heroShown.items) {
+            _heroShown.items = std::move(items);
+            Tell("hero screen: " + _heroShown.items);
+        }
     }
     if (std::string sorting = SortingText(*hero); sorting != _heroShown.sorting) {
         _heroShown.sorting = std::move(sorting);
         if (!_heroShown.sorting.empty()) Tell("hero screen: " + _heroShown.sorting);
     }
-    if (std::string page = PageText(*hero); page != _heroShown.page) {
-        _heroShown.page = std::move(page);
-        Tell("hero screen: " + _heroShown.page);
+    PageKey(*hero, keys.fresh);
+    if (!keys.worded || keys.fresh != keys.page) {
+        std::swap(keys.fresh, keys.page);
+        if (std::string page = PageText(*hero); page != _heroShown.page) {
+            _heroShown.page = std::move(page);
+            Tell("hero screen: " + _heroShown.page);
+        }
     }
+    keys.worded = true;
     // A turn is told once it has come to rest. The angles as they were on the frame before word the same
     // turn: it is worded again only when they changed.
     const std::optional<std::array<float, 3>> angles = ModelAngles(*hero);

@@ -123,6 +123,17 @@ private:
         // The angles the turn on the frame before was worded from.
         std::optional<std::optional<std::array<float, 3>>> turningFrom;
         std::vector<Ref<screens::ChangeFlyingCounter>> counters;
+        // What the slots, summary, items and page were worded from when last worded (and a buffer for
+        // this frame's): the texts are worded again only when these change.
+        struct Keys {
+            bool worded = false;
+            std::string slots;
+            std::string summary;
+            std::string items;
+            std::string page;
+            std::string fresh;
+        };
+        Keys keys;
     };
     HeroShown _heroShown;
     // What the carried resources screen showed when last told: its grid or guide, and whether it stood

@@ -178,7 +178,7 @@ void ShellWatch::WatchMessages(const FrameObjects& appeared) {
 void ShellWatch::WatchBadge() {
     // The HUD is looked for again only while none is known.
     if (!_badgeView)
-        if (session::GameHudManager* hud = session::GameHudManager::Instance()) {
+        if (session::GameHudManager* hud = GameHud()) {
             if (const auto badges = _badgeSearch.In(hud->GetGameObject(), true); !badges.empty())
                 _badgeView.Reset(badges.front());
         }
@@ -254,7 +254,7 @@ void ShellWatch::WatchSocialLogin() {
 }
 
 void ShellWatch::WatchMenu() {
-    session::GameHudManager* hud = session::GameHudManager::Instance();
+    session::GameHudManager* hud = GameHud();
     const ui::PopupMenu* menu = hud ? hud->Menu() : nullptr;
     const bool shown = menu && menu->IsShown();
     if (_menuShown == shown) return;

@@ -75,9 +75,11 @@ void SphereRebornWatch::Watch(const FrameObjects& level, const FrameObjects& scr
     AddZones(level, "the item ascension", ascension, zones);
     AddZones(level, "the item descension", descension, zones);
     AddZones(level, "the spheres merge", merge, zones);
-    for (auto& [zone, name] : zones) _zones.push_back({Ref<Object>(zone), name, false});
+    for (auto& [zone, name] : zones)
+        _zones.push_back(
+            {Ref<Object>(zone), name, false, CachedCast<worldui::SettlementBuildingTrigger>(zone)});
     for (Zone& seen : _zones) {
-        auto* zone = CachedCast<worldui::SettlementBuildingTrigger>(seen.zone.Get());
+        auto* zone = seen.zone ? seen.trigger : nullptr;
         const bool button = zone && zone->ControlButton();
         if (button != seen.button) Tell(seen.name + "'s button " + (button ? "shows" : "goes"));
         seen.button = button;

@@ -13,6 +13,10 @@
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/FrameObjects.h"
 
+namespace wf::worldui {
+class SettlementBuildingTrigger;
+}
+
 namespace wf::tools {
 
 class SphereRebornWatch {
@@ -26,6 +30,9 @@ private:
         Ref<Object> zone;
         std::string name;
         bool button = false;
+        // The zone as the building trigger it is (null when it is none), worked out as it is first
+        // followed: its class does not change while it lives.
+        worldui::SettlementBuildingTrigger* trigger = nullptr;
     };
     struct Plate {
         Ref<Object> screen;

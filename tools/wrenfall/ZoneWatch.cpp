@@ -175,9 +175,15 @@ void ZoneWatch::WatchWaterWorker(const FrameObjects& level, const FrameObjects& 
 
 void ZoneWatch::Watch(const FrameObjects& level, const FrameObjects& screens) {
     const auto add = [this](Component* zone, std::string name) {
-        if (std::none_of(_zones.begin(), _zones.end(),
-                         [zone](const Zone& z) { return z.zone.Get() == zone; }))
-            _zones.push_back({Ref<Component>(zone), std::move(name)});
+        if (std::any_of(_zones.begin(), _zones.end(), [zone](const Zone& z) { return z.zone.Get() == zone; }))
+            return;
+        // The first of the kinds, in the order they are told, that the zone's class is.
+        const int kind = ComponentAs<worldui::AfkRaiderTrigger>(zone)           ? 0
+                         : ComponentAs<worldui::WaterWorkerScreenTrigger>(zone) ? 1
+                         : ComponentAs<worldui::VezoderuScreenTrigger>(zone)    ? 2
+                         : ComponentAs<worldui::CanvasViewTrigger>(zone)        ? 3
+                                                                                : 4;
+        _zones.push_back({Ref<Component>(zone), std::move(name), kind});
     };
     for (auto* zone : ComponentsOf<worldui::AfkRaiderTrigger>(level)) add(zone, "the idle raider");
     for (auto* zone : ComponentsOf<worldui::VezoderuScreenTrigger>(level)) add(zone, "the island flag");
@@ -187,7 +193,8 @@ void ZoneWatch::Watch(const FrameObjects& level, const FrameObjects& screens) {
     std::erase_if(_zones, [](const Zone& z) { return !z.zone; });
 
     for (Zone& seen : _zones) {
-        if (auto* raider = ComponentAs<worldui::AfkRaiderTrigger>(seen.zone.Get())) {
+        Component* zone = seen.zone.Get();
+        if (auto* raider = seen.kind == 0 ? ComponentAs<worldui::AfkRaiderTrigger>(zone) : nullptr) {
             const bool shown = raider->IsRaiderActive();
             if (!seen.told || shown != seen.shown)
                 Tell(seen.name +
@@ -197,15 +204,17 @@ void ZoneWatch::Watch(const FrameObjects& level, const FrameObjects& screens) {
             const bool button = raider->Button() != nullptr;
             if (button != seen.button) Tell(seen.name + "'s raid button " + (button ? "shows" : "goes"));
             seen.button = button;
-        } else if (auto* water = ComponentAs<worldui::WaterWorkerScreenTrigger>(seen.zone.Get())) {
+        } else if (auto* water =
+                       seen.kind == 1 ? ComponentAs<worldui::WaterWorkerScreenTrigger>(zone) : nullptr) {
             const bool button = water->Button() != nullptr;
             if (button != seen.button) Tell(seen.name + "'s hire button " + (button ? "shows" : "goes"));
             seen.button = button;
-        } else if (auto* flag = ComponentAs<worldui::VezoderuScreenTrigger>(seen.zone.Get())) {
+        } else if (auto* flag =
+                       seen.kind == 2 ? ComponentAs<worldui::VezoderuScreenTrigger>(zone) : nullptr) {
             const bool button = flag->Button() != nullptr;
             if (button != seen.button) Tell(seen.name + "'s button " + (button ? "shows" : "goes"));
             seen.button = button;
-        } else if (auto* view = ComponentAs<worldui::CanvasViewTrigger>(seen.zone.Get())) {
+        } else if (auto* view = seen.kind == 3 ? ComponentAs<worldui::CanvasViewTrigger>(zone) : nullptr) {
             const Canvas* canvas = view->ViewCanvas();
             const bool shown = canvas && canvas->IsEnabled();
             if (shown != seen.shown)

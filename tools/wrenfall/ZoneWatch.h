@@ -27,6 +27,9 @@ private:
     struct Zone {
         Ref<Component> zone;
         std::string name;
+        // Which kind of zone it is (its class's, worked out once): 0 the idle raider's, 1 the water
+        // worker's, 2 the island flag's, 3 a view zone, 4 none of them.
+        int kind = 4;
         bool button = false;
         bool shown = false;
         bool told = false;
