@@ -33,6 +33,9 @@ public:
     // False when no class the table's class is made of (itself, its bases, theirs) is of this type
     // (typeid(T).hash_code()): dynamic_cast to it gives null. True when one may be.
     bool MayBe(std::size_t typeHash) const;
+    // The hashes of the names of the classes the table's class is made of (itself, its bases, theirs),
+    // sorted and each once; empty where the compiler's type descriptions cannot be read.
+    const std::vector<std::size_t>& MadeOf() const { return _madeOf; }
 
     std::int32_t Get(int id) const {
         const unsigned at = static_cast<unsigned>(id);
