@@ -581,9 +581,9 @@ std::string GrayImage::EncodePng() const {
         }
         const auto [first, last] = DifferingSpan(row, above, width);
         cutter.Repeat(0, first);
-        std::uint8_t* out = difference.data();
-        for (std::size_t x = first; x < last; ++x) out[x - first] = std::uint8_t(row[x] - above[x]);
-        cutter.Bytes(out, last - first);
+        std::uint8_t* differences = difference.data();
+        for (std::size_t x = first; x < last; ++x) differences[x - first] = std::uint8_t(row[x] - above[x]);
+        cutter.Bytes(differences, last - first);
         cutter.Repeat(0, width - last);
     }
     cutter.Finish();
