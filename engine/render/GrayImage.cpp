@@ -66,9 +66,6 @@ constexpr int kEndOfBlock = 256;
 constexpr int kLiteralLengthCodes = 286;
 constexpr int kLongestMatch = 258;
 
-// A token: a literal byte (below 256) or a run of 256 + n repeats (n from 3 to 258) of the byte before.
-using Token = std::uint16_t;
-
 // The length code (0 to 28, of symbols 257 to 285) of each match length from 3 to 258.
 const std::array<std::uint8_t, 259> kLengthCodeOf = [] {
     std::array<std::uint8_t, 259> table{};
@@ -150,103 +147,195 @@ std::vector<std::uint32_t> CanonicalCodes(const std::vector<int>& lengths) {
     return codes;
 }
 
-// Writes codes from the lowest bit up into a buffer sized beforehand for the most it can take.
+// Writes codes from the lowest bit up into a buffer sized beforehand for the most it can take, and 8
+// bytes more: each code stores the whole bit buffer and moves on by the bytes it filled, without a branch.
 class BitWriter {
 public:
-    BitWriter(std::string& out, std::size_t most) : _out(out), _at(out.size()) { out.resize(_at + most + 8); }
+    BitWriter(std::string& out, std::size_t most) : _out(out) {
+        const std::size_t start = out.size();
+        out.resize(start + most + 8);
+        _at = out.data() + start;
+    }
+    // count: at most 32 bits (fewer than 8 wait from before, so that at most 40 are held).
     void Put(std::uint32_t value, int count) {
         _bits |= std::uint64_t(value) << _count;
         _count += count;
-        if (_count >= 32) {
-            const std::uint32_t low = std::uint32_t(_bits);
-            for (int i = 0; i < 4; ++i) _out[_at++] = char((low >> (8 * i)) & 0xFF);
-            _bits >>= 32;
-            _count -= 32;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(_at, &_bits, sizeof _bits);
+        } else {
+            for (int i = 0; i < 8; ++i) _at[i] = char((_bits >> (8 * i)) & 0xFF);
         }
+        const int bytes = _count >> 3;
+        _at += bytes;
+        _bits >>= 8 * bytes;
+        _count &= 7;
     }
     void Finish() {
-        for (; _count > 0; _count -= 8, _bits >>= 8) _out[_at++] = char(_bits & 0xFF);
+        if (_count > 0) *_at++ = char(_bits & 0xFF);
         _count = 0;
-        _out.resize(_at);
+        _out.resize(std::size_t(_at - _out.data()));
     }
 
 private:
     std::string& _out;
-    std::size_t _at;
+    char* _at = nullptr;
     std::uint64_t _bits = 0;
-    int _count = 0;
+    int _count = 0;  // bits in _bits not yet passed, fewer than 8 between codes
 };
 
-// Cuts the bytes into literals and runs, counting each symbol they take, and sums their Adler-32 (a run's
-// share in one step).
-std::vector<Token> Tokenize(const std::uint8_t* data, std::size_t size,
-                            std::vector<std::uint32_t>& frequencies, std::uint32_t& adler) {
-    std::vector<Token> tokens;
-    tokens.reserve(size / 8 + 16);
-    // a and b gather unreduced and are taken modulo the base once b passes 2^40 (a then stays within a
-    // base of b): what one token adds, a run's length counted modulo the base, keeps both far within 64
-    // bits.
-    constexpr std::uint64_t kReduceAbove = std::uint64_t(1) << 40;
-    std::uint64_t a = 1, b = 0;
-    std::size_t at = 0;
-    while (at < size) {
-        const std::uint8_t value = data[at];
-        tokens.push_back(value);
-        ++frequencies[value];
-        if (b >= kReduceAbove) {
-            a %= kAdlerBase;
-            b %= kAdlerBase;
-        }
-        a += value;
-        b += a;
-        std::size_t end = at + 1;
-        const std::uint64_t eight = 0x0101010101010101ull * value;
-        while (end + 8 <= size) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, data + end, sizeof word);
-            if (word != eight) {
-                // Past the equal bytes before the first that differs (in memory order, the word's lowest
-                // bytes first on this machine).
-                if constexpr (std::endian::native == std::endian::little)
-                    end += std::size_t(std::countr_zero(word ^ eight) / 8);
-                break;
-            }
-            end += 8;
-        }
-        while (end < size && data[end] == value) ++end;
-        std::size_t run = end - at - 1;
-        if (run > 0) {
-            // n more bytes of the value: b gains n a + value n (n + 1) / 2, a gains n value; n (n + 1) / 2
-            // keeps its remainder when n is taken modulo the (odd) base.
-            const std::uint64_t n = run < kAdlerBase ? run : run % kAdlerBase;
-            b += n * a + value * (n * (n + 1) / 2);
-            a += n * value;
-        }
-        while (run >= 3) {
-            // A last stretch of one or two bytes goes as literals.
-            const std::size_t stretch = std::min<std::size_t>(run, kLongestMatch);
-            tokens.push_back(Token(256 + stretch));
-            ++frequencies[257 + std::size_t(LengthCode(int(stretch)))];
-            run -= stretch;
-        }
-        frequencies[value] += std::uint32_t(run);
-        for (; run > 0; --run) tokens.push_back(value);
-        at = end;
-    }
-    a %= kAdlerBase;
-    b %= kAdlerBase;
-    adler = std::uint32_t((b << 16) | a);
-    return tokens;
+// A stretch of the image data where one value repeats: its length (at least 1) above the value's 8 bits.
+// It goes as the value's literal, then runs of at most 258 repeats, a last one or two repeats as literals.
+using Stretch = std::uint64_t;
+
+// The symbol of a run of 258, the longest.
+constexpr std::size_t kLongestRunCode = 285;
+
+// A stretch's repeats after its first byte as full runs of 258 and what is left.
+std::pair<std::size_t, std::size_t> SplitRuns(std::size_t more) {
+    if (more < std::size_t(kLongestMatch)) return {0, more};
+    return {more / std::size_t(kLongestMatch), more % std::size_t(kLongestMatch)};
 }
 
-// The bytes as a zlib stream (RFC 1950 around one dynamic-Huffman deflate block, RFC 1951).
-std::string Deflate(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t adler = 1;
-    std::vector<std::uint32_t> frequencies(kLiteralLengthCodes, 0);
-    const std::vector<Token> tokens = Tokenize(data, size, frequencies, adler);
+// The first index from `at` on whose byte is not the value (size when they all are).
+std::size_t EqualUpTo(const std::uint8_t* data, std::size_t at, std::size_t size, std::uint8_t value) {
+    const std::uint64_t eight = 0x0101010101010101ull * value;
+    while (at + 8 <= size) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + at, sizeof word);
+        if (word != eight) {
+            // The first byte that differs, in memory order the word's lowest on this machine.
+            if constexpr (std::endian::native == std::endian::little)
+                return at + std::size_t(std::countr_zero(word ^ eight) / 8);
+            break;
+        }
+        at += 8;
+    }
+    while (at < size && data[at] == value) ++at;
+    return at;
+}
+
+// Cuts a byte stream, handed over in pieces (bytes, or a count of one value), into its stretches, cut
+// wherever the bytes change however the pieces fall, and sums its Adler-32 (a stretch's share in one step).
+class StretchCutter {
+public:
+    // expected: about how many stretches the stream may take (room is made for them up front).
+    explicit StretchCutter(std::size_t expected) { _stretches.reserve(expected); }
+
+    void Bytes(const std::uint8_t* data, std::size_t size) {
+        std::size_t at = 0;
+        while (at < size) {
+            const std::uint8_t value = data[at];
+            const std::size_t end = EqualUpTo(data, at + 1, size, value);
+            // Only the piece's first stretch may go on from the one under way, only its last into the
+            // next piece.
+            if (_length != 0 && value != _value) Close();
+            _value = value;
+            _length += end - at;
+            if (end == size) return;
+            Close();
+            at = end;
+        }
+    }
+
+    void Repeat(std::uint8_t value, std::size_t count) {
+        if (count == 0) return;
+        if (_length != 0 && value != _value) Close();
+        _value = value;
+        _length += count;
+    }
+
+    // Ends the stream.
+    void Finish() {
+        if (_length != 0) Close();
+        _a %= kAdlerBase;
+        _b %= kAdlerBase;
+    }
+
+    // The stream's stretches, the symbols they take (how often each is used, how many in all) and its
+    // Adler-32; once finished.
+    const std::vector<Stretch>& Stretches() const { return _stretches; }
+    std::vector<std::uint32_t>& Frequencies() { return _frequencies; }
+    std::size_t Tokens() const { return _tokens; }
+    std::uint32_t Adler() const { return std::uint32_t((_b << 16) | _a); }
+
+private:
+    // Ends the stretch under way: its Adler-32 share, and its symbols counted.
+    void Close() {
+        // a and b gather unreduced and are taken modulo the base once b passes 2^40 (a then stays within
+        // a base of b): what one stretch adds, its length counted modulo the base, keeps both far within
+        // 64 bits.
+        if (_b >= kReduceAbove) {
+            _a %= kAdlerBase;
+            _b %= kAdlerBase;
+        }
+        const std::uint64_t value = _value;
+        _a += value;
+        _b += _a;
+        // n more bytes of the value: b gains n a + value n (n + 1) / 2, a gains n value; n (n + 1) / 2 keeps
+        // its remainder when n is taken modulo the (odd) base. Without a branch on n: most stretches of
+        // an explored mask's rims are one byte, the others a byte or two more, in no order to foresee.
+        const std::size_t more = _length - 1;
+        const std::uint64_t n = more < kAdlerBase ? more : more % kAdlerBase;
+        _b += n * _a + value * (n * (n + 1) / 2);
+        _a += n * value;
+        const auto [runs, left] = SplitRuns(more);
+        _frequencies[kLongestRunCode] += std::uint32_t(runs);
+        // What is left after the full runs: a run of its own from 3 repeats, else literals.
+        const bool run = left >= 3;
+        const std::size_t symbol = run ? 257 + std::size_t(kLengthCodeOf[left]) : std::size_t(value);
+        const std::size_t count = run ? 1 : left;
+        ++_frequencies[value];
+        _frequencies[symbol] += std::uint32_t(count);
+        _tokens += 1 + runs + count;
+        _stretches.push_back(Stretch(_length) << 8 | value);
+        _length = 0;
+    }
+
+    static constexpr std::uint64_t kReduceAbove = std::uint64_t(1) << 40;
+    std::vector<Stretch> _stretches;
+    std::vector<std::uint32_t> _frequencies = std::vector<std::uint32_t>(kLiteralLengthCodes, 0);
+    std::size_t _tokens = 0;
+    std::uint64_t _a = 1, _b = 0;
+    std::uint8_t _value = 0;
+    std::size_t _length = 0;  // of the stretch under way (0: none)
+};
+
+// Eight bytes as one word, in the machine's order.
+std::uint64_t LoadWord(const std::uint8_t* at) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+// Where two rows that are not equal differ: from their first differing byte to just past their last.
+std::pair<std::size_t, std::size_t> DifferingSpan(const std::uint8_t* row, const std::uint8_t* above,
+                                                  std::size_t width) {
+    std::size_t first = 0, last = width;
+    if constexpr (std::endian::native == std::endian::little) {
+        // A word's lowest differing byte is its first in memory order, its highest its last.
+        while (first + 32 <= width && std::memcmp(row + first, above + first, 32) == 0) first += 32;
+        while (first + 8 <= width && LoadWord(row + first) == LoadWord(above + first)) first += 8;
+        while (last >= first + 32 && std::memcmp(row + last - 32, above + last - 32, 32) == 0) last -= 32;
+        while (last >= first + 8 && LoadWord(row + last - 8) == LoadWord(above + last - 8)) last -= 8;
+        if (first + 8 <= last) {
+            first += std::size_t(std::countr_zero(LoadWord(row + first) ^ LoadWord(above + first)) / 8);
+            last -= std::size_t(std::countl_zero(LoadWord(row + last - 8) ^ LoadWord(above + last - 8)) / 8);
+            return {first, last};
+        }
+    }
+    while (row[first] == above[first]) ++first;
+    while (row[last - 1] == above[last - 1]) --last;
+    return {first, last};
+}
+
+// The stream the cutter took as a zlib stream (RFC 1950 around one dynamic-Huffman deflate block, RFC 1951).
+std::string Deflate(StretchCutter& cutter) {
+    const std::vector<Stretch>& stretches = cutter.Stretches();
+    std::vector<std::uint32_t>& frequencies = cutter.Frequencies();
+    const std::size_t tokens = cutter.Tokens();
     frequencies[kEndOfBlock] = 1;
     // Two symbols at least, so that the code is a whole tree.
-    if (tokens.empty()) frequencies[0] = 1;
+    if (tokens == 0) frequencies[0] = 1;
     const std::vector<int> lengths = CodeLengths(frequencies, 15);
     const std::vector<std::uint32_t> codes = CanonicalCodes(lengths);
     int literalCodes = kLiteralLengthCodes;
@@ -270,8 +359,9 @@ std::string Deflate(const std::uint8_t* data, std::size_t size) {
     std::string out;
     out.push_back(char(0x78));  // deflate, 32 KB window
     out.push_back(char(0x01));  // fastest; the header's check bits
-    // At most 15 bits a code, 5 more for a length and 1 for its distance; the code tables first.
-    BitWriter bits(out, (tokens.size() + 1) * 21 / 8 + 256);
+    // At most 15 bits a code, 5 more for a length and 1 for its distance; the code tables first (at most
+    // 17 bits of counts, 19 of 3 bits and 287 of 7: 261 bytes).
+    BitWriter bits(out, (tokens + 1) * 21 / 8 + 264);
     bits.Put(1, 1);  // the last block
     bits.Put(2, 2);  // dynamic Huffman codes
     bits.Put(std::uint32_t(literalCodes - 257), 5);
@@ -279,19 +369,32 @@ std::string Deflate(const std::uint8_t* data, std::size_t size) {
     bits.Put(std::uint32_t(orderCount - 4), 4);
     for (int i = 0; i < orderCount; ++i) bits.Put(std::uint32_t(lengthLengths[std::size_t(kOrder[i])]), 3);
     for (int length : sent) bits.Put(lengthCodes[std::size_t(length)], lengthLengths[std::size_t(length)]);
-    for (Token token : tokens) {
-        if (token < 256) {
-            bits.Put(codes[token], lengths[token]);
-            continue;
-        }
-        const int length = token - 256, code = LengthCode(length);
-        bits.Put(codes[std::size_t(257 + code)], lengths[std::size_t(257 + code)]);
-        if (kLengthExtra[code] > 0) bits.Put(std::uint32_t(length - kLengthBase[code]), kLengthExtra[code]);
-        bits.Put(0, 1);  // distance 1
+    // A run's bits, for each length from 3 to 258: its code, extra bits and distance code (a 0 bit).
+    std::array<std::uint32_t, kLongestMatch + 1> runBits{};
+    std::array<int, kLongestMatch + 1> runCount{};
+    for (int length = 3; length <= kLongestMatch; ++length) {
+        const int code = LengthCode(length);
+        const std::size_t symbol = 257 + std::size_t(code);
+        runBits[std::size_t(length)] = codes[symbol] | std::uint32_t(length - kLengthBase[code])
+                                                           << lengths[symbol];
+        runCount[std::size_t(length)] = lengths[symbol] + kLengthExtra[code] + 1;
+    }
+    for (Stretch stretch : stretches) {
+        const std::size_t value = stretch & 0xFF, more = std::size_t(stretch >> 8) - 1;
+        const std::uint32_t code = codes[value];
+        const int length = lengths[value];
+        bits.Put(code, length);
+        const auto [runs, left] = SplitRuns(more);
+        for (std::size_t i = 0; i < runs; ++i) bits.Put(runBits[kLongestMatch], runCount[kLongestMatch]);
+        // What is left: a run from 3 repeats, else the literal once or twice more (or not at all), chosen
+        // without a branch, as the stretches' lengths come in no order to foresee.
+        const bool run = left >= 3;
+        const std::uint32_t literals = left == 2 ? code | code << length : left == 1 ? code : 0;
+        bits.Put(run ? runBits[left] : literals, run ? runCount[left] : length * int(left));
     }
     bits.Put(codes[kEndOfBlock], lengths[kEndOfBlock]);
     bits.Finish();
-    PutU32(out, adler);
+    PutU32(out, cutter.Adler());
     return out;
 }
 
@@ -455,27 +558,36 @@ std::string GrayImage::EncodePng() const {
 
     // Each row behind filter byte 2 (up: its difference from the row above): the mask changes only where
     // the hero walked, so most rows come out as zeros, and the rest as runs broken where a blot's rim
-    // crosses.
-    const std::size_t width = std::size_t(_width), stride = width + 1;
-    const std::size_t rawSize = std::size_t(_height) * stride;
-    std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[rawSize]);
+    // crosses. The filtered rows go to the coder as they are worked out, never gathered: a row equal to
+    // the one above as a count of zeros, another as zeros up to its first and from past its last
+    // differing byte, the differences between worked out in a buffer of one row.
+    const std::size_t width = std::size_t(_width);
+    // Room for a stretch every 32 bytes, more than an explored mask takes.
+    StretchCutter cutter(std::size_t(_height) * (width + 1) / 32 + 64);
+    std::vector<std::uint8_t> difference(width);
     for (int y = 0; y < _height; ++y) {
-        std::uint8_t* filtered = raw.get() + std::size_t(y) * stride;
-        filtered[0] = 2;
+        cutter.Repeat(2, 1);
+        if (width == 0) continue;
         const std::uint8_t* row = Row(y);
         if (y == 0) {
-            std::memcpy(filtered + 1, row, width);
+            cutter.Bytes(row, width);
             continue;
         }
         const std::uint8_t* above = Row(y - 1);
-        // Most rows of a mask repeat the one above (fog, or a clearing's middle): those are zeros.
+        // Most rows of a mask repeat the one above (fog, or a clearing's middle).
         if (std::memcmp(row, above, width) == 0) {
-            std::memset(filtered + 1, 0, width);
+            cutter.Repeat(0, width);
             continue;
         }
-        for (std::size_t x = 0; x < width; ++x) filtered[1 + x] = std::uint8_t(row[x] - above[x]);
+        const auto [first, last] = DifferingSpan(row, above, width);
+        cutter.Repeat(0, first);
+        std::uint8_t* differences = difference.data();
+        for (std::size_t x = first; x < last; ++x) differences[x - first] = std::uint8_t(row[x] - above[x]);
+        cutter.Bytes(differences, last - first);
+        cutter.Repeat(0, width - last);
     }
-    const std::string packed = Deflate(raw.get(), rawSize);
+    cutter.Finish();
+    const std::string packed = Deflate(cutter);
     PutChunk(out, "IDAT", packed);
     PutChunk(out, "IEND", {});
     return out;

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <random>
@@ -103,6 +104,103 @@ TEST(GrayImage, AnExploredMaskPacksSmall) {
     EXPECT_EQ(back->Pixels(), mask.Pixels());
     EXPECT_LT(png.size(), 24u * 1024u);
     EXPECT_LT(GrayImage(1024, 1024, 255).EncodePng().size(), 4u * 1024u) << "untouched fog";
+}
+
+// Clear blots fading out at their rims over whole fog, as the fog leaves its mask: {x, y, radius} each.
+GrayImage Explored(int size, const std::vector<std::array<int, 3>>& blots) {
+    GrayImage mask(size, size, 255);
+    for (const auto& [cx, cy, radius] : blots)
+        for (int y = std::max(0, cy - radius); y <= std::min(size - 1, cy + radius); ++y)
+            for (int x = std::max(0, cx - radius); x <= std::min(size - 1, cx + radius); ++x) {
+                const float r = std::hypot(float(x - cx), float(y - cy)) / float(radius);
+                if (r >= 1.0f) continue;
+                const int value = r <= 0.5f ? 0 : int((r - 0.5f) * 510.0f);
+                if (value < mask.At(x, y)) mask.Set(x, y, std::uint8_t(value));
+            }
+    return mask;
+}
+
+// A walk of `steps` blots along a curve, a blot every few pixels, and a few blots at the mask's edges.
+GrayImage Walked(int size, int steps, int radius) {
+    std::vector<std::array<int, 3>> blots;
+    for (int i = 0; i < steps; ++i) {
+        const double t = double(i) / double(steps);
+        blots.push_back({int(size * (0.2 + 0.6 * t)), int(size * (0.5 + 0.3 * std::sin(t * 6.0))), radius});
+    }
+    blots.push_back({0, size / 3, radius});
+    blots.push_back({size - 1, size - 1, radius * 2});
+    blots.push_back({size / 2, 0, radius / 2});
+    return Explored(size, blots);
+}
+
+struct PngCase {
+    const char* what;
+    GrayImage image;
+    std::size_t size;   // of the file the coder writes
+    std::uint32_t crc;  // the file's CRC-32
+};
+
+std::vector<PngCase> PngCases() {
+    std::vector<PngCase> cases;
+    cases.push_back({"a walk over a small island's mask", Walked(1024, 120, 30), 35007, 0x6a9b1594u});
+    cases.push_back({"a walk over a large island's mask", Walked(2048, 200, 45), 78211, 0xe865d586u});
+    cases.push_back({"untouched fog", GrayImage(1024, 1024, 255), 2798, 0xc29e87beu});
+    // Each row two above the one before: after the first row every byte, filter bytes too, is a 2.
+    GrayImage steps(300, 400);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 300; ++x) steps.Set(x, y, std::uint8_t(2 * y + 5));
+    cases.push_back({"one run through every row", steps, 230, 0xf2b408a7u});
+    // A first row of twos runs on from its filter byte; rows starting with a difference of 2 do too.
+    GrayImage twos(700, 9, 2);
+    for (int y = 3; y < 9; ++y)
+        for (int x = 0; x < 5 + 40 * y; ++x) twos.Set(x, y, std::uint8_t(twos.At(x, y - 1) + 2));
+    cases.push_back({"rows starting with twos", twos, 142, 0x941a09dau});
+    std::mt19937 random(23);
+    GrayImage noise(257, 131);
+    for (int y = 0; y < 131; ++y)
+        for (int x = 0; x < 257; ++x) noise.Set(x, y, std::uint8_t(random() % 5));
+    cases.push_back({"noise", noise, 13109, 0x610be442u});
+    // Runs either side of the coder's limits (1 to 5 repeats, 256 to 262, 514 to 518), row after row.
+    std::vector<int> lengths;
+    for (int n = 1; n <= 5; ++n) lengths.push_back(n);
+    for (int n = 256; n <= 262; ++n) lengths.push_back(n);
+    for (int n = 514; n <= 518; ++n) lengths.push_back(n);
+    int width = 0;
+    for (int length : lengths) width += length;
+    GrayImage runs(width, 5, 255);
+    for (int y = 1; y < 5; ++y) {
+        int x = 0, index = 0;
+        for (int length : lengths) {
+            for (int i = 0; i < length; ++i, ++x) runs.Set(x, y, std::uint8_t((index * 37 + y * 11) & 0xFF));
+            ++index;
+        }
+    }
+    cases.push_back({"runs", runs, 173, 0x4d7cb1d4u});
+    GrayImage column(1, 600);
+    for (int y = 0; y < 600; ++y) column.Set(0, y, std::uint8_t(y / 7 * 3));
+    cases.push_back({"one column", column, 342, 0x65d157c7u});
+    cases.push_back({"one pixel", GrayImage(1, 1, 77), 106, 0xc6b1bb12u});
+    cases.push_back({"no columns", GrayImage(0, 4), 106, 0x0f2c9b78u});
+    cases.push_back({"no rows", GrayImage(5, 0), 105, 0xd7e742cau});
+    return cases;
+}
+
+// The file a mask packs into is pinned byte for byte, by its size and CRC-32, on masks of every shape
+// the coder meets: explored masks of both sizes, untouched fog, runs that go on across rows and from a
+// row's filter byte into its pixels, runs either side of the coder's limits, noise and sizes down to
+// nothing. A change to how the coder works must leave every file it writes as it was.
+TEST(GrayImage, ThePackedFileOfEachKindOfMaskStaysTheSame) {
+    for (const PngCase& c : PngCases()) {
+        const std::string png = c.image.EncodePng();
+        EXPECT_EQ(png.size(), c.size) << c.what;
+        EXPECT_EQ(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(png.data()), uInt(png.size()))),
+                  c.crc)
+            << c.what;
+        if (c.image.Empty()) continue;
+        const std::optional<GrayImage> back = GrayImage::DecodePng(png);
+        ASSERT_TRUE(back) << c.what;
+        EXPECT_TRUE(back->Pixels() == c.image.Pixels()) << c.what;
+    }
 }
 
 // Rows written by other encoders use the other filters; build one row per filter by hand.

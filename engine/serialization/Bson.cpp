@@ -1,6 +1,7 @@
 #include "engine/serialization/Bson.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -20,52 +21,91 @@ using nlohmann::json;
 
 // ---- BsonWriter ----
 
-BsonWriter::BsonWriter(bson_t* document, WriteContext* context) : Writer(context), _document(document) {
+namespace {
+
+// libbson's appends refuse to grow a document (its bytes, with one closing byte for each container still
+// open) past 2^30 bytes: a document larger than that is refused here the same way.
+constexpr std::size_t kLargestDocument = std::size_t(1) << 30;
+
+constexpr std::uint8_t kBsonDouble = 0x01, kBsonString = 0x02, kBsonDocument = 0x03, kBsonArray = 0x04,
+                       kBsonBinary = 0x05, kBsonBool = 0x08, kBsonDateTime = 0x09, kBsonNull = 0x0A,
+                       kBsonInt32 = 0x10, kBsonInt64 = 0x12;
+
+void PutLittleEndian32(std::uint8_t* at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = std::uint8_t(value >> (8 * i));
+}
+
+void PutLittleEndian64(std::uint8_t* at, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) at[i] = std::uint8_t(value >> (8 * i));
+}
+
+[[noreturn]] void ThrowTooLarge() {
+    throw SerializationError("The BSON document grew past its maximum size");
+}
+
+}  // namespace
+
+BsonWriter::BsonWriter(std::vector<std::uint8_t>& out, WriteContext* context) : Writer(context), _out(out) {
     _stack.reserve(16);
 }
 
-void BsonWriter::Check(bool appended) {
-    if (!appended) throw SerializationError("The BSON document grew past its maximum size");
-}
-
-BsonWriter::Slot BsonWriter::Next() {
+std::uint8_t* BsonWriter::Element(std::uint8_t type, std::size_t size) {
     if (_stack.empty()) throw SerializationError("A BSON document must be an object at its top level");
     Frame& frame = _stack.back();
-    if (!frame.array) return {frame.doc, _key.data(), static_cast<int>(_key.size())};
-    auto [end, ec] = std::to_chars(_indexKey, _indexKey + sizeof _indexKey, frame.index++);
-    *end = '\0';
-    return {frame.doc, _indexKey, static_cast<int>(end - _indexKey)};
+    char indexKey[16];
+    std::string_view key = _key;
+    if (frame.array) {
+        auto [end, ec] = std::to_chars(indexKey, indexKey + sizeof indexKey, frame.index++);
+        key = std::string_view(indexKey, std::size_t(end - indexKey));
+    }
+    const std::size_t at = _out.size();
+    const std::size_t element = 1 + key.size() + 1 + size;
+    if (at - _stack.front().start + _stack.size() + element > kLargestDocument) ThrowTooLarge();
+    _out.resize(at + element);
+    std::uint8_t* bytes = _out.data() + at;
+    bytes[0] = type;
+    if (!key.empty()) std::memcpy(bytes + 1, key.data(), key.size());
+    bytes[1 + key.size()] = 0;
+    return bytes + 2 + key.size();
 }
 
 void BsonWriter::Begin(bool array) {
     if (!_started && _stack.empty() && !array) {
         _started = true;
-        _stack.push_back({_document, false, 0});
+        _stack.push_back({_out.size(), false, 0});
+        _out.resize(_out.size() + 4);
         return;
     }
-    Slot slot = Next();
-    std::size_t depth = _stack.size();
-    if (_children.size() < depth) _children.push_back(std::make_unique<Child>());
-    bson_t* child = &_children[depth - 1]->doc;
-    Check(array ? bson_append_array_begin(slot.doc, slot.key, slot.keyLength, child)
-                : bson_append_document_begin(slot.doc, slot.key, slot.keyLength, child));
-    _stack.push_back({child, array, 0});
+    Element(array ? kBsonArray : kBsonDocument, 4);
+    _stack.push_back({_out.size() - 4, array, 0});
 }
 
 void BsonWriter::End() {
-    Frame frame = _stack.back();
+    if (_stack.empty()) throw SerializationError("A BSON container was ended that was never begun");
+    const Frame frame = _stack.back();
     _stack.pop_back();
-    if (_stack.empty()) return;
-    Check(frame.array ? bson_append_array_end(_stack.back().doc, frame.doc)
-                      : bson_append_document_end(_stack.back().doc, frame.doc));
+    _out.push_back(0);
+    PutLittleEndian32(_out.data() + frame.start, std::uint32_t(_out.size() - frame.start));
+}
+
+void BsonWriter::FinishDocument() {
+    if (!_started) {
+        BeginObject();
+        EndObject();
+        return;
+    }
+    if (_stack.size() > 1)
+        throw SerializationError("A BSON document ended with " + std::to_string(_stack.size() - 1) +
+                                 " of its containers still open");
+    if (!_stack.empty()) End();
 }
 
 void BsonWriter::BeginObject() {
     Begin(false);
 }
 void BsonWriter::Key(std::string_view key) {
-    // A BSON key ends at its first NUL, so such a key cannot be stored; say so rather than let libbson's
-    // refusal read as a document too large.
+    // A BSON key ends at its first NUL, so such a key cannot be stored; say so rather than let the
+    // document read as another.
     if (key.find('\0') != std::string_view::npos)
         throw SerializationError("A BSON key cannot hold a NUL character: \"" + ShownKey(key) + "\"");
     _key.assign(key);
@@ -81,22 +121,19 @@ void BsonWriter::EndArray() {
 }
 
 void BsonWriter::Null() {
-    Slot s = Next();
-    Check(bson_append_null(s.doc, s.key, s.keyLength));
+    Element(kBsonNull, 0);
 }
 
 void BsonWriter::Bool(bool value) {
-    Slot s = Next();
-    Check(bson_append_bool(s.doc, s.key, s.keyLength, value));
+    *Element(kBsonBool, 1) = value ? 1 : 0;
 }
 
 void BsonWriter::Int(std::int64_t value) {
-    Slot s = Next();
     if (value >= std::numeric_limits<std::int32_t>::min() &&
         value <= std::numeric_limits<std::int32_t>::max())
-        Check(bson_append_int32(s.doc, s.key, s.keyLength, static_cast<std::int32_t>(value)));
+        PutLittleEndian32(Element(kBsonInt32, 4), std::uint32_t(std::int32_t(value)));
     else
-        Check(bson_append_int64(s.doc, s.key, s.keyLength, value));
+        PutLittleEndian64(Element(kBsonInt64, 8), std::uint64_t(value));
 }
 
 void BsonWriter::UInt(std::uint64_t value) {
@@ -106,8 +143,7 @@ void BsonWriter::UInt(std::uint64_t value) {
 }
 
 void BsonWriter::Double(double value) {
-    Slot s = Next();
-    Check(bson_append_double(s.doc, s.key, s.keyLength, value));
+    PutLittleEndian64(Element(kBsonDouble, 8), std::bit_cast<std::uint64_t>(value));
 }
 
 void BsonWriter::Float(float value) {
@@ -115,20 +151,27 @@ void BsonWriter::Float(float value) {
 }
 
 void BsonWriter::String(std::string_view value) {
-    Slot s = Next();
-    Check(bson_append_utf8(s.doc, s.key, s.keyLength, value.data(), static_cast<int>(value.size())));
+    // A string without any text to point at (a default view) is stored as null, as libbson stores one.
+    if (value.data() == nullptr) {
+        Null();
+        return;
+    }
+    std::uint8_t* bytes = Element(kBsonString, 4 + value.size() + 1);
+    PutLittleEndian32(bytes, std::uint32_t(value.size() + 1));
+    if (!value.empty()) std::memcpy(bytes + 4, value.data(), value.size());
+    bytes[4 + value.size()] = 0;
 }
 
 void BsonWriter::DateTime(const wf::DateTime& value) {
-    Slot s = Next();
-    Check(bson_append_date_time(s.doc, s.key, s.keyLength, value.ToUnixTimeMilliseconds()));
+    PutLittleEndian64(Element(kBsonDateTime, 8), std::uint64_t(value.ToUnixTimeMilliseconds()));
 }
 
 void BsonWriter::Guid(const wf::Guid& value) {
-    Slot s = Next();
-    auto bytes = value.ToByteArray();
-    Check(bson_append_binary(s.doc, s.key, s.keyLength, BSON_SUBTYPE_UUID, bytes.data(),
-                             static_cast<std::uint32_t>(bytes.size())));
+    const auto guid = value.ToByteArray();
+    std::uint8_t* bytes = Element(kBsonBinary, 4 + 1 + guid.size());
+    PutLittleEndian32(bytes, std::uint32_t(guid.size()));
+    bytes[4] = BSON_SUBTYPE_UUID;
+    std::memcpy(bytes + 5, guid.data(), guid.size());
 }
 
 void BsonWriter::Json(const json& value) {
@@ -340,16 +383,12 @@ void ReadBsonDocument(std::span<const std::uint8_t> bytes, FunctionRef<void(cons
 }
 
 std::vector<std::uint8_t> WriteBsonDocument(FunctionRef<void(Writer&)> fn, WriteContext* context) {
-    bson_t document;
-    bson_init(&document);
-    struct Destroy {
-        bson_t* doc;
-        ~Destroy() { bson_destroy(doc); }
-    } destroy{&document};
-    BsonWriter writer(&document, context);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(4096);
+    BsonWriter writer(bytes, context);
     fn(writer);
-    const std::uint8_t* data = bson_get_data(&document);
-    return std::vector<std::uint8_t>(data, data + document.len);
+    writer.FinishDocument();
+    return bytes;
 }
 
 }  // namespace wf::ser

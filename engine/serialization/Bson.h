@@ -1,8 +1,10 @@
 #pragma once
-// BSON through libbson: a writer appending straight to a bson_t, and a reader over bson_iter_t.
+// BSON: a writer of its own appending straight to a byte buffer, and a reader over libbson's bson_iter_t.
 
 #include <bson/bson.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,11 +15,12 @@
 
 namespace wf::ser {
 
-// Appends to a bson_t that the caller has initialised (bson_init) and destroys. The first value written
-// must be an object: it becomes the document itself.
+// Appends one BSON document to a byte buffer (after whatever it holds), byte for byte what libbson's
+// appends give. The first value written must be an object: it becomes the document itself. Each
+// container's length is filled in when it ends.
 class BsonWriter final : public Writer {
 public:
-    explicit BsonWriter(bson_t* document, WriteContext* context = nullptr);
+    explicit BsonWriter(std::vector<std::uint8_t>& out, WriteContext* context = nullptr);
 
     void BeginObject() override;
     void Key(std::string_view key) override;
@@ -35,32 +38,27 @@ public:
     void Guid(const wf::Guid& value) override;
     void Json(const nlohmann::json& value) override;
 
+    // Makes the buffer hold the whole document once the values are written: nothing written is the
+    // empty document, and a top-level object left open is closed (a document stands whole after every
+    // value). A container inside it still open is an error (SerializationError).
+    void FinishDocument();
+
 private:
     struct Frame {
-        bson_t* doc;
+        std::size_t start;  // where the container's length goes
         bool array;
         std::uint32_t index;
     };
-    struct Slot {
-        bson_t* doc;
-        const char* key;
-        int keyLength;
-    };
-    // Where the next value goes: the enclosing container and the value's key.
-    Slot Next();
+    // Starts the next value's element: its type and its key (the last Key() in an object, the index in an
+    // array), with room for `size` bytes of value; returns where the value goes.
+    std::uint8_t* Element(std::uint8_t type, std::size_t size);
     void Begin(bool array);
     void End();
-    static void Check(bool appended);
 
-    bson_t* _document;
+    std::vector<std::uint8_t>& _out;
     bool _started = false;
     std::vector<Frame> _stack;
-    struct Child {
-        bson_t doc;
-    };
-    std::vector<std::unique_ptr<Child>> _children;  // one per depth, reused
     std::string _key;
-    char _indexKey[16];
 };
 
 // A cursor on a BSON value, or on a whole document.

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <string>
 
+#include "engine/serialization/LibbsonTestSupport.h"
 #include "engine/serialization/TestTypes.h"
 
 namespace wf::ser::test {
@@ -276,6 +280,131 @@ TEST(SerializationBson, DatesAndGuidsInsideRawValuesBecomeText) {
     EXPECT_EQ(loose.Id.Value, "0f8fad5b-d9cb-469f-a165-70867728950e");
     EXPECT_EQ(loose.When.As<DateTime>(), s.When);
     EXPECT_EQ(loose.Id.As<Guid>(), s.Id);
+}
+
+// The writer's documents are byte for byte what libbson's own appends make of the same calls: every kind
+// of value at the edges of its encoding, keys of every length, containers nested every way and empty, an
+// array's keys past one digit, a JSON value, and the documents of nothing written and of a top-level
+// object left open (each is whole after every value).
+TEST(SerializationBson, DocumentsAreTheBytesLibbsonWritesForTheSameValues) {
+    struct Case {
+        const char* what;
+        std::function<void(Writer&)> write;
+    };
+    const std::string longText(1000, 'x');
+    const std::string longKey(300, 'k');
+    const Case cases[] = {
+        {"scalars",
+         [&](Writer& w) {
+             w.BeginObject();
+             w.Key("null");
+             w.Null();
+             w.Key("yes");
+             w.Bool(true);
+             w.Key("no");
+             w.Bool(false);
+             const std::int64_t integers[] = {0,
+                                              -1,
+                                              std::numeric_limits<std::int32_t>::min(),
+                                              std::numeric_limits<std::int32_t>::max(),
+                                              std::int64_t(std::numeric_limits<std::int32_t>::min()) - 1,
+                                              std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1,
+                                              std::numeric_limits<std::int64_t>::min(),
+                                              std::numeric_limits<std::int64_t>::max()};
+             for (std::int64_t value : integers) {
+                 w.Key("i" + std::to_string(value));
+                 w.Int(value);
+             }
+             w.Key("unsigned");
+             w.UInt(std::uint64_t(std::numeric_limits<std::int64_t>::max()));
+             const double doubles[] = {0.0,
+                                       -0.0,
+                                       1.5,
+                                       std::numeric_limits<double>::quiet_NaN(),
+                                       std::numeric_limits<double>::infinity(),
+                                       -std::numeric_limits<double>::infinity(),
+                                       std::numeric_limits<double>::denorm_min()};
+             for (std::size_t i = 0; i < std::size(doubles); ++i) {
+                 w.Key("d" + std::to_string(i));
+                 w.Double(doubles[i]);
+             }
+             w.Key("float");
+             w.Float(0.1f);
+             w.Key("empty");
+             w.String("");
+             w.Key("text");
+             w.String("h\xC3\xA9llo");
+             w.Key("with a NUL");
+             w.String(std::string_view("a\0b", 3));
+             w.Key("long");
+             w.String(longText);
+             w.Key("no text at all");
+             w.String(std::string_view());
+             w.Key("first date");
+             w.DateTime(DateTime::MinValue());
+             w.Key("date");
+             w.DateTime(DateTime(2026, 2, 3, 4, 5, 6, 789, DateTimeKind::Utc));
+             w.Key("id");
+             w.Guid(*Guid::TryParse("01020304-0506-0708-090a-0b0c0d0e0f10"));
+             w.Key("");
+             w.Int(7);
+             w.Key(longKey);
+             w.Int(8);
+             w.EndObject();
+         }},
+        {"containers",
+         [](Writer& w) {
+             w.BeginObject();
+             w.Key("empty object");
+             w.BeginObject();
+             w.EndObject();
+             w.Key("empty array");
+             w.BeginArray();
+             w.EndArray();
+             w.Key("list");
+             w.BeginArray();
+             for (int i = 0; i < 12; ++i) {
+                 w.BeginArray();
+                 w.Int(i);
+                 w.BeginObject();
+                 w.Key("at");
+                 w.Int(i);
+                 w.Key("deeper");
+                 w.BeginObject();
+                 w.Key("list");
+                 w.BeginArray();
+                 w.String("x");
+                 w.EndArray();
+                 w.EndObject();
+                 w.EndObject();
+                 w.EndArray();
+             }
+             w.EndArray();
+             w.Key("after");
+             w.Bool(true);
+             w.EndObject();
+         }},
+        {"a JSON value",
+         [](Writer& w) {
+             w.BeginObject();
+             w.Key("extra");
+             w.Json(json{{"list", {1, 2.5, "x", nullptr, false}}, {"obj", {{"k", 5000000000}}}});
+             w.EndObject();
+         }},
+        {"nothing written", [](Writer&) {}},
+        {"a top-level object left open",
+         [](Writer& w) {
+             w.BeginObject();
+             w.Key("a");
+             w.BeginArray();
+             w.Int(1);
+             w.EndArray();
+             w.Key("b");
+             w.Int(2);
+         }},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WriteBsonDocument(c.write, nullptr), wf::testing::WriteWithLibbson(c.write)) << c.what;
 }
 
 TEST(SerializationBson, UnsignedBeyondInt64IsRefused) {

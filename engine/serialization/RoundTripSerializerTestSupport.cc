@@ -27,6 +27,10 @@ std::vector<std::uint8_t> ToBson(const Everything& object) {
     return ser::ToBson(object);
 }
 
+void Write(Writer& writer, const Everything& object) {
+    ser::Write(writer, object);
+}
+
 void FromBson(std::span<const std::uint8_t> bytes, Everything& object) {
     ser::FromBson(bytes, object);
 }

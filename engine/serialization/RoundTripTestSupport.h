@@ -13,6 +13,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace wf::ser {
+class Writer;
+}
+
 namespace wf::ser::test {
 struct Everything;
 }
@@ -34,6 +38,8 @@ void FromJsonText(std::string_view text, Everything& object);
 nlohmann::json ToJson(const Everything& object);
 void FromJson(const nlohmann::json& json, Everything& object);
 std::vector<std::uint8_t> ToBson(const Everything& object);
+// The object's values through any writer.
+void Write(Writer& writer, const Everything& object);
 void FromBson(std::span<const std::uint8_t> bytes, Everything& object);
 
 }  // namespace wf::ser::test::testing

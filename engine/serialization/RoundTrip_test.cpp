@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/serialization/LibbsonTestSupport.h"
 #include "engine/serialization/RoundTripTestSupport.h"
 #include "engine/serialization/TestTypes.h"
 
@@ -37,6 +38,9 @@ TEST(SerializationRoundTrip, Bson) {
     FromBson(bytes, back);
     ExpectSame(back, original);
     EXPECT_EQ(ToBson(back), bytes);
+    // Byte for byte the document libbson's own appends make of the same values.
+    EXPECT_EQ(bytes,
+              wf::testing::WriteWithLibbson([&](Writer& writer) { testing::Write(writer, original); }));
 }
 
 TEST(SerializationRoundTrip, TextToObjectToBsonToText) {

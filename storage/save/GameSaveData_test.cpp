@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/serialization/JsonText.h"
+#include "engine/serialization/LibbsonTestSupport.h"
 #include "engine/serialization/Serialization.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/testing/TestSupport.h"
@@ -110,6 +111,12 @@ TEST_F(GameSaveDataTest, TheRunningGamesSaveFileIsBsonThatAStandardReaderReads) 
     ASSERT_TRUE(bson_iter_init_find(&it, document, "IsCloudSaveFirstSyncRequired"));
     EXPECT_FALSE(bson_iter_bool(&it));
     EXPECT_FALSE(bson_iter_init_find(&it, document, "IsFirstLaunch"));
+
+    // Byte for byte the document libbson's own appends make of the saved values.
+    const std::vector<std::uint8_t> appended = wf::testing::WriteWithLibbson(
+        [](ser::Writer& writer) { ser::Write(writer, *GameSaveData::Instance()); });
+    EXPECT_TRUE(bytes == std::string(appended.begin(), appended.end()));
+    EXPECT_GT(bytes.size(), 4000u) << "a filled save";
 }
 
 }  // namespace
