@@ -140,6 +140,26 @@ struct PngCase {
     std::uint32_t crc;  // the file's CRC-32
 };
 
+// Rows (after a first of fog) of runs either side of the coder's limits: 1 to 5 repeats, 256 to 262 and
+// 514 to 518 (two runs and what is left), each run a value of its own.
+GrayImage RunsAtTheCodersLimits(int rows) {
+    std::vector<int> lengths;
+    for (int n = 1; n <= 5; ++n) lengths.push_back(n);
+    for (int n = 256; n <= 262; ++n) lengths.push_back(n);
+    for (int n = 514; n <= 518; ++n) lengths.push_back(n);
+    int width = 0;
+    for (int length : lengths) width += length;
+    GrayImage runs(width, rows, 255);
+    for (int y = 1; y < rows; ++y) {
+        int x = 0, index = 0;
+        for (int length : lengths) {
+            for (int i = 0; i < length; ++i, ++x) runs.Set(x, y, std::uint8_t((index * 37 + y * 11) & 0xFF));
+            ++index;
+        }
+    }
+    return runs;
+}
+
 std::vector<PngCase> PngCases() {
     std::vector<PngCase> cases;
     cases.push_back({"a walk over a small island's mask", Walked(1024, 120, 30), 35007, 0x6a9b1594u});
@@ -160,21 +180,7 @@ std::vector<PngCase> PngCases() {
     for (int y = 0; y < 131; ++y)
         for (int x = 0; x < 257; ++x) noise.Set(x, y, std::uint8_t(random() % 5));
     cases.push_back({"noise", noise, 13109, 0x610be442u});
-    // Runs either side of the coder's limits (1 to 5 repeats, 256 to 262, 514 to 518), row after row.
-    std::vector<int> lengths;
-    for (int n = 1; n <= 5; ++n) lengths.push_back(n);
-    for (int n = 256; n <= 262; ++n) lengths.push_back(n);
-    for (int n = 514; n <= 518; ++n) lengths.push_back(n);
-    int width = 0;
-    for (int length : lengths) width += length;
-    GrayImage runs(width, 5, 255);
-    for (int y = 1; y < 5; ++y) {
-        int x = 0, index = 0;
-        for (int length : lengths) {
-            for (int i = 0; i < length; ++i, ++x) runs.Set(x, y, std::uint8_t((index * 37 + y * 11) & 0xFF));
-            ++index;
-        }
-    }
+    const GrayImage runs = RunsAtTheCodersLimits(5);
     cases.push_back({"runs", runs, 173, 0x4d7cb1d4u});
     GrayImage column(1, 600);
     for (int y = 0; y < 600; ++y) column.Set(0, y, std::uint8_t(y / 7 * 3));
@@ -283,21 +289,7 @@ TEST(GrayImage, TheQuickReaderAndZlibReadTheCodersStreamsAlike) {
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 300; ++x) noise.Set(x, y, std::uint8_t(random()));
     cases.push_back({"noise", noise});
-    // Runs either side of each limit: 1 to 5 repeats and 256 to 262, 514 to 518 (two runs and what is left).
-    std::vector<int> lengths;
-    for (int n = 1; n <= 5; ++n) lengths.push_back(n);
-    for (int n = 256; n <= 262; ++n) lengths.push_back(n);
-    for (int n = 514; n <= 518; ++n) lengths.push_back(n);
-    int width = 0;
-    for (int length : lengths) width += length;
-    GrayImage runs(width, 4, 255);
-    for (int y = 1; y < 4; ++y) {
-        int x = 0, index = 0;
-        for (int length : lengths) {
-            for (int i = 0; i < length; ++i, ++x) runs.Set(x, y, std::uint8_t((index * 37 + y * 11) & 0xFF));
-            ++index;
-        }
-    }
+    const GrayImage runs = RunsAtTheCodersLimits(4);
     cases.push_back({"runs", runs});
     // An explored mask: clear discs in fog.
     GrayImage mask(512, 512, 255);

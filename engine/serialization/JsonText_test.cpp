@@ -113,6 +113,17 @@ std::string Shape(const nlohmann::json& value) {
     }
 }
 
+// The message ParseJsonText gives for a faulty text read into J; empty when it reads.
+template <class J>
+std::string ParseErrorOf(const std::string& text) {
+    try {
+        ParseJsonText<J>(text);
+    } catch (const ParseError& e) {
+        return e.what();
+    }
+    return {};
+}
+
 // A plain DOM is read straight from the text; whatever it holds must be what the library's own parser
 // makes of the same text, value by value and type by type.
 TEST(SerializationJsonText, APlainDocumentHoldsWhatTheLibraryReads) {
@@ -177,19 +188,9 @@ TEST(SerializationJsonText, AFaultInAPlainDocumentIsTheLibrarysError) {
     };
     for (const auto& text : texts) {
         SCOPED_TRACE(text);
-        std::string plain, ordered;
-        try {
-            ParseJsonText<nlohmann::json>(text);
-        } catch (const ParseError& e) {
-            plain = e.what();
-        }
-        try {
-            ParseJsonText<nlohmann::ordered_json>(text);
-        } catch (const ParseError& e) {
-            ordered = e.what();
-        }
+        const std::string plain = ParseErrorOf<nlohmann::json>(text);
         EXPECT_FALSE(plain.empty());
-        EXPECT_EQ(plain, ordered);
+        EXPECT_EQ(plain, ParseErrorOf<nlohmann::ordered_json>(text));
     }
 }
 
@@ -213,19 +214,9 @@ TEST(SerializationJsonText, ARunEndsWhereTheLibrarySaysAtEveryPlaceInIt) {
              {"[\"" + run + "\x01" + run + "\"]", "{\"" + run + "\x1f\": 1}", "[\"" + run + "\x80\"]",
               "{\"" + run + "\xff" + run + "\": 1}", "[\"" + run}) {
             SCOPED_TRACE(text);
-            std::string plain, library;
-            try {
-                ParseJsonText<nlohmann::json>(text);
-            } catch (const ParseError& e) {
-                plain = e.what();
-            }
-            try {
-                ParseJsonText<nlohmann::ordered_json>(text);
-            } catch (const ParseError& e) {
-                library = e.what();
-            }
+            const std::string plain = ParseErrorOf<nlohmann::json>(text);
             EXPECT_FALSE(plain.empty());
-            EXPECT_EQ(plain, library);
+            EXPECT_EQ(plain, ParseErrorOf<nlohmann::ordered_json>(text));
         }
     }
 }
