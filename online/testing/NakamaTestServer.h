@@ -104,10 +104,12 @@ public:
         _failMatching = std::move(which);
         _failMatchingAnswer = Error(status, grpcCode, message);
     }
-    // The next `count` requests get no answer: the connection is closed.
-    void DropNext(int count) {
+    // The next `count` requests (of those the predicate picks, when one is given) get no answer: the
+    // connection is closed.
+    void DropNext(int count, std::function<bool(const Request&)> which = nullptr) {
         std::lock_guard lock(_mutex);
         _drops = count;
+        _dropOnly = std::move(which);
     }
     // Answers wait until Release (or the server goes away): a slow server.
     void Hold() {
@@ -306,7 +308,7 @@ private:
                 _released.wait(lock, [this] { return !_holding; });
                 --_held;
             }
-            if (_drops > 0) {
+            if (_drops > 0 && (!_dropOnly || _dropOnly(recorded))) {
                 --_drops;
                 drop = true;
             } else if (_failMatching && _failMatching(recorded)) {
@@ -878,6 +880,7 @@ private:
     std::function<bool(const Request&)> _holdOnly;
     int _held = 0;
     int _drops = 0;
+    std::function<bool(const Request&)> _dropOnly;
     Failure _failures;
     std::atomic<std::int64_t> _clockOffset{0};
     std::int64_t _authLifetime = 7200;

@@ -145,7 +145,11 @@ TEST_F(GameVersionServiceTest, ADroppedConnectionIsRetriedUntilTheMetadataComes)
     auto client = StartPublisher();
     auto service = Make(client);
     server->SetGameMetaDataAnswer(R"({"ActualVersion": "1.5"})");
-    server->DropNext(2);
+    // Only the metadata's requests are dropped: another request of the client meanwhile (its session's
+    // upkeep) would take a drop from them and leave one attempt to fail where two were meant to.
+    server->DropNext(2, [](const wf::testing::NakamaTestServer::Request& r) {
+        return r.path.ends_with("/game_custom_configs/gameMetaData");
+    });
     std::string errors;
     int errorCount = 0, noMetadata = 0;
     const int sink = Debug::AddSink([&](const LogRecord& r) {
