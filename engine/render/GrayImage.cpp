@@ -12,6 +12,10 @@
 #include <queue>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace wf {
 
 namespace {
@@ -67,7 +71,7 @@ constexpr int kLiteralLengthCodes = 286;
 constexpr int kLongestMatch = 258;
 
 // The length code (0 to 28, of symbols 257 to 285) of each match length from 3 to 258.
-const std::array<std::uint8_t, 259> kLengthCodeOf = [] {
+constexpr std::array<std::uint8_t, 259> kLengthCodeOf = [] {
     std::array<std::uint8_t, 259> table{};
     int code = 0;
     for (int length = 3; length <= kLongestMatch; ++length) {
@@ -76,10 +80,6 @@ const std::array<std::uint8_t, 259> kLengthCodeOf = [] {
     }
     return table;
 }();
-
-int LengthCode(int length) {
-    return kLengthCodeOf[std::size_t(length)];
-}
 
 // Huffman code lengths for the frequencies, none longer than limit. Two symbols at least must be used.
 // Should the tree come out deeper than the limit, the frequencies are flattened and it is built again.
@@ -147,18 +147,15 @@ std::vector<std::uint32_t> CanonicalCodes(const std::vector<int>& lengths) {
     return codes;
 }
 
-// Writes codes from the lowest bit up into a buffer sized beforehand for the most it can take, and 8
+// Writes codes from the lowest bit up into a buffer sized beforehand for exactly what it takes, and 8
 // bytes more: each code stores the whole bit buffer and moves on by the bytes it filled, without a branch.
 class BitWriter {
 public:
-    BitWriter(std::string& out, std::size_t most) : _out(out) {
-        const std::size_t start = out.size();
-        out.resize(start + most + 8);
-        _at = out.data() + start;
-    }
-    // count: at most 32 bits (fewer than 8 wait from before, so that at most 40 are held).
-    void Put(std::uint32_t value, int count) {
-        _bits |= std::uint64_t(value) << _count;
+    explicit BitWriter(char* at) : _at(at) {}
+    // count: at most 56 bits (fewer than 8 wait from before, so that at most 63 are held); value has
+    // no bits set above them.
+    void Put(std::uint64_t value, int count) {
+        _bits |= value << _count;
         _count += count;
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(_at, &_bits, sizeof _bits);
@@ -170,31 +167,102 @@ public:
         _bits >>= 8 * bytes;
         _count &= 7;
     }
-    void Finish() {
+    // Writes the last bits begun; returns the end of what was written.
+    char* Finish() {
         if (_count > 0) *_at++ = char(_bits & 0xFF);
         _count = 0;
-        _out.resize(std::size_t(_at - _out.data()));
+        return _at;
     }
 
 private:
-    std::string& _out;
     char* _at = nullptr;
     std::uint64_t _bits = 0;
     int _count = 0;  // bits in _bits not yet passed, fewer than 8 between codes
 };
 
-// A stretch of the image data where one value repeats: its length (at least 1) above the value's 8 bits.
-// It goes as the value's literal, then runs of at most 258 repeats, a last one or two repeats as literals.
-using Stretch = std::uint64_t;
+// A symbol of the image data as it is written: a literal (0 to 255), or a run of 3 to 258 repeats of the
+// byte before as 256 plus its length less 3 (its length code and extra bits, and the distance code of 1,
+// come from the length). The code a run is written as is looked up in one table with the literals'.
+using Symbol = std::uint16_t;
+constexpr int kSymbols = 256 + 256;
 
-// The symbol of a run of 258, the longest.
-constexpr std::size_t kLongestRunCode = 285;
-
-// A stretch's repeats after its first byte as full runs of 258 and what is left.
-std::pair<std::size_t, std::size_t> SplitRuns(std::size_t more) {
-    if (more < std::size_t(kLongestMatch)) return {0, more};
-    return {more / std::size_t(kLongestMatch), more % std::size_t(kLongestMatch)};
+constexpr Symbol RunSymbol(std::size_t length) {
+    return Symbol(256 + length - 3);
 }
+
+// The Adler-32 sum of a stream handed over in pieces: bytes, or a count of one value (its share in one
+// step). a and b stay below the base between pieces.
+class AdlerSum {
+public:
+    explicit AdlerSum(bool vectors) : _vectors(vectors) {}
+
+    void Bytes(const std::uint8_t* data, std::size_t size) {
+        // Taken modulo the base every 5552 bytes at most (zlib's NMAX): the vector lanes' sums of 32 bits
+        // stay far from overflowing over so many.
+        constexpr std::size_t kMostBetweenReductions = 5552;
+        while (size > 0) {
+            const std::size_t piece = std::min(size, kMostBetweenReductions);
+            std::size_t at = 0;
+#if defined(__SSE2__)
+            if (_vectors) at = Blocks(data, piece);
+#endif
+            for (; at < piece; ++at) {
+                _a += data[at];
+                _b += _a;
+            }
+            _a %= kAdlerBase;
+            _b %= kAdlerBase;
+            data += piece;
+            size -= piece;
+        }
+    }
+
+    // n more bytes of the value: b gains n a + value n (n + 1) / 2, a gains n value; n (n + 1) / 2 keeps
+    // its remainder when n is taken modulo the (odd) base.
+    void Repeat(std::uint8_t value, std::size_t count) {
+        const std::uint64_t n = count % kAdlerBase;
+        _b = (_b + n * _a + value * (n * (n + 1) / 2)) % kAdlerBase;
+        _a = (_a + n * value) % kAdlerBase;
+    }
+
+    std::uint32_t Value() const {
+        return std::uint32_t((_b << 16) | _a);
+    }
+
+private:
+#if defined(__SSE2__)
+    // The whole blocks of 16 bytes of a piece of at most 5552 bytes; returns how many bytes they took.
+    // Over a block of bytes d0 to d15, b gains 16 a (a as it stood before it) and 16 d0 + 15 d1 + ... +
+    // d15; a gains their sum. Each lane gathers its bytes' sums, the sums before each block (16 a's
+    // share) and the weighted sums.
+    std::size_t Blocks(const std::uint8_t* data, std::size_t size) {
+        const std::size_t blocks = size / 16;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i firstWeights = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+        const __m128i lastWeights = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+        __m128i sums = zero, sumsBefore = zero, weighted = zero;
+        for (std::size_t i = 0; i < blocks; ++i) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * i));
+            sumsBefore = _mm_add_epi32(sumsBefore, sums);
+            sums = _mm_add_epi32(sums, _mm_sad_epu8(bytes, zero));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), firstWeights));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), lastWeights));
+        }
+        _b += 16 * blocks * _a + 16 * std::uint64_t(LaneSum(sumsBefore)) + LaneSum(weighted);
+        _a += LaneSum(sums);
+        return blocks * 16;
+    }
+
+    static std::uint32_t LaneSum(__m128i lanes) {
+        lanes = _mm_add_epi32(lanes, _mm_shuffle_epi32(lanes, _MM_SHUFFLE(1, 0, 3, 2)));
+        lanes = _mm_add_epi32(lanes, _mm_shuffle_epi32(lanes, _MM_SHUFFLE(2, 3, 0, 1)));
+        return std::uint32_t(_mm_cvtsi128_si32(lanes));
+    }
+#endif
+
+    [[maybe_unused]] bool _vectors;
+    std::uint64_t _a = 1, _b = 0;
+};
 
 // The first index from `at` on whose byte is not the value (size when they all are).
 std::size_t EqualUpTo(const std::uint8_t* data, std::size_t at, std::size_t size, std::uint8_t value) {
@@ -214,88 +282,157 @@ std::size_t EqualUpTo(const std::uint8_t* data, std::size_t at, std::size_t size
     return at;
 }
 
-// Cuts a byte stream, handed over in pieces (bytes, or a count of one value), into its stretches, cut
-// wherever the bytes change however the pieces fall, and sums its Adler-32 (a stretch's share in one step).
+// Cuts a byte stream, handed over in pieces (bytes, or a count of one value), into its stretches (where
+// one value repeats), cut wherever the bytes change however the pieces fall, and writes down the symbols
+// each stretch goes as: the value's literal, then runs of at most 258 repeats, a last one or two repeats
+// as literals. It sums the stream's Adler-32 on the way.
 class StretchCutter {
 public:
-    // expected: about how many stretches the stream may take (room is made for them up front).
-    explicit StretchCutter(std::size_t expected) { _stretches.reserve(expected); }
+    // expected: about how many symbols the stream may take (room is made for them up front).
+    StretchCutter(std::size_t expected, bool vectors) : _adler(vectors), _vectors(vectors) { Grow(expected); }
 
     void Bytes(const std::uint8_t* data, std::size_t size) {
-        std::size_t at = 0;
-        while (at < size) {
-            const std::uint8_t value = data[at];
-            const std::size_t end = EqualUpTo(data, at + 1, size, value);
-            // Only the piece's first stretch may go on from the one under way, only its last into the
-            // next piece.
-            if (_length != 0 && value != _value) Close();
-            _value = value;
-            _length += end - at;
-            if (end == size) return;
-            Close();
-            at = end;
+        if (size == 0) return;
+        _adler.Bytes(data, size);
+        // A stretch takes at most as many symbols as it has bytes, and the one under way at most 3
+        // unless it is long (that closing makes its own room); the last 2 are the closing's spare slots.
+        Room(size + 5);
+        std::uint8_t value = _value;
+        std::size_t length = _length;
+        // The piece's first stretch may go on from the one under way, only its last into the next piece.
+        if (length != 0 && data[0] != value) {
+            Close(value, length);
+            length = 0;
         }
+        value = data[0];
+        // start: where the stretch under way begins in the piece (length: its bytes before the piece).
+        std::size_t start = 0, at = 1;
+#if defined(__SSE2__)
+        if (_vectors) {
+            // 16 bytes at a time, each compared with the byte before it: a stretch ends before each byte
+            // that differs.
+            for (; at + 16 <= size; at += 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+                const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at - 1));
+                unsigned changes = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, before))) & 0xFFFFu;
+                while (changes != 0) {
+                    const std::size_t next = at + std::size_t(std::countr_zero(changes));
+                    changes &= changes - 1;
+                    Close(value, length + next - start);
+                    length = 0;
+                    start = next;
+                    value = data[next];
+                }
+            }
+            for (; at < size; ++at) {
+                if (data[at] == value) continue;
+                Close(value, length + at - start);
+                length = 0;
+                start = at;
+                value = data[at];
+            }
+        }
+#endif
+        if (!_vectors) {
+            for (;;) {
+                const std::size_t end = EqualUpTo(data, at, size, value);
+                if (end == size) break;
+                Close(value, length + end - start);
+                length = 0;
+                start = end;
+                value = data[end];
+                at = end + 1;
+            }
+        }
+        _value = value;
+        _length = length + size - start;
     }
 
     void Repeat(std::uint8_t value, std::size_t count) {
         if (count == 0) return;
-        if (_length != 0 && value != _value) Close();
+        _adler.Repeat(value, count);
+        if (_length != 0 && value != _value) {
+            Room(5);
+            Close(_value, _length);
+            _length = 0;
+        }
         _value = value;
         _length += count;
     }
 
     // Ends the stream.
     void Finish() {
-        if (_length != 0) Close();
-        _a %= kAdlerBase;
-        _b %= kAdlerBase;
-    }
-
-    // The stream's stretches, the symbols they take (how often each is used, how many in all) and its
-    // Adler-32; once finished.
-    const std::vector<Stretch>& Stretches() const { return _stretches; }
-    std::vector<std::uint32_t>& Frequencies() { return _frequencies; }
-    std::size_t Tokens() const { return _tokens; }
-    std::uint32_t Adler() const { return std::uint32_t((_b << 16) | _a); }
-
-private:
-    // Ends the stretch under way: its Adler-32 share, and its symbols counted.
-    void Close() {
-        // a and b gather unreduced and are taken modulo the base once b passes 2^40 (a then stays within
-        // a base of b): what one stretch adds, its length counted modulo the base, keeps both far within
-        // 64 bits.
-        if (_b >= kReduceAbove) {
-            _a %= kAdlerBase;
-            _b %= kAdlerBase;
-        }
-        const std::uint64_t value = _value;
-        _a += value;
-        _b += _a;
-        // n more bytes of the value: b gains n a + value n (n + 1) / 2, a gains n value; n (n + 1) / 2 keeps
-        // its remainder when n is taken modulo the (odd) base. Without a branch on n: most stretches of
-        // an explored mask's rims are one byte, the others a byte or two more, in no order to foresee.
-        const std::size_t more = _length - 1;
-        const std::uint64_t n = more < kAdlerBase ? more : more % kAdlerBase;
-        _b += n * _a + value * (n * (n + 1) / 2);
-        _a += n * value;
-        const auto [runs, left] = SplitRuns(more);
-        _frequencies[kLongestRunCode] += std::uint32_t(runs);
-        // What is left after the full runs: a run of its own from 3 repeats, else literals.
-        const bool run = left >= 3;
-        const std::size_t symbol = run ? 257 + std::size_t(kLengthCodeOf[left]) : std::size_t(value);
-        const std::size_t count = run ? 1 : left;
-        ++_frequencies[value];
-        _frequencies[symbol] += std::uint32_t(count);
-        _tokens += 1 + runs + count;
-        _stretches.push_back(Stretch(_length) << 8 | value);
+        if (_length == 0) return;
+        Room(5);
+        Close(_value, _length);
         _length = 0;
     }
 
-    static constexpr std::uint64_t kReduceAbove = std::uint64_t(1) << 40;
-    std::vector<Stretch> _stretches;
-    std::vector<std::uint32_t> _frequencies = std::vector<std::uint32_t>(kLiteralLengthCodes, 0);
-    std::size_t _tokens = 0;
-    std::uint64_t _a = 1, _b = 0;
+    // The stream's symbols in order and its Adler-32; once finished.
+    const Symbol* Symbols() const {
+        return _symbols.get();
+    }
+    std::size_t SymbolCount() const {
+        return std::size_t(_end - _symbols.get());
+    }
+    std::uint32_t Adler() const {
+        return _adler.Value();
+    }
+
+private:
+    // Writes a stretch's symbols. Room for 3 must be free: a stretch shorter than 259 bytes writes all 3
+    // slots and keeps 1 to 3 of them, chosen without a branch, as most stretches of an explored mask's rims
+    // are one byte, the others a byte or two more, in no order to foresee.
+    void Close(std::uint8_t value, std::size_t length) {
+        const std::size_t more = length - 1;
+        if (more >= std::size_t(kLongestMatch)) {
+            CloseLong(value, more);
+            return;
+        }
+        const bool run = more >= 3;
+        Symbol* at = _end;
+        at[0] = value;
+        at[1] = run ? RunSymbol(more) : Symbol(value);
+        at[2] = value;
+        _end = at + 1 + (run ? 1 : more);
+    }
+
+    // A stretch of 259 bytes or more: full runs of 258, then what is left: a run of its own from 3
+    // repeats, else literals.
+    void CloseLong(std::uint8_t value, std::size_t more) {
+        const std::size_t runs = more / std::size_t(kLongestMatch), left = more % std::size_t(kLongestMatch);
+        Room(runs + 5);
+        Symbol* at = _end;
+        *at++ = value;
+        for (std::size_t i = 0; i < runs; ++i) *at++ = RunSymbol(kLongestMatch);
+        if (left >= 3) {
+            *at++ = RunSymbol(left);
+        } else {
+            for (std::size_t i = 0; i < left; ++i) *at++ = value;
+        }
+        _end = at;
+    }
+
+    // Makes sure `count` more symbols fit.
+    void Room(std::size_t count) {
+        if (std::size_t(_capacityEnd - _end) < count) Grow(count);
+    }
+
+    void Grow(std::size_t count) {
+        const std::size_t used = SymbolCount();
+        const std::size_t capacity = std::max(2 * std::size_t(_capacityEnd - _symbols.get()), used + count);
+        std::unique_ptr<Symbol[]> larger(new Symbol[capacity]);
+        if (used != 0) std::memcpy(larger.get(), _symbols.get(), used * sizeof(Symbol));
+        _symbols = std::move(larger);
+        _end = _symbols.get() + used;
+        _capacityEnd = _symbols.get() + capacity;
+    }
+
+    AdlerSum _adler;
+    bool _vectors;
+    std::unique_ptr<Symbol[]> _symbols;
+    Symbol* _end = nullptr;
+    Symbol* _capacityEnd = nullptr;
     std::uint8_t _value = 0;
     std::size_t _length = 0;  // of the stretch under way (0: none)
 };
@@ -309,18 +446,44 @@ std::uint64_t LoadWord(const std::uint8_t* at) {
 
 // Where two rows that are not equal differ: from their first differing byte to just past their last.
 std::pair<std::size_t, std::size_t> DifferingSpan(const std::uint8_t* row, const std::uint8_t* above,
-                                                  std::size_t width) {
+                                                  std::size_t width, bool vectors) {
     std::size_t first = 0, last = width;
+#if defined(__SSE2__)
+    if (vectors) {
+        // 16 bytes at a time from either end: a block's lowest unequal byte is its first, its highest
+        // its last.
+        auto equal = [&](std::size_t at) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + at));
+            return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+        };
+        for (; first + 16 <= width; first += 16) {
+            if (const unsigned same = equal(first); same != 0xFFFFu) {
+                first += std::size_t(std::countr_one(same));
+                break;
+            }
+        }
+        for (; last >= first + 16; last -= 16) {
+            if (const unsigned same = equal(last - 16); same != 0xFFFFu) {
+                last -= std::size_t(std::countl_one(same << 16));
+                break;
+            }
+        }
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
-        // A word's lowest differing byte is its first in memory order, its highest its last.
-        while (first + 32 <= width && std::memcmp(row + first, above + first, 32) == 0) first += 32;
-        while (first + 8 <= width && LoadWord(row + first) == LoadWord(above + first)) first += 8;
-        while (last >= first + 32 && std::memcmp(row + last - 32, above + last - 32, 32) == 0) last -= 32;
-        while (last >= first + 8 && LoadWord(row + last - 8) == LoadWord(above + last - 8)) last -= 8;
-        if (first + 8 <= last) {
-            first += std::size_t(std::countr_zero(LoadWord(row + first) ^ LoadWord(above + first)) / 8);
-            last -= std::size_t(std::countl_zero(LoadWord(row + last - 8) ^ LoadWord(above + last - 8)) / 8);
-            return {first, last};
+        if (!vectors) {
+            // A word's lowest differing byte is its first in memory order, its highest its last.
+            while (first + 32 <= width && std::memcmp(row + first, above + first, 32) == 0) first += 32;
+            while (first + 8 <= width && LoadWord(row + first) == LoadWord(above + first)) first += 8;
+            while (last >= first + 32 && std::memcmp(row + last - 32, above + last - 32, 32) == 0) last -= 32;
+            while (last >= first + 8 && LoadWord(row + last - 8) == LoadWord(above + last - 8)) last -= 8;
+            if (first + 8 <= last) {
+                first += std::size_t(std::countr_zero(LoadWord(row + first) ^ LoadWord(above + first)) / 8);
+                last -=
+                    std::size_t(std::countl_zero(LoadWord(row + last - 8) ^ LoadWord(above + last - 8)) / 8);
+                return {first, last};
+            }
         }
     }
     while (row[first] == above[first]) ++first;
@@ -328,14 +491,29 @@ std::pair<std::size_t, std::size_t> DifferingSpan(const std::uint8_t* row, const
     return {first, last};
 }
 
-// The stream the cutter took as a zlib stream (RFC 1950 around one dynamic-Huffman deflate block, RFC 1951).
-std::string Deflate(StretchCutter& cutter) {
-    const std::vector<Stretch>& stretches = cutter.Stretches();
-    std::vector<std::uint32_t>& frequencies = cutter.Frequencies();
-    const std::size_t tokens = cutter.Tokens();
+// The stream the cutter took as a zlib stream (RFC 1950 around one dynamic-Huffman deflate block, RFC
+// 1951), appended to out with room made for `trailing` bytes more after it.
+void Deflate(const StretchCutter& cutter, std::string& out, std::size_t trailing) {
+    const Symbol* symbols = cutter.Symbols();
+    const std::size_t count = cutter.SymbolCount();
+    // How often each symbol is used, counted in two tables so that a symbol repeated does not wait for
+    // its own count, then as the codes they are written as.
+    std::array<std::uint32_t, 2 * kSymbols> counted{};
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        ++counted[symbols[i]];
+        ++counted[kSymbols + symbols[i + 1]];
+    }
+    if (i < count) ++counted[symbols[i]];
+    std::vector<std::uint32_t> frequencies(kLiteralLengthCodes, 0);
+    for (int s = 0; s < kSymbols; ++s) {
+        const int code = s < 256 ? s : 257 + kLengthCodeOf[std::size_t(s - 256 + 3)];
+        frequencies[std::size_t(code)] += counted[std::size_t(s)] + counted[std::size_t(kSymbols + s)];
+    }
+    const std::vector<std::uint32_t> used = frequencies;
     frequencies[kEndOfBlock] = 1;
     // Two symbols at least, so that the code is a whole tree.
-    if (tokens == 0) frequencies[0] = 1;
+    if (count == 0) frequencies[0] = 1;
     const std::vector<int> lengths = CodeLengths(frequencies, 15);
     const std::vector<std::uint32_t> codes = CanonicalCodes(lengths);
     int literalCodes = kLiteralLengthCodes;
@@ -347,55 +525,66 @@ std::string Deflate(StretchCutter& cutter) {
     sent.push_back(1);
     std::vector<std::uint32_t> lengthFrequencies(19, 0);
     for (int length : sent) ++lengthFrequencies[std::size_t(length)];
-    int used = 0;
-    for (std::uint32_t f : lengthFrequencies) used += f > 0 ? 1 : 0;
-    if (used < 2) ++lengthFrequencies[lengthFrequencies[0] > 0 ? 1 : 0];
+    int usedLengths = 0;
+    for (std::uint32_t f : lengthFrequencies) usedLengths += f > 0 ? 1 : 0;
+    if (usedLengths < 2) ++lengthFrequencies[lengthFrequencies[0] > 0 ? 1 : 0];
     const std::vector<int> lengthLengths = CodeLengths(lengthFrequencies, 7);
     const std::vector<std::uint32_t> lengthCodes = CanonicalCodes(lengthLengths);
     static constexpr int kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
     int orderCount = 19;
     while (orderCount > 4 && lengthLengths[std::size_t(kOrder[orderCount - 1])] == 0) --orderCount;
 
-    std::string out;
-    out.push_back(char(0x78));  // deflate, 32 KB window
-    out.push_back(char(0x01));  // fastest; the header's check bits
-    // At most 15 bits a code, 5 more for a length and 1 for its distance; the code tables first (at most
-    // 17 bits of counts, 19 of 3 bits and 287 of 7: 261 bytes).
-    BitWriter bits(out, (tokens + 1) * 21 / 8 + 264);
+    // The stream's length in bits, worked out beforehand so that the buffer is made once, to size: the
+    // block's header and code tables, then every code's bits (for a length its extra bits and the distance
+    // code's 0 bit too).
+    std::uint64_t bitCount = 17 + 3 * std::uint64_t(orderCount) + std::uint64_t(lengths[kEndOfBlock]);
+    for (int length : sent) bitCount += std::uint64_t(lengthLengths[std::size_t(length)]);
+    for (int code = 0; code < kLiteralLengthCodes; ++code)
+        bitCount += std::uint64_t(used[std::size_t(code)]) *
+                    std::uint64_t(lengths[std::size_t(code)] +
+                                  (code > kEndOfBlock ? kLengthExtra[code - 257] + 1 : 0));
+    // Each symbol's bits (at most 21) and, from bit 24 on, how many they are.
+    std::array<std::uint32_t, kSymbols> written{};
+    for (int s = 0; s < kSymbols; ++s) {
+        if (s < 256) {
+            written[std::size_t(s)] = codes[std::size_t(s)] | std::uint32_t(lengths[std::size_t(s)]) << 24;
+            continue;
+        }
+        const int length = s - 256 + 3, code = kLengthCodeOf[std::size_t(length)];
+        const std::size_t symbol = std::size_t(257 + code);
+        const int bits = lengths[symbol] + kLengthExtra[code] + 1;
+        written[std::size_t(s)] =
+            (codes[symbol] | std::uint32_t(length - kLengthBase[code]) << lengths[symbol]) |
+            std::uint32_t(bits) << 24;
+    }
+
+    const std::size_t start = out.size();
+    // 8 bytes more for the bit writer's last stores, which the Adler-32 sum and what trails take after.
+    out.resize(start + 2 + std::size_t((bitCount + 7) / 8) + std::max<std::size_t>(8, 4 + trailing));
+    out[start] = char(0x78);      // deflate, 32 KB window
+    out[start + 1] = char(0x01);  // fastest; the header's check bits
+    BitWriter bits(out.data() + start + 2);
     bits.Put(1, 1);  // the last block
     bits.Put(2, 2);  // dynamic Huffman codes
     bits.Put(std::uint32_t(literalCodes - 257), 5);
     bits.Put(0, 5);  // one distance code
     bits.Put(std::uint32_t(orderCount - 4), 4);
-    for (int i = 0; i < orderCount; ++i) bits.Put(std::uint32_t(lengthLengths[std::size_t(kOrder[i])]), 3);
+    for (int k = 0; k < orderCount; ++k) bits.Put(std::uint32_t(lengthLengths[std::size_t(kOrder[k])]), 3);
     for (int length : sent) bits.Put(lengthCodes[std::size_t(length)], lengthLengths[std::size_t(length)]);
-    // A run's bits, for each length from 3 to 258: its code, extra bits and distance code (a 0 bit).
-    std::array<std::uint32_t, kLongestMatch + 1> runBits{};
-    std::array<int, kLongestMatch + 1> runCount{};
-    for (int length = 3; length <= kLongestMatch; ++length) {
-        const int code = LengthCode(length);
-        const std::size_t symbol = 257 + std::size_t(code);
-        runBits[std::size_t(length)] = codes[symbol] | std::uint32_t(length - kLengthBase[code])
-                                                           << lengths[symbol];
-        runCount[std::size_t(length)] = lengths[symbol] + kLengthExtra[code] + 1;
+    // Two symbols a store: at most 21 bits each.
+    constexpr std::uint32_t kBitsMask = (1u << 24) - 1;
+    std::size_t k = 0;
+    for (; k + 2 <= count; k += 2) {
+        const std::uint32_t first = written[symbols[k]], second = written[symbols[k + 1]];
+        const int firstCount = int(first >> 24);
+        bits.Put(std::uint64_t(first & kBitsMask) | std::uint64_t(second & kBitsMask) << firstCount,
+                 firstCount + int(second >> 24));
     }
-    for (Stretch stretch : stretches) {
-        const std::size_t value = stretch & 0xFF, more = std::size_t(stretch >> 8) - 1;
-        const std::uint32_t code = codes[value];
-        const int length = lengths[value];
-        bits.Put(code, length);
-        const auto [runs, left] = SplitRuns(more);
-        for (std::size_t i = 0; i < runs; ++i) bits.Put(runBits[kLongestMatch], runCount[kLongestMatch]);
-        // What is left: a run from 3 repeats, else the literal once or twice more (or not at all), chosen
-        // without a branch, as the stretches' lengths come in no order to foresee.
-        const bool run = left >= 3;
-        const std::uint32_t literals = left == 2 ? code | code << length : left == 1 ? code : 0;
-        bits.Put(run ? runBits[left] : literals, run ? runCount[left] : length * int(left));
-    }
+    if (k < count) bits.Put(written[symbols[k]] & kBitsMask, int(written[symbols[k]] >> 24));
     bits.Put(codes[kEndOfBlock], lengths[kEndOfBlock]);
-    bits.Finish();
+    char* end = bits.Finish();
+    out.resize(std::size_t(end - out.data()));
     PutU32(out, cutter.Adler());
-    return out;
 }
 
 // Reads bits from the lowest up. Looking past the end sees zeros; taking bits past it marks the reader
@@ -549,10 +738,21 @@ void GrayImage::Fill(std::uint8_t value) {
 }
 
 std::string GrayImage::EncodePng() const {
+    return gray_image_detail::EncodePng(*this, true);
+}
+
+namespace gray_image_detail {
+
+std::string EncodePng(const GrayImage& image, bool vectors) {
+#if !defined(__SSE2__)
+    vectors = false;
+#endif
+    const int height = image.Height();
+    const std::size_t width = std::size_t(image.Width());
     std::string out(reinterpret_cast<const char*>(kSignature.data()), kSignature.size());
     std::string header;
-    PutU32(header, std::uint32_t(_width));
-    PutU32(header, std::uint32_t(_height));
+    PutU32(header, std::uint32_t(width));
+    PutU32(header, std::uint32_t(height));
     header += std::string("\x08\x00\x00\x00\x00", 5);  // depth 8, grey, deflate, filter set 0, no interlace
     PutChunk(out, "IHDR", header);
 
@@ -561,25 +761,24 @@ std::string GrayImage::EncodePng() const {
     // crosses. The filtered rows go to the coder as they are worked out, never gathered: a row equal to
     // the one above as a count of zeros, another as zeros up to its first and from past its last
     // differing byte, the differences between worked out in a buffer of one row.
-    const std::size_t width = std::size_t(_width);
-    // Room for a stretch every 32 bytes, more than an explored mask takes.
-    StretchCutter cutter(std::size_t(_height) * (width + 1) / 32 + 64);
+    // Room for a symbol every 16 bytes, more than an explored mask takes (one every 30 or so).
+    StretchCutter cutter(std::size_t(height) * (width + 1) / 16 + 64, vectors);
     std::vector<std::uint8_t> difference(width);
-    for (int y = 0; y < _height; ++y) {
+    for (int y = 0; y < height; ++y) {
         cutter.Repeat(2, 1);
         if (width == 0) continue;
-        const std::uint8_t* row = Row(y);
+        const std::uint8_t* row = image.Row(y);
         if (y == 0) {
             cutter.Bytes(row, width);
             continue;
         }
-        const std::uint8_t* above = Row(y - 1);
+        const std::uint8_t* above = image.Row(y - 1);
         // Most rows of a mask repeat the one above (fog, or a clearing's middle).
         if (std::memcmp(row, above, width) == 0) {
             cutter.Repeat(0, width);
             continue;
         }
-        const auto [first, last] = DifferingSpan(row, above, width);
+        const auto [first, last] = DifferingSpan(row, above, width, vectors);
         cutter.Repeat(0, first);
         std::uint8_t* differences = difference.data();
         for (std::size_t x = first; x < last; ++x) differences[x - first] = std::uint8_t(row[x] - above[x]);
@@ -587,11 +786,21 @@ std::string GrayImage::EncodePng() const {
         cutter.Repeat(0, width - last);
     }
     cutter.Finish();
-    const std::string packed = Deflate(cutter);
-    PutChunk(out, "IDAT", packed);
+
+    // The image data goes straight into the file, its chunk's length and checksum set around it.
+    const std::size_t chunkAt = out.size();
+    PutU32(out, 0);
+    out.append("IDAT", 4);
+    Deflate(cutter, out, 4 + 12);
+    const std::size_t dataSize = out.size() - chunkAt - 8;
+    for (int i = 0; i < 4; ++i) out[chunkAt + std::size_t(i)] = char((dataSize >> (24 - 8 * i)) & 0xFF);
+    const auto* typed = reinterpret_cast<const Bytef*>(out.data() + chunkAt + 4);
+    PutU32(out, std::uint32_t(crc32(0L, typed, uInt(dataSize + 4))));
     PutChunk(out, "IEND", {});
     return out;
 }
+
+}  // namespace gray_image_detail
 
 std::optional<GrayImage> GrayImage::DecodePng(std::string_view png, std::string* error) {
     return DecodePng(png, -1, -1, error);

@@ -55,6 +55,9 @@ namespace gray_image_detail {
 // The image data's zlib stream inflated into exactly size bytes at out, when it has the one shape
 // EncodePng writes and checks out in full; false for anything else (zlib then reads it).
 bool InflateOwnStream(std::string_view stream, std::uint8_t* out, std::size_t size);
+// The PNG EncodePng writes, worked out with the machine's vector instructions (SSE2) or, vectors false or
+// on a machine without them, with plain code; the bytes are the same either way.
+std::string EncodePng(const GrayImage& image, bool vectors);
 }  // namespace gray_image_detail
 
 }  // namespace wf

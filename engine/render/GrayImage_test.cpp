@@ -107,11 +107,11 @@ TEST(GrayImage, AnExploredMaskPacksSmall) {
 }
 
 // Clear blots fading out at their rims over whole fog, as the fog leaves its mask: {x, y, radius} each.
-GrayImage Explored(int size, const std::vector<std::array<int, 3>>& blots) {
-    GrayImage mask(size, size, 255);
+GrayImage Explored(int width, int height, const std::vector<std::array<int, 3>>& blots) {
+    GrayImage mask(width, height, 255);
     for (const auto& [cx, cy, radius] : blots)
-        for (int y = std::max(0, cy - radius); y <= std::min(size - 1, cy + radius); ++y)
-            for (int x = std::max(0, cx - radius); x <= std::min(size - 1, cx + radius); ++x) {
+        for (int y = std::max(0, cy - radius); y <= std::min(height - 1, cy + radius); ++y)
+            for (int x = std::max(0, cx - radius); x <= std::min(width - 1, cx + radius); ++x) {
                 const float r = std::hypot(float(x - cx), float(y - cy)) / float(radius);
                 if (r >= 1.0f) continue;
                 const int value = r <= 0.5f ? 0 : int((r - 0.5f) * 510.0f);
@@ -130,7 +130,7 @@ GrayImage Walked(int size, int steps, int radius) {
     blots.push_back({0, size / 3, radius});
     blots.push_back({size - 1, size - 1, radius * 2});
     blots.push_back({size / 2, 0, radius / 2});
-    return Explored(size, blots);
+    return Explored(size, size, blots);
 }
 
 struct PngCase {
@@ -165,6 +165,21 @@ std::vector<PngCase> PngCases() {
     cases.push_back({"a walk over a small island's mask", Walked(1024, 120, 30), 35007, 0x6a9b1594u});
     cases.push_back({"a walk over a large island's mask", Walked(2048, 200, 45), 78211, 0xe865d586u});
     cases.push_back({"untouched fog", GrayImage(1024, 1024, 255), 2798, 0xc29e87beu});
+    // Explored all over: blots on a grid close enough that no fog is left, only their rims' overlaps.
+    std::vector<std::array<int, 3>> grid;
+    for (int y = 0; y < 600; y += 37)
+        for (int x = 0; x < 600; x += 41) grid.push_back({x, y, 50});
+    cases.push_back({"a fully explored mask", Explored(600, 600, grid), 7187, 0xe4d3943fu});
+    cases.push_back({"a fully clear mask", GrayImage(1024, 1024, 0), 2797, 0xbdfd8b1du});
+    // Blots of every size at widths that are no multiple of 16 or 8, cut by the mask's edges.
+    const std::vector<std::array<int, 3>> blots = {{-5, 40, 30},   {100, 7, 12},  {150, 150, 70},
+                                                   {330, 260, 45}, {60, 500, 90}, {200, 330, 3},
+                                                   {331, 0, 20}};
+    cases.push_back({"blots at an odd width", Explored(333, 517, blots), 12342, 0xf4cb8633u});
+    cases.push_back({"blots at a width just past a block", Explored(17, 300, {{8, 100, 12}, {0, 200, 30}}),
+                     1198, 0x726b6bdbu});
+    cases.push_back({"blots at a width just short of a block", Explored(31, 64, {{15, 30, 20}, {31, 60, 9}}),
+                     889, 0xe7b0ac38u});
     // Each row two above the one before: after the first row every byte, filter bytes too, is a 2.
     GrayImage steps(300, 400);
     for (int y = 0; y < 400; ++y)
@@ -191,10 +206,41 @@ std::vector<PngCase> PngCases() {
     return cases;
 }
 
+// The image data of a PNG EncodePng wrote (one IDAT chunk right after the header), and that file with
+// the data replaced and its checksum made right again.
+std::string ImageData(const std::string& png) {
+    const auto size = std::uint32_t(static_cast<unsigned char>(png[33])) << 24 |
+                      std::uint32_t(static_cast<unsigned char>(png[34])) << 16 |
+                      std::uint32_t(static_cast<unsigned char>(png[35])) << 8 |
+                      std::uint32_t(static_cast<unsigned char>(png[36]));
+    return png.substr(41, size);
+}
+
+std::string WithImageData(const std::string& png, const std::string& data) {
+    std::string out = png;
+    out.replace(41, data.size(), data);
+    const std::uint32_t crc =
+        std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(out.data() + 37), uInt(data.size() + 4)));
+    for (int i = 0; i < 4; ++i) out[41 + data.size() + std::size_t(i)] = char((crc >> (24 - 8 * i)) & 0xFF);
+    return out;
+}
+
+// zlib's reading of the image data: the bytes, or nullopt when it refuses them or they are not `size`.
+std::optional<std::string> ZlibInflate(const std::string& data, std::size_t size) {
+    std::string out(size, '\0');
+    uLongf got = uLongf(size);
+    const int status = uncompress(reinterpret_cast<Bytef*>(out.data()), &got,
+                                  reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()));
+    if (status != Z_OK || got != size) return std::nullopt;
+    return out;
+}
+
 // The file a mask packs into is pinned byte for byte, by its size and CRC-32, on masks of every shape
-// the coder meets: explored masks of both sizes, untouched fog, runs that go on across rows and from a
-// row's filter byte into its pixels, runs either side of the coder's limits, noise and sizes down to
-// nothing. A change to how the coder works must leave every file it writes as it was.
+// the coder meets: explored masks of both sizes, masks explored all over or not at all, blots at widths
+// that are no multiple of the vector blocks, runs that go on across rows and from a row's filter byte
+// into its pixels, runs either side of the coder's limits, noise and sizes down to nothing. The vector
+// and the plain coder write the same bytes, and zlib reads them back as the rows behind filter byte 2. A
+// change to how the coder works must leave every file it writes as it was.
 TEST(GrayImage, ThePackedFileOfEachKindOfMaskStaysTheSame) {
     for (const PngCase& c : PngCases()) {
         const std::string png = c.image.EncodePng();
@@ -202,7 +248,21 @@ TEST(GrayImage, ThePackedFileOfEachKindOfMaskStaysTheSame) {
         EXPECT_EQ(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(png.data()), uInt(png.size()))),
                   c.crc)
             << c.what;
+        EXPECT_TRUE(gray_image_detail::EncodePng(c.image, false) == png) << c.what;
         if (c.image.Empty()) continue;
+        const std::size_t width = std::size_t(c.image.Width()), height = std::size_t(c.image.Height());
+        const std::optional<std::string> raw = ZlibInflate(ImageData(png), height * (width + 1));
+        ASSERT_TRUE(raw) << c.what;
+        bool filtered = true;
+        for (std::size_t y = 0; y < height; ++y) {
+            filtered = filtered && (*raw)[y * (width + 1)] == 2;
+            for (std::size_t x = 0; x < width; ++x) {
+                const int above = y > 0 ? c.image.At(int(x), int(y - 1)) : 0;
+                filtered = filtered && std::uint8_t((*raw)[y * (width + 1) + 1 + x]) ==
+                                           std::uint8_t(c.image.At(int(x), int(y)) - above);
+            }
+        }
+        EXPECT_TRUE(filtered) << c.what;
         const std::optional<GrayImage> back = GrayImage::DecodePng(png);
         ASSERT_TRUE(back) << c.what;
         EXPECT_TRUE(back->Pixels() == c.image.Pixels()) << c.what;
@@ -242,35 +302,6 @@ TEST(GrayImage, DecodesEveryRowFilter) {
         EXPECT_EQ(image->At(0, y), 10) << y;
         EXPECT_EQ(image->At(1, y), 20) << y;
     }
-}
-
-// The image data of a PNG EncodePng wrote (one IDAT chunk right after the header), and that file with
-// the data replaced and its checksum made right again.
-std::string ImageData(const std::string& png) {
-    const auto size = std::uint32_t(static_cast<unsigned char>(png[33])) << 24 |
-                      std::uint32_t(static_cast<unsigned char>(png[34])) << 16 |
-                      std::uint32_t(static_cast<unsigned char>(png[35])) << 8 |
-                      std::uint32_t(static_cast<unsigned char>(png[36]));
-    return png.substr(41, size);
-}
-
-std::string WithImageData(const std::string& png, const std::string& data) {
-    std::string out = png;
-    out.replace(41, data.size(), data);
-    const std::uint32_t crc =
-        std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(out.data() + 37), uInt(data.size() + 4)));
-    for (int i = 0; i < 4; ++i) out[41 + data.size() + std::size_t(i)] = char((crc >> (24 - 8 * i)) & 0xFF);
-    return out;
-}
-
-// zlib's reading of the image data: the bytes, or nullopt when it refuses them or they are not `size`.
-std::optional<std::string> ZlibInflate(const std::string& data, std::size_t size) {
-    std::string out(size, '\0');
-    uLongf got = uLongf(size);
-    const int status = uncompress(reinterpret_cast<Bytef*>(out.data()), &got,
-                                  reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()));
-    if (status != Z_OK || got != size) return std::nullopt;
-    return out;
 }
 
 // The coder's own streams are read by a quicker path than zlib's: on every kind of mask both give the same
