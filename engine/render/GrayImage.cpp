@@ -496,19 +496,20 @@ std::pair<std::size_t, std::size_t> DifferingSpan(const std::uint8_t* row, const
 void Deflate(const StretchCutter& cutter, std::string& out, std::size_t trailing) {
     const Symbol* symbols = cutter.Symbols();
     const std::size_t count = cutter.SymbolCount();
-    // How often each symbol is used, counted in two tables so that a symbol repeated does not wait for
+    // How often each symbol is used, counted in four tables so that a symbol repeated does not wait for
     // its own count, then as the codes they are written as.
-    std::array<std::uint32_t, 2 * kSymbols> counted{};
+    constexpr std::size_t kTables = 4;
+    std::array<std::uint32_t, kTables * kSymbols> counted{};
     std::size_t i = 0;
-    for (; i + 2 <= count; i += 2) {
-        ++counted[symbols[i]];
-        ++counted[kSymbols + symbols[i + 1]];
-    }
-    if (i < count) ++counted[symbols[i]];
+    for (; i + kTables <= count; i += kTables)
+        for (std::size_t table = 0; table < kTables; ++table)
+            ++counted[table * kSymbols + symbols[i + table]];
+    for (; i < count; ++i) ++counted[symbols[i]];
     std::vector<std::uint32_t> frequencies(kLiteralLengthCodes, 0);
     for (int s = 0; s < kSymbols; ++s) {
         const int code = s < 256 ? s : 257 + kLengthCodeOf[std::size_t(s - 256 + 3)];
-        frequencies[std::size_t(code)] += counted[std::size_t(s)] + counted[std::size_t(kSymbols + s)];
+        for (std::size_t table = 0; table < kTables; ++table)
+            frequencies[std::size_t(code)] += counted[table * kSymbols + std::size_t(s)];
     }
     const std::vector<std::uint32_t> used = frequencies;
     frequencies[kEndOfBlock] = 1;
