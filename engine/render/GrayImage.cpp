@@ -190,8 +190,8 @@ constexpr Symbol RunSymbol(std::size_t length) {
     return Symbol(256 + length - 3);
 }
 
-// The Adler-32 sum of a stream handed over in pieces: bytes, or a count of one value (its share in one
-// step). a and b stay below the base between pieces.
+// The Adler-32 sum of a stream handed over as bytes or as counts of one value (a count's share in one
+// step). a and b stay below the base between calls.
 class AdlerSum {
 public:
     explicit AdlerSum(bool vectors) : _vectors(vectors) {}
@@ -201,19 +201,19 @@ public:
         // stay far from overflowing over so many.
         constexpr std::size_t kMostBetweenReductions = 5552;
         while (size > 0) {
-            const std::size_t piece = std::min(size, kMostBetweenReductions);
+            const std::size_t chunk = std::min(size, kMostBetweenReductions);
             std::size_t at = 0;
 #if defined(__SSE2__)
-            if (_vectors) at = Blocks(data, piece);
+            if (_vectors) at = Blocks(data, chunk);
 #endif
-            for (; at < piece; ++at) {
+            for (; at < chunk; ++at) {
                 _a += data[at];
                 _b += _a;
             }
             _a %= kAdlerBase;
             _b %= kAdlerBase;
-            data += piece;
-            size -= piece;
+            data += chunk;
+            size -= chunk;
         }
     }
 
@@ -231,7 +231,7 @@ public:
 
 private:
 #if defined(__SSE2__)
-    // The whole blocks of 16 bytes of a piece of at most 5552 bytes; returns how many bytes they took.
+    // The whole blocks of 16 bytes of at most 5552 bytes; returns how many bytes they took.
     // Over a block of bytes d0 to d15, b gains 16 a (a as it stood before it) and 16 d0 + 15 d1 + ... +
     // d15; a gains their sum. Each lane gathers its bytes' sums, the sums before each block (16 a's
     // share) and the weighted sums.
@@ -282,10 +282,10 @@ std::size_t EqualUpTo(const std::uint8_t* data, std::size_t at, std::size_t size
     return at;
 }
 
-// Cuts a byte stream, handed over in pieces (bytes, or a count of one value), into its stretches (where
-// one value repeats), cut wherever the bytes change however the pieces fall, and writes down the symbols
-// each stretch goes as: the value's literal, then runs of at most 258 repeats, a last one or two repeats
-// as literals. It sums the stream's Adler-32 on the way.
+// Cuts a byte stream, handed over in several calls (bytes, or a count of one value), into its stretches
+// (where one value repeats), cut wherever the bytes change however the calls split it, and writes down the
+// symbols each stretch goes as: the value's literal, then runs of at most 258 repeats, a last one or two
+// repeats as literals. It sums the stream's Adler-32 on the way.
 class StretchCutter {
 public:
     // expected: about how many symbols the stream may take (room is made for them up front).
@@ -299,13 +299,13 @@ public:
         Room(size + 5);
         std::uint8_t value = _value;
         std::size_t length = _length;
-        // The piece's first stretch may go on from the one under way, only its last into the next piece.
+        // The first stretch here may go on from the one under way, only the last into the next call.
         if (length != 0 && data[0] != value) {
             Close(value, length);
             length = 0;
         }
         value = data[0];
-        // start: where the stretch under way begins in the piece (length: its bytes before the piece).
+        // start: where the stretch under way begins in data (length: its bytes before data).
         std::size_t start = 0, at = 1;
 #if defined(__SSE2__)
         if (_vectors) {
