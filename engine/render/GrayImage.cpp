@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <queue>
+#include <span>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -288,15 +289,11 @@ std::size_t EqualUpTo(const std::uint8_t* data, std::size_t at, std::size_t size
 // repeats as literals. It sums the stream's Adler-32 on the way.
 class StretchCutter {
 public:
-    // expected: about how many symbols the stream may take (room is made for them up front).
-    StretchCutter(std::size_t expected, bool vectors) : _adler(vectors), _vectors(vectors) { Grow(expected); }
+    explicit StretchCutter(bool vectors) : _adler(vectors), _vectors(vectors) { NewBlock(); }
 
     void Bytes(const std::uint8_t* data, std::size_t size) {
         if (size == 0) return;
         _adler.Bytes(data, size);
-        // A stretch takes at most as many symbols as it has bytes, and the one under way at most 3
-        // unless it is long (that closing makes its own room); the last 2 are the closing's spare slots.
-        Room(size + 5);
         std::uint8_t value = _value;
         std::size_t length = _length;
         // The first stretch here may go on from the one under way, only the last into the next call.
@@ -352,7 +349,6 @@ public:
         if (count == 0) return;
         _adler.Repeat(value, count);
         if (_length != 0 && value != _value) {
-            Room(5);
             Close(_value, _length);
             _length = 0;
         }
@@ -363,32 +359,35 @@ public:
     // Ends the stream.
     void Finish() {
         if (_length == 0) return;
-        Room(5);
         Close(_value, _length);
         _length = 0;
     }
 
-    // The stream's symbols in order and its Adler-32; once finished.
-    const Symbol* Symbols() const {
-        return _symbols.get();
-    }
-    std::size_t SymbolCount() const {
-        return std::size_t(_end - _symbols.get());
+    // The stream's symbols in order, block by block, and its Adler-32; once finished.
+    std::vector<std::span<const Symbol>> Symbols() const {
+        std::vector<std::span<const Symbol>> symbols;
+        for (std::size_t block = 0; block < _blocks.size(); ++block) {
+            const Symbol* begin = _blocks[block].get();
+            const Symbol* end = block + 1 < _blocks.size() ? begin + _blockCounts[block] : _end;
+            symbols.emplace_back(begin, end);
+        }
+        return symbols;
     }
     std::uint32_t Adler() const {
         return _adler.Value();
     }
 
 private:
-    // Writes a stretch's symbols. Room for 3 must be free: a stretch shorter than 259 bytes writes all 3
-    // slots and keeps 1 to 3 of them, chosen without a branch, as most stretches of an explored mask's rims
-    // are one byte, the others a byte or two more, in no order to foresee.
+    // Writes a stretch's symbols. A stretch shorter than 259 bytes writes all 3 slots and keeps 1 to 3 of
+    // them, chosen without a branch, as most stretches of an explored mask's rims are one byte, the others
+    // a byte or two more, in no order to foresee.
     void Close(std::uint8_t value, std::size_t length) {
         const std::size_t more = length - 1;
         if (more >= std::size_t(kLongestMatch)) {
             CloseLong(value, more);
             return;
         }
+        if (_blockEnd - _end < 3) NewBlock();
         const bool run = more >= 3;
         Symbol* at = _end;
         at[0] = value;
@@ -401,38 +400,39 @@ private:
     // repeats, else literals.
     void CloseLong(std::uint8_t value, std::size_t more) {
         const std::size_t runs = more / std::size_t(kLongestMatch), left = more % std::size_t(kLongestMatch);
-        Room(runs + 5);
-        Symbol* at = _end;
-        *at++ = value;
-        for (std::size_t i = 0; i < runs; ++i) *at++ = RunSymbol(kLongestMatch);
+        Put(value);
+        for (std::size_t i = 0; i < runs; ++i) Put(RunSymbol(kLongestMatch));
         if (left >= 3) {
-            *at++ = RunSymbol(left);
+            Put(RunSymbol(left));
         } else {
-            for (std::size_t i = 0; i < left; ++i) *at++ = value;
+            for (std::size_t i = 0; i < left; ++i) Put(value);
         }
-        _end = at;
     }
 
-    // Makes sure `count` more symbols fit.
-    void Room(std::size_t count) {
-        if (std::size_t(_capacityEnd - _end) < count) Grow(count);
+    void Put(Symbol symbol) {
+        if (_end == _blockEnd) NewBlock();
+        *_end++ = symbol;
     }
 
-    void Grow(std::size_t count) {
-        const std::size_t used = SymbolCount();
-        const std::size_t capacity = std::max(2 * std::size_t(_capacityEnd - _symbols.get()), used + count);
-        std::unique_ptr<Symbol[]> larger(new Symbol[capacity]);
-        if (used != 0) std::memcpy(larger.get(), _symbols.get(), used * sizeof(Symbol));
-        _symbols = std::move(larger);
-        _end = _symbols.get() + used;
-        _capacityEnd = _symbols.get() + capacity;
+    // Ends the block under way (what its last slots hold is not kept) and starts another.
+    void NewBlock() {
+        if (!_blocks.empty()) _blockCounts.push_back(std::size_t(_end - _blocks.back().get()));
+        _blocks.emplace_back(new Symbol[kBlockSymbols]);
+        _end = _blocks.back().get();
+        _blockEnd = _end + kBlockSymbols;
     }
+
+    // The symbols are kept in blocks of 16 KB: the allocator hands out blocks of that size from memory
+    // freed before, its pages already in use, where one large buffer takes fresh pages from the system, a
+    // page fault each (18 for the 73 KB of symbols of an explored island's mask).
+    static constexpr std::size_t kBlockSymbols = 8192;
 
     AdlerSum _adler;
     bool _vectors;
-    std::unique_ptr<Symbol[]> _symbols;
+    std::vector<std::unique_ptr<Symbol[]>> _blocks;
+    std::vector<std::size_t> _blockCounts;  // of each block before the last
     Symbol* _end = nullptr;
-    Symbol* _capacityEnd = nullptr;
+    Symbol* _blockEnd = nullptr;
     std::uint8_t _value = 0;
     std::size_t _length = 0;  // of the stretch under way (0: none)
 };
@@ -494,17 +494,20 @@ std::pair<std::size_t, std::size_t> DifferingSpan(const std::uint8_t* row, const
 // The stream the cutter took as a zlib stream (RFC 1950 around one dynamic-Huffman deflate block, RFC
 // 1951), appended to out with room made for `trailing` bytes more after it.
 void Deflate(const StretchCutter& cutter, std::string& out, std::size_t trailing) {
-    const Symbol* symbols = cutter.Symbols();
-    const std::size_t count = cutter.SymbolCount();
+    const std::vector<std::span<const Symbol>> blocks = cutter.Symbols();
+    std::size_t count = 0;
     // How often each symbol is used, counted in four tables so that a symbol repeated does not wait for
     // its own count, then as the codes they are written as.
     constexpr std::size_t kTables = 4;
     std::array<std::uint32_t, kTables * kSymbols> counted{};
-    std::size_t i = 0;
-    for (; i + kTables <= count; i += kTables)
-        for (std::size_t table = 0; table < kTables; ++table)
-            ++counted[table * kSymbols + symbols[i + table]];
-    for (; i < count; ++i) ++counted[symbols[i]];
+    for (const std::span<const Symbol> symbols : blocks) {
+        std::size_t i = 0;
+        for (; i + kTables <= symbols.size(); i += kTables)
+            for (std::size_t table = 0; table < kTables; ++table)
+                ++counted[table * kSymbols + symbols[i + table]];
+        for (; i < symbols.size(); ++i) ++counted[symbols[i]];
+        count += symbols.size();
+    }
     std::vector<std::uint32_t> frequencies(kLiteralLengthCodes, 0);
     for (int s = 0; s < kSymbols; ++s) {
         const int code = s < 256 ? s : 257 + kLengthCodeOf[std::size_t(s - 256 + 3)];
@@ -574,14 +577,16 @@ void Deflate(const StretchCutter& cutter, std::string& out, std::size_t trailing
     for (int length : sent) bits.Put(lengthCodes[std::size_t(length)], lengthLengths[std::size_t(length)]);
     // Two symbols a store: at most 21 bits each.
     constexpr std::uint32_t kBitsMask = (1u << 24) - 1;
-    std::size_t k = 0;
-    for (; k + 2 <= count; k += 2) {
-        const std::uint32_t first = written[symbols[k]], second = written[symbols[k + 1]];
-        const int firstCount = int(first >> 24);
-        bits.Put(std::uint64_t(first & kBitsMask) | std::uint64_t(second & kBitsMask) << firstCount,
-                 firstCount + int(second >> 24));
+    for (const std::span<const Symbol> symbols : blocks) {
+        std::size_t k = 0;
+        for (; k + 2 <= symbols.size(); k += 2) {
+            const std::uint32_t first = written[symbols[k]], second = written[symbols[k + 1]];
+            const int firstCount = int(first >> 24);
+            bits.Put(std::uint64_t(first & kBitsMask) | std::uint64_t(second & kBitsMask) << firstCount,
+                     firstCount + int(second >> 24));
+        }
+        if (k < symbols.size()) bits.Put(written[symbols[k]] & kBitsMask, int(written[symbols[k]] >> 24));
     }
-    if (k < count) bits.Put(written[symbols[k]] & kBitsMask, int(written[symbols[k]] >> 24));
     bits.Put(codes[kEndOfBlock], lengths[kEndOfBlock]);
     char* end = bits.Finish();
     out.resize(std::size_t(end - out.data()));
@@ -762,8 +767,7 @@ std::string EncodePng(const GrayImage& image, bool vectors) {
     // crosses. The filtered rows go to the coder as they are worked out, never gathered: a row equal to
     // the one above as a count of zeros, another as zeros up to its first and from past its last
     // differing byte, the differences between worked out in a buffer of one row.
-    // Room for a symbol every 16 bytes, more than an explored mask takes (one every 30 or so).
-    StretchCutter cutter(std::size_t(height) * (width + 1) / 16 + 64, vectors);
+    StretchCutter cutter(vectors);
     std::vector<std::uint8_t> difference(width);
     for (int y = 0; y < height; ++y) {
         cutter.Repeat(2, 1);

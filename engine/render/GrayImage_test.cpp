@@ -185,6 +185,11 @@ std::vector<PngCase> PngCases() {
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 300; ++x) steps.Set(x, y, std::uint8_t(2 * y + 5));
     cases.push_back({"one run through every row", steps, 230, 0xf2b408a7u});
+    // The same run over 2.2 million bytes: more runs of 258 than the coder keeps symbols in one block.
+    GrayImage longSteps(2200, 1000);
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 0; x < 2200; ++x) longSteps.Set(x, y, std::uint8_t(2 * y + 5));
+    cases.push_back({"one run longer than a block of symbols", longSteps, 2246, 0x27f74969u});
     // A first row of twos runs on from its filter byte; rows starting with a difference of 2 do too.
     GrayImage twos(700, 9, 2);
     for (int y = 3; y < 9; ++y)
