@@ -45,6 +45,10 @@ std::uint64_t SiblingOrderVersion() {
 }
 
 void NoteHierarchyChange(GameObject& object, HierarchyNote note) {
+    // A note holds its object weakly, so one about an object already destroyed reads null for every
+    // reader: a level's end would otherwise note each of its rectangles on the way out, only to have the
+    // notes skipped (and counted towards a reader's limit).
+    if (object.IsDestroyed()) return;
     auto& record = Record();
     if (!record.entries.empty() && record.entries.back().note == note &&
         record.entries.back().object == &object)
