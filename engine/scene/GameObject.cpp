@@ -180,7 +180,8 @@ void GameObject::UpdateActiveInHierarchy() {
         for (std::size_t i = 0; i < _components.size(); ++i) {
             Component& c = *_components[i];
             if (c._enabledCalled) ComponentDeactivated(c);
-            c.StopAllRoutines();
+            // Most components own no routine: the count spares them the scheduler's call.
+            if (c._runningRoutines != 0) c.StopAllRoutines();
         }
         for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->UpdateActiveInHierarchy();
     }
