@@ -45,6 +45,10 @@ std::uint64_t SiblingOrderVersion() {
 }
 
 void NoteHierarchyChange(GameObject& object, HierarchyNote note) {
+    // A note holds its object weakly, so one about an object already destroyed reads null for every
+    // reader: a level's end would otherwise note each of its rectangles on the way out, only to have the
+    // notes skipped (and counted towards a reader's limit).
+    if (object.IsDestroyed()) return;
     auto& record = Record();
     if (!record.entries.empty() && record.entries.back().note == note &&
         record.entries.back().object == &object)
@@ -176,7 +180,8 @@ void GameObject::UpdateActiveInHierarchy() {
         for (std::size_t i = 0; i < _components.size(); ++i) {
             Component& c = *_components[i];
             if (c._enabledCalled) ComponentDeactivated(c);
-            c.StopAllRoutines();
+            // Most components own no routine: the count spares them the scheduler's call.
+            if (c._runningRoutines != 0) c.StopAllRoutines();
         }
         for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->UpdateActiveInHierarchy();
     }

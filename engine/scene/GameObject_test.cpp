@@ -570,5 +570,36 @@ TEST_F(GameObjectTest, EachReaderTakesTheChangesSinceItsOwnLastTake) {
     EXPECT_EQ(names(contents.Take()), (std::vector<std::string>{"One more"}));
 }
 
+// A component that, like a layout rectangle, notes its object on the way out: when the whole object goes,
+// the object is destroyed by then, and the note would read null for every reader.
+class NotesOnDestruction : public Component {
+public:
+    ~NotesOnDestruction() override { NoteHierarchyChange(GetGameObject()); }
+};
+
+TEST_F(GameObjectTest, NotesAboutAnObjectAlreadyDestroyedAreNotKept) {
+    HierarchyChangeReader contents(true);
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", &parent->GetTransform());
+    auto* noting = child->AddComponent<NotesOnDestruction>();
+    TakeHierarchyChanges();
+    contents.Take();
+
+    Object::DestroyImmediate(noting);
+    HierarchyChanges taken = TakeHierarchyChanges();
+    ASSERT_EQ(taken.objects.size(), 1u) << "the component goes, its object stays: noted";
+    EXPECT_EQ(taken.objects[0].Get(), child);
+    contents.Take();
+
+    child->AddComponent<NotesOnDestruction>();
+    TakeHierarchyChanges();
+    contents.Take();
+    Object::DestroyImmediate(child);
+    EXPECT_TRUE(TakeHierarchyChanges().objects.empty());
+    taken = contents.Take();
+    ASSERT_EQ(taken.objects.size(), 1u) << "only the parent, whose child went";
+    EXPECT_EQ(taken.objects[0].Get(), parent);
+}
+
 }  // namespace
 }  // namespace wf

@@ -224,7 +224,7 @@ void World::DestroyNow(Object* object) {
         for (GameObject* g : order) {
             for (auto& c : g->_components) {
                 MarkDestroying(*c);
-                c->StopAllRoutines();
+                if (c->_runningRoutines != 0) c->StopAllRoutines();
                 if (c->_awoken && !c->IsDestroyed()) {
                     try {
                         c->OnDestroy();
