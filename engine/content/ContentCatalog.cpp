@@ -539,7 +539,9 @@ private:
         const char* const data = _text.data();
         const std::size_t size = _text.size();
         const std::size_t begin = _at;
-        _open.clear();
+        // The closing brackets waited for, innermost last, in a buffer grown as the nesting deepens.
+        if (_open.size() < 64) _open.resize(64);
+        std::size_t depth = 0;
         std::uint64_t escapedCarry = 0;   // the first byte of the next step follows an odd run of backslashes
         std::uint64_t inStringCarry = 0;  // all ones: the next step starts inside a string
         for (std::size_t at = begin; at < size; at += 64) {
@@ -571,16 +573,16 @@ private:
                  structural &= structural - 1) {
                 const int bit = std::countr_zero(structural);
                 const char c = block[bit];
-                if (c == '{' || c == '[') {
-                    _open.push_back(c == '{' ? '}' : ']');
+                if (open & (std::uint64_t{1} << bit)) {
+                    if (depth == _open.size()) _open.resize(2 * depth);
+                    _open[depth++] = static_cast<char>(c + 2);  // '[' + 2 is ']', '{' + 2 is '}'
                     continue;
                 }
-                if (_open.empty() || _open.back() != c) {
+                if (depth == 0 || _open[depth - 1] != c) {
                     _at = begin;
                     return false;
                 }
-                _open.pop_back();
-                if (_open.empty()) {
+                if (--depth == 0) {
                     _at = at + static_cast<std::size_t>(bit) + 1;
                     span = {begin, _at};
                     return true;
@@ -635,7 +637,7 @@ private:
     std::string_view _text;
     std::size_t _at = 0;
     ContentBundle::Index& _index;
-    // The closing brackets SkipStructure waits for, innermost last (kept for the next value's skip).
+    // SkipStructure's closing brackets, kept for the next value's skip.
     std::vector<char> _open;
 };
 
