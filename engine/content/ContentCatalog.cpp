@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -485,6 +486,116 @@ private:
         return from;
     }
 
+#if defined(__SSE2__)
+    // The bytes of the 64 at p equal to c, one bit each (bit i for p[i]).
+    static std::uint64_t Equal64(const char* p, char c) {
+        const __m128i wanted = _mm_set1_epi8(c);
+        std::uint64_t mask = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            mask |= static_cast<std::uint64_t>(
+                        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))))
+                    << (16 * i);
+        }
+        return mask;
+    }
+    // The bytes of the 64 at p that are '[' or '{' (open) and ']' or '}' (close): each pair differs only in
+    // the bit 0x20.
+    static void Brackets64(const char* p, std::uint64_t& open, std::uint64_t& close) {
+        const __m128i lower = _mm_set1_epi8(0x20), opening = _mm_set1_epi8('{'), closing = _mm_set1_epi8('}');
+        open = close = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i folded =
+                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i)), lower);
+            const int shift = 16 * i;
+            open |= static_cast<std::uint64_t>(
+                        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, opening))))
+                    << shift;
+            close |= static_cast<std::uint64_t>(
+                         static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, closing))))
+                     << shift;
+        }
+    }
+    // Bit i set: the XOR of bits 0 to i.
+    static std::uint64_t PrefixXor(std::uint64_t x) {
+        x ^= x << 1;
+        x ^= x << 2;
+        x ^= x << 4;
+        x ^= x << 8;
+        x ^= x << 16;
+        x ^= x << 32;
+        return x;
+    }
+#endif
+
+    // Skips the object or list whose bracket is at _at, 64 bytes a step: every quote, backslash and bracket
+    // of a step is found at once, the bytes inside strings are masked off (a quote after an odd run of
+    // backslashes does not end its string), and only the brackets outside strings are walked. Well-formed
+    // text only: at anything the walk below would report (brackets that do not match or do not close, a
+    // string that does not end) or that it reads differently (a backslash outside a string), it gives up
+    // with _at where it was, so that the walk reads the value again and reports it in its own words.
+    bool SkipStructure(Span& span) {
+#if defined(__SSE2__)
+        const char* const data = _text.data();
+        const std::size_t size = _text.size();
+        const std::size_t begin = _at;
+        // The closing brackets waited for, innermost last, in a buffer grown as the nesting deepens.
+        if (_open.size() < 64) _open.resize(64);
+        std::size_t depth = 0;
+        std::uint64_t escapedCarry = 0;   // the first byte of the next step follows an odd run of backslashes
+        std::uint64_t inStringCarry = 0;  // all ones: the next step starts inside a string
+        for (std::size_t at = begin; at < size; at += 64) {
+            const char* block = data + at;
+            char padded[64];
+            if (size - at < 64) {
+                // The last step: the rest of the text, then spaces.
+                std::memset(padded, ' ', sizeof padded);
+                std::memcpy(padded, block, size - at);
+                block = padded;
+            }
+            // The escaped bytes: those after an odd run of backslashes (a run's start on an even or an
+            // odd bit tells which of its followers it escapes).
+            constexpr std::uint64_t kEven = 0x5555555555555555ULL;
+            const std::uint64_t backslashes = Equal64(block, '\\') & ~escapedCarry;
+            const std::uint64_t followsEscape = (backslashes << 1) | escapedCarry;
+            const std::uint64_t oddStarts = backslashes & ~kEven & ~followsEscape;
+            std::uint64_t evenRuns = 0;
+            escapedCarry = __builtin_add_overflow(oddStarts, backslashes, &evenRuns) ? 1 : 0;
+            const std::uint64_t escaped = (kEven ^ (evenRuns << 1)) & followsEscape;
+            const std::uint64_t quotes = Equal64(block, '"') & ~escaped;
+            // Set from a string's opening quote up to (not with) its closing one.
+            const std::uint64_t inString = PrefixXor(quotes) ^ inStringCarry;
+            inStringCarry = static_cast<std::uint64_t>(static_cast<std::int64_t>(inString) >> 63);
+            if (backslashes & ~inString) break;
+            std::uint64_t open = 0, close = 0;
+            Brackets64(block, open, close);
+            for (std::uint64_t structural = (open | close) & ~inString; structural != 0;
+                 structural &= structural - 1) {
+                const int bit = std::countr_zero(structural);
+                const char c = block[bit];
+                if (open & (std::uint64_t{1} << bit)) {
+                    if (depth == _open.size()) _open.resize(2 * depth);
+                    _open[depth++] = static_cast<char>(c + 2);  // '[' + 2 is ']', '{' + 2 is '}'
+                    continue;
+                }
+                if (depth == 0 || _open[depth - 1] != c) {
+                    _at = begin;
+                    return false;
+                }
+                if (--depth == 0) {
+                    _at = at + static_cast<std::size_t>(bit) + 1;
+                    span = {begin, _at};
+                    return true;
+                }
+            }
+        }
+        _at = begin;
+#else
+        (void)span;
+#endif
+        return false;
+    }
+
     // Any value, skipped: its span.
     Span Value() {
         Space();
@@ -492,6 +603,7 @@ private:
         const char first = Peek();
         if (first == '"') return String();
         if (first == '{' || first == '[') {
+            if (Span span; SkipStructure(span)) return span;
             std::vector<char> open;
             const char* const data = _text.data();
             const std::size_t size = _text.size();
@@ -525,6 +637,8 @@ private:
     std::string_view _text;
     std::size_t _at = 0;
     ContentBundle::Index& _index;
+    // SkipStructure's closing brackets, kept for the next value's skip.
+    std::vector<char> _open;
 };
 
 }  // namespace

@@ -231,6 +231,39 @@ TEST(ContentBundleTest, BackslashesBeforeAQuoteDecideWhereAStringEnds) {
     }
 }
 
+// The scan reads many bytes a step: runs of backslashes (escaping a quote or not), the quotes after them
+// and brackets inside strings give the same entries wherever they fall against a step's end, including a
+// run or a string that crosses it.
+TEST(ContentBundleTest, EscapesAndBracketsInsideStringsAtEveryOffset) {
+    for (int offset = 0; offset < 140; ++offset) {
+        for (int pairs = 0; pairs <= 3; ++pairs) {
+            const std::string even(static_cast<std::size_t>(2 * pairs), '\\');
+            // An even run then an escaped quote and brackets, inside the string; an even run ends it.
+            const std::string value = "{\"s\": \"" + std::string(static_cast<std::size_t>(offset), 'x') +
+                                      even + "\\\"]}[{" + even + "\", \"t\": [[\"}\"], {\"u\": \"" + even +
+                                      "\"}], \"v\": \"" + even + "\\\\\"}";
+            const std::string text = R"({"data": {"E": )" + value + R"(, "After": [2]}})";
+            const ContentBundle bundle = ContentBundle::Parse(text, "bundles/b.json");
+            const json* entry = bundle.FindData("E");
+            ASSERT_NE(entry, nullptr) << offset << " " << pairs;
+            EXPECT_EQ(*entry, json::parse(value)) << offset << " " << pairs;
+            ASSERT_NE(bundle.FindData("After"), nullptr) << offset << " " << pairs;
+            EXPECT_EQ(bundle.FindData("After")->at(0), 2) << offset << " " << pairs;
+        }
+        // A quote escaped by an odd run leaves the string open: the bundle is refused, not misread.
+        const std::string broken = R"({"data": {"E": [")" +
+                                   std::string(static_cast<std::size_t>(offset), 'x') +
+                                   "\\\\\\\"]}, \"After\": [2]}}";
+        try {
+            ContentBundle::Parse(broken, "bundles/b.json");
+            ADD_FAILURE() << offset << ": no error";
+        } catch (const ContentException& e) {
+            EXPECT_NE(std::string(e.what()).find("does not end"), std::string::npos)
+                << offset << ": " << e.what();
+        }
+    }
+}
+
 TEST(ContentBundleTest, ABrokenBundleIsRefusedAtOnceAndABrokenEntryWhenAskedFor) {
     struct Case {
         std::string text, message;

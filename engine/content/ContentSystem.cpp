@@ -332,7 +332,10 @@ ContentHandle<T> HandleOf(const OpPtr& op) {
 
 // ---- key resolution ----
 
-BundleRef MakeBundleRef(const LoadedCatalog& loaded, const ContentBundleInfo& info) {
+// embeddedFolder: ContentSystem::EmbeddedFolder(), taken once by a caller that makes several (it is
+// built from the settings or the resources' root at each call); empty to take it here.
+BundleRef MakeBundleRef(const LoadedCatalog& loaded, const ContentBundleInfo& info,
+                        const std::filesystem::path& embeddedFolder = {}) {
     BundleRef ref;
     ref.info = info;
     ref.remote = loaded.remote;
@@ -340,7 +343,7 @@ BundleRef MakeBundleRef(const LoadedCatalog& loaded, const ContentBundleInfo& in
         ref.path = CachedBundlePath(info);
         ref.url = RemoteFileUrl(info.file);
     } else {
-        ref.path = ContentSystem::EmbeddedFolder() / info.file;
+        ref.path = (embeddedFolder.empty() ? ContentSystem::EmbeddedFolder() : embeddedFolder) / info.file;
     }
     return ref;
 }
@@ -388,11 +391,12 @@ Resolved Resolve(const ContentKey& key) {
     }
     Resolved resolved;
     std::set<std::pair<const LoadedCatalog*, std::string>> seen;
+    const std::filesystem::path embeddedFolder = ContentSystem::EmbeddedFolder();
     for (auto& [loaded, entry] : found) {
         auto* own = loaded->catalog.FindBundle(entry->bundle);
-        EntryRef ref{*entry, MakeBundleRef(*loaded, *own), {}};
+        EntryRef ref{*entry, MakeBundleRef(*loaded, *own, embeddedFolder), {}};
         for (auto* bundle : loaded->catalog.BundlesFor({entry})) {
-            ref.needs.push_back(MakeBundleRef(*loaded, *bundle));
+            ref.needs.push_back(MakeBundleRef(*loaded, *bundle, embeddedFolder));
             if (seen.emplace(loaded, bundle->name).second) resolved.bundles.push_back(ref.needs.back());
         }
         resolved.entries.push_back(std::move(ref));
@@ -571,8 +575,9 @@ void ReleaseUnnamedBundles() {
     std::set<std::string> named;
     for (const auto* loaded : {s.remote ? &*s.remote : nullptr, s.embedded ? &*s.embedded : nullptr}) {
         if (!loaded) continue;
+        const std::filesystem::path embeddedFolder = ContentSystem::EmbeddedFolder();
         for (const auto& info : loaded->catalog.Bundles())
-            named.insert(ParsedBundleKey(MakeBundleRef(*loaded, info)));
+            named.insert(ParsedBundleKey(MakeBundleRef(*loaded, info, embeddedFolder)));
     }
     std::erase_if(s.parsedBundles, [&](const auto& item) { return !named.count(item.first); });
 }
@@ -629,7 +634,10 @@ Task<void> AssetRoutine(OpPtr op, EntryRef entry, std::vector<BundleRef> bundles
             if (root == document->end() || !root->is_object())
                 throw ContentException("The template '" + entry.info.key + "' in bundle '" +
                                        entry.bundle.info.name + "' has no root object.");
-            asset = std::make_shared<const ContentAsset>(entry.info.key, Template(entry.info.key, *root));
+            // The template shares the parsed entry (and keeps the bundle that holds it) rather than
+            // copying its tree.
+            asset = std::make_shared<const ContentAsset>(
+                entry.info.key, Template(entry.info.key, std::shared_ptr<const json>(bundle, &*root)));
         } else {
             auto* document = bundle->FindData(entry.info.key);
             if (!document)

@@ -209,6 +209,24 @@ TEST_F(EmbeddedContentTest, ADeferredSceneOutlivesItsParsedBundle) {
     EXPECT_EQ(roots[1]->Name(), "Hero");
 }
 
+// A loaded template points into its bundle's parsed entry: a copy of it must keep that entry alive after
+// the load is released and the content system has let go of the bundle.
+TEST_F(EmbeddedContentTest, ALoadedTemplateOutlivesItsParsedBundle) {
+    Initialize();
+    auto tree = ContentSystem::LoadAssetAsync<Template>("Tree");
+    Finish(tree);
+    ASSERT_EQ(tree.Status(), ContentStatus::Succeeded) << ErrorMessage(tree.OperationException());
+    const Template kept = *tree.Result();
+    ContentSystem::Release(tree);
+    ContentSystem::Reset();
+    ASSERT_EQ(ContentSystem::Diagnostics().heldBundles, 0u);
+    ASSERT_TRUE(kept.IsValid());
+    EXPECT_EQ(kept.Root().value("name", ""), "TreeRoot");
+    auto* copy = Instantiate(kept);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Name(), "TreeRoot");
+}
+
 TEST_F(EmbeddedContentTest, LoadsTemplatesAndDataAsTheirTypes) {
     Initialize();
     auto tree = ContentSystem::LoadAssetAsync<Template>("Tree");

@@ -565,23 +565,20 @@ nlohmann::json SceneDocument::WriteObject(const GameObject& object, DocumentCont
 
 // ---- templates ----
 
-// Out of line, so that a file holding templates does not compile the JSON value's copies and destructor.
-// A copy owns a copy of the document.
+// Out of line, so that a file holding templates does not compile the JSON value's destructor. A copy
+// shares the document, which no template changes.
 Template::Template() = default;
 Template::~Template() = default;
-Template::Template(const Template& other)
-    : _name(other._name),
-      _root(other._root ? std::make_unique<nlohmann::json>(*other._root) : nullptr),
-      _externals(other._externals) {}
+Template::Template(const Template&) = default;
 Template::Template(Template&&) noexcept = default;
-Template& Template::operator=(const Template& other) {
-    if (this != &other) *this = Template(other);
-    return *this;
-}
+Template& Template::operator=(const Template&) = default;
 Template& Template::operator=(Template&&) noexcept = default;
 
 Template::Template(std::string name, nlohmann::json root)
-    : _name(std::move(name)), _root(std::make_unique<nlohmann::json>(std::move(root))) {}
+    : _name(std::move(name)), _root(std::make_shared<const nlohmann::json>(std::move(root))) {}
+
+Template::Template(std::string name, std::shared_ptr<const nlohmann::json> root)
+    : _name(std::move(name)), _root(std::move(root)) {}
 
 const nlohmann::json& Template::Root() const {
     static const nlohmann::json kNull;
@@ -593,17 +590,18 @@ bool Template::IsValid() const {
 }
 
 Template Template::Parse(std::string_view text, const std::string& sourceName) {
-    nlohmann::json doc = SceneDocument::Parse(text, sourceName);
-    const nlohmann::json& root = TemplateRoot(doc, sourceName);
-    std::string name =
-        doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : sourceName;
+    // The template keeps the parsed document and points at its root, rather than copying the root out.
+    const auto doc = std::make_shared<const nlohmann::json>(SceneDocument::Parse(text, sourceName));
+    const nlohmann::json& root = TemplateRoot(*doc, sourceName);
+    const auto named = doc->find("name");
+    std::string name = named != doc->end() && named->is_string() ? named->get<std::string>() : sourceName;
     // Check the document once here, so that instantiating it later cannot fail on its form.
     DocumentContext probe(sourceName);
     std::vector<SceneDocument::PendingFields> pending;
     auto built = SceneDocument::BuildTree(root, probe, pending);
     SceneDocument::ReadPendingFields(pending, probe);
     built.reset();  // never awoke: nothing to notify
-    return Template(std::move(name), root);
+    return Template(std::move(name), std::shared_ptr<const nlohmann::json>(doc, &root));
 }
 
 Template Template::FromObject(const GameObject& object) {

@@ -85,6 +85,9 @@ class Template {
 public:
     WF_DECLARE_SPECIAL_MEMBERS(Template);
     Template(std::string name, nlohmann::json root);
+    // Shares a root that nothing changes any more (a parsed content bundle's entry, kept alive by the
+    // pointer's owner), rather than copying it.
+    Template(std::string name, std::shared_ptr<const nlohmann::json> root);
     static Template Parse(std::string_view text, const std::string& sourceName);
     // Captures a live object (with its children and component values) as a template.
     static Template FromObject(const GameObject& object);
@@ -97,8 +100,9 @@ public:
 private:
     friend class SceneDocument;
     std::string _name;
-    // Owned here so that this header needs only the JSON library's declarations.
-    std::unique_ptr<nlohmann::json> _root;
+    // Held by pointer so that this header needs only the JSON library's declarations; never changed once
+    // made, so copies of the template share it.
+    std::shared_ptr<const nlohmann::json> _root;
     std::vector<std::shared_ptr<ObjectHandle>> _externals;
 };
 
