@@ -170,6 +170,10 @@ LocalizedExceptionMessage AddressableHelper::GetLocalizedExceptionMessage(
     return {kInternetRequiredMessage, std::string(kInternetRequiredKey)};
 }
 
+void AddressableHelper::ReadLevelAhead(const std::string& levelId) {
+    if (std::shared_ptr<IAddressableService> service = RegisteredService()) service->ReadAhead(levelId);
+}
+
 Task<SceneHandle> AddressableHelper::LoadLevelAsync(std::string levelId,
                                                     std::optional<CancellationToken> token) {
     std::shared_ptr<IAddressableService> service = RequiredService();

@@ -83,6 +83,9 @@ public:
     // ("Undefined error." without one) and no key.
     static LocalizedExceptionMessage GetLocalizedExceptionMessage(const std::exception_ptr& exception);
 
+    // Starts reading the level's bundle ahead of its load, while the level before it is still torn
+    // down (see IAddressableService::ReadAhead); without a content service nothing starts.
+    static void ReadLevelAhead(const std::string& levelId);
     // The level scene loaded additively, downloaded first under DefaultInfinityPolicy with the HUD's
     // loading splash as progress sink: it ends with the scene, a cancellation or a service error.
     static Task<SceneHandle> LoadLevelAsync(std::string levelId,

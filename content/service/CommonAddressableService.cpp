@@ -655,6 +655,10 @@ Task<SceneHandle> CommonAddressableService::LoadSceneForm(KeyForm form, SceneLoa
     co_return result;
 }
 
+void CommonAddressableService::ReadAhead(const std::string& key) {
+    if (IsEnabled()) ContentSystem::ReadAhead(KeyForm::Of(key).EngineKey());
+}
+
 Task<SceneHandle> CommonAddressableService::LoadSceneAsync(const ContentKey& key, SceneLoadOptions options) {
     return LoadSceneForm(KeyForm::Of(key), std::move(options));
 }

@@ -149,6 +149,7 @@ public:
     Task<ContentHandle<ContentAssetPtr>> LoadAssetAsync(const std::string& key,
                                                         LoadOptions options = {}) override;
     Task<ContentAssetPtr> LoadAssetAsync(const AssetReference& reference, LoadOptions options = {}) override;
+    void ReadAhead(const std::string& key) override;
     Task<SceneHandle> LoadSceneAsync(const ContentKey& key, SceneLoadOptions options = {}) override;
     Task<SceneHandle> LoadSceneAsync(const std::string& key, SceneLoadOptions options = {}) override;
     Task<SceneHandle> LoadSceneAsync(const AssetReference& reference, SceneLoadOptions options = {}) override;

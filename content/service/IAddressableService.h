@@ -195,6 +195,10 @@ public:
                                                                 LoadOptions options = {}) = 0;
     virtual Task<ContentAssetPtr> LoadAssetAsync(const AssetReference& reference,
                                                  LoadOptions options = {}) = 0;
+    // Starts reading the bundle the key's scene or asset loads from ahead of its load, where it is on
+    // this device (a level's, while the level before it is torn down). Nothing is reported: a failed
+    // read is the load's to report. Not ready, disabled or not initialised: nothing starts.
+    virtual void ReadAhead(const std::string& key) = 0;
     virtual Task<SceneHandle> LoadSceneAsync(const ContentKey& key, SceneLoadOptions options = {}) = 0;
     virtual Task<SceneHandle> LoadSceneAsync(const std::string& key, SceneLoadOptions options = {}) = 0;
     virtual Task<SceneHandle> LoadSceneAsync(const AssetReference& reference,

@@ -1008,6 +1008,23 @@ ContentHandle<SceneInstance> ContentSystem::LoadSceneAsync(const ContentKey& key
     return HandleOf<SceneInstance>(op);
 }
 
+bool ContentSystem::ReadAhead(const ContentKey& key) {
+    auto& s = S();
+    if (!s.initialized) return false;
+    Resolved resolved;
+    try {
+        resolved = Resolve(key);
+    } catch (const std::exception&) {
+        return false;  // the load that asks for the key reports it
+    }
+    if (resolved.entries.empty()) return false;
+    const BundleRef& own = resolved.entries.front().bundle;
+    if (!IsDownloaded(own) || s.parsedBundles.count(ParsedBundleKey(own))) return false;
+    ++s.diagnostics.preloads;
+    Preload(own, s.generation);
+    return true;
+}
+
 ContentHandle<SceneInstance> ContentSystem::UnloadSceneAsync(const SceneInstance& scene,
                                                              bool autoReleaseHandle) {
     auto op = NewOperation("UnloadScene(" + scene.Key() + ")", typeid(SceneInstance), false);

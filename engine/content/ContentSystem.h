@@ -98,7 +98,8 @@ struct ContentDiagnostics {
     std::uint64_t bundleParses = 0;
     // Parsed bundles held now (and those being read).
     std::uint64_t heldBundles = 0;
-    // Bundles read ahead for a scene that needs them besides its own (counted in bundleParses too).
+    // Bundles read ahead of the loads that will ask for them: those a scene needs besides its own, and
+    // those ReadAhead started (counted in bundleParses too).
     std::uint64_t preloads = 0;
     std::uint64_t Live() const { return started - released; }
 };
@@ -145,6 +146,12 @@ public:
                                                        LoadSceneMode mode = LoadSceneMode::Single,
                                                        LocalPhysicsMode physics = LocalPhysicsMode::None,
                                                        bool activateOnLoad = true, int priority = 100);
+    // Starts reading and checking, on the worker pool, the bundle the key's entry loads from, so that a
+    // load asked for a little later (a level's, once the level before it is torn down) finds it read:
+    // true when a read started. Nothing starts for a key no loaded catalogue holds, a bundle still to
+    // download or one read already; a read that fails is not kept, and the load that asks for the bundle
+    // reads it again and reports it. The load still ends on a later frame, as a read does.
+    static bool ReadAhead(const ContentKey& key);
     // Unloads a scene loaded by LoadSceneAsync. With autoReleaseHandle, the load's handle is released
     // once the scene is gone. The result is the unloaded instance.
     static ContentHandle<SceneInstance> UnloadSceneAsync(const SceneInstance& scene,

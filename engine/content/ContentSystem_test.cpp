@@ -518,6 +518,53 @@ TEST_F(EmbeddedContentTest, ASceneReadsTheBundlesItNeedsAheadOfTheirLoads) {
     }
 }
 
+// A level's bundle read ahead of its load (while the level before it goes): the load parses nothing
+// more, yet ends on a later frame as a read does; a damaged one costs the read ahead nothing, and the
+// load reports it. Nothing starts before the content system is up, for a key no catalogue holds, or for a
+// bundle already read.
+TEST_F(EmbeddedContentTest, ALevelsBundleIsReadAheadOfItsLoad) {
+    EXPECT_FALSE(ContentSystem::ReadAhead("Level")) << "not initialized";
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged level bundle" : "level bundle");
+        ContentSystem::Reset();
+        Configure();
+        Initialize();
+        const auto path = dir / "content" / "bundles" / "level.json";
+        const auto good = testing::ReadFile(path);
+        if (damaged) {
+            auto bad = good;
+            bad.replace(bad.find("Hero"), 4, "Hexo");
+            testing::WriteFile(path, bad);
+        }
+        LogCapture log;
+        EXPECT_FALSE(ContentSystem::ReadAhead("NoSuchLevel"));
+        EXPECT_TRUE(ContentSystem::ReadAhead("Level"));
+        EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 1u);
+        EXPECT_FALSE(ContentSystem::ReadAhead("Cave")) << "the same bundle is being read";
+        ASSERT_TRUE(ThreadPool::WaitIdle(std::chrono::seconds(10)));
+        Engine::Tick();
+        EXPECT_TRUE(log.Messages(LogType::Error).empty()) << "a failed read ahead reports nothing itself";
+
+        auto load = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
+        EXPECT_FALSE(load.IsDone()) << "ends on a later frame, as a read does";
+        Finish(load);
+        if (damaged) {
+            EXPECT_EQ(load.Status(), ContentStatus::Failed);
+            EXPECT_NE(ErrorMessage(load.OperationException()).find("does not match its catalogue"),
+                      std::string::npos);
+        } else {
+            ASSERT_EQ(load.Status(), ContentStatus::Succeeded) << ErrorMessage(load.OperationException());
+            EXPECT_EQ(load.Result().GetScene()->GetRootGameObjects()[1]->Name(), "Hero");
+            EXPECT_FALSE(ContentSystem::ReadAhead("Level")) << "read already";
+        }
+        // Sound: the level's bundle once, then the shared one its scene reads ahead; damaged: the level's
+        // twice (a refused read is not kept), and no scene to read for.
+        EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 2u);
+        ContentSystem::Release(load);
+        testing::WriteFile(path, good);
+    }
+}
+
 TEST_F(EmbeddedContentTest, OperationsBeforeInitializationFail) {
     auto size = ContentSystem::GetDownloadSizeAsync("Level");
     EXPECT_EQ(size.Status(), ContentStatus::Failed);

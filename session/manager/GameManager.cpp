@@ -281,6 +281,7 @@ Task<void> GameManager::UnloadLevelAsync() {
 }
 
 Task<void> GameManager::ReloadLevelAsync(Parameters parameters, CancellationToken cancellationToken) {
+    content::AddressableHelper::ReadLevelAhead(CurrentLevelName());
     Ref<GameHudManager> hud(HudManager());
     const bool showSplash = hud && parameters.TransitionStyle != ui::SplashTransition::ViewStyle::None;
     if (showSplash) {
@@ -321,6 +322,9 @@ void GameManager::SetLevelStoryHook(std::function<void(const std::string&)> hook
 
 void GameManager::RestartLevel(Parameters parameters) {
     if (const std::function<void()>& hook = PurchaseBasedProgressHook()) hook();
+    // The next level's bundle is read on the worker pool while the save is written and the level is
+    // torn down, rather than after, while its load waits.
+    content::AddressableHelper::ReadLevelAhead(CurrentLevelName());
     storage::SaveSafely();
     ReloadLevel(parameters, [this] { SetSettingsButtonState(); });
 }
