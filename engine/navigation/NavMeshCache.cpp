@@ -379,15 +379,24 @@ constexpr auto kDigitValues = [] {
     return digits;
 }();
 
+// Each byte's two digits, for the records written and the inputs looked up (a few thousand bytes each).
+constexpr auto kByteDigits = [] {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::array<char, 512> digits{};
+    for (std::size_t c = 0; c < 256; ++c) {
+        digits[2 * c] = kDigits[c >> 4];
+        digits[2 * c + 1] = kDigits[c & 15];
+    }
+    return digits;
+}();
+
 void AppendDigits(std::string& line, const void* data, std::size_t size) {
-    static constexpr char kDigits[] = "0123456789abcdef";
     const auto* bytes = static_cast<const unsigned char*>(data);
     const std::size_t at = line.size();
     line.resize(at + 2 * size);
-    for (std::size_t i = 0; i < size; ++i) {
-        line[at + 2 * i] = kDigits[bytes[i] >> 4];
-        line[at + 2 * i + 1] = kDigits[bytes[i] & 15];
-    }
+    char* out = line.data() + at;
+    for (std::size_t i = 0; i < size; ++i)
+        std::memcpy(out + 2 * i, &kByteDigits[2 * std::size_t{bytes[i]}], 2);
 }
 
 // The bytes of twice as many digits; false when one is no lower-case hex digit.
