@@ -368,8 +368,7 @@ constexpr const char* kTileFile = "Tiles.navtiles";
 constexpr std::size_t kRecordHead = sizeof kTileMagic + 2 * sizeof(std::uint32_t);
 constexpr std::size_t kRecordSum = sizeof(std::uint64_t);
 
-// Each character's value as a lower-case hex digit, -1 for any other: a shipped file holds a few hundred
-// thousand of them.
+// Each character's value as a lower-case hex digit, -1 for any other.
 constexpr auto kDigitValues = [] {
     std::array<signed char, 256> digits{};
     for (int c = 0; c < 256; ++c)
