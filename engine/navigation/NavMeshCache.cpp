@@ -5,11 +5,14 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourNode.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <utility>
 
 #include "engine/system/Files.h"
@@ -361,6 +364,67 @@ Loaded Deserialize(std::string_view bytes, std::uint64_t key, BuildInput& input,
 
 constexpr char kTileMagic[4] = {'W', 'F', 'N', 'T'};
 constexpr const char* kTileFile = "Tiles.navtiles";
+// A record's bytes before its input: the magic, the format and the input's size.
+constexpr std::size_t kRecordHead = sizeof kTileMagic + 2 * sizeof(std::uint32_t);
+constexpr std::size_t kRecordSum = sizeof(std::uint64_t);
+
+// Each character's value as a lower-case hex digit, -1 for any other.
+constexpr auto kDigitValues = [] {
+    std::array<signed char, 256> digits{};
+    for (int c = 0; c < 256; ++c)
+        digits[std::size_t(c)] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
+                                                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                                                 : -1);
+    return digits;
+}();
+
+// Each byte's two digits, for the records written and the inputs looked up (a few thousand bytes each).
+constexpr auto kByteDigits = [] {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::array<char, 512> digits{};
+    for (std::size_t c = 0; c < 256; ++c) {
+        digits[2 * c] = kDigits[c >> 4];
+        digits[2 * c + 1] = kDigits[c & 15];
+    }
+    return digits;
+}();
+
+void AppendDigits(std::string& line, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    const std::size_t at = line.size();
+    line.resize(at + 2 * size);
+    char* out = line.data() + at;
+    for (std::size_t i = 0; i < size; ++i)
+        std::memcpy(out + 2 * i, &kByteDigits[2 * std::size_t{bytes[i]}], 2);
+}
+
+// The bytes of twice as many digits; false when one is no lower-case hex digit.
+bool DecodeDigits(std::string_view digits, void* out) {
+    auto* bytes = static_cast<unsigned char*>(out);
+    int bad = 0;
+    for (std::size_t i = 0; 2 * i + 1 < digits.size(); ++i) {
+        const int high = kDigitValues[static_cast<unsigned char>(digits[2 * i])];
+        const int low = kDigitValues[static_cast<unsigned char>(digits[2 * i + 1])];
+        bad |= high | low;
+        bytes[i] = static_cast<unsigned char>(high << 4 | low);
+    }
+    return bad >= 0;
+}
+
+// What a record is indexed by: its input's digits, their count and the first and last of them (an input
+// begins with the tile's place and its triangles' count and ends with the carving there). Inputs that
+// share it are told apart by all their digits.
+std::uint64_t InputHash(std::string_view digits) {
+    constexpr std::size_t kFirst = 512, kLast = 128;
+    const std::hash<std::string_view> hash;
+    std::uint64_t value = (digits.size() + 1) * 0x9e3779b97f4a7c15ull;
+    value = (value ^ hash(digits.substr(0, kFirst))) * 0xff51afd7ed558ccdull;
+    if (digits.size() > kFirst) {
+        const std::size_t last = std::max(kFirst, digits.size() - kLast);
+        value = (value ^ hash(digits.substr(last))) * 0xc4ceb9fe1a85ec53ull;
+    }
+    return value;
+}
 
 // A kept tile's record: magic, format, the input's size and bytes, the tile's size and bytes, and a
 // checksum of all that; written as one line of hexadecimal digits.
@@ -373,13 +437,9 @@ std::string TileRecord(const std::string& input, const std::vector<unsigned char
     out.Value(static_cast<std::uint32_t>(tile.size()));
     out.Bytes(tile.data(), tile.size());
     out.Value(Checksum(out.Text()));
-    static constexpr char kDigits[] = "0123456789abcdef";
     std::string line;
     line.reserve(2 * out.Text().size() + 1);
-    for (unsigned char c : out.Text()) {
-        line.push_back(kDigits[c >> 4]);
-        line.push_back(kDigits[c & 15]);
-    }
+    AppendDigits(line, out.Text().data(), out.Text().size());
     line.push_back('\n');
     return line;
 }
@@ -390,17 +450,7 @@ bool ReadTileRecord(std::string_view line, std::string& bytes, std::string& inpu
                     std::vector<unsigned char>& tile, bool& outdated) {
     outdated = false;
     if (line.size() % 2 != 0) return false;
-    // Each character's value as a lower-case hex digit, -1 for any other: a shipped file holds a few
-    // hundred thousand of them, read at a level's first tile.
-    static constexpr auto kDigits = [] {
-        std::array<signed char, 256> digits{};
-        for (int c = 0; c < 256; ++c)
-            digits[std::size_t(c)] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
-                                                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                                                     : -1);
-        return digits;
-    }();
-    constexpr std::size_t kSumSize = sizeof(std::uint64_t);
+    constexpr std::size_t kSumSize = kRecordSum;
     const std::size_t size = line.size() / 2;
     if (size < sizeof kTileMagic + sizeof(std::uint32_t) + kSumSize) return false;
     bytes.resize(size);
@@ -412,7 +462,7 @@ bool ReadTileRecord(std::string_view line, std::string& bytes, std::string& inpu
     std::uint64_t running = 14695981039346656037ull;
     const std::size_t body = size - kSumSize;
     const auto decode = [&](std::size_t i) {
-        const int high = kDigits[text[2 * i]], low = kDigits[text[2 * i + 1]];
+        const int high = kDigitValues[text[2 * i]], low = kDigitValues[text[2 * i + 1]];
         bad |= high | low;
         const auto byte = static_cast<unsigned char>(high << 4 | low);
         out[i] = byte;
@@ -472,6 +522,48 @@ bool ReadTileRecord(std::string_view line, std::string& bytes, std::string& inpu
     return true;
 }
 
+enum class Layout { Sound, Outdated, Damaged };
+
+// What a record's line shows without its checksum: Sound when it is of this format and its sizes add up
+// (inputDigits: how many digits its input takes, after the head's), Outdated when it is a sound record of
+// another format (the checksum tells that from damage, as ReadTileRecord does), else Damaged. A record
+// Sound here may yet turn out damaged when ReadTileRecord reads it whole.
+Layout RecordLayout(std::string_view line, std::size_t& inputDigits) {
+    if (line.size() % 2 != 0 || line.size() / 2 < sizeof kTileMagic + sizeof(std::uint32_t) + kRecordSum)
+        return Layout::Damaged;
+    const std::size_t body = line.size() / 2 - kRecordSum;
+    unsigned char head[kRecordHead] = {};
+    const std::size_t headSize = std::min(kRecordHead, body);
+    if (!DecodeDigits(line.substr(0, 2 * headSize), head)) return Layout::Damaged;
+    if (std::memcmp(head, kTileMagic, sizeof kTileMagic) != 0) return Layout::Damaged;
+    std::uint32_t format = 0, inputSize = 0, tileSize = 0;
+    std::memcpy(&format, head + sizeof kTileMagic, sizeof format);
+    if (format != kFormat) {
+        std::string bytes, input;
+        std::vector<unsigned char> tile;
+        bool outdated = false;
+        ReadTileRecord(line, bytes, input, tile, outdated);
+        return outdated ? Layout::Outdated : Layout::Damaged;
+    }
+    if (body < kRecordHead) return Layout::Damaged;
+    std::memcpy(&inputSize, head + sizeof kTileMagic + sizeof format, sizeof inputSize);
+    if (inputSize > body - kRecordHead || body - kRecordHead - inputSize < sizeof tileSize)
+        return Layout::Damaged;
+    const std::size_t tileAt = kRecordHead + inputSize;
+    if (!DecodeDigits(line.substr(2 * tileAt, 2 * sizeof tileSize), &tileSize)) return Layout::Damaged;
+    if (tileSize == 0 || tileSize != body - tileAt - sizeof tileSize) return Layout::Damaged;
+    inputDigits = 2 * std::size_t{inputSize};
+    return Layout::Sound;
+}
+
+// A record cut short by a run that ended mid-write is one of these; the tiles it held bake again.
+void TellDamaged(int damaged, const std::filesystem::path& file) {
+    if (damaged > 0)
+        Debug::LogWarning("NavMeshSurface: " + std::to_string(damaged) + " damaged baked tile" +
+                          (damaged == 1 ? "" : "s") + " in " + file.string() + " left out; baking " +
+                          (damaged == 1 ? "it" : "them") + " again.");
+}
+
 }  // namespace
 
 namespace navigation_detail {
@@ -481,56 +573,86 @@ TileStore::TileStore(std::filesystem::path file, std::vector<std::filesystem::pa
 
 void TileStore::Load() {
     _loaded = true;
-    // The records of one file, the number damaged; false when it cannot be read.
-    std::string bytes;
-    const auto read = [this, &bytes](const std::filesystem::path& path, int& damaged) {
-        std::string error;
-        ReadFailure failure = ReadFailure::None;
-        const auto text = Files::ReadAll(path, &error, &failure);
-        if (!text) {
-            if (failure != ReadFailure::Missing)
-                Debug::LogWarning("NavMeshSurface: cannot read the baked tiles of " + path.string() + " (" +
-                                  error + "); baking them again.");
-            return;
-        }
-        std::string_view rest(*text);
-        while (!rest.empty()) {
-            const std::size_t end = rest.find('\n');
-            const std::string_view line = rest.substr(0, end);
-            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-            if (line.empty()) continue;
-            std::string input;
-            std::vector<unsigned char> tile;
-            bool outdated = false;
-            if (ReadTileRecord(line, bytes, input, tile, outdated))
-                _tiles.insert_or_assign(std::move(input), std::move(tile));
-            else if (!outdated)
-                ++damaged;
-        }
-    };
-    const auto tell = [](int damaged, const std::filesystem::path& file) {
-        // A record cut short by a run that ended mid-write is one of these; the tiles it held bake again.
-        if (damaged > 0)
-            Debug::LogWarning("NavMeshSurface: " + std::to_string(damaged) + " damaged baked tile" +
-                              (damaged == 1 ? "" : "s") + " in " + file.string() + " left out; baking " +
-                              (damaged == 1 ? "it" : "them") + " again.");
-    };
     // The shipped tiles first, then the older half of this folder's, then its newer: a tile kept in
     // several is the same tile.
-    for (const std::filesystem::path& path : _shipped) {
-        int damaged = 0;
-        read(path, damaged);
-        tell(damaged, path);
-    }
+    std::vector<std::filesystem::path> paths = _shipped;
+    paths.push_back(Files::RotatedPathFor(_file));
+    paths.push_back(_file);
+    _texts.resize(paths.size());
     int damaged = 0;
-    for (const std::filesystem::path& path : {Files::RotatedPathFor(_file), _file}) read(path, damaged);
-    tell(damaged, _file);
+    for (std::size_t t = 0; t < paths.size(); ++t) {
+        std::string error;
+        ReadFailure failure = ReadFailure::None;
+        if (auto text = Files::ReadAll(paths[t], &error, &failure)) {
+            _texts[t] = std::move(*text);
+        } else if (failure != ReadFailure::Missing) {
+            Debug::LogWarning("NavMeshSurface: cannot read the baked tiles of " + paths[t].string() + " (" +
+                              error + "); baking them again.");
+        }
+        const std::string_view text(_texts[t]);
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            const std::string_view line = text.substr(at, end - at);
+            at = end + 1;
+            if (line.empty()) continue;
+            std::size_t inputDigits = 0;
+            const Layout layout = RecordLayout(line, inputDigits);
+            if (layout == Layout::Sound) {
+                _index.emplace_back(InputHash(line.substr(2 * kRecordHead, inputDigits)), _records.size());
+                _records.push_back({std::size_t(line.data() - text.data()), line.size(), inputDigits, t});
+            } else if (layout == Layout::Damaged) {
+                ++damaged;
+            }
+        }
+        // Each shipped file told on its own, the folder's two halves together.
+        if (t < _shipped.size() || t + 1 == paths.size()) {
+            TellDamaged(damaged, t < _shipped.size() ? paths[t] : _file);
+            damaged = 0;
+        }
+    }
+    std::sort(_index.begin(), _index.end());
+}
+
+void TileStore::Tell(const std::vector<int>& damaged) const {
+    if (damaged.empty()) return;
+    for (std::size_t t = 0; t < _shipped.size(); ++t) TellDamaged(damaged[t], _shipped[t]);
+    int folder = 0;
+    for (std::size_t t = _shipped.size(); t < damaged.size(); ++t) folder += damaged[t];
+    TellDamaged(folder, _file);
 }
 
 const std::vector<unsigned char>* TileStore::Find(const std::string& input) {
     if (!_loaded) Load();
-    const auto it = _tiles.find(input);
-    return it == _tiles.end() ? nullptr : &it->second;
+    if (const auto it = _tiles.find(input); it != _tiles.end()) return &it->second;
+    if (_index.empty()) return nullptr;
+    std::string digits;
+    AppendDigits(digits, input.data(), input.size());
+    const std::uint64_t hash = InputHash(digits);
+    const auto first =
+        std::lower_bound(_index.begin(), _index.end(), std::pair<std::uint64_t, std::size_t>(hash, 0));
+    auto it = first;
+    while (it != _index.end() && it->first == hash) ++it;
+    // The latest record of the input first; one found damaged gives way to the one before it.
+    std::vector<int> damaged;
+    const std::vector<unsigned char>* found = nullptr;
+    std::string bytes, read;
+    while (!found && it != first) {
+        Record& record = _records[(--it)->second];
+        if (record.size == 0 || record.inputDigits != digits.size()) continue;
+        const std::string_view line = std::string_view(_texts[record.text]).substr(record.at, record.size);
+        if (line.substr(2 * kRecordHead, record.inputDigits) != digits) continue;
+        std::vector<unsigned char> tile;
+        bool outdated = false;
+        if (ReadTileRecord(line, bytes, read, tile, outdated)) {
+            found = &_tiles.emplace(input, std::move(tile)).first->second;
+        } else {
+            record.size = 0;
+            if (damaged.empty()) damaged.resize(_texts.size());
+            ++damaged[record.text];
+        }
+    }
+    Tell(damaged);
+    return found;
 }
 
 void TileStore::Keep(const std::string& input, const std::vector<unsigned char>& tile) {

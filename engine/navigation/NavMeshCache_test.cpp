@@ -53,6 +53,13 @@ protected:
         return path;
     }
 
+    // The records of a tile store's text, each with a digit of its checksum flipped.
+    static std::string DamageEveryTile(std::string text) {
+        for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', end + 1))
+            text[end - 5] = text[end - 5] == '0' ? '1' : '0';
+        return text;
+    }
+
     wf::testing::TempDir _dir;
 };
 
@@ -236,14 +243,9 @@ TEST_F(NavMeshCacheTest, ALaunchBakesOnlyTheTilesAChangeTouchesSinceAnEarlierLau
     EXPECT_GT(baked, 0);
     EXPECT_LT(baked, all) << "the tiles away from the wall come from the earlier launch";
 
-    // Every record damaged: each is told once in all, and every tile bakes again.
+    // Every record's tile damaged: each is told as its tile is asked for, and every tile bakes again.
     const std::filesystem::path file = next.TilesPath();
-    std::string text = wf::testing::ReadFile(file);
-    for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
-        text[at + 40] = text[at + 40] == '0' ? '1' : '0';
-        if (text.find('\n', at) == std::string::npos) break;
-    }
-    wf::testing::WriteFile(file, text);
+    wf::testing::WriteFile(file, DamageEveryTile(wf::testing::ReadFile(file)));
     memo.Clear();
     Engine::Reset();
     Level(-3);
@@ -251,7 +253,7 @@ TEST_F(NavMeshCacheTest, ALaunchBakesOnlyTheTilesAChangeTouchesSinceAnEarlierLau
     LogCapture log;
     before = memo.Baked();
     EXPECT_EQ(Build(&damaged), other);
-    EXPECT_TRUE(log.Contains("damaged baked tiles")) << "told";
+    EXPECT_TRUE(log.Contains("damaged baked tile")) << "told";
     EXPECT_EQ(memo.Baked() - before, all);
 }
 
@@ -301,22 +303,20 @@ TEST_F(NavMeshCacheTest, AnObstaclesChangeOnANewSaveTakesTheShippedTiles) {
     EXPECT_EQ(again.mesh, first.mesh);
     EXPECT_FALSE(std::filesystem::exists(fresh.TilesPath())) << "nothing baked, nothing kept";
 
-    std::string text = wf::testing::ReadFile(shipped / "Tiles.navtiles");
-    for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
-        text[at + 40] = text[at + 40] == '0' ? '1' : '0';
-        if (text.find('\n', at) == std::string::npos) break;
-    }
-    wf::testing::WriteFile(shipped / "Tiles.navtiles", text);
+    wf::testing::WriteFile(shipped / "Tiles.navtiles",
+                           DamageEveryTile(wf::testing::ReadFile(shipped / "Tiles.navtiles")));
     NavMeshCache damaged({shipped}, _dir / "another-save");
     LogCapture log;
     const Launch third = launch(damaged);
-    EXPECT_TRUE(log.Contains("damaged baked tiles in " + (shipped / "Tiles.navtiles").string())) << "told";
+    EXPECT_TRUE(log.Contains("damaged baked tile")) << "told";
+    EXPECT_TRUE(log.Contains(" in " + (shipped / "Tiles.navtiles").string() + " left out")) << "named";
     EXPECT_EQ(third.baked, first.baked);
     EXPECT_EQ(third.mesh, first.mesh);
 }
 
-// The store's records as read back: a sound one is found bit for bit; one with a character that is no
-// lower-case hex digit, one with a flipped digit and one cut short are each told and left out.
+// The store's records as read back: a sound one is found bit for bit. One cut short is told as the file is
+// read; one with a character that is no lower-case hex digit in its tile and one with a flipped digit in
+// its checksum are told when their input is first asked for. Each is told once and left out.
 TEST_F(NavMeshCacheTest, TheTileStoreReadsSoundRecordsAndLeavesOutDamagedOnes) {
     const std::filesystem::path file = _dir / "store" / "Tiles.navtiles";
     const std::vector<std::string> inputs = {"sound", "not a digit", "flipped", "cut short"};
@@ -344,8 +344,72 @@ TEST_F(NavMeshCacheTest, TheTileStoreReadsSoundRecordsAndLeavesOutDamagedOnes) {
     const std::vector<unsigned char>* found = store.Find("sound");
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(*found, tile);
-    EXPECT_TRUE(log.Contains("3 damaged baked tiles in " + file.string())) << "told once, all three";
+    EXPECT_EQ(log.Messages().size(), 1u);
+    EXPECT_TRUE(log.Contains("1 damaged baked tile in " + file.string() + " left out"))
+        << "the one cut short";
+    for (std::size_t i = 1; i < inputs.size(); ++i) {
+        log.Clear();
+        EXPECT_EQ(store.Find(inputs[i]), nullptr) << inputs[i];
+        EXPECT_EQ(log.Messages().size(), i < 3 ? 1u : 0u) << inputs[i];
+        if (i < 3) {
+            EXPECT_TRUE(log.Contains("1 damaged baked tile in " + file.string() + " left out")) << inputs[i];
+        }
+    }
+    log.Clear();
     for (std::size_t i = 1; i < inputs.size(); ++i) EXPECT_EQ(store.Find(inputs[i]), nullptr) << inputs[i];
+    EXPECT_TRUE(log.Messages().empty()) << "each told once";
+}
+
+// The latest sound record of an input is the one found: the folder's over the shipped file's, the later of
+// a tile kept twice, and a tile kept since the read over every record; a latest record found damaged gives
+// way to the one before it, told as it is. Inputs alike but in their middle are each found as kept.
+TEST_F(NavMeshCacheTest, TheLatestSoundRecordOfAnInputIsTheOneFound) {
+    const std::filesystem::path shipped = _dir / "shipped" / "Tiles.navtiles",
+                                file = _dir / "save" / "Tiles.navtiles";
+    const std::vector<unsigned char> a = {1, 2, 3}, b = {4, 5, 6, 7}, c = {8}, d = {9, 9};
+    std::string long1(3000, 'x'), long2 = long1;
+    long2[1500] = 'y';
+    {
+        navigation_detail::TileStore made(shipped);
+        made.Keep("input", a);
+        made.Keep(long1, c);
+        made.Keep(long2, d);
+    }
+    {
+        navigation_detail::TileStore store(file, {shipped});
+        ASSERT_NE(store.Find("input"), nullptr);
+        EXPECT_EQ(*store.Find("input"), a) << "shipped";
+        store.Keep("input", b);
+        EXPECT_EQ(*store.Find("input"), b) << "kept after the read";
+        store.Keep("input", c);
+        EXPECT_EQ(*store.Find("input"), c) << "kept twice";
+        ASSERT_NE(store.Find(long2), nullptr);
+        EXPECT_EQ(*store.Find(long2), d);
+        ASSERT_NE(store.Find(long1), nullptr);
+        EXPECT_EQ(*store.Find(long1), c);
+        EXPECT_EQ(store.Find(std::string(3000, 'y')), nullptr);
+    }
+    struct Case {
+        int damaged;  // of the folder's records, the last ones
+        std::vector<unsigned char> found;
+    };
+    const std::string kept = wf::testing::ReadFile(file);
+    for (const Case& test : {Case{0, c}, Case{1, b}, Case{2, a}}) {
+        std::string text = kept;
+        std::size_t end = text.size() - 1;
+        for (int i = 0; i < test.damaged; ++i, end = text.rfind('\n', end - 1))
+            text[end - 5] = text[end - 5] == '0' ? '1' : '0';
+        wf::testing::WriteFile(file, text);
+        navigation_detail::TileStore store(file, {shipped});
+        LogCapture log;
+        const std::vector<unsigned char>* found = store.Find("input");
+        ASSERT_NE(found, nullptr) << test.damaged;
+        EXPECT_EQ(*found, test.found) << test.damaged;
+        EXPECT_EQ(log.Messages().size(), test.damaged > 0 ? 1u : 0u) << test.damaged;
+        if (test.damaged > 0) {
+            EXPECT_TRUE(log.Contains(std::to_string(test.damaged) + " damaged baked tile")) << test.damaged;
+        }
+    }
 }
 
 // A kept mesh cut short or with a flipped byte is told and baked again, losing nothing; the bake then

@@ -4,6 +4,7 @@
 // here; its headers stay in the navigation sources.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -165,10 +166,15 @@ private:
 // The tiles baked by this and earlier launches, kept in a file of the persistent data folder by
 // everything each tile's bake reads (the memo's keys): a level whose save differs from the mesh kept
 // for it in a few places (a building more, a room's furniture moved) bakes only the tiles those places
-// touch. The file is read at the first tile asked for; each tile baked is appended to it at once, so
-// that a run that ends at any point keeps what it baked. A damaged record is told and left out; past
-// kRotateBytes the file starts afresh beside its older part, which the next turn drops. A tile read
-// from it goes to the path library only after the same checks as a kept mesh's tiles.
+// touch. The files are read at the first tile asked for; each tile baked is appended to the folder's at
+// once, so that a run that ends at any point keeps what it baked. A launch looks up a few of the files'
+// tiles only, so a record's tile is decoded and its checksum checked when its input is first asked for:
+// the read indexes each record by its input's digits, and leaves out and tells at once only what its
+// layout shows damaged (a record cut short). A record found damaged when asked for is told then and left
+// out, an earlier record of the same input taking its place; a record whose input is what the damage hit
+// is asked for by no lookup and bakes its tile again untold. Past kRotateBytes the folder's file starts
+// afresh beside its older part, which the next turn drops. A tile read from it goes to the path library
+// only after the same checks as a kept mesh's tiles.
 class TileStore {
 public:
     static constexpr std::size_t kRotateBytes = std::size_t{1} << 20;
@@ -176,18 +182,34 @@ public:
     // shipped: files of tiles only read, before the folder's own (the game's data folder ships those the
     // sample levels' obstacles bake).
     explicit TileStore(std::filesystem::path file, std::vector<std::filesystem::path> shipped = {});
-    // The bytes kept for the input, or null.
+    // The bytes kept for the input, or null: the latest sound record's, or the tile kept since the read.
     const std::vector<unsigned char>* Find(const std::string& input);
     // Keeps a tile just baked from the input.
     void Keep(const std::string& input, const std::vector<unsigned char>& tile);
     const std::filesystem::path& File() const { return _file; }
 
 private:
+    // A record whose layout is sound, its checksum not yet checked: its line in _texts[text].
+    struct Record {
+        std::size_t at = 0;
+        std::size_t size = 0;  // 0 once found damaged
+        std::size_t inputDigits = 0;
+        std::size_t text = 0;
+    };
     void Load();
+    // Tells the records found damaged, counted by the text each is in.
+    void Tell(const std::vector<int>& damaged) const;
     std::filesystem::path _file;
     std::vector<std::filesystem::path> _shipped;
     bool _loaded = false;
     bool _folderMade = false;
+    // The files as read: the shipped ones, then the folder's older half, then its newer.
+    std::vector<std::string> _texts;
+    // In the files' order, a later record of an input taking the place of an earlier one.
+    std::vector<Record> _records;
+    // Each record's hash of its input's digits and its place in _records, in that order.
+    std::vector<std::pair<std::uint64_t, std::size_t>> _index;
+    // The tiles found in the records or kept since, by input.
     std::unordered_map<std::string, std::vector<unsigned char>> _tiles;
 };
 
