@@ -12,7 +12,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SiblingOrder.h"
 #include "engine/serialization/Enum.h"
 #include "equipment/CharacterInventoryItem.h"
 #include "home/editor/HomeScreen.h"
@@ -102,28 +101,48 @@ std::string ListOf(home::RoomObjectSelectTab& page) {
     return list.empty() ? std::string("nothing") : list;
 }
 
-std::string PlaceState(home::HomeShopPlace& place) {
-    if (!place.Purchased()) {
-        economy::LimitedResourceReceiverBase* receiver = place.Receiver();
+// What a shop place's state is read from, in the order it is worded (what is not read stays at its
+// default): compared every frame, so that the state is worded only when one of them changed.
+void ReadPlace(home::HomeShopPlace& place, HomeWatch::PlaceLook& look) {
+    look.purchased = place.Purchased();
+    look.price.clear();
+    look.countdown = look.outOfStock = look.priced = look.object = false;
+    look.product.clear();
+    look.cost = 0;
+    if (!look.purchased) {
+        if (economy::LimitedResourceReceiverBase* receiver = place.Receiver())
+            for (const settings::ResourceSet& set : receiver->ResourceSets())
+                look.price.emplace_back(set.Type(), receiver->GetLeftAmount(set.Type()));
+        return;
+    }
+    look.countdown = place.Timer() && place.Timer()->IsActive();
+    if (look.countdown) return;
+    look.outOfStock = place.OutOfStock() && place.OutOfStock()->ActiveSelf();
+    look.product = place.ProductId();
+    if (look.product.empty()) return;
+    look.outOfStock = false;
+    economy::ResourceIndicator* label = place.PriceLabel();
+    look.priced = label && label->GetGameObject().ActiveSelf();
+    if (look.priced) look.cost = label->Count();
+    look.object = place.HasInteriorObject();
+}
+
+std::string PlaceState(const HomeWatch::PlaceLook& look) {
+    if (!look.purchased) {
         std::string price;
-        if (receiver)
-            for (const settings::ResourceSet& set : receiver->ResourceSets()) {
-                if (!price.empty()) price += ", ";
-                price += Format(CultureInfo::Invariant(), "{0} {1}", receiver->GetLeftAmount(set.Type()),
-                                ser::NameOrNumber(set.Type()));
-            }
+        for (const auto& [type, left] : look.price) {
+            if (!price.empty()) price += ", ";
+            price += Format(CultureInfo::Invariant(), "{0} {1}", left, ser::NameOrNumber(type));
+        }
         return "is not bought yet" + (price.empty() ? std::string() : " (" + price + " to pay in)");
     }
-    if (place.Timer() && place.Timer()->IsActive()) return "is empty behind its countdown";
-    if (place.OutOfStock() && place.OutOfStock()->ActiveSelf() && place.ProductId().empty())
-        return "is out of stock";
-    if (place.ProductId().empty()) return "shows nothing";
-    economy::ResourceIndicator* label = place.PriceLabel();
-    const bool priced = label && label->GetGameObject().ActiveSelf();
-    return "shows the " + place.ProductId() +
-           (priced ? Format(CultureInfo::Invariant(), " for {0} Money", label->Count())
-                   : std::string(" unpriced")) +
-           (place.HasInteriorObject() ? "" : " (its object is still coming)");
+    if (look.countdown) return "is empty behind its countdown";
+    if (look.outOfStock) return "is out of stock";
+    if (look.product.empty()) return "shows nothing";
+    return "shows the " + look.product +
+           (look.priced ? Format(CultureInfo::Invariant(), " for {0} Money", look.cost)
+                        : std::string(" unpriced")) +
+           (look.object ? "" : " (its object is still coming)");
 }
 
 std::string Button(home::HomeShopPurchaseButton& button) {
@@ -153,13 +172,18 @@ void HomeWatch::WatchShop() {
         if (!place) continue;
         // Worded only for a line told.
         const auto name = [place] { return "the shop place " + place->Id(); };
-        const std::string state = PlaceState(*place);
-        if (state != seen.state) {
-            Tell(name() + " " + state);
-            if (state == "is empty behind its countdown" && place->Timer()->TimerText())
-                Tell(name() + "'s countdown reads " + place->Timer()->TimerText()->GetText());
+        ReadPlace(*place, _look);
+        if (!seen.read || _look != seen.look) {
+            seen.read = true;
+            std::swap(seen.look, _look);
+            std::string state = PlaceState(seen.look);
+            if (state != seen.state) {
+                Tell(name() + " " + state);
+                if (seen.look.countdown && place->Timer()->TimerText())
+                    Tell(name() + "'s countdown reads " + place->Timer()->TimerText()->GetText());
+            }
+            seen.state = std::move(state);
         }
-        seen.state = state;
         const bool handingOver = place->IsHandingOver();
         if (handingOver && !seen.handingOver) Tell("ten coins fly from the hero to " + name());
         seen.handingOver = handingOver;
@@ -337,12 +361,10 @@ void HomeWatch::WatchPrincess(HomeRoomSet& set) {
         Tell(shown ? "the princess is back beside the hero" : "the princess hides with the hero");
     _princessShown = shown;
     // The dress and hair her inventory shows. Which items her inventories hold, shown or not, changes only
-    // with the hierarchy or the order of siblings: they are searched for again only then.
-    if (_princessItemsOf.Get() != princess || _princessItemsAt != GameObject::HierarchyVersion() ||
-        _princessItemsOrder != SiblingOrderVersion()) {
+    // with what stands below her: they are searched for again only then.
+    if (const bool changed = _princessItemsChanges.Since(*princess);
+        changed || _princessItemsOf.Get() != princess) {
         _princessItemsOf.Reset(princess);
-        _princessItemsAt = GameObject::HierarchyVersion();
-        _princessItemsOrder = SiblingOrderVersion();
         _princessItems.clear();
         for (auto* inventory : princess->GetComponentsInChildren<creatures::PrincessInventory>(true))
             for (auto* item :
@@ -412,7 +434,7 @@ void HomeWatch::Watch(const FrameObjects& appeared) {
     for (home::HomeShopPlace* place : ComponentsOf<home::HomeShopPlace>(appeared))
         if (std::none_of(_places.begin(), _places.end(),
                          [&](const Place& p) { return p.place.Get() == place; }))
-            _places.push_back({Ref<Object>(place), {}, false, false, false});
+            _places.emplace_back().place.Reset(place);
     for (home::HomeProductPackResource* pack : ComponentsOf<home::HomeProductPackResource>(appeared))
         if (home::HomeProduct* product = pack->Product()) {
             Tell("a puff: the " + product->Type() + " is handed over as a pick-up");

@@ -17,6 +17,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
+#include "settings/SettingsEnums.h"
+#include "tools/wrenfall/ChildrenSearch.h"
 #include "tools/wrenfall/FrameObjects.h"
 
 namespace wf {
@@ -34,6 +36,19 @@ namespace wf::tools {
 
 class HomeWatch {
 public:
+    // What a shop place's state is worded from.
+    struct PlaceLook {
+        bool purchased = false;
+        std::vector<std::pair<settings::ResourceType, int>> price;  // left to pay in, by resource
+        bool countdown = false;
+        bool outOfStock = false;
+        std::string product;
+        bool priced = false;
+        int cost = 0;
+        bool object = false;
+        bool operator==(const PlaceLook&) const = default;
+    };
+
     // Called once a frame with the level's objects that appeared since the last call.
     void Watch(const FrameObjects& appeared);
     void Clear();
@@ -69,10 +84,9 @@ private:
     std::string _princessSpot;
     std::optional<std::pair<float, float>> _princessSpotFrom;  // the destination the spot was worded from
     std::string _princessWears;
-    // The items of the princess's inventories, and the hierarchy and sibling order they were found in.
+    // The items of the princess's inventories, and the changes below her since they were found.
     Ref<GameObject> _princessItemsOf;
-    std::uint64_t _princessItemsAt = 0;
-    std::uint64_t _princessItemsOrder = 0;
+    SubtreeChanges _princessItemsChanges;
     std::vector<Ref<equipment::CharacterInventoryItem>> _princessItems;
     // The shop, the house's stage and the upgrade screen.
     void WatchShop();
@@ -83,8 +97,11 @@ private:
         bool product = false;
         bool skip = false;
         bool handingOver = false;
+        bool read = false;  // look holds what the state was last worded from
+        PlaceLook look;
     };
     std::vector<Place> _places;
+    PlaceLook _look;  // this frame's, read into the same buffers every frame
     struct Pack {
         Ref<Object> pack;
         std::string product;

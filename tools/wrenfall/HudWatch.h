@@ -19,6 +19,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/ChildrenSearch.h"
 #include "tools/wrenfall/FrameObjects.h"
 #include "tools/wrenfall/ObjectFeed.h"
 
@@ -73,8 +74,7 @@ private:
     Ref<session::GameSession> _abilitySession;
     EventConnection _abilityUsed;
     // The session's ability button, searched again only when the hierarchy changed.
-    Ref<session::AbilityAttackButton> _abilityButton;
-    std::uint64_t _abilitySearchedAt = 0;
+    ChildrenSearch<session::AbilityAttackButton> _abilityButton;
     bool _abilityShown = false;
     bool _abilityReady = false;
     bool _timedOfferShown = false;
@@ -99,8 +99,7 @@ private:
     bool _splashCovered = false;
     double _splashSince = 0;
     // The session's side stack, searched again only when the hierarchy changed.
-    Ref<ui::UIElementsStackHandler> _column;
-    std::uint64_t _columnSearchedAt = 0;
+    ChildrenSearch<ui::UIElementsStackHandler> _column;
     std::string _columnText;
 };
 

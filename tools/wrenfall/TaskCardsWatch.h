@@ -8,9 +8,13 @@
 #include <string>
 
 #include "engine/scene/Object.h"
+#include "tools/wrenfall/ChildrenSearch.h"
 
 namespace wf::missions {
 class TaskCardsHandler;
+}
+namespace wf::session {
+class GameSession;
 }
 
 namespace wf::tools {
@@ -34,8 +38,9 @@ public:
 
 private:
     Ref<missions::TaskCardsHandler> _handler;
-    // The hierarchy's version at a search that found no handler: none can appear before it changes.
-    std::uint64_t _searchedAt = 0;
+    // The session last searched for a handler: none can appear below it before something changed there.
+    Ref<session::GameSession> _searchedIn;
+    SubtreeChanges _changes;
     // What was last told, and what the column showed on the frame before (told once it holds still).
     std::optional<Column> _told;
     std::optional<Column> _last;
