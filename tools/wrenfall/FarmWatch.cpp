@@ -14,6 +14,7 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SiblingOrder.h"
 #include "engine/serialization/Enum.h"
 #include "engine/system/Log.h"
 #include "equipment/CharacterInventory.h"
@@ -46,9 +47,11 @@ std::string FarmWatch::HuntingToolShown() {
     if (!hero) return {};
     GameObject* object = hero->gameObject();
     if (!object) return {};
-    // The models change only with what stands below the hero (the notes are taken every frame).
-    if (const bool changed = _modelsChanges.Since(*object); changed || _modelsOf.Get() != object) {
+    if (_modelsOf.Get() != object || _modelsVersion != GameObject::HierarchyVersion() ||
+        _modelsOrder != SiblingOrderVersion()) {
         _modelsOf.Reset(object);
+        _modelsVersion = GameObject::HierarchyVersion();
+        _modelsOrder = SiblingOrderVersion();
         _heroModels.clear();
         for (auto* model : object->GetComponentsInChildren<equipment::CharacterInventory>(true))
             _heroModels.emplace_back(model);

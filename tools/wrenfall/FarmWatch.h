@@ -14,7 +14,6 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "tools/wrenfall/ChildrenSearch.h"
 #include "tools/wrenfall/FrameObjects.h"
 
 namespace wf::equipment {
@@ -77,11 +76,12 @@ private:
     std::vector<Bird> _birds;
     std::vector<EventConnection> _connections;
     std::string _huntingTool;
-    // The hero's models (its object's and those below it), searched for again only when something changed
-    // at or below the hero's object or another hero came.
+    // The hero's models (its object's and those below it), searched for again only when the hierarchy or
+    // the order of some siblings changed or another hero came.
     std::string HuntingToolShown();
     Ref<GameObject> _modelsOf;
-    SubtreeChanges _modelsChanges;
+    std::uint64_t _modelsVersion = 0;
+    std::uint64_t _modelsOrder = 0;
     std::vector<Ref<equipment::CharacterInventory>> _heroModels;
     std::set<std::string> _plotSites;
 };

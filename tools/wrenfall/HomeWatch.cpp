@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SiblingOrder.h"
 #include "engine/serialization/Enum.h"
 #include "equipment/CharacterInventoryItem.h"
 #include "home/editor/HomeScreen.h"
@@ -361,10 +362,12 @@ void HomeWatch::WatchPrincess(HomeRoomSet& set) {
         Tell(shown ? "the princess is back beside the hero" : "the princess hides with the hero");
     _princessShown = shown;
     // The dress and hair her inventory shows. Which items her inventories hold, shown or not, changes only
-    // with what stands below her: they are searched for again only then.
-    if (const bool changed = _princessItemsChanges.Since(*princess);
-        changed || _princessItemsOf.Get() != princess) {
+    // with the hierarchy or the order of siblings: they are searched for again only then.
+    if (_princessItemsOf.Get() != princess || _princessItemsAt != GameObject::HierarchyVersion() ||
+        _princessItemsOrder != SiblingOrderVersion()) {
         _princessItemsOf.Reset(princess);
+        _princessItemsAt = GameObject::HierarchyVersion();
+        _princessItemsOrder = SiblingOrderVersion();
         _princessItems.clear();
         for (auto* inventory : princess->GetComponentsInChildren<creatures::PrincessInventory>(true))
             for (auto* item :

@@ -18,7 +18,6 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "settings/SettingsEnums.h"
-#include "tools/wrenfall/ChildrenSearch.h"
 #include "tools/wrenfall/FrameObjects.h"
 
 namespace wf {
@@ -84,9 +83,10 @@ private:
     std::string _princessSpot;
     std::optional<std::pair<float, float>> _princessSpotFrom;  // the destination the spot was worded from
     std::string _princessWears;
-    // The items of the princess's inventories, and the changes below her since they were found.
+    // The items of the princess's inventories, and the hierarchy and sibling order they were found in.
     Ref<GameObject> _princessItemsOf;
-    SubtreeChanges _princessItemsChanges;
+    std::uint64_t _princessItemsAt = 0;
+    std::uint64_t _princessItemsOrder = 0;
     std::vector<Ref<equipment::CharacterInventoryItem>> _princessItems;
     // The shop, the house's stage and the upgrade screen.
     void WatchShop();

@@ -57,7 +57,8 @@ void HudWatch::Clear() {
     _timedOfferShown = false;
     _heroBadge = _upgradeMark = false;
     _passIcon.clear();
-    _column.Clear();
+    _column.Reset(nullptr);
+    _columnSearchedAt = 0;
     _columnText.clear();
 }
 
@@ -143,7 +144,11 @@ void HudWatch::WatchDetails(session::GameSession& session) {
 // The side stack's active children from the top down, as its layout has placed them: a button with the
 // height of its centre above the column's foot, a folded group with its members.
 void HudWatch::WatchColumn(session::GameSession& session) {
-    ui::UIElementsStackHandler* column = _column.FirstIn(session.GetGameObject(), true);
+    if (_columnSearchedAt != GameObject::HierarchyVersion()) {
+        _columnSearchedAt = GameObject::HierarchyVersion();
+        _column.Reset(session.GetGameObject().GetComponentInChildren<ui::UIElementsStackHandler>(true));
+    }
+    ui::UIElementsStackHandler* column = _column.Get();
     if (!column) return;
     struct Standing {
         float y;
@@ -242,14 +247,19 @@ void HudWatch::WatchAbility(session::GameSession& session) {
     };
     if (_abilitySession.Get() != &session) {
         _abilitySession.Reset(&session);
-        _abilityButton.Clear();
+        _abilitySearchedAt = 0;
         _abilityShown = _abilityReady = false;
         _abilityUsed = session.AbilityAttackUsed.Connect([say](settings::AbilityAttackType type) {
             say("the ability button fires " + ser::NameOrNumber(type));
         });
     }
-    // Whether the session holds a button (shown or not) can only change with what stands below it.
-    session::AbilityAttackButton* button = _abilityButton.FirstIn(session.GetGameObject(), true);
+    // Whether the session holds a button (shown or not) can only change with the hierarchy.
+    if (_abilitySearchedAt != GameObject::HierarchyVersion()) {
+        _abilitySearchedAt = GameObject::HierarchyVersion();
+        _abilityButton.Reset(
+            session.GetGameObject().GetComponentInChildren<session::AbilityAttackButton>(true));
+    }
+    session::AbilityAttackButton* button = _abilityButton.Get();
     const bool shown = button && button->GetGameObject().ActiveInHierarchy();
     if (shown != _abilityShown) {
         _abilityShown = shown;

@@ -19,7 +19,6 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
-#include "tools/wrenfall/ChildrenSearch.h"
 #include "tools/wrenfall/FrameObjects.h"
 #include "tools/wrenfall/ObjectFeed.h"
 
@@ -74,7 +73,8 @@ private:
     Ref<session::GameSession> _abilitySession;
     EventConnection _abilityUsed;
     // The session's ability button, searched again only when the hierarchy changed.
-    ChildrenSearch<session::AbilityAttackButton> _abilityButton;
+    Ref<session::AbilityAttackButton> _abilityButton;
+    std::uint64_t _abilitySearchedAt = 0;
     bool _abilityShown = false;
     bool _abilityReady = false;
     bool _timedOfferShown = false;
@@ -99,7 +99,8 @@ private:
     bool _splashCovered = false;
     double _splashSince = 0;
     // The session's side stack, searched again only when the hierarchy changed.
-    ChildrenSearch<ui::UIElementsStackHandler> _column;
+    Ref<ui::UIElementsStackHandler> _column;
+    std::uint64_t _columnSearchedAt = 0;
     std::string _columnText;
 };
 

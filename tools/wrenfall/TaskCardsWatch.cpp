@@ -40,12 +40,10 @@ std::string Worded(const TaskCardsWatch::Column& column) {
 void TaskCardsWatch::Watch() {
     session::GameSession* game = session::GameSession::Instance();
     if (!game) return;
-    // Taken every frame, so that a search waits only for what changed below the session since.
-    const bool changed = _changes.Since(game->GetGameObject());
     if (!_handler) {
-        if (!changed && _searchedIn.Get() == game) return;
-        _searchedIn.Reset(game);
+        if (_searchedAt == GameObject::HierarchyVersion()) return;
         _handler.Reset(game->GetGameObject().GetComponentInChildren<missions::TaskCardsHandler>(true));
+        _searchedAt = _handler ? 0 : GameObject::HierarchyVersion();
         if (!_handler) return;
     }
     Column shown;
@@ -69,7 +67,6 @@ void TaskCardsWatch::Watch() {
 
 void TaskCardsWatch::Clear() {
     _handler.Reset(nullptr);
-    _searchedIn.Reset(nullptr);
     _told.reset();
     _last.reset();
 }

@@ -8,13 +8,9 @@
 #include <string>
 
 #include "engine/scene/Object.h"
-#include "tools/wrenfall/ChildrenSearch.h"
 
 namespace wf::missions {
 class TaskCardsHandler;
-}
-namespace wf::session {
-class GameSession;
 }
 
 namespace wf::tools {
@@ -38,9 +34,8 @@ public:
 
 private:
     Ref<missions::TaskCardsHandler> _handler;
-    // The session last searched for a handler: none can appear below it before something changed there.
-    Ref<session::GameSession> _searchedIn;
-    SubtreeChanges _changes;
+    // The hierarchy's version at a search that found no handler: none can appear before it changes.
+    std::uint64_t _searchedAt = 0;
     // What was last told, and what the column showed on the frame before (told once it holds still).
     std::optional<Column> _told;
     std::optional<Column> _last;
