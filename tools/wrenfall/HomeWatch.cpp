@@ -374,13 +374,30 @@ void HomeWatch::WatchPrincess(HomeRoomSet& set) {
                  inventory->gameObject()->GetComponentsInChildren<equipment::CharacterInventoryItem>(true))
                 _princessItems.emplace_back(item);
     }
-    std::string wears;
-    for (const Ref<equipment::CharacterInventoryItem>& each : _princessItems)
-        if (const equipment::CharacterInventoryItem* item = each.Get();
-            item && item->gameObject()->ActiveSelf())
-            wears += (wears.empty() ? "" : ", ") + item->Id();
-    if (shown && wears != _princessWears && !wears.empty()) Tell("the princess wears " + wears);
-    if (shown) _princessWears = wears;
+    // Worded only while she is shown and her shown items are not those the words were made of.
+    if (shown) {
+        std::size_t same = 0;
+        bool changed = false;
+        for (const Ref<equipment::CharacterInventoryItem>& each : _princessItems)
+            if (const equipment::CharacterInventoryItem* item = each.Get();
+                item && item->gameObject()->ActiveSelf()) {
+                changed =
+                    changed || same >= _princessWearsIds.size() || _princessWearsIds[same] != item->Id();
+                ++same;
+            }
+        if (changed || same != _princessWearsIds.size()) {
+            std::string wears;
+            _princessWearsIds.clear();
+            for (const Ref<equipment::CharacterInventoryItem>& each : _princessItems)
+                if (const equipment::CharacterInventoryItem* item = each.Get();
+                    item && item->gameObject()->ActiveSelf()) {
+                    wears += (wears.empty() ? "" : ", ") + item->Id();
+                    _princessWearsIds.push_back(item->Id());
+                }
+            if (wears != _princessWears && !wears.empty()) Tell("the princess wears " + wears);
+            _princessWears = std::move(wears);
+        }
+    }
     auto* npc = princess->GetComponent<creatures::AINPC>();
     NavMeshAgent* agent = npc ? npc->Agent() : nullptr;
     if (!agent || !shown || !agent->hasPath()) return;
@@ -423,6 +440,7 @@ void HomeWatch::Clear() {
     _princessSpot.clear();
     _princessSpotFrom.reset();
     _princessWears.clear();
+    _princessWearsIds.clear();
     _princessItemsOf.Reset(nullptr);
     _princessItems.clear();
 }

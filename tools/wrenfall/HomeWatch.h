@@ -83,6 +83,7 @@ private:
     std::string _princessSpot;
     std::optional<std::pair<float, float>> _princessSpotFrom;  // the destination the spot was worded from
     std::string _princessWears;
+    std::vector<std::string> _princessWearsIds;  // the items' ids _princessWears was worded from
     // The items of the princess's inventories, and the hierarchy and sibling order they were found in.
     Ref<GameObject> _princessItemsOf;
     std::uint64_t _princessItemsAt = 0;
