@@ -11,6 +11,7 @@
 #include "screens/hint/ResourceReceiverStateScreen.h"
 #include "screens/hint/ResourcesHintScreen.h"
 #include "session/camera/GameplayCamera.h"
+#include "settings/NotEnough.h"
 #include "tools/wrenfall/CachedCast.h"
 #include "tools/wrenfall/ObjectFeed.h"
 #include "tools/wrenfall/PlayLine.h"
@@ -153,10 +154,14 @@ void HintWatch::WatchReceiverStates(const FrameObjects& appeared) {
 void HintWatch::Watch(const FrameObjects& appeared) {
     WatchHubHints(appeared);
     WatchReceiverStates(appeared);
-    if (worldui::NotEnoughFlow* flow = worldui::CurrentNotEnoughFlow(); flow && flow != _followed) {
-        _connections.clear();
-        Follow(*flow);
-    }
+    // The flow followed is asked for every frame: the same one is known without a cast. (Anything else at
+    // its address is either that same flow again or not a flow at all: neither is followed anew.)
+    if (const settings::INotEnoughFlow* current = settings::NotEnough::Current();
+        current && (!_followed || current != static_cast<const settings::INotEnoughFlow*>(_followed)))
+        if (worldui::NotEnoughFlow* flow = worldui::CurrentNotEnoughFlow(); flow && flow != _followed) {
+            _connections.clear();
+            Follow(*flow);
+        }
     Remember(_hintScreens, appeared);
     std::erase_if(_hintScreens, [](const Ref<screens::ResourcesHintScreen>& screen) { return !screen; });
     for (const Ref<screens::ResourcesHintScreen>& ref : _hintScreens) {

@@ -102,28 +102,48 @@ std::string ListOf(home::RoomObjectSelectTab& page) {
     return list.empty() ? std::string("nothing") : list;
 }
 
-std::string PlaceState(home::HomeShopPlace& place) {
-    if (!place.Purchased()) {
-        economy::LimitedResourceReceiverBase* receiver = place.Receiver();
+// What a shop place's state is read from, in the order it is worded (what is not read stays at its
+// default): compared every frame, so that the state is worded only when one of them changed.
+void ReadPlace(home::HomeShopPlace& place, HomeWatch::PlaceLook& look) {
+    look.purchased = place.Purchased();
+    look.price.clear();
+    look.countdown = look.outOfStock = look.priced = look.object = false;
+    look.product.clear();
+    look.cost = 0;
+    if (!look.purchased) {
+        if (economy::LimitedResourceReceiverBase* receiver = place.Receiver())
+            for (const settings::ResourceSet& set : receiver->ResourceSets())
+                look.price.emplace_back(set.Type(), receiver->GetLeftAmount(set.Type()));
+        return;
+    }
+    look.countdown = place.Timer() && place.Timer()->IsActive();
+    if (look.countdown) return;
+    look.outOfStock = place.OutOfStock() && place.OutOfStock()->ActiveSelf();
+    look.product = place.ProductId();
+    if (look.product.empty()) return;
+    look.outOfStock = false;
+    economy::ResourceIndicator* label = place.PriceLabel();
+    look.priced = label && label->GetGameObject().ActiveSelf();
+    if (look.priced) look.cost = label->Count();
+    look.object = place.HasInteriorObject();
+}
+
+std::string PlaceState(const HomeWatch::PlaceLook& look) {
+    if (!look.purchased) {
         std::string price;
-        if (receiver)
-            for (const settings::ResourceSet& set : receiver->ResourceSets()) {
-                if (!price.empty()) price += ", ";
-                price += Format(CultureInfo::Invariant(), "{0} {1}", receiver->GetLeftAmount(set.Type()),
-                                ser::NameOrNumber(set.Type()));
-            }
+        for (const auto& [type, left] : look.price) {
+            if (!price.empty()) price += ", ";
+            price += Format(CultureInfo::Invariant(), "{0} {1}", left, ser::NameOrNumber(type));
+        }
         return "is not bought yet" + (price.empty() ? std::string() : " (" + price + " to pay in)");
     }
-    if (place.Timer() && place.Timer()->IsActive()) return "is empty behind its countdown";
-    if (place.OutOfStock() && place.OutOfStock()->ActiveSelf() && place.ProductId().empty())
-        return "is out of stock";
-    if (place.ProductId().empty()) return "shows nothing";
-    economy::ResourceIndicator* label = place.PriceLabel();
-    const bool priced = label && label->GetGameObject().ActiveSelf();
-    return "shows the " + place.ProductId() +
-           (priced ? Format(CultureInfo::Invariant(), " for {0} Money", label->Count())
-                   : std::string(" unpriced")) +
-           (place.HasInteriorObject() ? "" : " (its object is still coming)");
+    if (look.countdown) return "is empty behind its countdown";
+    if (look.outOfStock) return "is out of stock";
+    if (look.product.empty()) return "shows nothing";
+    return "shows the " + look.product +
+           (look.priced ? Format(CultureInfo::Invariant(), " for {0} Money", look.cost)
+                        : std::string(" unpriced")) +
+           (look.object ? "" : " (its object is still coming)");
 }
 
 std::string Button(home::HomeShopPurchaseButton& button) {
@@ -153,13 +173,18 @@ void HomeWatch::WatchShop() {
         if (!place) continue;
         // Worded only for a line told.
         const auto name = [place] { return "the shop place " + place->Id(); };
-        const std::string state = PlaceState(*place);
-        if (state != seen.state) {
-            Tell(name() + " " + state);
-            if (state == "is empty behind its countdown" && place->Timer()->TimerText())
-                Tell(name() + "'s countdown reads " + place->Timer()->TimerText()->GetText());
+        ReadPlace(*place, _look);
+        if (!seen.read || _look != seen.look) {
+            seen.read = true;
+            std::swap(seen.look, _look);
+            std::string state = PlaceState(seen.look);
+            if (state != seen.state) {
+                Tell(name() + " " + state);
+                if (seen.look.countdown && place->Timer()->TimerText())
+                    Tell(name() + "'s countdown reads " + place->Timer()->TimerText()->GetText());
+            }
+            seen.state = std::move(state);
         }
-        seen.state = state;
         const bool handingOver = place->IsHandingOver();
         if (handingOver && !seen.handingOver) Tell("ten coins fly from the hero to " + name());
         seen.handingOver = handingOver;
@@ -349,13 +374,30 @@ void HomeWatch::WatchPrincess(HomeRoomSet& set) {
                  inventory->gameObject()->GetComponentsInChildren<equipment::CharacterInventoryItem>(true))
                 _princessItems.emplace_back(item);
     }
-    std::string wears;
-    for (const Ref<equipment::CharacterInventoryItem>& each : _princessItems)
-        if (const equipment::CharacterInventoryItem* item = each.Get();
-            item && item->gameObject()->ActiveSelf())
-            wears += (wears.empty() ? "" : ", ") + item->Id();
-    if (shown && wears != _princessWears && !wears.empty()) Tell("the princess wears " + wears);
-    if (shown) _princessWears = wears;
+    // Worded only while she is shown and her shown items are not those the words were made of.
+    if (shown) {
+        std::size_t same = 0;
+        bool changed = false;
+        for (const Ref<equipment::CharacterInventoryItem>& each : _princessItems)
+            if (const equipment::CharacterInventoryItem* item = each.Get();
+                item && item->gameObject()->ActiveSelf()) {
+                changed =
+                    changed || same >= _princessWearsIds.size() || _princessWearsIds[same] != item->Id();
+                ++same;
+            }
+        if (changed || same != _princessWearsIds.size()) {
+            std::string wears;
+            _princessWearsIds.clear();
+            for (const Ref<equipment::CharacterInventoryItem>& each : _princessItems)
+                if (const equipment::CharacterInventoryItem* item = each.Get();
+                    item && item->gameObject()->ActiveSelf()) {
+                    wears += (wears.empty() ? "" : ", ") + item->Id();
+                    _princessWearsIds.push_back(item->Id());
+                }
+            if (wears != _princessWears && !wears.empty()) Tell("the princess wears " + wears);
+            _princessWears = std::move(wears);
+        }
+    }
     auto* npc = princess->GetComponent<creatures::AINPC>();
     NavMeshAgent* agent = npc ? npc->Agent() : nullptr;
     if (!agent || !shown || !agent->hasPath()) return;
@@ -398,6 +440,7 @@ void HomeWatch::Clear() {
     _princessSpot.clear();
     _princessSpotFrom.reset();
     _princessWears.clear();
+    _princessWearsIds.clear();
     _princessItemsOf.Reset(nullptr);
     _princessItems.clear();
 }
@@ -412,7 +455,7 @@ void HomeWatch::Watch(const FrameObjects& appeared) {
     for (home::HomeShopPlace* place : ComponentsOf<home::HomeShopPlace>(appeared))
         if (std::none_of(_places.begin(), _places.end(),
                          [&](const Place& p) { return p.place.Get() == place; }))
-            _places.push_back({Ref<Object>(place), {}, false, false, false});
+            _places.emplace_back().place.Reset(place);
     for (home::HomeProductPackResource* pack : ComponentsOf<home::HomeProductPackResource>(appeared))
         if (home::HomeProduct* product = pack->Product()) {
             Tell("a puff: the " + product->Type() + " is handed over as a pick-up");

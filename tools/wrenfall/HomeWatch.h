@@ -17,6 +17,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
+#include "settings/SettingsEnums.h"
 #include "tools/wrenfall/FrameObjects.h"
 
 namespace wf {
@@ -34,6 +35,19 @@ namespace wf::tools {
 
 class HomeWatch {
 public:
+    // What a shop place's state is worded from.
+    struct PlaceLook {
+        bool purchased = false;
+        std::vector<std::pair<settings::ResourceType, int>> price;  // left to pay in, by resource
+        bool countdown = false;
+        bool outOfStock = false;
+        std::string product;
+        bool priced = false;
+        int cost = 0;
+        bool object = false;
+        bool operator==(const PlaceLook&) const = default;
+    };
+
     // Called once a frame with the level's objects that appeared since the last call.
     void Watch(const FrameObjects& appeared);
     void Clear();
@@ -69,6 +83,7 @@ private:
     std::string _princessSpot;
     std::optional<std::pair<float, float>> _princessSpotFrom;  // the destination the spot was worded from
     std::string _princessWears;
+    std::vector<std::string> _princessWearsIds;  // the items' ids _princessWears was worded from
     // The items of the princess's inventories, and the hierarchy and sibling order they were found in.
     Ref<GameObject> _princessItemsOf;
     std::uint64_t _princessItemsAt = 0;
@@ -83,8 +98,11 @@ private:
         bool product = false;
         bool skip = false;
         bool handingOver = false;
+        bool read = false;  // look holds what the state was last worded from
+        PlaceLook look;
     };
     std::vector<Place> _places;
+    PlaceLook _look;  // this frame's, read into the same buffers every frame
     struct Pack {
         Ref<Object> pack;
         std::string product;

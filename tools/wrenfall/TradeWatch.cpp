@@ -155,14 +155,17 @@ void TradeWatch::WatchWorkers() {
     for (Worker& watched : _workers) {
         creatures::AIResourceCollector* worker = watched.worker.Get();
         if (!worker || !worker->GetGameObject().ActiveInHierarchy()) continue;
-        economy::ResourceStorage* bag = worker->CollectorResourceStorage();
-        const int carried = bag ? bag->GetResource(worker->ResourceType()) : 0;
-        if (carried != watched.carried && worker->ResourceType() != settings::ResourceType::None) {
-            if (watched.carried >= 0)
-                Tell(Format(CultureInfo::Invariant(), "{0} carries {1} {2} of {3} at {4}",
-                            WorkerName(*worker), carried, ser::NameOrNumber(worker->ResourceType()),
-                            bag ? bag->GetResourceLimit() : 0, Place(worker->GetTransform().Position())));
-            watched.carried = carried;
+        // A worker without a resource to carry has nothing in its bag to tell: the save is not asked.
+        if (const settings::ResourceType type = worker->ResourceType();
+            type != settings::ResourceType::None) {
+            economy::ResourceStorage* bag = worker->CollectorResourceStorage();
+            if (const int carried = bag ? bag->GetResource(type) : 0; carried != watched.carried) {
+                if (watched.carried >= 0)
+                    Tell(Format(CultureInfo::Invariant(), "{0} carries {1} {2} of {3} at {4}",
+                                WorkerName(*worker), carried, ser::NameOrNumber(type),
+                                bag ? bag->GetResourceLimit() : 0, Place(worker->GetTransform().Position())));
+                watched.carried = carried;
+            }
         }
         // A worker's agent changes only with its components: looked up again only when the hierarchy did.
         if (watched.agentFoundAt != GameObject::HierarchyVersion()) {
