@@ -50,8 +50,13 @@ void NoteHierarchyChange(GameObject& object, HierarchyNote note) {
     // notes skipped (and counted towards a reader's limit).
     if (object.IsDestroyed()) return;
     auto& record = Record();
+    // The same note again is left out only while no reader has taken the last one: a reader that took it
+    // must be told of the object's next change.
     if (!record.entries.empty() && record.entries.back().note == note &&
-        record.entries.back().object == &object)
+        record.entries.back().object == &object &&
+        std::none_of(record.readers.begin(), record.readers.end(), [&](const HierarchyChangeReader* reader) {
+            return !reader->_dropped && reader->Reads(note) && reader->_cursor >= record.End();
+        }))
         return;
     bool kept = false;
     for (HierarchyChangeReader* reader : record.readers) {

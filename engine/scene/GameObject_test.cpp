@@ -570,6 +570,24 @@ TEST_F(GameObjectTest, EachReaderTakesTheChangesSinceItsOwnLastTake) {
     EXPECT_EQ(names(contents.Take()), (std::vector<std::string>{"One more"}));
 }
 
+// An object changed again right after one reader took its change is told to that reader too, though the
+// other reader has not taken the first change yet.
+TEST_F(GameObjectTest, AChangeAfterAReaderTookTheSameObjectsLastChangeReachesIt) {
+    HierarchyChangeReader contents(true);
+    GameObject* parent = GameObject::Create("Parent");
+    TakeHierarchyChanges();
+    contents.Take();
+    GameObject* child = GameObject::Create("Child", &parent->GetTransform());
+    ASSERT_EQ(contents.Take().objects.size(), 1u);
+    NoteHierarchyChange(*child);
+    HierarchyChanges again = contents.Take();
+    ASSERT_EQ(again.objects.size(), 1u) << "the second change of the object reaches the reader";
+    EXPECT_EQ(again.objects[0].Get(), child);
+    HierarchyChanges ui = TakeHierarchyChanges();
+    ASSERT_EQ(ui.objects.size(), 1u) << "told once, though noted twice";
+    EXPECT_EQ(ui.objects[0].Get(), child);
+}
+
 // A component that, like a layout rectangle, notes its object on the way out: when the whole object goes,
 // the object is destroyed by then, and the note would read null for every reader.
 class NotesOnDestruction : public Component {
