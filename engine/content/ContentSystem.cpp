@@ -493,15 +493,26 @@ using SharedBundle = std::shared_ptr<const ContentBundle>;
 
 // Reads a bundle on the worker pool, checking it against the catalogue first unless it was checked this
 // session. A cache file that no longer matches is removed, so that the next download fetches it again.
-// (A plain function: the work is built outside any coroutine frame.)
-Task<SharedBundle> ReadBundleOnPool(BundleRef bundle, bool checked) {
-    return RunOnPool([bundle = std::move(bundle), checked]() -> SharedBundle {
+// With a scene's key, that scene's entry is parsed there too, before anyone else can ask the bundle for
+// it (a scene's entry that is no valid JSON is left for the load to report). (A plain function: the
+// work is built outside any coroutine frame.)
+Task<SharedBundle> ReadBundleOnPool(BundleRef bundle, bool checked, std::string scene) {
+    return RunOnPool([bundle = std::move(bundle), checked, scene = std::move(scene)]() -> SharedBundle {
+        const auto parsedAhead = [&scene](SharedBundle parsed) {
+            if (!scene.empty()) {
+                try {
+                    parsed->FindScene(scene);
+                } catch (const std::exception&) {
+                }
+            }
+            return parsed;
+        };
         std::string error;
         auto bytes = Files::ReadAll(bundle.path, &error);
         if (!bytes) throw ContentException("Bundle '" + bundle.info.name + "' cannot be read: " + error);
         if (checked)
-            return std::make_shared<const ContentBundle>(
-                ContentBundle::Parse(std::move(*bytes), bundle.path.string()));
+            return parsedAhead(std::make_shared<const ContentBundle>(
+                ContentBundle::Parse(std::move(*bytes), bundle.path.string())));
         const auto refuse = [&bundle](const std::string& problem) {
             if (bundle.remote) Files::Delete(bundle.path);
             throw ContentIntegrityException("Bundle '" + bundle.info.name + "' at '" + bundle.path.string() +
@@ -514,11 +525,11 @@ Task<SharedBundle> ReadBundleOnPool(BundleRef bundle, bool checked) {
             refuse("it has " + std::to_string(bytes->size()) + " bytes where the catalogue says " +
                    std::to_string(bundle.info.size));
         // The digest is taken before the text is scanned; the bundle comes back only once it matched.
-        return std::make_shared<const ContentBundle>(
+        return parsedAhead(std::make_shared<const ContentBundle>(
             ContentBundle::Parse(std::move(*bytes), bundle.path.string(), [&](std::string_view text) {
                 if (auto digest = Sha256::Hex(text); digest != bundle.info.sha256)
                     refuse("its SHA-256 is " + digest + " where the catalogue says " + bundle.info.sha256);
-            }));
+            })));
     });
 }
 
@@ -542,7 +553,7 @@ Task<void> NextPump() {
 // The parsed bundle: read and parsed on the pool the first time it is asked for this session (a second
 // request meanwhile waits for the same read), then shared. A read that fails is not kept, so the next
 // request reads the file again (a damaged cache copy is downloaded again first).
-Task<SharedBundle> ReadBundle(BundleRef bundle, std::uint64_t generation) {
+Task<SharedBundle> ReadBundle(BundleRef bundle, std::uint64_t generation, std::string scene = {}) {
     auto& s = S();
     const auto key = ParsedBundleKey(bundle);
     if (auto it = s.parsedBundles.find(key); it != s.parsedBundles.end()) {
@@ -551,7 +562,7 @@ Task<SharedBundle> ReadBundle(BundleRef bundle, std::uint64_t generation) {
         co_return co_await parsed;
     }
     const auto file = bundle.path.string();
-    auto parsed = ReadBundleOnPool(std::move(bundle), s.verified.count(file) > 0);
+    auto parsed = ReadBundleOnPool(std::move(bundle), s.verified.count(file) > 0, std::move(scene));
     ++s.diagnostics.bundleParses;
     s.parsedBundles.emplace(key, parsed);
     try {
@@ -585,9 +596,9 @@ void ReleaseUnnamedBundles() {
 // Reads a bundle ahead of the load that will ask for it, so that its read and check run on the pool
 // while the main thread builds what was asked for first. A failure is dropped here: the read was not
 // kept (see ReadBundle), and the load that asks for the bundle reads it again and reports it.
-Task<void> Preload(BundleRef bundle, std::uint64_t generation) {
+Task<void> Preload(BundleRef bundle, std::uint64_t generation, std::string scene = {}) {
     try {
-        co_await ReadBundle(std::move(bundle), generation);
+        co_await ReadBundle(std::move(bundle), generation, std::move(scene));
     } catch (...) {
     }
 }
@@ -1018,10 +1029,12 @@ bool ContentSystem::ReadAhead(const ContentKey& key) {
         return false;  // the load that asks for the key reports it
     }
     if (resolved.entries.empty()) return false;
-    const BundleRef& own = resolved.entries.front().bundle;
+    const EntryRef& entry = resolved.entries.front();
+    const BundleRef& own = entry.bundle;
     if (!IsDownloaded(own) || s.parsedBundles.count(ParsedBundleKey(own))) return false;
     ++s.diagnostics.preloads;
-    Preload(own, s.generation);
+    // A scene's entry is parsed on the worker too: the largest part of its load after the read.
+    Preload(own, s.generation, entry.info.kind == ContentKind::Scene ? entry.info.key : std::string());
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/async/ThreadPool.h"
 #include "engine/content/ContentTestServer.h"
+#include "engine/content/Sha256.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/testing/EngineFixture.h"
@@ -563,6 +564,41 @@ TEST_F(EmbeddedContentTest, ALevelsBundleIsReadAheadOfItsLoad) {
         ContentSystem::Release(load);
         testing::WriteFile(path, good);
     }
+}
+
+// A scene read ahead is parsed on the worker with its bundle; one that is no valid JSON costs the read
+// nothing: the bundle serves its other scenes, and the scene's own load reports the fault.
+TEST_F(EmbeddedContentTest, AScenesEntryThatIsNoJsonIsLeftToItsLoadToReport) {
+    // The catalogue is built from sound bundles; the level's is then spoilt in its first scene, and the
+    // catalogue given the spoilt file's size and digest, as a build of it would have.
+    const auto folder = dir / "content";
+    const std::string spoilt = R"({"scenes": [{"name": "Level", "objects": [{"name": "Ground",}]},)"
+                               R"( {"name": "Cave", "objects": [{"name": "Rock"}]}]})";
+    testing::WriteFile(folder / "bundles" / "level.json", spoilt);
+    json catalogue = json::parse(testing::ReadFile(folder / ContentCatalog::kFileName));
+    for (json& bundle : catalogue["bundles"])
+        if (bundle["name"] == "level") {
+            bundle["size"] = spoilt.size();
+            bundle["sha256"] = Sha256::Hex(spoilt);
+        }
+    testing::WriteFile(folder / ContentCatalog::kFileName, catalogue.dump(2));
+    Initialize();
+    LogCapture log;
+    ASSERT_TRUE(ContentSystem::ReadAhead("Level"));
+    ASSERT_TRUE(ThreadPool::WaitIdle(std::chrono::seconds(10)));
+    Engine::Tick();
+    EXPECT_TRUE(log.Messages(LogType::Error).empty());
+    auto cave = ContentSystem::LoadSceneAsync("Cave", LoadSceneMode::Additive);
+    Finish(cave);
+    ASSERT_EQ(cave.Status(), ContentStatus::Succeeded) << ErrorMessage(cave.OperationException());
+    EXPECT_EQ(cave.Result().GetScene()->GetRootGameObjects()[0]->Name(), "Rock");
+    auto level = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    Finish(level);
+    EXPECT_EQ(level.Status(), ContentStatus::Failed);
+    // The level's bundle once, read ahead, and the shared one the cave reads ahead.
+    EXPECT_EQ(ContentSystem::Diagnostics().bundleParses, 2u) << "the bundle read ahead served both loads";
+    for (ContentHandle<> handle : {ContentHandle<>(cave), ContentHandle<>(level)})
+        ContentSystem::Release(handle);
 }
 
 TEST_F(EmbeddedContentTest, OperationsBeforeInitializationFail) {
