@@ -58,6 +58,21 @@ protected:
         ASSERT_EQ(init.Status(), ContentStatus::Succeeded) << ErrorMessage(init.OperationException());
         ContentSystem::Release(init);
     }
+    // A fresh content system over the folder, the bundle's word spoilt when damaged (its digest then
+    // fails): the bundle's sound text, to put back.
+    std::string StartOver(const std::filesystem::path& bundle, const std::string& word,
+                          const std::string& spoilt, bool damaged) {
+        ContentSystem::Reset();
+        Configure();
+        Initialize();
+        const auto good = testing::ReadFile(bundle);
+        if (damaged) {
+            auto bad = good;
+            bad.replace(bad.find(word), word.size(), spoilt);
+            testing::WriteFile(bundle, bad);
+        }
+        return good;
+    }
 
     testing::TempDir dir;
 };
@@ -474,16 +489,8 @@ TEST_F(EmbeddedContentTest, ABundleThatFailedItsCheckIsReadAgainOnTheNextLoad) {
 TEST_F(EmbeddedContentTest, ASceneReadsTheBundlesItNeedsAheadOfTheirLoads) {
     for (bool damaged : {false, true}) {
         SCOPED_TRACE(damaged ? "damaged shared bundle" : "shared bundle");
-        ContentSystem::Reset();
-        Configure();
-        Initialize();
         const auto path = dir / "content" / "bundles" / "shared.json";
-        const auto good = testing::ReadFile(path);
-        if (damaged) {
-            auto bad = good;
-            bad.replace(bad.find("TreeRoot"), 8, "TreeRook");
-            testing::WriteFile(path, bad);
-        }
+        const auto good = StartOver(path, "TreeRoot", "TreeRook", damaged);
         LogCapture log;
         auto level = ContentSystem::LoadSceneAsync("Level", LoadSceneMode::Additive);
         Finish(level);
@@ -527,16 +534,8 @@ TEST_F(EmbeddedContentTest, ALevelsBundleIsReadAheadOfItsLoad) {
     EXPECT_FALSE(ContentSystem::ReadAhead("Level")) << "not initialized";
     for (bool damaged : {false, true}) {
         SCOPED_TRACE(damaged ? "damaged level bundle" : "level bundle");
-        ContentSystem::Reset();
-        Configure();
-        Initialize();
         const auto path = dir / "content" / "bundles" / "level.json";
-        const auto good = testing::ReadFile(path);
-        if (damaged) {
-            auto bad = good;
-            bad.replace(bad.find("Hero"), 4, "Hexo");
-            testing::WriteFile(path, bad);
-        }
+        const auto good = StartOver(path, "Hero", "Hexo", damaged);
         LogCapture log;
         EXPECT_FALSE(ContentSystem::ReadAhead("NoSuchLevel"));
         EXPECT_TRUE(ContentSystem::ReadAhead("Level"));
