@@ -18,6 +18,16 @@ using testing::TempDir;
 using testing::TemplateDoc;
 using testing::WriteFile;
 
+// Why the content bundle's text is refused; empty when it is read.
+std::string BundleRefusal(const std::string& text) {
+    try {
+        ContentBundle::Parse(text, "bundles/b.json");
+    } catch (const ContentException& e) {
+        return e.what();
+    }
+    return {};
+}
+
 TEST(ContentCatalogTest, BuildListsBundlesWithSizesDigestsAndEntries) {
     TempDir dir;
     json level = {{"group", "Levels"},
@@ -188,12 +198,8 @@ TEST(ContentBundleTest, EntriesAreFoundWhereverTheirMarksFallInTheText) {
     for (int gap : {3, 17, 33}) {
         const std::string broken =
             R"({"data": {"A": [)" + std::string(static_cast<std::size_t>(gap), ' ') + "}}}";
-        try {
-            ContentBundle::Parse(broken, "bundles/b.json");
-            ADD_FAILURE() << gap << ": no error";
-        } catch (const ContentException& e) {
-            EXPECT_NE(std::string(e.what()).find("brackets do not match"), std::string::npos) << e.what();
-        }
+        const std::string refusal = BundleRefusal(broken);
+        EXPECT_NE(refusal.find("brackets do not match"), std::string::npos) << gap << ": " << refusal;
     }
 }
 
@@ -221,13 +227,8 @@ TEST(ContentBundleTest, BackslashesBeforeAQuoteDecideWhereAStringEnds) {
     // An odd run before the last quote escapes it: the string runs on to the end.
     for (const std::string& text :
          {std::string(R"({"data": {"A": "x\"}})"), std::string(R"({"data": {"A": ["\\\"]}})")}) {
-        try {
-            ContentBundle::Parse(text, "bundles/b.json");
-            ADD_FAILURE() << text << ": no error";
-        } catch (const ContentException& e) {
-            EXPECT_NE(std::string(e.what()).find("does not end"), std::string::npos)
-                << text << ": " << e.what();
-        }
+        const std::string refusal = BundleRefusal(text);
+        EXPECT_NE(refusal.find("does not end"), std::string::npos) << text << ": " << refusal;
     }
 }
 
@@ -254,13 +255,8 @@ TEST(ContentBundleTest, EscapesAndBracketsInsideStringsAtEveryOffset) {
         const std::string broken = R"({"data": {"E": [")" +
                                    std::string(static_cast<std::size_t>(offset), 'x') +
                                    "\\\\\\\"]}, \"After\": [2]}}";
-        try {
-            ContentBundle::Parse(broken, "bundles/b.json");
-            ADD_FAILURE() << offset << ": no error";
-        } catch (const ContentException& e) {
-            EXPECT_NE(std::string(e.what()).find("does not end"), std::string::npos)
-                << offset << ": " << e.what();
-        }
+        const std::string refusal = BundleRefusal(broken);
+        EXPECT_NE(refusal.find("does not end"), std::string::npos) << offset << ": " << refusal;
     }
 }
 
@@ -280,13 +276,9 @@ TEST(ContentBundleTest, ABrokenBundleIsRefusedAtOnceAndABrokenEntryWhenAskedFor)
         {R"({"data" {}})", "':' expected"},
     };
     for (const Case& c : cases) {
-        try {
-            ContentBundle::Parse(c.text, "bundles/b.json");
-            ADD_FAILURE() << c.text << ": no error";
-        } catch (const ContentException& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << ": " << e.what();
-            EXPECT_NE(std::string(e.what()).find("'bundles/b.json'"), std::string::npos) << e.what();
-        }
+        const std::string refusal = BundleRefusal(c.text);
+        EXPECT_NE(refusal.find(c.message), std::string::npos) << c.text << ": " << refusal;
+        EXPECT_NE(refusal.find("'bundles/b.json'"), std::string::npos) << refusal;
     }
     const ContentBundle bundle =
         ContentBundle::Parse(R"({"scenes": [{"name": "Bad", "n": tru}], "data": {"Deep": )" +
