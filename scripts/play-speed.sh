@@ -2,8 +2,8 @@
 # Prints how fast the game runs its frames against real time: each play of data/plays (the frames after
 # the boot, which must run at least 500 times real time), the idle sample world (at least 1,000 times),
 # and the boot to the end of the start-up, unpaced, on a fresh save and on a second launch (within 50 ms
-# each). Each figure is the median of three runs (WF_SPEED_RUNS sets another number: CI's short run takes
-# one). A figure that misses its mark is marked MISSED; with WF_SPEED_STRICT=1 the script then exits 1.
+# each). Each figure is the median of three runs (WF_SPEED_RUNS sets another number). A figure that
+# misses its mark is marked MISSED; with WF_SPEED_STRICT=1 the script then exits 1.
 # It does not by default: the marks are against real time, which a machine busy with other work (CI's
 # shared runners) cannot promise. A play that fails (or a play whose save it continues) is printed as
 # FAILED and makes the script exit 1 whatever the marks.
