@@ -444,6 +444,25 @@ TEST_F(FogOfWarTest, ALevelEnteredAgainAtOnceReadsItsLastSaveEvenWhileTheWritesW
     EXPECT_TRUE(saved->Pixels() == explored);
 }
 
+// A save writes the mask as it was when asked for, however much the hero clears before its write runs.
+TEST_F(FogOfWarTest, ASaveWritesTheMaskAsItWasWhenAskedFor) {
+    PoolHeld held;
+    FogOfWar* fog = Build(200);
+    RunUntilStarted(*fog);
+    Frames(1);
+    Application::SimulatePause(true);
+    Application::SimulatePause(false);
+    const std::vector<std::uint8_t> paused = fog->Mask().Pixels();
+    Hero().SetPosition(Hero().Position() + Vector3(30, 0, 0));
+    Frames(1);
+    ASSERT_NE(fog->Mask().Pixels(), paused);
+    held.Release();
+    FogOfWar::FinishSaves();
+    std::optional<GrayImage> saved = GrayImage::DecodePng(*Files::ReadAll(File()));
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->Pixels() == paused);
+}
+
 // A write that fails (here its folder is gone) is logged as it always was and leaves the mask unsaved:
 // a later save writes it. A disable step right after a failing pause's save tries again too.
 TEST_F(FogOfWarTest, AFailedSaveIsLoggedAndTheNextSaveWritesTheMask) {
