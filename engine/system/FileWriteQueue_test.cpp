@@ -6,6 +6,7 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -128,9 +129,11 @@ TEST(FileWriteQueue, AFailedWriteReportsItsErrorAndTheQueueGoesOn) {
             return std::nullopt;
         },
         keep);
-    queue.Write(file, [](std::string*) -> std::optional<std::string> { throw std::runtime_error("no memory"); },
-                keep);
-    queue.Write(file, [](std::string*) -> std::optional<std::string> { return std::nullopt; }, keep);
+    queue.Write(
+        file, [](std::string*) -> std::optional<std::string> { throw std::runtime_error("no memory"); },
+        keep);
+    queue.Write(
+        file, [](std::string*) -> std::optional<std::string> { return std::nullopt; }, keep);
     queue.Finish();
 
     ASSERT_EQ(results.size(), 5u);
