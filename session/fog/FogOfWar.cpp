@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <deque>
 
+#include "engine/async/MainThread.h"
+#include "engine/async/ThreadPool.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentCast.h"
@@ -13,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/system/Application.h"
+#include "engine/system/FileWriteQueue.h"
 #include "engine/system/Files.h"
 #include "engine/system/Log.h"
 #include "scene/registries/MultiInstanceBehaviour.h"
@@ -24,6 +29,24 @@
 #include "settings/GameSettings.h"
 
 namespace wf::session {
+
+// One save of a mask handed to the writer. The worker fills in how it ended and sets `ended` last; the main
+// thread reads the outcome only after that.
+struct FogMaskSave {
+    std::filesystem::path path;
+    std::shared_ptr<const GrayImage> mask;
+    std::uint64_t generation = 0;
+    // The same fog's earlier save, still in flight when this one was asked for with nothing cleared
+    // since: this one writes the same mask only if that one failed, as a save after a failed one does.
+    std::shared_ptr<FogMaskSave> retryOf;
+    // Whether the file holds the mask afterwards, and as which bytes; or why not.
+    bool written = false;
+    std::string png;
+    std::string error;
+    std::atomic<bool> ended{false};
+    // Taken in by the main thread (SettleFogSaves).
+    bool settled = false;
+};
 
 namespace {
 
@@ -48,10 +71,12 @@ bool HasDataFolder() {
 // (nothing cleared since), and takes it back on the next read: one level's mask at most, never copied.
 // Each write or read counts a new generation, so that only the fog whose mask the bytes hold hands one
 // over. Main thread only, as the fog is.
+// A write still under way counts its generation when it is queued, with no bytes yet: they are taken in
+// once it has ended, in the order the writes were queued, and a failed write leaves none.
 struct WrittenMask {
     std::filesystem::path path;
     std::string png;
-    GrayImage mask;
+    std::shared_ptr<GrayImage> mask;
     std::uint64_t generation = 0;
 };
 
@@ -65,8 +90,47 @@ std::uint64_t Remember(const std::filesystem::path& path, std::string png) {
     WrittenMask& last = LastWritten();
     last.path = path;
     last.png = std::move(png);
-    last.mask = GrayImage();
+    last.mask.reset();
     return ++last.generation;
+}
+
+// Every fog file's writes, one after another on the worker pool. The jobs are awaited: a simulated run's
+// wait for the pool after each frame covers them.
+FileWriteQueue& FogWrites() {
+    static FileWriteQueue queue([](std::function<void()> job) { ThreadPool::Enqueue(std::move(job)); });
+    return queue;
+}
+
+// The saves queued and not yet taken in, oldest first.
+std::deque<std::shared_ptr<FogMaskSave>>& QueuedSaves() {
+    static std::deque<std::shared_ptr<FogMaskSave>> saves;
+    return saves;
+}
+
+// Takes in the saves whose writes have ended, in the order queued: the bytes the file now holds, or the
+// failure, logged here on the main thread.
+void SettleFogSaves() {
+    auto& queued = QueuedSaves();
+    while (!queued.empty() && queued.front()->ended.load(std::memory_order_acquire)) {
+        const std::shared_ptr<FogMaskSave> save = std::move(queued.front());
+        queued.pop_front();
+        save->settled = true;
+        WrittenMask& last = LastWritten();
+        if (save->written) {
+            // Copied: a retry of this save may still read them on the worker.
+            if (last.generation == save->generation && last.path == save->path) last.png = save->png;
+        } else if (!save->error.empty()) {
+            Debug::LogError("FogOfWar: the explored fog could not be saved to '" + save->path.string() +
+                            "': " + save->error);
+        }
+    }
+}
+
+// Waits for the path's writes and takes in every ended one, so that the file and LastWritten agree before
+// the file is read or deleted.
+void WaitForFogWrites(const std::filesystem::path& path) {
+    FogWrites().WaitFor(path);
+    SettleFogSaves();
 }
 
 }  // namespace
@@ -116,7 +180,8 @@ Routine FogOfWar::Run() {
     if (_loadedFromFile) {
         CountClearPixels();
     } else {
-        _mask = GrayImage(maskSize, maskSize, 255);
+        _mask = std::make_shared<GrayImage>(maskSize, maskSize, 255);
+        _maskShared = false;
         _clearPixels = 0;
     }
     _stamped = false;
@@ -232,8 +297,8 @@ bool FogOfWar::Reveal(const Transform& target, bool exact) {
         }
     }
     const float spanX = _bounds.size().x, spanZ = _bounds.size().z;
-    if (spanX <= 0 || spanZ <= 0 || _mask.Empty()) return false;
-    const float size = float(_mask.Width());
+    if (spanX <= 0 || spanZ <= 0 || _mask->Empty()) return false;
+    const float size = float(_mask->Width());
     const float cx = (_bounds.max().x - point.x) / spanX * size,
                 cz = (_bounds.max().z - point.z) / spanZ * size;
     if (_stamped) {
@@ -262,14 +327,19 @@ bool FogOfWar::Reveal(const Transform& target, bool exact) {
 // radius × 2 wide and that over the camera's tilt deep, so that it looks round through the camera.
 bool FogOfWar::Stamp(float x, float z) {
     const float spanX = _bounds.size().x, spanZ = _bounds.size().z;
-    if (spanX <= 0 || spanZ <= 0 || _mask.Empty()) return false;
+    if (spanX <= 0 || spanZ <= 0 || _mask->Empty()) return false;
     const float width = _radius * RadiusMultiplier;
     const float projection = std::fabs(_projection) > 1e-3f ? std::fabs(_projection) : 1.0f;
     const float depth = width / projection;
-    const float size = float(_mask.Width());
+    const float size = float(_mask->Width());
     const FogStamp stamp{(_bounds.max().x - x) / spanX * size, (_bounds.max().z - z) / spanZ * size,
                          width * 0.5f / spanX * size, depth * 0.5f / spanZ * size};
-    const FogStampResult result = StampFog(_mask, stamp, _stamps);
+    if (_maskShared) {
+        // A save still holds these pixels.
+        _mask = std::make_shared<GrayImage>(*_mask);
+        _maskShared = false;
+    }
+    const FogStampResult result = StampFog(*_mask, stamp, _stamps);
     if (_stamps.size() == kKeptStamps) _stamps.erase(_stamps.begin());
     _stamps.push_back(stamp);
     _clearPixels += result.newlyClear;
@@ -287,15 +357,15 @@ void FogOfWar::RefreshView() {
 }
 
 float FogOfWar::ClearedShare() const {
-    if (_mask.Empty()) return 0.0f;
-    return float(_clearPixels) / float(_mask.Pixels().size());
+    if (_mask->Empty()) return 0.0f;
+    return float(_clearPixels) / float(_mask->Pixels().size());
 }
 
 void FogOfWar::CountClearPixels() {
     // Clear is below 128: a byte whose top bit is off. Eight bytes at a time, each byte's verdict (0 or
     // 1) summed in its own lane of a word for up to 255 words, then the lanes added up.
     constexpr std::uint64_t kTopBits = 0x8080808080808080ull, kLowHalves = 0x00FF00FF00FF00FFull;
-    const std::vector<std::uint8_t>& pixels = _mask.Pixels();
+    const std::vector<std::uint8_t>& pixels = _mask->Pixels();
     const std::size_t size = pixels.size();
     std::size_t clear = 0, at = 0;
     while (at + 8 <= size) {
@@ -313,32 +383,69 @@ void FogOfWar::CountClearPixels() {
 }
 
 void FogOfWar::Save() {
-    if (_isArena || !_maskTexture || !_unsaved || !HasDataFolder()) return;
-    std::string png = _mask.EncodePng();
-    std::string error = png.empty() ? "the mask could not be packed" : "";
-    if (png.empty() || !Files::WriteAtomic(Filename(), png, &error)) {
-        Debug::LogError("FogOfWar: the explored fog could not be saved to '" + Filename().string() +
-                        "': " + error);
-        return;
+    if (_isArena || !_maskTexture || !HasDataFolder()) return;
+    SettleFogSaves();
+    if (_lastSave && _lastSave->settled && !_lastSave->written) _unsaved = true;  // it failed: try again
+    const bool inFlight = _lastSave && !_lastSave->settled;
+    if (!_unsaved && !inFlight) return;
+    auto save = std::make_shared<FogMaskSave>();
+    save->path = Filename();
+    if (_unsaved) {
+        save->mask = _mask;
+        _maskShared = true;
+        _writtenGeneration = save->generation = Remember(save->path, std::string());
+    } else {
+        save->mask = _lastSave->mask;
+        save->generation = _lastSave->generation;
+        save->retryOf = _lastSave;
     }
     _unsaved = false;
-    _writtenGeneration = Remember(Filename(), std::move(png));
+    _lastSave = save;
+    QueuedSaves().push_back(save);
+    FogWrites().Write(
+        save->path,
+        [save](std::string* error) -> std::optional<std::string> {
+            if (save->retryOf && save->retryOf->written) {
+                save->png = save->retryOf->png;
+                return std::nullopt;  // the file already holds this mask
+            }
+            std::string png = save->mask->EncodePng();
+            if (png.empty()) {
+                *error = "the mask could not be packed";
+                return std::nullopt;
+            }
+            return png;
+        },
+        [save](QueuedWriteResult result) {
+            save->written = result.status != QueuedWriteStatus::Failed;
+            if (result.status == QueuedWriteStatus::Written) save->png = std::move(result.data);
+            save->error = std::move(result.error);
+            save->ended.store(true, std::memory_order_release);
+            MainThreadContext::Post([] { SettleFogSaves(); });
+        });
+}
+
+void FogOfWar::FinishSaves() {
+    FogWrites().Finish();
+    SettleFogSaves();
 }
 
 bool FogOfWar::Load(int size) {
     if (_isArena || !_maskTexture || !HasDataFolder()) return false;
     const std::filesystem::path& path = Filename();
+    WaitForFogWrites(path);
     if (!Files::Exists(path)) return false;
     std::string error;
     std::optional<std::string> data = Files::ReadAll(path, &error);
-    std::optional<GrayImage> image;
+    std::shared_ptr<GrayImage> image;
     WrittenMask& last = LastWritten();
-    if (data && last.path == path && *data == last.png && last.mask.Width() == size &&
-        last.mask.Height() == size) {
+    if (data && last.path == path && *data == last.png && last.mask && last.mask->Width() == size &&
+        last.mask->Height() == size) {
         image = std::move(last.mask);
     } else if (data) {
         // The decoder refuses any other size before it allocates the pixels a header claims.
-        image = GrayImage::DecodePng(*data, size, size, &error);
+        if (auto decoded = GrayImage::DecodePng(*data, size, size, &error))
+            image = std::make_shared<GrayImage>(std::move(*decoded));
     }
     if (!image) {
         // Kept aside for a look, never read again; the next save writes a sound file in its place.
@@ -349,17 +456,20 @@ bool FogOfWar::Load(int size) {
                         (aside ? ", the file is kept as '" + aside->string() + "'." : "."));
         return false;
     }
-    _mask = std::move(*image);
+    // After the wait only the main thread's own records (an earlier fog's last save) may share the pixels.
+    _maskShared = image.use_count() > 1;
+    _mask = std::move(image);
     _writtenGeneration = Remember(path, std::move(*data));
     return true;
 }
 
 void FogOfWar::DeleteFile() {
     if (_isArena || !HasDataFolder()) return;
+    WaitForFogWrites(Filename());
     if (WrittenMask& last = LastWritten(); last.path == Filename()) {
         last.path.clear();
         last.png.clear();
-        last.mask = GrayImage();
+        last.mask.reset();
         ++last.generation;  // nothing to hand over for a file that is gone
     }
     std::string error;
@@ -389,8 +499,10 @@ void FogOfWar::OnApplicationPause(bool paused) {
 void FogOfWar::OnDestroy() {
     // The mask still holds what the file was last seen to hold: kept for the next read of the file.
     WrittenMask& last = LastWritten();
-    if (_writtenGeneration != 0 && _writtenGeneration == last.generation && !_unsaved && !_mask.Empty())
+    if (_writtenGeneration != 0 && _writtenGeneration == last.generation && !_unsaved && !_mask->Empty()) {
         last.mask = std::move(_mask);
+        _mask = std::make_shared<GrayImage>();
+    }
     DestroyTextures();
 }
 

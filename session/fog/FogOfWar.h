@@ -3,7 +3,11 @@
 // area is an 8-bit mask kept on the CPU (255 fog, 0 clear), stamped around the hero each frame the hero
 // moved, blurred into the view texture the plane shows, and kept between runs as "<persistent>/<scene>.png"
 // (a grey PNG of the mask's size, written through a temporary file and a rename, on a pause and when the
-// fog is switched off, each time only when the mask changed since it was last written). Arenas start fresh
+// fog is switched off, each time only when the mask changed since it was last written). The packing and
+// the write run on the worker pool, one after another in the order asked for, from a snapshot of the mask
+// (its pixels are shared with the save and copied by the next stamp); whatever reads or deletes the file
+// waits for its writes first, and a write that failed is logged on the main thread a frame later, the
+// mask left unsaved for the next save to write. Arenas start fresh
 // and never touch the file. In a cave the fog ends for good once the boss has been triggered: the file is
 // deleted and the fog object switched off.
 //
@@ -38,6 +42,7 @@
 namespace wf::session {
 
 class GrassAgent;
+struct FogMaskSave;
 
 class FogOfWar : public app::Singleton<FogOfWar> {
 public:
@@ -55,13 +60,16 @@ public:
     // What the fog shows (watchers and tests): whether it runs, the mask, the view texture, the share of
     // the mask that is clear (below half fog), and whether the mask came from the save file.
     bool WasStarted() const { return _wasStarted; }
-    const GrayImage& Mask() const { return _mask; }
+    const GrayImage& Mask() const { return *_mask; }
     bool HasMask() const { return _maskTexture != nullptr; }
     const std::shared_ptr<RenderTexture>& ViewTexture() const { return _viewTexture; }
     // The mask texture: each stamp that changed pixels draws the blot texture into it.
     const std::shared_ptr<RenderTexture>& MaskTexture() const { return _maskTexture; }
     float ClearedShare() const;
     bool LoadedFromFile() const { return _loadedFromFile; }
+    // Waits for every fog save still being packed or written and logs those that failed: the process
+    // must not end before they are on disk (the worker pool drops queued jobs at exit).
+    static void FinishSaves();
     // How many stamps changed the mask since the fog started (each one refreshes the view once).
     int PaintedStamps() const { return _paintedStamps; }
 
@@ -105,7 +113,10 @@ private:
     std::shared_ptr<RenderTexture> _maskTexture;
     std::shared_ptr<RenderTexture> _tempTexture;
     std::shared_ptr<RenderTexture> _viewTexture;
-    GrayImage _mask;
+    // Never null. A save shares the pixels instead of copying them (_maskShared): a stamp copies them
+    // before it changes any.
+    std::shared_ptr<GrayImage> _mask = std::make_shared<GrayImage>();
+    bool _maskShared = false;
     Bounds _bounds;
     bool _isArena = false;
     float _radius = 0.0f;
@@ -134,6 +145,8 @@ private:
     bool _unsaved = false;
     // The generation of the file's bytes the mask was last written as or read from (0: none).
     std::uint64_t _writtenGeneration = 0;
+    // The last save handed to the writer, until the fog goes.
+    std::shared_ptr<FogMaskSave> _lastSave;
     bool _drawPending = false;
     bool _wasStarted = false;
     bool _running = false;

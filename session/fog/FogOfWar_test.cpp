@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "app/core/RemoteConfigUtils.h"
+#include "engine/async/ThreadPool.h"
 #include "engine/render/GrayImage.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +18,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/system/Application.h"
 #include "engine/system/Files.h"
+#include "engine/system/Log.h"
 #include "engine/system/Resources.h"
 #include "engine/testing/TestSupport.h"
 #include "engine/ui/UITestSupport.h"
@@ -33,6 +38,34 @@ public:
     bool BossTriggered() const override { return triggered; }
 };
 
+// Every worker of the pool busy until Release (or the end of the scope): the fog's writes stay queued.
+// The jobs hold what they wait on, never the holder, which may be gone before they wake.
+class PoolHeld {
+public:
+    PoolHeld() {
+        const std::size_t workers = ThreadPool::WorkerCount();
+        auto busy = std::make_shared<std::atomic<std::size_t>>(0);
+        for (std::size_t n = 0; n < workers; ++n)
+            ThreadPool::Enqueue(
+                [busy, released = _released] {
+                    ++*busy;
+                    released.wait();
+                },
+                false);
+        while (*busy < workers) std::this_thread::yield();
+    }
+    ~PoolHeld() { Release(); }
+    void Release() {
+        if (!_done) _release.set_value();
+        _done = true;
+    }
+
+private:
+    std::promise<void> _release;
+    std::shared_future<void> _released = _release.get_future().share();
+    bool _done = false;
+};
+
 // A level with a hero and a fog plane of the given width (the built-in plane is 10 wide, scaled).
 class FogOfWarTest : public wf::testing::UiTest {
 public:
@@ -47,6 +80,7 @@ public:
         settings::GameSettings::DestroyInstance();
         Resources::SetRoot(_previousRoot);
         UiTest::TearDown();
+        FogOfWar::FinishSaves();  // before the data folder goes
     }
     static void Settings(const std::string& json) {
         app::RemoteConfigUtils::ApplyRemoteConfig(*settings::GameSettings::Instance(), json);
@@ -132,6 +166,7 @@ TEST_F(FogOfWarTest, WalkingClearsAroundTheHeroAndPauseSavesAGreyPngOfTheMask) {
 
     EXPECT_FALSE(Files::Exists(File()));
     Application::SimulatePause(true);
+    FogOfWar::FinishSaves();
     auto bytes = Files::ReadAll(File());
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->substr(1, 3), "PNG");
@@ -153,6 +188,7 @@ TEST_F(FogOfWarTest, WithoutADataFolderTheFogWritesNoFileWhereTheProcessRuns) {
     Frames(1);
     ASSERT_GT(fog->ClearedShare(), 0.0f);
     Application::SimulatePause(true);
+    FogOfWar::FinishSaves();
     const bool written = Files::Exists(stray);
     std::error_code ignored;
     std::filesystem::remove(stray, ignored);
@@ -240,6 +276,7 @@ TEST_F(FogOfWarTest, ANewRunStartsWithTheSavedFogCleared) {
     const float share = fog->ClearedShare();
     ASSERT_GT(share, 0.0f);
     Object::DestroyImmediate(&fog->GetGameObject());  // the disable step saves
+    FogOfWar::FinishSaves();
     ASSERT_TRUE(Files::Exists(File()));
     Object::DestroyImmediate(&Location::Instance()->GetGameObject());
 
@@ -260,6 +297,7 @@ TEST_F(FogOfWarTest, AFileChangedAfterTheWriteIsReadAnew) {
     const std::vector<std::uint8_t> explored = fog->Mask().Pixels();
     Object::DestroyImmediate(&fog->GetGameObject());
     Object::DestroyImmediate(&Location::Instance()->GetGameObject());
+    FogOfWar::FinishSaves();
     const std::string written = *Files::ReadAll(File(), nullptr);
 
     GrayImage other(1024, 1024, 255);
@@ -281,6 +319,7 @@ TEST_F(FogOfWarTest, AFileChangedAfterTheWriteIsReadAnew) {
         }
         Object::DestroyImmediate(&next->GetGameObject());
         Object::DestroyImmediate(&Location::Instance()->GetGameObject());
+        FogOfWar::FinishSaves();
     }
 }
 
@@ -291,6 +330,7 @@ TEST_F(FogOfWarTest, AnArenaNeverWrites) {
     EXPECT_GT(fog->ClearedShare(), 0.0f);
     Application::SimulatePause(true);
     fog->GetGameObject().SetActive(false);
+    FogOfWar::FinishSaves();
     EXPECT_FALSE(Files::Exists(File()));
 }
 
@@ -308,6 +348,7 @@ TEST_F(FogOfWarTest, TriggeringTheCaveBossDeletesTheFileAndEndsTheFog) {
     EXPECT_FALSE(fog->GetGameObject().ActiveSelf());
     EXPECT_FALSE(fog->HasMask());
     // The disable step found no mask: nothing was written again.
+    FogOfWar::FinishSaves();
     EXPECT_FALSE(Files::Exists(File()));
 }
 
@@ -318,11 +359,13 @@ TEST_F(FogOfWarTest, AHeroAwayKeepsTheExploredFogAndItsFile) {
     Frames(1);
     Application::SimulatePause(true);
     Application::SimulatePause(false);
+    FogOfWar::FinishSaves();
     ASSERT_TRUE(Files::Exists(File()));
     const float explored = fog->ClearedShare();
     GameObject& hero = Hero().GetGameObject();
     hero.SetActive(false);
     Frames(3);
+    FogOfWar::FinishSaves();
     EXPECT_TRUE(Files::Exists(File()));
     EXPECT_TRUE(fog->GetGameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(fog->ClearedShare(), explored);
@@ -340,12 +383,14 @@ TEST_F(FogOfWarTest, TheFileIsWrittenOnlyWhenTheMaskChanged) {
     Frames(1);
     ASSERT_GT(fog->ClearedShare(), 0.0f);
     Application::SimulatePause(true);
+    FogOfWar::FinishSaves();
     ASSERT_TRUE(Files::Exists(File()));
     // A file taken away after the write shows whether anything writes it again.
     Files::Delete(File());
     Application::SimulatePause(false);
     Frames(2);
     fog->GetGameObject().SetActive(false);
+    FogOfWar::FinishSaves();
     EXPECT_FALSE(Files::Exists(File())) << "nothing changed since the pause";
     Object::DestroyImmediate(&fog->GetGameObject());
     Object::DestroyImmediate(&Location::Instance()->GetGameObject());
@@ -355,6 +400,7 @@ TEST_F(FogOfWarTest, TheFileIsWrittenOnlyWhenTheMaskChanged) {
     RunUntilStarted(*again);
     Frames(1);
     Object::DestroyImmediate(&again->GetGameObject());
+    FogOfWar::FinishSaves();
     EXPECT_TRUE(Files::Exists(File()));
     Object::DestroyImmediate(&Location::Instance()->GetGameObject());
 
@@ -366,7 +412,102 @@ TEST_F(FogOfWarTest, TheFileIsWrittenOnlyWhenTheMaskChanged) {
     Files::Delete(File());
     Application::SimulatePause(true);
     Object::DestroyImmediate(&next->GetGameObject());
+    FogOfWar::FinishSaves();
     EXPECT_FALSE(Files::Exists(File()));
+}
+
+// The level left and entered again at once, while its saves still wait for a worker: the pause's save and
+// the disable step's, with more cleared between them. The next fog reads the later one, and the file ends
+// with it.
+TEST_F(FogOfWarTest, ALevelEnteredAgainAtOnceReadsItsLastSaveEvenWhileTheWritesWait) {
+    PoolHeld held;
+    FogOfWar* fog = Build(200);
+    RunUntilStarted(*fog);
+    Frames(1);
+    Application::SimulatePause(true);
+    Application::SimulatePause(false);
+    const std::vector<std::uint8_t> paused = fog->Mask().Pixels();
+    Hero().SetPosition(Hero().Position() + Vector3(30, 0, 0));
+    Frames(1);
+    const std::vector<std::uint8_t> explored = fog->Mask().Pixels();
+    ASSERT_NE(explored, paused);
+    ASSERT_FALSE(Files::Exists(File())) << "the workers are held: nothing may be written yet";
+    Object::DestroyImmediate(&fog->GetGameObject());
+    Object::DestroyImmediate(&Location::Instance()->GetGameObject());
+
+    FogOfWar* next = Build(200);
+    Frames(2);
+    EXPECT_TRUE(next->LoadedFromFile());
+    EXPECT_TRUE(next->Mask().Pixels() == explored);
+    std::optional<GrayImage> saved = GrayImage::DecodePng(*Files::ReadAll(File()));
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->Pixels() == explored);
+}
+
+// A save writes the mask as it was when asked for, however much the hero clears before its write runs.
+TEST_F(FogOfWarTest, ASaveWritesTheMaskAsItWasWhenAskedFor) {
+    PoolHeld held;
+    FogOfWar* fog = Build(200);
+    RunUntilStarted(*fog);
+    Frames(1);
+    Application::SimulatePause(true);
+    Application::SimulatePause(false);
+    const std::vector<std::uint8_t> paused = fog->Mask().Pixels();
+    Hero().SetPosition(Hero().Position() + Vector3(30, 0, 0));
+    Frames(1);
+    ASSERT_NE(fog->Mask().Pixels(), paused);
+    held.Release();
+    FogOfWar::FinishSaves();
+    std::optional<GrayImage> saved = GrayImage::DecodePng(*Files::ReadAll(File()));
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->Pixels() == paused);
+}
+
+// A write that fails (here its folder is gone) is logged as it always was and leaves the mask unsaved:
+// a later save writes it. A disable step right after a failing pause's save tries again too.
+TEST_F(FogOfWarTest, AFailedSaveIsLoggedAndTheNextSaveWritesTheMask) {
+    const std::filesystem::path folder = dir / "data";
+    ASSERT_TRUE(Files::CreateDirectories(folder));
+    Application::SetPersistentDataPath(folder);
+    FogOfWar* fog = Build(200);
+    RunUntilStarted(*fog);
+    Frames(1);
+    std::filesystem::remove_all(folder);
+    const std::string message =
+        "FogOfWar: the explored fog could not be saved to '" + File().string() + "': ";
+    {
+        LogCapture log;
+        Application::SimulatePause(true);
+        Application::SimulatePause(false);
+        Frames(2);
+        FogOfWar::FinishSaves();
+        const auto errors = log.Messages(LogType::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(message, 0), 0u) << errors[0];
+    }
+    ASSERT_TRUE(Files::CreateDirectories(folder));
+    Application::SimulatePause(true);
+    FogOfWar::FinishSaves();
+    std::optional<std::string> bytes = Files::ReadAll(File());
+    ASSERT_TRUE(bytes) << "the save after the failed one writes the mask";
+    EXPECT_TRUE(GrayImage::DecodePng(*bytes)->Pixels() == fog->Mask().Pixels());
+    Application::SimulatePause(false);
+
+    // Both fail while a worker is held; the disable step's save, asked for before the pause's had ended,
+    // still tries again instead of counting on it.
+    Hero().SetPosition(Hero().Position() + Vector3(30, 0, 0));
+    Frames(1);
+    std::filesystem::remove_all(folder);
+    LogCapture log;
+    {
+        PoolHeld held;
+        Application::SimulatePause(true);
+        Object::DestroyImmediate(&fog->GetGameObject());
+    }
+    FogOfWar::FinishSaves();
+    const auto errors = log.Messages(LogType::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    for (const std::string& error : errors) EXPECT_EQ(error.rfind(message, 0), 0u) << error;
 }
 
 // A cut or garbled file must not count as loaded: the fog starts whole and the file is kept aside.
@@ -387,6 +528,7 @@ TEST_F(FogOfWarTest, ADamagedFileStartsTheFogWholeAndIsKeptAside) {
         EXPECT_FALSE(Files::Exists(File())) << c.what << ": the damaged file is moved aside";
         Object::DestroyImmediate(&fog->GetGameObject());
         Object::DestroyImmediate(&Location::Instance()->GetGameObject());
+        FogOfWar::FinishSaves();
         Files::Delete(File());
     }
     int aside = 0;

@@ -29,6 +29,7 @@
 #include "engine/system/Screen.h"
 #include "online/nakama/GameServerKey.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "session/fog/FogOfWar.h"
 #include "session/manager/GameManager.h"
 #include "settings/KitConfiguration.h"
 #include "storage/save/GameSaveDataSetup.h"
@@ -512,6 +513,9 @@ int RunGame(const RunOptions& options) {
     if (player) player->Stop();
     watch.Stop();
     Engine::Reset();  // tears the scenes down, so their objects see disable and destroy
+    // The fog's last saves are packed and written on the worker pool, which drops what is still queued
+    // when the process ends: they are waited for here.
+    session::FogOfWar::FinishSaves();
     if (playFailed) {
         // Whatever the run wrote on its way is undone: the save is the one it began with, or none.
         const auto putBack = [&error](const fs::path& path, const std::optional<std::string>& bytes) {
