@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,8 +25,11 @@ struct Hook {
 };
 
 struct EngineState {
-    // Shared so that a pass holds the hooks it runs without copying their functions.
     std::vector<std::shared_ptr<const Hook>> hooks;
+    // A pass runs the hooks it began with, a removed one too: what is removed while a pass runs waits
+    // here until the outermost pass ends, so that a pass holds its hooks by plain pointers.
+    std::vector<std::shared_ptr<const Hook>> retired;
+    int passes = 0;
     int nextHook = 0;
     bool initialised = false;
     SubscriptionId pause = 0, focus = 0, quit = 0;
@@ -40,17 +44,29 @@ void RunHooks(EnginePhase phase) {
     // The phase's hooks as they stand when the pass starts: one added meanwhile waits for the next pass,
     // one removed meanwhile still runs in this one. A phase has a few; more than that go to the heap.
     constexpr std::size_t kFew = 8;
-    std::array<std::shared_ptr<const Hook>, kFew> few;
-    std::vector<std::shared_ptr<const Hook>> more;
+    std::array<const Hook*, kFew> few{};
+    std::vector<const Hook*> more;
     std::size_t count = 0;
-    for (const auto& h : State().hooks) {
+    auto& st = State();
+    for (const auto& h : st.hooks) {
         if (h->phase != phase) continue;
         if (count < kFew)
-            few[count] = h;
+            few[count] = h.get();
         else
-            more.push_back(h);
+            more.push_back(h.get());
         ++count;
     }
+    ++st.passes;
+    struct PassEnd {
+        EngineState& st;
+        ~PassEnd() {
+            if (--st.passes == 0 && !st.retired.empty()) {
+                // Released outside the list: a hook's captures may add or remove hooks as they go.
+                auto retired = std::move(st.retired);
+                st.retired.clear();
+            }
+        }
+    } passEnd{st};
     for (std::size_t i = 0; i < count; ++i) {
         const Hook& h = i < kFew ? *few[i] : *more[i - kFew];
         try {
@@ -130,9 +146,14 @@ int Engine::AddPhaseHook(EnginePhase phase, std::function<void()> hook) {
 }
 
 void Engine::RemovePhaseHook(int id) {
-    auto& hooks = State().hooks;
-    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](auto& h) { return h->id == id; }),
-                hooks.end());
+    auto& st = State();
+    auto& hooks = st.hooks;
+    const auto gone =
+        std::stable_partition(hooks.begin(), hooks.end(), [id](auto& h) { return h->id != id; });
+    if (st.passes > 0)
+        st.retired.insert(st.retired.end(), std::make_move_iterator(gone),
+                          std::make_move_iterator(hooks.end()));
+    hooks.erase(gone, hooks.end());
 }
 
 void Engine::Reset() {
@@ -146,6 +167,9 @@ void Engine::Reset() {
     SceneManager::ActiveSceneChanged().Clear();
     Time::Reset();
     auto& st = State();
+    if (st.passes > 0)
+        st.retired.insert(st.retired.end(), std::make_move_iterator(st.hooks.begin()),
+                          std::make_move_iterator(st.hooks.end()));
     st.hooks.clear();
     if (st.initialised) {
         Application::OnPause().Unsubscribe(st.pause);

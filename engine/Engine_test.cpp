@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,28 @@ TEST_F(EngineLoopTest, APhasePassRunsItsHooksAsTheyStoodWhenItBegan) {
     EXPECT_EQ(heard, (std::vector<std::string>{"input", "h0", "h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8",
                                                "new"}));
     for (int id : ids) Engine::RemovePhaseHook(id);
+}
+
+// A pass holds its hooks without owning them: one removed while it runs (itself, here) must live on
+// until the pass is over, and go then.
+TEST_F(EngineLoopTest, AHookRemovedDuringAPassLivesUntilThePassEnds) {
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = token;
+    int id = 0;
+    int runs = 0;
+    bool aliveAfterRemoval = false;
+    id = Engine::AddPhaseHook(EnginePhase::EndOfFrame, [&id, &runs, &aliveAfterRemoval, &watch, token] {
+        ++runs;
+        Engine::RemovePhaseHook(id);
+        aliveAfterRemoval = !watch.expired();
+    });
+    token.reset();
+    Frames(1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(aliveAfterRemoval) << "the removed hook was released while it ran";
+    EXPECT_TRUE(watch.expired()) << "the removed hook outlived its pass";
+    Frames(1);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(EngineLoopTest, DelaysFollowSimulatedRealTimeEvenWhenGameTimeStops) {

@@ -63,7 +63,7 @@ void WorldButton::Place() {
     auto* rect = parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
     if (!rect) return;
     Vector2 local;
-    if (!scene::Helpers::WorldToScreenPoint(anchor->Position(), *rect, local)) return;
+    if (!scene::Helpers::WorldToScreenPoint(anchor->Position(), *rect, local, _placement)) return;
     group->GetTransform().SetLocalPosition(Vector3(local.x, local.y, 0));
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "scene/factories/Factory.h"
 #include "scene/factories/FactoryProduct.h"
+#include "scene/helpers/Helpers.h"
 #include "ui/buttons/NimboButton.h"
 #include "ui/images/RoundedRectImage.h"
 
@@ -51,6 +52,7 @@ private:
     Ref<CanvasGroup> _canvasGroup;
     Ref<ui::NimboButton> _button;
     Ref<Transform> _anchor;
+    scene::Helpers::WorldToRectPlacement _placement;
     SubscriptionId _click = 0;
 
 public:

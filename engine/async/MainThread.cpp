@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -37,8 +38,17 @@ struct Context {
     std::vector<Deferred> deferred;
     std::map<MainThreadContext::TimerId, Timer> timers;  // by id, which is the order they were set
     MainThreadContext::TimerId nextTimer = 0;
-    bool claimed = false;
+    // Most frames find nothing to run: these let a pump see so without the lock. Written under it: the
+    // posted and deferred work waiting, and a time no timer is due before (never later than the earliest
+    // due; a cancelled timer may leave it earlier, which only costs a look under the lock).
+    std::atomic<std::size_t> queued{0};
+    std::atomic<double> timersFrom{std::numeric_limits<double>::infinity()};
+    std::atomic<bool> claimed{false};
 };
+
+void NoteQueued(Context& c) {
+    c.queued.store(c.posted.size() + c.deferred.size(), std::memory_order_release);
+}
 
 // Never destroyed: coroutine frames and timers still queued at exit must not reach a dead context.
 Context& Ctx() {
@@ -72,12 +82,14 @@ void MainThreadContext::PostContinuation(detail::Continuation continuation) {
     auto& c = Ctx();
     std::lock_guard lock(c.mutex);
     c.posted.push_back(std::move(continuation));
+    NoteQueued(c);
 }
 
 void MainThreadContext::QueueForNextFrame(detail::Continuation continuation) {
     auto& c = Ctx();
     std::lock_guard lock(c.mutex);
     c.deferred.push_back({Time::FrameCount(), std::move(continuation)});
+    NoteQueued(c);
 }
 
 MainThreadContext::TimerId MainThreadContext::AddTimer(double delaySeconds, std::function<void()> callback) {
@@ -86,6 +98,8 @@ MainThreadContext::TimerId MainThreadContext::AddTimer(double delaySeconds, std:
     std::lock_guard lock(c.mutex);
     TimerId id = ++c.nextTimer;
     c.timers.emplace(id, Timer{due, std::move(callback)});
+    if (due < c.timersFrom.load(std::memory_order_relaxed))
+        c.timersFrom.store(due, std::memory_order_release);
     return id;
 }
 
@@ -106,7 +120,7 @@ void MainThreadContext::SetMainThread() {
     auto& c = Ctx();
     std::lock_guard lock(c.mutex);
     MainId().store(std::this_thread::get_id());
-    c.claimed = true;
+    c.claimed.store(true, std::memory_order_release);
 }
 
 bool MainThreadContext::IsMainThread() {
@@ -115,16 +129,26 @@ bool MainThreadContext::IsMainThread() {
 
 void MainThreadContext::Pump() {
     auto& c = Ctx();
+    if (c.claimed.load(std::memory_order_acquire)) {
+        if (MainId().load() != std::this_thread::get_id())
+            throw std::logic_error("MainThreadContext::Pump must be called on the main thread.");
+        // Nothing posted or deferred and no timer due: nothing to take the lock for. Work another thread
+        // queues meanwhile waits for the next pump, as it would behind the lock.
+        if (c.queued.load(std::memory_order_acquire) == 0 &&
+            Time::RealtimeSinceStartup() + kTimerSlack < c.timersFrom.load(std::memory_order_acquire))
+            return;
+    }
     std::vector<detail::Continuation> batch;
     {
         std::lock_guard lock(c.mutex);
-        if (!c.claimed) {
+        if (!c.claimed.load(std::memory_order_relaxed)) {
             MainId().store(std::this_thread::get_id());
-            c.claimed = true;
+            c.claimed.store(true, std::memory_order_release);
         } else if (MainId().load() != std::this_thread::get_id()) {
             throw std::logic_error("MainThreadContext::Pump must be called on the main thread.");
         }
         batch.swap(c.posted);
+        NoteQueued(c);
     }
     for (auto& work : batch) RunLogged(work);
     batch.clear();
@@ -136,6 +160,7 @@ void MainThreadContext::Pump() {
                                          [frame](const Deferred& d) { return d.frame >= frame; });
         for (auto it = due; it != c.deferred.end(); ++it) batch.push_back(std::move(it->continuation));
         c.deferred.erase(due, c.deferred.end());
+        NoteQueued(c);
     }
     for (auto& work : batch) RunLogged(work);
     batch.clear();
@@ -144,8 +169,15 @@ void MainThreadContext::Pump() {
     std::vector<std::pair<double, TimerId>> dueTimers;
     {
         std::lock_guard lock(c.mutex);
-        for (auto& [id, timer] : c.timers)
-            if (timer.due <= now) dueTimers.emplace_back(timer.due, id);
+        // The due ones leave in this pump; the others set when the next one may be due.
+        double from = std::numeric_limits<double>::infinity();
+        for (auto& [id, timer] : c.timers) {
+            if (timer.due <= now)
+                dueTimers.emplace_back(timer.due, id);
+            else
+                from = std::min(from, timer.due);
+        }
+        c.timersFrom.store(from, std::memory_order_release);
     }
     std::stable_sort(dueTimers.begin(), dueTimers.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -175,6 +207,8 @@ void MainThreadContext::Reset() {
             posted.swap(c.posted);
             deferred.swap(c.deferred);
             timers.swap(c.timers);
+            NoteQueued(c);
+            c.timersFrom.store(std::numeric_limits<double>::infinity(), std::memory_order_release);
         }
     }
 }

@@ -61,6 +61,36 @@ TEST_F(MainThreadContextTest, TimersRunEarliestDueFirstAndCanBeCancelled) {
     EXPECT_EQ(log, (Log{"early", "early, set second", "late"}));
 }
 
+// Pumps that find nothing to run skip the lock; what is queued after them, from any thread, and a timer
+// left behind by a cancelled earlier one, must still run when due.
+TEST_F(MainThreadContextTest, WorkQueuedAfterIdlePumpsStillRunsWhenDue) {
+    Log log;
+    Frame();
+    Frame();
+    std::thread([&] { MainThreadContext::Post([&] { log.push_back("posted by a worker"); }); }).join();
+    MainThreadContext::Pump();
+    EXPECT_EQ(log, Log{"posted by a worker"});
+
+    auto cancelled = MainThreadContext::AddTimer(0.1, [&] { log.push_back("cancelled"); });
+    MainThreadContext::AddTimer(0.3, [&] {
+        log.push_back("late");
+        MainThreadContext::AddTimer(0.0, [&] { log.push_back("set by a timer"); });
+    });
+    ASSERT_TRUE(MainThreadContext::CancelTimer(cancelled));
+    Elapse(0.2);
+    EXPECT_EQ(log.size(), 1u) << "nothing was due yet";
+    Elapse(0.15);
+    EXPECT_EQ(log.back(), "late");
+    Frame();
+    EXPECT_EQ(log.back(), "set by a timer");
+
+    MainThreadContext::QueueForNextFrame(
+        detail::Continuation(std::function<void()>([&] { log.push_back("next frame"); })));
+    Frame();
+    EXPECT_EQ(log.back(), "next frame");
+    EXPECT_EQ(MainThreadContext::PendingCount(), 0u);
+}
+
 TEST_F(MainThreadContextTest, FailingWorkIsLoggedAndTheRestStillRuns) {
     LogCapture capture;
     Log log;

@@ -35,8 +35,11 @@ Event<Camera&>& Camera::PostRender() {
 
 void Camera::RenderAll() {
     std::vector<Camera*> cameras = Enabled();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->_depth < b->_depth; });
+    const auto byDepth = [](Camera* a, Camera* b) { return a->_depth < b->_depth; };
+    // Mostly in order already (a frame's cameras rarely change depth): a stable sort of a sorted list
+    // leaves it as it is, without the buffer it takes.
+    if (!std::is_sorted(cameras.begin(), cameras.end(), byDepth))
+        std::stable_sort(cameras.begin(), cameras.end(), byDepth);
     for (Camera* camera : cameras)
         if (std::find(Enabled().begin(), Enabled().end(), camera) != Enabled().end()) camera->Render();
 }

@@ -20,6 +20,11 @@ struct RuntimeState {
     int hook = 0;
     std::vector<Graphic*> graphics;
     bool updating = false;
+    // An update's lists, kept from one update to the next so that a frame makes no new ones (an update
+    // never runs inside another).
+    std::vector<Graphic*> rebuilding;
+    std::vector<Canvas*> canvases;
+    std::vector<char> nextIsRoot;
     int updates = 0;
     // The hierarchy version the last walk over the root rectangles saw.
     std::uint64_t refreshedVersion = 0;
@@ -102,12 +107,14 @@ std::vector<RectToRefresh> RectsToRefresh(const HierarchyChanges& changes) {
 // Places the root canvases; a placement's listeners may change the hierarchy or the canvases, and then
 // the canvases after it are asked again whether they are roots.
 void PlaceRootCanvases(RuntimeState& s) {
-    auto canvases = Canvas::AllCanvases();
+    std::vector<Canvas*>& canvases = s.canvases;
+    canvases.assign(Canvas::AllCanvases().begin(), Canvas::AllCanvases().end());
     const std::uint64_t hierarchy = GameObject::HierarchyVersion();
     const std::uint64_t enabled = Canvas::EnabledVersion();
     const bool known =
         s.rootsHierarchy == hierarchy && s.rootsCanvases == enabled && s.isRoot.size() == canvases.size();
-    std::vector<char> isRoot(canvases.size());
+    std::vector<char>& isRoot = s.nextIsRoot;
+    isRoot.assign(canvases.size(), 0);
     bool stable = true;
     for (std::size_t i = 0; i < canvases.size(); ++i) {
         stable = stable && GameObject::HierarchyVersion() == hierarchy && Canvas::EnabledVersion() == enabled;
@@ -117,7 +124,8 @@ void PlaceRootCanvases(RuntimeState& s) {
     stable = stable && GameObject::HierarchyVersion() == hierarchy && Canvas::EnabledVersion() == enabled;
     s.rootsHierarchy = stable ? hierarchy : 0;
     s.rootsCanvases = stable ? enabled : 0;
-    s.isRoot = std::move(isRoot);
+    s.isRoot.swap(isRoot);
+    canvases.clear();
 }
 
 }  // namespace
@@ -186,8 +194,10 @@ void UpdateCanvases() {
     LayoutRebuilder::RebuildPending();
 
     // Graphics queued during a rebuild (a mesh modifier touching another graphic) wait for the next update.
-    auto pending = std::move(s.graphics);
-    s.graphics.clear();
+    // (Emptied first: an update a rebuild threw out of dropped the rest of its list.)
+    std::vector<Graphic*>& pending = s.rebuilding;
+    pending.clear();
+    pending.swap(s.graphics);
     for (Graphic* g : pending) {
         if (!g->CanBeDrawn()) {
             s.graphics.push_back(g);  // stays dirty until it can be drawn
@@ -195,6 +205,7 @@ void UpdateCanvases() {
         }
         g->Rebuild();
     }
+    pending.clear();
     ++s.updates;
 }
 

@@ -60,7 +60,7 @@ void QuestMissionIcon::UpdatePosition() {
     if (!rect) return;
     const Vector3 world = anchor->Position() + Vector3::up * 3.7f + Vector3::right * 0.7f;
     Vector2 local;
-    if (scene::Helpers::WorldToScreenPoint(world, *rect, local))
+    if (scene::Helpers::WorldToScreenPoint(world, *rect, local, _placement))
         GetTransform().SetLocalPosition(Vector3(local.x, local.y, 0));
 }
 

@@ -20,6 +20,7 @@
 #include "missions/tutorial/ClickTutorial.h"
 #include "scene/factories/Factory.h"
 #include "scene/factories/FactoryProduct.h"
+#include "scene/helpers/Helpers.h"
 
 namespace wf::missions {
 
@@ -68,6 +69,7 @@ private:
     std::shared_ptr<Sprite> _waitingIcon;
     Ref<ClickTutorial> _clickTutorial;
     Ref<Transform> _anchor;
+    scene::Helpers::WorldToRectPlacement _placement;
     State _currentState = State::None;
     EventConnection _click;
 

@@ -73,7 +73,7 @@ void SearchButton::Place(Vector3 offset) {
     const RectTransform* rect = parent->GetGameObject().GetComponent<RectTransform>();
     if (!rect) return;
     Vector2 local;
-    if (scene::Helpers::WorldToScreenPoint(anchor->Position() + offset, *rect, local))
+    if (scene::Helpers::WorldToScreenPoint(anchor->Position() + offset, *rect, local, _placement))
         moved.SetLocalPosition(Vector3(local.x, local.y, 0));
 }
 

@@ -19,6 +19,7 @@
 #include "missions/quests/ISearchScreens.h"
 #include "scene/factories/TypedFactory.h"
 #include "scene/factories/TypedFactoryProduct.h"
+#include "scene/helpers/Helpers.h"
 #include "settings/QuestSettings.h"
 #include "ui/buttons/NimboButton.h"
 
@@ -75,6 +76,7 @@ protected:
     Ref<economy::LimitedResourceReceiverBase> resourceReceiver;
     Vector3 _additionalOffset = Vector3::zero;
     Ref<Transform> _anchor;
+    scene::Helpers::WorldToRectPlacement _placement;
     SubscriptionId _click = 0;
 
 public:

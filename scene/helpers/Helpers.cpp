@@ -158,6 +158,19 @@ struct InputBits {
     }
 };
 
+// Everything a conversion of the world point onto the rectangle reads, through the gameplay camera.
+void GatherInputs(std::array<std::uint32_t, Helpers::WorldToRectPlacement::kInputs>& inputs,
+                  Vector3 worldPosition, const Camera* camera, const RectTransform& rect) {
+    InputBits bits{inputs};
+    bits.Add(worldPosition);
+    bits.Add(camera);
+    bits.Add(Helpers::UICamera());
+    const Transform& t = rect.GetTransform();
+    bits.Add(t.Position());
+    bits.Add(t.Rotation());
+    bits.Add(t.LossyScale());
+}
+
 }  // namespace
 
 void Helpers::PlaceWorldToRectPoint(Transform& transform, Vector3 worldPosition) {
@@ -183,14 +196,7 @@ void Helpers::PlaceWorldToRectPoint(Transform& transform, Vector3 worldPosition,
     if (!camera || !parentRect) return;
     // The conversion reads nothing but these, so the same bits give the same place.
     std::array<std::uint32_t, WorldToRectPlacement::kInputs> inputs;
-    InputBits bits{inputs};
-    bits.Add(worldPosition);
-    bits.Add(camera);
-    bits.Add(UICamera());
-    const Transform& rect = parentRect->GetTransform();
-    bits.Add(rect.Position());
-    bits.Add(rect.Rotation());
-    bits.Add(rect.LossyScale());
+    GatherInputs(inputs, worldPosition, camera, *parentRect);
     if (last._known && inputs == last._inputs) {
         ++last._reused;
     } else {
@@ -201,6 +207,25 @@ void Helpers::PlaceWorldToRectPoint(Transform& transform, Vector3 worldPosition,
     // Set again even when reused: the setter's changed flag and whatever moved the transform since the
     // last placement are as a fresh conversion would leave them.
     if (last._placed) transform.SetLocalPosition({last._local.x, last._local.y, 0.0f});
+}
+
+bool Helpers::WorldToScreenPoint(Vector3 worldPosition, const RectTransform& rect, Vector2& localPoint,
+                                 WorldToRectPlacement& last) {
+    Camera* camera = GameplayCamera();
+    if (!camera) return false;
+    std::array<std::uint32_t, WorldToRectPlacement::kInputs> inputs;
+    GatherInputs(inputs, worldPosition, camera, rect);
+    if (last._known && inputs == last._inputs) {
+        ++last._reused;
+    } else {
+        // The point as the conversion leaves it, a failed one's included.
+        last._placed = ScreenToRectLocal(RectTransformUtility::WorldToScreenPoint(camera, worldPosition),
+                                         rect, last._local);
+        last._inputs = inputs;
+        last._known = true;
+    }
+    localPoint = last._local;
+    return last._placed;
 }
 
 // ---- vectors ----

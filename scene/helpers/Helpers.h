@@ -186,6 +186,11 @@ public:
     // The same placement, worked again only when an input differs from the last one `last` kept.
     static void PlaceWorldToRectPoint(Transform& transform, Vector3 worldPosition,
                                       WorldToRectPlacement& last);
+    // WorldToScreenPoint, worked again only when an input differs from the last one `last` kept (an icon
+    // over the world asks every frame, and mostly nothing moved). A kept conversion serves one call site:
+    // its rectangle is known by its placement, like the rest of the inputs.
+    static bool WorldToScreenPoint(Vector3 worldPosition, const RectTransform& rect, Vector2& localPoint,
+                                   WorldToRectPlacement& last);
 
     // ---- vectors, per component ----
 

@@ -307,10 +307,19 @@ TEST_F(HelpersTest, AKeptPlacementIsReusedOnlyWhileNothingItReadsChanged) {
     Transform& fresh =
         MakeRect("Fresh", &area.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}).GetTransform();
     Helpers::WorldToRectPlacement last;
+    // The conversion alone, kept the same way, onto the markers' parent rectangle: the same answer and
+    // point as one worked out afresh.
+    Helpers::WorldToRectPlacement conversion;
     Vector3 point{1, -2, 10};
     auto place = [&] {
         Helpers::PlaceWorldToRectPoint(kept, point, last);
         Helpers::PlaceWorldToRectPoint(fresh, point);
+        if (const auto* rect = kept.Parent()->GetGameObject().GetComponent<RectTransform>()) {
+            Vector2 keptLocal{9, 9}, freshLocal{7, 7};
+            const bool keptHit = Helpers::WorldToScreenPoint(point, *rect, keptLocal, conversion);
+            EXPECT_EQ(keptHit, Helpers::WorldToScreenPoint(point, *rect, freshLocal));
+            EXPECT_EQ(Bits({keptLocal.x, keptLocal.y, 0}), Bits({freshLocal.x, freshLocal.y, 0}));
+        }
     };
     place();
     ASSERT_NE(kept.LocalPosition(), Vector3::zero);
@@ -320,6 +329,7 @@ TEST_F(HelpersTest, AKeptPlacementIsReusedOnlyWhileNothingItReadsChanged) {
     kept.SetLocalPosition({5, 5, 5});
     place();
     EXPECT_EQ(last.Reused(), 1);
+    EXPECT_EQ(conversion.Reused(), 1);
     EXPECT_EQ(Bits(kept.LocalPosition()), Bits(fresh.LocalPosition()));
 
     struct Case {
@@ -366,9 +376,10 @@ TEST_F(HelpersTest, AKeptPlacementIsReusedOnlyWhileNothingItReadsChanged) {
         SCOPED_TRACE(c.change);
         const Vector3 before = fresh.LocalPosition();
         c.apply();
-        const int reused = last.Reused();
+        const int reused = last.Reused(), converted = conversion.Reused();
         place();
         EXPECT_EQ(last.Reused(), reused);
+        EXPECT_EQ(conversion.Reused(), converted);
         EXPECT_EQ(Bits(kept.LocalPosition()), Bits(fresh.LocalPosition()));
         EXPECT_NE(Bits(fresh.LocalPosition()), Bits(before));
     }

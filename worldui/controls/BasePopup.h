@@ -86,7 +86,7 @@ public:
 
     void UpdatePosition() {
         if (_dontUseAnchor) return;
-        control_button::Place(_canvasGroup.Get(), _anchor.Get());
+        control_button::Place(_canvasGroup.Get(), _anchor.Get(), _placement);
     }
 
     bool IsHiding() const { return _isHiding; }
@@ -114,6 +114,7 @@ protected:
     bool _joystickWasPressed = false;
     bool _isHiding = false;
     Ref<Transform> _anchor;
+    scene::Helpers::WorldToRectPlacement _placement;
 
 private:
     void OnJoystickPressed(bool pressed) {

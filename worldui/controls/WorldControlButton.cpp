@@ -10,13 +10,13 @@
 
 namespace wf::worldui::control_button {
 
-void Place(CanvasGroup* group, Transform* anchor) {
+void Place(CanvasGroup* group, Transform* anchor, scene::Helpers::WorldToRectPlacement& last) {
     if (!anchor || !group) return;
     Transform* parent = group->GetTransform().Parent();
     auto* rect = parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
     if (!rect) return;
     Vector2 local;
-    if (!scene::Helpers::WorldToScreenPoint(anchor->Position(), *rect, local)) return;
+    if (!scene::Helpers::WorldToScreenPoint(anchor->Position(), *rect, local, last)) return;
     group->GetTransform().SetLocalPosition(Vector3(local.x, local.y, 0));
 }
 

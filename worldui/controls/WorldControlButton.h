@@ -21,6 +21,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "scene/factories/FactoryProduct.h"
 #include "scene/factories/TypedFactoryProduct.h"
+#include "scene/helpers/Helpers.h"
 #include "ui/buttons/NimboButton.h"
 
 namespace wf::worldui {
@@ -28,8 +29,9 @@ namespace wf::worldui {
 // The steps every world control button shares, on its visual root.
 namespace control_button {
 inline constexpr float kShowTime = 0.15f;
-// Moves the group over the anchor's world point when both exist and the point falls on the parent rect.
-void Place(CanvasGroup* group, Transform* anchor);
+// Moves the group over the anchor's world point when both exist and the point falls on the parent rect;
+// the conversion is worked again only when something it reads changed since the one `last` kept.
+void Place(CanvasGroup* group, Transform* anchor, scene::Helpers::WorldToRectPlacement& last);
 // The pop-in sequence: waits the show time, then scale and alpha to 1 (untagged, game time).
 void PopIn(CanvasGroup* group);
 // The pop-out sequence tagged with `tag` (real time), then the callback.
@@ -62,7 +64,7 @@ public:
             if (self) this->Destroy();
         });
     }
-    void Place() { control_button::Place(_canvasGroup.Get(), _anchor.Get()); }
+    void Place() { control_button::Place(_canvasGroup.Get(), _anchor.Get(), _placement); }
 
     Transform* Anchor() const { return _anchor.Get(); }
     void SetAnchor(Transform* anchor) { _anchor.Reset(anchor); }
@@ -75,6 +77,7 @@ protected:
 
     Ref<CanvasGroup> _canvasGroup;
     Ref<Transform> _anchor;
+    scene::Helpers::WorldToRectPlacement _placement;
 
 public:
     WF_SERIALIZABLE(WorldControlButton, WF_FIELD(_canvasGroup))

@@ -58,19 +58,25 @@ void LogRecordsCache::OnLogMessage(const wf::LogRecord& message) {
     LogRecord record{message.type, DeviceClock::Now(), message.message, message.stackTrace};
     std::lock_guard lock(_mutex);
     _records.push_back(std::move(record));
+    _count.store(_records.size(), std::memory_order_release);
 }
 
 bool LogRecordsCache::TryDequeue(LogRecord& record) {
+    // The log page asks every frame and most frames log nothing: an empty queue is seen without the lock.
+    // A record written meanwhile on another thread is taken at the next ask.
+    if (_count.load(std::memory_order_acquire) == 0) return false;
     std::lock_guard lock(_mutex);
     if (_records.empty()) return false;
     record = std::move(_records.front());
     _records.pop_front();
+    _count.store(_records.size(), std::memory_order_release);
     return true;
 }
 
 void LogRecordsCache::Clear() {
     std::lock_guard lock(_mutex);
     _records.clear();
+    _count.store(0, std::memory_order_release);
 }
 
 std::size_t LogRecordsCache::Count() const {

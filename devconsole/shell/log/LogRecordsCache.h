@@ -4,6 +4,7 @@
 // last one released unsubscribes and drops what was collected. One cache is the current one, which the
 // log page takes over.
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -49,6 +50,7 @@ private:
 
     mutable std::mutex _mutex;  // the engine delivers messages on the thread that wrote them
     std::deque<LogRecord> _records;
+    std::atomic<std::size_t> _count{0};  // _records.size(), written under the lock
     int _references = 0;
     int _sink = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "devconsole/shell/log/LogUtils.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Log.h"
@@ -50,6 +52,27 @@ TEST_F(LogRecordsCacheTest, CapturesOnlyWhileReferencedInArrivalOrder) {
     cache->DecReference();
     Debug::Log("after");
     EXPECT_EQ(cache->Count(), 0u);
+}
+
+// An empty queue is seen without the lock: records arriving after it ran dry or was cleared, from
+// another thread too, are still taken.
+TEST_F(LogRecordsCacheTest, RecordsAfterTheQueueRanDryAreTaken) {
+    auto cache = LogRecordsCache::Create();
+    cache->IncReference();
+    LogRecord record;
+    EXPECT_FALSE(cache->TryDequeue(record));
+    std::thread([] { Debug::Log("from a worker"); }).join();
+    ASSERT_TRUE(cache->TryDequeue(record));
+    EXPECT_EQ(record.Message, "from a worker");
+    EXPECT_FALSE(cache->TryDequeue(record));
+
+    Debug::Log("cleared");
+    cache->Clear();
+    EXPECT_FALSE(cache->TryDequeue(record));
+    Debug::Log("after the clear");
+    ASSERT_TRUE(cache->TryDequeue(record));
+    EXPECT_EQ(record.Message, "after the clear");
+    cache->DecReference();
 }
 
 TEST_F(LogRecordsCacheTest, TheLastReleaseStopsCaptureDropsRecordsAndClearsCurrent) {
