@@ -36,11 +36,13 @@ void BackpackOfferWatch::Watch(const FrameObjects& level, const FrameObjects& sc
     std::erase_if(_backs, [](const Back& seen) { return !seen.controller; });
     for (Back& seen : _backs) {
         const session::CharacterBackpack* model = seen.controller->Backpack();
-        std::string shown;
+        // Worded into a text kept from frame to frame: no text is made anew while the back stays as it is.
+        std::string& shown = _backShown;
+        shown.clear();
         if (model && model->GetGameObject().ActiveInHierarchy())
             for (const session::CharacterBackpack::Backpack& backpack : model->Backpacks())
                 if (const GameObject* object = backpack._object.Get(); object && object->ActiveSelf())
-                    shown = shown.empty() ? backpack._id : shown + " and " + backpack._id;
+                    shown.append(shown.empty() ? "" : " and ").append(backpack._id);
         if (seen.shown == shown) continue;
         seen.shown = shown;
         Tell(shown.empty() ? std::string("the hero's back shows no backpack")
@@ -63,8 +65,9 @@ void BackpackOfferWatch::Watch(const FrameObjects& level, const FrameObjects& sc
 
     auto bags = storage::SaveGroup<storage::SaveBackpackMembers>();
     if (!bags) return;
-    const std::string worn = bags->GetActivePlayerBackpack();
-    if (_worn && *_worn != worn) Tell("the hero's worn backpack is now " + worn);
+    const std::string& worn = bags->GetActivePlayerBackpack();
+    if (_worn && *_worn == worn) return;
+    if (_worn) Tell("the hero's worn backpack is now " + worn);
     _worn = worn;
 }
 

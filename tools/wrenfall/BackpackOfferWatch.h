@@ -41,6 +41,7 @@ private:
     Ref<screens::BackpackScreen> _popup;
     // The worn backpack when last told; none before the first look.
     std::optional<std::string> _worn;
+    std::string _backShown;  // what a back shows this frame, as it is worded
     std::vector<EventConnection> _connections;
     struct Back {
         Ref<session::PlayerCharacterBackpackController> controller;

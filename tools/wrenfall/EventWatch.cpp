@@ -338,10 +338,12 @@ void EventWatch::Watch(const FrameObjects& appeared) {
     if (!_store || !_store->gameObject()->ActiveInHierarchy()) _store.Reset(FoundNow(_stores));
     const ui::StoreButton* store = _store.Get();
     const std::string look = store ? store->ShownEventStyle() : std::string();
-    if (store && look != _storeLook)
-        Debug::Log(look.empty() ? std::string("HUD: the store button wears its usual look")
-                                : "HUD: the store button wears the \"" + look + "\" look");
-    _storeLook = look;
+    if (look != _storeLook) {
+        if (store)
+            Debug::Log(look.empty() ? std::string("HUD: the store button wears its usual look")
+                                    : "HUD: the store button wears the \"" + look + "\" look");
+        _storeLook = look;
+    }
     session::GameManager* manager = session::GameManager::Instance();
     events::GameEventsController* controller = manager ? events::FindGameEventsController(*manager) : nullptr;
     if (controller == _controller) {

@@ -110,11 +110,14 @@ void HintWatch::WatchReceiverStates(const FrameObjects& appeared) {
         return std::string(button.Type() == missions::SearchButtonType::Quest ? "quest search button"
                                                                               : "search button");
     };
-    std::vector<missions::SearchButton*> shown;
+    // The list is kept from frame to frame: no list is made anew each frame.
+    std::vector<missions::SearchButton*>& shown = _shownSearchButtons;
+    shown.clear();
     _searchFactories.See(appeared);
-    if (missions::SearchButtonsFactory* factory = _searchFactories.Now())
-        for (missions::SearchButton* button : _searchButtonsUnder.In(factory->GetGameObject(), false))
-            if (button->Receiver()) shown.push_back(button);
+    if (missions::SearchButtonsFactory* factory = _searchFactories.Now()) {
+        _searchButtonsUnder.AddIn(factory->GetGameObject(), false, shown);
+        std::erase_if(shown, [](const missions::SearchButton* button) { return !button->Receiver(); });
+    }
     std::erase_if(_searchButtons, [&](const Ref<missions::SearchButton>& button) {
         if (std::find(shown.begin(), shown.end(), button.Get()) != shown.end()) return false;
         if (button && button->Receiver())

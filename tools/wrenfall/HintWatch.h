@@ -60,6 +60,7 @@ private:
     std::vector<Ref<missions::SearchButton>> _searchButtons;
     InstanceNow<missions::SearchButtonsFactory> _searchFactories;
     ChildrenSearch<missions::SearchButton> _searchButtonsUnder;
+    std::vector<missions::SearchButton*> _shownSearchButtons;  // this frame's, with a site
     // A hub hint answered with a place: the camera's look there is told until it is back.
     bool _hubLookAwaited = false;
     bool _hubLooking = false;

@@ -38,6 +38,17 @@ bool Shown(const offers::GemsOfferTraderTrigger& trader) {
 
 }  // namespace
 
+TraderWatch::Trader TraderWatch::Met(Component* trader, bool shown) {
+    Trader met{Ref<Component>(trader), shown};
+    met.bundle = ComponentAs<offers::SpecialOfferTraderTrigger>(trader);
+    met.offer = met.bundle ? nullptr : ComponentAs<offers::ResourceOfferTraderTrigger>(trader);
+    met.vip = met.bundle || met.offer ? nullptr : ComponentAs<offers::VipOfferTraderTrigger>(trader);
+    met.gemsTrader =
+        met.bundle || met.offer || met.vip ? nullptr : ComponentAs<offers::GemsOfferTraderTrigger>(trader);
+    met.gems = ComponentAs<offers::GemsOfferTraderTrigger>(trader);
+    return met;
+}
+
 void TraderWatch::Clear() {
     _connections.clear();
     _traders.clear();
@@ -54,7 +65,7 @@ void TraderWatch::Watch(const FrameObjects& appeared) {
             trader->OfferPressed.Connect([name](const std::string& productId, const std::string& source) {
                 Tell(name + " offers " + productId + " (source \"" + source + "\")");
             }));
-        _traders.push_back({Ref<Component>(trader), shown});
+        _traders.push_back(Met(trader, shown));
     }
     for (offers::ResourceOfferTraderTrigger* trader :
          ComponentsOf<offers::ResourceOfferTraderTrigger>(appeared)) {
@@ -65,23 +76,22 @@ void TraderWatch::Watch(const FrameObjects& appeared) {
             trader->OfferPressed.Connect([name](const std::string& productId, const std::string& source) {
                 Tell(name + " offers " + productId + " (source \"" + source + "\")");
             }));
-        _traders.push_back({Ref<Component>(trader), shown});
+        _traders.push_back(Met(trader, shown));
     }
     for (offers::GemsOfferTraderTrigger* trader : ComponentsOf<offers::GemsOfferTraderTrigger>(appeared)) {
         Tell(std::string("the gems offer trader ") + (Shown(*trader) ? "stands in the world" : "is away"));
-        _traders.push_back({Ref<Component>(trader), Shown(*trader)});
+        _traders.push_back(Met(trader, Shown(*trader)));
     }
     for (offers::VipOfferTraderTrigger* trader : ComponentsOf<offers::VipOfferTraderTrigger>(appeared)) {
         Tell(std::string("the VIP trader ") + (Shown(*trader) ? "stands in the world" : "is away"));
-        _traders.push_back({Ref<Component>(trader), Shown(*trader)});
+        _traders.push_back(Met(trader, Shown(*trader)));
     }
     for (Trader& seen : _traders) {
-        Component* trader = seen.trader.Get();
-        auto* bundle = ComponentAs<offers::SpecialOfferTraderTrigger>(trader);
-        auto* offer = bundle ? nullptr : ComponentAs<offers::ResourceOfferTraderTrigger>(trader);
-        auto* vip = bundle || offer ? nullptr : ComponentAs<offers::VipOfferTraderTrigger>(trader);
-        auto* gemsTrader =
-            bundle || offer || vip ? nullptr : ComponentAs<offers::GemsOfferTraderTrigger>(trader);
+        if (!seen.trader) continue;
+        auto* const bundle = seen.bundle;
+        auto* const offer = seen.offer;
+        auto* const vip = seen.vip;
+        auto* const gemsTrader = seen.gemsTrader;
         if (!bundle && !offer && !vip && !gemsTrader) continue;
         const bool shown = bundle  ? Shown(*bundle)
                            : offer ? Shown(*offer)
@@ -98,7 +108,7 @@ void TraderWatch::Watch(const FrameObjects& appeared) {
                                  : vip   ? std::string("the VIP trader")
                                          : std::string("the gems offer trader");
         std::string away = " goes away";
-        if (auto* gems = ComponentAs<offers::GemsOfferTraderTrigger>(trader); gems && gems->TimeToShow() > 0)
+        if (auto* gems = seen.gems; gems && gems->TimeToShow() > 0)
             away += " until the gems window opens again in " +
                     std::to_string(static_cast<int>(gems->TimeToShow())) + " s";
         if (shown != seen.shown) Tell(name + (shown ? " shows himself" : away));

@@ -11,6 +11,13 @@
 #include "engine/scene/Object.h"
 #include "tools/wrenfall/FrameObjects.h"
 
+namespace wf::offers {
+class GemsOfferTraderTrigger;
+class ResourceOfferTraderTrigger;
+class SpecialOfferTraderTrigger;
+class VipOfferTraderTrigger;
+}  // namespace wf::offers
+
 namespace wf::tools {
 
 class TraderWatch {
@@ -20,11 +27,19 @@ public:
     void Clear();
 
 private:
+    // A trader's kind does not change while it lives: it is found once, as the trader is first met (the
+    // first kind of the order below that it is, and whether it is a gems trader at all).
     struct Trader {
         Ref<Component> trader;
         bool shown = false;
         bool button = false;
+        offers::SpecialOfferTraderTrigger* bundle = nullptr;
+        offers::ResourceOfferTraderTrigger* offer = nullptr;
+        offers::VipOfferTraderTrigger* vip = nullptr;
+        offers::GemsOfferTraderTrigger* gemsTrader = nullptr;
+        offers::GemsOfferTraderTrigger* gems = nullptr;
     };
+    static Trader Met(Component* trader, bool shown);
     std::vector<EventConnection> _connections;
     std::vector<Trader> _traders;
 };

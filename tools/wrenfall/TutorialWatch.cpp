@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
@@ -54,9 +55,9 @@ void TutorialWatch::WatchCard() {
         now.current = data->CurrentValue;
         now.target = data->TargetValue;
     }
-    const CardState before = _cardState.value_or(CardState{});
-    _cardState = now;
-    if (now == before) return;
+    // Most frames the card stands as it did: nothing is copied then.
+    if (_cardState ? *_cardState == now : now == CardState{}) return;
+    const CardState before = std::exchange(_cardState, now).value_or(CardState{});
     if (now.shown && !before.shown)
         Tell(Format(CultureInfo::Invariant(), "task card \"{0}\", {1} of {2}", now.text, now.current,
                     now.target));

@@ -75,8 +75,8 @@ void WorldControlWatch::WatchFarms(const FrameObjects& appeared) {
                          [zone](const Farm& f) { return f.zone.Get() == zone; }))
             _farms.push_back({Ref<Object>(zone), -1, -1});
     std::erase_if(_farms, [](const Farm& f) { return !f.zone; });
+    if (_farms.empty()) return;
     const auto saved = storage::SaveGroup<storage::SaveFarmMembers>();
-    const settings::GameSettings* gameSettings = settings::GameSettings::NullableInstance();
     for (Farm& watched : _farms) {
         auto* zone = static_cast<worldui::AnimalControlHandler*>(watched.zone.Get());
         const creatures::BaseFarm* farm = zone->Farm();
@@ -85,6 +85,7 @@ void WorldControlWatch::WatchFarms(const FrameObjects& appeared) {
         const int spawned = farm ? farm->Spawned() : 0;
         if (owned == watched.owned && spawned == watched.spawned) continue;
         const std::string animal = ser::NameOrNumber(zone->AnimalType());
+        const settings::GameSettings* gameSettings = settings::GameSettings::NullableInstance();
         if (id.empty())
             Tell("the " + animal + " farm " + FarmName(zone) + " has no farm id");
         else
