@@ -17,6 +17,9 @@ struct EventState : std::enable_shared_from_this<EventState> {
     // instead of copying it; a change while some raise holds it is made on a copy, otherwise in place.
     std::shared_ptr<List> handlers;
     SubscriptionId nextId = 0;
+    // The event's own reference, set by the subscription that published the state and dropped when the
+    // event goes: the event itself holds only the plain pointer.
+    std::shared_ptr<EventState> owner;
 
     // Under the lock: the list a change may write to. Every reference to the list is taken under the
     // lock, so a count of one means no raise holds it; the fence orders this thread's writes after the
@@ -46,7 +49,9 @@ struct EventState : std::enable_shared_from_this<EventState> {
     }
 };
 
-EventCore::~EventCore() = default;
+void EventCore::Release(EventState& state) {
+    std::shared_ptr<EventState> last = std::move(state.owner);
+}
 
 EventState& EventCore::State() {
     if (EventState* state = Published()) return *state;
@@ -54,8 +59,9 @@ EventState& EventCore::State() {
     EventState* expected = nullptr;
     if (_published.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel,
                                            std::memory_order_acquire)) {
-        _owner = std::move(made);
-        return *_owner;
+        EventState& state = *made;
+        state.owner = std::move(made);
+        return state;
     }
     return *expected;  // another thread published first; ours is dropped
 }
@@ -97,13 +103,11 @@ void EventCore::Clear() {
     dropped.swap(state->handlers);
 }
 
-void EventCore::Raise(void* context, void (*call)(void*, EventHandlerBox&)) const {
-    EventState* state = Published();
-    if (!state) return;
+void EventCore::RaisePublished(EventState& state, void* context, void (*call)(void*, EventHandlerBox&)) {
     std::shared_ptr<const EventState::List> list;
     {
-        std::lock_guard lock(state->mutex);
-        list = state->handlers;
+        std::lock_guard lock(state.mutex);
+        list = state.handlers;
     }
     // The held list keeps its handlers alive when one of them destroys the event.
     if (list)

@@ -87,7 +87,14 @@ struct EventState;
 class EventCore {
 public:
     EventCore() = default;
-    ~EventCore();
+    // An event nobody subscribed to has nothing to let go of. A handler destroyed with the list finds the
+    // event empty.
+    ~EventCore() {
+        if (EventState* state = Published()) {
+            _published.store(nullptr, std::memory_order_relaxed);
+            Release(*state);
+        }
+    }
     EventCore(const EventCore&) = delete;
     EventCore& operator=(const EventCore&) = delete;
 
@@ -96,19 +103,21 @@ public:
     EventConnection Connect(SubscriptionId id);
     std::size_t Count() const;
     void Clear();
-    // Calls call(context, handler) for each handler of a snapshot taken under the lock, keeping the list
-    // alive meanwhile (a handler may destroy the event).
-    void Raise(void* context, void (*call)(void* context, EventHandlerBox& handler)) const;
+    // Calls call(context, handler) for each handler subscribed when the raise began, holding that list
+    // meanwhile (a handler may destroy the event).
+    void Raise(void* context, void (*call)(void* context, EventHandlerBox& handler)) const {
+        if (EventState* state = Published()) RaisePublished(*state, context, call);
+    }
 
 private:
     // The published list, made on first use.
     EventState& State();
     EventState* Published() const { return _published.load(std::memory_order_acquire); }
+    // Drops the event's own reference to its list (connections hold it weakly).
+    static void Release(EventState& state);
+    static void RaisePublished(EventState& state, void* context, void (*call)(void*, EventHandlerBox&));
 
     std::atomic<EventState*> _published{nullptr};
-    // Owns the published list; written once by the subscription that published it, read only when the
-    // event is destroyed (connections hold it weakly; a running raise holds only its handlers).
-    std::shared_ptr<EventState> _owner;
 };
 
 }  // namespace detail
