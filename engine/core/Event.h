@@ -4,6 +4,7 @@
 // thread (services raise their events on the main thread while workers subscribe); handlers run on the
 // thread that raises the event, outside the lock, so a handler may subscribe or unsubscribe itself.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,10 @@
 namespace wf {
 
 using SubscriptionId = std::uint64_t;
+
+namespace detail {
+class EventCore;
+}
 
 // Unsubscribes on destruction; safe when the event died first.
 class EventConnection {
@@ -26,7 +31,10 @@ public:
             Disconnect();
             _state = std::move(other._state);
             _disconnect = std::move(other._disconnect);
+            _remove = other._remove;
+            _id = other._id;
             other._disconnect = nullptr;
+            other._remove = nullptr;
         }
         return *this;
     }
@@ -35,15 +43,29 @@ public:
     ~EventConnection() { Disconnect(); }
 
     void Disconnect() {
-        if (_disconnect && !_state.expired()) _disconnect();
+        if (_remove) {
+            if (auto state = _state.lock()) _remove(state.get(), _id);
+        } else if (_disconnect && !_state.expired()) {
+            _disconnect();
+        }
         _disconnect = nullptr;
+        _remove = nullptr;
         _state.reset();
     }
-    bool IsConnected() const { return _disconnect && !_state.expired(); }
+    bool IsConnected() const { return (_remove || _disconnect) && !_state.expired(); }
 
 private:
+    friend class detail::EventCore;
+    // An event's own connection: its list and a plain function that takes the subscription out of it, so
+    // that connecting allocates no function object.
+    EventConnection(std::weak_ptr<void> state, void (*remove)(void* state, SubscriptionId id),
+                    SubscriptionId id)
+        : _state(std::move(state)), _remove(remove), _id(id) {}
+
     std::weak_ptr<void> _state;
     std::function<void()> _disconnect;
+    void (*_remove)(void* state, SubscriptionId id) = nullptr;
+    SubscriptionId _id = 0;
 };
 
 namespace detail {
@@ -58,25 +80,44 @@ struct EventState;
 
 // The part of every event that does not depend on its arguments: the locked handler list, the ids and the
 // connections. Compiled once (Event.cpp) instead of in every file that names an event type.
+//
+// Most events are never subscribed to, so the shared list is made by the first subscription rather than
+// with the event: an event nobody listens to costs no allocation, and raising it reads one pointer. The
+// first subscribers may race (from any thread): one list wins the publication, the others are dropped.
 class EventCore {
 public:
-    EventCore();
-    ~EventCore();
+    EventCore() = default;
+    // An event nobody subscribed to has nothing to let go of. A handler destroyed with the list finds the
+    // event empty.
+    ~EventCore() {
+        if (EventState* state = Published()) {
+            _published.store(nullptr, std::memory_order_relaxed);
+            Release(*state);
+        }
+    }
     EventCore(const EventCore&) = delete;
     EventCore& operator=(const EventCore&) = delete;
 
-    // Takes ownership of the handler.
-    SubscriptionId Add(EventHandlerBox* handler);
+    SubscriptionId Add(std::shared_ptr<EventHandlerBox> handler);
     void Remove(SubscriptionId id);
     EventConnection Connect(SubscriptionId id);
     std::size_t Count() const;
     void Clear();
-    // Calls call(context, handler) for each handler of a snapshot taken under the lock, keeping the list
-    // alive meanwhile (a handler may destroy the event).
-    void Raise(void* context, void (*call)(void* context, EventHandlerBox& handler)) const;
+    // Calls call(context, handler) for each handler subscribed when the raise began, holding that list
+    // meanwhile (a handler may destroy the event).
+    void Raise(void* context, void (*call)(void* context, EventHandlerBox& handler)) const {
+        if (EventState* state = Published()) RaisePublished(*state, context, call);
+    }
 
 private:
-    std::shared_ptr<EventState> _state;
+    // The published list, made on first use.
+    EventState& State();
+    EventState* Published() const { return _published.load(std::memory_order_acquire); }
+    // Drops the event's own reference to its list (connections hold it weakly).
+    static void Release(EventState& state);
+    static void RaisePublished(EventState& state, void* context, void (*call)(void*, EventHandlerBox&));
+
+    std::atomic<EventState*> _published{nullptr};
 };
 
 }  // namespace detail
@@ -90,7 +131,7 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    SubscriptionId Subscribe(Handler handler) { return _core.Add(new Box(std::move(handler))); }
+    SubscriptionId Subscribe(Handler handler) { return _core.Add(std::make_shared<Box>(std::move(handler))); }
 
     void Unsubscribe(SubscriptionId id) { _core.Remove(id); }
 

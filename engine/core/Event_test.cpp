@@ -100,5 +100,43 @@ TEST(EventTest, SubscriptionIsSafeFromAnyThreadWhileTheEventIsRaised) {
     EXPECT_EQ(calledOnce, kThreads * kPerThread);
 }
 
+// The handler list is made by the first subscription: an event nobody subscribed to answers as empty, and
+// first subscribers racing from several threads all land in the one list that wins, connections included.
+TEST(EventTest, TheFirstSubscribersFromManyThreadsShareOneList) {
+    Event<int> quiet;
+    quiet.Unsubscribe(1);
+    quiet.Clear();
+    quiet.Invoke(0);
+    EXPECT_FALSE(quiet.HasHandlers());
+
+    constexpr int kThreads = 4;
+    constexpr int kEvents = 300;
+    std::vector<std::unique_ptr<Event<int>>> events;
+    for (int i = 0; i < kEvents; ++i) events.push_back(std::make_unique<Event<int>>());
+    std::atomic<int> ready{0};
+    std::atomic<int> hits{0};
+    std::vector<std::vector<EventConnection>> connections(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            ready.fetch_add(1);
+            while (ready.load() < kThreads) std::this_thread::yield();
+            for (auto& event : events) {
+                event->Subscribe([&](int) { ++hits; });
+                connections[t].push_back(event->Connect([&](int) { ++hits; }));
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+
+    for (auto& event : events) {
+        EXPECT_EQ(event->HandlerCount(), 2u * kThreads);
+        event->Invoke(0);
+    }
+    EXPECT_EQ(hits.load(), kEvents * kThreads * 2);
+    for (auto& list : connections) list.clear();
+    for (auto& event : events) EXPECT_EQ(event->HandlerCount(), std::size_t(kThreads));
+}
+
 }  // namespace
 }  // namespace wf
