@@ -43,7 +43,7 @@ public:
     using Ended = std::function<void(QueuedWriteResult)>;
 
     explicit FileWriteQueue(Runner runner);
-    // Waits for every write (Finish).
+    // Returns once every write has ended (Finish).
     ~FileWriteQueue();
     FileWriteQueue(const FileWriteQueue&) = delete;
     FileWriteQueue& operator=(const FileWriteQueue&) = delete;

@@ -126,8 +126,8 @@ void SettleFogSaves() {
     }
 }
 
-// Waits for the path's writes and takes in every ended one, so that the file and LastWritten agree before
-// the file is read or deleted.
+// Blocks until the path's writes have ended and takes in every ended one, so that the file and LastWritten
+// agree before the file is read or deleted.
 void WaitForFogWrites(const std::filesystem::path& path) {
     FogWrites().WaitFor(path);
     SettleFogSaves();

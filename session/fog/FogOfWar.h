@@ -67,8 +67,8 @@ public:
     const std::shared_ptr<RenderTexture>& MaskTexture() const { return _maskTexture; }
     float ClearedShare() const;
     bool LoadedFromFile() const { return _loadedFromFile; }
-    // Waits for every fog save still being packed or written and logs those that failed: the process
-    // must not end before they are on disk (the worker pool drops queued jobs at exit).
+    // Blocks until every fog save still being packed or written has ended, and logs those that failed: the
+    // process must not end before they are on disk (the worker pool drops queued jobs at exit).
     static void FinishSaves();
     // How many stamps changed the mask since the fog started (each one refreshes the view once).
     int PaintedStamps() const { return _paintedStamps; }
