@@ -109,6 +109,18 @@ public:
         ASSERT_TRUE(fog.WasStarted());
     }
     static Transform& Hero() { return Location::Instance()->GetPlayerCharacter()->GetTransform(); }
+    // A started fog saved by a pause, then more cleared after it: the mask as the pause's save asked for
+    // it, and as it is now.
+    std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>> SavedByAPauseThenExplored(FogOfWar& fog) {
+        RunUntilStarted(fog);
+        Frames(1);
+        Application::SimulatePause(true);
+        Application::SimulatePause(false);
+        std::vector<std::uint8_t> paused = fog.Mask().Pixels();
+        Hero().SetPosition(Hero().Position() + Vector3(30, 0, 0));
+        Frames(1);
+        return {std::move(paused), fog.Mask().Pixels()};
+    }
     static std::filesystem::path File() { return Application::PersistentDataPath() / "Isle.png"; }
 
     wf::testing::TempDir dir;
@@ -422,14 +434,7 @@ TEST_F(FogOfWarTest, TheFileIsWrittenOnlyWhenTheMaskChanged) {
 TEST_F(FogOfWarTest, ALevelEnteredAgainAtOnceReadsItsLastSaveEvenWhileTheWritesWait) {
     PoolHeld held;
     FogOfWar* fog = Build(200);
-    RunUntilStarted(*fog);
-    Frames(1);
-    Application::SimulatePause(true);
-    Application::SimulatePause(false);
-    const std::vector<std::uint8_t> paused = fog->Mask().Pixels();
-    Hero().SetPosition(Hero().Position() + Vector3(30, 0, 0));
-    Frames(1);
-    const std::vector<std::uint8_t> explored = fog->Mask().Pixels();
+    const auto [paused, explored] = SavedByAPauseThenExplored(*fog);
     ASSERT_NE(explored, paused);
     ASSERT_FALSE(Files::Exists(File())) << "the workers are held: nothing may be written yet";
     Object::DestroyImmediate(&fog->GetGameObject());
@@ -448,14 +453,8 @@ TEST_F(FogOfWarTest, ALevelEnteredAgainAtOnceReadsItsLastSaveEvenWhileTheWritesW
 TEST_F(FogOfWarTest, ASaveWritesTheMaskAsItWasWhenAskedFor) {
     PoolHeld held;
     FogOfWar* fog = Build(200);
-    RunUntilStarted(*fog);
-    Frames(1);
-    Application::SimulatePause(true);
-    Application::SimulatePause(false);
-    const std::vector<std::uint8_t> paused = fog->Mask().Pixels();
-    Hero().SetPosition(Hero().Position() + Vector3(30, 0, 0));
-    Frames(1);
-    ASSERT_NE(fog->Mask().Pixels(), paused);
+    const auto [paused, explored] = SavedByAPauseThenExplored(*fog);
+    ASSERT_NE(explored, paused);
     held.Release();
     FogOfWar::FinishSaves();
     std::optional<GrayImage> saved = GrayImage::DecodePng(*Files::ReadAll(File()));
