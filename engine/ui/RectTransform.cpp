@@ -155,6 +155,10 @@ void RectTransform::ApplyAnchoredPosition(Vector2 anchored) {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
+    if (_pending) {
+        _pending->anchored = value;
+        return;
+    }
     ApplyAnchoredPosition(value);
 }
 
@@ -189,14 +193,15 @@ void RectTransform::Reanchor() {
 }
 
 template <class F>
-void RectTransform::Change(F&& mutate) {
+void RectTransform::Change(F&& mutate, const Vector2* keep) {
     ++FieldChanges();
     if (!gameObject()) {
         mutate();
         InvalidateRect();
+        if (keep) _anchored = *keep;
         return;
     }
-    Vector2 anchored = AnchoredPosition();
+    Vector2 anchored = keep ? *keep : AnchoredPosition();
     mutate();
     InvalidateRect();
     // The anchored position is kept: the reference point may have moved with the anchors or the pivot.
@@ -206,11 +211,19 @@ void RectTransform::Change(F&& mutate) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {
+    if (_pending) {
+        _pending->anchorMin = value;
+        return;
+    }
     if (value == _anchorMin) return;
     Change([&] { _anchorMin = value; });
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
+    if (_pending) {
+        _pending->anchorMax = value;
+        return;
+    }
     if (value == _anchorMax) return;
     Change([&] { _anchorMax = value; });
 }
@@ -235,11 +248,19 @@ void RectTransform::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivo
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
+    if (_pending) {
+        _pending->sizeDelta = value;
+        return;
+    }
     if (value == _sizeDelta) return;
     Change([&] { _sizeDelta = value; });
 }
 
 void RectTransform::SetPivot(Vector2 value) {
+    if (_pending) {
+        _pending->pivot = value;
+        return;
+    }
     if (value == _pivot) return;
     Change([&] { _pivot = value; });
 }
@@ -293,6 +314,38 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         _sizeDelta = delta;
     });
     ApplyAnchoredPosition(anchored);
+}
+
+void RectTransform::ReadFields(const ser::Reader& reader) {
+    PendingFields pending{_anchorMin, _anchorMax, _sizeDelta, _pivot, std::nullopt};
+    _pending = &pending;
+    try {
+        ser::Description<RectTransform>::Get().Populate(*this, reader);
+    } catch (...) {
+        // What was read before the error still takes effect, as a member set on its own would.
+        _pending = nullptr;
+        ApplyPending(pending);
+        throw;
+    }
+    _pending = nullptr;
+    ApplyPending(pending);
+}
+
+void RectTransform::ApplyPending(const PendingFields& pending) {
+    const bool same = pending.anchorMin == _anchorMin && pending.anchorMax == _anchorMax &&
+                      pending.sizeDelta == _sizeDelta && pending.pivot == _pivot;
+    if (same) {
+        if (pending.anchored) ApplyAnchoredPosition(*pending.anchored);
+        return;
+    }
+    Change(
+        [&] {
+            _anchorMin = pending.anchorMin;
+            _anchorMax = pending.anchorMax;
+            _sizeDelta = pending.sizeDelta;
+            _pivot = pending.pivot;
+        },
+        pending.anchored ? &*pending.anchored : nullptr);
 }
 
 std::array<Vector3, 4> RectTransform::LocalCorners() const {
