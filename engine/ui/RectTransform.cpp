@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -320,7 +321,38 @@ void RectTransform::ReadFields(const ser::Reader& reader) {
     PendingFields pending{_anchorMin, _anchorMax, _sizeDelta, _pivot, std::nullopt};
     _pending = &pending;
     try {
-        ser::Description<RectTransform>::Get().Populate(*this, reader);
+        if (reader.Kind() != ser::ValueKind::Object) reader.ThrowExpected("object");
+        const auto& description = ser::Description<RectTransform>::Get();
+        reader.ForEachMember([&](std::string_view key, const ser::Reader& value) {
+            // The keys as documents spell them are read here, each starting from the present value as
+            // its setter's read would; any other spelling (another case) goes through the description.
+            Vector2 current;
+            Vector2* into = nullptr;
+            if (key == "m_AnchorMin") {
+                current = _anchorMin;
+                into = &pending.anchorMin;
+            } else if (key == "m_AnchorMax") {
+                current = _anchorMax;
+                into = &pending.anchorMax;
+            } else if (key == "m_SizeDelta") {
+                current = _sizeDelta;
+                into = &pending.sizeDelta;
+            } else if (key == "m_Pivot") {
+                current = _pivot;
+                into = &pending.pivot;
+            } else if (key == "m_AnchoredPosition") {
+                current = AnchoredPosition();
+                ser::Serializer<Vector2>::Read(value, current);
+                pending.anchored = current;
+                return;
+            }
+            if (into) {
+                ser::Serializer<Vector2>::Read(value, current);
+                *into = current;
+            } else if (const std::size_t index = description.Find(key); index != description.npos) {
+                description.ReadAt(index, *this, value);
+            }
+        });
     } catch (...) {
         // What was read before the error still takes effect, as a member set on its own would.
         _pending = nullptr;
