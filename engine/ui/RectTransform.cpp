@@ -328,19 +328,25 @@ void RectTransform::ReadFields(const ser::Reader& reader) {
             // its setter's read would; any other spelling (another case) goes through the description.
             Vector2 current;
             Vector2* into = nullptr;
-            if (key == "m_AnchorMin") {
-                current = _anchorMin;
-                into = &pending.anchorMin;
-            } else if (key == "m_AnchorMax") {
-                current = _anchorMax;
-                into = &pending.anchorMax;
-            } else if (key == "m_SizeDelta") {
-                current = _sizeDelta;
-                into = &pending.sizeDelta;
-            } else if (key == "m_Pivot") {
+            // By length first: the key is compared with at most two names, not all of them in turn.
+            const auto is = [&](std::string_view name) {
+                return std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
+            };
+            if (key.size() == 11) {
+                if (is("m_AnchorMin")) {
+                    current = _anchorMin;
+                    into = &pending.anchorMin;
+                } else if (is("m_AnchorMax")) {
+                    current = _anchorMax;
+                    into = &pending.anchorMax;
+                } else if (is("m_SizeDelta")) {
+                    current = _sizeDelta;
+                    into = &pending.sizeDelta;
+                }
+            } else if (key.size() == 7 && is("m_Pivot")) {
                 current = _pivot;
                 into = &pending.pivot;
-            } else if (key == "m_AnchoredPosition") {
+            } else if (key.size() == 18 && is("m_AnchoredPosition")) {
                 current = AnchoredPosition();
                 ser::Serializer<Vector2>::Read(value, current);
                 pending.anchored = current;
