@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/scene/ComponentRegistration.h"
 #include "engine/scene/GameObject.h"
@@ -155,6 +156,10 @@ void RectTransform::ApplyAnchoredPosition(Vector2 anchored) {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
+    if (_pending) {
+        _pending->anchored = value;
+        return;
+    }
     ApplyAnchoredPosition(value);
 }
 
@@ -189,14 +194,15 @@ void RectTransform::Reanchor() {
 }
 
 template <class F>
-void RectTransform::Change(F&& mutate) {
+void RectTransform::Change(F&& mutate, const Vector2* keep) {
     ++FieldChanges();
     if (!gameObject()) {
         mutate();
         InvalidateRect();
+        if (keep) _anchored = *keep;
         return;
     }
-    Vector2 anchored = AnchoredPosition();
+    Vector2 anchored = keep ? *keep : AnchoredPosition();
     mutate();
     InvalidateRect();
     // The anchored position is kept: the reference point may have moved with the anchors or the pivot.
@@ -206,11 +212,19 @@ void RectTransform::Change(F&& mutate) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {
+    if (_pending) {
+        _pending->anchorMin = value;
+        return;
+    }
     if (value == _anchorMin) return;
     Change([&] { _anchorMin = value; });
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
+    if (_pending) {
+        _pending->anchorMax = value;
+        return;
+    }
     if (value == _anchorMax) return;
     Change([&] { _anchorMax = value; });
 }
@@ -235,11 +249,19 @@ void RectTransform::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivo
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
+    if (_pending) {
+        _pending->sizeDelta = value;
+        return;
+    }
     if (value == _sizeDelta) return;
     Change([&] { _sizeDelta = value; });
 }
 
 void RectTransform::SetPivot(Vector2 value) {
+    if (_pending) {
+        _pending->pivot = value;
+        return;
+    }
     if (value == _pivot) return;
     Change([&] { _pivot = value; });
 }
@@ -293,6 +315,75 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         _sizeDelta = delta;
     });
     ApplyAnchoredPosition(anchored);
+}
+
+void RectTransform::ReadFields(const ser::Reader& reader) {
+    PendingFields pending{_anchorMin, _anchorMax, _sizeDelta, _pivot, std::nullopt};
+    _pending = &pending;
+    try {
+        if (reader.Kind() != ser::ValueKind::Object) reader.ThrowExpected("object");
+        const auto& description = ser::Description<RectTransform>::Get();
+        reader.ForEachMember([&](std::string_view key, const ser::Reader& value) {
+            // The keys as documents spell them are read here, each starting from the present value as
+            // its setter's read would; any other spelling (another case) goes through the description.
+            Vector2 current;
+            Vector2* into = nullptr;
+            // By length first: the key is compared with at most two names, not all of them in turn.
+            const auto is = [&](std::string_view name) {
+                return std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
+            };
+            if (key.size() == 11) {
+                if (is("m_AnchorMin")) {
+                    current = _anchorMin;
+                    into = &pending.anchorMin;
+                } else if (is("m_AnchorMax")) {
+                    current = _anchorMax;
+                    into = &pending.anchorMax;
+                } else if (is("m_SizeDelta")) {
+                    current = _sizeDelta;
+                    into = &pending.sizeDelta;
+                }
+            } else if (key.size() == 7 && is("m_Pivot")) {
+                current = _pivot;
+                into = &pending.pivot;
+            } else if (key.size() == 18 && is("m_AnchoredPosition")) {
+                current = AnchoredPosition();
+                ser::Serializer<Vector2>::Read(value, current);
+                pending.anchored = current;
+                return;
+            }
+            if (into) {
+                ser::Serializer<Vector2>::Read(value, current);
+                *into = current;
+            } else if (const std::size_t index = description.Find(key); index != description.npos) {
+                description.ReadAt(index, *this, value);
+            }
+        });
+    } catch (...) {
+        // What was read before the error still takes effect, as a member set on its own would.
+        _pending = nullptr;
+        ApplyPending(pending);
+        throw;
+    }
+    _pending = nullptr;
+    ApplyPending(pending);
+}
+
+void RectTransform::ApplyPending(const PendingFields& pending) {
+    const bool same = pending.anchorMin == _anchorMin && pending.anchorMax == _anchorMax &&
+                      pending.sizeDelta == _sizeDelta && pending.pivot == _pivot;
+    if (same) {
+        if (pending.anchored) ApplyAnchoredPosition(*pending.anchored);
+        return;
+    }
+    Change(
+        [&] {
+            _anchorMin = pending.anchorMin;
+            _anchorMax = pending.anchorMax;
+            _sizeDelta = pending.sizeDelta;
+            _pivot = pending.pivot;
+        },
+        pending.anchored ? &*pending.anchored : nullptr);
 }
 
 std::array<Vector3, 4> RectTransform::LocalCorners() const {

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -24,6 +26,12 @@
 namespace wf {
 
 class GameObject;
+
+class RectTransform;
+namespace ser {
+template <>
+struct Serializer<RectTransform>;
+}  // namespace ser
 
 class RectTransform : public Component {
 public:
@@ -89,11 +97,22 @@ protected:
 
 private:
     friend class Canvas;
+    friend struct ser::Serializer<RectTransform>;
+    // The fields a read gives, held until the read ends so that they take effect in one change.
+    struct PendingFields {
+        Vector2 anchorMin, anchorMax, sizeDelta, pivot;
+        std::optional<Vector2> anchored;
+    };
+    // Reads the fields of a document (the described members); they take effect together at the end,
+    // as one change with the anchored position given (or kept), and one refresh of what hangs below.
+    void ReadFields(const ser::Reader& reader);
+    void ApplyPending(const PendingFields& pending);
     Vector2 ComputeAnchorReference() const;
     void SyncAnchoredPosition() const;
     void ApplyAnchoredPosition(Vector2 anchored);
+    // keep: the anchored position to hold after the change; null keeps the present one.
     template <class F>
-    void Change(F&& mutate);
+    void Change(F&& mutate, const Vector2* keep = nullptr);
     void Reanchor();
     void NotifyIfResized();
     // Drops the cached rectangle of this object and of every rectangle below it that follows it.
@@ -120,6 +139,8 @@ private:
     mutable RectTransform* _parentRect = nullptr;
     mutable std::uint64_t _parentRectVersion = 0;
     bool _notifying = false;
+    // While a read is in progress: where the setters put the values read.
+    PendingFields* _pending = nullptr;
     // The parent's rectangle and the hierarchy version under which the parent's refresh last brought this
     // rectangle and everything below it up to date (0: not known to be).
     Rect _settledUnder;
@@ -134,6 +155,22 @@ private:
                     WF_PROPERTY("m_Pivot", Pivot, SetPivot),
                     WF_PROPERTY("m_AnchoredPosition", AnchoredPosition, SetAnchoredPosition))
 };
+
+namespace ser {
+// Read through the rectangle, so that a document's fields settle once rather than once per member;
+// written and copied member by member as any described type.
+template <>
+struct Serializer<RectTransform> {
+    static constexpr bool kMemberwise = true;
+    static void Write(Writer& writer, const RectTransform& rect) {
+        Description<RectTransform>::Get().Write(writer, rect);
+    }
+    static void Read(const Reader& reader, RectTransform& rect) {
+        if (!reader.IsNull()) rect.ReadFields(reader);
+    }
+    static std::string Label() { return "RectTransform"; }
+};
+}  // namespace ser
 
 // The object's layout rectangle, added when it has none.
 RectTransform& GetRectTransform(GameObject& object);

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/serialization/Errors.h"
+#include "engine/serialization/JsonReader.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIRuntime.h"
@@ -427,6 +432,86 @@ TEST_F(RectTransformTest, TheFrameStepMeasuresAgainTheRectanglesHierarchyChanges
 
 // The live rectangles stay in the order they were made whichever of them go (the first, one between,
 // the last), and one made afterwards joins at the end.
+// A document's fields take effect together when the read ends. In whatever order they come, the rectangle,
+// its position and a child stretched over it end where setting the same fields one by one leaves them.
+TEST_F(RectTransformTest, ReadFieldsEndAsTheSettersLeaveThemInAnyOrder) {
+    const ComponentRegistry::Entry* entry = ComponentRegistry::Find("RectTransform");
+    ASSERT_TRUE(entry && entry->readFields);
+    const Vector2 anchorMin{0, 0}, anchorMax{1, 0.5f}, pivot{0, 1}, sizeDelta{-20, 30}, anchored{7, -3};
+    struct Order {
+        const char* name;
+        std::vector<std::string> keys;
+        Vector2 size;  // the rectangle's size after the read, in the 400 x 200 parent
+    };
+    const Order orders[] = {
+        {"anchored last",
+         {"m_AnchorMin", "m_AnchorMax", "m_Pivot", "m_SizeDelta", "m_AnchoredPosition"},
+         {380, 130}},
+        {"anchored first",
+         {"m_AnchoredPosition", "m_SizeDelta", "m_AnchorMax", "m_AnchorMin", "m_Pivot"},
+         {380, 130}},
+        {"no anchored position", {"m_AnchorMax", "m_SizeDelta", "m_Pivot"}, {180, 30}},
+    };
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.name);
+        // Two equal trees: a 400 x 200 parent, the rectangle, and a child that stretches over it.
+        auto tree = [](const std::string& name) {
+            RectTransform& parent = MakeRect(name, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200});
+            RectTransform& rect = MakeRect(name + " rect", &parent.GetGameObject(), {0.5f, 0.5f},
+                                           {0.5f, 0.5f}, {100, 100}, {5, 5});
+            RectTransform& child =
+                MakeRect(name + " child", &rect.GetGameObject(), {0, 0}, {1, 1}, {-4, -2}, {2, 1});
+            return std::pair<RectTransform*, RectTransform*>(&rect, &child);
+        };
+        auto [read, readChild] = tree("Read");
+        auto [set, setChild] = tree("Set");
+
+        nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+        for (const std::string& key : order.keys) {
+            const Vector2 v = key == "m_AnchorMin"   ? anchorMin
+                              : key == "m_AnchorMax" ? anchorMax
+                              : key == "m_Pivot"     ? pivot
+                              : key == "m_SizeDelta" ? sizeDelta
+                                                     : anchored;
+            fields[key] = {v.x, v.y};
+            if (key == "m_AnchorMin") set->SetAnchorMin(v);
+            if (key == "m_AnchorMax") set->SetAnchorMax(v);
+            if (key == "m_Pivot") set->SetPivot(v);
+            if (key == "m_SizeDelta") set->SetSizeDelta(v);
+            if (key == "m_AnchoredPosition") set->SetAnchoredPosition(v);
+        }
+        entry->readFields(*read, ser::OrderedJsonReader(fields));
+
+        ExpectVec(read->AnchorMin(), set->AnchorMin());
+        ExpectVec(read->AnchorMax(), set->AnchorMax());
+        ExpectVec(read->Pivot(), set->Pivot());
+        ExpectVec(read->SizeDelta(), set->SizeDelta());
+        ExpectVec(read->AnchoredPosition(), set->AnchoredPosition());
+        ExpectRect(read->GetRect(), set->GetRect());
+        ExpectRect(readChild->GetRect(), setChild->GetRect());
+        const Vector3 readAt = readChild->GetTransform().LocalPosition();
+        const Vector3 setAt = setChild->GetTransform().LocalPosition();
+        ExpectVec({readAt.x, readAt.y}, {setAt.x, setAt.y});
+        // The read changed them at all: the stretched child follows the rectangle's new size.
+        ExpectVec(read->Size(), order.size);
+        ExpectVec(readChild->Size(), order.size - Vector2(4, 2));
+    }
+}
+
+// A read that fails part way keeps what it read before the error, and leaves the setters working.
+TEST_F(RectTransformTest, AFailedReadKeepsTheFieldsBeforeTheErrorAndTheSettersWork) {
+    RectTransform& rect = MakeRect("Rect", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100});
+    nlohmann::ordered_json fields = {{"m_AnchorMin", {0, 0}}, {"m_SizeDelta", "wide"}, {"m_Pivot", {1, 1}}};
+    EXPECT_THROW(ComponentRegistry::Find("RectTransform")->readFields(rect, ser::OrderedJsonReader(fields)),
+                 ser::SerializationError);
+    ExpectVec(rect.AnchorMin(), {0, 0});
+    ExpectVec(rect.SizeDelta(), {100, 100});
+    ExpectVec(rect.Pivot(), {0.5f, 0.5f});
+    rect.SetSizeDelta({60, 40});
+    ExpectVec(rect.SizeDelta(), {60, 40});
+    ExpectVec(rect.Size(), {60, 40});
+}
+
 TEST_F(RectTransformTest, LiveRectanglesKeepTheirOrderAsAnyOfThemGo) {
     auto names = [] {
         std::vector<std::string> out;
