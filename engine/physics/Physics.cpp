@@ -184,12 +184,14 @@ struct ColliderRecord final : TransformWatch {
     int dirtySlot = -1;           // in the world's list of colliders to sync, or -1
     std::uint64_t changedAt = 0;  // the first trigger pass to see its last placement or new shape
     // The world shape last worked out, and what it came from: the collider's settings and its
-    // transform's world placement (the shape is a function of these alone).
+    // transform's world placement (the shape is a function of these alone), read at shapeAt on the
+    // transforms' change clock.
     Collider::WorldShape shapeNow;
     Collider::ShapeSettings settings;
     Vector3 worldPosition;
     Quaternion worldRotation;
     Vector3 worldScale;
+    unsigned long long shapeAt = 0;
     bool hasShapeNow = false;
 
 protected:
@@ -907,16 +909,22 @@ private:
 
     // The collider's world shape: the one worked out last while its settings and its transform's world
     // placement are the same to the bit (a transform set to where it already was, say), else worked out
-    // again. The transform keeps its world placement between changes, so asking for it is cheap.
+    // again. Most syncs come from writes of the values a transform already had (an agent or an animator
+    // setting the same pose each frame): while no transform from the collider's up has been placed anew
+    // since the placement was read, it reads the same, and is not read again.
     static const Collider::WorldShape& WorldShapeOf(ColliderRecord& rec, bool& kept) {
         const Collider& c = *rec.collider;
         const Collider::ShapeSettings settings = c.GetShapeSettings();
         const Transform& t = c.GetTransform();
+        const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+        kept = rec.hasShapeNow && !t.PlacedAfter(rec.shapeAt) && same(settings, rec.settings);
+        if (kept) return rec.shapeNow;
+        const unsigned long long readAt = Transform::ChangeClock();
         const Vector3 position = t.Position(), scale = t.LossyScale();
         const Quaternion rotation = t.Rotation();
-        const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
         kept = rec.hasShapeNow && same(position, rec.worldPosition) && same(rotation, rec.worldRotation) &&
                same(scale, rec.worldScale) && same(settings, rec.settings);
+        rec.shapeAt = readAt;
         if (kept) return rec.shapeNow;
         rec.settings = settings;
         rec.worldPosition = position;

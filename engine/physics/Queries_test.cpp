@@ -380,6 +380,82 @@ TEST_F(PhysicsQueryTest, AStaticColliderCarriedByItsParentsIsPlacedAgain) {
     EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {1, 0, 0})->distance, 9, kTolerance) << "after a fixed step";
 }
 
+// A sync after writes of the same values keeps the collider where it was without reading its placement
+// again: every way a placement can change afterwards must still reach the queries.
+TEST_F(PhysicsQueryTest, AColliderWrittenInPlaceStillFollowsEveryLaterChange) {
+    GameObject* top = GameObject::Create("Top");
+    GameObject* holder = GameObject::Create("Holder", &top->GetTransform());
+    holder->GetTransform().SetPosition({7, 0, 0});
+    GameObject* crate = Box("Crate", {10, 0, 0}, {2, 2, 2});
+    crate->GetTransform().SetParent(&holder->GetTransform(), true);  // 3 ahead of the holder
+    GameObject* other = GameObject::Create("Other");
+    other->GetTransform().SetPosition({20, 0, 0});
+    auto writeInPlace = [&] {
+        for (Transform* t : {&top->GetTransform(), &holder->GetTransform(), &crate->GetTransform()}) {
+            t->SetLocalPosition(t->LocalPosition());
+            t->SetLocalRotation(t->LocalRotation());
+            t->SetLocalScale(t->LocalScale());
+        }
+    };
+    struct Case {
+        std::string what;
+        std::function<void()> change;
+        float distance;  // infinity: missed
+    };
+    const Case cases[] = {
+        {"own local position",
+         [&] {
+             crate->GetTransform().SetLocalPosition({1, 0, 0});
+         },
+         7},
+        {"holder moved",
+         [&] {
+             holder->GetTransform().SetLocalPosition({5, 0, 0});
+         },
+         5},
+        {"own scale",
+         [&] {
+             crate->GetTransform().SetLocalScale({3, 3, 3});
+         },
+         3},
+        {"top turned, the crate behind",
+         [&] {
+             top->GetTransform().SetEulerAngles({0, 180, 0});
+         },
+         Mathf::Infinity},
+        {"top turned back",
+         [&] {
+             top->GetTransform().SetEulerAngles({0, 0, 0});
+         },
+         3},
+        {"new parent, local values kept",
+         [&] { crate->GetTransform().SetParent(&other->GetTransform(), false); }, 18},
+        {"moved and moved back before a query",
+         [&] {
+             other->GetTransform().SetLocalPosition({0, 0, 0});
+             other->GetTransform().SetLocalPosition({20, 0, 0});
+         },
+         18},
+    };
+    auto expectHit = [](float distance, const std::string& what) {
+        const auto hit = Physics::Raycast({0, 0, 0}, {1, 0, 0});
+        if (distance == Mathf::Infinity) {
+            EXPECT_FALSE(hit) << what;
+        } else {
+            ASSERT_TRUE(hit) << what;
+            EXPECT_NEAR(hit->distance, distance, kTolerance) << what;
+        }
+    };
+    float last = 9;
+    for (const auto& c : cases) {
+        writeInPlace();
+        expectHit(last, c.what + ": before, written in place");
+        c.change();
+        expectHit(c.distance, c.what);
+        last = c.distance;
+    }
+}
+
 TEST_F(PhysicsQueryTest, CollidersSwitchedOffWhileWaitingForTheirSyncLeaveTheOthersToBeSynced) {
     std::vector<GameObject*> crates;
     for (int i = 0; i < 6; ++i)

@@ -46,12 +46,10 @@ void Transform::ParentChanged() {
     NotifyWatches(true);
 }
 
-bool Transform::KeptSince(unsigned long long at) const {
-    if (at == 0) return false;
-    if (s_lastPlacedAt <= at) return true;
+bool Transform::PlacedAfterSlow(unsigned long long stamp) const {
     for (const Transform* t = this; t; t = t->Parent())
-        if (t->_placedAt > at) return false;
-    return true;
+        if (t->_placedAt > stamp) return true;
+    return false;
 }
 
 // The compositions below run in the same order whether or not a parent's value is kept (a rotation and a

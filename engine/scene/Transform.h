@@ -140,6 +140,12 @@ public:
     static unsigned long long ChangeClock() { return s_changeClock; }
     // Whether this transform or one above it changed after the stamp (a parent moved, a setter ran).
     bool ChangedAfter(unsigned long long stamp) const;
+    // Whether this transform or one above it was placed after the stamp: a setter given a value that
+    // differs, a new parent, or a new object put in place. While not, the world position, rotation and
+    // scale read the same to the bit as they did at the stamp (a write of the same value does not count).
+    bool PlacedAfter(unsigned long long stamp) const {
+        return s_lastPlacedAt > stamp && PlacedAfterSlow(stamp);
+    }
 
 protected:
     bool WantsFrameCallbacks() const override { return false; }
@@ -176,7 +182,8 @@ private:
     mutable Vector3 _position;
     mutable Quaternion _rotation;
     mutable Vector3 _scale;
-    bool KeptSince(unsigned long long at) const;
+    bool KeptSince(unsigned long long at) const { return at != 0 && !PlacedAfter(at); }
+    bool PlacedAfterSlow(unsigned long long stamp) const;
     // Bit for bit: a zero of the other sign is another value (it can turn up in what is composed from it).
     template <class T>
     static bool SameBits(const T& a, const T& b) {
